@@ -111,14 +111,14 @@ inline bool LoadFixtureTables() {
         if (id >= kStatIds && id < kFirstOption) continue;
         TB_OPTION_STRING text{};
         text.key = static_cast<std::uint16_t>(id);
-        text.f4 = static_cast<std::uint16_t>(60000 + id);
-        text.f5 = static_cast<std::uint8_t>(id % 3);
+        text.nameTextId = static_cast<std::uint16_t>(60000 + id);
+        text.kind = static_cast<std::uint8_t>(id % 3);
         options.push_back(text);
         if (id >= kFirstOption) {
             TB_CREATEOPTION kind{};
             kind.key = static_cast<std::uint16_t>(id);
-            kind.f2 = static_cast<std::uint8_t>(id % 2 ? 2 : 1);
-            kind.f3 = static_cast<std::uint8_t>(id % 2 ? 0 : 1);
+            kind.section = static_cast<std::uint8_t>(id % 2 ? 2 : 1);
+            kind.whole = static_cast<std::uint8_t>(id % 2 ? 0 : 1);
             kinds.push_back(kind);
         }
     }

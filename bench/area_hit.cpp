@@ -73,7 +73,7 @@ struct AttackEventData {
         // shows nothing for a skill without a row).
         TB_SKILL skill{};
         skill.key = 1;
-        skill.f65 = L"Skill_Area";
+        skill.phaseAnims[0] = L"Skill_Area";
         skillLoaded = QmLoadTableRows(dir, std::vector<TB_SKILL>{skill});
         VisFile_cl::AddDataDirectory(dir.string().c_str());
         RegisterGameResourceManagers();

@@ -49,7 +49,7 @@ void AreaSearchFrame(benchmark::State& state) {
     trigger.areaOffsetZ = -100.0f;
     TB_SKILL skill{};
     skill.key = 1;
-    skill.f28 = 8;  // at most 8 targets
+    skill.maxTargets = 8;  // at most 8 targets
     CMySkillList& list = CMySkillList::GetInstance();
     float now = 0.0f;
     std::size_t allocations = 0, frames = 0, targets = 0;

@@ -93,8 +93,8 @@ struct Room {
         (void)QmLoadTableRows<TB_ITEM>(root, {piece, held});
         TB_MYROOM_GREED grid{};
         grid.key = kGrid;
-        grid.f2 = 20, grid.f3 = 20, grid.f4 = 6;
-        grid.f27 = kAnchor;
+        grid.gridX = 20, grid.gridY = 20, grid.gridZ = 6;
+        grid.anchorId = kAnchor;
         (void)QmLoadTableRows<TB_MYROOM_GREED>(root, {grid});
         TB_CULTIVATION plant{};
         plant.key = kSeed;

@@ -48,16 +48,16 @@ void BoosterAndPlayTimeFrame(benchmark::State& state) {
     for (int i = 1; i <= kBoosters; ++i) {
         TB_BOOSTER row{};
         row.key = static_cast<std::uint16_t>(i);
-        row.f3 = 3;
-        row.f19 = 0.1f;
-        row.f36 = 3;  // counts in any mode
+        row.effectTypes[0] = 3;
+        row.effectValues[0] = 0.1f;
+        row.countingRule = 3;  // counts in any mode
         rows.push_back(row);
     }
     TB_CHECK_ACCESS_REWARD access{};
     access.key = 1;
-    access.f2 = 36000;
-    access.f3 = 72000;
-    access.f4 = 108000;
+    access.thresholds[0] = 36000;
+    access.thresholds[1] = 72000;
+    access.thresholds[2] = 108000;
     if (!LoadBenchRows(rows) || !LoadBenchRows(std::vector<TB_CHECK_ACCESS_REWARD>{access})) {
         state.SkipWithError("tables not loaded");
         return;

@@ -157,8 +157,8 @@ struct CashShopBench {
         for (int i = 0; i < kAppearances; ++i) {
             TB_APPEARANCE look{};
             look.key = static_cast<std::uint32_t>(1000 + i);
-            look.f2 = 3;
-            look.f3 = static_cast<std::uint8_t>(i % 5);
+            look.classNumber = 3;
+            look.category = static_cast<std::uint8_t>(i % 5);
             looks.push_back(look);
             // Half of them timed, none due before the bench's clock.
             owned.push_back({static_cast<std::uint16_t>(1000 + i), i % 2 ? kNow + 86400 + i : 0});
@@ -167,7 +167,7 @@ struct CashShopBench {
         // window drops it, which shows the frame ran.
         TB_APPEARANCE due{};
         due.key = 1000 + kAppearances;
-        due.f2 = 3;
+        due.classNumber = 3;
         looks.push_back(due);
         LoadCashRows(root, looks);
         std::filesystem::remove_all(root);

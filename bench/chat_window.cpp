@@ -61,7 +61,7 @@ struct ChatBench {
         for (int i = 0; i < kBannedWords; ++i) {
             TB_CHATTINGFILTER row{};
             row.key = static_cast<std::uint32_t>(i + 1);
-            row.f2 = L"bad" + std::to_wstring(i) + L"word";
+            row.word = L"bad" + std::to_wstring(i) + L"word";
             words.push_back(row);
         }
         tablesLoaded = QmLoadTableRows(dir, items) && QmLoadTableRows(dir, scripts) &&

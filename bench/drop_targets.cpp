@@ -96,7 +96,7 @@ struct Field {
         VisFile_cl::AddDataDirectory(root.c_str());
         TB_MONSTER monsterRow{};
         monsterRow.key = kMonsterRow;
-        monsterRow.f102 = 85;
+        monsterRow.height = 85;
         (void)QmLoadTableRows<TB_MONSTER>(root, {monsterRow});
         TB_UI_STRING name{};
         name.key = 8200;

@@ -32,9 +32,9 @@ bool LoadLooks() {
     for (int i = 0; i < kOwnedLooks; ++i) {
         TB_APPEARANCE row{};
         row.key = static_cast<std::uint32_t>(1000 + i);
-        row.f2 = kClass;
-        row.f3 = static_cast<std::uint8_t>(i % 5);
-        row.f6 = L"Icon/Look/" + std::to_wstring(i);
+        row.classNumber = kClass;
+        row.category = static_cast<std::uint8_t>(i % 5);
+        row.icon = L"Icon/Look/" + std::to_wstring(i);
         rows.push_back(row);
     }
     const bool loaded = QmLoadTableRows(dir, rows);

@@ -60,8 +60,8 @@ struct GuildStorage {
         kind.key = kGuildClassify;
         TB_LEAGUE_INFO level{};
         level.key = kGuildLevel;
-        level.f2 = 2;
-        level.f5 = kGuildItems;  // the storage slots of the level
+        level.level = 2;
+        level.inventorySlots = kGuildItems;  // the storage slots of the level
         if (!QmLoadTableRows(tables, std::vector<TB_ITEM>{item}) ||
             !QmLoadTableRows(tables, std::vector<TB_ITEM_CLASSIFY>{kind}) ||
             !QmLoadTableRows(tables, std::vector<TB_LEAGUE_INFO>{level}))

@@ -66,19 +66,19 @@ struct HudPlay {
         for (int id = 1; id <= kBuffs + kDebuffs; ++id) {
             TB_BUFF buff{};
             buff.key = static_cast<std::uint16_t>(id);
-            buff.f2 = static_cast<std::uint8_t>(id > kBuffs ? 1 : 0);
-            buff.f9 = 36000000u;  // ten hours
-            buff.f34 = static_cast<std::uint16_t>(id);
+            buff.displayKind = static_cast<std::uint8_t>(id > kBuffs ? 1 : 0);
+            buff.effectValueMs = 36000000u;  // ten hours
+            buff.scriptId = static_cast<std::uint16_t>(id);
             buffs.push_back(buff);
             TB_BUFF_SCRIPT script{};
             script.key = static_cast<std::uint16_t>(id);
-            script.f4 = L"Icon/Buff/Ward";
+            script.iconName = L"Icon/Buff/Ward";
             scripts.push_back(script);
         }
         (void)QmLoadTableRows<TB_BUFF>(root, buffs);
         (void)QmLoadTableRows<TB_BUFF_SCRIPT>(root, scripts);
         TB_LEVELUP_POINT level{};
-        level.key = 30, level.f2 = 500000;
+        level.key = 30, level.requiredExp = 500000;
         (void)QmLoadTableRows<TB_LEVELUP_POINT>(root, {level});
 
         world = std::make_unique<qmbench::MoverGrid>(1);

@@ -140,8 +140,8 @@ bool LoadTooltipTables() {
     for (std::uint16_t id = 0; id < 100; ++id) {
         TB_OPTION_STRING o{};
         o.key = static_cast<std::uint16_t>(200 + id);
-        o.f4 = 800;
-        o.f5 = id % 2;
+        o.nameTextId = 800;
+        o.kind = id % 2;
         options.push_back(o);
     }
     std::vector<TB_UI_STRING> texts;
@@ -180,8 +180,8 @@ bool LoadTooltipTables() {
     set.f25 = 1, set.f30 = 81, set.f35 = 3.5f;
     TB_COSTUME_SOCKET costumeSocket{};
     costumeSocket.key = kCostumeSocket;
-    costumeSocket.f3 = costumeSocket.f4 = costumeSocket.f5 = costumeSocket.f6 = costumeSocket.f7 = 1;
-    costumeSocket.f8 = costumeSocket.f9 = costumeSocket.f10 = costumeSocket.f11 = costumeSocket.f12 = 1;
+    costumeSocket.firstGroupSockets[0] = costumeSocket.firstGroupSockets[1] = costumeSocket.firstGroupSockets[2] = costumeSocket.firstGroupSockets[3] = costumeSocket.firstGroupSockets[4] = 1;
+    costumeSocket.secondGroupSockets[0] = costumeSocket.secondGroupSockets[1] = costumeSocket.secondGroupSockets[2] = costumeSocket.secondGroupSockets[3] = costumeSocket.secondGroupSockets[4] = 1;
     TB_DYE dye{};
     dye.key = kDye, dye.f2 = L"Dye", dye.f3 = L"DyeSquare", dye.f4 = 10, dye.f5 = 20, dye.f6 = 30, dye.f7 = 1;
     TB_ITEM_COSTUMESET costumeSet{};
@@ -194,7 +194,7 @@ bool LoadTooltipTables() {
     std::vector<TB_EQUALIZER_INFO> equalizers;
     for (std::uint32_t id = 1; id <= 3; ++id) {
         TB_GESTURE gesture{};
-        gesture.key = id, gesture.f7 = 810;
+        gesture.key = id, gesture.nameTextId = 810;
         gestures.push_back(gesture);
         TB_EQUALIZER_INFO equalizer{};
         equalizer.key = id, equalizer.f3 = 810;

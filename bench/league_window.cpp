@@ -44,19 +44,19 @@ struct GuildWindow {
             for (std::uint32_t level = 1; level <= 2; ++level) {
                 TB_LEAGUE_SKILL row{};
                 row.key = slot * 10 + level;
-                row.f2 = slot == 1 ? 0 : 1;
-                row.f3 = level;
-                row.f4 = slot;
-                row.f6 = level == 1 ? row.key + 1 : 0;
-                row.f7 = 1;
-                row.f8 = 1;
-                row.f9 = 500;
-                row.f13 = 500 + slot;
+                row.kind = slot == 1 ? 0 : 1;
+                row.level = level;
+                row.slot = slot;
+                row.nextRowId = level == 1 ? row.key + 1 : 0;
+                row.requiredLeagueLevel = 1;
+                row.pointCost = 1;
+                row.fundCost = 500;
+                row.scriptId = 500 + slot;
                 skills.push_back(row);
             }
             TB_LEAGUESKILL_SCRIPT script{};
             script.key = static_cast<std::uint16_t>(500 + slot);
-            script.f2 = L"Icon/League/skill_" + std::to_wstring(slot);
+            script.iconName = L"Icon/League/skill_" + std::to_wstring(slot);
             script.markedText = L"Skill " + std::to_wstring(slot);
             scripts.push_back(script);
         }
@@ -64,19 +64,19 @@ struct GuildWindow {
         for (std::uint32_t level = 1; level <= 10; ++level) {
             TB_LEAGUE_INFO row{};
             row.key = level;
-            row.f2 = level;
-            row.f3 = 1000 * level;
-            row.f5 = 48;
-            row.f6 = 1;
-            row.f7 = 10 * level;
+            row.level = level;
+            row.nextLevelExp = 1000 * level;
+            row.inventorySlots = 48;
+            row.skillPoints = 1;
+            row.expTooltipValue = 10 * level;
             levels.push_back(row);
         }
         std::vector<TB_LEAGUE_MARK> marks;
         for (std::uint32_t id = 1; id <= 20; ++id) {
             TB_LEAGUE_MARK row{};
             row.key = id;
-            row.f2 = id > 10 ? 1 : 0;
-            row.f3 = L"Icon/League/mark_" + std::to_wstring(id);
+            row.kind = id > 10 ? 1 : 0;
+            row.imageName = L"Icon/League/mark_" + std::to_wstring(id);
             marks.push_back(row);
         }
         tablesLoaded = QmLoadTableRows(dir, skills) && QmLoadTableRows(dir, scripts) &&

@@ -65,34 +65,34 @@ struct EntranceFixture {
         for (int i = 0; i < kMazeRows; ++i) {
             TB_MAZE_INFO m{};
             m.key = static_cast<std::uint16_t>(kShownMaze + i);
-            m.f3 = static_cast<std::uint16_t>(i % 20 == 0 ? kShownGroup : kShownGroup + 1 + i % 7);
-            m.f4 = static_cast<std::uint8_t>(1 + i % 6);
-            m.f5 = static_cast<std::uint8_t>(i % 60);
-            m.f7 = static_cast<std::uint16_t>(i % 300);
-            m.f11 = 3;
-            m.f22 = i % 40 == 20 ? static_cast<std::uint32_t>(kShownMaze) : 0u;
+            m.mazeGroup = static_cast<std::uint16_t>(i % 20 == 0 ? kShownGroup : kShownGroup + 1 + i % 7);
+            m.elementId = static_cast<std::uint8_t>(1 + i % 6);
+            m.requiredLevel = static_cast<std::uint8_t>(i % 60);
+            m.requiredPoints = static_cast<std::uint16_t>(i % 300);
+            m.entryLimit = 3;
+            m.prerequisiteMazeId = i % 40 == 20 ? static_cast<std::uint32_t>(kShownMaze) : 0u;
             m.difficulty = static_cast<std::uint8_t>(i % 3);
             m.nameTextId = 801;
             mazes.push_back(m);
         }
         TB_DAILYMAZE_PORTAL daily{};
         daily.key = kRaidPortal;
-        daily.f2 = 4;  // special-maze mode 1
+        daily.kind = 4;  // special-maze mode 1
         std::uint16_t* days[7][6] = {
-            {&daily.f7, &daily.f8, &daily.f9, &daily.f10, &daily.f11, &daily.f12},
-            {&daily.f13, &daily.f14, &daily.f15, &daily.f16, &daily.f17, &daily.f18},
-            {&daily.f19, &daily.f20, &daily.f21, &daily.f22, &daily.f23, &daily.f24},
-            {&daily.f25, &daily.f26, &daily.f27, &daily.f28, &daily.f29, &daily.f30},
-            {&daily.f31, &daily.f32, &daily.f33, &daily.f34, &daily.f35, &daily.f36},
-            {&daily.f37, &daily.f38, &daily.f39, &daily.f40, &daily.f41, &daily.f42},
-            {&daily.f43, &daily.f44, &daily.f45, &daily.f46, &daily.f47, &daily.f48},
+            {&daily.dayEntries[0], &daily.dayEntries[1], &daily.dayEntries[2], &daily.dayEntries[3], &daily.dayEntries[4], &daily.dayEntries[5]},
+            {&daily.dayEntries[6], &daily.dayEntries[7], &daily.dayEntries[8], &daily.dayEntries[9], &daily.dayEntries[10], &daily.dayEntries[11]},
+            {&daily.dayEntries[12], &daily.dayEntries[13], &daily.dayEntries[14], &daily.dayEntries[15], &daily.dayEntries[16], &daily.dayEntries[17]},
+            {&daily.dayEntries[18], &daily.dayEntries[19], &daily.dayEntries[20], &daily.dayEntries[21], &daily.dayEntries[22], &daily.dayEntries[23]},
+            {&daily.dayEntries[24], &daily.dayEntries[25], &daily.dayEntries[26], &daily.dayEntries[27], &daily.dayEntries[28], &daily.dayEntries[29]},
+            {&daily.dayEntries[30], &daily.dayEntries[31], &daily.dayEntries[32], &daily.dayEntries[33], &daily.dayEntries[34], &daily.dayEntries[35]},
+            {&daily.dayEntries[36], &daily.dayEntries[37], &daily.dayEntries[38], &daily.dayEntries[39], &daily.dayEntries[40], &daily.dayEntries[41]},
         };
         for (auto& day : days) {
             *day[0] = 1;
             *day[2] = static_cast<std::uint16_t>(kShownMaze + 1);
             *day[3] = kShownMaze;
         }
-        daily.f49 = daily.f50 = daily.f51 = daily.f52 = L"0";
+        daily.images[0] = daily.images[1] = daily.images[2] = daily.images[3] = L"0";
         tables = std::filesystem::temp_directory_path() / ("qm_bench_entrances_" + std::to_string(::getpid()));
         if (!QmLoadTableRows(tables, mazes) || !QmLoadTableRows(tables, std::vector<TB_DAILYMAZE_PORTAL>{daily}))
             return;

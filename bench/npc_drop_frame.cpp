@@ -55,8 +55,8 @@ struct World {
         VisFile_cl::AddDataDirectory(root.c_str());
         TB_NPC npcRow{};
         npcRow.key = 9001;
-        npcRow.f10 = 1;
-        npcRow.f21 = 180;
+        npcRow.showDefault = 1;
+        npcRow.headHeight = 180;
         (void)QmLoadTableRows<TB_NPC>(root, {npcRow});
         TB_QUEST_EPISODE episode{};
         episode.key = kEpisode;

@@ -56,8 +56,8 @@ struct ServicesBench {
         TB_MAZE_INFO maze{};
         maze.key = kServicesBenchMaze;
         maze.mazeKind = 1;
-        maze.f53 = 1;  // offers the retry
-        maze.f11 = 3;
+        maze.retryMode = 1;  // offers the retry
+        maze.entryLimit = 3;
         (void)QmLoadTableRows<TB_MAZE_INFO>(root, {maze});
         std::filesystem::remove_all(root);
         world = std::make_unique<qmbench::MoverGrid>(0);

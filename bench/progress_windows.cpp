@@ -60,15 +60,15 @@ struct ProgressFixture {
         for (int i = 0; i < kAchievements; ++i) {
             TB_ACHIEVEMENT r{};
             r.key = static_cast<std::uint32_t>(10000 + i);
-            r.f2 = static_cast<std::uint8_t>(i % 7);
-            r.f5 = static_cast<std::uint16_t>(i);
-            r.f6 = L"icon";
-            r.f9 = 10;
+            r.category = static_cast<std::uint8_t>(i % 7);
+            r.completionBit = static_cast<std::uint16_t>(i);
+            r.icon = L"icon";
+            r.goal = 10;
             rows.push_back(r);
         }
         TB_COMMON day{}, hour{};
-        day.key = 50001, day.f3 = 2.0f;
-        hour.key = 50002, hour.f3 = 6.0f;
+        day.key = 50001, day.value = 2.0f;
+        hour.key = 50002, hour.value = 6.0f;
         tables = std::filesystem::temp_directory_path() / ("qm_bench_progress_" + std::to_string(::getpid()));
         if (!QmLoadTableRows(tables, rows) || !QmLoadTableRows(tables, std::vector<TB_COMMON>{day, hour})) return;
         UIManager::GetInstance().PreInit();

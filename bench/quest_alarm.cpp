@@ -87,23 +87,23 @@ struct AlarmPlay {
         for (std::uint32_t i = 0; i <= static_cast<std::uint32_t>(kTrackedEntries); ++i) {
             TB_QUEST_EPISODE episode{};
             episode.key = kFirstEpisode + i;
-            episode.f2 = 1 + i;    // bit index
-            episode.f109 = 100 + i;  // its condition
+            episode.bitIndex = 1 + i;    // bit index
+            episode.conditions[0] = 100 + i;  // its condition
             episodes.push_back(episode);
             TB_QUEST_CONDITION condition{};
             condition.key = 100 + i;
-            condition.f2 = 3;  // a monster count
-            condition.f38 = 5;
-            condition.f9 = 0;  // destination: a district
-            condition.f10 = kAlarmDistrict;
-            condition.f37 = static_cast<std::uint32_t>(kFirstTargetBox) + i;
+            condition.kind = 3;  // a monster count
+            condition.goalCount = 5;
+            condition.destinationKind = 0;  // destination: a district
+            condition.destinationDistrict = kAlarmDistrict;
+            condition.destinationTargetBox = static_cast<std::uint32_t>(kFirstTargetBox) + i;
             conditions.push_back(condition);
         }
         // The district on the warp map (the navigator routes between its
         // places): a warp to a second district and back.
         std::vector<TB_NAVIGATION_WARPMAP> warps(2);
-        warps[0].key = 1, warps[0].f2 = 9101, warps[0].f4 = kAlarmDistrict, warps[0].f8 = kAlarmDistrict + 1;
-        warps[1].key = 2, warps[1].f2 = 9102, warps[1].f4 = kAlarmDistrict + 1, warps[1].f8 = kAlarmDistrict;
+        warps[0].key = 1, warps[0].portalId = 9101, warps[0].sourceDistrict = kAlarmDistrict, warps[0].targetDistrict = kAlarmDistrict + 1;
+        warps[1].key = 2, warps[1].portalId = 9102, warps[1].sourceDistrict = kAlarmDistrict + 1, warps[1].targetDistrict = kAlarmDistrict;
         tablesLoaded = QmLoadTableRows(root, episodes) &&
                        QmLoadTableRows(root, conditions) &&
                        QmLoadTableRows(root, warps);
@@ -269,16 +269,16 @@ bool LoadWarpMap(const std::filesystem::path& dir) {
     for (const auto& [from, to] : warps) {
         TB_NAVIGATION_WARPMAP row{};
         row.key = id;
-        row.f2 = static_cast<std::uint16_t>(id);  // its portal
-        row.f3 = from.district == 0 && to.district == 0 ? 1 : 0;
-        row.f4 = from.district;
-        row.f5 = from.mazeGroup;
-        row.f6 = from.mazeId;
-        row.f7 = from.sector;
-        row.f8 = to.district;
-        row.f9 = to.mazeGroup;
-        row.f10 = to.mazeId;
-        row.f11 = to.sector;
+        row.portalId = static_cast<std::uint16_t>(id);  // its portal
+        row.portalKind = from.district == 0 && to.district == 0 ? 1 : 0;
+        row.sourceDistrict = from.district;
+        row.sourceMazeGroup = from.mazeGroup;
+        row.sourceMazeId = from.mazeId;
+        row.sourceSector = from.sector;
+        row.targetDistrict = to.district;
+        row.targetMazeGroup = to.mazeGroup;
+        row.targetMazeId = to.mazeId;
+        row.targetSector = to.sector;
         rows.push_back(row);
         ++id;
     }

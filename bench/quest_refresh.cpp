@@ -91,8 +91,8 @@ struct RefreshWorld {
         for (int i = 0; i < kNpcs; ++i) {
             TB_NPC row{};
             row.key = 9000 + i;
-            row.f10 = 1;
-            row.f21 = 180;
+            row.showDefault = 1;
+            row.headHeight = 180;
             npcRows.push_back(row);
         }
         (void)QmLoadTableRows(tables.root, npcRows);
@@ -104,24 +104,24 @@ struct RefreshWorld {
         for (int i = 0; i < kTracked; ++i) {
             TB_QUEST_EPISODE e{};
             e.key = 1 + i;
-            e.f2 = i;
-            e.f5 = static_cast<std::uint8_t>(i % 6);
-            e.f35 = 9000 + (i * 2) % kNpcs;
-            e.f38 = 9000 + (i * 2 + 1) % kNpcs;
-            e.f109 = 1000 + 2 * i;
-            e.f110 = 1001 + 2 * i;
+            e.bitIndex = i;
+            e.kind = static_cast<std::uint8_t>(i % 6);
+            e.startNpc = 9000 + (i * 2) % kNpcs;
+            e.endNpc = 9000 + (i * 2 + 1) % kNpcs;
+            e.conditions[0] = 1000 + 2 * i;
+            e.conditions[1] = 1001 + 2 * i;
             episodes.push_back(e);
             TB_QUEST_CONDITION talk{};
             talk.key = 1000 + 2 * i;
-            talk.f2 = 0;
-            talk.f8 = 9000 + (i * 3) % kNpcs;
-            talk.f38 = 1;
+            talk.kind = 0;
+            talk.targetId = 9000 + (i * 3) % kNpcs;
+            talk.goalCount = 1;
             TB_QUEST_CONDITION hunt{};
             hunt.key = 1001 + 2 * i;
-            hunt.f2 = 3;
-            hunt.f4 = 1;
-            hunt.f8 = 700 + i % 30;
-            hunt.f38 = 5;
+            hunt.kind = 3;
+            hunt.targetType = 1;
+            hunt.targetId = 700 + i % 30;
+            hunt.goalCount = 5;
             conditions.push_back(talk);
             conditions.push_back(hunt);
         }
@@ -221,10 +221,10 @@ void BM_QuestSetPlayerLevel(benchmark::State& state) {
     for (int i = 0; i < kLevelRows; ++i) {
         TB_QUEST_EPISODE e{};
         e.key = 1 + i;
-        e.f2 = i % 2048;
-        e.f29 = static_cast<std::uint8_t>(1 + (i * 7) % 60);
-        e.f30 = static_cast<std::uint16_t>(i % 5 == 0 ? 0 : 1 + i % 5);
-        if (i % 10 != 0) e.f8 = i;  // the row before in its chain
+        e.bitIndex = i % 2048;
+        e.minLevel = static_cast<std::uint8_t>(1 + (i * 7) % 60);
+        e.classRequirement = static_cast<std::uint16_t>(i % 5 == 0 ? 0 : 1 + i % 5);
+        if (i % 10 != 0) e.prerequisites[0] = i;  // the row before in its chain
         rows.push_back(e);
     }
     (void)QmLoadTableRows(tables.root, rows);

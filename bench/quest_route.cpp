@@ -69,14 +69,14 @@ bool LoadRouteRows() {
     for (const auto& [from, to] : warps) {
         TB_NAVIGATION_WARPMAP row{};
         row.key = id++;
-        row.f4 = from.district;
-        row.f5 = from.mazeGroup;
-        row.f6 = from.mazeId;
-        row.f7 = from.sector;
-        row.f8 = to.district;
-        row.f9 = to.mazeGroup;
-        row.f10 = to.mazeId;
-        row.f11 = to.sector;
+        row.sourceDistrict = from.district;
+        row.sourceMazeGroup = from.mazeGroup;
+        row.sourceMazeId = from.mazeId;
+        row.sourceSector = from.sector;
+        row.targetDistrict = to.district;
+        row.targetMazeGroup = to.mazeGroup;
+        row.targetMazeId = to.mazeId;
+        row.targetSector = to.sector;
         if (!writer.WriteRow(row)) return false;
     }
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qm_bench_quest_route";

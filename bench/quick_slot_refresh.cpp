@@ -62,16 +62,16 @@ bool LoadBarTables(const std::filesystem::path& dir) {
     for (std::uint32_t id = 1; id <= kBarSkills; ++id) {
         TB_SKILL row{};
         row.key = id;
-        row.f5 = 1;
-        row.f58 = id;
+        row.level = 1;
+        row.coolGroup = id;
         skills.push_back(row);
     }
     for (std::uint32_t id = 101; id < 101 + kPassives; ++id) {
         TB_SKILL row{};
         row.key = id;
-        row.f2 = 1;  // the passive icon's script row
-        row.f57 = 5000;
-        row.f58 = id;
+        row.scriptId = 1;  // the passive icon's script row
+        row.coolTimeMs = 5000;
+        row.coolGroup = id;
         skills.push_back(row);
     }
     TB_SKILL_SCRIPT script{};

@@ -45,9 +45,9 @@ bool LoadSkillRows() {
     for (std::uint32_t id = 1; id <= kRunningCoolDowns; ++id) {
         TB_SKILL row{};
         row.key = id;
-        row.f57 = 5000;
-        row.f58 = id;
-        row.f60 = 500;
+        row.coolTimeMs = 5000;
+        row.coolGroup = id;
+        row.globalCoolTimeMs = 500;
         if (!writer.WriteRow(row)) return false;
     }
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qm_bench_skill_cooldowns";

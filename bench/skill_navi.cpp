@@ -42,7 +42,7 @@ bool LoadNaviSkillRows() {
     for (std::uint32_t id = 1; id <= 4; ++id) {
         TB_SKILL row{};
         row.key = id;
-        row.f88 = id % 2;
+        row.combatTypeFlag = id % 2;
         if (!writer.WriteRow(row)) return false;
     }
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qm_bench_skill_navi";

@@ -47,13 +47,13 @@ constexpr std::uint32_t kSkill = 3000, kNext = 3001, kNeed = 3002, kLinkA = 3003
 TB_SKILL SkillTipRow(std::uint32_t key, std::uint16_t script, std::uint32_t next, std::uint32_t need) {
     TB_SKILL r{};
     r.key = key;
-    r.f2 = script;
-    r.f8 = 5;
-    r.f10 = 2;
-    r.f11 = 5;
-    r.f13 = need;
-    r.f14 = next;
-    r.f54 = 1;
+    r.scriptId = script;
+    r.requiredLevel = 5;
+    r.pointCost = 2;
+    r.maxLevel = 5;
+    r.requiredDivideId = need;
+    r.nextSkillId = next;
+    r.furtherType = 1;
     return r;
 }
 

@@ -72,8 +72,8 @@ constexpr std::uint32_t kPlayerId = 300, kWeaponId = 400;
 TB_MONSTER MonsterRow(std::uint32_t key, std::uint8_t grade) {
     TB_MONSTER row{};
     row.key = key;
-    row.f21 = grade;
-    row.f113 = static_cast<std::uint16_t>(key - 800);
+    row.grade = grade;
+    row.targetWindowValue = static_cast<std::uint16_t>(key - 800);
     return row;
 }
 
@@ -85,19 +85,19 @@ void LoadBuffRows(const std::filesystem::path& dir) {
     for (int id = 1; id <= kBuffsPerTarget; ++id) {
         TB_BUFF buff{};
         buff.key = static_cast<std::uint16_t>(id);
-        buff.f2 = static_cast<std::uint8_t>(id % 2 ? 0 : 1);
-        buff.f8 = 1;
-        buff.f9 = 600000;
-        buff.f15 = L"0";
-        buff.f33 = L"0";
-        buff.f34 = static_cast<std::uint16_t>(id);
+        buff.displayKind = static_cast<std::uint8_t>(id % 2 ? 0 : 1);
+        buff.level = 1;
+        buff.effectValueMs = 600000;
+        buff.animName = L"0";
+        buff.soundName = L"0";
+        buff.scriptId = static_cast<std::uint16_t>(id);
         buffs.push_back(buff);
         TB_BUFF_SCRIPT script{};
         script.key = static_cast<std::uint16_t>(id);
         script.markedText = L"0";
         wchar_t icon[16];
         std::swprintf(icon, 16, L"Buff_%02d", id);
-        script.f4 = icon;
+        script.iconName = icon;
         scripts.push_back(script);
     }
     (void)QmLoadTableRows<TB_BUFF>(dir, buffs);

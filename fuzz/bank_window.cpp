@@ -83,9 +83,9 @@ void BankFuzzTables() {
     for (std::uint8_t s = 0; s < 40; ++s) {
         TB_BANK_SLOT_EXTEND r{};
         r.key = s;
-        r.f3 = r.f8 = s;
-        r.f4 = r.f9 = static_cast<std::uint8_t>(s % 5);
-        r.f5 = r.f10 = s % 5 == 3 ? 2000u + s % 6 : s * 100u;
+        r.tab1Level = r.tab2Level = s;
+        r.tab1Kind = r.tab2Kind = static_cast<std::uint8_t>(s % 5);
+        r.tab1Value = r.tab2Value = s % 5 == 3 ? 2000u + s % 6 : s * 100u;
         steps.push_back(r);
     }
     fuzztables::LoadRows(dir, steps);

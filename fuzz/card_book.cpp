@@ -78,7 +78,7 @@ void CardBookFuzzTables() {
     fuzztables::LoadRows(dir, records);
     TB_COMMON pages{};
     pages.key = 80002;
-    pages.f3 = 2.0f;
+    pages.value = 2.0f;
     fuzztables::LoadRows(dir, std::vector<TB_COMMON>{pages});
 }
 

@@ -20,10 +20,10 @@ namespace {
 TB_CHATTINGCOMMAND Row(std::uint32_t id, std::initializer_list<const wchar_t*> words) {
     TB_CHATTINGCOMMAND row{};
     row.key = id;
-    row.f2 = 1;
+    row.requiredGmLevel = 1;
     std::size_t i = 0;
-    for (const wchar_t* w : words) row.f3_7[i++] = w;
-    for (; i < 5; ++i) row.f3_7[i] = L"-";
+    for (const wchar_t* w : words) row.commands[i++] = w;
+    for (; i < 5; ++i) row.commands[i] = L"-";
     return row;
 }
 

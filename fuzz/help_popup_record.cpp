@@ -33,9 +33,9 @@ bool LoadFuzzHelpRows() {
     for (const auto& r : rows) {
         TB_HELP row{};
         row.key = r[0];
-        row.f4 = r[1];
-        row.f5 = r[2];
-        row.f7 = r[3];
+        row.kind = r[1];
+        row.category = r[2];
+        row.slot = r[3];
         if (!writer.WriteRow(row)) return false;
     }
     const std::string dir = qmfuzz::FuzzRoot() + "/help_table";

@@ -191,8 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     TB_OPTION_STRING option{};
     option.key = static_cast<std::uint16_t>(200 + in.Byte() % 100);
-    option.f4 = 1;
-    option.f5 = in.Byte() % 6;
+    option.nameTextId = 1;
+    option.kind = in.Byte() % 6;
     TB_RANDOM_OPTION random{};
     random.key = 1;
     random.f2 = in.Byte(), random.f3 = in.Byte(), random.f5 = in.Byte() % 100;
@@ -238,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TipLoad(world, makes);
     TB_COSTUME_SOCKET costumeSocket{};
     costumeSocket.key = 1;
-    costumeSocket.f3 = in.Byte(), costumeSocket.f4 = in.Byte(), costumeSocket.f9 = in.Byte();
+    costumeSocket.firstGroupSockets[0] = in.Byte(), costumeSocket.firstGroupSockets[1] = in.Byte(), costumeSocket.secondGroupSockets[1] = in.Byte();
     TipLoad(world, std::vector<TB_COSTUME_SOCKET>{costumeSocket});
     TB_AKASHIC_RECORDS card{};
     card.key = 10;

@@ -79,15 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TB_CHARACTER_INFO info{};
     info.key = 2000;
-    info.f4 = in.Text();
-    info.f7 = in.Text();
-    info.f20 = in.Byte(), info.f21 = in.Byte();
-    info.f40 = in.U16(), info.f41 = in.U16(), info.f42 = in.U16(), info.f48 = in.U16();
+    info.resourceName = in.Text();
+    info.effectFolder = in.Text();
+    info.collisionRadius = in.Byte(), info.collisionHeight = in.Byte();
+    info.facePart = in.U16(), info.upperPart = in.U16(), info.lowerPart = in.U16(), info.cameraHeightAtMax = in.U16();
     Load(dir, "tb_Character_Info", info);
     TB_CHARACTER_PARTS parts{};
     parts.key = in.U16();
-    parts.f2 = in.Byte() % 4;
-    parts.modelName = in.Text(), parts.secondModelName = in.Text(), parts.animationName = in.Text(), parts.f7 = in.Text();
+    parts.subPartCount = in.Byte() % 4;
+    parts.modelName = in.Text(), parts.secondModelName = in.Text(), parts.animationName = in.Text(), parts.textureName = in.Text();
     Load(dir, "tb_Character_Parts", parts);
     TB_ITEM item{};
     item.key = in.Byte() + 1;
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Load(dir, "tb_Item_CostumeSet", set);
     TB_COLOR colour{};
     colour.key = in.Byte();
-    colour.f2 = in.Byte(), colour.f17 = in.Byte();
+    colour.channels[0] = in.Byte(), colour.channels[15] = in.Byte();
     Load(dir, "tb_Color", colour);
 
     const std::uint8_t playerClass = in.Byte() % 11;

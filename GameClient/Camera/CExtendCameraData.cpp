@@ -115,6 +115,6 @@ bool CExtendCameraData::LoadForAccount(const char* rootDirectory, std::uint32_t 
     std::vector<std::uint16_t> keys;
     // tb_Maze_Info: field 3 the camera key, field 54 the extended-camera mode.
     for (const TB_MAZE_INFO& row : CTableManager::GetTable<TB_MAZE_INFO>())
-        if (row.f54 != 0) keys.push_back(row.f3);
+        if (row.extendedCameraMode != 0) keys.push_back(row.mazeGroup);
     return Load(keys);
 }

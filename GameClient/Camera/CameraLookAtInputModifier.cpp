@@ -65,8 +65,8 @@ void CameraLookAtInputModifier::RefreshMaze() {
         g_iCurrentMazeId >= 0 ? CTableManager::FindMazeInfo(static_cast<std::uint32_t>(g_iCurrentMazeId)) : nullptr;
     m_maze.hasRow = row != nullptr;
     // tb_Maze_Info: field 3 the camera key, field 54 the extended-camera mode.
-    m_maze.extendMode = row ? row->f54 : 0;
-    m_maze.cameraKey = row ? static_cast<std::uint16_t>(row->f3) : 0;
+    m_maze.extendMode = row ? row->extendedCameraMode : 0;
+    m_maze.cameraKey = row ? static_cast<std::uint16_t>(row->mazeGroup) : 0;
     m_maze.kind = row ? row->mazeKind : 0;
     const auto* game = static_cast<const CGameOption*>(COptionManager::GetInstance().GetOptionGroup(eOptionGroup_Game));
     m_maze.extendOption = game && game->mazeExtendCamera;
@@ -155,20 +155,20 @@ void CameraLookAtInputModifier::SetTarget(VisBaseEntity_cl* target, int classNum
         return;
     }
     // The class's camera columns of tb_Character_Info.
-    m_fMinDistance = row->f52;
-    m_fMaxDistance = row->f53;
-    m_fDefaultDistance = m_fCurrentDistance = row->f51;
+    m_fMinDistance = row->cameraMinDistance;
+    m_fMaxDistance = row->cameraMaxDistance;
+    m_fDefaultDistance = m_fCurrentDistance = row->cameraDefaultDistance;
     m_fZoomOffset = 0.0f;
-    m_fPitchMin = -static_cast<float>(row->f56);
-    m_fPitchMax = row->f55;
-    m_fHeightAtMax = row->f48;
-    m_fHeightAtMin = row->f49;
+    m_fPitchMin = -static_cast<float>(row->cameraPitchMin);
+    m_fPitchMax = row->cameraPitchMax;
+    m_fHeightAtMax = row->cameraHeightAtMax;
+    m_fHeightAtMin = row->cameraHeightAtMin;
     m_fHeight = m_fHeightAtMax;
     ApplyDistanceRule(Rule::kSetTarget);
-    m_pOwner->SetAimOffset(static_cast<float>(row->f57));
-    m_fSideOffset = row->f50;
+    m_pOwner->SetAimOffset(static_cast<float>(row->cameraAimOffset));
+    m_fSideOffset = row->cameraSideOffset;
     hkvVec3 angles = m_pOwner->GetOrientation();
-    angles.z = -static_cast<float>(row->f54);
+    angles.z = -static_cast<float>(row->cameraYaw);
     m_pOwner->SetOrientation(angles);
 }
 

@@ -11,7 +11,7 @@
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GameObject/Monster/CMonster.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_MONSTER.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
@@ -190,8 +190,8 @@ void GameDirector::DirectBossDeath(CMonster* boss) {
     std::wstring cameraName;
     std::uint32_t directingMs = 0;
     if (const TB_MONSTER* row = boss->GetMonsterRow()) {
-        cameraName = MonsterColumns::DeathCamera(*row);
-        directingMs = MonsterColumns::DeathDirectingTime(*row);
+        cameraName = row->iconName;
+        directingMs = row->deathDirectingTimeMs;
     }
     const bool cameraDirecting = cameraName.size() >= 2;
     const hkvVec3 position = boss->GetPosition();

@@ -203,7 +203,7 @@ int CMySkillList::SearchSkillTargets(CMoverEx* mover, float x, float y, float z,
         return kNoJudgmentTrigger;
     }
     hkvVec3 origin(x, y, z);
-    const std::uint32_t skillId = skill ? SkillId(*skill) : 0;
+    const std::uint32_t skillId = skill ? skill->key : 0;
     const std::uint16_t attackId = trigger->m_wID;
     SkillInfoPair info{skillId, HandleOf(mover, trigger), attackId};
     const bool testClient = IsTestClientMode();
@@ -252,7 +252,7 @@ int CMySkillList::SearchSkillTargets(CMoverEx* mover, float x, float y, float z,
                 return 0;
             }
             if (!local) return 0;
-            const int aimKind = skill ? AimKind(*skill) : 0;
+            const int aimKind = skill ? skill->aimKind : 0;
             const CControlOption& control = COptionManager::GetInstance().m_Control;
             if (trigger->aimingRule == 0 && control.cameraMode != 0 && !control.cameraLookAtToAttack && aimKind != 1) {
                 camera = mover->GetOrientation();
@@ -273,7 +273,7 @@ int CMySkillList::SearchSkillTargets(CMoverEx* mover, float x, float y, float z,
         case JUDGE_TRAP: {
             if (!testClient && mover->IsAttackJudgmentValid(trigger)) {
                 if (local) {
-                    const int aimKind = skill ? AimKind(*skill) : 0;
+                    const int aimKind = skill ? skill->aimKind : 0;
                     const float yaw = aimKind == 1 ? CameraLookYaw() : mover->GetYaw();
                     (void)Socket().SendSkillTargetInfo(*mover, skillId, attackId, origin, CameraOrientation(),
                                                        mover->GetFacingVector(), yaw, mover->GetTargetPitch(), 0, 0);
@@ -316,7 +316,7 @@ int CMySkillList::SearchSkillTargets(CMoverEx* mover, float x, float y, float z,
     }
 
     // Melee, chain lightning and the melee that ignores defence type 3.
-    if (skill && TargetPositionKind(*skill) == 2 && mover->IsMyPlayer()) (void)mover->GetSkillTargetPosition(origin);
+    if (skill && skill->targetPositionKind == 2 && mover->IsMyPlayer()) (void)mover->GetSkillTargetPosition(origin);
     tagATTACK_AREA area{};
     ComputeSkillDirection(mover, origin, mover->GetYaw(), trigger->areaShape, *trigger, area);
     if (kind == JUDGE_CHAIN) {
@@ -347,8 +347,8 @@ void CMySkillList::SearchAreaTargets(CMoverEx* caster, tagATTACK_AREA& area, con
     float distance[kAttackTargetSlots];
     std::fill(std::begin(distance), std::end(distance), 3.4028235e38f);
     const hkvVec3 from = caster->GetPosition();
-    const int cap = std::min<int>(skill ? MaxTargets(*skill) : kAttackTargetSlots, kAttackTargetSlots);
-    const std::uint8_t skillType = skill ? Type(*skill) : 0;
+    const int cap = std::min<int>(skill ? skill->maxTargets : kAttackTargetSlots, kAttackTargetSlots);
+    const std::uint8_t skillType = skill ? skill->type : 0;
     const bool ignoreDefence3 = GetJudgmentKind(*trigger) == JUDGE_MELEE_IGNORE_DEF3;
     for (CMoverEx* candidate : candidates) {
         if (!IsDeadButHittable(*candidate)) continue;

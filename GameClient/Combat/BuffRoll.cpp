@@ -18,7 +18,7 @@ int FindBuffByGroupID(CMoverEx& mover, std::uint16_t group) {
     for (int slot = 0; slot < CMoverBuff::SLOT_COUNT; ++slot) {
         const int id = mover.GetBuffSlot(slot).buffId;
         const TB_BUFF* row = id > 0 ? CTableManager::FindBuff(id) : nullptr;
-        if (row && GroupId(*row) == group) return slot;
+        if (row && row->groupId == group) return slot;
     }
     return -1;
 }
@@ -31,13 +31,13 @@ void TryApplyBuffAction(CMoverEx* target, std::uint16_t buffId, std::uint32_t ca
     const TB_BUFF* row = CTableManager::FindBuff(buffId);
     if (!row) return;
     float resistance = 0.0f;
-    if (const int index = target->GetResistStatIndexByBuff(ResistKind(*row)); index != -1)
+    if (const int index = target->GetResistStatIndexByBuff(static_cast<std::uint8_t>(row->effectKind)); index != -1)
         resistance = target->GetStatValue(index);
-    if (BuffKind(*row) == 2) resistance = 0.0f;
-    if (const std::int32_t rate = SuccessRate(*row); rate > 0) {
+    if (row->kind == 2) resistance = 0.0f;
+    if (const std::int32_t rate = row->successRate; rate > 0) {
         if (QmRand() % 10000 >= static_cast<int>(static_cast<float>(rate) - resistance)) return;
     }
-    const float seconds = static_cast<float>(Duration(*row)) * 0.001f;
+    const float seconds = static_cast<float>(row->durationMs) * 0.001f;
     if (seconds == 0.0f) {
         target->SetBuffStatus(buffId, casterId, 1);
         return;
@@ -49,7 +49,7 @@ void TryApplyBuffAction(CMoverEx* target, std::uint16_t buffId, std::uint32_t ca
     (void)entry.WriteByte(static_cast<std::uint8_t>(buffId & 0xFF));
     (void)entry.WriteByte(static_cast<std::uint8_t>(buffId >> 8));
     (void)entry.WriteDWord(casterId);
-    const int slot = FindBuffByGroupID(*target, GroupId(*row));
+    const int slot = FindBuffByGroupID(*target, row->groupId);
     if (slot < 0 || target->CanStackBuff(slot, *row)) (void)target->AddActionBuffer(entry);
 }
 

@@ -8,7 +8,8 @@
 #include "Combat/SkillColumns.h"
 #include "Engine/VisLoadableResources.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_PARTS.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/GestureRecords.h"
@@ -113,9 +114,9 @@ void CMySkillList::DeleteSkillSet(int set) {
 void CMySkillList::_WriteBuffBonuses(ClassFormSkillSet& set, std::uint16_t buffId) {
     const TB_BUFF* buff = CTableManager::FindBuff(buffId);
     if (!buff) return;
-    const std::pair<int, std::uint32_t> pairs[3] = {{StatId1(*buff), static_cast<std::uint32_t>(StatValue1(*buff))},
-                                                    {StatId2(*buff), static_cast<std::uint32_t>(StatValue2(*buff))},
-                                                    {StatId3(*buff), static_cast<std::uint32_t>(StatValue3(*buff))}};
+    const std::pair<int, std::uint32_t> pairs[3] = {{buff->statId1, static_cast<std::uint32_t>(buff->statValue1)},
+                                                    {buff->statId2, static_cast<std::uint32_t>(buff->statValue2)},
+                                                    {buff->statId3, static_cast<std::uint32_t>(buff->statValue3)}};
     for (const auto& [stat, value] : pairs)
         if (stat > 0 && stat < ClassFormSkillSet::kStatCount) set.statBonus[stat] = value;
 }
@@ -123,13 +124,13 @@ void CMySkillList::_WriteBuffBonuses(ClassFormSkillSet& set, std::uint16_t buffI
 int CMySkillList::RegisterSkill(int setKey, std::uint32_t skillId) {
     const TB_SKILL* row = FindSkillRow(skillId);
     if (!row) return -1;
-    if (Kind(*row) == 9) AddExSkill(skillId);
-    if (Kind(*row) == 5) return RegisterBasicAttackSkill(setKey, skillId);
-    const TB_SKILL_DIVIDE* divide = CTableManager::FindSkillDivide(DivideId(*row));
+    if (row->kind == 9) AddExSkill(skillId);
+    if (row->kind == 5) return RegisterBasicAttackSkill(setKey, skillId);
+    const TB_SKILL_DIVIDE* divide = CTableManager::FindSkillDivide(row->divideId);
     if (!divide) return -1;
     ClassFormSkillSet* set = GetSkillSet(setKey);
     if (!set) return -1;
-    const int index = DivideSlot(*divide);
+    const int index = divide->slotIndex;
     if (index >= ClassFormSkillSet::kDivideSlots) {
         CDebugLog::ShowLog(0, "RegisterSkill>> divide %u has slot index %d, 40 or more is refused.",
                            static_cast<unsigned>(divide->key), index);
@@ -138,20 +139,20 @@ int CMySkillList::RegisterSkill(int setKey, std::uint32_t skillId) {
     SkillSlotRecord& slot = set->divide[index];
     std::uint8_t nextCost = kNoNextCost;
     std::uint8_t learnable = 0;
-    if (const std::uint32_t next = NextLevelId(*row); next != 0) {
+    if (const std::uint32_t next = row->nextSkillId; next != 0) {
         const TB_SKILL* nextRow = FindSkillRow(next);
         if (!nextRow) return -1;
-        nextCost = PointCost(*nextRow);
-        learnable = CanLearnSkill(SkillId(*nextRow)) ? 1 : 0;
+        nextCost = nextRow->pointCost;
+        learnable = CanLearnSkill(nextRow->key) ? 1 : 0;
     }
-    slot.level = Level(*row);
-    slot.maxLevel = MaxLevel(*row) ? MaxLevel(*row) : 1;
+    slot.level = row->level;
+    slot.maxLevel = row->maxLevel ? row->maxLevel : 1;
     slot.nextCost = nextCost;
     slot.learnable = learnable;
     slot.skillId = skillId;
-    if (const int type = Type(*row); type != 0) {
-        if (type < ClassFormSkillSet::kTypeCount) set->typeLevel[type] = Level(*row);
-        if (type == 13) _WriteBuffBonuses(*set, BuffId(*row));
+    if (const int type = row->type; type != 0) {
+        if (type < ClassFormSkillSet::kTypeCount) set->typeLevel[type] = row->level;
+        if (type == 13) _WriteBuffBonuses(*set, row->buffId);
     }
     slot.state = 1;
     if (slot.level == slot.maxLevel) slot.state = 4, slot.learnable = 0;
@@ -161,11 +162,11 @@ int CMySkillList::RegisterSkill(int setKey, std::uint32_t skillId) {
 int CMySkillList::RegisterBasicAttackSkill(int setKey, std::uint32_t skillId) {
     const TB_SKILL* row = FindSkillRow(skillId);
     ClassFormSkillSet* set = GetSkillSet(setKey);
-    if (!row || Kind(*row) != 5 || Level(*row) < 1 || Level(*row) > 3 || !set) return -1;
-    const int n = Level(*row) - 1;
+    if (!row || row->kind != 5 || row->level < 1 || row->level > 3 || !set) return -1;
+    const int n = row->level - 1;
     SkillSlotRecord& slot = set->basicAttack[n];
-    slot.level = Level(*row);
-    slot.maxLevel = MaxLevel(*row) ? MaxLevel(*row) : 1;
+    slot.level = row->level;
+    slot.maxLevel = row->maxLevel ? row->maxLevel : 1;
     slot.nextCost = kNoNextCost;
     slot.learnable = 0;
     slot.skillId = skillId;
@@ -176,40 +177,40 @@ int CMySkillList::RegisterBasicAttackSkill(int setKey, std::uint32_t skillId) {
 int CMySkillList::SetSkillSlotValue(int setKey, std::uint32_t skillId, std::uint32_t divergenceId) {
     const TB_SKILL* row = FindSkillRow(skillId);
     if (!row) return -1;
-    const TB_SKILL_DIVIDE* divide = CTableManager::FindSkillDivide(DivideId(*row));
+    const TB_SKILL_DIVIDE* divide = CTableManager::FindSkillDivide(row->divideId);
     ClassFormSkillSet* set = GetSkillSet(setKey);
     if (!divide || !set) return -1;
-    const int index = DivideSlot(*divide);
+    const int index = divide->slotIndex;
     if (index >= ClassFormSkillSet::kDivideSlots) {
         CDebugLog::ShowLog(0, "SetSkillSlotValue>> divide %u has slot index %d, 40 or more is refused.",
                            static_cast<unsigned>(divide->key), index);
         return -1;
     }
     set->divide[index].divergence = divergenceId;
-    if (Type(*row) == 0) return index;
-    std::uint16_t buffId = BuffId(*row);
-    if (const TB_DIVERGENCE* branch = CTableManager::FindDivergence(divergenceId); branch && DivergenceKind(*branch) == 5)
-        buffId = static_cast<std::uint16_t>(DivergenceValue(*branch));
-    if (Type(*row) == 13) _WriteBuffBonuses(*set, buffId);
+    if (row->type == 0) return index;
+    std::uint16_t buffId = row->buffId;
+    if (const TB_DIVERGENCE* branch = CTableManager::FindDivergence(divergenceId); branch && branch->effectKind == 5)
+        buffId = static_cast<std::uint16_t>(branch->effectValue);
+    if (row->type == 13) _WriteBuffBonuses(*set, buffId);
     return index;
 }
 
 int CMySkillList::SetSkillSlotExtra(int setKey, std::uint32_t skillId, std::uint32_t value) {
     const TB_SKILL* row = FindSkillRow(skillId);
-    if (!row || UsageKind(*row) != 6) return -1;
-    if (Kind(*row) == 5) return RegisterBasicAttackSkill(setKey, skillId);
-    const TB_SKILL_DIVIDE* divide = CTableManager::FindSkillDivide(DivideId(*row));
+    if (!row || row->usageKind != 6) return -1;
+    if (row->kind == 5) return RegisterBasicAttackSkill(setKey, skillId);
+    const TB_SKILL_DIVIDE* divide = CTableManager::FindSkillDivide(row->divideId);
     ClassFormSkillSet* set = GetSkillSet(setKey);
-    if (!divide || !set || DivideSlot(*divide) >= ClassFormSkillSet::kDivideSlots) return -1;
-    set->divide[DivideSlot(*divide)].extra = value;
-    return DivideSlot(*divide);
+    if (!divide || !set || divide->slotIndex >= ClassFormSkillSet::kDivideSlots) return -1;
+    set->divide[divide->slotIndex].extra = value;
+    return divide->slotIndex;
 }
 
 void CMySkillList::UnregisterSkill(int setKey, std::uint32_t skillId) {
     const TB_SKILL* row = FindSkillRow(skillId);
     if (!row) return;
-    if (Kind(*row) == 5) return UnregisterBasicAttackSkill(setKey, skillId);
-    const int index = FindSlotIndexByDivide(DivideId(*row));
+    if (row->kind == 5) return UnregisterBasicAttackSkill(setKey, skillId);
+    const int index = FindSlotIndexByDivide(row->divideId);
     ClassFormSkillSet* set = GetSkillSet(setKey);
     if (set && index >= 0) set->divide[index] = SkillSlotRecord{};
 }
@@ -217,13 +218,13 @@ void CMySkillList::UnregisterSkill(int setKey, std::uint32_t skillId) {
 void CMySkillList::UnregisterBasicAttackSkill(int setKey, std::uint32_t skillId) {
     const TB_SKILL* row = FindSkillRow(skillId);
     ClassFormSkillSet* set = GetSkillSet(setKey);
-    if (!row || !set || Level(*row) < 1 || Level(*row) > 3) return;
-    set->basicAttack[Level(*row) - 1] = SkillSlotRecord{};
+    if (!row || !set || row->level < 1 || row->level > 3) return;
+    set->basicAttack[row->level - 1] = SkillSlotRecord{};
 }
 
 void CMySkillList::NotifyBasicAttackLearned(std::uint32_t skillId) {
     const TB_SKILL* row = FindSkillRow(skillId);
-    if (!row || Kind(*row) != 5) return;
+    if (!row || row->kind != 5) return;
     CDebugLog::ShowLog(2, "NotifyBasicAttackLearned>> basic attack %u learned.", static_cast<unsigned>(skillId));
     if (QuickSlotDialog_cl* bar = _QuickSlotDialog()) bar->ShowBreakUnlock(static_cast<std::int32_t>(skillId));
 }
@@ -241,10 +242,10 @@ void CMySkillList::ResetSkillSlots(int classByte) {
     if (current && current->typeLevel[1] == 0)
         if (ClassFormSkillSet* first = GetSkillSet(0)) first->typeLevel[1] = 1;
     for (const TB_SKILL_DIVIDE& divide : CTableManager::GetTable<TB_SKILL_DIVIDE>()) {
-        if (DivideClass(divide) != static_cast<std::uint8_t>(classByte)) continue;
-        const TB_SKILL* row = FindSkillRow(DivideSkillId(divide));
+        if (divide.classNumber != static_cast<std::uint8_t>(classByte)) continue;
+        const TB_SKILL* row = FindSkillRow(divide.skillId);
         if (!row) continue;
-        const int index = DivideSlot(divide);
+        const int index = divide.slotIndex;
         if (index >= ClassFormSkillSet::kDivideSlots) {
             CDebugLog::ShowLog(0, "ResetSkillSlots>> divide %u has slot index %d, 40 or more is refused.",
                                static_cast<unsigned>(divide.key), index);
@@ -254,14 +255,14 @@ void CMySkillList::ResetSkillSlots(int classByte) {
             SkillSlotRecord& slot = set->divide[index];
             if (slot.skillId != 0) continue;
             slot.level = 0;
-            slot.maxLevel = MaxLevel(*row) ? MaxLevel(*row) : 1;
-            slot.nextCost = PointCost(*row);
-            slot.learnable = CanLearnSkill(DivideSkillId(divide)) ? 1 : 0;
+            slot.maxLevel = row->maxLevel ? row->maxLevel : 1;
+            slot.nextCost = row->pointCost;
+            slot.learnable = CanLearnSkill(divide.skillId) ? 1 : 0;
             slot.state = slot.learnable ? 3 : 2;
-            slot.skillId = DivideSkillId(divide);
-            const TB_SKILL* divideRow = FindSkillRow(DivideId(*row));
-            if (divideRow && PrerequisiteDivide(*divideRow) != 0) {
-                const int linked = FindSkillSlot(PrerequisiteDivide(*divideRow));
+            slot.skillId = divide.skillId;
+            const TB_SKILL* divideRow = FindSkillRow(row->divideId);
+            if (divideRow && divideRow->requiredDivideId != 0) {
+                const int linked = FindSkillSlot(divideRow->requiredDivideId);
                 if (linked >= 0) set->divide[linked].linkedSkill = slot.skillId;
             }
         }
@@ -270,13 +271,13 @@ void CMySkillList::ResetSkillSlots(int classByte) {
 
 int CMySkillList::FindSlotIndexByDivide(std::uint32_t divideId) const {
     const TB_SKILL_DIVIDE* divide = CTableManager::FindSkillDivide(divideId);
-    if (!divide || DivideSlot(*divide) >= ClassFormSkillSet::kDivideSlots) return -1;
-    return DivideSlot(*divide);
+    if (!divide || divide->slotIndex >= ClassFormSkillSet::kDivideSlots) return -1;
+    return divide->slotIndex;
 }
 
 int CMySkillList::FindSkillSlot(std::uint32_t skillId) const {
     const TB_SKILL* row = FindSkillRow(skillId);
-    return row ? FindSlotIndexByDivide(DivideId(*row)) : -1;
+    return row ? FindSlotIndexByDivide(row->divideId) : -1;
 }
 
 SkillSlotRecord* CMySkillList::FindSlotBySkill(int setKey, std::uint32_t skillId) {
@@ -294,7 +295,7 @@ SkillSlotRecord* CMySkillList::FindSlotByDivide(std::uint32_t divideId) {
     if (!set) return nullptr;
     for (SkillSlotRecord& slot : set->divide) {
         const TB_SKILL* row = FindSkillRow(slot.skillId);
-        if (row && DivideId(*row) == divideId) return &slot;
+        if (row && row->divideId == divideId) return &slot;
     }
     return nullptr;
 }
@@ -302,13 +303,13 @@ SkillSlotRecord* CMySkillList::FindSlotByDivide(std::uint32_t divideId) {
 bool CMySkillList::CanLearnSkill(std::uint32_t skillId) const {
     const TB_SKILL* row = FindSkillRow(skillId);
     if (!row) return false;
-    if (RequiredLevel(*row) > PlayerLevel()) return false;
+    if (row->requiredLevel > PlayerLevel()) return false;
     const ClassFormSkillSet* set = GetSkillSet(m_iCurSkillSet);
     const int available = set ? set->availablePoints : 0;
     const int invested = set ? set->totalPoints - set->availablePoints : 0;
-    if (InvestedPoints(*row) > invested) return false;
-    if (PointCost(*row) > available) return false;
-    if (const std::uint32_t prerequisite = PrerequisiteDivide(*row); prerequisite != 0) {
+    if (row->requiredSpentPoints > invested) return false;
+    if (row->pointCost > available) return false;
+    if (const std::uint32_t prerequisite = row->requiredDivideId; prerequisite != 0) {
         const int index = FindSlotIndexByDivide(prerequisite);
         if (index >= 0 && set && set->divide[index].level == 0) return false;
     }
@@ -327,12 +328,12 @@ int CMySkillList::GetQuickSlotSkillInfo(int slotIndex) const {
     if (!row) return 0;
     const ClassFormSkillSet& set = *GetSkillSet(m_iCurSkillSet);
     // One rung per state, tried in order; the first that holds answers.
-    if (const std::uint32_t prerequisite = PrerequisiteDivide(*row); prerequisite != 0) {
+    if (const std::uint32_t prerequisite = row->requiredDivideId; prerequisite != 0) {
         const int index = FindSlotIndexByDivide(prerequisite);
         if (index >= 0 && set.divide[index].level == 0) return 5;
     }
-    if (slot->level > 0 && NextLevelId(*row) != 0) {
-        row = FindSkillRow(NextLevelId(*row));
+    if (slot->level > 0 && row->nextSkillId != 0) {
+        row = FindSkillRow(row->nextSkillId);
         if (!row) return 0;
     }
     struct Rung {
@@ -340,11 +341,11 @@ int CMySkillList::GetQuickSlotSkillInfo(int slotIndex) const {
         bool holds;
     };
     const Rung ladder[] = {
-        {6, slot->level >= (MaxLevel(*row) ? MaxLevel(*row) : 1)},
-        {1, RequiredLevel(*row) > PlayerLevel()},
-        {2, RequiredPromotion(*row) > PlayerPromotion()},
-        {4, InvestedPoints(*row) > set.totalPoints - set.availablePoints},
-        {3, PointCost(*row) > set.availablePoints},
+        {6, slot->level >= (row->maxLevel ? row->maxLevel : 1)},
+        {1, row->requiredLevel > PlayerLevel()},
+        {2, row->requiredPromotion > PlayerPromotion()},
+        {4, row->requiredSpentPoints > set.totalPoints - set.availablePoints},
+        {3, row->pointCost > set.availablePoints},
     };
     for (const Rung& rung : ladder)
         if (rung.holds) return rung.state;
@@ -355,18 +356,18 @@ int CMySkillList::GetSlotRequiredLevel(int slotIndex) const {
     const SkillSlotRecord* slot = _CurrentDivideSlot(slotIndex);
     const TB_SKILL* row = slot ? FindSkillRow(slot->skillId) : nullptr;
     if (!row) return 255;
-    if (slot->level > 0 && NextLevelId(*row) != 0) {
-        row = FindSkillRow(NextLevelId(*row));
+    if (slot->level > 0 && row->nextSkillId != 0) {
+        row = FindSkillRow(row->nextSkillId);
         if (!row) return 255;
     }
-    return RequiredLevel(*row);
+    return row->requiredLevel;
 }
 
 bool CMySkillList::IsSlotLearnedOrLearnable(int slotIndex) const {
     const SkillSlotRecord* slot = _CurrentDivideSlot(slotIndex);
     const TB_SKILL* row = slot ? FindSkillRow(slot->skillId) : nullptr;
-    if (!row || !CTableManager::FindSkillDivide(DivideId(*row))) return false;
-    const int index = FindSlotIndexByDivide(DivideId(*row));
+    if (!row || !CTableManager::FindSkillDivide(row->divideId)) return false;
+    const int index = FindSlotIndexByDivide(row->divideId);
     const SkillSlotRecord* own = _CurrentDivideSlot(index);
     return (own && own->level > 0) || GetQuickSlotSkillInfo(slotIndex) == 7;
 }
@@ -390,7 +391,7 @@ bool CMySkillList::IsExSkill(std::uint32_t skillId) const {
 bool CMySkillList::FindExSkillByDivide(std::uint32_t divideId, std::uint32_t& skillId) const {
     for (std::uint32_t id : m_ExSkills) {
         const TB_SKILL* row = FindSkillRow(id);
-        if (row && DivideId(*row) == divideId) {
+        if (row && row->divideId == divideId) {
             skillId = id;
             return true;
         }
@@ -471,7 +472,7 @@ void CMySkillList::SetInGamePanel(InGamePanel_cl* panel) {
     if (m_spAnimSet) return;
     const TB_MONSTER* monster = CTableManager::FindMonster(kProjectileAnimMonster);
     if (!monster) return;
-    const TB_MONSTER_PARTS* parts = CTableManager::FindMonsterParts(MonsterColumns::PartsId(*monster));
+    const TB_MONSTER_PARTS* parts = CTableManager::FindMonsterParts(monster->partsId);
     if (!parts) return;
     const std::wstring& second = parts->animationName;
     const std::wstring& base = !second.empty() && second[0] != L'0' ? second : parts->modelName;

@@ -37,7 +37,7 @@ bool CMySkillList::_IsUsableForDisplay(std::int32_t skillId, bool allowGlobalOnl
     if (result == 0) return true;
     // Only the global cool-down runs: the group's own cool-down is over.
     const TB_SKILL& use = alternative ? *alternative : *row;
-    return allowGlobalOnly && result == kUseCoolingDown && GetRemainingCoolTime(CoolGroup(use)) == 0.0f;
+    return allowGlobalOnly && result == kUseCoolingDown && GetRemainingCoolTime(use.coolGroup) == 0.0f;
 }
 
 std::int32_t CMySkillList::GetUsableSkillOfGroup(int group, bool check) {
@@ -90,10 +90,10 @@ bool CMySkillList::ShowSkillNavi(int group, std::int32_t firedSkill) {
         const TB_SKILL& use = alternative ? *alternative : *row;
         std::uint32_t reference = static_cast<std::uint32_t>(m_ActiveGroups[group][last]);
         if (player->IsAlternativeMode()) reference = GetAlternativeSkillId(reference);
-        const float remaining = GetRemainCoolTime(0, CoolGroup(use), GlobalCoolTime(use)) * 1000.0f;
+        const float remaining = GetRemainCoolTime(0, use.coolGroup, use.globalCoolTimeMs) * 1000.0f;
         const int result = CheckUseSkill(player, row, alternative, true, false);
         const bool globalOnly =
-            result == kUseCoolingDown && remaining != 0.0f && GetRemainingCoolTime(CoolGroup(use)) == 0.0f;
+            result == kUseCoolingDown && remaining != 0.0f && GetRemainingCoolTime(use.coolGroup) == 0.0f;
         if (result != 0 && !globalOnly) continue;
         m_NaviSkills[count++] = id;
         if (listWindow) {

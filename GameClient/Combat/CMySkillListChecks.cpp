@@ -56,8 +56,8 @@ double CurrentValue(const CMyPlayer& player, const CostKindRow& row, bool trunca
 
 // Level (56003) and class (56002).
 int CheckRequirements(CMoverEx* mover, const TB_SKILL& row) {
-    if (mover->GetLevel() < RequiredLevel(row)) return CMySkillList::kUseLowLevel;
-    if (RequiredClass(row) != 0 && RequiredClass(row) != static_cast<std::uint8_t>(mover->GetClass()))
+    if (mover->GetLevel() < row.requiredLevel) return CMySkillList::kUseLowLevel;
+    if (row.requiredClass != 0 && row.requiredClass != static_cast<std::uint8_t>(mover->GetClass()))
         return CMySkillList::kUseWrongClass;
     return 0;
 }
@@ -66,23 +66,23 @@ int CheckRequirements(CMoverEx* mover, const TB_SKILL& row) {
 
 float CMySkillList::GetSkillCost(const TB_SKILL* row) const {
     if (!row) return 0.0f;
-    float cost = static_cast<float>(BaseCost(*row));
+    float cost = static_cast<float>(row->baseCost);
     const CMyPlayer* player = GetMyPlayer();
     if (!player) return cost;
-    const CostKindRow* kind = FindCostKind(CostKind(*row));
-    if (CostKind(*row) == 2) {
+    const CostKindRow* kind = FindCostKind(row->costKind);
+    if (row->costKind == 2) {
         const TB_DECK_BONUS* bonus = player->GetUsingDeckBonus();
-        const float reduction = (bonus && DeckBonusKind(*bonus) == 2 ? DeckBonusRate(*bonus) : 0.0f) +
+        const float reduction = (bonus && bonus->bonusKind == 2 ? bonus->rate : 0.0f) +
                                 player->GetStatValue(kSoulCostDownStat) * 0.01f + player->GetSoulCostDownRate();
         cost = cost - cost * reduction;
-    } else if (CostKind(*row) == 3 && IsVersusMaze()) {
+    } else if (row->costKind == 3 && IsVersusMaze()) {
         const TB_PVP_REVISE* revise = CTableManager::FindPVPRevise(static_cast<std::uint16_t>(player->GetClass()));
         if (revise && MyPlayerWorld().GetMapType() == kVersusMapType)
-            cost = static_cast<float>(PvpCostPercent(*revise)) * 0.01f * cost;
-        else if (Type(*row) == 4 || Type(*row) == 5 || Type(*row) == 8)
+            cost = static_cast<float>(revise->costPercent) * 0.01f * cost;
+        else if (row->type == 4 || row->type == 5 || row->type == 8)
             cost *= 2.0f;
     }
-    if (CostUnit(*row) == kCostUnitPercent && kind)
+    if (row->costUnit == kCostUnitPercent && kind)
         cost = static_cast<float>(CurrentValue(*player, *kind, false) * cost * 0.01);
     if (cost > 0.0f && cost < 1.0f) cost = 1.0f;
     return cost;
@@ -98,13 +98,13 @@ int CMySkillList::CheckUseSkill(CMoverEx* mover, const TB_SKILL* row, const TB_S
     const float cost = GetSkillCost(&use);
     const CMyPlayer* player = GetMyPlayer();
     if (cost > 0.0f && checkCost && player)
-        if (const CostKindRow* kind = FindCostKind(CostKind(use))) {
+        if (const CostKindRow* kind = FindCostKind(use.costKind)) {
             const double have = CurrentValue(*player, *kind);
             if (kind->valueIndex < 0 ? cost >= have : cost > have) return kind->message;
         }
-    if (checkCoolTime && GetRemainCoolTime(0, CoolGroup(use), GlobalCoolTime(use)) > 0.0f) return kUseCoolingDown;
+    if (checkCoolTime && GetRemainCoolTime(0, use.coolGroup, use.globalCoolTimeMs) > 0.0f) return kUseCoolingDown;
     if (MyPlayerWorld().GetMazeKind() == kRoguelikeMazeKind &&
-        CRoguelikeGameModeManager::GetInstance().GetSkillUseCount(DivideId(*row)) == 0)
+        CRoguelikeGameModeManager::GetInstance().GetSkillUseCount(row->divideId) == 0)
         return kUseCoolingDown;
     return 0;
 }
@@ -118,9 +118,9 @@ int CMySkillList::CheckUseSkillSimple(CMoverEx* mover, const TB_SKILL* row, bool
     const float cost = GetSkillCost(row);
     const CMyPlayer* me = GetMyPlayer();
     if (cost > 0.0f && me)
-        if (const CostKindRow* kind = FindCostKind(CostKind(*row)))
+        if (const CostKindRow* kind = FindCostKind(row->costKind))
             if (cost > CurrentValue(*me, *kind)) return kind->message;
-    if (checkCoolTime && GetRemainCoolTime(0, CoolGroup(*row), GlobalCoolTime(*row)) > 0.0f) return kUseCoolingDown;
+    if (checkCoolTime && GetRemainCoolTime(0, row->coolGroup, row->globalCoolTimeMs) > 0.0f) return kUseCoolingDown;
     return 0;
 }
 

@@ -35,13 +35,13 @@ struct CoolTimeSource {
     float globalSeconds;
 };
 CoolTimeSource SourceOf(const TB_SKILL& r) {
-    return {CoolGroup(r), static_cast<float>(CoolTime(r)), GlobalCoolTime(r) * 0.001f};
+    return {r.coolGroup, static_cast<float>(r.coolTimeMs), r.globalCoolTimeMs * 0.001f};
 }
 CoolTimeSource SourceOf(const TB_AKASHIC_RECORDS& r) {
     return {CardCoolGroup(r), static_cast<float>(CardCoolTime(r)), CardGlobalCoolTime(r) * 0.001f};
 }
 CoolTimeSource SourceOf(const TB_GESTURE& r) {
-    return {GestureKey(r), static_cast<float>(r.coolTimeMs), GestureGlobalCoolTime(r) * 0.001f};
+    return {r.key, static_cast<float>(r.coolTimeMs), r.globalCoolTimeMs * 0.001f};
 }
 CoolTimeSource SourceOf(const TB_ITEM& r) { return {ItemCoolGroup(r), static_cast<float>(ItemCoolTime(r)), 1.0f}; }
 
@@ -133,35 +133,35 @@ namespace {
 void ShowSkillCoolTime(QuickSlotDialog_cl* dialog, const TB_SKILL& row, float durationMs) {
     if (!dialog) return;
     const auto ms = static_cast<std::uint32_t>(durationMs);
-    dialog->StartCoolTimeOfGroup(CoolGroup(row), ms, 0);
+    dialog->StartCoolTimeOfGroup(row.coolGroup, ms, 0);
     dialog->SetChainCoolTime();
-    dialog->StartGlobalCoolTime(0, GlobalCoolTime(row));
-    if ((Type(row) != 0 && Type(row) != 18) || (Type(row) == 0 && UsageKind(row) == 1))
-        dialog->AddPassive(static_cast<std::int32_t>(SkillId(row)), ms);
+    dialog->StartGlobalCoolTime(0, row.globalCoolTimeMs);
+    if ((row.type != 0 && row.type != 18) || (row.type == 0 && row.usageKind == 1))
+        dialog->AddPassive(static_cast<std::int32_t>(row.key), ms);
 }
 }  // namespace
 
 void CMySkillList::StartCoolTime(const TB_SKILL* row, std::int32_t extraPercent, bool withoutDeckBonus) {
-    if (!row || m_iFreeSkill || (CoolTime(*row) == 0 && GlobalCoolTime(*row) == 0)) return;
+    if (!row || m_iFreeSkill || (row->coolTimeMs == 0 && row->globalCoolTimeMs == 0)) return;
     CoolTimeSource source = SourceOf(*row);
     const CMyPlayer* player = GetMyPlayer();
     float rate = player ? player->GetSkillCoolDownRate() + player->GetStatValue(kSkillCoolDownStat) : 0.0f;
     if (!withoutDeckBonus && player)
-        if (const TB_DECK_BONUS* bonus = player->GetUsingDeckBonus(); bonus && DeckBonusKind(*bonus) == 1)
-            rate += DeckBonusRate(*bonus) * 100.0f;
+        if (const TB_DECK_BONUS* bonus = player->GetUsingDeckBonus(); bonus && bonus->bonusKind == 1)
+            rate += bonus->rate * 100.0f;
     rate += static_cast<float>(extraPercent);
     rate = std::clamp(rate, 0.0f, 100.0f);
-    if (Kind(*row) == 1) rate = 0.0f;
+    if (row->kind == 1) rate = 0.0f;
     if (player)
         if (const TB_PVP_REVISE* revise = CTableManager::FindPVPRevise(static_cast<std::uint16_t>(player->GetClass())))
-            rate = static_cast<float>(PvpCoolTimePercent(*revise)) * 0.01f * rate;
+            rate = static_cast<float>(revise->coolTimePercent) * 0.01f * rate;
     if (rate > 0.0f) source.durationMs = std::max(0.0f, source.durationMs - rate * 0.01f * source.durationMs);
     _StartCoolTimeOfKind(0, source.key, source.durationMs, source.globalSeconds);
     ShowSkillCoolTime(_QuickSlotDialog(), *row, source.durationMs);
 }
 
 void CMySkillList::StartCoolTimeMs(const TB_SKILL* row, std::uint32_t ms) {
-    if (!row || m_iFreeSkill || (ms == 0 && GlobalCoolTime(*row) == 0)) return;
+    if (!row || m_iFreeSkill || (ms == 0 && row->globalCoolTimeMs == 0)) return;
     const CoolTimeSource source = SourceOf(*row);
     _StartCoolTimeOfKind(0, source.key, static_cast<float>(ms), source.globalSeconds);
     ShowSkillCoolTime(_QuickSlotDialog(), *row, static_cast<float>(ms));
@@ -183,7 +183,7 @@ void CMySkillList::StartGestureCoolTime(const TB_GESTURE* row) {
     _StartCoolTimeOfKind(2, source.key, source.durationMs, source.globalSeconds);
     if (QuickSlotDialog_cl* dialog = _QuickSlotDialog()) {
         dialog->StartCoolTimeOfGroup(source.key, static_cast<std::uint32_t>(source.durationMs), 0);
-        dialog->StartGlobalCoolTime(2, GestureGlobalCoolTime(*row));
+        dialog->StartGlobalCoolTime(2, row->globalCoolTimeMs);
     }
 }
 

@@ -29,7 +29,7 @@ constexpr std::size_t kPageNameUnits = 12;  // and a terminator: 13 units
 
 int PageLimit(std::uint32_t row) {
     const TB_COMMON* common = CTableManager::FindCommon(row);
-    return common ? static_cast<int>(CommonValue(*common)) : 0;
+    return common ? static_cast<int>(common->value) : 0;
 }
 
 bool PageAccepted(int page, int limit) { return page >= 0 && page <= limit - 1; }
@@ -128,7 +128,7 @@ void CMySkillList::BuildFlightQuickSlots() {
         if (count >= kGroups * kGroupSize) break;
         if (slot.level == 0) continue;
         const TB_SKILL* row = CTableManager::FindSkill(slot.skillId);
-        if (!row || UsageKind(*row) != 1 || Type(*row) != 0) continue;
+        if (!row || row->usageKind != 1 || row->type != 0) continue;
         m_FlightGroups[count % kGroups][count / kGroups] = static_cast<std::int32_t>(slot.skillId);
         ++count;
     }
@@ -174,8 +174,8 @@ void CMySkillList::CreateDefaultSkillPages() {
     const int limit = GetSkillPageLimit();
     if (limit <= 0) return;
     for (const auto& [page, free] :
-         ExtensionRows<TB_SKILL_SLOT_EXTEND>([](const auto& r) { return static_cast<int>(SkillSlotPage(r)); },
-                                             [](const auto& r) { return SkillSlotPrice(r); })) {
+         ExtensionRows<TB_SKILL_SLOT_EXTEND>([](const auto& r) { return static_cast<int>(r.key); },
+                                             [](const auto& r) { return r.priceItemId; })) {
         if (!free || page > limit) continue;
         CreateSkillPage(page - 1);
     }

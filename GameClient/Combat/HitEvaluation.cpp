@@ -39,7 +39,7 @@ SummonMonsterTrigger* AsSummon(ActionTrigger* trigger) {
     return trigger && trigger->m_byKind == 16 ? static_cast<SummonMonsterTrigger*>(trigger) : nullptr;
 }
 
-std::uint8_t HitByte(const TB_SKILL* row) { return row ? HitTypeByte(*row) : 0; }
+std::uint8_t HitByte(const TB_SKILL* row) { return row ? row->knockedDown : 0; }
 
 bool TargetTakes(const CMoverEx* target, const AttackJudgmentTrigger& t, const TB_SKILL* row) {
     return target && MoverCanBeHit(*target, static_cast<int>(t.hitType), HitByte(row));
@@ -122,7 +122,7 @@ void CMySkillList::OnAttackJudgmentHit(CMoverEx* mover, const hkvVec3& origin, c
         PushAttackTarget(count, target->GetID(), reaction, hitPart);
     } else {
         if (GetJudgmentKind(*t) != JUDGE_CHAIN) SearchAreaTargets(mover, area, t, count, row);
-        const int maxTargets = row ? MaxTargets(*row) : kAttackTargetSlots;
+        const int maxTargets = row ? row->maxTargets : kAttackTargetSlots;
         if (count < maxTargets && TargetTakes(target, *t, row) &&
             std::find(g_dwAttackTarget, g_dwAttackTarget + count, target->GetID()) == g_dwAttackTarget + count)
             PushAttackTarget(count, target->GetID(), reaction, area.hitPart);

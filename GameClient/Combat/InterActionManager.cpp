@@ -179,16 +179,6 @@ VTypedObject* InterActionManager::TraceObject(const hkvVec3& start, const hkvVec
 
 namespace {
 // The interaction row's columns the spawn reads.
-inline std::uint8_t TraceSource(const TB_INTERACTION_OBJECT& r) { return r.f7; }
-inline std::uint8_t HasModel(const TB_INTERACTION_OBJECT& r) { return r.f8; }
-inline const std::wstring& Model(const TB_INTERACTION_OBJECT& r) { return r.f9; }
-inline std::uint8_t RenderFlag(const TB_INTERACTION_OBJECT& r) { return r.f10; }
-inline std::uint8_t HiddenByDefault(const TB_INTERACTION_OBJECT& r) { return r.f11; }
-inline std::uint32_t ShowEpisode(const TB_INTERACTION_OBJECT& r) { return r.f14; }
-inline std::uint32_t ClassRestriction(const TB_INTERACTION_OBJECT& r) { return r.f15; }
-inline std::int16_t RunLimit(const TB_INTERACTION_OBJECT& r) { return r.f21; }
-inline std::uint32_t TimeMs(const TB_INTERACTION_OBJECT& r) { return r.f22; }
-inline std::uint32_t Range(const TB_INTERACTION_OBJECT& r) { return r.f23; }
 constexpr int kBoxUsedUpState = 2;
 
 int MyClass() {
@@ -198,13 +188,13 @@ int MyClass() {
 }  // namespace
 
 bool InterActionManager::IsClassAllowed(const TB_INTERACTION_OBJECT& row) {
-    return ClassRestriction(row) == 0 || static_cast<int>(ClassRestriction(row)) == MyClass();
+    return row.classRestriction == 0 || static_cast<int>(row.classRestriction) == MyClass();
 }
 
 bool InterActionManager::IsShownByRow(const TB_INTERACTION_OBJECT& row) {
-    if (HiddenByDefault(row)) return false;
-    if (ShowEpisode(row) != 0 && CQuestMgr::GetInstance().HasEpisode(ShowEpisode(row)) != 0) return true;
-    return ClassRestriction(row) != 0 && static_cast<int>(ClassRestriction(row)) == MyClass();
+    if (row.hiddenByDefault) return false;
+    if (row.showEpisode != 0 && CQuestMgr::GetInstance().HasEpisode(row.showEpisode) != 0) return true;
+    return row.classRestriction != 0 && static_cast<int>(row.classRestriction) == MyClass();
 }
 
 bool InterActionManager::SpawnInteractiveObjects() {
@@ -227,16 +217,16 @@ bool InterActionManager::SpawnInteractiveObjects() {
         if (!object) continue;
         object->SetInterActionBox(box);
         AddObject(object, KIND_INTERACTIVE);
-        const std::string model = HasModel(*row) > 0 ? TextConvert::WideToUtf8(Model(*row)) : std::string();
-        box->InitRenderingObject(TraceSource(*row), HasModel(*row) > 0 ? model.c_str() : nullptr, false,
-                                 RenderFlag(*row) != 0, 0, static_cast<float>(Range(*row)), RunLimit(*row),
-                                 static_cast<float>(TimeMs(*row)) * 0.001f);
-        if (row->f40.size() >= 2)
-            box->InitEnableEffect(TextConvert::WideToUtf8(row->f40).c_str(), row->f41,
-                                  hkvVec3(static_cast<float>(row->f42), static_cast<float>(row->f43),
-                                          static_cast<float>(row->f44)),
-                                  hkvVec3(static_cast<float>(row->f45), static_cast<float>(row->f46),
-                                          static_cast<float>(row->f47)));
+        const std::string model = row->hasModel > 0 ? TextConvert::WideToUtf8(row->meshName) : std::string();
+        box->InitRenderingObject(row->traceBoxSource, row->hasModel > 0 ? model.c_str() : nullptr, false,
+                                 row->renderFlag != 0, 0, static_cast<float>(row->range), row->runLimit,
+                                 static_cast<float>(row->timeMs) * 0.001f);
+        if (row->enableEffect.size() >= 2)
+            box->InitEnableEffect(TextConvert::WideToUtf8(row->enableEffect).c_str(), row->enableEffectScale,
+                                  hkvVec3(static_cast<float>(row->enableEffectOffset[0]), static_cast<float>(row->enableEffectOffset[1]),
+                                          static_cast<float>(row->enableEffectOffset[2])),
+                                  hkvVec3(static_cast<float>(row->enableEffectRotation[0]), static_cast<float>(row->enableEffectRotation[1]),
+                                          static_cast<float>(row->enableEffectRotation[2])));
         const bool shown = IsShownByRow(*row);
         box->Show(false);
         object->SetVisible(shown);
@@ -249,7 +239,7 @@ void InterActionManager::RefreshInteractiveObjectVisibility() {
     for (VEventBox* box : VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(VInterActionBox::BOX_TYPE)) {
         CInteractiveObject* object = g_pObjectMng->GetInteractiveObject(static_cast<std::uint32_t>(box->GetID()));
         const TB_INTERACTION_OBJECT* row = object ? object->GetRow() : nullptr;
-        if (!row || HiddenByDefault(*row)) continue;
+        if (!row || row->hiddenByDefault) continue;
         if (IsShownByRow(*row)) object->SetVisible(true);
     }
 }
@@ -275,7 +265,7 @@ bool InterActionManager::CanClick(int eventId) const {
         if (box->CheckState(2)) return false;
         const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(box->GetInterActionID());
         if (!row) return false;
-        return RunLimit(*row) <= 0 || box->GetCurrentRunCount() > 0;
+        return row->runLimit <= 0 || box->GetCurrentRunCount() > 0;
     }
     return false;
 }

@@ -135,7 +135,7 @@ GameProjectile* CreateProjectileEntity(const hkvVec3& start, const hkvVec3& dire
         shot->SetPathAnimInfo(path.c_str());
     if (caster && caster->GetCurSkillRow() > 0)
         if (const TB_SKILL* row = CTableManager::FindSkill(caster->GetCurSkillRow()))
-            shot->SetValue(159, EntityByte(*row));
+            shot->SetValue(159, row->targetFlag);
     return shot;
 }
 
@@ -187,7 +187,7 @@ void CMySkillList::LaunchProjectile(CMoverEx* caster, const AttackJudgmentTrigge
                                     const hkvVec3& origin, hkvVec3& facing, float yaw, float pitch,
                                     std::uint8_t& count) {
     if (!caster || !t) return;
-    const std::uint32_t skillId = skill ? SkillId(*skill) : 0;
+    const std::uint32_t skillId = skill ? skill->key : 0;
     if (t->areaAngle <= 1.0f) {
         // Hitscan: the screen-centre ray decides where the bullet goes.
         float cx = 0.0f, cy = 0.0f;
@@ -222,7 +222,7 @@ void CMySkillList::LaunchProjectile(CMoverEx* caster, const AttackJudgmentTrigge
                              closest.hit.eHitType == VisPhysicsHit_t::VIS_PHYSICSHIT_ENTITY)) {
             m_vBulletRay[2] = closest.hit.vImpactPoint;
             auto* target = dynamic_cast<CMoverEx*>(static_cast<VisBaseEntity_cl*>(closest.hit.pHitObject));
-            if (target && target->GetType() == 2 && MoverCanBeHit(*target, static_cast<int>(t->hitType), skill ? Type(*skill) : 0))
+            if (target && target->GetType() == 2 && MoverCanBeHit(*target, static_cast<int>(t->hitType), skill ? skill->type : 0))
                 (void)PushAttackTarget(count, target->GetID(), static_cast<std::uint8_t>(t->reactionKind & 0xFF),
                                        kNoHitPart);
         }
@@ -242,7 +242,7 @@ void CMySkillList::LaunchProjectile(CMoverEx* caster, const AttackJudgmentTrigge
     hkvMat3 rotation;
     if (caster->IsMyPlayer()) {
         const CControlOption& control = COptionManager::GetInstance().m_Control;
-        const int aimKind = skill ? AimKind(*skill) : 0;
+        const int aimKind = skill ? skill->aimKind : 0;
         if (t->aimingRule != 0 || (control.cameraMode != 0 && !control.cameraLookAtToAttack && aimKind != 1)) {
             ComputeShotDirection(direction, angles, yaw, 0.0f, spreadX, spreadY);
         } else {
@@ -279,7 +279,7 @@ void CMySkillList::LaunchChainLightning(CMoverEx* caster, const tagATTACK_AREA& 
     }
     const hkvVec3 start = caster->GetPosition() + TurnByYaw(hkvVec3(t->startOffset1, t->startOffset2, t->startOffset3),
                                                             caster->GetTargetYaw() - 90.0f);
-    const float length = row ? static_cast<float>(ChainRange(*row)) : 0.0f;
+    const float length = row ? static_cast<float>(row->rangeMax) : 0.0f;
     // The skill's own chain finds its targets as it goes: none at the start.
     ChainLightning* chain = CreateChainLightning(start, hkvVec3(0.0f, -length, 0.0f), caster, t, nullptr);
     if (!chain) return;

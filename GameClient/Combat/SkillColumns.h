@@ -65,86 +65,6 @@ constexpr std::size_t PackedWidth(int field) {
 // A column the monster AI reads under another meaning has a second row with
 // the AI's name (use range, facing tolerance, turn mode).
 #define QM_SKILL_COLUMNS(X)                            \
-    X(TB_SKILL, 0, 4, 1, SkillId)                      \
-    X(TB_SKILL, 4, 2, 2, ScriptId)                     \
-    X(TB_SKILL, 6, 4, 3, DivideId)                     \
-    X(TB_SKILL, 10, 4, 4, AlternativeId)               \
-    X(TB_SKILL, 14, 1, 5, Level)                       \
-    X(TB_SKILL, 16, 1, 7, RequiredClass)               \
-    X(TB_SKILL, 17, 1, 8, RequiredLevel)               \
-    X(TB_SKILL, 18, 1, 9, RequiredPromotion)           \
-    X(TB_SKILL, 19, 1, 10, PointCost)                  \
-    X(TB_SKILL, 20, 1, 11, MaxLevel)                   \
-    X(TB_SKILL, 21, 1, 12, InvestedPoints)             \
-    X(TB_SKILL, 22, 4, 13, PrerequisiteDivide)         \
-    X(TB_SKILL, 26, 4, 14, NextLevelId)                \
-    X(TB_SKILL, 38, 4, 17, ChargeTimeMs)               \
-    X(TB_SKILL, 43, 1, 19, Kind)                       \
-    X(TB_SKILL, 44, 1, 20, Type)                       \
-    X(TB_SKILL, 46, 2, 22, BuffId)                     \
-    X(TB_SKILL, 64, 4, 27, SuperArmourDamage)          \
-    X(TB_SKILL, 68, 1, 28, MaxTargets)                 \
-    X(TB_SKILL, 71, 1, 30, HitTypeByte)                \
-    X(TB_SKILL, 72, 1, 31, CancelPriority)             \
-    X(TB_SKILL, 73, 1, 32, CostKind)                   \
-    X(TB_SKILL, 74, 4, 33, BaseCost)                   \
-    X(TB_SKILL, 78, 1, 34, CostUnit)                   \
-    X(TB_SKILL, 79, 1, 35, DirectActionKind)           \
-    X(TB_SKILL, 80, 1, 36, ExecutionType)              \
-    X(TB_SKILL, 81, 1, 37, HitReactionKind)            \
-    X(TB_SKILL, 82, 1, 38, HitReactionFlags)           \
-    X(TB_SKILL, 83, 4, 39, ChargeLevelTime1)           \
-    X(TB_SKILL, 87, 4, 40, ChargeLevelTime2)           \
-    X(TB_SKILL, 91, 4, 41, ChargeLevelTime3)           \
-    X(TB_SKILL, 95, 4, 42, ChargeLevelTime4)           \
-    X(TB_SKILL, 99, 4, 43, ChargeLevelTime5)           \
-    X(TB_SKILL, 103, 4, 44, ReloadItemId)              \
-    X(TB_SKILL, 107, 4, 45, FollowUpSkill)             \
-    X(TB_SKILL, 111, 1, 46, HoldFlag)                  \
-    X(TB_SKILL, 112, 2, 47, UseRangeMin)               \
-    X(TB_SKILL, 114, 2, 48, ChainRange)                \
-    X(TB_SKILL, 114, 2, 48, UseRangeMax)               \
-    X(TB_SKILL, 116, 1, 49, CrossHairKind)             \
-    X(TB_SKILL, 116, 1, 49, FacingTolerance)           \
-    X(TB_SKILL, 117, 1, 50, CameraFlags)               \
-    X(TB_SKILL, 117, 1, 50, TurnMode)                  \
-    X(TB_SKILL, 118, 1, 51, UsageKind)                 \
-    X(TB_SKILL, 119, 1, 52, CameraFacing)              \
-    X(TB_SKILL, 120, 1, 53, KeyFacing)                 \
-    X(TB_SKILL, 121, 1, 54, TypeOneByte)               \
-    X(TB_SKILL, 122, 4, 55, StepValue)                 \
-    X(TB_SKILL, 126, 1, 56, FollowUpChance)            \
-    X(TB_SKILL, 127, 4, 57, CoolTime)                  \
-    X(TB_SKILL, 131, 4, 58, CoolGroup)                 \
-    X(TB_SKILL, 135, 1, 59, ChargeLevelCount)          \
-    X(TB_SKILL, 136, 2, 60, GlobalCoolTime)            \
-    X(TB_SKILL, 168, 4, 63, FormVariantId)             \
-    X(TB_SKILL, 172, 1, 64, EntityByte)                \
-    X(TB_SKILL, 285, 1, 69, AimFlag)                   \
-    X(TB_SKILL, 286, 4, 70, MarkingDurationMs)         \
-    X(TB_SKILL, 292, 1, 72, LearningKind)              \
-    X(TB_SKILL, 380, 1, 78, TargetPositionKind)        \
-    X(TB_SKILL, 438, 1, 82, AimKind)                   \
-    X(TB_SKILL, 443, 4, 87, FixedMiddleTimeMs)         \
-    X(TB_SKILL, 447, 4, 88, CombatTypeFlag)            \
-    X(TB_SKILL_DIVIDE, 0, 4, 1, DivideKey)             \
-    X(TB_SKILL_DIVIDE, 4, 4, 2, DivideSkillId)         \
-    X(TB_SKILL_DIVIDE, 8, 1, 3, DivideClass)           \
-    X(TB_SKILL_DIVIDE, 9, 1, 4, DivideSlot)            \
-    X(TB_BUFF, 3, 1, 3, BuffKind)                      \
-    X(TB_BUFF, 5, 1, 5, ResistKind)                    \
-    X(TB_BUFF, 7, 2, 6, GroupId)                       \
-    X(TB_BUFF, 9, 4, 7, SuccessRate)                   \
-    X(TB_BUFF, 13, 1, 8, BuffLevel)                    \
-    X(TB_BUFF, 18, 4, 10, Duration)                    \
-    X(TB_BUFF, 69, 1, 21, StatId1)                     \
-    X(TB_BUFF, 70, 4, 22, StatValue1)                  \
-    X(TB_BUFF, 74, 1, 23, StatId2)                     \
-    X(TB_BUFF, 75, 4, 24, StatValue2)                  \
-    X(TB_BUFF, 79, 1, 25, StatId3)                     \
-    X(TB_BUFF, 80, 4, 26, StatValue3)                  \
-    X(TB_DIVERGENCE, 52, 1, 13, DivergenceKind)        \
-    X(TB_DIVERGENCE, 53, 4, 14, DivergenceValue)       \
     X(TB_AKASHIC_RECORDS, 0, 4, 1, CardKey)            \
     X(TB_AKASHIC_RECORDS, 160, 4, 26, CardCoolTime)    \
     X(TB_AKASHIC_RECORDS, 164, 4, 27, CardCoolGroup)   \
@@ -153,21 +73,9 @@ constexpr std::size_t PackedWidth(int field) {
     X(TB_AKASHIC_RECORDS, 210, 1, 42, CardChargeMode)  \
     X(TB_AKASHIC_RECORDS, 211, 1, 43, CardCharges)     \
     X(TB_AKASHIC_RECORDS, 212, 2, 44, CardChargeInterval) \
-    X(TB_GESTURE, 0, 4, 1, GestureKey)                 \
-    X(TB_GESTURE, 11, 2, 6, GestureGlobalCoolTime)     \
     X(TB_ITEM, 0, 4, 1, ItemKey)                       \
     X(TB_ITEM, 184, 2, 54, ItemCoolGroup)              \
     X(TB_ITEM, 186, 4, 55, ItemCoolTime)               \
-    X(TB_DECK_BONUS, 3, 1, 3, DeckBonusKind)           \
-    X(TB_DECK_BONUS, 7, 4, 6, DeckBonusRate)           \
-    X(TB_PVP_REVISE, 6, 2, 4, PvpCoolTimePercent)      \
-    X(TB_PVP_REVISE, 12, 2, 7, PvpCostPercent)         \
-    X(TB_COMMON, 32, 4, 3, CommonValue)                \
-    X(TB_COMBO_BUFF, 0, 2, 1, ComboBuffCount)          \
-    X(TB_COMBO_BUFF, 2, 1, 2, ComboBuffGrade)          \
-    X(TB_COMBO_BUFF, 3, 1, 3, ComboBuffEffect)         \
-    X(TB_SKILL_SLOT_EXTEND, 0, 1, 1, SkillSlotPage)    \
-    X(TB_SKILL_SLOT_EXTEND, 1, 4, 2, SkillSlotPrice)   \
     X(TB_AKASHIC_SLOT_EXTEND, 0, 1, 1, CardSlotPage)   \
     X(TB_AKASHIC_SLOT_EXTEND, 1, 4, 2, CardSlotPrice)
 

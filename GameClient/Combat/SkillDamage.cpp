@@ -146,9 +146,9 @@ void ComputeAttackTargetResult(hkvVec3& push, CMoverEx* attacker, CMoverEx* targ
     const TB_SKILL* row = CTableManager::FindSkill(skillId);
     if (damageClass == 3 || damageClass == 4) {
         // Skills of type 9 leave the gauge to such hits.
-        if (!row || SkillColumns::Type(*row) != 9) g_byDefenceType[index] = CMoverEx::DEF_NONE, gauge = 0.0;
+        if (!row || row->type != 9) g_byDefenceType[index] = CMoverEx::DEF_NONE, gauge = 0.0;
     } else if (row) {
-        const float value = SkillColumns::SuperArmourDamage(*row);
+        const float value = row->superArmourDamage;
         gauge -= attacker->ComputeSkillDamage(target, value, row, t->damageFactor, 1.0f);
         if (gauge <= 0.0) gauge = 0.0, g_byDefenceType[index] = CMoverEx::DEF_NONE;
     }

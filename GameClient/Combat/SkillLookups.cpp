@@ -12,7 +12,7 @@ namespace {
 // The script row of a skill, or null.
 const TB_SKILL_SCRIPT* ScriptOf(std::uint32_t skillId) {
     const TB_SKILL* row = CTableManager::FindSkill(skillId);
-    return row ? CTableManager::FindSkillScript(ScriptId(*row)) : nullptr;
+    return row ? CTableManager::FindSkillScript(row->scriptId) : nullptr;
 }
 }  // namespace
 
@@ -38,22 +38,22 @@ std::wstring GetSkillNameText(std::uint32_t skillId) {
 
 std::uint32_t GetAlternativeSkillId(std::uint32_t skillId) {
     const TB_SKILL* row = CTableManager::FindSkill(skillId);
-    return row && AlternativeId(*row) != 0 ? AlternativeId(*row) : skillId;
+    return row && row->alternativeId != 0 ? row->alternativeId : skillId;
 }
 
 const TB_SKILL* GetActionEventSkill(const TB_DIVERGENCE* branch, std::uint32_t excludedSkillId, bool followAlternative) {
-    if (!branch || DivergenceKind(*branch) != 4 || DivergenceValue(*branch) == excludedSkillId) return nullptr;
-    const TB_SKILL* row = CTableManager::FindSkill(DivergenceValue(*branch));
+    if (!branch || branch->effectKind != 4 || branch->effectValue == excludedSkillId) return nullptr;
+    const TB_SKILL* row = CTableManager::FindSkill(branch->effectValue);
     if (row && followAlternative)
-        if (const TB_SKILL* alternative = CTableManager::FindSkill(AlternativeId(*row))) return alternative;
+        if (const TB_SKILL* alternative = CTableManager::FindSkill(row->alternativeId)) return alternative;
     return row;
 }
 
 bool IsSkillKind5Type3(std::uint32_t skillId) {
     const TB_SKILL* row = CTableManager::FindSkill(skillId);
-    return row && Kind(*row) == 5 && Level(*row) == 3;
+    return row && row->kind == 5 && row->level == 3;
 }
 
-bool IsSkillTypeOne(const TB_SKILL* row) { return row && TypeOneByte(*row) == 1; }
+bool IsSkillTypeOne(const TB_SKILL* row) { return row && row->furtherType == 1; }
 
-int GetSkillHitType(const CMover*, const TB_SKILL* row) { return row && HitTypeByte(*row) == 1 ? 2 : 1; }
+int GetSkillHitType(const CMover*, const TB_SKILL* row) { return row && row->knockedDown == 1 ? 2 : 1; }

@@ -112,10 +112,10 @@ struct BlockedRegion {
     std::uint32_t start, surface, columns, rows;
 };
 BlockedRegion RegionOf(const TB_MYROOM_GREED& r, int i) {
-    const std::uint32_t v[4][4] = {{r.f5, r.f6, r.f7, r.f8},
-                                   {r.f9, r.f10, r.f11, r.f12},
-                                   {r.f13, r.f14, r.f15, r.f16},
-                                   {r.f17, r.f18, r.f19, r.f20}};
+    const std::uint32_t v[4][4] = {{r.blockedRegions[0], r.blockedRegions[1], r.blockedRegions[2], r.blockedRegions[3]},
+                                   {r.blockedRegions[4], r.blockedRegions[5], r.blockedRegions[6], r.blockedRegions[7]},
+                                   {r.blockedRegions[8], r.blockedRegions[9], r.blockedRegions[10], r.blockedRegions[11]},
+                                   {r.blockedRegions[12], r.blockedRegions[13], r.blockedRegions[14], r.blockedRegions[15]}};
     return {v[i][0], v[i][1], v[i][2], v[i][3]};
 }
 
@@ -127,10 +127,10 @@ bool SwapsAxes(int direction) { return direction == 1 || direction == 3; }
 
 }  // namespace
 
-std::uint32_t GreedColumns::X(const TB_MYROOM_GREED& r) { return r.f2; }
-std::uint32_t GreedColumns::Y(const TB_MYROOM_GREED& r) { return r.f3; }
-std::uint32_t GreedColumns::Z(const TB_MYROOM_GREED& r) { return r.f4; }
-std::uint32_t GreedColumns::AnchorId(const TB_MYROOM_GREED& r) { return r.f27; }
+std::uint32_t GreedColumns::X(const TB_MYROOM_GREED& r) { return r.gridX; }
+std::uint32_t GreedColumns::Y(const TB_MYROOM_GREED& r) { return r.gridY; }
+std::uint32_t GreedColumns::Z(const TB_MYROOM_GREED& r) { return r.gridZ; }
+std::uint32_t GreedColumns::AnchorId(const TB_MYROOM_GREED& r) { return r.anchorId; }
 
 CBatchLayer::CBatchLayer(InGamePanel_cl* panel) : m_pPanel(panel) {
     m_Hand.Reset();

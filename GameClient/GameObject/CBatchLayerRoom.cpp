@@ -91,12 +91,12 @@ const std::wstring& CloseAnimation(const TB_MYROOM_FURNITURE& r) { return r.f46;
 // The grid row's default item of a surface kind.
 std::uint32_t DefaultOf(const TB_MYROOM_GREED& r, int kind) {
     switch (kind) {
-        case 3: return r.f21;
-        case 0: return r.f22;
-        case 7: return r.f23;
-        case 5: return r.f24;
-        case 6: return r.f25;
-        case 4: return r.f26;
+        case 3: return r.defaultItemKind3;
+        case 0: return r.defaultItemKind0;
+        case 7: return r.defaultItemKind7;
+        case 5: return r.defaultItemKind5;
+        case 6: return r.defaultItemKind6;
+        case 4: return r.defaultItemKind4;
         default: return 0;
     }
 }

@@ -33,7 +33,7 @@ bool AkashicRecordManager::LoadSlot(int slot) {
         return false;
     }
     // The class's file stem (tb_Character_Info's file name text).
-    const std::string stem = UIManager::WideToString(row->f7.c_str());
+    const std::string stem = UIManager::WideToString(row->effectFolder.c_str());
     char path[640];
     std::snprintf(path, sizeof(path), "Character\\ActionData\\%s_AkashicFX.XML", stem.c_str());
     Slot& at = m_Slots[slot];

@@ -28,11 +28,4 @@ inline bool HasLeft(const STBattleOperationRank& e) { return e.bytes[0] != 0; }
 inline int Level(const STBattleOperationRank& e) { return e.bytes[1]; }
 inline int CharacterClass(const STBattleOperationRank& e) { return e.bytes[2]; }
 
-// tb_Maze_Info: the base respawn wait of a battle operation in seconds
-// (byte field 17), the revival rule (byte field 18: 0 none, 1, 2) and the
-// revival limit (byte field 21).
-inline int BaseRespawnWait(const TB_MAZE_INFO& r) { return r.f17; }
-inline int RevivalRule(const TB_MAZE_INFO& r) { return r.f18; }
-inline int RevivalLimit(const TB_MAZE_INFO& r) { return r.f21; }
-
 }  // namespace BattleOperationColumns

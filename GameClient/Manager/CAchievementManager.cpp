@@ -17,12 +17,6 @@
 
 // The fields of tb_Achievement the manager reads.
 namespace AchievementRow {
-inline int Category(const TB_ACHIEVEMENT& row) { return row.f2; }
-inline std::uint16_t Group(const TB_ACHIEVEMENT& row) { return row.f3; }
-inline int StepCount(const TB_ACHIEVEMENT& row) { return row.f4; }
-inline std::uint16_t CompletionBit(const TB_ACHIEVEMENT& row) { return row.f5; }
-inline std::uint32_t NextId(const TB_ACHIEVEMENT& row) { return row.f8; }
-inline std::int32_t Goal(const TB_ACHIEVEMENT& row) { return static_cast<std::int32_t>(row.f9); }
 }  // namespace AchievementRow
 
 namespace {
@@ -38,12 +32,12 @@ void CAchievementManager::Init() {
     m_nTotal.fill(0);
     int outside = 0;
     for (const TB_ACHIEVEMENT& row : CTableManager::GetTable<TB_ACHIEVEMENT>()) {
-        const int category = AchievementRow::Category(row);
+        const int category = static_cast<int>(row.category);
         if (!ValidCategory(category)) {
             ++outside;
             continue;
         }
-        m_mapBitToId.emplace(AchievementRow::CompletionBit(row), static_cast<std::int32_t>(row.key));
+        m_mapBitToId.emplace(row.completionBit, static_cast<std::int32_t>(row.key));
         ++m_nTotal[static_cast<std::size_t>(category)];
     }
     if (outside > 0)
@@ -79,16 +73,16 @@ void CAchievementManager::Clear() {
 
 const TB_ACHIEVEMENT* CAchievementManager::FindRow(std::uint32_t id) {
     const TB_ACHIEVEMENT* row = CTableManager::FindAchievement(id);
-    return row && ValidCategory(AchievementRow::Category(*row)) ? row : nullptr;
+    return row && ValidCategory(static_cast<int>(row->category)) ? row : nullptr;
 }
 
 AchievementEntry* CAchievementManager::MakeEntry(const TB_ACHIEVEMENT& row, std::int32_t count, std::int32_t state) {
     auto* entry = new AchievementEntry;
     entry->id = static_cast<std::int32_t>(row.key);
     entry->count = count;
-    entry->goal = AchievementRow::Goal(row);
+    entry->goal = static_cast<std::int32_t>(row.goal);
     entry->state = state;
-    entry->category = AchievementRow::Category(row);
+    entry->category = static_cast<int>(row.category);
     return entry;
 }
 
@@ -115,14 +109,14 @@ void CAchievementManager::OnAchieveSelect(const std::uint8_t (&finishedBits)[kFi
     for (const AchievementCount& record : progress) {
         const TB_ACHIEVEMENT* row = FindRow(record.id);
         if (!row) continue;
-        const int steps = AchievementRow::StepCount(*row);
-        const std::uint32_t group = AchievementRow::Group(*row);
+        const int steps = static_cast<int>(row->stepCount);
+        const std::uint32_t group = row->groupId;
         for (int j = 1; j <= steps; ++j) {
             const TB_ACHIEVEMENT* step = FindRow(group * 100u + static_cast<std::uint32_t>(j));
             if (!step) break;
-            const std::int32_t goal = AchievementRow::Goal(*step);
+            const std::int32_t goal = static_cast<std::int32_t>(step->goal);
             if (record.count < goal) continue;
-            Store(m_mapCompleted[static_cast<std::size_t>(AchievementRow::Category(*step))], MakeEntry(*step, goal, 1));
+            Store(m_mapCompleted[static_cast<std::size_t>(static_cast<int>(step->category))], MakeEntry(*step, goal, 1));
         }
     }
     // Finished bits.
@@ -133,7 +127,7 @@ void CAchievementManager::OnAchieveSelect(const std::uint8_t (&finishedBits)[kFi
             if (found == m_mapBitToId.end()) continue;
             const TB_ACHIEVEMENT* row = FindRow(static_cast<std::uint32_t>(found->second));
             if (!row) continue;
-            const auto category = static_cast<std::size_t>(AchievementRow::Category(*row));
+            const auto category = static_cast<std::size_t>(static_cast<int>(row->category));
             const auto key = static_cast<std::uint32_t>(found->second);
             if (AchievementEntry* entry = m_mapCompleted[category].Lookup(key)) {
                 m_mapCompleted[category].RemoveKey(key);
@@ -147,8 +141,8 @@ void CAchievementManager::OnAchieveSelect(const std::uint8_t (&finishedBits)[kFi
         const TB_ACHIEVEMENT* row = FindRow(record.id);
         if (!row) continue;
         const auto count = static_cast<std::int32_t>(static_cast<std::uint32_t>(record.count));
-        if (count >= AchievementRow::Goal(*row)) continue;
-        Store(m_mapInProgress[static_cast<std::size_t>(AchievementRow::Category(*row))], MakeEntry(*row, count, 1));
+        if (count >= static_cast<std::int32_t>(row->goal)) continue;
+        Store(m_mapInProgress[static_cast<std::size_t>(static_cast<int>(row->category))], MakeEntry(*row, count, 1));
     }
     AddStartableAchievements();
     if (AchievementDialog_cl* window = AchievementWindow()) window->SetRefreshPending();
@@ -158,7 +152,7 @@ void CAchievementManager::OnAchieveUpdate(const std::vector<AchievementCount>& u
     for (const AchievementCount& update : updates) {
         const TB_ACHIEVEMENT* row = FindRow(update.id);
         if (!row) continue;
-        const auto category = static_cast<std::size_t>(AchievementRow::Category(*row));
+        const auto category = static_cast<std::size_t>(static_cast<int>(row->category));
         if (update.count == 0) {
             ResetGroup(*row);
             AddStartableAchievements();
@@ -183,11 +177,11 @@ void CAchievementManager::OnAchieveUpdate(const std::vector<AchievementCount>& u
         m_listNewlyCompleted.push_back(entry->id);
         CUISoundManager::PlayInSound(kAchieveSound, 0);
         // The chain of follow-up achievements the same count may complete.
-        std::uint32_t next = AchievementRow::NextId(*row);
+        std::uint32_t next = row->nextId;
         for (int guard = 0; next != 0 && guard < 1024; ++guard) {
             const TB_ACHIEVEMENT* nextRow = FindRow(next);
             if (!nextRow) break;
-            const auto nextCategory = static_cast<std::size_t>(AchievementRow::Category(*nextRow));
+            const auto nextCategory = static_cast<std::size_t>(static_cast<int>(nextRow->category));
             AchievementEntry* follow = MakeEntry(*nextRow, count, 1);
             if (follow->count >= follow->goal) {
                 follow->count = follow->goal;
@@ -196,7 +190,7 @@ void CAchievementManager::OnAchieveUpdate(const std::vector<AchievementCount>& u
                 m_listNewEntries.push_back(follow);
                 m_listNewlyCompleted.push_back(follow->id);
                 CUISoundManager::PlayInSound(kAchieveSound, 0);
-                next = AchievementRow::NextId(*nextRow);
+                next = nextRow->nextId;
                 continue;
             }
             Store(m_mapInProgress[nextCategory], follow);
@@ -209,12 +203,12 @@ void CAchievementManager::OnAchieveUpdate(const std::vector<AchievementCount>& u
 }
 
 void CAchievementManager::ResetGroup(const TB_ACHIEVEMENT& row) {
-    const auto category = static_cast<std::size_t>(AchievementRow::Category(row));
+    const auto category = static_cast<std::size_t>(static_cast<int>(row.category));
     if (category >= kCategoryCount) return;
-    const std::uint16_t group = AchievementRow::Group(row);
+    const std::uint16_t group = row.groupId;
     auto sameGroup = [group](std::uint32_t id) {
         const TB_ACHIEVEMENT* other = FindRow(id);
-        return other && AchievementRow::Group(*other) == group;
+        return other && other->groupId == group;
     };
     for (EntryMap* map : {&m_mapInProgress[category], &m_mapCompleted[category]}) {
         for (std::uint32_t key : map->Keys()) {
@@ -230,7 +224,7 @@ void CAchievementManager::ResetGroup(const TB_ACHIEVEMENT& row) {
 void CAchievementManager::OnAchieveReward(std::uint32_t id) {
     const TB_ACHIEVEMENT* row = FindRow(id);
     if (!row) return;
-    const auto category = static_cast<std::size_t>(AchievementRow::Category(*row));
+    const auto category = static_cast<std::size_t>(static_cast<int>(row->category));
     AchievementEntry* entry = m_mapCompleted[category].Lookup(id);
     if (!entry) return;
     m_mapCompleted[category].RemoveKey(id);
@@ -258,12 +252,12 @@ void CAchievementManager::AddStartableAchievements() {
     if (!player || !m_bInit) return;
     const int level = LocalPlayer::GetLevel();
     for (const TB_ACHIEVEMENT_BEGIN& begin : CTableManager::GetTable<TB_ACHIEVEMENT_BEGIN>()) {
-        if (begin.f3 > level) continue;
-        const auto id = static_cast<std::int32_t>(begin.f2);
+        if (begin.level > level) continue;
+        const auto id = static_cast<std::int32_t>(begin.achievementId);
         if (IsTracked(id)) continue;
-        const TB_ACHIEVEMENT* row = FindRow(begin.f2);
+        const TB_ACHIEVEMENT* row = FindRow(begin.achievementId);
         if (!row) continue;
-        Store(m_mapInProgress[static_cast<std::size_t>(AchievementRow::Category(*row))], MakeEntry(*row, 0, 1));
+        Store(m_mapInProgress[static_cast<std::size_t>(static_cast<int>(row->category))], MakeEntry(*row, 0, 1));
     }
 }
 
@@ -330,7 +324,7 @@ int CAchievementManager::EmblemGrade(int category, float ratio) const {
     const TB_ACHIEVEMENT_EMBLEM* row =
         CTableManager::FindAchievementEmblem(static_cast<std::uint16_t>(kEmblemKeyBase + category));
     if (!row) return -1;
-    const std::uint16_t thresholds[5] = {row->f3, row->f4, row->f5, row->f6, row->f7};
+    const std::uint16_t thresholds[5] = {row->thresholds[0], row->thresholds[1], row->thresholds[2], row->thresholds[3], row->thresholds[4]};
     const int value = static_cast<int>(ratio);
     for (int i = 4; i >= 0; --i)
         if (thresholds[i] <= value) return i;

@@ -32,7 +32,7 @@ const TB_CHECK_ATTENDANCE_INFO* AttendanceEventRow(std::uint32_t eventId) {
 bool AttendanceThreshold(int step, std::int64_t& seconds) {
     const TB_CHECK_ACCESS_REWARD* row = CTableManager::FindCheckAccessReward(1u);
     if (!row) return false;
-    const std::uint32_t thresholds[3] = {row->f2, row->f3, row->f4};
+    const std::uint32_t thresholds[3] = {row->thresholds[0], row->thresholds[1], row->thresholds[2]};
     seconds = step >= 0 && step < 3 ? static_cast<std::int64_t>(thresholds[step]) : 0;
     return true;
 }
@@ -57,9 +57,9 @@ void CAttendanceCheckManager::Reset() {
 void CAttendanceCheckManager::SetAttendanceInfo(const STAttendanceInfo* record) {
     if (!record) return;
     const TB_CHECK_ATTENDANCE_INFO* row = AttendanceEventRow(record->attendanceId);
-    if (!row || row->f2 == 0) return;
+    if (!row || row->dayCount == 0) return;
     m_bAttendanceLoaded = true;
-    m_nDayCount = static_cast<std::int32_t>(std::min<std::uint32_t>(row->f2, 0x7FFFFFFFu));
+    m_nDayCount = static_cast<std::int32_t>(std::min<std::uint32_t>(row->dayCount, 0x7FFFFFFFu));
     ApplyAttendanceRecord(record);
 }
 

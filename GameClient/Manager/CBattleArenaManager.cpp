@@ -50,7 +50,7 @@ bool ArenaWindowOpen(InGamePanel_cl* panel, int index) {
 // The tb_Common 30002 countdown, truncated; 0 without the row.
 int ArenaEnterCountDown() {
     const TB_COMMON* row = CTableManager::FindCommon(CBattleArenaManager::kEnterCountDownRow);
-    return row ? static_cast<int>(row->f3) : 0;
+    return row ? static_cast<int>(row->value) : 0;
 }
 
 std::wstring ArenaUIText(std::uint32_t id) {
@@ -131,7 +131,7 @@ bool CBattleArenaManager::AnswerPvpRequeue(int button) {
     }
     const int selected = arena ? arena->GetSelectedArenaId() : GetInstance().m_nSelectedArenaId;
     const TB_BATTLE_ARENA_INFO* info = CTableManager::FindBattleArenaInfo(static_cast<std::uint16_t>(selected));
-    const TB_PVP_ROLE* role = info ? CTableManager::FindPvPRole(info->f7) : nullptr;
+    const TB_PVP_ROLE* role = info ? CTableManager::FindPvPRole(info->target) : nullptr;
     if (!info || !role) {
         CDebugLog::ShowLog(2, "AnswerPvpRequeue>> no arena or role row for arena %d", selected);
         return false;
@@ -139,7 +139,7 @@ bool CBattleArenaManager::AnswerPvpRequeue(int button) {
     STPvpMatchingEnterRequest request;
     request.values16[0] = info->key;
     request.values16[1] = role->key;
-    request.valueByte = role->f3;
+    request.valueByte = role->matchingValue;
     CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MODE_MAZE_PVP_MATCHING_ENTER(request);
     return true;
 }
@@ -313,7 +313,7 @@ void CBattleArenaManager::GetQueueText(int type, std::wstring& out) const {
     const TB_BATTLE_ARENA_INFO* row =
         CTableManager::FindBattleArenaInfo(static_cast<std::uint16_t>(arena->GetSelectedArenaId()));
     if (!row) return;
-    const std::wstring name = ArenaUIText(row->f2);
+    const std::wstring name = ArenaUIText(row->nameTextId);
     if (name.empty()) return;
     if (!CTableManager::FindUIString(kQueueText)) return;
     out = FormatUITextW(kQueueText, {name.c_str()});

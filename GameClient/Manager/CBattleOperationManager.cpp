@@ -167,7 +167,7 @@ void CBattleOperationManager::OnCharacterKilled(std::uint32_t dead, std::uint32_
         m_nRespawnWait = 0;
         if (const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(static_cast<std::uint16_t>(m_nMazeId))) {
             const std::int64_t wait =
-                BattleOperationColumns::BaseRespawnWait(*row) + std::int64_t{kDeathWaitStep} * GetDeathCount(dead);
+                static_cast<int>(row->respawnWaitSeconds) + std::int64_t{kDeathWaitStep} * GetDeathCount(dead);
             m_nRespawnWait = wait > kLongestRespawnWait ? kLongestRespawnWait : static_cast<std::int32_t>(wait + 1);
         }
     }

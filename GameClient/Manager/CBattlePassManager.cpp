@@ -83,13 +83,13 @@ CBattlePassManager::LevelWalk CBattlePassManager::_WalkLevels() const {
     bool levelDone = false;
     bool nextDone = false;
     for (const TB_PASS_REWARD& row : CTableManager::GetTable<TB_PASS_REWARD>()) {
-        if (row.f2 != info->key) continue;
-        const std::uint32_t required = row.f4;
+        if (row.passId != info->key) continue;
+        const std::uint32_t required = row.requiredPoints;
         if (!levelDone) {
             if (required > m_Pass.nPoints) {
                 levelDone = true;
             } else {
-                walk.level = row.f3;
+                walk.level = row.level;
                 walk.levelPoints = required;
             }
         }

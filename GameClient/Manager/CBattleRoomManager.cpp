@@ -107,7 +107,7 @@ void CBattleRoomManager::ShowRoomInfo() {
     const TB_PVP_ROLE* role = CTableManager::FindPvPRole(m_wRoleId);
     PvpScoreDialog* score = InGameWindows::Dialog<PvpScoreDialog>(CBattleRoomManager::kScoreWindow);
     if (!role || !score) return;
-    score->Setup(role->f11, m_Team[0].record.matchName, m_Team[1].record.matchName, role->f8, role->f6, role->f13,
+    score->Setup(role->maxWins, m_Team[0].record.matchName, m_Team[1].record.matchName, role->roundSeconds, role->banSeconds, role->banCount,
                  m_nMyTeam);
 }
 
@@ -124,7 +124,7 @@ void CBattleRoomManager::SetOpponentSkillLayout(const STBattleRoomEntry& record)
     for (const auto& group : table) opponent.SkillLayout.insert(opponent.SkillLayout.end(), group, group + 3);
     const TB_PVP_ROLE* role = CTableManager::FindPvPRole(m_wRoleId);
     if (PvpScoreDialog* score = InGameWindows::Dialog<PvpScoreDialog>(CBattleRoomManager::kScoreWindow))
-        score->SetSkillBanPopup(opponent.nPhotoFrame, opponent.record.matchName, role ? role->f13 : 0,
+        score->SetSkillBanPopup(opponent.nPhotoFrame, opponent.record.matchName, role ? role->banCount : 0,
                                 opponent.SkillLayout);
 }
 
@@ -152,9 +152,9 @@ void CBattleRoomManager::OnRoomState(const STBattleRoomInfo& record) {
         }
         if (score) score->ShowBanResult(m_Team[0].Excluded, m_Team[1].Excluded);
         if (result) result->SetMovieVisible(false);
-        if (score && role) score->SetRemainTimeStart(role->f8);
+        if (score && role) score->SetRemainTimeStart(role->roundSeconds);
         if (panel) {
-            if (role) panel->SetBattleRoomEnterCountDown(role->f7);
+            if (role) panel->SetBattleRoomEnterCountDown(role->enterCountDown);
             panel->SetCursorModeLock(true);
         }
         break;

@@ -34,12 +34,12 @@ float BoosterNow() {
 }
 
 std::uint8_t BoosterEffectType(const TB_BOOSTER& row, int slot) {
-    const std::uint8_t types[kBoosterSlots] = {row.f3, row.f4, row.f5, row.f6, row.f7, row.f8, row.f9, row.f10};
+    const std::uint8_t types[kBoosterSlots] = {row.effectTypes[0], row.effectTypes[1], row.effectTypes[2], row.effectTypes[3], row.effectTypes[4], row.effectTypes[5], row.effectTypes[6], row.effectTypes[7]};
     return types[slot];
 }
 
 float BoosterEffectValue(const TB_BOOSTER& row, int slot) {
-    const float values[kBoosterSlots] = {row.f19, row.f20, row.f21, row.f22, row.f23, row.f24, row.f25, row.f26};
+    const float values[kBoosterSlots] = {row.effectValues[0], row.effectValues[1], row.effectValues[2], row.effectValues[3], row.effectValues[4], row.effectValues[5], row.effectValues[6], row.effectValues[7]};
     return values[slot];
 }
 
@@ -75,7 +75,7 @@ std::int32_t CBoosterEffectManager::ShownValueOf(std::int64_t remain) {
 void CBoosterEffectManager::_ApplyCountRule(BoosterState& state, std::uint8_t mode) {
     if (const TB_BOOSTER* row = CTableManager::FindBooster(state.nBoosterId)) {
         for (const BoosterCountRule& rule : kBoosterCountRules)
-            if (rule.rule == row->f36) state.bCounting = rule.mode == 0 || rule.mode == mode;
+            if (rule.rule == row->countingRule) state.bCounting = rule.mode == 0 || rule.mode == mode;
     }
     state.m_fLastTick = state.bCounting ? BoosterNow() : 0.0f;
     if (state.bCounting) m_fEarliestStep = std::min(m_fEarliestStep, state.m_fLastTick + 1.0f);
@@ -146,7 +146,7 @@ const BoosterState* CBoosterEffectManager::FindBooster(std::uint16_t id) const {
 
 bool CBoosterEffectManager::HasBoosterOfGroup(std::uint16_t group) const {
     for (const auto& [id, state] : m_mapBoosters)
-        if (const TB_BOOSTER* row = CTableManager::FindBooster(id); row && row->f2 == group) return true;
+        if (const TB_BOOSTER* row = CTableManager::FindBooster(id); row && row->group == group) return true;
     return false;
 }
 

@@ -24,9 +24,6 @@ constexpr std::size_t kSetIds = 10;
 constexpr std::uint32_t kMaxSetIndex = 5;
 constexpr int kSetCount = 6;
 
-// tb_Appearance: the category byte after the class byte.
-inline int Category(const TB_APPEARANCE& r) { return r.f3; }
-
 bool IsPackage(const TB_ITEM_CLASSIFY& classify) {
     const int kind = classify.useType;
     return kind == kPackageTryOnA || kind == kPackageTryOnB;
@@ -474,7 +471,7 @@ void CCashShopCatalog::_RebuildEntries() {
     for (const auto& [id, value] : m_Appearances) {
         // Without its row an appearance is not listed (nor counted as owned).
         const TB_APPEARANCE* row = CTableManager::FindAppearance(id);
-        const int category = row ? P::Category(*row) : -1;
+        const int category = row ? static_cast<int>(row->category) : -1;
         if (category < 0 || category >= kAppearanceCategories) continue;
         const std::int64_t expiry = value > 0 ? value : 0;
         m_Entries[category].push_back({id, row, expiry, value < 0});
@@ -583,21 +580,21 @@ void CCashShopCatalog::BuildPreviewBody(int characterClass) {
     } else {
         if (characterClass < 0 || characterClass >= 10) return;
         const TB_CUSTOMIZE_INFO* info = CTableManager::FindCustomizeInfo(characterClass);
-        const TB_CUSTOMIZE_HAIR* hair = info ? CTableManager::FindCustomizeHair(C::HairRowId(*info)) : nullptr;
-        const TB_CUSTOMIZE_EYES* eyes = info ? CTableManager::FindCustomizeEyes(C::EyesRowId(*info)) : nullptr;
-        const TB_CUSTOMIZE_SKIN* skin = info ? CTableManager::FindCustomizeSkin(C::SkinRowId(*info)) : nullptr;
-        const auto* view = info ? CTableManager::FindCustomizeViewCostume(C::ViewCostumeRowId(*info)) : nullptr;
+        const TB_CUSTOMIZE_HAIR* hair = info ? CTableManager::FindCustomizeHair(static_cast<std::uint32_t>(info->hairKey)) : nullptr;
+        const TB_CUSTOMIZE_EYES* eyes = info ? CTableManager::FindCustomizeEyes(static_cast<std::uint32_t>(info->eyesKey)) : nullptr;
+        const TB_CUSTOMIZE_SKIN* skin = info ? CTableManager::FindCustomizeSkin(static_cast<std::uint32_t>(info->skinKey)) : nullptr;
+        const auto* view = info ? CTableManager::FindCustomizeViewCostume(static_cast<std::uint32_t>(info->viewSoundKey)) : nullptr;
         const TB_CHARACTER_INFO* classRow = CTableManager::FindCharacterInfo(characterClass * 1000);
         if (!hair || !eyes || !skin || !view || !classRow) return;
-        state.wornLook[0] = C::HairStyle(*hair);
-        state.wornLook[1] = C::HairColour(*hair);
-        state.wornLook[2] = C::EyesId(*eyes);
-        state.wornLook[3] = C::SkinId(*skin);
-        state.wornLook[4] = C::FaceId(*classRow);
+        state.wornLook[0] = hair->styles[0];
+        state.wornLook[1] = hair->colours[0];
+        state.wornLook[2] = eyes->lookIds[0];
+        state.wornLook[3] = skin->lookIds[0];
+        state.wornLook[4] = static_cast<std::uint32_t>(classRow->facePart);
         for (int kind = 0; kind < 5; ++kind) state.triedOnLook[kind] = 0;
         auto& clothes = m_DefaultClothes[static_cast<std::size_t>(characterClass)];
         clothes.fill(0);
-        if (const TB_CREATE_CLOTH* cloth = CTableManager::FindCreateCloth(C::CreateClothId(*classRow))) {
+        if (const TB_CREATE_CLOTH* cloth = CTableManager::FindCreateCloth(classRow->clothSets[0])) {
             const auto ids = C::DefaultClothes(*cloth);
             for (std::size_t j = 0; j < ids.size(); ++j) {
                 const TB_ITEM* item = CTableManager::FindItem(ids[j]);

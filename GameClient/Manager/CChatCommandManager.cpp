@@ -90,8 +90,8 @@ std::vector<std::wstring> CChatCommandManager::Tokenize(std::wstring_view text) 
 int CChatCommandManager::FindCommand(std::wstring_view word, int& wordIndex) {
     if (word.empty()) return kNotFound;
     for (const TB_CHATTINGCOMMAND& row : CTableManager::GetTable<TB_CHATTINGCOMMAND>()) {
-        for (int i = 0; i < static_cast<int>(std::size(row.f3_7)); ++i) {
-            const std::wstring& candidate = row.f3_7[static_cast<std::size_t>(i)];
+        for (int i = 0; i < static_cast<int>(std::size(row.commands)); ++i) {
+            const std::wstring& candidate = row.commands[static_cast<std::size_t>(i)];
             if (candidate == kEmptyWord) continue;
             if (word.size() != candidate.size() + 1 || word[0] != L'/') continue;
             if (Lowered(candidate) != word.substr(1)) continue;
@@ -143,8 +143,8 @@ int CChatCommandManager::FindGestureForCommand(int commandId) {
     CMyPlayer* player = GetMyPlayer();
     if (!player || commandId <= 0) return -1;
     for (const TB_GESTURE& row : CTableManager::GetTable<TB_GESTURE>()) {
-        if (PlayerColumns::GestureCommand(row) != static_cast<std::uint32_t>(commandId)) continue;
-        if (PlayerColumns::GestureClass(row) != player->GetClass()) continue;
+        if (row.chatCommand != static_cast<std::uint32_t>(commandId)) continue;
+        if (row.classNumber != player->GetClass()) continue;
         if (!player->CanUseGesture(&row)) continue;
         return row.key <= 0x7FFFFFFFu ? static_cast<int>(row.key) : -1;
     }

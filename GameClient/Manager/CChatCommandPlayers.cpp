@@ -264,6 +264,6 @@ bool CChatCommandManager::RunLeagueInvite(const Line& line) {
 // way.
 bool CChatCommandManager::RunEmoticon(const Line& line) {
     if (!line.row) return true;
-    if (ChattingDialog_cl* chat = ChatWindow()) chat->UseEmoticon(static_cast<int>(line.row->f8));  // f8: the param
+    if (ChattingDialog_cl* chat = ChatWindow()) chat->UseEmoticon(static_cast<int>(line.row->param));  // f8: the param
     return true;
 }

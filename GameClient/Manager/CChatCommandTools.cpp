@@ -58,7 +58,7 @@ int GmLevel() {
 // signed).
 bool GmLevelReaches(const TB_CHATTINGCOMMAND* row) {
     const int level = GmLevel();
-    return level > 0 && row && static_cast<int>(row->f2) <= level;
+    return level > 0 && row && static_cast<int>(row->requiredGmLevel) <= level;
 }
 
 // The integer value of a token: its leading decimal digits, 0 when none.
@@ -76,7 +76,7 @@ bool CChatCommandManager::RunGmCanonical(const Line& line) {
     // The server knows each command by the row's second word.
     if (line.wordIndex != 1) {
         const std::size_t start = text.find(line.tokens[0]);
-        if (start != std::wstring::npos) text.replace(start, line.tokens[0].size(), L"/" + line.row->f3_7[1]);
+        if (start != std::wstring::npos) text.replace(start, line.tokens[0].size(), L"/" + line.row->commands[1]);
     }
     SendGmCommand(text);
     return true;

@@ -24,10 +24,6 @@
 namespace CommunityLocationColumns {
 // tb_Maze_Info: the maze type (field 2) and its portal (field 3);
 // tb_Maze_Portal: the portal's first and second name texts (fields 3, 4).
-inline std::uint8_t MazeType(const TB_MAZE_INFO& r) { return r.mazeKind; }
-inline std::uint16_t MazePortal(const TB_MAZE_INFO& r) { return r.f3; }
-inline std::uint16_t PortalName(const TB_MAZE_PORTAL& r) { return r.f3; }
-inline std::uint16_t PortalSecondName(const TB_MAZE_PORTAL& r) { return r.f4; }
 }  // namespace CommunityLocationColumns
 
 namespace {
@@ -126,10 +122,10 @@ void CCommunityManager::SetLocationText(CommunityFriendInfo& record) {
     }
     const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(record.locationId);
     if (!maze) return;
-    const TB_MAZE_PORTAL* portal = CTableManager::FindMazePortal(MazePortal(*maze));
+    const TB_MAZE_PORTAL* portal = CTableManager::FindMazePortal(maze->mazeGroup);
     if (!portal) return;
-    const std::uint8_t type = MazeType(*maze);
-    record.locationText = GetUITextW(type == 6 || type == 7 ? PortalSecondName(*portal) : PortalName(*portal));
+    const std::uint8_t type = maze->mazeKind;
+    record.locationText = GetUITextW(type == 6 || type == 7 ? portal->secondNameTextId : portal->areaTextId);
     record.mazeText = GetUITextW(maze->nameTextId);
 }
 

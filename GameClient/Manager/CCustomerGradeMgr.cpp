@@ -6,15 +6,15 @@
 
 #include "Manager/CHelperManager.h"
 #include "Manager/CLeagueManager.h"
-#include "GameObject/Monster/MonsterColumns.h"
-#include "Manager/CustomerGradeColumns.h"
+#include "Table/Rows/TB_CUSTOMER_BENEFIT.h"
+#include "Table/Rows/TB_CUSTOMER_GRADE.h"
+#include "Table/Rows/TB_NPC.h"
 #include "Table/CTableManager.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
 
 namespace {
-std::uint16_t NpcGroupOf(const TB_NPC& npc) { return NpcColumns::AffinityGroup(npc); }
 }  // namespace
 
 const TB_CUSTOMER_GRADE* CCustomerGradeMgr::FindGradeRow(std::uint16_t group, int grade) const {
@@ -22,7 +22,7 @@ const TB_CUSTOMER_GRADE* CCustomerGradeMgr::FindGradeRow(std::uint16_t group, in
     if (!info) return nullptr;
     if (grade == -1) grade = info->grade + 1;
     grade = std::clamp(grade, 0, kTopGrade);
-    const int key = group * CustomerGradeColumns::kGradeKeyFactor + grade;
+    const int key = group * kCustomerGradeKeyFactor + grade;
     return CTableManager::FindCustomerGrade(key);
 }
 
@@ -30,7 +30,7 @@ bool CCustomerGradeMgr::CanAdvanceGrade(std::uint16_t group) const {
     const GradeInfo* info = FindGradeInfo(group);
     const TB_CUSTOMER_GRADE* next = FindGradeRow(group, -1);
     if (!info || !next) return false;
-    const int needed = CustomerGradeColumns::Requirement(*next) +
+    const int needed = next->requirement +
                        CLeagueManager::GetInstance().GetLeagueSkillValue(kRequirementLeagueSkill);
     return info->counter >= needed;
 }
@@ -40,13 +40,13 @@ void CCustomerGradeMgr::Init() {
     bool any = false;
     std::uint16_t previous = 0;
     for (const TB_CUSTOMER_GRADE& row : CTableManager::GetTable<TB_CUSTOMER_GRADE>()) {
-        const std::uint16_t group = CustomerGradeColumns::GroupOf(row);
+        const std::uint16_t group = static_cast<std::uint16_t>(row.key / kCustomerGradeKeyFactor);
         if (any && group == previous) continue;
         any = true;
         previous = group;
         GradeInfo info;
         for (const TB_NPC& npc : CTableManager::GetTable<TB_NPC>())
-            if (NpcGroupOf(npc) == group) {
+            if (npc.affinityGroup == group) {
                 info.npcId = npc.key;
                 break;
             }
@@ -75,16 +75,16 @@ void CCustomerGradeMgr::SetNpcCredit(std::uint16_t group, std::uint8_t level, st
     info.progress = points;
     info.counter = daily;
     if (const TB_CUSTOMER_GRADE* row =
-            CTableManager::FindCustomerGrade(group * CustomerGradeColumns::kGradeKeyFactor + level)) {
-        for (std::int32_t id : CustomerGradeColumns::Benefits(*row)) {
+            CTableManager::FindCustomerGrade(group * kCustomerGradeKeyFactor + level)) {
+        for (const std::uint32_t id : row->benefits) {
             if (id == 0) continue;
-            const TB_CUSTOMER_BENEFIT* benefit = CTableManager::FindCustomerBenefit(static_cast<std::uint32_t>(id));
+            const TB_CUSTOMER_BENEFIT* benefit = CTableManager::FindCustomerBenefit(id);
             if (!benefit) continue;
-            const int kind = CustomerGradeColumns::Kind(*benefit);
+            const int kind = benefit->kind;
             if (kind >= 1 && kind <= kBenefitKinds) {
-                m_Benefits[group].values[kind - 1] = CustomerGradeColumns::Value(*benefit);
-            } else if (kind == CustomerGradeColumns::kUnlockKind) {
-                for (std::uint32_t item : CustomerGradeColumns::UnlockedItems(*benefit))
+                m_Benefits[group].values[kind - 1] = benefit->value;
+            } else if (kind == kCustomerBenefitUnlockKind) {
+                for (std::uint32_t item : benefit->itemIds)
                     if (item != 0) m_FirstShopBuyCounts[group][item].second = 1;
             }
         }
@@ -93,7 +93,7 @@ void CCustomerGradeMgr::SetNpcCredit(std::uint16_t group, std::uint8_t level, st
     ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>();
     const TB_NPC* npc = CTableManager::FindNpc(info.npcId);
     if (!chat || !npc) return;
-    const std::wstring name = GetUITextW(CustomerGradeColumns::NpcNameText(*npc));
+    const std::wstring name = GetUITextW(npc->nameTextId);
     if (name.empty()) return;
     auto line = [chat](const std::wstring& text) {
         chat->AddMessage(text, 0, nullptr, ChattingDialog_cl::kSystemLineType, ChattingDialog_cl::kSystemChannel,
@@ -110,8 +110,8 @@ void CCustomerGradeMgr::SetNpcCredit(std::uint16_t group, std::uint8_t level, st
     }
     const int next = std::min(info.grade + 1, kTopGrade);
     if (const TB_CUSTOMER_GRADE* nextRow =
-            CTableManager::FindCustomerGrade(group * CustomerGradeColumns::kGradeKeyFactor + next)) {
-        const int needed = CustomerGradeColumns::Requirement(*nextRow) +
+            CTableManager::FindCustomerGrade(group * kCustomerGradeKeyFactor + next)) {
+        const int needed = nextRow->requirement +
                            CLeagueManager::GetInstance().GetLeagueSkillValue(kRequirementLeagueSkill);
         if (info.counter >= needed) line(FormatUITextW(kNextLevelReadyText, {name.c_str()}));
     }

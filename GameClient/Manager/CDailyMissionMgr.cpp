@@ -23,11 +23,11 @@
 
 namespace {
 
-int DailyMissionTypeOf(const DailyMission& m) { return m.row ? m.row->f2 : 0; }
-std::uint32_t DailyMissionDistrictOf(const DailyMission& m) { return m.row ? m.row->f4 : 0; }
+int DailyMissionTypeOf(const DailyMission& m) { return m.row ? m.row->kind : 0; }
+std::uint32_t DailyMissionDistrictOf(const DailyMission& m) { return m.row ? m.row->districtId : 0; }
 
 std::wstring DailyMissionCategoryOf(const TB_DAILY_MISSION& row) {
-    switch (row.f2) {
+    switch (row.kind) {
     case 1: return GetUITextW(CDailyMissionMgr::kTextCategoryDaily);
     case 2: return GetUITextW(CDailyMissionMgr::kTextCategoryDistrict);
     case DailyMission::kTypeEvent: return GetUITextW(CDailyMissionMgr::kTextCategoryEvent);
@@ -89,8 +89,8 @@ bool CDailyMissionMgr::AddMission(const DailyMissionInfo& info) {
     if (!row) return false;
     DailyMission mission;
     mission.row = row;
-    mission.questScript = CTableManager::FindQuestScript(row->f3);
-    if (const TB_DISTRICT* district = CTableManager::FindDistrict(row->f4))
+    mission.questScript = CTableManager::FindQuestScript(row->scriptId);
+    if (const TB_DISTRICT* district = CTableManager::FindDistrict(row->districtId))
         mission.placeName = GetUITextW(district->nameTextId);
     mission.missionId = info.missionId;
     mission.state = info.state;

@@ -17,7 +17,7 @@ namespace {
 
 // The row's five object ids (tb_Interaction_Object keys; 0: none).
 std::uint32_t FeralogueObjectOf(const TB_FERALOGUE& row, int k) {
-    const std::uint32_t ids[FeralogueEntry::kMaxObjects] = {row.f10, row.f11, row.f12, row.f13, row.f14};
+    const std::uint32_t ids[FeralogueEntry::kMaxObjects] = {row.objectIds[0], row.objectIds[1], row.objectIds[2], row.objectIds[3], row.objectIds[4]};
     return k >= 0 && k < FeralogueEntry::kMaxObjects ? ids[k] : 0;
 }
 
@@ -33,8 +33,8 @@ void CFeralogueMgr::Reset() {
     m_vecEntries.clear();
     m_mapBitToId.clear();
     for (const TB_FERALOGUE& row : CTableManager::GetTable<TB_FERALOGUE>()) {
-        if (!m_mapBitToId.insert_or_assign(row.f3, row.key).second)
-            CDebugLog::ShowLog(1, "Find duplicate feralogue complete bit!! completebit : %d ", static_cast<int>(row.f3));
+        if (!m_mapBitToId.insert_or_assign(row.completeBit, row.key).second)
+            CDebugLog::ShowLog(1, "Find duplicate feralogue complete bit!! completebit : %d ", static_cast<int>(row.completeBit));
     }
 }
 

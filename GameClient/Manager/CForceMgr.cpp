@@ -44,7 +44,7 @@ void RefreshLeaveButton() {
 // The buff's rows; null (nothing done) without either.
 const TB_BUFF* BuffRow(std::uint32_t buffId) {
     const TB_BUFF* row = CTableManager::FindBuff(static_cast<std::uint16_t>(buffId));
-    return row && CTableManager::FindBuffScript(row->f34) ? row : nullptr;
+    return row && CTableManager::FindBuffScript(row->scriptId) ? row : nullptr;
 }
 
 }  // namespace ForceRoster
@@ -308,7 +308,7 @@ bool CForceMgr::IsMaster() const {
 bool CForceMgr::IsForceAllowedInDistrict() const {
     if (g_nCurrentWorldID < 0 || g_nCurrentWorldID > 0x7FFF) return false;
     const TB_DISTRICT* row = CTableManager::FindDistrict(static_cast<std::int16_t>(g_nCurrentWorldID));
-    return row && row->f12 == 0;
+    return row && row->districtType == 0;
 }
 
 bool CForceMgr::GetAutoMatchingState() const {
@@ -353,7 +353,7 @@ void CForceMgr::AddBuff(std::uint32_t id, std::uint32_t buffId, float seconds, s
     const TB_BUFF* row = ForceRoster::BuffRow(buffId);
     if (!row) return;
     auto stacks = static_cast<std::uint32_t>(std::max(overlap, 0));
-    float duration = static_cast<float>(row->f9);
+    float duration = static_cast<float>(row->effectValueMs);
     if (row->maxOverlap != 0) {
         if (stacks > row->maxOverlap) {
             CDebugLog::ShowLog(1, "CForceMgr::AddBuff invalid overlap buff(%d) overlap(%d)", static_cast<int>(buffId),
@@ -377,9 +377,9 @@ void CForceMgr::AddBuff(std::uint32_t id, std::uint32_t buffId, float seconds, s
     if (!window) return;
     if (created) {
         window->AddForceMemberBuff(id, buffId);
-        window->SetAddEff(id, buffId, row->f2);
+        window->SetAddEff(id, buffId, row->displayKind);
     } else {
-        window->SetBuffCount(id, buffId, stacks, row->f2);
+        window->SetBuffCount(id, buffId, stacks, row->displayKind);
     }
 }
 
@@ -392,7 +392,7 @@ void CForceMgr::UpdateBuffDotCount(std::uint32_t id, std::uint32_t buffId, std::
     auto [first, last] = m_MemberBuffs.equal_range(id);
     for (auto it = first; it != last; ++it)
         if (it->second.buffId == buffId) it->second.dotCount = count;
-    if (ForceDialog_cl* window = InGameWindows::Dialog<ForceDialog_cl>()) window->SetBuffDotCount(id, buffId, count, row->f2);
+    if (ForceDialog_cl* window = InGameWindows::Dialog<ForceDialog_cl>()) window->SetBuffDotCount(id, buffId, count, row->displayKind);
 }
 
 void CForceMgr::DeleteBuff(std::uint32_t id, std::uint32_t buffId) {

@@ -134,7 +134,7 @@ void CGeneralMessageAlarmManager::AddAlarmWithText(int type, const wchar_t* text
 void CGeneralMessageAlarmManager::AddPointAlarm(int type, int pointKey, int value, bool now) {
     if (!now) return Enqueue({type, nullptr, pointKey, value, {}});
     const TB_DS_POINT* point = CTableManager::FindDSPoint(static_cast<std::uint16_t>(pointKey));
-    const std::wstring name = point ? GetUITextW(point->f2) : std::wstring();
+    const std::wstring name = point ? GetUITextW(point->nameTextId) : std::wstring();
     const std::wstring number = std::to_wstring(value);
     AddFormatted(type, {name.c_str(), number.c_str()});
 }

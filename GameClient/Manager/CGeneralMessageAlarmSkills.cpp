@@ -18,7 +18,7 @@ constexpr int kSkillMenuContent = 3;
 
 // The name of an upgrade row (its skill script's name).
 std::wstring UpgradeName(const TB_DIVERGENCE& row) {
-    const TB_SKILL_SCRIPT* script = CTableManager::FindSkillScript(row.f10);
+    const TB_SKILL_SCRIPT* script = CTableManager::FindSkillScript(row.scriptId);
     return script ? script->markedText : std::wstring();
 }
 }  // namespace
@@ -53,7 +53,7 @@ void CGeneralMessageAlarmManager::OnSkillPointsChanged(int availablePoints0, int
             const std::uint32_t skillId = current->divide[slot].skillId;
             const TB_SKILL* row = CTableManager::FindSkill(skillId);
             const std::wstring name = GetSkillNameText(skillId);
-            AddTextNumberAlarm(kSkillLearnableAlarm, name.c_str(), row ? SkillColumns::Level(*row) : 0, false);
+            AddTextNumberAlarm(kSkillLearnableAlarm, name.c_str(), row ? row->level : 0, false);
         }
         m_SkillLocked[slot] = locked;
         for (int b = 0; b < kUpgradesPerSkill; ++b) {
@@ -62,7 +62,7 @@ void CGeneralMessageAlarmManager::OnSkillPointsChanged(int availablePoints0, int
             if (was && !upgradeLocked)
                 if (const TB_DIVERGENCE* row = SkillDialog_cl::FindUpgradeRow(slot, b)) {
                     const std::wstring name = UpgradeName(*row);
-                    AddTextNumberAlarm(kUpgradeLearnableAlarm, name.c_str(), row->f4, false);
+                    AddTextNumberAlarm(kUpgradeLearnableAlarm, name.c_str(), row->level, false);
                 }
             was = upgradeLocked;
         }
@@ -73,8 +73,8 @@ void CGeneralMessageAlarmManager::OnSkillPointsChanged(int availablePoints0, int
 void CGeneralMessageAlarmManager::OnSkillLearned(std::uint32_t skillId) {
     constexpr std::uint8_t kAnnouncedSkillType = 5;
     const TB_SKILL* row = CTableManager::FindSkill(skillId);
-    if (!row || row->f20 != kAnnouncedSkillType) return;
+    if (!row || row->type != kAnnouncedSkillType) return;
     m_AnnouncedSkills.push_back(skillId);
     const std::wstring name = GetSkillNameText(skillId);
-    AddTextNumberAlarm(kLearnedSkillAlarmKind, name.c_str(), SkillColumns::Level(*row), false);
+    AddTextNumberAlarm(kLearnedSkillAlarmKind, name.c_str(), row->level, false);
 }

@@ -4,7 +4,6 @@
 
 #include "Engine/Vision.h"
 #include "GameObject/Monster/CMonster.h"
-#include "GameObject/Monster/MonsterColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Registry/ObjectMngNeighbours.h"
@@ -19,6 +18,7 @@
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "Win32/Time.h"
+#include "Table/Rows/TB_MONSTER.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ void TakeHelperRowsAndItems(HelperData& target, const STHelperInfo& info) {
     target.helperRow = CTableManager::FindHelper(info.helperId);
     target.monsterRow = CTableManager::FindMonster(info.helperId);
     target.scriptRow =
-        target.monsterRow ? CTableManager::FindMonsterScript(MonsterColumns::ScriptId(*target.monsterRow)) : nullptr;
+        target.monsterRow ? CTableManager::FindMonsterScript(target.monsterRow->scriptId) : nullptr;
     target.summoned = info.summoned != 0;
     TakeHelperStats(target, info);
     for (int slot = 0; slot < STHelperInfo::kEquipSlots; ++slot) target.equipment[slot] = info.equip[slot];
@@ -264,7 +264,7 @@ int CHelperDatacontroller::CanSummon(std::uint32_t helperId) const {
     const auto banned = [] {
         const TB_MAZE_INFO* maze =
             CTableManager::FindMazeInfo(static_cast<std::uint16_t>(g_pWorldResourceHandler->GetCurrentWorldId()));
-        return maze && maze->f15 != 0;
+        return maze && maze->helperBanned != 0;
     };
     const auto alreadyOut = [this, helperId] {
         return std::any_of(m_Helpers.begin(), m_Helpers.end(),

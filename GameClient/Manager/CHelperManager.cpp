@@ -146,7 +146,7 @@ void CHelperManager::Release() {
 void CHelperManager::LoadHelpEntries() {
     m_HelpEntries.clear();
     for (const TB_HELP& row : CTableManager::GetTable<TB_HELP>())
-        m_HelpEntries[row.key] = HelpEntry{row.key, row.f2, row.f3, row.f4, row.f5, row.f6, row.f7, kStateNew};
+        m_HelpEntries[row.key] = HelpEntry{row.key, row.titleTextId, row.secondTextId, row.kind, row.category, row.description, row.slot, kStateNew};
 }
 
 bool CHelperManager::LoadHelperData() {
@@ -171,26 +171,26 @@ bool CHelperManager::LoadHelperData() {
             state = static_cast<int>(std::strtol(value, nullptr, 10));
         }
         HelpEntry& entry = m_HelpEntries[row.key];
-        entry = HelpEntry{row.key, row.f2, row.f3, row.f4, row.f5, row.f6, row.f7, state};
-        const bool categoryFits = row.f5 < static_cast<std::uint32_t>(kCategoryCount);
-        const bool slotFits = row.f7 <= static_cast<std::uint32_t>(kSlotCount);
-        if ((row.f4 == kEventKind && !categoryFits) || !slotFits) {
+        entry = HelpEntry{row.key, row.titleTextId, row.secondTextId, row.kind, row.category, row.description, row.slot, state};
+        const bool categoryFits = row.category < static_cast<std::uint32_t>(kCategoryCount);
+        const bool slotFits = row.slot <= static_cast<std::uint32_t>(kSlotCount);
+        if ((row.kind == kEventKind && !categoryFits) || !slotFits) {
             if (outside++ == 0) firstOutside = row.key;
         }
-        if (row.f4 == kEventKind) {
+        if (row.kind == kEventKind) {
             if (state == kStateNew || state == kStateArmed) {
                 entry.state = kStateArmed;
                 if (categoryFits) {
-                    m_CategoryEntry[row.f5] = row.key;
-                    m_CategoryArmed[row.f5] = 1;
+                    m_CategoryEntry[row.category] = row.key;
+                    m_CategoryArmed[row.category] = 1;
                 }
             } else if (state == kStateTriggered) {
                 m_Pending.push_back(row.key);
             }
         }
-        if (row.f7 != 0 && slotFits) {
-            m_SlotEntry[row.f7 - 1] = row.key;
-            m_SlotUsed[row.f7 - 1] = 1;
+        if (row.slot != 0 && slotFits) {
+            m_SlotEntry[row.slot - 1] = row.key;
+            m_SlotUsed[row.slot - 1] = 1;
         }
     }
     if (outside != 0)

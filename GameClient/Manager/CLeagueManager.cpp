@@ -174,13 +174,13 @@ void CLeagueManager::SetMyLeagueInfo(const STLeagueInfo& info) {
 
 int CLeagueManager::GetInventoryCapacity(int level) {
     for (const TB_LEAGUE_INFO& row : CTableManager::GetTable<TB_LEAGUE_INFO>())
-        if (static_cast<int>(row.f2) == level) return static_cast<int>(row.f5);
+        if (static_cast<int>(row.level) == level) return static_cast<int>(row.inventorySlots);
     return 0;
 }
 
 int CLeagueManager::GetMaxMemberCount(int level) {
     for (const TB_LEAGUE_INFO& row : CTableManager::GetTable<TB_LEAGUE_INFO>())
-        if (static_cast<int>(row.f2) == level) return static_cast<int>(row.f4);
+        if (static_cast<int>(row.level) == level) return static_cast<int>(row.memberLimit);
     return 0;
 }
 
@@ -400,15 +400,11 @@ bool CLeagueManager::SetCustomPositionName(int position, const std::wstring& nam
 namespace LeagueSkillColumns {
 // tb_League_Skill: key the row id, then kind (0 basic), level, slot, the
 // next level's row, the required league level, the point and fund costs.
-std::uint32_t Kind(const TB_LEAGUE_SKILL& row) { return row.f2; }
-std::uint32_t Level(const TB_LEAGUE_SKILL& row) { return row.f3; }
-std::uint32_t Slot(const TB_LEAGUE_SKILL& row) { return row.f4; }
-std::uint32_t NextRow(const TB_LEAGUE_SKILL& row) { return row.f6; }
 // The costs and the required level of the step from this row.
 void TakeRequirements(const TB_LEAGUE_SKILL& row, CLeagueManager::LeagueSkillRecord& record) {
-    record.requiredLevel = static_cast<std::uint8_t>(std::min<std::uint32_t>(row.f7, 0xFF));
-    record.pointCost = row.f8;
-    record.fundCost = row.f9;
+    record.requiredLevel = static_cast<std::uint8_t>(std::min<std::uint32_t>(row.requiredLeagueLevel, 0xFF));
+    record.pointCost = row.pointCost;
+    record.fundCost = row.fundCost;
 }
 }  // namespace LeagueSkillColumns
 
@@ -427,25 +423,25 @@ void CLeagueManager::_RaiseWindowBits(std::uint32_t bits) const {
 void CLeagueManager::InitLeagueSkills() {
     namespace C = LeagueSkillColumns;
     for (const TB_LEAGUE_SKILL& row : CTableManager::GetTable<TB_LEAGUE_SKILL>()) {
-        const std::uint32_t slot = C::Slot(row);
+        const std::uint32_t slot = row.slot;
         auto it = m_LeagueSkills.find(slot);
         if (it == m_LeagueSkills.end()) {
             LeagueSkillRecord record;
             record.slot = slot;
             record.rowId = row.key;
-            record.kind = C::Kind(row) != 0 ? 1 : 0;
+            record.kind = row.kind != 0 ? 1 : 0;
             C::TakeRequirements(row, record);
-            record.level = C::Level(row);
-            record.topLevel = C::Level(row);
+            record.level = row.level;
+            record.topLevel = row.level;
             m_LeagueSkills.emplace(slot, record);
-        } else if (C::Level(row) < it->second.level) {
+        } else if (row.level < it->second.level) {
             LeagueSkillRecord& record = it->second;
             record.rowId = row.key;
-            record.kind = C::Kind(row) != 0 ? 1 : 0;
+            record.kind = row.kind != 0 ? 1 : 0;
             C::TakeRequirements(row, record);
-            record.level = C::Level(row);
+            record.level = row.level;
         } else {
-            it->second.topLevel = std::max(it->second.topLevel, C::Level(row));
+            it->second.topLevel = std::max(it->second.topLevel, row.level);
         }
     }
     for (auto& [slot, record] : m_LeagueSkills) record.level = 0;
@@ -457,17 +453,17 @@ void CLeagueManager::LearnLeagueSkillById(std::uint32_t rowId) {
     namespace C = LeagueSkillColumns;
     const TB_LEAGUE_SKILL* row = CTableManager::FindLeagueSkill(rowId);
     if (!row) return;
-    LeagueSkillRecord& record = m_LeagueSkills[C::Slot(*row)];
+    LeagueSkillRecord& record = m_LeagueSkills[row->slot];
     if (record.slot == 0 && record.rowId == 0) {
-        record.slot = C::Slot(*row);
+        record.slot = row->slot;
         record.topLevel = 1;
     }
     record.rowId = row->key;
     record.learned = true;
-    record.level = C::Level(*row);
+    record.level = row->level;
     record.topLevel = std::max(record.topLevel, record.level);
-    record.kind = C::Kind(*row) != 0 ? 1 : 0;
-    const TB_LEAGUE_SKILL* next = C::NextRow(*row) ? CTableManager::FindLeagueSkill(C::NextRow(*row)) : nullptr;
+    record.kind = row->kind != 0 ? 1 : 0;
+    const TB_LEAGUE_SKILL* next = row->nextRowId ? CTableManager::FindLeagueSkill(row->nextRowId) : nullptr;
     C::TakeRequirements(next ? *next : *row, record);
     record.topReached = next == nullptr;
     m_SkillLevels[record.slot] = 1;
@@ -481,7 +477,7 @@ void CLeagueManager::LearnLeagueSkillById(std::uint32_t rowId) {
 void CLeagueManager::LearnLeagueSkill(std::uint32_t slot, std::uint8_t level) {
     namespace C = LeagueSkillColumns;
     for (const TB_LEAGUE_SKILL& row : CTableManager::GetTable<TB_LEAGUE_SKILL>())
-        if (C::Slot(row) == slot && C::Level(row) == level) {
+        if (row.slot == slot && row.level == level) {
             LearnLeagueSkillById(row.key);
             return;
         }
@@ -515,7 +511,7 @@ void CLeagueManager::UpdateSkillPointTotal() {
     if (!m_bMember) return;
     int total = 0;
     for (const TB_LEAGUE_INFO& row : CTableManager::GetTable<TB_LEAGUE_INFO>())
-        if (row.f2 <= m_MyLeague.leagueLevel) total += static_cast<int>(std::min<std::uint32_t>(row.f6, 0xFFFF));
+        if (row.level <= m_MyLeague.leagueLevel) total += static_cast<int>(std::min<std::uint32_t>(row.skillPoints, 0xFFFF));
     m_iSkillPointTotal = total;
 }
 
@@ -559,12 +555,12 @@ void CLeagueManager::BuildMarkLists() {
     m_Symbols.clear();
     m_Backgrounds.clear();
     for (const TB_LEAGUE_MARK& row : CTableManager::GetTable<TB_LEAGUE_MARK>())
-        (row.f2 == 0 ? m_Symbols : m_Backgrounds).push_back({row.key, row.f3 + L".png"});
+        (row.kind == 0 ? m_Symbols : m_Backgrounds).push_back({row.key, row.imageName + L".png"});
 }
 
 std::wstring CLeagueManager::GetMarkIconPath(std::uint32_t markId) {
     const TB_LEAGUE_MARK* row = CTableManager::FindLeagueMark(markId);
-    return row ? row->f3 + L".png" : std::wstring();
+    return row ? row->imageName + L".png" : std::wstring();
 }
 
 void CLeagueManager::SetLeagueCard(std::uint32_t leagueId, std::uint32_t card) {
@@ -592,7 +588,7 @@ std::wstring ItemName(std::uint32_t itemId) {
 std::wstring SkillName(std::uint32_t rowId) {
     const TB_LEAGUE_SKILL* row = CTableManager::FindLeagueSkill(rowId);
     const TB_LEAGUESKILL_SCRIPT* script =
-        row ? CTableManager::FindLeagueSkillScript(static_cast<std::uint16_t>(row->f13 & 0xFFFF)) : nullptr;
+        row ? CTableManager::FindLeagueSkillScript(static_cast<std::uint16_t>(row->scriptId & 0xFFFF)) : nullptr;
     return script ? script->markedText : std::wstring();
 }
 std::wstring MazeName(std::uint32_t mazeId) {

@@ -31,7 +31,7 @@ std::string PickImage(const std::vector<std::uint16_t>& ids, bool cover) {
     if (!id) return {};
     const TB_LOADING_IMG* row = CTableManager::FindLoadingImg(*id);
     if (!row) return {};
-    return ImagePath(cover ? row->f4 : row->f3);
+    return ImagePath(cover ? row->coverImage : row->image);
 }
 
 std::wstring PickText(const std::vector<std::uint32_t>& ids) {
@@ -49,13 +49,13 @@ void CLoadingTipManager::Init() {
     const auto& strings = CTableManager::GetTable<TB_LOADING_STRING>();
     const auto& images = CTableManager::GetTable<TB_LOADING_IMG>();
     for (const TB_LOADING& loading : loadings) {
-        const int key = loading.f4;
+        const int key = loading.screenKey;
         if (m_Entries.count(key)) continue;
         Entry& entry = m_Entries[key];
         for (const TB_LOADING_STRING& s : strings)
-            if (s.f2 == loading.f2) entry.tipTextIds.push_back(s.f3);
+            if (s.groupId == loading.tipGroup) entry.tipTextIds.push_back(s.textId);
         for (const TB_LOADING_IMG& img : images)
-            if (img.f2 == loading.f5) entry.imageIds.push_back(img.key);
+            if (img.groupId == loading.imageGroup) entry.imageIds.push_back(img.key);
     }
 }
 

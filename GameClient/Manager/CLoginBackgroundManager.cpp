@@ -16,11 +16,6 @@ namespace {
 
 constexpr const char* kLoginScene = "LoginScene";
 
-// tb_Character_Background: id, order value, kind (0 default, 1 free, other
-// kinds must be owned), title text, scene and image name.
-std::uint16_t OrderOf(const TB_CHARACTER_BACKGROUND& r) { return r.f2; }
-std::uint16_t KindOf(const TB_CHARACTER_BACKGROUND& r) { return r.f3; }
-
 bool LoginSceneIsCurrent() { return SceneManager::GetInstance().IsCurrentScene(kLoginScene); }
 
 }  // namespace
@@ -38,12 +33,12 @@ void CLoginBackgroundManager::Load(std::uint32_t preferredId) {
     m_List.clear();
     std::uint32_t defaultId = 0;
     for (const TB_CHARACTER_BACKGROUND& row : CTableManager::GetTable<TB_CHARACTER_BACKGROUND>()) {
-        const std::uint16_t kind = KindOf(row);
+        const std::uint16_t kind = row.kind;
         if (kind == 0) defaultId = row.key;
         m_List.push_back({kind == 0 || kind == 1, &row});
     }
     std::stable_sort(m_List.begin(), m_List.end(), [](const LoginBackgroundEntry& a, const LoginBackgroundEntry& b) {
-        return OrderOf(*a.row) < OrderOf(*b.row);
+        return a.row->order < b.row->order;
     });
     auto indexOf = [this](std::uint32_t id) -> int {
         for (std::size_t i = 0; i < m_List.size(); ++i)

@@ -41,8 +41,8 @@ void CNoticePopupManager::Release() {
 }
 
 std::string CNoticePopupManager::NoticeImagePath(const TB_NOTICE& row) {
-    if (row.f2 != 2 && row.f2 != 3) return {};
-    const std::wstring& name = row.f4;
+    if (row.kind != 2 && row.kind != 3) return {};
+    const std::wstring& name = row.imageName;
     if (name.empty() || name == L"0") return {};
     if (name.find(L"..") != std::wstring::npos || name.find(L':') != std::wstring::npos || name[0] == L'/' ||
         name[0] == L'\\') {
@@ -68,7 +68,7 @@ void CNoticePopupManager::ShowNoticePopup(bool open, bool updateWindow) {
             for (const TB_NOTICE& row : CTableManager::GetTable<TB_NOTICE>()) {
                 const std::string path = NoticeImagePath(row);
                 if (path.empty() || !NoticeFileExists(path)) continue;
-                panel->AddPopupNotice(GetUITextW(row.f3), UIManager::MultiByteToWString(path.c_str()));
+                panel->AddPopupNotice(GetUITextW(row.textId), UIManager::MultiByteToWString(path.c_str()));
             }
         }
         if (auto* play = dynamic_cast<PlayScene*>(SceneManager::GetInstance().GetCurrentScene());

@@ -163,7 +163,7 @@ void CParty::AddHelperUser(CMoverEx* helper) {
     member.dwMemberID = id;
     member.SetName(helper->GetNameW());
     member.byLevel = helper->GetLevel();
-    member.byClass = row ? row->f2 : 0;
+    member.byClass = row ? row->classNumber : 0;
     member.nMapID = static_cast<int>(m_dwMyMapID);
     member.nChannel = g_byCurrentChannel;
     member.dwMaxHP = static_cast<std::uint32_t>(std::max(helper->GetMaxHp(), 0));
@@ -503,14 +503,14 @@ void CParty::AddPartyUserBuff(std::uint32_t id, std::uint32_t buffId, float rema
     PartyDialog_cl* frames = FindPartyDialog();
     if (buffs == m_MemberBuffs.end() || !frames || buffId > 0xFFFF) return;
     const TB_BUFF* row = CTableManager::FindBuff(static_cast<std::uint16_t>(buffId));
-    const TB_BUFF_SCRIPT* script = row ? CTableManager::FindBuffScript(row->f34) : nullptr;
+    const TB_BUFF_SCRIPT* script = row ? CTableManager::FindBuffScript(row->scriptId) : nullptr;
     if (!script) return;
     // The count is the server's: read as unsigned.
     const auto stacks = static_cast<std::uint32_t>(overlap);
     if (row->maxOverlap != 0 && stacks > row->maxOverlap) return;
-    double duration = static_cast<double>(row->f9);
+    double duration = static_cast<double>(row->effectValueMs);
     if ((row->overlapKind == 0 || row->overlapKind == 2) && stacks != 1) duration = StackedDuration(duration, stacks);
-    const int type = row->f2;
+    const int type = row->displayKind;
     auto kept = buffs->second.find(buffId);
     if (kept != buffs->second.end()) {
         kept->second.fDuration = static_cast<float>(duration);
@@ -523,7 +523,7 @@ void CParty::AddPartyUserBuff(std::uint32_t id, std::uint32_t buffId, float rema
     buff.dwOverlap = stacks;
     buff.fDuration = static_cast<float>(duration);
     buff.fRemain = remaining;
-    buff.strIconPath = script->f4 + L".png";
+    buff.strIconPath = script->iconName + L".png";
     buffs->second.emplace(buffId, buff);
     frames->AddBuff(id, buffId, buff.strIconPath, stacks, type);
     frames->SetAddEff(id, buffId, type);
@@ -535,11 +535,11 @@ void CParty::UpdatePartyUserBuffDot(std::uint32_t id, std::uint32_t buffId, std:
     PartyDialog_cl* frames = FindPartyDialog();
     if (buffs == m_MemberBuffs.end() || !frames || buffId > 0xFFFF) return;
     const TB_BUFF* row = CTableManager::FindBuff(static_cast<std::uint16_t>(buffId));
-    if (!row || !CTableManager::FindBuffScript(row->f34)) return;
+    if (!row || !CTableManager::FindBuffScript(row->scriptId)) return;
     auto kept = buffs->second.find(buffId);
     if (kept == buffs->second.end()) return;
     kept->second.byDotCount = count;
-    frames->SetBuffDotCount(id, buffId, count, row->f2);
+    frames->SetBuffDotCount(id, buffId, count, row->displayKind);
 }
 
 void CParty::DeletePartyUserBuff(std::uint32_t id, std::uint32_t buffId) {

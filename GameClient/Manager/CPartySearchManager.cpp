@@ -73,8 +73,8 @@ void CPartySearchManager::AddDungeonCategory(std::uint32_t districtId, const std
     if (!district) return;
     std::vector<std::uint16_t> portals;
     for (const TB_MAZE_PORTAL& portal : CTableManager::GetTable<TB_MAZE_PORTAL>())
-        if (portal.f3 != 0 && portal.f3 == district->f3 && portal.f4 != 0 && portal.f5 != 0 &&
-            !PartySearch::TextOf(portal.f4).empty())
+        if (portal.areaTextId != 0 && portal.areaTextId == district->areaValue && portal.secondNameTextId != 0 && portal.mazeId != 0 &&
+            !PartySearch::TextOf(portal.secondNameTextId).empty())
             portals.push_back(portal.key);
     if (portals.empty()) return;
     PartyDungeonCategory& category = m_Categories[districtId];
@@ -82,13 +82,13 @@ void CPartySearchManager::AddDungeonCategory(std::uint32_t districtId, const std
     category.name = name;
     for (std::uint16_t portalId : portals) {
         const TB_MAZE_PORTAL* portal = CTableManager::FindMazePortal(portalId);
-        const TB_MAZE_INFO* maze = portal ? CTableManager::FindMazeInfo(portal->f5) : nullptr;
-        const std::wstring entryName = portal ? PartySearch::TextOf(portal->f4) : std::wstring();
+        const TB_MAZE_INFO* maze = portal ? CTableManager::FindMazeInfo(portal->mazeId) : nullptr;
+        const std::wstring entryName = portal ? PartySearch::TextOf(portal->secondNameTextId) : std::wstring();
         if (!maze || portalId == 0 || entryName.empty()) continue;
         if (std::any_of(category.entries.begin(), category.entries.end(),
                         [portalId](const PartyDungeonEntry& e) { return e.portalId == portalId; }))
             continue;
-        category.entries.push_back({districtId, portalId, entryName, maze->f4 == PartySearch::kMarkedGrade});
+        category.entries.push_back({districtId, portalId, entryName, maze->elementId == PartySearch::kMarkedGrade});
     }
 }
 

@@ -32,7 +32,7 @@ void PhotoRefreshStatus() {
     if (StatusDialog_cl* status = InGameWindows::Dialog<StatusDialog_cl>(kStatusWindow)) status->RefreshPhotoListIfOpen();
 }
 
-std::wstring PhotoName(const TB_PHOTO_ITEM* row) { return row ? GetUITextW(row->f2) : std::wstring(); }
+std::wstring PhotoName(const TB_PHOTO_ITEM* row) { return row ? GetUITextW(row->nameTextId) : std::wstring(); }
 
 CPhotoManager::PhotoListEntry PhotoEntryOf(const STPhotoInfo& photo, std::uint8_t newFlag) {
     return {photo.photoId, photo.favorite, photo.equipped, static_cast<std::int64_t>(photo.value64), newFlag,
@@ -56,19 +56,19 @@ CPhotoManager::~CPhotoManager() { Vision::Callbacks().OnUpdateSceneBegin.Deregis
 
 int CPhotoManager::GetPhotoFrameIndex(int characterNumber, int portraitSet, int photoItemId) {
     const TB_PHOTO_ITEM* row = CTableManager::FindPhotoItem(static_cast<std::uint32_t>(photoItemId));
-    if (row && row->f15 == kFixedPortrait) return static_cast<std::uint8_t>(characterNumber);
+    if (row && row->portraitKind == kFixedPortrait) return static_cast<std::uint8_t>(characterNumber);
     return static_cast<std::uint8_t>(characterNumber + 30 * portraitSet);
 }
 
 std::wstring CPhotoManager::GetPhotoImagePath(int photoItemId, int slot) {
     const TB_PHOTO_ITEM* row = CTableManager::FindPhotoItem(static_cast<std::uint32_t>(photoItemId));
     if (!row || slot < 0 || slot >= kSlotCount) return {};
-    const std::wstring file(row->f4_13[slot]);
+    const std::wstring file(row->files[slot]);
     if (file.empty() || file == L"0") return {};
     std::wstring path = L"Photoitem/";
-    if (row->f14 >= 1 && row->f14 <= kFolderCount) {
+    if (row->folder >= 1 && row->folder <= kFolderCount) {
         path += L"PC_";
-        path += static_cast<wchar_t>(L'A' + (row->f14 - 1));
+        path += static_cast<wchar_t>(L'A' + (row->folder - 1));
         path += L'/';
     }
     path += file;

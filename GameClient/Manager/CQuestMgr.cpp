@@ -53,7 +53,7 @@ CQuestMgr::~CQuestMgr() {
 void CQuestMgr::Init() {
     m_mapBitIndex.clear();
     for (const TB_QUEST_EPISODE& row : CTableManager::GetTable<TB_QUEST_EPISODE>())
-        m_mapBitIndex[Col::BitIndex(row)] = row.key;
+        m_mapBitIndex[row.bitIndex] = row.key;
     if (m_bProgramInstance && !m_bRegistered) {
         Vision::Callbacks().OnUpdateSceneBegin.RegisterCallback(this);
         m_bRegistered = true;
@@ -153,7 +153,7 @@ void CQuestMgr::_ResetConditions(QuestEpisodeState& episode) {
 void CQuestMgr::_StartConditions(QuestEpisodeState& episode, std::uint32_t afterCondition) {
     for (std::uint32_t i = 0; i < episode.conditionCount; ++i) {
         const QuestConditionState& condition = *episode.conditions[i];
-        if (condition.row && Col::Prerequisite(*condition.row) == afterCondition)
+        if (condition.row && condition.row->prerequisite == afterCondition)
             QuestMgrSupport::CallQuestScript(ScriptFunction::OnQuestConditionStart, condition.conditionId);
     }
 }
@@ -190,7 +190,7 @@ QuestEpisodeState* CQuestMgr::_AddEpisode(std::uint32_t episodeId, std::uint32_t
             m_mapConditions.SetAt(conditionId, condition.get());
             episode->conditions[episode->conditionCount++] = std::move(condition);
         }
-        if (Col::RewardFlag(*row) != 0) {
+        if (row->choiceRewardKind != 0) {
             const auto values = Col::RewardValues(*row);
             episode->hasRewardItems = std::any_of(values.begin(), values.end(), [](std::uint32_t v) { return v != 0; });
         }
@@ -214,15 +214,15 @@ void CQuestMgr::_RebuildTargetSets() {
         if (episode->state != QuestEpisodeState::kAccepted) return;
         for (std::uint32_t i = 0; i < episode->conditionCount; ++i) {
             const QuestConditionState& condition = *episode->conditions[i];
-            if (condition.IsDone() || !condition.row || Col::Kind(*condition.row) != 3) continue;
-            const std::uint32_t prerequisite = Col::Prerequisite(*condition.row);
+            if (condition.IsDone() || !condition.row || condition.row->kind != 3) continue;
+            const std::uint32_t prerequisite = condition.row->prerequisite;
             if (prerequisite != 0) {
                 const QuestConditionState* before = m_mapConditions.Lookup(prerequisite);
                 if (!before || !before->IsDone()) continue;
             }
-            const std::uint8_t type = Col::TargetType(*condition.row);
-            if (type == 1) m_setTargetMonsters.insert(Col::TargetId(*condition.row));
-            else if (type == 8) m_setTargetMonsterGroups.insert(Col::TargetId(*condition.row));
+            const std::uint8_t type = condition.row->targetType;
+            if (type == 1) m_setTargetMonsters.insert(condition.row->targetId);
+            else if (type == 8) m_setTargetMonsterGroups.insert(condition.row->targetId);
         }
     });
 }
@@ -257,7 +257,7 @@ void CQuestMgr::SetPlayerLevel(std::uint32_t level) {
     bool dropped = false;
     for (const std::uint32_t id : m_mapTracked.Keys()) {
         const QuestEpisodeState* episode = m_mapTracked.Lookup(id);
-        if (Col::MinLevel(*episode->row) > level && episode->state >= QuestEpisodeState::kTooLow && episode->state <= 4) {
+        if (episode->row->minLevel > level && episode->state >= QuestEpisodeState::kTooLow && episode->state <= 4) {
             _RemoveEpisode(id);
             dropped = true;
         }
@@ -308,7 +308,7 @@ void CQuestMgr::ApplyCompletedList(const std::uint8_t* bitmap, std::size_t lengt
             const TB_QUEST_EPISODE* nextRow = next != 0 ? CTableManager::FindQuestEpisode(next) : nullptr;
             if (!nextRow || !PassesClass(*nextRow) || IsCompleteEpisode(next)) continue;
             QuestEpisodeState* tracked = m_mapTracked.Lookup(next);
-            if (Col::NextMode(*row) == 1) {
+            if (row->nextMode == 1) {
                 if (!PassesLevel(*nextRow) || !ArePrerequisitesComplete(*nextRow)) continue;
                 if (!tracked) AddEpisode(next, QuestEpisodeState::kOffered, false);
                 else if (!IsRunningOrReady(tracked)) tracked->state = QuestEpisodeState::kOffered;
@@ -347,7 +347,7 @@ void CQuestMgr::ApplyAcceptedEpisode(std::uint32_t episodeId, std::uint32_t cond
         QuestConditionState& condition = *episode->conditions[i];
         if ((conditionMask & (1u << i)) != 0) {
             condition.state = QuestConditionState::kDone;
-            condition.progress = condition.row ? Col::GoalCount(*condition.row) : 0;
+            condition.progress = condition.row ? condition.row->goalCount : 0;
             ++done;
         } else {
             condition.state = QuestConditionState::kRunning;
@@ -371,7 +371,7 @@ bool CQuestMgr::UpdateCondition(std::uint32_t conditionId, std::uint32_t progres
     // 2.
     condition->progress = progress;
     if (!condition->IsDone()) {
-        const std::uint32_t goal = Col::GoalCount(*condition->row);
+        const std::uint32_t goal = condition->row->goalCount;
         if ((goal == 0 && progress > 0) || (goal != 0 && progress >= goal)) condition->state = QuestConditionState::kDone;
     }
     // 3.
@@ -407,7 +407,7 @@ void CQuestMgr::ApplyRepeatCounts(const std::vector<RepeatCount>& list) {
 void CQuestMgr::_ShowMainAlarm(std::uint32_t textId, const QuestEpisodeState* episode) const {
     InGamePanel_cl* panel = GetInGamePanel();
     if (!panel || !episode || !episode->row) return;
-    const std::wstring* script = FindScriptText(Col::ScriptTextId(*episode->row));
+    const std::wstring* script = FindScriptText(episode->row->scriptTextId);
     const std::wstring* format = FindUIText(textId);
     if (!script || !format) return;
     panel->SetQuestMainAlram(FormatTextW(*format, {script->c_str()}));
@@ -452,7 +452,7 @@ void CQuestMgr::CompleteEpisode(std::uint32_t episodeId, std::uint32_t repeatCou
     // 1.
     QuestEpisodeState* episode = m_mapTracked.Lookup(episodeId);
     const TB_QUEST_EPISODE* row = episode ? episode->row : CTableManager::FindQuestEpisode(episodeId);
-    const bool repeatable = row && Col::Kind(*row) == 2;
+    const bool repeatable = row && row->kind == 2;
     if (episode) {
         _ShowMainAlarm(kTextCompleted, episode);
         if (InGamePanel_cl* panel = GetInGamePanel()) {
@@ -472,7 +472,7 @@ void CQuestMgr::CompleteEpisode(std::uint32_t episodeId, std::uint32_t repeatCou
             episode->state = QuestEpisodeState::kCompleted;
         }
         // 2.
-        if (episode->state == QuestEpisodeState::kCompleted && Col::NextMode(*row) == 1) {
+        if (episode->state == QuestEpisodeState::kCompleted && row->nextMode == 1) {
             for (const std::uint32_t next : Col::NextEpisodes(*row)) {
                 const TB_QUEST_EPISODE* nextRow = next != 0 ? CTableManager::FindQuestEpisode(next) : nullptr;
                 if (!nextRow || !PassesClass(*nextRow) || IsCompleteEpisode(next) || !ArePrerequisitesComplete(*nextRow))
@@ -518,7 +518,7 @@ void CQuestMgr::ShowPendingFailMessage() {
     const std::uint32_t failed = m_dwFailedEpisode;
     m_dwFailedEpisode = 0;
     const TB_QUEST_EPISODE* row = CTableManager::FindQuestEpisode(failed);
-    const std::wstring* script = row ? FindScriptText(Col::ScriptTextId(*row)) : nullptr;
+    const std::wstring* script = row ? FindScriptText(row->scriptTextId) : nullptr;
     const std::wstring* format = FindUIText(kTextFailed);
     if (script && format) GetInGamePanel()->SetQuestMainAlram(FormatTextW(*format, {script->c_str()}));
 }
@@ -544,7 +544,7 @@ void CQuestMgr::ShowConditionProgress(std::uint32_t conditionId) {
         if (const std::wstring* line = FindUIText(kTextConditionDone)) text += line->substr(0, kDoneTextUnits);
     } else if (const std::wstring* format = FindUIText(kTextProgress)) {
         const std::wstring progress = QuestMgrSupport::Decimal(condition->progress);
-        const std::wstring goal = QuestMgrSupport::Decimal(Col::GoalCount(*condition->row));
+        const std::wstring goal = QuestMgrSupport::Decimal(condition->row->goalCount);
         text += FormatTextW(*format, {progress.c_str(), goal.c_str()});
     }
     panel->SetQuestSubAlram(text);

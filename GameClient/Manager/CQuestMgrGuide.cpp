@@ -18,25 +18,25 @@ constexpr std::uint8_t kModeSecondText = 5;
 }  // namespace
 
 std::wstring CQuestMgr::BuildGuideText(const TB_EVENT_CONDITION& row) {
-    const TB_QUEST_SCRIPT* script = CTableManager::FindQuestScript(GCol::ScriptTextId(row));
+    const TB_QUEST_SCRIPT* script = CTableManager::FindQuestScript(row.scriptTextId);
     if (!script) return {};
     // The table's text is never a format: the values go in, in order.
-    const std::wstring& text = GCol::Text(*script);
-    const std::wstring count = QuestMgrSupport::Decimal(GCol::Count(row));
-    const std::uint8_t mode = GCol::TextMode(row);
-    switch (GCol::Kind(row)) {
+    const std::wstring& text = script->markedText;
+    const std::wstring count = QuestMgrSupport::Decimal(row.count);
+    const std::uint8_t mode = row.textMode;
+    switch (row.kind) {
     case 1: {
-        const std::wstring name = QuestMgrSupport::MonsterName(GCol::Target(row));
+        const std::wstring name = QuestMgrSupport::MonsterName(row.target);
         return InsertValuesW(text, {name, count});
     }
     case 8:
     case 9:
-        if (mode == kModeSecondText) return GCol::SecondText(*script);
+        if (mode == kModeSecondText) return script->text2;
         return InsertValuesW(text, {count});
     case 10:
-        if (mode == kModeSecondText) return GCol::SecondText(*script);
-        if (CTableManager::FindItem(GCol::Target(row))) {
-            const std::wstring name = QuestMgrSupport::ItemName(GCol::Target(row));
+        if (mode == kModeSecondText) return script->text2;
+        if (CTableManager::FindItem(row.target)) {
+            const std::wstring name = QuestMgrSupport::ItemName(row.target);
             return InsertValuesW(text, {name, count});
         }
         return InsertValuesW(text, {count});

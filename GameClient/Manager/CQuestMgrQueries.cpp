@@ -16,16 +16,16 @@ namespace QCol = QuestColumns;
 bool IsMonsterGroupsKind(std::uint8_t kind) { return kind == 1 || kind == 2; }
 
 // The monster's five group ids.
-std::array<std::uint32_t, 5> MonsterGroups(const TB_MONSTER& row) { return {row.f11, row.f12, row.f13, row.f14, row.f15}; }
+std::array<std::uint32_t, 5> MonsterGroups(const TB_MONSTER& row) { return {row.monsterGroups[0], row.monsterGroups[1], row.monsterGroups[2], row.monsterGroups[3], row.monsterGroups[4]}; }
 
 }  // namespace
 
 // ---- Requirement tests ----------------------------------------------------------------
 
-bool CQuestMgr::PassesLevel(const TB_QUEST_EPISODE& row) const { return m_dwPlayerLevel >= QCol::MinLevel(row); }
+bool CQuestMgr::PassesLevel(const TB_QUEST_EPISODE& row) const { return m_dwPlayerLevel >= row.minLevel; }
 
 bool CQuestMgr::PassesClass(const TB_QUEST_EPISODE& row) const {
-    const int need = QCol::ClassRequirement(row);
+    const int need = row.classRequirement;
     if (need == 0) return true;
     if (need >= 1 && need <= 100) return need == m_iClass;
     if (need >= 101 && need <= 200) return need == m_iSubClass;
@@ -47,12 +47,12 @@ bool CQuestMgr::ArePrerequisitesComplete(const TB_QUEST_EPISODE& row) const {
 
 bool CQuestMgr::PassesMarkLevel(const TB_QUEST_EPISODE* row) const {
     if (!row) return false;
-    if (!IsMonsterGroupsKind(QCol::Kind(*row))) return true;
+    if (!IsMonsterGroupsKind(row->kind)) return true;
     const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
     if (!me) return true;
     const int distance = COptionManager::GetInstance().m_Game.questMarkLevel;
     if (distance <= 0) return true;
-    return static_cast<int>(m_dwPlayerLevel) - static_cast<int>(QCol::MinLevel(*row)) <= distance;
+    return static_cast<int>(m_dwPlayerLevel) - static_cast<int>(row->minLevel) <= distance;
 }
 
 // ---- Questions ------------------------------------------------------------------------
@@ -73,7 +73,7 @@ int CQuestMgr::HasEpisode(std::uint32_t episodeId) const {
 int CQuestMgr::GetEpisodeStatus(std::uint32_t episodeId) const {
     const QuestEpisodeState* episode = m_mapTracked.Lookup(episodeId);
     if (!episode) return 0;
-    if (episode->row && QCol::Kind(*episode->row) == 2 && episode->repeatCount >= QCol::MaxRepeats(*episode->row))
+    if (episode->row && episode->row->kind == 2 && episode->repeatCount >= episode->row->maxRepeats)
         return QuestEpisodeState::kCompleted;
     return static_cast<int>(episode->state);
 }
@@ -93,7 +93,7 @@ int CQuestMgr::IsProgressCondition(std::uint32_t conditionId) const {
     const QuestConditionState* condition = m_mapConditions.Lookup(conditionId);
     if (!condition || !condition->row || condition->state != QuestConditionState::kRunning) return 0;
     if (!condition->episode || !m_mapAccepted.Contains(condition->episode->episodeId)) return 0;
-    const std::uint32_t prerequisite = QCol::Prerequisite(*condition->row);
+    const std::uint32_t prerequisite = condition->row->prerequisite;
     if (prerequisite == 0) return 1;
     const QuestConditionState* before = m_mapConditions.Lookup(prerequisite);
     return before && before->IsDone() ? 1 : 0;
@@ -108,13 +108,13 @@ bool CQuestMgr::FindCompleteEpisode(std::uint32_t episodeId, int& state) const {
 
 bool CQuestMgr::GetIssueEpisodeFromNPC(std::uint32_t npcId) const {
     bool accepted = m_mapAccepted.FindFirst([npcId](std::uint32_t, QuestEpisodeState* episode) {
-                        return QCol::StartNpc(*episode->row) == npcId;
+                        return episode->row->startNpc == npcId;
                     }) != nullptr;
     if (accepted) return true;
     return m_mapTracked.FindFirst([this, npcId](std::uint32_t, QuestEpisodeState* episode) {
                const TB_QUEST_EPISODE& row = *episode->row;
-               if (episode->state == QuestEpisodeState::kReady) return QCol::EndNpc(row) == npcId;
-               return episode->state != 4 && QCol::StartNpc(row) == npcId && PassesLevel(row);
+               if (episode->state == QuestEpisodeState::kReady) return row.endNpc == npcId;
+               return episode->state != 4 && row.startNpc == npcId && PassesLevel(row);
            }) != nullptr;
 }
 
@@ -124,8 +124,8 @@ std::uint32_t CQuestMgr::GetEpisodeTalkFromNPC(std::uint32_t npcId) const {
         for (std::uint32_t i = 0; i < episode->conditionCount; ++i) {
             const QuestConditionState& condition = *episode->conditions[i];
             if (!condition.row || condition.state != QuestConditionState::kRunning) continue;
-            if (QCol::Kind(*condition.row) != 0 || QCol::TargetId(*condition.row) != npcId) continue;
-            const std::uint32_t prerequisite = QCol::Prerequisite(*condition.row);
+            if (condition.row->kind != 0 || condition.row->targetId != npcId) continue;
+            const std::uint32_t prerequisite = condition.row->prerequisite;
             if (prerequisite != 0) {
                 const QuestConditionState* before = m_mapConditions.Lookup(prerequisite);
                 if (!before || !before->IsDone()) continue;
@@ -165,7 +165,7 @@ void CQuestMgr::_WalkNpcStatus(Note&& note) const {
     constexpr int kKinds = static_cast<int>(std::size(kNpcStatusKindOrder));
     auto slotOf = [this](const QuestEpisodeState& episode) {
         if (!episode.row) return -1;
-        const int kind = QCol::Kind(*episode.row);
+        const int kind = episode.row->kind;
         for (int k = 0; k < kKinds; ++k) {
             if (kNpcStatusKindOrder[k] != kind) continue;
             if (IsMonsterGroupsKind(static_cast<std::uint8_t>(kind)) && !PassesMarkLevel(episode.row)) return -1;
@@ -174,7 +174,7 @@ void CQuestMgr::_WalkNpcStatus(Note&& note) const {
         return -1;
     };
     auto prerequisiteDone = [this](const QuestConditionState& condition) {
-        const std::uint32_t prerequisite = QCol::Prerequisite(*condition.row);
+        const std::uint32_t prerequisite = condition.row->prerequisite;
         if (prerequisite == 0) return true;
         const QuestConditionState* before = m_mapConditions.Lookup(prerequisite);
         return before && before->IsDone();
@@ -183,17 +183,17 @@ void CQuestMgr::_WalkNpcStatus(Note&& note) const {
         const int slot = slotOf(*e);
         if (slot < 0) return;
         const TB_QUEST_EPISODE& row = *e->row;
-        if (e->state == QuestEpisodeState::kReady && QCol::EndNpcFlag(row) == 0)
-            note(QCol::EndNpc(row), slot, 0, e->episodeId);
+        if (e->state == QuestEpisodeState::kReady && row.endNpcKind == 0)
+            note(row.endNpc, slot, 0, e->episodeId);
         if (e->state != QuestEpisodeState::kAccepted) return;
         for (std::uint32_t i = 0; i < e->conditionCount; ++i) {
             const QuestConditionState& c = *e->conditions[i];
             if (!c.row || c.state != QuestConditionState::kRunning) continue;
-            const std::uint8_t conditionKind = QCol::Kind(*c.row);
-            if ((conditionKind == 0 || conditionKind == 5) && QCol::TargetType(*c.row) == 0 && prerequisiteDone(c))
-                note(QCol::TargetId(*c.row), slot, 1, e->episodeId);
+            const std::uint8_t conditionKind = c.row->kind;
+            if ((conditionKind == 0 || conditionKind == 5) && c.row->targetType == 0 && prerequisiteDone(c))
+                note(c.row->targetId, slot, 1, e->episodeId);
         }
-        note(QCol::StartNpc(row), slot, 3, e->episodeId);
+        note(row.startNpc, slot, 3, e->episodeId);
     });
     m_mapTracked.ForEach([&](std::uint32_t, QuestEpisodeState* e) {
         if (e->state != QuestEpisodeState::kOffered && e->state != QuestEpisodeState::kTooLow) return;
@@ -201,12 +201,12 @@ void CQuestMgr::_WalkNpcStatus(Note&& note) const {
         if (slot < 0) return;
         const TB_QUEST_EPISODE& row = *e->row;
         if (e->state == QuestEpisodeState::kTooLow) {
-            note(QCol::StartNpc(row), slot, 4, e->episodeId);
+            note(row.startNpc, slot, 4, e->episodeId);
             return;
         }
-        if (QCol::StartNpcFlag(row) != 0) return;
-        if (QCol::Kind(row) == 2 && e->repeatCount >= QCol::MaxRepeats(row)) return;
-        if (ArePrerequisitesComplete(row)) note(QCol::StartNpc(row), slot, 2, e->episodeId);
+        if (row.startNpcKind != 0) return;
+        if (row.kind == 2 && e->repeatCount >= row.maxRepeats) return;
+        if (ArePrerequisitesComplete(row)) note(row.startNpc, slot, 2, e->episodeId);
     });
 }
 
@@ -284,12 +284,12 @@ bool CQuestMgr::IsQuestTargetMonster(std::uint32_t monsterTableId) const {
 
 QuestEpisodeState* CQuestMgr::FirstAcceptedMainEpisode() const {
     return m_mapAccepted.FindFirst(
-        [](std::uint32_t, QuestEpisodeState* episode) { return episode->row && QCol::Kind(*episode->row) == 0; });
+        [](std::uint32_t, QuestEpisodeState* episode) { return episode->row && episode->row->kind == 0; });
 }
 
 bool CQuestMgr::GetEpisodeText(const QuestConditionState& condition, std::wstring& text) const {
     if (!condition.row) return false;
-    const std::wstring* script = QuestMgrSupport::FindScriptText(QCol::ScriptTextId(*condition.row));
+    const std::wstring* script = QuestMgrSupport::FindScriptText(condition.row->scriptTextId);
     text = script ? *script : std::wstring();
     return true;
 }

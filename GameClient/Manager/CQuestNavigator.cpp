@@ -22,10 +22,10 @@ void CQuestNavigator::Build() {
     m_Edges.clear();
     m_Incoming.clear();
     for (const TB_NAVIGATION_WARPMAP& row : CTableManager::GetTable<TB_NAVIGATION_WARPMAP>()) {
-        const NaviLocation source{row.f4, row.f5, row.f6, row.f7};
-        const NaviLocation target{row.f8, row.f9, row.f10, row.f11};
+        const NaviLocation source{row.sourceDistrict, row.sourceMazeGroup, row.sourceMazeId, row.sourceSector};
+        const NaviLocation target{row.targetDistrict, row.targetMazeGroup, row.targetMazeId, row.targetSector};
         NaviWarpEdge& edge = m_Edges[row.key];
-        edge = NaviWarpEdge{row.key, &row, row.f2, 1, &NodeAt(target)};
+        edge = NaviWarpEdge{row.key, &row, row.portalId, 1, &NodeAt(target)};
         NaviNode& from = NodeAt(source);
         from.edges.push_back(&edge);
         m_Incoming[edge.target].push_back(&from);
@@ -151,8 +151,8 @@ std::vector<QuestRouteStep> CQuestNavigator::FindRoute(const QuestPlace& start, 
         step.place = node->location;
         if (edge && edge->row) {
             step.hasLink = true;
-            step.portalKind = edge->row->f3;
-            step.portalId = edge->row->f2;
+            step.portalKind = edge->row->portalKind;
+            step.portalId = edge->row->portalId;
         }
         steps.push_back(step);
     }

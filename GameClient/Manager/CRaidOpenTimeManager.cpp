@@ -85,7 +85,7 @@ void CRaidOpenTimeManager::Update(bool force) {
                                       static_cast<std::uint32_t>(i);
             const TB_MAZE_OPENCONTROL* row = CTableManager::FindMazeOpenControl(key);
             if (!row) break;
-            const int startHour = row->f3 / 100, startMinute = row->f3 % 100;
+            const int startHour = row->startTime / 100, startMinute = row->startTime % 100;
             const int start = startHour * 60 + startMinute;
             if (now < start) {
                 state.nMinutesLeft = start - now;
@@ -95,7 +95,7 @@ void CRaidOpenTimeManager::Update(bool force) {
                 }
                 break;
             }
-            int endHour = startHour + row->f4 / 60, endMinute = startMinute + row->f4 % 60;
+            int endHour = startHour + row->durationMinutes / 60, endMinute = startMinute + row->durationMinutes % 60;
             endHour += endMinute / 60;
             endMinute %= 60;
             const int end = endHour * 60 + endMinute;
@@ -108,7 +108,7 @@ void CRaidOpenTimeManager::Update(bool force) {
             }
             state.bOpen = true;
             state.nMinutesLeft = end - now;
-            state.nTextId = row->f5;
+            state.nTextId = row->textId;
             if (MiniMapControl_cl* map = RaidMiniMap(panel)) {
                 map->SetVisibleRaidAlarm(true);
                 map->SetVisibleRaidAlarmText(true);

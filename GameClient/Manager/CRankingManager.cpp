@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "Manager/RankingColumns.h"
-#include "Table/CTableManager.h"
+#include "Table/Rows/TB_RANK_CATEGORY_GROUP.h"
+#include "Table/Rows/TB_RANK_INFO.h"
+#include "Table/Rows/TB_RANK_REWARD.h"
+#include "Table/Rows/TB_RANK_REWARD_TOTALPOINT.h"
 #include "Table/Rows/TB_RANK_TIER.h"
+#include "Table/CTableManager.h"
 #include "UI/Dialog/Events/RankingListDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
@@ -14,8 +17,8 @@
 int CRankingManager::GetTierByPoint(int points) {
     const std::int64_t p = points;
     for (const TB_RANK_TIER& row : CTableManager::GetTable<TB_RANK_TIER>()) {
-        const std::int64_t low = row.f3, high = row.f4;
-        if ((p > low || (p == 0 && low == 0)) && p <= high) return row.f2;
+        const std::int64_t low = row.low, high = row.high;
+        if ((p > low || (p == 0 && low == 0)) && p <= high) return row.icon;
     }
     return -1;
 }
@@ -31,12 +34,12 @@ std::uint32_t RankingRewardWalk(const STRankingEntry& entry, std::uint32_t group
     std::uint32_t previousLimit = 0;
     for (const Row& row : CTableManager::GetTable<Row>()) {
         const std::uint32_t key = row.key;
-        if (key / RankingColumns::kRewardGroupDivisor != group) {
+        if (key / kRankRewardGroupDivisor != group) {
             if (taken != 0) break;
             continue;
         }
-        const std::uint32_t limit = RankingColumns::Limit(row);
-        if (RankingColumns::IsPercentage(row)) {
+        const std::uint32_t limit = row.limit;
+        if (row.isPercentage != 0) {
             if (taken != 0) break;
             if (limit >= percent) taken = key;
             continue;
@@ -51,7 +54,7 @@ std::uint32_t RankingRewardWalk(const STRankingEntry& entry, std::uint32_t group
 
 std::size_t CRankingManager::ListReserve(std::uint16_t kind) {
     const TB_RANK_INFO* info = CTableManager::FindRankInfo(kind);
-    return info ? static_cast<std::size_t>(RankingColumns::ListCapacity(*info)) + 10 : 100;
+    return info ? static_cast<std::size_t>(static_cast<std::uint32_t>(info->listCapacity)) + 10 : 100;
 }
 
 void CRankingManager::OnRankingList(const STRankingList& list) {
@@ -87,7 +90,7 @@ void CRankingManager::SetRewardReceived(std::uint8_t flag) {
     if (!window) return;
     if (const TB_RANK_INFO* info = CTableManager::FindRankInfo(window->GetCurrentType())) {
         // A category keeps its first state until the map is cleared.
-        if (flag != 0) m_Rewards.emplace(RankingColumns::MainCategory(*info), flag);
+        if (flag != 0) m_Rewards.emplace(info->mainCategory, flag);
         else m_Rewards.clear();
     }
     window->SetEnabledRankingRewardBtn(flag == 0);

@@ -51,7 +51,7 @@ void CRoguelikeGameModeManager::SetSkillUseCount(std::uint32_t divideId, int use
 bool CRoguelikeGameModeManager::UseSkill(std::uint32_t skillId) {
     const TB_SKILL* row = static_cast<std::int32_t>(skillId) > 0 ? CTableManager::FindSkill(skillId) : nullptr;
     if (!row) return false;
-    const std::uint32_t divideId = SkillColumns::DivideId(*row);
+    const std::uint32_t divideId = row->divideId;
     const auto it = m_SkillEntries.find(divideId);
     if (it == m_SkillEntries.end() || it->second <= 0) return false;
     SetSkillUseCount(divideId, it->second - 1);
@@ -66,7 +66,7 @@ constexpr std::uint8_t kLevelUpgradeKind = 1, kUsesUpgradeKind = 2;
 // The skill-divide id the use counts are kept by; 0 without a tb_Skill row.
 std::uint32_t UseCountKey(std::uint32_t skillId) {
     const TB_SKILL* row = static_cast<std::int32_t>(skillId) > 0 ? CTableManager::FindSkill(skillId) : nullptr;
-    return row ? SkillColumns::DivideId(*row) : 0u;
+    return row ? row->divideId : 0u;
 }
 
 }  // namespace
@@ -183,7 +183,7 @@ std::wstring RoguelikeIconPath(const TB_MODE_BI_UPGRADE& row) {
 // The level byte of a tb_Skill row, 0 without the row.
 std::int32_t RoguelikeSkillLevel(std::uint32_t skillId) {
     const TB_SKILL* row = static_cast<std::int32_t>(skillId) > 0 ? CTableManager::FindSkill(skillId) : nullptr;
-    return row ? SkillColumns::Level(*row) : 0;
+    return row ? row->level : 0;
 }
 
 }  // namespace
@@ -193,8 +193,8 @@ std::int32_t CRoguelikeGameModeManager::MaxSkillLevel(std::uint32_t skillId) {
     if (!row) return 0;
     std::set<std::uint32_t> visited{skillId};
     bool looped = false;
-    while (SkillColumns::NextLevelId(*row) != 0) {
-        const std::uint32_t next = SkillColumns::NextLevelId(*row);
+    while (row->nextSkillId != 0) {
+        const std::uint32_t next = row->nextSkillId;
         // A chain that comes back to a skill it passed would never end: it
         // ends at the last row reached before the repeat, told once per skill.
         if (!visited.insert(next).second) {
@@ -209,11 +209,11 @@ std::int32_t CRoguelikeGameModeManager::MaxSkillLevel(std::uint32_t skillId) {
     }
     // The skill's own next-skill id 0: no levels to buy.
     if (!looped && visited.size() == 1) return 0;
-    std::int32_t level = SkillColumns::Level(*row);
+    std::int32_t level = row->level;
     const std::uint32_t divergenceId = row->divergenceKeyA != 0 ? row->divergenceKeyA : row->divergenceKeyB;
     if (divergenceId != 0)
         if (const TB_DIVERGENCE* branch = CTableManager::FindDivergence(divergenceId))
-            level += RoguelikeSkillLevel(SkillColumns::DivergenceValue(*branch));
+            level += RoguelikeSkillLevel(branch->effectValue);
     return level;
 }
 
@@ -268,8 +268,8 @@ void CRoguelikeGameModeManager::BuildStatusUpgrades() {
         record.price = static_cast<std::int32_t>(C::Price(row));
         record.iconPath = RoguelikeIconPath(row);
         if (const TB_OPTION_STRING* option = C::OptionOf(row)) {
-            record.name = GetUITextW(C::OptionText(*option));
-            record.valueText = C::ValueText(C::Amount(row), C::OptionFormat(*option));
+            record.name = GetUITextW(static_cast<std::uint32_t>(option->nameTextId));
+            record.valueText = C::ValueText(C::Amount(row), option->f6);
         }
     }
 }

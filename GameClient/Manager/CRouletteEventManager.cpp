@@ -153,7 +153,7 @@ bool CRouletteEventManager::CanPlaySecondEvent() const {
     const auto& rows = CTableManager::GetTable<TB_RSP_EVENT>();
     if (rows.begin() == rows.end()) return false;
     const TB_RSP_EVENT& first = *rows.begin();
-    return RouletteEvents::Holds(first.f11, first.f12);
+    return RouletteEvents::Holds(first.costItem, first.costCount);
 }
 
 CRouletteEventManager::ShownRpsResult CRouletteEventManager::ShownSecondEventResult(bool draw, int hand,
@@ -205,7 +205,7 @@ bool CRouletteEventManager::CanPlayThirdEvent() const {
     const auto& rows = CTableManager::GetTable<TB_DICE_EVENT>();
     if (rows.begin() == rows.end()) return false;
     const TB_DICE_EVENT& first = *rows.begin();
-    return CTableManager::FindItem(first.f5) && RouletteEvents::Holds(first.f5, first.f6);
+    return CTableManager::FindItem(first.ticketItem) && RouletteEvents::Holds(first.ticketItem, first.ticketCount);
 }
 
 void CRouletteEventManager::ShowDiceResult(const STDiceTry& result) {
@@ -222,8 +222,8 @@ void CRouletteEventManager::ShowDiceResult(const STDiceTry& result) {
     for (int i = 0; i < 2; ++i) {
         const TB_DICE_REWARD* row = rewardIds[i] != 0 ? CTableManager::FindDiceReward(rewardIds[i]) : nullptr;
         if (!row) continue;
-        const RouletteEventDialog_cl::ItemLook look = RouletteEventDialog_cl::LookOfItem(row->f6);
-        window->ShowDiceGameReward(i + 1, look.icon, look.gradePath, row->f7);
+        const RouletteEventDialog_cl::ItemLook look = RouletteEventDialog_cl::LookOfItem(row->itemId);
+        window->ShowDiceGameReward(i + 1, look.icon, look.gradePath, row->quantity);
     }
 }
 

@@ -36,12 +36,12 @@ const TB_DS_POINT* SharePointRow(std::int32_t key) {
     return CTableManager::FindDSPoint(static_cast<std::uint16_t>(key));
 }
 
-std::array<int, 5> Thresholds(const TB_DS_POINT& row) { return {row.f10, row.f11, row.f12, row.f13, row.f14}; }
+std::array<int, 5> Thresholds(const TB_DS_POINT& row) { return {row.thresholds[0], row.thresholds[1], row.thresholds[2], row.thresholds[3], row.thresholds[4]}; }
 
 // The maze's limit group (0: none).
 std::uint16_t MazeLimitGroupOf(std::uint16_t mazeId) {
     const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(mazeId);
-    return row ? row->f35 : 0;
+    return row ? row->descriptionTextId : 0;
 }
 
 AchievementDialog_cl* ShareWindow() { return FindInGameDialog<AchievementDialog_cl>(); }
@@ -174,7 +174,7 @@ int CSharePointManager::CountClaimableRewards() {
         if (!district.record) continue;
         const TB_DS_POINT* row = SharePointRow(district.record->id);
         if (!row) continue;
-        if (GetDistrictRewardState(district.record.get(), row->f10) == 0) ++count;
+        if (GetDistrictRewardState(district.record.get(), row->thresholds[0]) == 0) ++count;
         for (const auto& [key, maze] : district.mazes) {
             int level = 0;
             int levelCount = 0;
@@ -201,11 +201,11 @@ void CSharePointManager::RefreshAchievementDialog() {
         if (!district.record) continue;
         const TB_DS_POINT* row = SharePointRow(district.record->id);
         if (!row) continue;
-        const std::wstring name = GetUITextW(row->f2);
-        const std::wstring second = GetUITextW(row->f3);
+        const std::wstring name = GetUITextW(row->nameTextId);
+        const std::wstring second = GetUITextW(row->secondNameTextId);
         window->FillShareMainList(district.record->id, name.c_str(), second.c_str(),
-                                  CalcPercent(district.record->points, row->f10),
-                                  GetDistrictRewardState(district.record.get(), row->f10));
+                                  CalcPercent(district.record->points, row->thresholds[0]),
+                                  GetDistrictRewardState(district.record.get(), row->thresholds[0]));
         sent = true;
         const bool swap = district.mazes.count(kSwappedMazeA) && district.mazes.count(kSwappedMazeB);
         for (const auto& [key, held] : district.mazes) {
@@ -217,7 +217,7 @@ void CSharePointManager::RefreshAchievementDialog() {
             int level = 0;
             int levelCount = 0;
             const float rate = CalcProgressRate(key, level, maze.points, levelCount);
-            const std::wstring mazeName = GetUITextW(mazeRow->f3);
+            const std::wstring mazeName = GetUITextW(mazeRow->secondNameTextId);
             window->FillShareSubList(key, mainRow, mazeName.c_str(), level, rate,
                                      GetMazeRewardState(key, maze.rewardedLevels, level), levelCount);
         }
@@ -230,10 +230,10 @@ void CSharePointManager::RefreshDistrictRow(const SharePointRecord& record) {
     const TB_DS_POINT* row = SharePointRow(record.id);
     AchievementDialog_cl* window = ShareWindow();
     if (!row || !window) return;
-    const std::wstring name = GetUITextW(row->f2);
-    const std::wstring second = GetUITextW(row->f3);
-    window->SelectShareMainList(record.id, name.c_str(), second.c_str(), CalcPercent(record.points, row->f10),
-                                GetDistrictRewardState(&record, row->f10));
+    const std::wstring name = GetUITextW(row->nameTextId);
+    const std::wstring second = GetUITextW(row->secondNameTextId);
+    window->SelectShareMainList(record.id, name.c_str(), second.c_str(), CalcPercent(record.points, row->thresholds[0]),
+                                GetDistrictRewardState(&record, row->thresholds[0]));
 }
 
 void CSharePointManager::RefreshMazeRow(const SharePointMazeRecord& record) {
@@ -241,7 +241,7 @@ void CSharePointManager::RefreshMazeRow(const SharePointMazeRecord& record) {
     if (!window) return;
     window->SelectCategory(false);
     const TB_DS_POINT* row = SharePointRow(record.key);
-    const std::wstring name = row ? GetUITextW(row->f3) : std::wstring();
+    const std::wstring name = row ? GetUITextW(row->secondNameTextId) : std::wstring();
     int level = 0;
     int levelCount = 0;
     const float rate = CalcProgressRate(record.key, level, record.points, levelCount);
@@ -256,7 +256,7 @@ void CSharePointManager::OnSharePointUpdate(const SharePointRecord& district, co
     RefreshAchievementDialog();
     CGeneralMessageAlarmManager& alarms = CGeneralMessageAlarmManager::GetInstance();
     if (const TB_DS_POINT* row = SharePointRow(district.id)) {
-        const float percent = CalcPercent(district.points, row->f10);
+        const float percent = CalcPercent(district.points, row->thresholds[0]);
         if (!district.rewarded && percent >= 100.0f)
             alarms.AddPointAlarm(kFullDistrictAlarm, district.id, static_cast<int>(percent), false);
     }
@@ -291,7 +291,7 @@ void CSharePointManager::OnRewardAnswer(std::int32_t id, std::uint8_t rewardedLe
             if (maze == entry.mazes.end()) continue;
             maze->second.rewardedLevels = rewardedLevels;
             RefreshMazeRow(maze->second);
-            if (const TB_DS_POINT* row = SharePointRow(id)) title = GetUITextW(row->f3);
+            if (const TB_DS_POINT* row = SharePointRow(id)) title = GetUITextW(row->secondNameTextId);
             break;
         }
     }

@@ -33,12 +33,12 @@ bool CTitleManager::MakeOptionText(const StatLine& line, std::wstring& text) {
         text = kTitleNoneText;
         return true;
     }
-    if (option->f5 == kTitleOptionWithoutText) return false;
+    if (option->kind == kTitleOptionWithoutText) return false;
     if (n < kTitleNumberedOptions) {
-        text = GetUITextW(option->f4);
+        text = GetUITextW(option->nameTextId);
         if (text.empty()) text = kTitleNoneText;
     } else {
-        text = FormatUITextNumberW(option->f4, static_cast<std::int32_t>(line.value));
+        text = FormatUITextNumberW(option->nameTextId, static_cast<std::int32_t>(line.value));
     }
     return true;
 }

@@ -38,10 +38,6 @@ int WeeklyCurrentMazeKind() {
                                    : CWeeklyMissionManager::kNoMazeKind;
 }
 
-// The group row's name (its title text) and its alarm text.
-std::wstring WeeklyGroupName(const TB_WEEK_GROUP& row) { return GetUITextW(row.titleTextId); }
-std::wstring WeeklyGroupAlarmText(const TB_WEEK_GROUP& row) { return GetUITextW(row.f13); }
-
 void WeeklyHideAlarm(MiniMapControl_cl* miniMap, std::uint8_t group) {
     if (!miniMap) return;
     miniMap->SetVisibleWeeklyMissionAlarm(false, group, std::wstring());
@@ -141,7 +137,7 @@ void CWeeklyMissionManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
         const TB_WEEK_GROUP* row = CTableManager::FindWeekGroup(id);
         if (!row || !miniMap) continue;
         const bool visible = CurrentDayIndex(id) != -1 && mazeKind != kAlarmHiddenMazeKind;
-        miniMap->SetVisibleWeeklyMissionAlarm(visible, id, WeeklyGroupName(*row));
+        miniMap->SetVisibleWeeklyMissionAlarm(visible, id, GetUITextW(row->titleTextId));
         miniMap->SetVisibleWeeklyMissionAlarmText(id, visible);
     }
     m_nLastMazeKind = mazeKind;
@@ -234,8 +230,8 @@ void CWeeklyMissionManager::ShowGroupAlarm(int group) {
     const TB_WEEK_GROUP* row = CTableManager::FindWeekGroup(group);
     if (!miniMap || !row) return;
     const auto id = static_cast<std::uint8_t>(group);
-    miniMap->SetVisibleWeeklyMissionAlarm(CurrentDayIndex(group) != -1, id, WeeklyGroupName(*row));
-    miniMap->SetWeeklyMissionAlarmText(id, WeeklyGroupAlarmText(*row));
+    miniMap->SetVisibleWeeklyMissionAlarm(CurrentDayIndex(group) != -1, id, GetUITextW(row->titleTextId));
+    miniMap->SetWeeklyMissionAlarmText(id, GetUITextW(row->alarmTextId));
     miniMap->SetWeeklyMissionAlarmBtnText(id, GetUITextW(kTextAlarmButton));
 }
 
@@ -338,7 +334,7 @@ void CWeeklyMissionManager::UpdateGroupState(int group, bool updateWeekState) {
     const TB_WEEK_GROUP* row = CTableManager::FindWeekGroup(group);
     if (!miniMap) return;
     const bool showText = row && notDone && record->weekState != WeeklyMissionGroup::kWeekRewarded;
-    miniMap->SetWeeklyMissionAlarmText(record->id, showText ? WeeklyGroupAlarmText(*row) : std::wstring());
+    miniMap->SetWeeklyMissionAlarmText(record->id, showText ? GetUITextW(row->alarmTextId) : std::wstring());
     miniMap->SetWeeklyMissionAlarmCount(record->id, claimableCount);
 }
 

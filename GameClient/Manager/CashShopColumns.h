@@ -44,27 +44,16 @@ inline std::array<std::uint32_t, kPackageItems> PackageItems(const TB_ITEM_PACKA
 }
 
 // ---- preview bodies of other classes
-inline std::uint32_t HairRowId(const TB_CUSTOMIZE_INFO& r) { return r.f2; }
-inline std::uint32_t SkinRowId(const TB_CUSTOMIZE_INFO& r) { return r.f3; }
-inline std::uint32_t EyesRowId(const TB_CUSTOMIZE_INFO& r) { return r.f4; }
-inline std::uint32_t ViewCostumeRowId(const TB_CUSTOMIZE_INFO& r) { return r.f11; }
-inline std::uint32_t HairStyle(const TB_CUSTOMIZE_HAIR& r) { return r.f12; }
-inline std::uint32_t HairColour(const TB_CUSTOMIZE_HAIR& r) { return r.f42; }
-inline std::uint32_t EyesId(const TB_CUSTOMIZE_EYES& r) { return r.f22; }
-inline std::uint32_t SkinId(const TB_CUSTOMIZE_SKIN& r) { return r.f22; }
-inline std::uint32_t FaceId(const TB_CHARACTER_INFO& r) { return r.f40; }
-inline std::uint32_t CreateClothId(const TB_CHARACTER_INFO& r) { return r.f24; }
 // The six ids in the order of the byte positions 2, 6, 18, 10, 22, 14.
 inline std::array<std::uint32_t, 6> DefaultClothes(const TB_CREATE_CLOTH& r) {
-    return {r.f2, r.f3, r.f6, r.f4, r.f7, r.f5};
+    return {r.itemIds[0], r.itemIds[1], r.itemIds[4], r.itemIds[2], r.itemIds[5], r.itemIds[3]};
 }
 
 // ---- the preview character's dressing
 // tb_Character_Info: the base-part pair (upper, lower), the alternative
 // pair (the underwear parts) worn under a costume body with the costume
 // view off, and the class's default weapon (a tb_Item id).
-inline std::array<std::uint16_t, 2> BaseParts(const TB_CHARACTER_INFO& r) { return {r.f41, r.f42}; }
-inline std::array<std::uint16_t, 2> AlternativeBaseParts(const TB_CHARACTER_INFO& r) { return {r.f45, r.f58}; }
-inline std::uint32_t DefaultWeapon(const TB_CHARACTER_INFO& r) { return r.f22; }
+inline std::array<std::uint16_t, 2> BaseParts(const TB_CHARACTER_INFO& r) { return {r.upperPart, r.lowerPart}; }
+inline std::array<std::uint16_t, 2> AlternativeBaseParts(const TB_CHARACTER_INFO& r) { return {r.underwearUpperPart, r.underwearLowerPart}; }
 
 }  // namespace CashShopColumns

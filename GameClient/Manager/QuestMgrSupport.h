@@ -31,7 +31,7 @@ inline const std::wstring* FindUIText(std::uint32_t id) {
 // The first text of a quest-script row, or null when the row is missing.
 inline const std::wstring* FindScriptText(std::uint32_t scriptId) {
     const TB_QUEST_SCRIPT* row = CTableManager::FindQuestScript(scriptId);
-    return row ? &QuestColumns::Text(*row) : nullptr;
+    return row ? &row->markedText : nullptr;
 }
 // An item's name from its item and script rows; empty when either is missing.
 inline std::wstring ItemName(std::uint32_t itemId) {
@@ -43,7 +43,7 @@ inline std::wstring ItemName(std::uint32_t itemId) {
 // missing.
 inline std::wstring MonsterName(std::uint32_t monsterId) {
     const TB_MONSTER* monster = CTableManager::FindMonster(monsterId);
-    const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(monster->f3) : nullptr;
+    const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(monster->scriptId) : nullptr;
     return script ? script->text : std::wstring();
 }
 inline std::wstring Decimal(std::uint32_t value) { return std::to_wstring(value); }

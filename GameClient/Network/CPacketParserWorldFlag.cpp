@@ -8,6 +8,6 @@ void CPacketParser::UpdateWorldFlag(int worldId) {
     const TB_DISTRICT* district = CTableManager::FindDistrict(worldId);
     const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(worldId);
     // District byte 160 and maze byte 304 of the packed rows.
-    const bool set = (district && district->f15 == 1) || (maze && maze->f48 == 1);
+    const bool set = (district && district->worldFlag == 1) || (maze && maze->worldFlag == 1);
     m_iWorldFlag = set ? 0 : 1;
 }

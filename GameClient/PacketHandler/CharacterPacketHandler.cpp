@@ -142,8 +142,8 @@ std::wstring FixedText(double value, bool percent) {
 // rise in whole HP.
 void WriteStatLine(int index, double before, double after, std::int64_t hpGain) {
     const TB_OPTION_STRING* row = CTableManager::FindOptionString(static_cast<std::uint16_t>(index));
-    if (!row || row->f2 != kShownOptionKind) return;
-    const std::wstring name = GetUITextW(row->f4);
+    if (!row || row->statLineKind != kShownOptionKind) return;
+    const std::wstring name = GetUITextW(row->nameTextId);
     if (name.empty()) return;
     ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>();
     if (!chat) return;
@@ -151,7 +151,7 @@ void WriteStatLine(int index, double before, double after, std::int64_t hpGain) 
         if (hpGain > 0) chat->ReceiveSystemMessage(2, 7, DecimalText(hpGain), L"", 0);
         return;
     }
-    const bool percent = row->f5 == 1 || row->f5 == 3;
+    const bool percent = row->kind == 1 || row->kind == 3;
     chat->ReceiveSystemMessage(3, 8, name, FixedText(after < 0.0 ? 0.0 : after, percent), 0);
 }
 
@@ -388,9 +388,9 @@ void ShowEchelonChange(InGamePanel_cl& panel, int before, int after) {
         Shown shown;
         if (echelon < 0 || echelon > 0xFF) return shown;
         if (const TB_ECHELON* row = CTableManager::FindEchelon(static_cast<std::uint8_t>(echelon))) {
-            shown.icon = row->f4 + L".png";
-            shown.title = GetUITextW(row->f2);
-            shown.text = GetUITextW(row->f3);
+            shown.icon = row->iconName + L".png";
+            shown.title = GetUITextW(row->nameTextId);
+            shown.text = GetUITextW(row->textId);
         }
         return shown;
     };
@@ -632,7 +632,7 @@ void AskMazeEntry(int boxId, const MazeEntryRequest& request) {
 MazeEntryRequest RequestOfRow(const TB_MAZE_INFO& row) {
     MazeEntryRequest request;
     request.mazeId = static_cast<std::uint16_t>(row.key);
-    request.entryValue = row.f3;  // the second 16-bit value of the row
+    request.entryValue = row.mazeGroup;  // the second 16-bit value of the row
     return request;
 }
 

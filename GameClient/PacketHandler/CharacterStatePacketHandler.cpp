@@ -73,7 +73,7 @@ void ShowStateResultBox(int code, const wchar_t* text = nullptr) {
 std::wstring BackgroundName(std::uint32_t backgroundId) {
     const LoginBackgroundEntry* entry = CLoginBackgroundManager::GetInstance().GetEntry(backgroundId);
     if (!entry || !entry->row) return {};
-    const TB_UI_STRING* text = CTableManager::FindUIString(entry->row->f2);
+    const TB_UI_STRING* text = CTableManager::FindUIString(entry->row->order);
     return text ? std::wstring(text->text) : std::wstring();
 }
 

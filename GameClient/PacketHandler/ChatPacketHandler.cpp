@@ -12,7 +12,6 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
-#include "GameObject/Monster/MonsterColumns.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CCommunityManager.h"
@@ -298,7 +297,7 @@ void PlayScene::receive_eSUB_CMD_CHAT_NOTICE_EX(XPacket& packet) {
     ChattingDialog_cl* chat = C::CurrentChat();
     if (!chat || body.noticeKind != kKillNotice) return;
     const TB_MONSTER* monster = CTableManager::FindMonster(monsterId);
-    const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(MonsterColumns::ScriptId(*monster)) : nullptr;
+    const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(monster->scriptId) : nullptr;
     if (!script) return;
     const std::wstring monsterName = L"[" + std::wstring(script->text) + L"]";
     const CMyPlayer* me = GetMyPlayer();

@@ -194,7 +194,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_COSTUME_MOTION_ADD(XPacket& packet) {
     ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>();
     if (body.kind == 1) {
         if (const TB_GESTURE* gesture = CTableManager::FindGesture(body.value); gesture && chat)
-            chat->AddSystemMessageFormat(C::kGestureAddedText, GetUITextW(ItemUseColumns::GestureNameText(*gesture)));
+            chat->AddSystemMessageFormat(C::kGestureAddedText, GetUITextW(gesture->nameTextId));
         me->AddOwnedGesture(body.value);
         if (SkillDialog_cl* skills = InGameWindows::Dialog<SkillDialog_cl>()) skills->RefreshMotionList();
     } else if (body.kind == 2) {

@@ -81,8 +81,8 @@ void AddGestureLine(const TB_GESTURE& row, const CPlayer& player, bool mine) {
     if (!chat) return;
     constexpr int kSystemLine = 7, kSystemChannel = 4;
     const std::wstring name = player.GetNameW();
-    const std::wstring text = mine ? GetUITextW(PlayerColumns::GestureSelfText(row))
-                                   : FormatTextW(GetUITextW(PlayerColumns::GestureOtherText(row)), {name.c_str()});
+    const std::wstring text = mine ? GetUITextW(row.selfChatText)
+                                   : FormatTextW(GetUITextW(row.otherChatText), {name.c_str()});
     chat->AddMessage(text, 0, nullptr, kSystemLine, kSystemChannel, nullptr, std::wstring(), 0, std::wstring());
 }
 
@@ -113,7 +113,7 @@ void PlayScene::ShowGesture(std::uint32_t characterId, std::uint32_t gestureId, 
     const bool mine = me && static_cast<CPlayer*>(me) == player;
     if (mine) me->SetGestureActive(false);
     // A gesture a costume set grants plays only while the player wears it.
-    if (PlayerColumns::GestureHeld(*row)) {
+    if (row->costumeSetGesture == 1) {
         std::vector<std::uint32_t> sets;
         player->GetActiveCostumeSets(sets);
         if (std::find(sets.begin(), sets.end(), gestureId) == sets.end()) return;

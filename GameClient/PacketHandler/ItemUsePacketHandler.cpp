@@ -255,9 +255,9 @@ void PlayScene::receive_eSUB_CMD_ITEM_CREATE_OPTION_BUFF(XPacket& packet) {
         !HandlerBody::Read(packet, optionId, "receive_eSUB_CMD_ITEM_CREATE_OPTION_BUFF"))
         return;
     const TB_CREATEOPTION* option = CTableManager::FindCreateOption(optionId.value);
-    if (!option || ItemUseColumns::BuffDurationMs(*option) < 1000 || ItemUseColumns::BuffId(*option) == 0) return;
-    const std::uint16_t buffId = ItemUseColumns::BuffId(*option);
-    const float seconds = static_cast<float>(ItemUseColumns::BuffDurationMs(*option) / 1000.0);
+    if (!option || option->buffDurationMs < 1000 || option->buffId == 0) return;
+    const std::uint16_t buffId = option->buffId;
+    const float seconds = static_cast<float>(option->buffDurationMs / 1000.0);
     CMoverEx* mover = g_pObjectMng ? g_pObjectMng->GetMoverObject(objectId.value) : nullptr;
     if (!mover) return;
     // The mover itself is the caster of its option's buff.

@@ -170,7 +170,7 @@ void PlayScene::ShowMazeEntryConfirm(int messageId, int mazeId, std::function<vo
         const std::wstring kind = GetItemCategoryTextW(maze);
         std::wstring level;
         const std::wstring levelWord = GetUITextW(31048);
-        if (!levelWord.empty()) level = levelWord + L"." + std::to_wstring(static_cast<int>(maze->f4));
+        if (!levelWord.empty()) level = levelWord + L"." + std::to_wstring(static_cast<int>(maze->elementId));
         text = FormatTextWEx(body, 4, {name.c_str(), level.c_str(), kind.c_str()});
     } else {
         const std::wstring amount = std::to_wstring(cost);

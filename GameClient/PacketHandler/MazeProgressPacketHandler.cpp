@@ -375,8 +375,8 @@ void QueueOpenNotices(PlayScene& scene, const TB_MAZE_INFO& row) {
     if (row.openedMazeId != 0) scene.AddMazeOpenNotice({{static_cast<int>(row.openedMazeId)}, {}, false, false});
     const TB_MAZE_OPEN_GROUP* group = row.openGroupId ? CTableManager::FindMazeOpenGroup(row.openGroupId) : nullptr;
     if (!group) return;
-    const std::uint16_t ids[] = {group->f2, group->f3, group->f4, group->f5, group->f6,
-                                 group->f7, group->f8, group->f9, group->f10, group->f11};
+    const std::uint16_t ids[] = {group->mazeIds[0], group->mazeIds[1], group->mazeIds[2], group->mazeIds[3], group->mazeIds[4],
+                                 group->mazeIds[5], group->mazeIds[6], group->mazeIds[7], group->mazeIds[8], group->mazeIds[9]};
     if (row.mazeKind == 0) {
         for (std::uint16_t id : ids)
             if (id != 0) scene.AddMazeOpenNotice({{static_cast<int>(id)}, {}, false, false});
@@ -414,7 +414,7 @@ void PlayScene::receive_eSUB_CMD_MAZE_CLEAR_INFO(XPacket& packet) {
                g_pWorldResourceHandler->GetCurrentMazeKind() == 0) {
         const std::uint32_t mazeId = GameWorldManager::GetInstance().GetCurrentMazeId();
         // f3: the maze group whose record lists the maze once cleared.
-        if (const TB_MAZE_INFO* row = CurrentMazeRow(); row && !HasClearedMaze(row->f3, mazeId))
+        if (const TB_MAZE_INFO* row = CurrentMazeRow(); row && !HasClearedMaze(row->mazeGroup, mazeId))
             QueueOpenNotices(*this, *row);
     }
     for (const STIdValueList& entry : info.entries) SetMazeClearInfo(entry.id, entry.values);
@@ -431,7 +431,7 @@ void PlayScene::EndMazeProcess2(XPacket& packet) {
     const TB_MAZE_INFO* row = CurrentMazeRow();
     if (!row) return;
     if (MazeResultDialog_cl* window = FindInGameDialog<MazeResultDialog_cl>()) {
-        window->SetPortalKey(row->f39);  // the row's portal key
+        window->SetPortalKey(row->portalKey);  // the row's portal key
         window->SetMazeId(row->key);
         window->SetResultData(&result, time.hours, time.minutes, time.seconds, time.tenths,
                               GetItemCategoryTextW(row));

@@ -10,7 +10,6 @@
 #include "Manager/CDailyMissionMgr.h"
 #include "Manager/CFeralogueMgr.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
-#include "Manager/FeralogueColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/MissionRecordLayouts.h"
@@ -122,7 +121,7 @@ void PlayScene::receive_eSUB_CMD_FERALOGUE_ADD(XPacket& packet) {
             panel->ShowGetFeralogueSignal(*entry, false, false);
         }
         if (entry->state == FeralogueEntry::kAllFound && entry->row)
-            CGeneralMessageAlarmManager::GetInstance().AddAlarm(kFeralogueAlarmType, entry->row->f2, false);
+            CGeneralMessageAlarmManager::GetInstance().AddAlarm(kFeralogueAlarmType, entry->row->nameString, false);
     }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_FERALOGUE_ADD");
 }
@@ -145,7 +144,7 @@ void PlayScene::receive_eSUB_CMD_FERALOGUE_COMPLETE(XPacket& packet) {
     if (FeralogueDialog_cl* window = InGameWindows::Dialog<FeralogueDialog_cl>()) window->RefreshList();
     RewardPopupDialog_cl* popup = InGameWindows::Dialog<RewardPopupDialog_cl>();
     const TB_FERALOGUE* row = CTableManager::FindFeralogue(key);
-    const TB_FERALOGUE_STRING* name = row ? CTableManager::FindFeralogueString(FeralogueColumns::NameString(*row)) : nullptr;
+    const TB_FERALOGUE_STRING* name = row ? CTableManager::FindFeralogueString(row->nameString) : nullptr;
     if (!body.items.empty() && popup && name) {
         popup->ClearRewardText();
         popup->AddRewardLine(name->text, 0);

@@ -168,7 +168,7 @@ void PlayScene::receive_eSUB_CMD_PARTY_MATCHING_WAIT(XPacket& packet) {
     if (!window) return;
     window->SetWaitState(1);
     const TB_COMMON* wait = CTableManager::FindCommon(kMatchingWaitRow);
-    window->SetTime(wait ? static_cast<float>(wait->f3) : 0.0f, true);
+    window->SetTime(wait ? static_cast<float>(wait->value) : 0.0f, true);
 }
 
 void PlayScene::receive_eSUB_CMD_PARTY_MAZE_CLEAR(XPacket& packet) {

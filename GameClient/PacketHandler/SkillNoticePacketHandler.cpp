@@ -60,7 +60,7 @@ CMoverEx* FindNoticeMover(std::uint32_t id) { return g_pObjectMng ? g_pObjectMng
 bool PlaysAsMoveSkill(const CMoverEx& mover, std::uint32_t skillId) {
     const TB_SKILL* row = CTableManager::FindSkill(skillId);
     if (!row) return false;
-    switch (SkillColumns::DirectActionKind(*row)) {
+    switch (row->directActionKind) {
         case 1: return mover.IsStatus(CMoverEx::ST_ACTION) != 0;
         case 2: {
             const int motion = mover.GetCurMotion();

@@ -113,7 +113,7 @@ void LayTrap(CMoverEx& source, const TB_SKILL& row, AttackJudgmentTrigger& event
     trap->SetTestClient(IsLocalSkillPlay());
     trap->SetSkillInfo(row.key, event.m_wID);
     trap->SetSessionID(sessionId);
-    source.OnSkillTrapLaid(sessionId, SkillColumns::Type(row));
+    source.OnSkillTrapLaid(sessionId, row.type);
     if (source.GetSkillType(&row) == kCurrentTrapSkillType) source.SetCurrentTrapSession(sessionId);
 }
 

@@ -283,7 +283,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_LEARN_RESULT(XPacket& packet) {
             bar->ReplaceSkill(static_cast<std::int32_t>(previous), static_cast<std::int32_t>(learn.skillId));
     }
     if (const TB_SKILL* row = CTableManager::FindSkill(learn.skillId);
-        row && row->f20 == kDesireUpSkillType && row->f19 == kDesireUpSkillKind)
+        row && row->type == kDesireUpSkillType && row->kind == kDesireUpSkillKind)
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetDesireUp();
     // The roguelike maze loads a learned skill's effects at once.
     if (g_pWorldResourceHandler && g_pWorldResourceHandler->GetCurrentMazeKind() == kRoguelikeMazeKind)

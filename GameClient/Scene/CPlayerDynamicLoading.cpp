@@ -46,9 +46,9 @@ bool CPlayerDynamicLoading::Begin(IVResourceCreator* creator) {
         const TB_CHARACTER_PARTS* row = CTableManager::FindCharacterParts(m_dwPartKey);
         if (!row) return false;
         m_iKind = KIND_CHARACTER_PARTS;
-        _AddJob(TextConvert::WideToUtf8(PlayerColumns::ModelPath(*row)).c_str(), CGameEntityDynamicLoading::MODE_MODEL);
-        if (PlayerColumns::SubPartCount(*row) > 1)
-            _AddJob(TextConvert::WideToUtf8(PlayerColumns::SecondModelPath(*row)).c_str(), CGameEntityDynamicLoading::MODE_MODEL);
+        _AddJob(TextConvert::WideToUtf8(row->modelName).c_str(), CGameEntityDynamicLoading::MODE_MODEL);
+        if (row->subPartCount > 1)
+            _AddJob(TextConvert::WideToUtf8(row->secondModelName).c_str(), CGameEntityDynamicLoading::MODE_MODEL);
         return true;
     }
     if (!_AddItemJobs(m_dwPartKey)) return false;

@@ -33,25 +33,10 @@ namespace {
 // display time), the resources id, the stage selector, the information
 // movie, the plug-in event name and the staged flag.
 struct ModeRow {
-    static std::uint32_t PlainText(const TB_MODE_DISTRICT6& r) { return r.f2; }
-    static std::uint32_t PlainTime(const TB_MODE_DISTRICT6& r) { return r.f3; }
-    static std::uint32_t FormattedText(const TB_MODE_DISTRICT6& r) { return r.f4; }
-    static std::uint32_t FormattedTime(const TB_MODE_DISTRICT6& r) { return r.f5; }
-    static std::uint32_t OpenText(const TB_MODE_DISTRICT6& r) { return r.f6; }
-    static std::uint32_t OpenTime(const TB_MODE_DISTRICT6& r) { return r.f7; }
-    static std::uint32_t StartText(const TB_MODE_DISTRICT6& r) { return r.f8; }
-    static std::uint32_t StartTime(const TB_MODE_DISTRICT6& r) { return r.f9; }
-    static std::uint8_t ResourcesId(const TB_MODE_DISTRICT6& r) { return static_cast<std::uint8_t>(r.f10); }
-    static int StageSelector(const TB_MODE_DISTRICT6& r) { return r.f11; }
-    static const std::wstring& InfoMovie(const TB_MODE_DISTRICT6& r) { return r.f12; }
-    static const std::wstring& EventName(const TB_MODE_DISTRICT6& r) { return r.f13; }
-    static bool Staged(const TB_MODE_DISTRICT6& r) { return r.f16 != 0; }
 };
 
-std::uint8_t DateFlags(const TB_MODE_DISTRICT6_DATE& r) { return r.f2; }
-
 std::uint16_t StageDuration(const TB_MODE_RESOURCES& r, int index) {
-    const std::uint16_t durations[] = {r.f6, r.f7, r.f8};
+    const std::uint16_t durations[] = {r.stageDurations[0], r.stageDurations[1], r.stageDurations[2]};
     return durations[index];
 }
 
@@ -132,7 +117,7 @@ bool CWorldModeManager::IsSameDay(std::int64_t a, std::int64_t b) {
     return ta.tm_year == tb.tm_year && ta.tm_mon == tb.tm_mon && ta.tm_mday == tb.tm_mday;
 }
 
-bool CWorldModeManager::IsStaged(const TB_MODE_DISTRICT6& row) { return ModeRow::Staged(row); }
+bool CWorldModeManager::IsStaged(const TB_MODE_DISTRICT6& row) { return row.staged != 0; }
 
 void CWorldModeManager::_Reset() {
     m_Info = {};
@@ -211,7 +196,7 @@ void CWorldModeManager::PickNextEvent() {
         const TB_MODE_DISTRICT6_DATE* date = CTableManager::FindModeDistrict6Date(entry.dateId);
         if (!date) continue;
         m_iNextEventStart = entry.startTime;
-        m_byNextEventFlags = DateFlags(*date);
+        m_byNextEventFlags = date->dateFlags;
         return;
     }
 }
@@ -256,7 +241,7 @@ int CWorldModeManager::GetRemainingMinutes() const {
 int CWorldModeManager::GetModeStateTextId() const {
     if (m_Info.state != 0 && m_Info.state != 1 && m_Info.state != 4) return kStateTextOther;
     const TB_MODE_DISTRICT6* row = CTableManager::FindModeDistrict6(m_Info.modeId);
-    return !row || ModeRow::Staged(*row) ? kStateTextStaged : kStateTextUnstaged;
+    return !row || row->staged != 0 ? kStateTextStaged : kStateTextUnstaged;
 }
 
 // ---- per frame ----
@@ -390,7 +375,7 @@ int CWorldModeManager::_ProcessResult() {
     display.RefreshWorldBossList();
     int stage = -1;
     const TB_MODE_DISTRICT6* row = CTableManager::FindModeDistrict6(m_Result.modeId);
-    if (row && ModeRow::Staged(*row)) stage = ShowModeNotice(*row, m_Result.show != 0, m_Result.noticeArgument, true);
+    if (row && row->staged != 0) stage = ShowModeNotice(*row, m_Result.show != 0, m_Result.noticeArgument, true);
     _ClearCountdown();
     display.SetNoticeLine(std::wstring());
     display.RemoveRaidTimer(kRaidTimerOwner);
@@ -410,22 +395,22 @@ int CWorldModeManager::_ProcessInfo() {
     } else if (row && (state == 0 || state == 1 || state == 4)) {
         if (state == 0 || state == 4) {
             if (state == 4)
-                _ReplaceNotice(ModeRow::StartText(*row), ModeRow::StartTime(*row));
+                _ReplaceNotice(static_cast<std::uint32_t>(row->startText), row->startTime);
             else
-                _ReplaceNotice(ModeRow::OpenText(*row), ModeRow::OpenTime(*row));
-            if (state == 0 && !display.IsDirectingActive()) display.PlayInfoMovie(ModeRow::InfoMovie(*row));
+                _ReplaceNotice(static_cast<std::uint32_t>(row->openText), row->openTime);
+            if (state == 0 && !display.IsDirectingActive()) display.PlayInfoMovie(row->infoMovie);
         }
-        const std::wstring& eventName = ModeRow::EventName(*row);
+        const std::wstring& eventName = row->eventName;
         if (state == 0 && !g_bInMaze && eventName != L"0")
             SendDistrict6Event(1, UIManager::WideToString(eventName.c_str()));
         if (_InCountdownMaze())
-            if (const TB_MODE_RESOURCES* resources = CTableManager::FindModeResources(ModeRow::ResourcesId(*row)))
+            if (const TB_MODE_RESOURCES* resources = CTableManager::FindModeResources(static_cast<std::uint8_t>(row->resourcesId)))
                 stage = LoadStages(*resources);
     }
     _ClearCountdown();
     if (m_Info.countdownEnd > 0) {
         m_bCountdownActive = true;
-        m_iCountdownKind = row && ModeRow::Staged(*row) ? 1 : 2;
+        m_iCountdownKind = row && row->staged != 0 ? 1 : 2;
         m_iCountdownEnd = m_Info.countdownEnd;
     }
     m_byPending &= static_cast<std::uint8_t>(~kPendingInfo);
@@ -437,16 +422,16 @@ int CWorldModeManager::_ProcessInfo() {
 int CWorldModeManager::ShowModeNotice(const TB_MODE_DISTRICT6& row, bool formatted, const std::wstring& argument,
                                       bool loadStages) {
     // The server's argument is substituted as text, never read as a format.
-    const std::wstring text = formatted ? FormatUITextW(ModeRow::FormattedText(row), {argument.c_str()})
-                                        : UIString(ModeRow::PlainText(row));
+    const std::wstring text = formatted ? FormatUITextW(static_cast<std::uint32_t>(row.formattedText), {argument.c_str()})
+                                        : UIString(static_cast<std::uint32_t>(row.plainText));
     IWorldModeDisplay& display = GetDisplay();
     if (!display.IsDirectingActive())
-        display.ReplaceCasualRaidNotice(text, formatted ? ModeRow::FormattedTime(row) : ModeRow::PlainTime(row));
-    if (!formatted) display.PlayInfoMovie(ModeRow::InfoMovie(row));
+        display.ReplaceCasualRaidNotice(text, formatted ? row.formattedTime : row.plainTime);
+    if (!formatted) display.PlayInfoMovie(row.infoMovie);
     int stage = -1;
     if (g_bInMaze && g_nCurrentMazeKind == kStageMazeKind && loadStages) {
-        const int selector = ModeRow::StageSelector(row);
-        if (const TB_MODE_RESOURCES* resources = CTableManager::FindModeResources(ModeRow::ResourcesId(row));
+        const int selector = static_cast<int>(row.stageSelector);
+        if (const TB_MODE_RESOURCES* resources = CTableManager::FindModeResources(static_cast<std::uint8_t>(row.resourcesId));
             resources && (selector == 0 || selector == (formatted ? 1 : 0) + 1))
             stage = LoadStages(*resources);
     }
@@ -459,11 +444,11 @@ int CWorldModeManager::LoadStages(const TB_MODE_RESOURCES& row) {
     m_Stages = {};
     int filled = 0;
     for (int i = 0; i < kStageCount; ++i) {
-        const std::wstring& name = row.f3_5[static_cast<std::size_t>(i)];
+        const std::wstring& name = row.stageNames[static_cast<std::size_t>(i)];
         if (name == L"0" || name.empty()) continue;
         ModeStage& stage = m_Stages[static_cast<std::size_t>(filled++)];
         stage.prefab = name;
-        stage.position = hkvVec3(row.f9, row.f10, row.f11);
+        stage.position = hkvVec3(row.position[0], row.position[1], row.position[2]);
         stage.start = now;
         const std::uint16_t duration = StageDuration(row, i);
         stage.end = now + duration;

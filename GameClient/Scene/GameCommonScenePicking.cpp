@@ -12,7 +12,6 @@
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Objects/CPersonalShopObject.h"
-#include "GameObject/Monster/MonsterColumns.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/VEventObject.h"
 #include "Network/CPacketParser.h"
@@ -138,14 +137,14 @@ void GameCommonScene::_PickNpc(CNpc& npc, float distance) {
         return;
     }
     const TB_NPC* row = npc.GetNpcRow();
-    const int type = row ? NpcColumns::NpcKind(*row) : -1;
+    const int type = row ? row->npcKind : -1;
     if (type == kNpcTypeInteractive) {
         if (!npc.GetSwitchEnable()) return;
         npc.SetPickHighlight(true);
         SetPicked(ePick_Npc, id);
         return;
     }
-    if (type != kNpcTypeTalk || !row || NpcColumns::TalkId(*row) == 0) return;
+    if (type != kNpcTypeTalk || !row || row->talkId == 0) return;
     if (!npc.IsPickable()) return;
     if (!IsMouseOverWindow()) npc.SetPickHighlight(true);
     SetPicked(ePick_Npc, id);

@@ -465,8 +465,8 @@ void GameWorldManager::SetDefenceWaveCount() {
     const TB_UNITY_EVENT* row = CTableManager::FindUnityEvent(maze ? maze->key : 0);
     int count = 0;
     if (row) {
-        const std::uint16_t values[] = {row->f2, row->f3, row->f4, row->f5, row->f6, row->f7, row->f8, row->f9,
-                                        row->f10, row->f11, row->f12, row->f13, row->f14, row->f15, row->f16};
+        const std::uint16_t values[] = {row->waves[0], row->waves[1], row->waves[2], row->waves[3], row->waves[4], row->waves[5], row->waves[6], row->waves[7],
+                                        row->waves[8], row->waves[9], row->waves[10], row->waves[11], row->waves[12], row->waves[13], row->waves[14]};
         while (count < 15 && values[count] != 0) ++count;
     }
     m_iDefenceWaves = count == 0 ? 1 : count;

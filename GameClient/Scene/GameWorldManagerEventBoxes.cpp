@@ -277,13 +277,13 @@ void GameWorldManager::EnterMazePortal(VPortalBox& box) {
     const TB_MAZE_PORTAL* portal = CTableManager::FindMazePortal(static_cast<std::uint16_t>(box.GetGUI()));
     if (!portal) return;
     bool shown = false;
-    switch (portal->f2) {  // the portal's entrance kind
+    switch (portal->kind) {  // the portal's entrance kind
     case 3:
     case 4:
     case 5: {
         const TB_DAILYMAZE_PORTAL* daily = CTableManager::FindDailyMazePortal(static_cast<std::uint16_t>(box.GetGUI()));
         if (!daily) return;
-        shown = HudPort().OpenCasualRaidEnter(daily->f2 - 3, box.GetGUI(), box.GetID());
+        shown = HudPort().OpenCasualRaidEnter(daily->kind - 3, box.GetGUI(), box.GetID());
         break;
     }
     case 7:

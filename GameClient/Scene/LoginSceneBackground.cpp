@@ -47,8 +47,8 @@ void LoginScene::SetSceneRendering(bool on) {
 
 std::string LoginScene::BackgroundSceneFile(std::uint32_t backgroundId) {
     const TB_CHARACTER_BACKGROUND* row = CTableManager::GetTable<TB_CHARACTER_BACKGROUND>().Find(backgroundId);
-    if (!row || row->f5.empty()) return {};
-    return "World/Scenes/" + UIManager::WideToString(row->f5.c_str()) + ".vscene";
+    if (!row || row->sceneName.empty()) return {};
+    return "World/Scenes/" + UIManager::WideToString(row->sceneName.c_str()) + ".vscene";
 }
 
 bool LoginScene::LoadLoginWorld(std::uint32_t backgroundId) {

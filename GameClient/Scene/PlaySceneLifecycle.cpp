@@ -98,7 +98,7 @@ PlayScene::~PlayScene() {
 void PlayScene::_RebuildSpecialMazeOpenMap() {
     m_SpecialMazeOpenMap.clear();
     for (const TB_SPECIALMAZE_OPEN& row : CTableManager::GetTable<TB_SPECIALMAZE_OPEN>()) {
-        const std::uint16_t ids[] = {row.f2, row.f3, row.f4, row.f5, row.f6, row.f7, row.f8, row.f9, row.f10, row.f11};
+        const std::uint16_t ids[] = {row.mazeIds[0], row.mazeIds[1], row.mazeIds[2], row.mazeIds[3], row.mazeIds[4], row.mazeIds[5], row.mazeIds[6], row.mazeIds[7], row.mazeIds[8], row.mazeIds[9]};
         for (std::uint16_t id : ids) {
             if (id == 0) break;
             m_SpecialMazeOpenMap.emplace(id, row.key);  // the first row wins
@@ -360,7 +360,7 @@ void PlayScene::_ActivateWorldEvents() {
     const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
     const std::int64_t now = clock.IsValid() ? clock.GetServerTime() : 0;
     for (const TB_WORLD_EVENT& row : CTableManager::GetTable<TB_WORLD_EVENT>()) {
-        if (row.f2 == 0) continue;
+        if (row.listed == 0) continue;
         const std::int64_t start = PlaySceneServices::ParseEventDate(row.startDate);
         const std::int64_t end = PlaySceneServices::ParseEventDate(row.endDate);
         if (start <= now && now < end) {

@@ -52,7 +52,7 @@ int PlaySceneServices::MazeKind() const {
 int PlaySceneServices::ForcedGraphicsOption(int worldId) {
     const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(worldId);
     if (!row) return -1;
-    switch (row->f51) {
+    switch (row->graphicsOption) {
         case 0: return 2;
         case 2: return 1;
         case 3: return 0;
@@ -62,7 +62,7 @@ int PlaySceneServices::ForcedGraphicsOption(int worldId) {
 
 bool PlaySceneServices::QuickSlotsOpen(int worldId) {
     const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(worldId);
-    return row && row->f49 == 1;
+    return row && row->quickSlotsUnlocked == 1;
 }
 
 void PlaySceneServices::ApplyGraphicAll(int forced) {

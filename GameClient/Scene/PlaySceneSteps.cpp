@@ -241,7 +241,7 @@ void PlayScene::SpawnClientMonsters() {
             const VMonsterSpawnBox::Slot& slot = spawn->GetSlot(i);
             if (slot.monsterId == 0 || slot.monsterBoxType != 0) continue;
             const TB_MONSTER* row = CTableManager::FindMonster(slot.monsterId);
-            if (!row || row->f10 != kClientMonsterKind) continue;
+            if (!row || row->kind != kClientMonsterKind) continue;
             sum += slot.chance;
             if (roll < sum) {
                 chosen = slot.monsterId;

@@ -265,9 +265,9 @@ void PlayScene::PlayIntroCamera(const char* szCameraName) {
     } else {
         if (!g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() != 0) return;
         const TB_DISTRICT* row = CTableManager::FindDistrict(g_pWorldResourceHandler->GetCurrentWorldId());
-        if (!row || row->f14.empty()) return;
+        if (!row || row->introCamera.empty()) return;
         VString narrow;
-        UIManager::WideToVString(narrow, row->f14.c_str());
+        UIManager::WideToVString(narrow, row->introCamera.c_str());
         file = std::string(narrow.AsChar()) + ".CAM";
     }
     CDebugLog::ShowLog(1, "GetMyPlayer()->SetEnableInputProcess(FALSE) => from 'PlayScene::PlayIntroCamera(const char* szCameraName)' ");

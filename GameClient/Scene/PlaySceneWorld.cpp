@@ -105,9 +105,9 @@ std::string CurrentMapDataFile() {
     const int worldId = handler ? handler->GetCurrentWorldId() : 0;
     const int type = handler ? handler->GetWorldType() : 3;
     if (type == 1) {
-        if (const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(worldId)) return PlayWorldNarrow(row->f31);
+        if (const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(worldId)) return PlayWorldNarrow(row->mapDataFile);
     } else if (type == 0) {
-        if (const TB_DISTRICT* row = CTableManager::FindDistrict(worldId)) return PlayWorldNarrow(row->f11);
+        if (const TB_DISTRICT* row = CTableManager::FindDistrict(worldId)) return PlayWorldNarrow(row->mapDataFile);
     }
     return {};
 }

@@ -37,18 +37,16 @@ namespace {
 
 // The row fields preloading reads.
 namespace PreloadColumns {
-inline const std::wstring& ClassFolder(const TB_CHARACTER_INFO& r) { return r.f4; }
-inline std::array<const std::wstring*, 3> GestureAnimations(const TB_GESTURE& r) { return {&r.f14, &r.f15, &r.f16}; }
-inline const std::wstring& MonsterName(const TB_MONSTER& r) { return r.f2; }
-inline std::array<std::uint32_t, 3> MonsterParts(const TB_MONSTER& r) { return {r.f4, r.f7, r.f8}; }
-inline std::array<std::uint32_t, 3> NpcParts(const TB_NPC& r) { return {r.f5, r.f6, r.f7}; }
+inline std::array<const std::wstring*, 3> GestureAnimations(const TB_GESTURE& r) { return {&r.anims[0], &r.anims[1], &r.anims[2]}; }
+inline std::array<std::uint32_t, 3> MonsterParts(const TB_MONSTER& r) { return {r.partsId, r.parts2Id, r.parts3Id}; }
+inline std::array<std::uint32_t, 3> NpcParts(const TB_NPC& r) { return {r.partsId, r.parts2Id, r.parts3Id}; }
 // The four sequence names of a skill.
-inline std::array<const std::wstring*, 4> SkillSequences(const TB_SKILL& r) { return {&r.f65, &r.f66, &r.f67, &r.f68}; }
+inline std::array<const std::wstring*, 4> SkillSequences(const TB_SKILL& r) { return {&r.phaseAnims[0], &r.phaseAnims[1], &r.phaseAnims[2], &r.phaseAnims[3]}; }
 // A card's kind and its three part ids (the first is the main part).
 inline std::uint8_t CardKind(const TB_AKASHIC_RECORDS& r) { return r.f8; }
 inline std::array<std::uint32_t, 3> CardParts(const TB_AKASHIC_RECORDS& r) { return {r.f16, r.f17, r.f18}; }
 // Replacement monster ids by maze difficulty (0, 1).
-inline std::array<std::uint32_t, 2> ChangedMonsters(const TB_CHANGE_MOB_ID& r) { return {r.f2, r.f3}; }
+inline std::array<std::uint32_t, 2> ChangedMonsters(const TB_CHANGE_MOB_ID& r) { return {r.changedMonsters[0], r.changedMonsters[1]}; }
 }  // namespace PreloadColumns
 
 constexpr int kFirstClass = 1;
@@ -160,7 +158,7 @@ void WorldResourceHandler::PreloadCharacterMotions() {
     for (int classId = kFirstClass; classId <= kLastClass; ++classId) {
         const TB_CHARACTER_INFO* row = ClassRow(classId);
         if (!row) continue;
-        const std::string folder = PreloadNarrow(PreloadColumns::ClassFolder(*row));
+        const std::string folder = PreloadNarrow(row->resourceName);
         if (folder.empty()) continue;  // a row without a folder names no files
         auto animation = [&](const std::string& name) {
             Schedule(AnimationFile(folder, name), IVLoaderJob::JOB_SEQUENCE, 0);
@@ -198,14 +196,14 @@ bool WorldResourceHandler::PreloadOwnClassAnimations() {
     const TB_CHARACTER_INFO* row = ClassRow(classId);
     if (!row) return false;
     m_byLastPreloadedClass = static_cast<std::uint8_t>(classId);
-    _PreloadClassAnimations(PreloadNarrow(PreloadColumns::ClassFolder(*row)), 1);
+    _PreloadClassAnimations(PreloadNarrow(row->resourceName), 1);
     return true;
 }
 
 bool WorldResourceHandler::PreloadClass(int classId, bool withEffects, bool alternative) {
     const TB_CHARACTER_INFO* row = ClassRow(classId, alternative);
     if (!row) return false;
-    const std::string folder = PreloadNarrow(PreloadColumns::ClassFolder(*row));
+    const std::string folder = PreloadNarrow(row->resourceName);
     PreloadActionData(folder.c_str(), true, withEffects);
     _PreloadClassAnimations(folder, -1);
     if (withEffects) PreloadEffects(folder.c_str(), nullptr);
@@ -220,7 +218,7 @@ void WorldResourceHandler::PreloadForMaze() {
     const bool withEffects = false;
     const int own = OwnClass();
     if (const TB_CHARACTER_INFO* row = ClassRow(own)) {
-        const std::string folder = PreloadNarrow(PreloadColumns::ClassFolder(*row));
+        const std::string folder = PreloadNarrow(row->resourceName);
         PreloadActionData(folder.c_str(), true, withEffects);
         if (withEffects) PreloadEffects(folder.c_str(), OwnEffectChangeText().c_str());
         if (!_IsClassPreloaded(own)) m_PreloadedClasses.push_back(own);
@@ -240,7 +238,7 @@ bool WorldResourceHandler::PreloadMonster(std::uint32_t monsterId, bool withActi
     if (!row) return false;
     for (std::uint32_t part : PreloadColumns::MonsterParts(*row))
         if (part != 0) PreloadMonsterPart(part, keep);
-    const std::string name = PreloadNarrow(PreloadColumns::MonsterName(*row));
+    const std::string name = PreloadNarrow(row->resourceName);
     if (withEffects) PreloadEffects(name.c_str(), nullptr);
     if (withActionData) PreloadMonsterActionData(name.c_str(), withEffects);
     return true;
@@ -398,7 +396,7 @@ bool WorldResourceHandler::PreloadSkillEffects(std::uint32_t skillId) {
     if (m_iWorldType != 1) return true;
     if (m_PreloadedSkills.count(skillId)) return false;
     const TB_CHARACTER_INFO* row = ClassRow(OwnClass());
-    const std::string folder = row ? PreloadNarrow(PreloadColumns::ClassFolder(*row)) : std::string();
+    const std::string folder = row ? PreloadNarrow(row->resourceName) : std::string();
     PreloadSkillSequenceEffects(folder.c_str(), skillId, m_PreloadedSkills.empty(), OwnEffectChangeText().c_str());
     m_PreloadedSkills.insert(skillId);
     return true;

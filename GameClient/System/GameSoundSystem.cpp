@@ -647,8 +647,8 @@ VFmodEvent* GameSoundSystem::CreateSoundEvent(const char* project, const char* e
 const char* GameSoundSystem::GetDialogProject() {
     const int worldId = GameWorldManager::GetInstance().GetCurrentWorldId();
     const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(worldId);
-    if (!row || row->mazeKind == 1 || row->mazeKind == 5 || row->mazeKind == 6 || row->f42 == 0) return kDistrictDialogProject;
-    const int n = row->f42;
+    if (!row || row->mazeKind == 1 || row->mazeKind == 5 || row->mazeKind == 6 || row->dialogProject == 0) return kDistrictDialogProject;
+    const int n = row->dialogProject;
     auto it = m_DialogProjects.find(n);
     if (it == m_DialogProjects.end()) {
         char name[128];

@@ -198,9 +198,9 @@ QM_TABLE_LOOKUPS(QM_DEFINE_LOOKUP, QM_DEFINE_TEXT_LOOKUP)
 
 const TB_CINEMA_STRING* CTableManager::FindCinemaString(std::uint16_t id) {
     static constexpr std::wstring TB_CINEMA_STRING::*kTexts[] = {
-        &TB_CINEMA_STRING::f2, &TB_CINEMA_STRING::f3, &TB_CINEMA_STRING::f4,  &TB_CINEMA_STRING::f5,
-        &TB_CINEMA_STRING::f6, &TB_CINEMA_STRING::f7, &TB_CINEMA_STRING::f8,  &TB_CINEMA_STRING::f9,
-        &TB_CINEMA_STRING::f10, &TB_CINEMA_STRING::f11, &TB_CINEMA_STRING::f12};
+        &TB_CINEMA_STRING::pcText1, &TB_CINEMA_STRING::pcText2, &TB_CINEMA_STRING::pcText3,  &TB_CINEMA_STRING::pcText4,
+        &TB_CINEMA_STRING::pcText5, &TB_CINEMA_STRING::pcText6, &TB_CINEMA_STRING::pcText7,  &TB_CINEMA_STRING::pcText8,
+        &TB_CINEMA_STRING::pcText9, &TB_CINEMA_STRING::mobText, &TB_CINEMA_STRING::npcText};
     static constexpr const wchar_t* kMarker = L"[ID:";
     const TB_CINEMA_STRING* row = GetTable<TB_CINEMA_STRING>().Find(id);
     if (!row) return nullptr;

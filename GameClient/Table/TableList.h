@@ -295,7 +295,7 @@
 #define QM_TABLE_LOOKUPS(L, T) \
     L(FindAchievement, TB_ACHIEVEMENT)                          \
     L(FindAchievementEmblem, TB_ACHIEVEMENT_EMBLEM)             \
-    T(FindAchievementScript, TB_ACHIEVEMENT_SCRIPT, f2)         \
+    T(FindAchievementScript, TB_ACHIEVEMENT_SCRIPT, name)         \
     L(FindAkashicCombination, TB_AKASHIC_COMBINATION)           \
     L(FindAkashicDisassemble, TB_AKASHIC_DISASSEMBLE)           \
     L(FindAkashicMake, TB_AKASHIC_MAKE)                         \
@@ -342,7 +342,7 @@
     L(FindCustomizeViewCostume, TB_CUSTOMIZE_VIEW_COSTUME)      \
     L(FindCustomizeViewSound, TB_CUSTOMIZE_VIEW_SOUND)          \
     L(FindCustomizeViewWeapon, TB_CUSTOMIZE_VIEW_WEAPON)        \
-    T(FindCutsceneString, TB_CUTSCENE_STRING, f2)               \
+    T(FindCutsceneString, TB_CUTSCENE_STRING, text)               \
     L(FindDailyMission, TB_DAILY_MISSION)                       \
     L(FindDailyMazePortal, TB_DAILYMAZE_PORTAL)                 \
     L(FindDeckBonus, TB_DECK_BONUS)                             \

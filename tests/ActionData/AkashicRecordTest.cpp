@@ -25,7 +25,7 @@ namespace {
 TB_CHARACTER_INFO ClassRow(std::uint16_t key, const wchar_t* stem) {
     TB_CHARACTER_INFO row{};
     row.key = key;
-    row.f7 = stem;
+    row.effectFolder = stem;
     return row;
 }
 

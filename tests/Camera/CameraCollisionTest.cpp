@@ -410,16 +410,16 @@ TEST_F(CameraCollision, AFollowedEntityThatGoesLeavesTheCameraWhereItWas) {
 TEST_F(CameraCollision, SetTargetAppliesTheClassRowAndFallsBackToTheDefaults) {
     TB_CHARACTER_INFO row{};
     row.key = 3000;
-    row.f48 = 160;  // height at the maximum distance
-    row.f49 = 120;  // height at the minimum distance
-    row.f50 = 40;   // side offset
-    row.f51 = 300;  // default distance
-    row.f52 = 200;  // minimum
-    row.f53 = 500;  // maximum
-    row.f54 = 10;   // initial pitch
-    row.f55 = 35;   // pitch up
-    row.f56 = 70;   // pitch down
-    row.f57 = -12;  // aim offset
+    row.cameraHeightAtMax = 160;  // height at the maximum distance
+    row.cameraHeightAtMin = 120;  // height at the minimum distance
+    row.cameraSideOffset = 40;   // side offset
+    row.cameraDefaultDistance = 300;  // default distance
+    row.cameraMinDistance = 200;  // minimum
+    row.cameraMaxDistance = 500;  // maximum
+    row.cameraYaw = 10;   // initial pitch
+    row.cameraPitchMax = 35;   // pitch up
+    row.cameraPitchMin = 70;   // pitch down
+    row.cameraAimOffset = -12;  // aim offset
     qmtest::LoadTableRows<TB_CHARACTER_INFO>({row});
     auto* follow = Follow();
     m_camera->SetTarget(m_player.GetPtr(), 3, true);
@@ -446,10 +446,10 @@ TEST_F(CameraCollision, TheWorldsMazeAndTheOptionDriveTheExtendedCamera) {
     TB_MAZE_INFO optional{}, plain{};
     optional.key = 1;
     optional.mazeKind = 6;
-    optional.f3 = 11;  // camera key
-    optional.f54 = 1;  // extended-camera mode
+    optional.mazeGroup = 11;  // camera key
+    optional.extendedCameraMode = 1;  // extended-camera mode
     plain.key = 2;
-    plain.f3 = 12;
+    plain.mazeGroup = 12;
     qmtest::LoadTableRows<TB_MAZE_INFO>({optional, plain});
     auto* game = static_cast<CGameOption*>(COptionManager::GetInstance().GetOptionGroup(eOptionGroup_Game));
     ASSERT_NE(game, nullptr);
@@ -490,13 +490,13 @@ TEST_F(CameraCollision, TheWorldsMazeAndTheOptionDriveTheExtendedCamera) {
 TEST(CameraFileAtLogin, LoadsTheAccountFileForTheMazesThatTakePart) {
     TB_MAZE_INFO optional{}, none{}, forced{};
     optional.key = 1;
-    optional.f3 = 11;  // camera key
-    optional.f54 = 1;  // extended-camera mode
+    optional.mazeGroup = 11;  // camera key
+    optional.extendedCameraMode = 1;  // extended-camera mode
     none.key = 2;
-    none.f3 = 12;
+    none.mazeGroup = 12;
     forced.key = 3;
-    forced.f3 = 13;
-    forced.f54 = 2;
+    forced.mazeGroup = 13;
+    forced.extendedCameraMode = 2;
     qmtest::LoadTableRows<TB_MAZE_INFO>({optional, none, forced});
     qmtest::TempDir root;
     std::filesystem::create_directories(root / "UserData");

@@ -572,8 +572,8 @@ TEST_F(CameraFile, FollowCameraTreatsAStoredZeroAsNone) {
     follow->SetEnable(true);
     TB_MAZE_INFO maze{};
     maze.key = 4;
-    maze.f3 = 9;   // camera key
-    maze.f54 = 1;  // extended-camera mode
+    maze.mazeGroup = 9;   // camera key
+    maze.extendedCameraMode = 1;  // extended-camera mode
     qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
     auto* game = static_cast<CGameOption*>(COptionManager::GetInstance().GetOptionGroup(eOptionGroup_Game));
     ASSERT_NE(game, nullptr);

@@ -66,7 +66,7 @@ protected:
         cardRow.f8 = 1, cardRow.f21 = 1;
         figure->SetRecordRow(&cardRow);
 
-        skill.f19 = 1;  // a damaging kind
+        skill.kind = 1;  // a damaging kind
         LoadRows<TB_SKILL>("tb_Skill", {skill});
         figure->SetCurSkillTableIdx(static_cast<int>(skill.key));
         for (int i = 0; i < 3; ++i)

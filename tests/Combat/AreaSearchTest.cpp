@@ -50,7 +50,7 @@ TEST_F(JudgmentTest, CapKeepsTheNearestAndMovesHitPartsWithIds) {
     middle->RegisterHitCollision("Body", 0.0f, 3, {});
     trigger.targetFilter = 3;
     trigger.reactionKind = 0x105;
-    skill.f28 = 2;
+    skill.maxTargets = 2;
     EXPECT_EQ(list.ResolveSkillTarget(me, &trigger, &skill, count), 0);
     ASSERT_EQ(count, 2);
     // 22 (distance 3) displaced 20 (distance 5) at index 0; 20 was then
@@ -64,7 +64,7 @@ TEST_F(JudgmentTest, CapKeepsTheNearestAndMovesHitPartsWithIds) {
 TEST_F(JudgmentTest, FilterOneWritesTheCasterOnceWhateverTheCap) {
     AddMonster(20, {0, -50, 0});
     trigger.targetFilter = 1;
-    skill.f28 = 0;
+    skill.maxTargets = 0;
     EXPECT_EQ(list.ResolveSkillTarget(me, &trigger, &skill, count), 0);
     ASSERT_EQ(count, 1);
     EXPECT_EQ(g_dwAttackTarget[0], kMe);
@@ -116,7 +116,7 @@ TEST_F(JudgmentTest, RideBoundMoverOutsideTheAreaIsAddedAndTheRideReleased) {
 TEST_F(JudgmentTest, BlackboardWritesStopAt100Entries) {
     for (std::uint32_t id = 100; id < 230; ++id) AddMonster(id, {0, -10, 0});
     trigger.targetFilter = 4;
-    skill.f28 = 255;
+    skill.maxTargets = 255;
     EXPECT_EQ(list.ResolveSkillTarget(me, &trigger, &skill, count), 0);
     EXPECT_EQ(count, 100) << "the cap is at most 100";
     std::uint8_t full = 100;

@@ -19,12 +19,12 @@ TB_BUFF Buff(std::uint16_t id, std::uint8_t kind, std::uint16_t group, std::int3
              std::uint8_t level = 1) {
     TB_BUFF r{};
     r.key = id;
-    r.f3 = kind;
-    r.f5 = 5;  // resistance kind 5
-    r.f6 = group;
-    r.f7 = rate;
-    r.f8 = level;
-    r.f10 = ms;
+    r.kind = kind;
+    r.effectKind = 5;  // resistance kind 5
+    r.groupId = group;
+    r.successRate = rate;
+    r.level = level;
+    r.durationMs = ms;
     return r;
 }
 

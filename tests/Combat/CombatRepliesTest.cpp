@@ -82,20 +82,20 @@ protected:
         LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
         TB_MONSTER boar{};
         boar.key = 300;
-        boar.f2 = L"MOB_Boar";
-        boar.f4 = 7;
-        boar.f99 = 1.0f;
-        boar.f101 = 1;
+        boar.resourceName = L"MOB_Boar";
+        boar.partsId = 7;
+        boar.scale = 1.0f;
+        boar.nation = 1;
         LoadRows<TB_MONSTER>("tb_Monster", {boar});
         TB_SKILL attack{};
         attack.key = kDefaultAttack;
         TB_SKILL slot{};
         slot.key = kSlotSkill;
-        slot.f57 = 5000;  // cool time, ms
-        slot.f58 = kSlotCoolGroup;
+        slot.coolTimeMs = 5000;  // cool time, ms
+        slot.coolGroup = kSlotCoolGroup;
         TB_SKILL direct{};
         direct.key = kDirectSkill;
-        direct.f35 = 3;  // direct action: plays over any movement
+        direct.directActionKind = 3;  // direct action: plays over any movement
         LoadRows<TB_SKILL>("tb_Skill", {attack, slot, direct});
         CQMSocket::s_dwPendingSkill = 0;
         ASSERT_TRUE(server.Start());

@@ -71,7 +71,7 @@ protected:
     void GiveWeightRank(CMonster* m, std::uint32_t tableId, std::uint8_t rank) {
         TB_MONSTER row{};
         row.key = tableId;
-        row.f26 = rank;
+        row.weightRank = rank;
         rows.push_back(row);
         std::sort(rows.begin(), rows.end(), [](const TB_MONSTER& a, const TB_MONSTER& b) { return a.key < b.key; });
         LoadRows<TB_MONSTER>("tb_Monster", rows);
@@ -257,7 +257,7 @@ TEST_F(DamageFrameTest, MinimumEffectKeepsOnlyForcedReactions) {
         {"armour break", false, true, true},
         {"the local player hit", true, false, true},
     };
-    skill.f27 = 500.0f;  // super-armour damage
+    skill.superArmourDamage = 500.0f;  // super-armour damage
     LoadRows<TB_SKILL>("tb_Skill", {skill});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,7 +276,7 @@ TEST_F(DamageFrameTest, MinimumEffectKeepsOnlyForcedReactions) {
 }
 
 TEST_F(DamageFrameTest, TestClientBreaksASuperArmourGauge) {
-    skill.f27 = 80.0f;
+    skill.superArmourDamage = 80.0f;
     LoadRows<TB_SKILL>("tb_Skill", {skill});
     trigger.damageClass = 2;
     other->SetDefenseType(2);
@@ -291,7 +291,7 @@ TEST_F(DamageFrameTest, TestClientBreaksASuperArmourGauge) {
     EXPECT_TRUE(other->WasLastReactionForced());
 
     // A lighter hit only lowers the gauge.
-    skill.f27 = 30.0f;
+    skill.superArmourDamage = 30.0f;
     LoadRows<TB_SKILL>("tb_Skill", {skill});
     other->SetDefenseType(2);
     other->SetCurSuperArmorGage(50.0f);
@@ -307,7 +307,7 @@ TEST_F(DamageFrameTest, TestClientBreaksASuperArmourGauge) {
     Entry(0, other, 10);
     Hit(monster, other);
     EXPECT_DOUBLE_EQ(g_dCurSuperArmorGage[0], 0.0);
-    skill.f20 = 9;
+    skill.type = 9;
     LoadRows<TB_SKILL>("tb_Skill", {skill});
     other->SetCurSuperArmorGage(50.0f);
     Entry(0, other, 10);

@@ -24,7 +24,7 @@ void JudgmentTest::SetUp() {
     me = AddMyPlayer(kMe);
     me->SetLocalControl(true);
     skill.key = 5000;
-    skill.f28 = 100;  // maximum target count
+    skill.maxTargets = 100;  // maximum target count
     trigger.radius = 500.0f;
     trigger.areaAngle = 360.0f;
     trigger.areaHeight = 400.0f;

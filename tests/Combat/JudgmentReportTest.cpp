@@ -25,7 +25,7 @@ TEST_F(JudgmentReport, APlayerReportsUnlessTheSkillsTargetFlagIsTwo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         skill.key = 5100;
-        skill.f64 = c.targetFlag;
+        skill.targetFlag = c.targetFlag;
         LoadRows<TB_SKILL>("tb_Skill", {skill});
         me->SetCurSkillTableIdx(c.current ? 5100 : 0);
         EXPECT_EQ(me->IsAttackJudgmentValid(&trigger), c.reported);
@@ -36,7 +36,7 @@ TEST_F(JudgmentReport, APlayerReportsUnlessTheSkillsTargetFlagIsTwo) {
 TEST_F(JudgmentReport, OthersReportByTheJudgmentsOwnSwitch) {
     CMonster* monster = AddMonster(20, {0, 10, 0});
     skill.key = 5100;
-    skill.f64 = 2;
+    skill.targetFlag = 2;
     LoadRows<TB_SKILL>("tb_Skill", {skill});
     monster->SetCurSkillTableIdx(5100);
     trigger.value100 = 0;

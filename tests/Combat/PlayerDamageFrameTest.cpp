@@ -41,7 +41,7 @@ protected:
             me->RemoveComponent(own);
         me->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\Hits"));
         ASSERT_NE(me->GetAttackEvent(kHit), nullptr);
-        skill.f19 = 1;  // a damaging kind
+        skill.kind = 1;  // a damaging kind
         LoadRows<TB_SKILL>("tb_Skill", {skill});
         CGeneral::GetInstance().m_iMinimumEffect = 1;  // only hits with effects react
         CPlayer::s_iHitEffectLimitOverride = 3;

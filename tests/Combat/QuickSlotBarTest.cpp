@@ -31,7 +31,7 @@ TB_AKASHIC_RECORDS CardRow(std::uint32_t key, std::uint16_t type, std::uint32_t 
 TB_GESTURE GestureRow(std::uint32_t key) {
     TB_GESTURE r{};
     r.key = key;
-    r.f8 = L"Gesture_Wave.png";
+    r.iconName = L"Gesture_Wave.png";
     return r;
 }
 

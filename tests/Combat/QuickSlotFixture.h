@@ -61,39 +61,39 @@ struct SkillFields {
 inline TB_SKILL SkillRow(const SkillFields& s) {
     TB_SKILL r{};
     r.key = s.id;
-    r.f2 = s.script;
-    r.f3 = s.divide;
-    r.f4 = s.alternative;
-    r.f5 = 1;
-    r.f7 = s.requiredClass;
-    r.f8 = s.requiredLevel;
-    r.f19 = s.kind;
-    r.f20 = s.type;
-    r.f32 = s.costKind;
-    r.f33 = s.cost;
-    r.f34 = s.costUnit;
-    r.f51 = s.usage;
-    r.f57 = s.coolMs;
-    r.f58 = s.coolGroup ? s.coolGroup : s.id;
-    r.f60 = s.globalMs;
-    r.f65 = s.startAnim;
-    r.f68 = s.lastAnim;
-    r.f75 = s.secondAction;
+    r.scriptId = s.script;
+    r.divideId = s.divide;
+    r.alternativeId = s.alternative;
+    r.level = 1;
+    r.requiredClass = s.requiredClass;
+    r.requiredLevel = s.requiredLevel;
+    r.kind = s.kind;
+    r.type = s.type;
+    r.costKind = s.costKind;
+    r.baseCost = s.cost;
+    r.costUnit = s.costUnit;
+    r.usageKind = s.usage;
+    r.coolTimeMs = s.coolMs;
+    r.coolGroup = s.coolGroup ? s.coolGroup : s.id;
+    r.globalCoolTimeMs = s.globalMs;
+    r.phaseAnims[0] = s.startAnim;
+    r.phaseAnims[3] = s.lastAnim;
+    r.phaseActions[0] = s.secondAction;
     return r;
 }
 
 inline TB_COMMON CommonRow(std::uint32_t key, float value) {
     TB_COMMON r{};
     r.key = key;
-    r.f3 = value;
+    r.value = value;
     return r;
 }
 
 inline TB_DECK_BONUS DeckBonusRow(std::uint16_t key, std::uint8_t kind, float rate) {
     TB_DECK_BONUS r{};
     r.key = key;
-    r.f3 = kind;
-    r.f6 = rate;
+    r.bonusKind = kind;
+    r.rate = rate;
     return r;
 }
 

@@ -69,7 +69,7 @@ TB_AKASHIC_RECORDS CardRow(std::uint32_t key, std::uint32_t recordKey, std::uint
 TB_GESTURE GestureRow(std::uint32_t key) {
     TB_GESTURE r{};
     r.key = key;
-    r.f8 = L"Gesture.png";
+    r.iconName = L"Gesture.png";
     return r;
 }
 template <class Row>
@@ -828,9 +828,9 @@ TEST_F(QuickSlotIcons, TheExSkillDisplayNeedsAnExSkillOfALearntDivide) {
     auto buffOf = [](std::uint32_t skill) {
         TB_BUFF b{};
         b.key = 90;
-        b.f5 = 33;
-        b.f9 = 15000;
-        b.f35 = skill;
+        b.effectKind = 33;
+        b.effectValueMs = 15000;
+        b.ownerSkillId = skill;
         return b;
     };
     struct Case {
@@ -957,10 +957,10 @@ TEST_F(QuickSlotIcons, ThePanelsResetPassEmptiesThePassiveIcons) {
 TEST_F(QuickSlotIcons, TheHelperSlotShowsTheNextSummonAndTheRecallButton) {
     TB_HELPER fox{};
     fox.key = 3;
-    fox.f4 = L"Icon/Helper/Fox";
+    fox.iconName = L"Icon/Helper/Fox";
     TB_HELPER owl{};
     owl.key = 4;
-    owl.f4 = L"Icon/Helper/Owl";
+    owl.iconName = L"Icon/Helper/Owl";
     CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
     CHelperDatacontroller& manager = CCommunityManager::GetInstance().GetHelperDatacontroller();
     const std::string summonKey = [] {

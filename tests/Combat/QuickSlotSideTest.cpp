@@ -30,7 +30,7 @@ TB_SKILL_SCRIPT Script(std::uint16_t key, const wchar_t* icon) {
 // the break gauge (cost kind 4).
 TB_SKILL BreakRow(std::uint32_t id, std::uint8_t stage, std::uint32_t cost, std::uint16_t script) {
     TB_SKILL r = SkillRow({.id = id, .coolMs = 4000, .costKind = 4, .cost = cost, .kind = 5, .script = script});
-    r.f5 = stage;
+    r.level = stage;
     return r;
 }
 
@@ -344,7 +344,7 @@ namespace {
 
 TEST_F(QuickSlotSide, ASkillTheCurrentMotionCannotTakeIsGreyed) {
     TB_SKILL airOnly = SkillRow({.id = 21});
-    airOnly.f37 = 1;  // hit-reaction kind 1: only while airborne
+    airOnly.hitReactionKind = 1;  // hit-reaction kind 1: only while airborne
     qmtest::LoadTableRows<TB_SKILL>({airOnly, SkillRow({.id = 22})});
     SetGroup(0, {21});
     SetGroup(1, {22});

@@ -31,8 +31,8 @@ protected:
         trigger.radius = 0.0f;
         trigger.summonMonsterId = 777;
         trigger.randomSpreadX = 3;
-        skill.f82 = 1;   // aim by the camera's look direction
-        skill.f36 = 11;  // aimed at the mouse point
+        skill.aimKind = 1;   // aim by the camera's look direction
+        skill.executionType = 11;  // aimed at the mouse point
     }
     void TearDown() override {
         qmtest::ResetParserSocket();

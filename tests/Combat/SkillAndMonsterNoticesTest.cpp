@@ -156,8 +156,8 @@ TEST_F(SkillAndMonsterNotices, TheServerStartsAndRescalesTheLocalPlayersCoolDown
     CMyPlayer* me = AddMyPlayer(10001);
     TB_SKILL skill{};
     skill.key = 4100;
-    skill.f57 = 10000;  // cool-down (ms)
-    skill.f58 = 4100;   // cool-down group
+    skill.coolTimeMs = 10000;  // cool-down (ms)
+    skill.coolGroup = 4100;   // cool-down group
     LoadRows<TB_SKILL>("tb_Skill", {skill});
     Bytes start;
     Put<std::uint32_t>(start, 10001), Put<std::uint32_t>(start, 4100);

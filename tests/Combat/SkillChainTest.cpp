@@ -242,7 +242,7 @@ TEST_F(SkillChain, AChainStartedWhileTheCombatTypeIsUpMarksTheEntriesAfterAFlagg
     for (std::uint32_t id : {11u, 12u, 13u, 14u}) {
         TB_SKILL row = SkillRow({.id = id, .coolMs = 3000, .globalMs = 500,
                                  .script = static_cast<std::uint16_t>(id - 10), .startAnim = kAnims[id - 11]});
-        row.f88 = id == 11 || id == 13 ? 1 : 0;
+        row.combatTypeFlag = id == 11 || id == 13 ? 1 : 0;
         rows.push_back(row);
     }
     qmtest::LoadTableRows<TB_SKILL>(rows);

@@ -35,44 +35,44 @@ struct SkillSpec {
 TB_SKILL Skill(const SkillSpec& s) {
     TB_SKILL r{};
     r.key = s.id;
-    r.f3 = s.divide;
-    r.f5 = s.level;
-    r.f8 = s.requiredLevel;
-    r.f9 = s.promotion;
-    r.f10 = s.cost;
-    r.f11 = s.maxLevel;
-    r.f12 = s.invested;
-    r.f13 = s.prerequisite;
-    r.f14 = s.next;
-    r.f19 = s.kind;
-    r.f20 = s.type;
-    r.f22 = s.buff;
-    r.f51 = s.usage;
+    r.divideId = s.divide;
+    r.level = s.level;
+    r.requiredLevel = s.requiredLevel;
+    r.requiredPromotion = s.promotion;
+    r.pointCost = s.cost;
+    r.maxLevel = s.maxLevel;
+    r.requiredSpentPoints = s.invested;
+    r.requiredDivideId = s.prerequisite;
+    r.nextSkillId = s.next;
+    r.kind = s.kind;
+    r.type = s.type;
+    r.buffId = s.buff;
+    r.usageKind = s.usage;
     return r;
 }
 
 TB_SKILL_DIVIDE Divide(std::uint32_t id, std::uint32_t skill, std::uint8_t cls, std::uint8_t slot) {
     TB_SKILL_DIVIDE r{};
     r.key = id;
-    r.f2 = skill;
-    r.f3 = cls;
-    r.f4 = slot;
+    r.skillId = skill;
+    r.classNumber = cls;
+    r.slotIndex = slot;
     return r;
 }
 
 TB_BUFF Buff(std::uint16_t id, std::uint8_t stat, std::int32_t value) {
     TB_BUFF r{};
     r.key = id;
-    r.f21 = stat;
-    r.f22 = value;
+    r.statId1 = stat;
+    r.statValue1 = value;
     return r;
 }
 
 TB_DIVERGENCE Divergence(std::uint32_t id, std::uint8_t kind, std::uint32_t value) {
     TB_DIVERGENCE r{};
     r.key = id;
-    r.f13 = kind;
-    r.f14 = value;
+    r.effectKind = kind;
+    r.effectValue = value;
     return r;
 }
 
@@ -322,11 +322,11 @@ TEST_F(SkillListTest, SkillLookups) {
     script.imageName = L"Icon_Slash_Sub";
     qmtest::LoadTableRows<TB_SKILL_SCRIPT>({script});
     TB_SKILL withScript = Skill({100, 10, 1, 3});
-    withScript.f2 = 5;
-    withScript.f4 = 111;  // alternative
+    withScript.scriptId = 5;
+    withScript.alternativeId = 111;  // alternative
     TB_SKILL kind5 = Skill({401, 40, 3, 1, 0, 5});
-    kind5.f54 = 1;
-    kind5.f30 = 1;
+    kind5.furtherType = 1;
+    kind5.knockedDown = 1;
     qmtest::LoadTableRows<TB_SKILL>({withScript, Skill({111, 10, 1, 1}), Skill({201, 20, 2, 2}), kind5});
 
     EXPECT_EQ(std::string(MakeSkillIconPath(100).AsChar()), "Icon_Slash.png");

@@ -35,7 +35,7 @@ protected:
         std::vector<TB_SKILL> rows;
         for (std::uint32_t id : {11u, 12u, 13u, 14u}) {
             TB_SKILL row = qmtest::SkillRow({.id = id, .script = static_cast<std::uint16_t>(id - 10)});
-            row.f88 = id % 2;
+            row.combatTypeFlag = id % 2;
             rows.push_back(row);
         }
         qmtest::LoadTableRows<TB_SKILL>(rows);

@@ -73,7 +73,7 @@ protected:
         caster = AddMonster(kCaster, {0, 0, 0});
         victim = AddMonster(kVictim, {0, -300, 0});
         caster->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\Objects"));
-        skill.f36 = 4;  // type 4: its trap is the caster's current trap
+        skill.executionType = 4;  // type 4: its trap is the caster's current trap
         LoadRows<TB_SKILL>("tb_Skill", {skill});
         ASSERT_NE(caster->GetAttackEvent(kShot), nullptr);
     }

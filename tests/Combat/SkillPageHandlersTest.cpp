@@ -31,7 +31,10 @@ template <class Row>
 Row ExtensionRow(std::uint8_t page, std::uint32_t price) {
     Row r{};
     r.key = page;
-    r.f2 = price;
+    if constexpr (std::is_same_v<Row, TB_SKILL_SLOT_EXTEND>)
+        r.priceItemId = price;
+    else
+        r.f2 = price;
     return r;
 }
 

@@ -22,8 +22,8 @@ public:
 TB_DIVERGENCE Branch(std::uint32_t key, std::uint8_t kind, std::uint32_t value) {
     TB_DIVERGENCE r{};
     r.key = key;
-    r.f13 = kind;
-    r.f14 = value;
+    r.effectKind = kind;
+    r.effectValue = value;
     return r;
 }
 
@@ -160,7 +160,7 @@ TEST_F(SkillUse, AnAlternativeRowGivesCostAndCoolDownTheRowGivenItsRequirements)
     qmtest::LoadTableRows<TB_SKILL>({branched,
                                      SkillRow({.id = 2, .coolMs = 1000, .costKind = 2, .cost = 500, .requiredLevel = 60})});
     TB_DIVERGENCE branch = Branch(900, 4, 2);
-    branch.f2 = 33;
+    branch.groupId = 33;
     qmtest::LoadTableRows<TB_DIVERGENCE>({branch});
     list().GetSkillSet(0)->divide[0] = SkillSlotRecord{.level = 1, .skillId = 1, .divergence = 900};
     const TB_SKILL* alternative = list().FindAlternativeSkillRow(1);

@@ -32,11 +32,11 @@ protected:
         LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
         TB_MONSTER row{};
         row.key = kWolf;
-        row.f2 = L"MOB_Wolf";
-        row.f4 = 7;
-        row.f99 = 1.0f;
-        row.f107 = 30;
-        row.f108 = 180;
+        row.resourceName = L"MOB_Wolf";
+        row.partsId = 7;
+        row.scale = 1.0f;
+        row.physicsRadius = 30;
+        row.physicsHeight = 180;
         LoadRows<TB_MONSTER>("tb_Monster", {row});
         CMover::m_sCreateMonsterID = 5000;
         SummonMonsterManager::GetInstance().Clear();

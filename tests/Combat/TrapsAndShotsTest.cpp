@@ -119,7 +119,7 @@ TEST_F(TrapTest, HiddenEffectsGiveNullParticlesButKeepSounds) {
 TEST_F(TrapTest, InstallationCasterHoldsOneTrap) {
     TB_SKILL installation{};
     installation.key = 77;
-    installation.f36 = 4;  // execution type 4: an installation skill
+    installation.executionType = 4;  // execution type 4: an installation skill
     LoadRows<TB_SKILL>("tb_Skill", {installation});
     auto* caster = AddMonster(20, {0, 0, 0});
     caster->SetCurSkillRow(77);
@@ -239,7 +239,7 @@ TEST_F(JudgmentTest, MouseAimOncePerTimeThenSmoothed) {
 TEST_F(JudgmentTest, ChainLightningRegistersAndARepeatedIdIsLogged) {
     trigger.judgmentKind = JUDGE_CHAIN;
     trigger.targetFilter = 3;
-    skill.f48 = 600;  // chain range
+    skill.rangeMax = 600;  // chain range
     EXPECT_EQ(list.ResolveSkillTarget(me, &trigger, &skill, count), 0);
     auto chains = Entities<ChainLightning>("ChainLightning");
     ASSERT_EQ(chains.size(), 1u);

@@ -18,15 +18,15 @@ protected:
     static TB_SKILL Bite(std::uint16_t rangeMax) {
         TB_SKILL row{};
         row.key = 9001;
-        row.f20 = 3;      // skill type
-        row.f30 = 1;      // knocked-down flag
-        row.f47 = 40;     // use range
-        row.f48 = rangeMax;
-        row.f49 = 15;     // facing tolerance
-        row.f50 = 1;      // turn at once
-        row.f57 = 1500;   // cool-down, ms
-        row.f58 = 7;      // cool-down group
-        row.f60 = 250;    // global delay, ms
+        row.type = 3;      // skill type
+        row.knockedDown = 1;      // knocked-down flag
+        row.rangeMin = 40;     // use range
+        row.rangeMax = rangeMax;
+        row.facingTolerance = 15;     // facing tolerance
+        row.turnMode = 1;      // turn at once
+        row.coolTimeMs = 1500;   // cool-down, ms
+        row.coolGroup = 7;      // cool-down group
+        row.globalCoolTimeMs = 250;    // global delay, ms
         return row;
     }
 };

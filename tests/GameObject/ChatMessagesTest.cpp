@@ -532,9 +532,9 @@ TEST_F(ChatMessages, DebugInformationAddsTwelveLines) {
 TEST_F(ChatMessages, KillNoticeNamesTheMonsterAndTheKiller) {
     std::vector<TB_MONSTER> monsters(2);
     monsters[0].key = 700;
-    monsters[0].f3 = 7000;
+    monsters[0].scriptId = 7000;
     monsters[1].key = 701;
-    monsters[1].f3 = 7001;  // no script row
+    monsters[1].scriptId = 7001;  // no script row
     qmtest::LoadTableRows<TB_MONSTER>(monsters);
     TB_MONSTER_SCRIPT wolf{};
     wolf.key = 7000;
@@ -777,7 +777,7 @@ TEST_F(ChatMessages, WhispersNeverReachTheDebugLog) {
 TEST_F(ChatMessages, AShownEmoticonOrVoiceRingIsAChatLineAndTheRingIsHeard) {
     TB_EMOTICON smile{};
     smile.key = 7;
-    smile.f6 = L"smile";
+    smile.iconName = L"smile";
     qmtest::LoadTableRows<TB_EMOTICON>({smile});
     TB_VOICERING ring{};
     ring.key = 31;

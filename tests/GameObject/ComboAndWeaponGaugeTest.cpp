@@ -138,10 +138,10 @@ TEST_F(HudPieces, ThePlayersComboCountReachesTheCounterWithItsBestFlag) {
     // A buff of the first kind whose time is set is a buff notice; a "0"
     // text in the script row goes empty.
     TB_BUFF buff{};
-    buff.key = 611, buff.f2 = 0, buff.f9 = 5000, buff.f15 = L"0", buff.f33 = L"0", buff.f34 = 9;
+    buff.key = 611, buff.displayKind = 0, buff.effectValueMs = 5000, buff.animName = L"0", buff.soundName = L"0", buff.scriptId = 9;
     qmtest::LoadTableRows<TB_BUFF>({buff});
     TB_BUFF_SCRIPT script{};
-    script.key = 9, script.markedText = L"0", script.f4 = L"Swift";
+    script.key = 9, script.markedText = L"0", script.iconName = L"Swift";
     qmtest::LoadTableRows<TB_BUFF_SCRIPT>({script});
     me->SetBuffStatus(611, kMe, 1);
     UiMovie::ClearJournal();

@@ -260,10 +260,10 @@ TEST_F(VisibilityBudget, FarShownMonstersSkipFramesUnlessLarge) {
 
 TEST_F(VisibilityBudget, KeptKindsStealthAndOutOfViewFollowTheirRules) {
     TB_MONSTER grade3{}, grade4{}, kind6{}, kind17{};
-    grade3.key = 501, grade3.f21 = 3;
-    grade4.key = 502, grade4.f21 = 4;
-    kind6.key = 503, kind6.f10 = 6;
-    kind17.key = 504, kind17.f10 = 17;
+    grade3.key = 501, grade3.grade = 3;
+    grade4.key = 502, grade4.grade = 4;
+    kind6.key = 503, kind6.kind = 6;
+    kind17.key = 504, kind17.kind = 17;
     LoadRows<TB_MONSTER>("tb_Monster", {grade3, grade4, kind6, kind17});
     for (std::uint32_t i = 0; i < 25; ++i) Monster(2000 + i, 10.0f + i);  // fill the budget
     std::vector<CMonster*> kept;

@@ -140,7 +140,7 @@ TEST_F(DefensiveWeaponTest, LosingTheRidingStatusDropsTheRiderNextFrame) {
 TEST_F(DefensiveWeaponTest, TheArmAimsWhereTheRiderAims) {
     TB_DEFENSIVE_WEAPON row{};
     row.key = kWeaponTable;
-    row.f3 = 50;
+    row.aimHeight = 50;
     LoadRows<TB_DEFENSIVE_WEAPON>("tb_Defensive_Weapon", {row});
     weapon->InitialObjectInfo(kWeapon, kWeaponTable, "Ballista");
     ASSERT_NE(weapon->GetDefensiveWeaponRow(), nullptr);

@@ -79,9 +79,9 @@ protected:
                                                 Text(52056, L"The purse holds no more gold.")});
         TB_DROP_SYMBOL symbol{};
         symbol.key = 42;
-        symbol.f2 = L"Item/Sword", symbol.f3 = L"Item/Sword_Drop", symbol.f4 = L"fx/appear.vpfx";
-        symbol.f5 = L"x", symbol.f6 = L"fx/pickup.vpfx", symbol.f7 = L"fx/rest.vpfx";
-        symbol.f9 = L"Gain_Sword", symbol.f10 = L"SW";
+        symbol.modelName = L"Item/Sword", symbol.animName = L"Item/Sword_Drop", symbol.startEffect = L"fx/appear.vpfx";
+        symbol.loopEffect = L"x", symbol.endEffect = L"fx/pickup.vpfx", symbol.groundEffect = L"fx/rest.vpfx";
+        symbol.gainEffect = L"Gain_Sword", symbol.dropSound = L"SW";
         LoadRows<TB_DROP_SYMBOL>("Tb_Drop_Symbol", {symbol});
         for (const char* file : {"fx/appear.vpfx", "fx/pickup.vpfx", "fx/rest.vpfx", "FXs/Common/Drop_Big_Ether_Loop.vpfx",
                                  "FXs/Common/Drop_Big_Ether_Gain.vpfx", "FXs/Common/Drop_Small_Ether_Loop.vpfx",
@@ -183,7 +183,7 @@ TEST_F(DropCreation, ASymbolRowGivesMeshEffectsAndSymbolOneCharacterTextsCountAs
     // With the mesh at hand the animation of text 2 plays; a one-character symbol text is none.
     qmtest::WriteFile(m_files / "Item/Sword.model", "x");
     TB_DROP_SYMBOL symbol{};
-    symbol.key = 42, symbol.f2 = L"Item/Sword", symbol.f3 = L"Item/Sword_Drop", symbol.f10 = L"S";
+    symbol.key = 42, symbol.modelName = L"Item/Sword", symbol.animName = L"Item/Sword_Drop", symbol.dropSound = L"S";
     LoadRows<TB_DROP_SYMBOL>("Tb_Drop_Symbol", {symbol});
     CDropObject* second = m_registry->CreateDropObject(Info(kSword, 8));
     ASSERT_NE(second, nullptr);

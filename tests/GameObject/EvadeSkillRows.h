@@ -19,14 +19,14 @@ struct EvadeSkillIds {
 inline TB_SKILL_ACTION EvadeActionRow(std::uint16_t key, std::uint32_t classOneSkill) {
     TB_SKILL_ACTION row{};
     row.key = key;
-    row.f2 = classOneSkill;
+    row.classSkillIds[0] = classOneSkill;
     return row;
 }
 
 inline TB_SKILL EvadeSkillRow(std::uint32_t id) {
     TB_SKILL row{};
     row.key = id;
-    row.f58 = id;  // its own cool-down group
+    row.coolGroup = id;  // its own cool-down group
     return row;
 }
 

@@ -26,7 +26,7 @@ constexpr std::uint32_t kSkill = 7001;
 TB_SKILL DashSkill(std::uint16_t range) {
     TB_SKILL row{};
     row.key = kSkill;
-    row.f48 = range;
+    row.rangeMax = range;
     return row;
 }
 

@@ -41,14 +41,14 @@ constexpr std::uint32_t kNotABoss = 702;     // kind 0
 TB_MONSTER MonsterRow(std::uint32_t key, std::uint8_t kind, const wchar_t* camera, std::uint32_t directingMs) {
     TB_MONSTER row{};
     row.key = key;
-    row.f2 = L"MOB_Warden";
-    row.f10 = kind;
-    row.f49 = camera;
-    row.f100 = directingMs;
-    row.f4 = 7;  // its parts row
-    row.f99 = 1.0f;
-    row.f107 = 30;
-    row.f108 = 180;
+    row.resourceName = L"MOB_Warden";
+    row.kind = kind;
+    row.iconName = camera;
+    row.deathDirectingTimeMs = directingMs;
+    row.partsId = 7;  // its parts row
+    row.scale = 1.0f;
+    row.physicsRadius = 30;
+    row.physicsHeight = 180;
     return row;
 }
 

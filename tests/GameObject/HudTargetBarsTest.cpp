@@ -56,7 +56,7 @@ protected:
         UIManager::GetInstance().Init();
         TB_MONSTER row{};
         row.key = kBarRow;
-        row.f102 = static_cast<std::uint16_t>(kBarRise - 15.0f);
+        row.height = static_cast<std::uint16_t>(kBarRise - 15.0f);
         qmtest::LoadTableRows<TB_MONSTER>({row});
         qmtest::LoadTableRows<TB_UI_STRING>({qmtest::UIStringRow(8200, L"Lv.{0} {1}"),
                                              qmtest::UIStringRow(28267, L"{0}h {1}m"),

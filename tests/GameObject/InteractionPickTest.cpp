@@ -45,7 +45,7 @@ protected:
     }
     static TB_INTERACTION_OBJECT Interaction(std::uint32_t key, std::uint8_t type, std::uint32_t range) {
         TB_INTERACTION_OBJECT row{};
-        row.key = key, row.type = type, row.f23 = range;
+        row.key = key, row.type = type, row.range = range;
         return row;
     }
 

@@ -58,11 +58,11 @@ protected:
     // A row with a full set of animation names; range 300.
     static TB_INTERACTION_OBJECT Row(std::uint32_t key, bool withActive = true) {
         TB_INTERACTION_OBJECT row{};
-        row.key = key, row.f23 = 300, row.f4 = 1;
-        row.f3 = L"Lever";
-        row.f32 = L"Init", row.f33 = L"Idle", row.f34 = L"React";
-        row.f35 = withActive ? L"Active" : L"";
-        row.f36 = L"Leave", row.f37 = L"Start", row.f38 = L"Using", row.f39 = L"End";
+        row.key = key, row.range = 300, row.noEffect = 1;
+        row.nameText = L"Lever";
+        row.anims[0] = L"Init", row.anims[1] = L"Idle", row.anims[2] = L"React";
+        row.anims[3] = withActive ? L"Active" : L"";
+        row.anims[4] = L"Leave", row.anims[5] = L"Start", row.anims[6] = L"Using", row.anims[7] = L"End";
         return row;
     }
     VInterActionBox* AddBox(int id, std::uint32_t interactionId, hkvVec3 position = {}) {
@@ -93,12 +93,12 @@ protected:
 
 TEST_F(InteractiveObject, SpawnSkipsABoxWithoutARowAndAppliesTheFiltersAndVisibility) {
     TB_INTERACTION_OBJECT hidden = Row(10), episode = Row(11), ownClass = Row(12), otherClass = Row(13), plain = Row(14);
-    hidden.f11 = 1, hidden.f14 = 77;
-    episode.f14 = 77;
-    ownClass.f15 = 2;
-    otherClass.f15 = 3;
-    plain.f8 = 1, plain.f9 = L"Props/Lever", plain.f21 = 3, plain.f22 = 1500;
-    plain.f40 = L"FXs/Enable.vpfx", plain.f41 = 2.0f, plain.f42 = 1, plain.f45 = 90;
+    hidden.hiddenByDefault = 1, hidden.showEpisode = 77;
+    episode.showEpisode = 77;
+    ownClass.classRestriction = 2;
+    otherClass.classRestriction = 3;
+    plain.hasModel = 1, plain.meshName = L"Props/Lever", plain.runLimit = 3, plain.timeMs = 1500;
+    plain.enableEffect = L"FXs/Enable.vpfx", plain.enableEffectScale = 2.0f, plain.enableEffectOffset[0] = 1, plain.enableEffectRotation[0] = 90;
     LoadRows<TB_INTERACTION_OBJECT>("tb_Interaction_Object", {hidden, episode, ownClass, otherClass, plain});
     // Episode 77 offered (its minimum level above the player's).
     qmtest::LoadQuestTables({{.id = 77, .minLevel = 10}}, {});
@@ -309,7 +309,7 @@ TEST_F(InteractiveObject, AnObjectWhoseBoxTheSceneLetGoFindsNoBox) {
 
 TEST_F(InteractiveObject, SetUpTakesTheBoxMeshAndFocusOutlinesUntilDestruction) {
     TB_INTERACTION_OBJECT row = Row(50);
-    row.f9 = L"Props/RowMesh";
+    row.meshName = L"Props/RowMesh";
     LoadRows<TB_INTERACTION_OBJECT>("tb_Interaction_Object", {row});
     struct Case {
         const char* boxMesh;
@@ -345,7 +345,7 @@ TEST_F(InteractiveObject, FactoriesReturnTheRegisteredObjectAndNameFeralogueRows
     named.type = 1, unnamed.type = 1;
     LoadRows<TB_INTERACTION_OBJECT>("tb_Interaction_Object", {named, unnamed});
     TB_FERALOGUE feralogue{};
-    feralogue.key = 1, feralogue.f12 = 60, feralogue.f17 = 7;
+    feralogue.key = 1, feralogue.objectIds[2] = 60, feralogue.objectNames[2] = 7;
     LoadRows<TB_FERALOGUE>("tb_feralogue", {feralogue});
     TB_FERALOGUE_STRING text{};
     text.key = 7, text.text = L"Old Lever";

@@ -164,7 +164,7 @@ TEST_F(ItemsAndStats, ItemEffectsAreRefreshedPerSlotButNeverForSlots0And14) {
     model.key = 50, model.f6 = 300, model.f7 = 0, model.f8 = 301;
     qmtest::LoadTableRows<TB_ITEM_MODEL>({model});
     TB_RESVFX vfx{};
-    vfx.key = 300, vfx.f2 = L"Bone_Hand", vfx.f12 = 1;  // a looping effect keeps its handle
+    vfx.key = 300, vfx.effectName = L"Bone_Hand", vfx.looping = 1;  // a looping effect keeps its handle
     qmtest::LoadTableRows<TB_RESVFX>({vfx});
     qmtest::LoadTableRows<TB_ITEM>({ItemRow(1, 0, 50), ItemRow(2, 0, 50), ItemRow(3, 0, 50)});
 
@@ -430,8 +430,8 @@ TEST_F(ItemsAndStats, BuffGainTextsShowHalfASecondApartOldestFirst) {
     std::vector<TB_BUFF> buffs;
     for (std::uint16_t id : {11, 12, 13, 14}) {
         TB_BUFF row{};
-        row.key = id, row.f34 = static_cast<std::uint16_t>(id + 100), row.f36 = id == 14 ? 0 : 1;
-        row.f3 = id == 12 ? 1 : 0;
+        row.key = id, row.scriptId = static_cast<std::uint16_t>(id + 100), row.showNumber = id == 14 ? 0 : 1;
+        row.kind = id == 12 ? 1 : 0;
         buffs.push_back(row);
     }
     qmtest::LoadTableRows(buffs);

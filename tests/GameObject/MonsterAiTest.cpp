@@ -66,12 +66,12 @@ protected:
         LoadRows<TB_MONSTER_SCRIPT>("tb_Monster_script", {script});
         TB_MONSTER row{};
         row.key = 400;
-        row.f2 = L"MOB_Wolf";
-        row.f3 = 70;
-        row.f4 = 7;
-        row.f99 = 1.0f;
-        row.f107 = 30;
-        row.f108 = 180;
+        row.resourceName = L"MOB_Wolf";
+        row.scriptId = 70;
+        row.partsId = 7;
+        row.scale = 1.0f;
+        row.physicsRadius = 30;
+        row.physicsHeight = 180;
         LoadRows<TB_MONSTER>("tb_Monster", {row});
         monster = m_registry->CreateMonster(hkvVec3(0, 0, 0), 100, 400, nullptr, nullptr);
         ASSERT_NE(monster, nullptr);

@@ -112,13 +112,13 @@ protected:
     static TB_MONSTER Row(std::uint32_t key, std::uint8_t kind, const wchar_t* collisionMesh = L"") {
         TB_MONSTER row{};
         row.key = key;
-        row.f2 = L"MOB_Wolf";
-        row.f4 = 7;
-        row.f6 = collisionMesh;
-        row.f10 = kind;
-        row.f99 = 1.0f;
-        row.f107 = 30;
-        row.f108 = 180;
+        row.resourceName = L"MOB_Wolf";
+        row.partsId = 7;
+        row.collisionMesh = collisionMesh;
+        row.kind = kind;
+        row.scale = 1.0f;
+        row.physicsRadius = 30;
+        row.physicsHeight = 180;
         return row;
     }
     // A mesh file in the data directory with the box (null: no box known).
@@ -149,8 +149,8 @@ protected:
 
 TEST_F(MonsterBody, CreationKeepsTheRowsRanksAndStartsTheFirstMotion) {
     TB_MONSTER row = Row(300, 0);
-    row.f26 = 3;  // weight rank
-    row.f27 = 1;  // damage-motion flag
+    row.weightRank = 3;  // weight rank
+    row.damageMotionFlag = 1;  // damage-motion flag
     LoadRows<TB_MONSTER>("tb_Monster", {row});
     CMonster* monster = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
     ASSERT_NE(monster, nullptr);
@@ -163,7 +163,7 @@ TEST_F(MonsterBody, CreationKeepsTheRowsRanksAndStartsTheFirstMotion) {
 
 TEST_F(MonsterBody, TheAttachedInfoFlagIsTheRowsFlagByte) {
     TB_MONSTER row = Row(300, 0);
-    row.f24 = 0x10;  // no damage flash
+    row.flags = 0x10;  // no damage flash
     LoadRows<TB_MONSTER>("tb_Monster", {row});
     CMonster* monster = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
     ASSERT_NE(monster, nullptr);
@@ -195,7 +195,7 @@ TEST_F(MonsterBody, AModelWithAnAnimationConfigurationStartsWithFlagWord16) {
     plain.modelName = L"MOB_Wolf";
     LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {plain, configured});
     TB_MONSTER row = Row(301, 0);
-    row.f4 = 8;
+    row.partsId = 8;
     LoadRows<TB_MONSTER>("tb_Monster", {Row(300, 0), row});
 
     CMonster* with = m_registry->CreateMonster(hkvVec3(), 55, 301, nullptr, nullptr);
@@ -212,7 +212,7 @@ TEST_F(MonsterBody, ACollisionMeshBecomesTheControllersShape) {
     const hkvAlignedBBox box(hkvVec3(-30, -40, 0), hkvVec3(30, 40, 100));
     WriteMesh("Rock.vmesh", &box);
     TB_MONSTER wide = Row(303, 0, L"Rock");
-    wide.f155 = 1;  // the radius is the larger half extent
+    wide.largerExtentRadius = 1;  // the radius is the larger half extent
     LoadRows<TB_MONSTER>("tb_Monster",
                          {Row(300, 0, L"Rock"), Row(301, 0, L"Missing"), Row(302, 0, L"0"), wide});
 
@@ -375,7 +375,7 @@ TEST_F(MonsterBody, BuffsAreGrantedThenTimedAndUnknownOnesSkipped) {
     LoadRows<TB_MONSTER>("tb_Monster", {Row(300, 0)});
     TB_BUFF buff{};
     buff.key = 7;
-    buff.f9 = 10000;
+    buff.effectValueMs = 10000;
     LoadRows<TB_BUFF>("tb_Buff", {buff});
     STMonsterInfo info = Info(55, 300);
     info.buffs.push_back({0x10007, 4.0f, 0, 9, 2});

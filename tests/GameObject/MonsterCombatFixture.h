@@ -86,24 +86,24 @@ struct MonsterRowSpec {
 TB_MONSTER MakeRow(const MonsterRowSpec& spec) {
     TB_MONSTER row{};
     row.key = spec.key;
-    row.f2 = L"MOB_Wolf";
-    row.f3 = 70;
-    row.f4 = spec.parts;
-    row.f7 = spec.parts2;
-    row.f10 = spec.kind;
-    row.f21 = spec.grade;
-    row.f26 = spec.weight;
-    row.f29 = spec.deathMotion;
-    row.f34 = spec.turnMode;
-    row.f23 = spec.subType;
-    row.f35 = spec.standStyle;
-    row.f36 = 1;
-    row.f37 = spec.deathType;
-    row.f45 = spec.deathParts;
-    row.f99 = 1.0f;
-    row.f101 = spec.nation;
-    row.f107 = 30;
-    row.f108 = 180;
+    row.resourceName = L"MOB_Wolf";
+    row.scriptId = 70;
+    row.partsId = spec.parts;
+    row.parts2Id = spec.parts2;
+    row.kind = spec.kind;
+    row.grade = spec.grade;
+    row.weightRank = spec.weight;
+    row.deathMotion = spec.deathMotion;
+    row.turnMode = spec.turnMode;
+    row.subType = spec.subType;
+    row.standStyle = spec.standStyle;
+    row.outlineEnabled = 1;
+    row.deathType = spec.deathType;
+    row.deathPartsId = spec.deathParts;
+    row.scale = 1.0f;
+    row.nation = spec.nation;
+    row.physicsRadius = 30;
+    row.physicsHeight = 180;
     return row;
 }
 
@@ -128,17 +128,17 @@ protected:
         LoadRows<TB_MONSTER_SCRIPT>("tb_Monster_script", {script});
         TB_MONSTER_BROKEN_PARTS arm{};
         arm.key = 31;
-        arm.f2 = L"MOB_Golem_Arm";
-        arm.f4 = 1;
-        arm.f5 = 5000;
-        arm.f6 = 504;
-        arm.f7 = L"B_Break_Arm";
-        arm.f9 = 505;
-        arm.f10 = L"B_Break_Both";
+        arm.modelName = L"MOB_Golem_Arm";
+        arm.partByte = 1;
+        arm.hpRate = 5000;
+        arm.transformId1 = 504;
+        arm.transformMotion1 = L"B_Break_Arm";
+        arm.transformId2 = 505;
+        arm.transformMotion2 = L"B_Break_Both";
         TB_MONSTER_BROKEN_PARTS leg = arm;
         leg.key = 32;
-        leg.f4 = 2;
-        leg.f6 = 0;  // no transform while the arm is intact
+        leg.partByte = 2;
+        leg.transformId1 = 0;  // no transform while the arm is intact
         LoadRows<TB_MONSTER_BROKEN_PARTS>("tb_Monster_Broken_Parts", {arm, leg});
         m_rows = {
             {.key = 500},

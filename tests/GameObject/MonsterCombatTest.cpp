@@ -316,7 +316,7 @@ TEST_P(OwnDamageFrames, OnlyTestClientModeAppliesTheMonstersOwnFrame) {
     CGeneral::GetInstance().m_iTestClient = c.testClient;
     TB_SKILL skill{};
     skill.key = 5000;
-    skill.f28 = 100;
+    skill.maxTargets = 100;
     LoadRows<TB_SKILL>("tb_Skill", {skill});
     CMonster* m = Spawn(100, 500);
     m->SetPosition({0, 0, 0});
@@ -941,9 +941,9 @@ TEST_F(MonsterCombat, HeadAndLinkEffectValuesComeFromTheRow) {
     std::vector<TB_MONSTER> rows;
     for (const MonsterRowSpec& spec : m_rows) rows.push_back(MakeRow(spec));
     TB_MONSTER tall = MakeRow({.key = 520});
-    tall.f102 = 230;
-    tall.f109 = 1.5f;
-    tall.f110 = -12;
+    tall.height = 230;
+    tall.linkEffectScale = 1.5f;
+    tall.linkEffectOffsetZ = -12;
     rows.push_back(tall);
     LoadRows<TB_MONSTER>("tb_Monster", rows);
     CMonster* withRow = Spawn(100, 520, {1, 2, 3});
@@ -976,16 +976,16 @@ TEST_F(MonsterCombat, AWinMotionClassNeedsItsAnimation) {
 TEST_F(MonsterCombat, AChangedWeaponMeshPlaysTheWeaponsChangeAnimation) {
     TB_MONSTER_WEAPON changing{};
     changing.key = 61;
-    changing.f5 = L"B_Weapon_Change";
+    changing.changeAnimation = L"B_Weapon_Change";
     TB_MONSTER_WEAPON still = changing;
     still.key = 62;
-    still.f5 = L"0";
+    still.changeAnimation = L"0";
     LoadRows<TB_MONSTER_WEAPON>("tb_Monster_Weapon", {changing, still});
     std::vector<TB_MONSTER> rows;
     for (const MonsterRowSpec& spec : m_rows) rows.push_back(MakeRow(spec));
     TB_MONSTER a = MakeRow({.key = 521}), b = MakeRow({.key = 522});
-    a.f43 = 61;
-    b.f43 = 62;
+    a.weaponId = 61;
+    b.weaponId = 62;
     rows.push_back(a);
     rows.push_back(b);
     LoadRows<TB_MONSTER>("tb_Monster", rows);

@@ -143,14 +143,14 @@ protected:
     static TB_MONSTER Row(std::uint32_t key, std::uint8_t kind, const wchar_t* aiScript = L"") {
         TB_MONSTER row{};
         row.key = key;
-        row.f2 = L"MOB_Wolf";
-        row.f3 = 70;
-        row.f4 = 7;
-        row.f5 = aiScript;
-        row.f10 = kind;
-        row.f99 = 1.0f;
-        row.f107 = 30;
-        row.f108 = 180;
+        row.resourceName = L"MOB_Wolf";
+        row.scriptId = 70;
+        row.partsId = 7;
+        row.aiScript = aiScript;
+        row.kind = kind;
+        row.scale = 1.0f;
+        row.physicsRadius = 30;
+        row.physicsHeight = 180;
         return row;
     }
     void LoadMonsters(const std::vector<TB_MONSTER>& rows) {
@@ -230,7 +230,7 @@ TEST_F(MonsterCreation, AFailingAiScriptLeavesNothingBehind) {
 TEST_F(MonsterCreation, RefusedCreations) {
     LoadMonsters({Row(300, 0), [] {
                       TB_MONSTER noParts = Row(301, 0);
-                      noParts.f4 = 8;
+                      noParts.partsId = 8;
                       return noParts;
                   }()});
     m_registry->AddDespawnedMonster(300);
@@ -271,14 +271,14 @@ TEST_P(ReviseTime, ByPartySize) {
     const ReviseCase& c = GetParam();
     auto revise = [](std::uint32_t key, std::uint32_t group, std::uint8_t size, std::uint32_t ms) {
         TB_PARTYREVISE r{};
-        r.key = key, r.f2 = group, r.f3 = size, r.f4 = ms;
+        r.key = key, r.reviseGroup = group, r.partySize = size, r.delayMs = ms;
         return r;
     };
     LoadRows<TB_PARTYREVISE>("tb_PartyRevise",
                              {revise(1, 3, 1, 2000), revise(2, 3, 4, 8000), revise(3, 3, 4, 9000), revise(4, 5, 2, 1)});
     TB_MONSTER row = Row(300, 0);
-    row.f52 = 3;
-    row.f50 = 1;
+    row.partyReviseGroup = 3;
+    row.armorBreakRevise = 1;
     LoadMonsters({row});
     m_world.otherMembers = c.otherMembers;
     CMonster* monster = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
@@ -309,7 +309,7 @@ class PushOut : public MonsterCreation, public ::testing::WithParamInterface<Pus
 TEST_P(PushOut, MovesTheLocalPlayerOutOfAMazeMonster) {
     const PushCase& c = GetParam();
     TB_MONSTER row = Row(300, 0);
-    row.f39 = c.mode;
+    row.pushOutMode = c.mode;
     LoadMonsters({row});
     m_world.mazeKind = c.mazeKind;
     CMyPlayer* me = AddMyPlayer(1);
@@ -331,13 +331,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MonsterCreation, BossRimLightQuestMarkAndFarClip) {
     TB_MONSTER boss = Row(300, 0);
-    boss.f21 = 4;
-    boss.f33 = 12;
-    boss.f24 = 0x20;
+    boss.grade = 4;
+    boss.rimLightId = 12;
+    boss.flags = 0x20;
     TB_MONSTER target = Row(301, 0);
     LoadMonsters({boss, target});
     TB_MONSTER_RIMLIGHT light{};
-    light.key = 12, light.f2 = 0x11, light.f3 = 0x22, light.f4 = 0x33, light.f5 = 0x44, light.f6 = 2.5f;
+    light.key = 12, light.colour[0] = 0x11, light.colour[1] = 0x22, light.colour[2] = 0x33, light.colour[3] = 0x44, light.width = 2.5f;
     LoadRows<TB_MONSTER_RIMLIGHT>("tb_Monster_RimLight", {light});
     m_world.questTarget = 301;
     m_journal.clear();
@@ -463,11 +463,11 @@ TEST_F(MonsterCreation, AiRunsOnlyWhenAllowed) {
 
 TEST_F(MonsterCreation, BrokenPartsFillTwoRecordsAndAThirdOnlyNames) {
     TB_MONSTER row = Row(300, 11);
-    row.f4 = 21, row.f7 = 22, row.f8 = 23;
+    row.partsId = 21, row.parts2Id = 22, row.parts3Id = 23;
     LoadMonsters({row});
     auto broken = [](std::uint32_t key, const wchar_t* model, std::uint32_t partByte, std::uint32_t rate) {
         TB_MONSTER_BROKEN_PARTS r{};
-        r.key = key, r.f2 = model, r.f3 = L"anim", r.f4 = partByte, r.f5 = rate;
+        r.key = key, r.modelName = model, r.animationName = L"anim", r.partByte = partByte, r.hpRate = rate;
         return r;
     };
     LoadRows<TB_MONSTER_BROKEN_PARTS>("tb_Monster_Broken_Parts",
@@ -487,15 +487,15 @@ TEST_F(MonsterCreation, BrokenPartsFillTwoRecordsAndAThirdOnlyNames) {
 
 TEST_F(MonsterCreation, WeaponFormsAndMasks) {
     TB_MONSTER row = Row(300, 0);
-    row.f43 = 4;                            // weapon
-    row.f70 = 0, row.f71 = 7;               // form parts
-    row.f64 = 11, row.f65 = 12;             // form bytes
-    row.f117 = 2, row.f118 = 2;             // phases 1 and 2 use form 2
-    row.f82_84[1] = L"Change";              // form 2 waits for its change motion
-    row.f60 = 1, row.f57 = 3, row.f76 = 1500;  // form 2's special: entry 1, type 3
+    row.weaponId = 4;                            // weapon
+    row.formPartsIds[0] = 0, row.formPartsIds[1] = 7;               // form parts
+    row.formBytes[0] = 11, row.formBytes[1] = 12;             // form bytes
+    row.phaseForms[1] = 2, row.phaseForms[2] = 2;             // phases 1 and 2 use form 2
+    row.specialAnims[1] = L"Change";              // form 2 waits for its change motion
+    row.form2SpecialIndex = 1, row.specialTypes[0] = 3, row.specialValuesMs[0] = 1500;  // form 2's special: entry 1, type 3
     LoadMonsters({row});
     TB_MONSTER_WEAPON weapon{};
-    weapon.key = 4, weapon.f2 = L"Sword", weapon.f7 = 90, weapon.f8 = 50, weapon.f9 = 20;
+    weapon.key = 4, weapon.modelName = L"Sword", weapon.health = 90, weapon.changeThresholds[0] = 50, weapon.changeThresholds[1] = 20;
     LoadRows<TB_MONSTER_WEAPON>("tb_Monster_Weapon", {weapon});
     CMonster* monster = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
     ASSERT_NE(monster, nullptr);
@@ -805,11 +805,11 @@ protected:
     void SetUp() override {
         RegistryTest::SetUp();
         TB_NPC npc{};
-        npc.key = 400, npc.f4 = L"NPC_Smith", npc.f5 = 9, npc.f8 = 90, npc.f19 = 30, npc.f20 = 180;
+        npc.key = 400, npc.resourceName = L"NPC_Smith", npc.partsId = 9, npc.scriptId = 90, npc.radius = 30, npc.height = 180;
         TB_NPC nameless = npc;
-        nameless.key = 401, nameless.f8 = 91;
+        nameless.key = 401, nameless.scriptId = 91;
         TB_NPC noParts = npc;
-        noParts.key = 402, noParts.f5 = 10;
+        noParts.key = 402, noParts.partsId = 10;
         LoadRows<TB_NPC>("tb_NPC", {npc, nameless, noParts});
         TB_NPC_PARTS parts{};
         parts.key = 9;

@@ -33,13 +33,13 @@ constexpr std::uint16_t kPlainBuff = 501, kAuraBuff = 502, kDisableBuff = 503, k
 TB_BUFF BuffRow(std::uint16_t key, std::uint16_t effectType, std::int32_t firstValue = 0) {
     TB_BUFF row{};
     row.key = key;
-    row.f5 = effectType;
-    row.f8 = 1;
-    row.f9 = 10000;
-    row.f15 = L"0";
-    row.f33 = L"0";
-    row.f22 = firstValue;
-    row.f37 = 1;
+    row.effectKind = effectType;
+    row.level = 1;
+    row.effectValueMs = 10000;
+    row.animName = L"0";
+    row.soundName = L"0";
+    row.statValue1 = firstValue;
+    row.everyone = 1;
     return row;
 }
 
@@ -52,9 +52,9 @@ protected:
         UIManager::GetInstance().PreInit();
         UIManager::GetInstance().Init();
         TB_BUFF skill = BuffRow(kSkillBuff, 0);
-        skill.f35 = 7100;  // the owner's skill value
+        skill.ownerSkillId = 7100;  // the owner's skill value
         TB_BUFF text = BuffRow(kTextBuff, 0);
-        text.f36 = 1;  // shows its number
+        text.showNumber = 1;  // shows its number
         qmtest::LoadTableRows<TB_BUFF>({BuffRow(kPlainBuff, 0), BuffRow(kAuraBuff, 10), BuffRow(kDisableBuff, 6, 0x12),
                                         skill, text});
         ScriptHookJournal::Clear();
@@ -81,15 +81,15 @@ TEST_F(BuffDisplays, TheTargetWindowFollowsTheBuffsOfTheObjectItShows) {
     // The icons need script rows; the monster a table row and a nation
     // other than the player's.
     TB_BUFF plain = BuffRow(kPlainBuff, 0), aura = BuffRow(kAuraBuff, 10);
-    plain.f34 = 1, aura.f34 = 2;
+    plain.scriptId = 1, aura.scriptId = 2;
     qmtest::LoadTableRows<TB_BUFF>({plain, aura});
     TB_BUFF_SCRIPT plainIcon{}, auraIcon{};
-    plainIcon.key = 1, plainIcon.f4 = L"Plain";
-    auraIcon.key = 2, auraIcon.f4 = L"Aura";
+    plainIcon.key = 1, plainIcon.iconName = L"Plain";
+    auraIcon.key = 2, auraIcon.iconName = L"Aura";
     qmtest::LoadTableRows<TB_BUFF_SCRIPT>({plainIcon, auraIcon});
     TB_MONSTER row{};
     row.key = 300;
-    row.f21 = 2;
+    row.grade = 2;
     qmtest::LoadTableRows<TB_MONSTER>({row});
     monster->InitialObjectInfo(40, 300, "A");
     monster->SetupFromMonsterTable();
@@ -134,7 +134,7 @@ TEST_F(BuffDisplays, TickCountsReachThePartyAndForceFramesOfTheirMembers) {
     CForceMgr::GetInstance().SetMembers({force});
     // The party frames show the member's buff (its script row is key 0).
     TB_BUFF_SCRIPT script{};
-    script.f4 = L"Icon";
+    script.iconName = L"Icon";
     qmtest::LoadTableRows<TB_BUFF_SCRIPT>({script});
     PartyDialog_cl* frames = FindPartyDialog();
     ASSERT_NE(frames, nullptr);
@@ -198,7 +198,7 @@ TEST_F(BuffDisplays, AMonsterWhoseFlagsHideBuffTextsQueuesNoGainText) {
     COptionManager::GetInstance().m_Game.myAttackInfoShow = true;
     TB_MONSTER plain{}, quiet{};
     plain.key = 300, quiet.key = 301;
-    quiet.f24 = 4;  // display flag bit 2
+    quiet.flags = 4;  // display flag bit 2
     qmtest::LoadTableRows<TB_MONSTER>({plain, quiet});
     auto* shown = Add<CMonster>("CMonster", 42);
     shown->InitialObjectInfo(42, 300, "A");
@@ -352,7 +352,7 @@ TEST_P(NumberCalls, TheStyleColourSignAndFlagsOfTheCall) {
     auto* other = Add<CPlayer>("CPlayer", 51);
     TB_MONSTER quiet{};
     quiet.key = 301;
-    quiet.f24 = 1;  // display flag bit 0: no numbers
+    quiet.flags = 1;  // display flag bit 0: no numbers
     qmtest::LoadTableRows<TB_MONSTER>({quiet});
     auto* silent = Add<CMonster>("CMonster", 44);
     silent->InitialObjectInfo(44, 301, "S");

@@ -124,7 +124,7 @@ TEST_F(MoverLeftovers, FollowUpPressesFillTheStepGaugeOfTheirKey) {
 TEST_F(MoverLeftovers, TheBuffOfARowIsFoundAmongTheMoversBuffs) {
     TB_SKILL row{};
     row.key = 520;
-    row.f22 = 3001;  // the skill's buff
+    row.buffId = 3001;  // the skill's buff
     EXPECT_FALSE(mover->HasBuffOfRow(nullptr));
     EXPECT_FALSE(mover->HasBuffOfRow(&row));  // no buffs
     mover->GetBuffSlot(4).buffId = 3002;
@@ -167,9 +167,9 @@ TEST_F(MoverLeftovers, TheFilterGroupFollowsTheLinkedTransformation) {
 TEST_F(MoverLeftovers, ATransformationOverridesTheTypesOrTheCameraFlagsOfItsKind) {
     TB_SKILL row{};
     row.key = 540;
-    row.f36 = 2;   // skill type
-    row.f49 = 3;   // cross-hair type
-    row.f50 = 1;   // camera flags
+    row.executionType = 2;   // skill type
+    row.facingTolerance = 3;   // cross-hair type
+    row.turnMode = 1;   // camera flags
     CMoverEx::TransformRecord form;
     form.overrideValue = 8;
     form.overrideKind = 2;

@@ -256,9 +256,9 @@ TEST_P(SkillRange, TheTargetMustLieWithinTheRowsDistancesAndAngle) {
     const RangeCase c = GetParam();
     TB_SKILL skill{};
     skill.key = 900;
-    skill.f47 = static_cast<std::uint16_t>(c.minRange);
-    skill.f48 = static_cast<std::uint16_t>(c.maxRange);
-    skill.f49 = static_cast<std::uint8_t>(c.angle);
+    skill.rangeMin = static_cast<std::uint16_t>(c.minRange);
+    skill.rangeMax = static_cast<std::uint16_t>(c.maxRange);
+    skill.facingTolerance = static_cast<std::uint8_t>(c.angle);
     LoadRows<TB_SKILL>("tb_Skill", {skill});
     auto* mover = Add<CMonster>("CMonster", 3);
     auto* target = Add<CMonster>("CMonster", 4, c.targetAt);

@@ -134,11 +134,11 @@ TEST_F(EventKinds, AHiddenMoverMakesNoConditionEffectUnlessItsEffectsShow) {
 TB_MONSTER MonsterRow(std::uint32_t key) {
     TB_MONSTER row{};
     row.key = key;
-    row.f2 = L"MOB_Wolf";
-    row.f4 = 7;  // its parts row
-    row.f99 = 1.0f;
-    row.f107 = 30;
-    row.f108 = 180;
+    row.resourceName = L"MOB_Wolf";
+    row.partsId = 7;  // its parts row
+    row.scale = 1.0f;
+    row.physicsRadius = 30;
+    row.physicsHeight = 180;
     return row;
 }
 

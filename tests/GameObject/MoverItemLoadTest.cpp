@@ -260,8 +260,8 @@ TEST_F(ItemLoad, AnEquipmentRefreshRunsTheClassStepsInOrderBeforeTheWeapons) {
 
 TEST_F(ItemLoad, RelationsFollowTheNationTableAndVersusMazes) {
     TB_FACTION hostile{}, friendly{};
-    hostile.key = 1, hostile.f2 = 1, hostile.f3 = 2, hostile.f4 = 1;
-    friendly.key = 2, friendly.f2 = 1, friendly.f3 = 3, friendly.f4 = 2;
+    hostile.key = 1, hostile.factionA = 1, hostile.factionB = 2, hostile.relation = 1;
+    friendly.key = 2, friendly.factionA = 1, friendly.factionB = 3, friendly.relation = 2;
     qmtest::LoadTableRows<TB_FACTION>({hostile, friendly});
     m_registry->LoadFactionRelations();
     auto* a = Add<CPlayer>("CPlayer", 30);
@@ -326,10 +326,10 @@ TEST_F(ItemLoad, HitEffectsJoinTheBossDepthListWhileTheLocalPlayersBackgroundIsD
 TEST_F(ItemLoad, TheAuraLookupAnswersTheRowOrNone) {
     TB_AURA aura{};
     aura.key = 12;
-    aura.f8 = 3;
+    aura.startEffect = 3;
     qmtest::LoadTableRows<TB_AURA>({aura});
     ASSERT_NE(CTableManager::FindAura(12), nullptr);
-    EXPECT_EQ(CTableManager::FindAura(12)->f8, 3);
+    EXPECT_EQ(CTableManager::FindAura(12)->startEffect, 3);
     EXPECT_EQ(CTableManager::FindAura(13), nullptr);
     qmtest::LoadTableRows<TB_AURA>({});
 }

@@ -47,15 +47,15 @@ TB_RESVFX Vfx(std::uint16_t id, const wchar_t* name, std::uint8_t mesh, const wc
               bool looping, bool ownOnly = false, std::int16_t dx = 0, const wchar_t* anim = L"0") {
     TB_RESVFX row{};
     row.key = id;
-    row.f2 = name;
-    row.f3 = mesh;
-    row.f4 = anim;
-    row.f6 = bone;
-    row.f7 = attach;
-    row.f8 = 1;
-    row.f9 = dx;
-    row.f12 = looping ? 1 : 0;
-    row.f13 = ownOnly ? 1 : 0;
+    row.effectName = name;
+    row.meshEffect = mesh;
+    row.animName = anim;
+    row.boneName = bone;
+    row.attach = attach;
+    row.updateRotation = 1;
+    row.offset[0] = dx;
+    row.looping = looping ? 1 : 0;
+    row.ownOnly = ownOnly ? 1 : 0;
     return row;
 }
 
@@ -64,18 +64,18 @@ TB_BUFF Buff(std::uint16_t id, std::uint16_t effectType, std::initializer_list<s
              std::initializer_list<std::uint16_t> end = {}) {
     TB_BUFF row{};
     row.key = id;
-    row.f5 = effectType;
-    row.f8 = 1;
-    row.f9 = 10000;
-    row.f15 = L"0";
-    row.f33 = L"0";
+    row.effectKind = effectType;
+    row.level = 1;
+    row.effectValueMs = 10000;
+    row.animName = L"0";
+    row.soundName = L"0";
     std::uint16_t a[3] = {}, e[3] = {};
     int i = 0;
     for (std::uint16_t v : active) a[i++] = v;
     i = 0;
     for (std::uint16_t v : end) e[i++] = v;
-    row.f27 = a[0], row.f29 = a[1], row.f31 = a[2];
-    row.f28 = e[0], row.f30 = e[1], row.f32 = e[2];
+    row.activeEffect1 = a[0], row.activeEffect2 = a[1], row.activeEffect3 = a[2];
+    row.endEffect1 = e[0], row.endEffect2 = e[1], row.endEffect3 = e[2];
     return row;
 }
 
@@ -87,8 +87,8 @@ protected:
         AppearanceJournal::Clear();
         TB_MONSTER row{};
         row.key = 300;
-        row.f109 = 1.5f;
-        row.f110 = static_cast<std::int16_t>(kLinkHeight);
+        row.linkEffectScale = 1.5f;
+        row.linkEffectOffsetZ = static_cast<std::int16_t>(kLinkHeight);
         LoadRows<TB_MONSTER>("tb_Monster", {row});
         LoadRows<TB_RESVFX>("tb_ResVFX", {Vfx(1, L"FX/Loop", 0, L"Fx_Head", 1, true),
                                           Vfx(2, L"FX/Once", 0, L"0", 1, false),
@@ -321,8 +321,8 @@ TEST_F(PresentationTest, RenewedBuffPlaysItsOneShotEffectsAgain) {
 TEST_F(PresentationTest, AuraKeepsItsStartEffectUntilItEnds) {
     TB_AURA aura{};
     aura.key = 4;
-    aura.f8 = 1;  // start effect
-    aura.f9 = 6;  // end effect
+    aura.startEffect = 1;  // start effect
+    aura.endEffect = 6;  // end effect
     LoadRows<TB_AURA>("tb_Aura", {aura});
     EXPECT_EQ(monster->StartAura(4), 1);
     const int effect = monster->GetAuraEffect();
@@ -486,7 +486,7 @@ TEST_F(PresentationTest, WeaponShowsOnMonstersAndHidesInStealthTheSecondHandNeve
 TEST_F(PresentationTest, DefenceHitEffectByDefenceType) {
     TB_HITVFX hit{};
     hit.key = 101;
-    hit.f2 = 1, hit.f3 = 5, hit.f4 = 2, hit.f5 = 6;  // hit, invincible, break 1, break 2
+    hit.hitEffects[0] = 1, hit.hitEffects[1] = 5, hit.hitEffects[2] = 2, hit.hitEffects[3] = 6;  // hit, invincible, break 1, break 2
     LoadRows<TB_HITVFX>("tb_HitVFX", {hit});
     struct Case {
         int defence;
@@ -532,10 +532,10 @@ TEST_F(PresentationTest, HitEffectPointIsAheadAndInsideTheBox) {
 TEST_F(PresentationTest, HitEffectUsesTheMaterialFileOrTheLowOne) {
     TB_FX_BATTLEMATERIAL_LINK link{};
     link.key = 3;
-    link.f3 = 7;
+    link.vfxId = 7;
     TB_VFX_BATTLEMATERIAL vfx{};
     vfx.key = 7;
-    vfx.f2 = L"FXs/Hit_Metal.vpfx";
+    vfx.effectName = L"FXs/Hit_Metal.vpfx";
     LoadRows<TB_FX_BATTLEMATERIAL_LINK>("tb_FX_BattleMaterial_Link", {link});
     LoadRows<TB_VFX_BATTLEMATERIAL>("tb_VFX_BattleMaterial", {vfx});
     monster->SetupPhysicsAndBound(40.0f, 180.0f, 1.0f);

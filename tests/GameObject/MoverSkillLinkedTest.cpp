@@ -230,12 +230,12 @@ TEST_F(SkillLinked, UserDataKindsSetTheirState) {
 TEST_F(SkillLinked, TheSkillRowsChargeAndStepColumnsFeedTheStepGaugesButNotItsDivergenceKeys) {
     TB_SKILL row{};
     row.key = 4500;
-    row.f36 = 8;    // a step skill
+    row.executionType = 8;    // a step skill
     row.divergenceKeyA = 100;  // the branches' divergence keys, no charge range
     row.divergenceKeyB = 300;
-    row.f17 = 2000; // charge time (ms)
-    row.f55 = 40;   // step value
-    row.f39 = 500;  // first step time (ms)
+    row.chargeTimeMs = 2000; // charge time (ms)
+    row.stepValue = 40;   // step value
+    row.chargeLevelTimesMs[0] = 500;  // first step time (ms)
     LoadRows<TB_SKILL>("tb_Skill", {row});
     CMoverEx::SkillRowView view;
     ASSERT_TRUE(mover->LookupSkillRow(4500, view));
@@ -260,7 +260,7 @@ protected:
         SkillLinked::SetUp();
         TB_SKILL skill{};
         skill.key = 600;
-        skill.f5 = 3;  // level
+        skill.level = 3;  // level
         LoadRows<TB_SKILL>("tb_Skill", {skill});
         mover->SetCurSkillRow(600);
         trigger = static_cast<SubordinationComboTrigger*>(NewActionTrigger(21));
@@ -349,13 +349,13 @@ TEST_F(SubCombo, TheLimitOrADisabledListEndsTheChain) {
 TEST_F(SkillLinked, AnAkashicSkillWithoutItsObjectOnlyLogs) {
     TB_SKILL akashic{};
     akashic.key = 700;
-    akashic.f36 = 2;
+    akashic.executionType = 2;
     TB_SKILL passive = akashic;
     passive.key = 701;
-    passive.f36 = 4;
+    passive.executionType = 4;
     TB_SKILL plain = akashic;
     plain.key = 702;
-    plain.f36 = 0;
+    plain.executionType = 0;
     LoadRows<TB_SKILL>("tb_Skill", {akashic, passive, plain});
     CPlayer* target = Add<CPlayer>("CPlayer", 906, {0, -50, 0});
     g_dwAttackTarget[0] = target->GetID();

@@ -108,7 +108,7 @@ TEST_P(InputFlagLevel, NeedsTheRunningSkillsLevel) {
     if (c.runningLevel > 0) {
         TB_SKILL row{};
         row.key = 4100;
-        row.f5 = static_cast<std::uint8_t>(c.runningLevel);
+        row.level = static_cast<std::uint8_t>(c.runningLevel);
         LoadRows<TB_SKILL>("tb_Skill", {row});
         me->SetCurSkillRow(4100);
     }

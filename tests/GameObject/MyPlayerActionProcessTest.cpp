@@ -172,8 +172,8 @@ TEST_F(ActionWire, StandingOutsideAMazeLandsOnTheGround) {
 
 TEST_F(MyPlayerTest, SkillRowQueriesReadTheRowOrAnswerZero) {
     TB_SKILL aimed{}, plain{};
-    aimed.key = 600, aimed.f36 = 4, aimed.f49 = 3, aimed.f50 = 9;
-    plain.key = 601, plain.f36 = 1;
+    aimed.key = 600, aimed.executionType = 4, aimed.facingTolerance = 3, aimed.turnMode = 9;
+    plain.key = 601, plain.executionType = 1;
     LoadRows<TB_SKILL>("tb_Skill", {aimed, plain});
     EXPECT_EQ(me->GetSkillCrossHairType(nullptr), 0);
     EXPECT_EQ(me->GetSkillCameraFlags(nullptr), 0);

@@ -177,8 +177,8 @@ protected:
     static TB_SKILL Row(std::uint32_t id, std::uint8_t type) {
         TB_SKILL row{};
         row.key = id;
-        row.f36 = type;
-        row.f65 = L"Attack";
+        row.executionType = type;
+        row.phaseAnims[0] = L"Attack";
         return row;
     }
 };
@@ -186,10 +186,10 @@ protected:
 TEST_F(SkillDisplays, AChargeSkillShowsItsKindLevelsAndMouseImageAndTheEndResetsThem) {
     ASSERT_NE(Hud(), nullptr);
     TB_SKILL charge = Row(6001, 2);
-    charge.f49 = 7;    // cross-hair kind
-    charge.f59 = 3;    // charge levels
-    charge.f39 = 500;  // level 0 time (ms)
-    charge.f69 = 1;    // aim cross-hair
+    charge.facingTolerance = 7;    // cross-hair kind
+    charge.chargeLevelCount = 3;    // charge levels
+    charge.chargeLevelTimesMs[0] = 500;  // level 0 time (ms)
+    charge.aimFlag = 1;    // aim cross-hair
     TB_SKILL plain = Row(6002, 2);  // a charge skill without levels
     LoadRows<TB_SKILL>("tb_Skill", {charge, plain});
 

@@ -40,8 +40,8 @@ using Call = CMyPlayer::ActionCall;
 TB_SKILL SkillRow(std::uint32_t id, std::uint8_t type = 0) {
     TB_SKILL row{};
     row.key = id;
-    row.f36 = type;  // execution type
-    row.f65 = L"Attack";
+    row.executionType = type;  // execution type
+    row.phaseAnims[0] = L"Attack";
     return row;
 }
 
@@ -50,8 +50,8 @@ TB_DEF_ATTACK DefaultAttackRow(std::vector<std::uint32_t> steps) {
     TB_DEF_ATTACK row{};
     row.key = 11;
     steps.resize(8, 0);
-    row.f2 = steps[0], row.f3 = steps[1], row.f4 = steps[2], row.f5 = steps[3];
-    row.f6 = steps[4], row.f7 = steps[5], row.f8 = steps[6], row.f9 = steps[7];
+    row.normalSteps[0] = steps[0], row.normalSteps[1] = steps[1], row.normalSteps[2] = steps[2], row.normalSteps[3] = steps[3];
+    row.normalSteps[4] = steps[4], row.normalSteps[5] = steps[5], row.normalSteps[6] = steps[6], row.normalSteps[7] = steps[7];
     return row;
 }
 
@@ -225,10 +225,10 @@ TEST_F(Attack, TheRunningActionsExtraInputWindowAndItsEarliestInputTime) {
 TEST_F(Attack, ACoolingDashAttackGivesTheStepZeroAttack) {
     LoadAttackRows({1001, 1002});
     TB_SKILL dash = SkillRow(2001);
-    dash.f58 = 77;  // cool-down group
+    dash.coolGroup = 77;  // cool-down group
     TB_SKILL_ACTION action{};
     action.key = 11 * 100 + 1;
-    action.f2 = 2001;  // class 1
+    action.classSkillIds[0] = 2001;  // class 1
     LoadRows<TB_SKILL>("tb_Skill", {SkillRow(1001), SkillRow(1002), dash});
     LoadRows<TB_SKILL_ACTION>("tb_Skill_Action", {action});
     CMySkillList& list = CMySkillList::GetInstance();
@@ -248,7 +248,7 @@ TEST_F(Attack, ACoolingDashAttackGivesTheStepZeroAttack) {
 TEST_F(Attack, AGroundAttackSendsWithoutStartingLocally) {
     TB_SKILL_ACTION action{};
     action.key = 7 * 100 + 1;
-    action.f2 = 3001;
+    action.classSkillIds[0] = 3001;
     LoadRows<TB_SKILL_ACTION>("tb_Skill_Action", {action});
     LoadRows<TB_SKILL>("tb_Skill", {SkillRow(3001)});
     CMySkillList::GetInstance().GetSkillSet(0)->typeLevel[CMyPlayer::eAttack_FromGround] = 1;
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Attack, ARefusedUseCheckShowsItsMessageOncePerSecond) {
     TB_SKILL row = SkillRow(1001);
-    row.f8 = 90;  // required level
+    row.requiredLevel = 90;  // required level
     LoadRows<TB_DEF_ATTACK>("tb_Def_Attack", {DefaultAttackRow({1001})});
     LoadRows<TB_SKILL>("tb_Skill", {row});
     m_pTimer->SetTime(5.0f);
@@ -347,7 +347,7 @@ TEST_F(AttackWire, APendingRequestBlocksPressesUntilItIsAnswered) {
 
 TEST_F(AttackWire, ReleasingTheKeyOfAChargeAttackEndsTheChargeOnTheWire) {
     TB_SKILL charge = SkillRow(1001, 2);  // a charge skill
-    charge.f39 = 5000;                    // its first level lasts 5 s
+    charge.chargeLevelTimesMs[0] = 5000;                    // its first level lasts 5 s
     LoadRows<TB_SKILL>("tb_Skill", {charge, SkillRow(1002)});
     Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
     Frame();
@@ -376,7 +376,7 @@ TEST_F(AttackWire, AMonstersSkillUseLeavesTheGateAlone) {
 
 TEST_F(Attack, UseSkillWithoutVerifyStartsDespiteTheCheckAndReturnsItsMessage) {
     TB_SKILL row = SkillRow(1001);
-    row.f8 = 90;  // required level
+    row.requiredLevel = 90;  // required level
     LoadRows<TB_SKILL>("tb_Skill", {row});
     EXPECT_EQ(me->UseSkill(1001, false, -1, false), CMySkillList::kUseLowLevel);
     EXPECT_EQ(Started(), (std::vector<int>{1001}));
@@ -430,7 +430,7 @@ protected:
 
 TEST_F(SkillStartEnd, CameraFlagsOneAndEightLockOnStartAndUnlockOnEnd) {
     TB_SKILL row = SkillRow(4001);
-    row.f50 = 1 | 8;
+    row.turnMode = 1 | 8;
     LoadRows<TB_SKILL>("tb_Skill", {row});
     ASSERT_EQ(CameraLocks(), 0u);
     me->StartSkill(4001, 0);
@@ -450,7 +450,7 @@ class SkillCameraOffset : public SkillStartEnd, public ::testing::WithParamInter
 TEST_P(SkillCameraOffset, TheSkillsStartOffsetsTheFollowCamera) {
     const OffsetCase& c = GetParam();
     TB_SKILL row = SkillRow(4050, c.type);
-    row.f50 = c.cameraFlags;
+    row.turnMode = c.cameraFlags;
     LoadRows<TB_SKILL>("tb_Skill", {row});
     me->StartSkill(4050, 0);
     const CLogicCamera_cl::CameraOffset& offset = g_spMainCamera->GetCameraOffset();
@@ -470,7 +470,7 @@ TEST_F(SkillStartEnd, TheEndOfASkillWhoseActionShakesTheCameraStopsTheShake) {
     auto* shake = dynamic_cast<CameraShake*>(g_spMainCamera->GetModifier(7));
     ASSERT_NE(shake, nullptr);
     TB_SKILL quiet = SkillRow(4060);
-    quiet.f65 = L"Quiet";  // an action the file does not have
+    quiet.phaseAnims[0] = L"Quiet";  // an action the file does not have
     LoadRows<TB_SKILL>("tb_Skill", {SkillRow(4061), quiet});
     for (const bool shakes : {false, true}) {
         SCOPED_TRACE(shakes);
@@ -521,8 +521,8 @@ class FollowUp : public Attack, public ::testing::WithParamInterface<FollowUpCas
 TEST_P(FollowUp, TheRollQueuesTheFollowUpSkill) {
     const FollowUpCase& c = GetParam();
     TB_SKILL row = SkillRow(5000);
-    row.f45 = 6000;     // follow-up skill
-    row.f56 = c.chance;  // in percent
+    row.followUpSkillId = 6000;     // follow-up skill
+    row.followUpChance = c.chance;  // in percent
     LoadRows<TB_SKILL>("tb_Skill", {row});
     for (unsigned seed : {1u, 7u, 12345u}) {
         QmSrand(seed);
@@ -623,8 +623,8 @@ TEST_P(ComboEffect, ThePassedRowPlaysOnce) {
     auto row = [](std::uint16_t key, std::uint8_t grade) {
         TB_COMBO_BUFF r{};
         r.key = key;
-        r.f2 = grade;
-        r.f3 = 1;
+        r.grade = grade;
+        r.effectEnabled = 1;
         return r;
     };
     LoadRows<TB_COMBO_BUFF>("tb_Combo_Buff", {row(10, 1), row(30, 2), row(50, 3)});
@@ -641,8 +641,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Attack, AClearRowEndsTheWalk) {
     TB_COMBO_BUFF ten{}, thirty{};
-    ten.key = 10, ten.f3 = 0;
-    thirty.key = 30, thirty.f3 = 1;
+    ten.key = 10, ten.effectEnabled = 0;
+    thirty.key = 30, thirty.effectEnabled = 1;
     LoadRows<TB_COMBO_BUFF>("tb_Combo_Buff", {ten, thirty});
     me->SetComboCount(9);
     me->ClearActionJournal();

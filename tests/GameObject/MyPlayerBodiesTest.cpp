@@ -114,7 +114,7 @@ TEST_F(Bodies, NothingIsResolvedWhileATimerRunsOrDuringAContactSkill) {
     // A running skill of kind 1 keeps its contact.
     TB_SKILL row{};
     row.key = 7001;
-    row.f19 = 1;
+    row.kind = 1;
     LoadRows<TB_SKILL>("tb_Skill", {row});
     me->SetCurSkillRow(7001);
     me->ResolveGroundOverlap();
@@ -185,8 +185,8 @@ protected:
         g_spMainCamera = new CLogicCamera_cl();
         TB_SKILL row{};
         row.key = 7101;
-        row.f47 = 100;   // near range
-        row.f48 = 1000;  // far range
+        row.rangeMin = 100;   // near range
+        row.rangeMax = 1000;  // far range
         LoadRows<TB_SKILL>("tb_Skill", {row});
     }
     void TearDown() override {

@@ -29,12 +29,12 @@ TB_BUFF BuffRow(std::uint16_t id, std::uint8_t display, std::uint16_t effect = 0
                 std::uint16_t script = 0) {
     TB_BUFF row{};
     row.key = id;
-    row.f2 = display;
-    row.f5 = effect;
-    row.f8 = 1;
-    row.f9 = valueMs;
-    row.f15 = L"0";
-    row.f34 = script;
+    row.displayKind = display;
+    row.effectKind = effect;
+    row.level = 1;
+    row.effectValueMs = valueMs;
+    row.animName = L"0";
+    row.scriptId = script;
     return row;
 }
 
@@ -161,8 +161,8 @@ TEST_F(BuffOverrides, TheExSkillStateRunsFromTheTimeToTheRemoval) {
 
 TEST_F(BuffOverrides, ComboDisplayTextsOfTheBuffScript) {
     TB_BUFF_SCRIPT named{}, zeroes{};
-    named.key = 1, named.markedText = L"Swift", named.f3 = L"Faster", named.f4 = L"Icon_Swift";
-    zeroes.key = 2, zeroes.markedText = L"0", zeroes.f4 = L"0";
+    named.key = 1, named.markedText = L"Swift", named.description = L"Faster", named.iconName = L"Icon_Swift";
+    zeroes.key = 2, zeroes.markedText = L"0", zeroes.iconName = L"0";
     LoadRows<TB_BUFF_SCRIPT>("tb_Buff_Script", {named, zeroes});
     std::wstring name, icon;
     CMyPlayer::ComboBuffTexts(1, name, icon);

@@ -29,8 +29,8 @@ namespace {
 TB_SKILL PrioritySkill(std::uint32_t id, std::uint8_t priority) {
     TB_SKILL row{};
     row.key = id;
-    row.f31 = priority;  // cancel priority
-    row.f65 = L"Attack";
+    row.cancelPriority = priority;  // cancel priority
+    row.phaseAnims[0] = L"Attack";
     return row;
 }
 
@@ -52,8 +52,8 @@ protected:
         list.GetSkillSet(0)->typeLevel[CMyPlayer::eAttack_Default] = 1;
         TB_DEF_ATTACK attack{};
         attack.key = 11;
-        attack.f2 = 1001;
-        attack.f3 = 1002;
+        attack.normalSteps[0] = 1001;
+        attack.normalSteps[1] = 1002;
         LoadRows<TB_DEF_ATTACK>("tb_Def_Attack", {attack});
     }
     void TearDown() override {
@@ -129,7 +129,7 @@ TEST_F(CancelPriority, AnEvadeIsRefusedDuringASkillThatRanksAboveIt) {
     };
     for (const Case c : {Case{3, false}, Case{0, true}}) {
         TB_SKILL evade = EvadeSkillRow(EvadeSkillIds::kEvade);
-        evade.f31 = 0;
+        evade.cancelPriority = 0;
         LoadRows<TB_SKILL>("tb_Skill", {evade, PrioritySkill(900, c.running)});
         Running(900);
         EXPECT_EQ(me->CanUseEvade(), c.allowed) << int(c.running);

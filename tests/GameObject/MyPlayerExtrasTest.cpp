@@ -76,8 +76,8 @@ TEST_F(MyPlayerExtras, FashionPointsRebuildTheirDisplayOnceWhenTheyChange) {
     // An active booster of the fashion effect (type 4).
     TB_BOOSTER fashion{};
     fashion.key = 50;
-    fashion.f5 = 4;
-    fashion.f21 = 1.0f;
+    fashion.effectTypes[2] = 4;
+    fashion.effectValues[2] = 1.0f;
     LoadRows<TB_BOOSTER>("tb_Booster", {fashion});
     STBoosterEntry entry;
     entry.boosterId = 50;
@@ -311,16 +311,16 @@ TEST_F(MyPlayerExtras, TheTwoFormClassesShowTheirFormOnTheQuickSlotBar) {
 TEST_F(MyPlayerExtras, EnteringTheWorldLoadsTheGestureAndDeckAnimationsAhead) {
     TB_GESTURE wave{};
     wave.key = 3001;
-    wave.f14 = L"Wave";
-    wave.f15 = L"NotRegistered";  // skipped without a log
+    wave.anims[0] = L"Wave";
+    wave.anims[1] = L"NotRegistered";  // skipped without a log
     LoadRows<TB_GESTURE>("tb_Gesture", {wave});
     TB_SKILL slash{};
     slash.key = 1001;
-    slash.f63 = 1002;  // its second-form variant
-    slash.f65 = L"Slash";
+    slash.formVariantId = 1002;  // its second-form variant
+    slash.phaseAnims[0] = L"Slash";
     TB_SKILL variant{};
     variant.key = 1002;
-    variant.f65 = L"SlashForm";
+    variant.phaseAnims[0] = L"SlashForm";
     LoadRows<TB_SKILL>("tb_Skill", {slash, variant});
     auto anims = std::make_shared<VAnimationSet>();
     anims->RegisterAnimInfo(1, 1, 0, "Stand", 0, 1.0f);
@@ -449,10 +449,10 @@ TEST_F(MyPlayerExtras, TheLookPitchIsTheCamerasAndTheLookAtTargetLiesOnTheMouseR
 TEST_F(MyPlayerExtras, TheCurrentSkillsRowNamesItsPrefabScene) {
     TB_SKILL stage{};
     stage.key = 4100;
-    stage.f81 = 2;  // a prefab scene
-    stage.f79 = L"Stage";
-    stage.f80 = L"0";
-    stage.f83 = 3;
+    stage.prefabSceneKind = 2;  // a prefab scene
+    stage.prefabName = L"Stage";
+    stage.cameraDirectionFile = L"0";
+    stage.cameraDirectionFlag = 3;
     LoadRows<TB_SKILL>("tb_Skill", {stage});
     CMyPlayer::SkillPrefabScene scene;
     EXPECT_FALSE(me->GetSkillPrefabScene(scene));  // no skill runs

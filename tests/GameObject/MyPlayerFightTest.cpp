@@ -65,14 +65,14 @@ protected:
         list.GetSkillSet(0)->typeLevel[CMyPlayer::eAttack_Default] = 1;
         TB_DEF_ATTACK steps{};
         steps.key = 11;  // class 1, level 1
-        steps.f2 = kFirstStep;
-        steps.f3 = kSecondStep;
+        steps.normalSteps[0] = kFirstStep;
+        steps.normalSteps[1] = kSecondStep;
         LoadRows<TB_DEF_ATTACK>("tb_Def_Attack", {steps});
         TB_SKILL first{}, second{};
         first.key = kFirstStep;
-        first.f65 = L"Attack";
+        first.phaseAnims[0] = L"Attack";
         second.key = kSecondStep;
-        second.f65 = L"Attack";
+        second.phaseAnims[0] = L"Attack";
         LoadRows<TB_SKILL>("tb_Skill", {first, second});
         TB_MONSTER_PARTS parts{};
         parts.key = 7;
@@ -80,10 +80,10 @@ protected:
         LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
         TB_MONSTER boar{};
         boar.key = 300;
-        boar.f2 = L"MOB_Boar";
-        boar.f4 = 7;
-        boar.f99 = 1.0f;
-        boar.f101 = 1;
+        boar.resourceName = L"MOB_Boar";
+        boar.partsId = 7;
+        boar.scale = 1.0f;
+        boar.nation = 1;
         LoadRows<TB_MONSTER>("tb_Monster", {boar});
         CMyPlayer::SetPendingSkill(0);
         fight.Attach();
@@ -97,11 +97,11 @@ protected:
         me->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\PC_Sentinel"));
         TB_FX_BATTLEMATERIAL_LINK link{};
         link.key = 1;
-        link.f3 = 1;
+        link.vfxId = 1;
         LoadRows<TB_FX_BATTLEMATERIAL_LINK>("tb_FX_BattleMaterial_Link", {link});
         TB_VFX_BATTLEMATERIAL material{};
         material.key = 1;
-        material.f2 = L"FXs\\Common\\EF_Hit_Slash.vpfx";
+        material.effectName = L"FXs\\Common\\EF_Hit_Slash.vpfx";
         LoadRows<TB_VFX_BATTLEMATERIAL>("tb_VFX_BattleMaterial", {material});
         g_DamageVisualizer.Init();
         VisRenderLoopHelper_cl::SetQuadJournalEnabled(true);

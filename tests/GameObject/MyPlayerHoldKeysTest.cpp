@@ -25,10 +25,10 @@ protected:
     void Run(std::uint8_t type, std::uint8_t hold, int phase, int subPhase = 0) {
         TB_SKILL row{};
         row.key = kSkill;
-        row.f5 = 3;      // level
-        row.f36 = type;  // execution type
-        row.f46 = hold;  // hold flag
-        row.f65 = L"Attack";
+        row.level = 3;      // level
+        row.executionType = type;  // execution type
+        row.holdFlag = hold;  // hold flag
+        row.phaseAnims[0] = L"Attack";
         LoadRows<TB_SKILL>("tb_Skill", {row});
         me->SetCurSkillRow(static_cast<int>(kSkill));
         me->SetSkillPhase(phase);
@@ -113,7 +113,7 @@ protected:
         std::strncpy(trigger->comboName2, "Sub_A2", 127);
         TB_COMMON common{};
         common.key = 32001;
-        common.f3 = 0.4f;  // seconds a sub-combo press stays pending
+        common.value = 0.4f;  // seconds a sub-combo press stays pending
         LoadRows<TB_COMMON>("tb_Common", {common});
     }
     void TearDown() override {
@@ -184,9 +184,9 @@ TEST_F(HoldKeys, AChargeThatRunsOutReportsItsEndThroughThePlayer) {
     // ends it, and the end is the player's (the action state 0 goes out).
     TB_SKILL row{};
     row.key = kSkill;
-    row.f36 = 5;
-    row.f39 = 100;
-    row.f65 = L"Attack";
+    row.executionType = 5;
+    row.chargeLevelTimesMs[0] = 100;
+    row.phaseAnims[0] = L"Attack";
     LoadRows<TB_SKILL>("tb_Skill", {row});
     me->SetCurSkillRow(static_cast<int>(kSkill));
     me->GetSkill().type = 5;

@@ -124,14 +124,14 @@ protected:
     }
     CNpc* TalkableNpc(std::uint32_t id, hkvVec3 position, std::uint32_t talkId = 9) {
         TB_NPC& row = m_npcRows[id];
-        row.key = 100, row.f18 = talkId, row.f20 = 150;
+        row.key = 100, row.talkId = talkId, row.height = 150;
         CNpc* npc = Add<CNpc>("CNpc", id, position);
         npc->SetNpcRow(&row);
         return npc;
     }
     CInteractiveObject* ObjectInFront(std::uint32_t id, hkvVec3 position = {50, 0, 0}, std::uint8_t type = 0) {
         TB_INTERACTION_OBJECT row{};
-        row.key = 20, row.type = type, row.f23 = 100;
+        row.key = 20, row.type = type, row.range = 100;
         LoadRows<TB_INTERACTION_OBJECT>("tb_Interaction_Object", {row});
         m_world.Set(1);
         auto* object = Add<CInteractiveObject>("CInteractiveObject", id, position);

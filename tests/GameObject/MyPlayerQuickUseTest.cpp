@@ -102,8 +102,8 @@ protected:
     void GestureRow(std::uint8_t listKind = 1, std::uint8_t weapon = 0) {
         TB_GESTURE gesture{};
         gesture.key = kGesture;
-        gesture.f2 = listKind;
-        gesture.f3 = weapon;
+        gesture.classNumber = listKind;
+        gesture.weapon = weapon;
         gesture.coolTimeMs = 5000;  // cool-down (ms)
         LoadRows<TB_GESTURE>("tb_Gesture", {gesture});
         CMySkillList::GetInstance().m_SocialSlots[2] = static_cast<std::int32_t>(kGesture);
@@ -141,7 +141,7 @@ TEST_F(QuickUse, OnlyTheMazesUseBlockFlagBansQuickSlotItems) {
     for (const bool blocked : {false, true}) {
         SCOPED_TRACE(blocked ? "use-block flag" : "quick slots unlocked only");
         TB_MAZE_INFO maze{};
-        maze.key = 20100, maze.f49 = 1, maze.f34 = blocked ? 1 : 0;
+        maze.key = 20100, maze.quickSlotsUnlocked = 1, maze.itemUseBlocked = blocked ? 1 : 0;
         qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
         m_journal.clear();
         const std::size_t before = All().size();
@@ -171,7 +171,7 @@ TEST_P(ItemRefused, NothingIsSent) {
     PutItemInSlot(0, kPotion);
     // In a maze whose row bans items (its use-block flag, field 34).
     TB_MAZE_INFO maze{};
-    maze.key = 20100, maze.f34 = c.banned ? 1 : 0;
+    maze.key = 20100, maze.itemUseBlocked = c.banned ? 1 : 0;
     qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
     g_nCurrentWorldID = 20100;
     g_bInMaze = c.banned ? 1 : 0;
@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [](CMyPlayer&, QuietInteraction&) {
                            TB_GESTURE gesture{};
                            gesture.key = kGesture;
-                           gesture.f2 = 2;
+                           gesture.classNumber = 2;
                            qmtest::LoadTableRows<TB_GESTURE>({gesture});
                        }},
         GestureRefusal{"EmptySlot",
@@ -373,7 +373,7 @@ TEST_F(QuickUse, TheGestureEndMovesARunningLoopGestureOnToItsLoop) {
     TB_GESTURE gesture{};
     gesture.key = kGesture;
     gesture.playKind = 2;  // start, loop and end
-    gesture.f14 = L"Sit_Start", gesture.f15 = L"Sit_Loop", gesture.f16 = L"Sit_End";
+    gesture.anims[0] = L"Sit_Start", gesture.anims[1] = L"Sit_Loop", gesture.anims[2] = L"Sit_End";
     LoadRows<TB_GESTURE>("tb_Gesture", {gesture});
     me->SetCurMotion(CMoverEx::MOTION_STAND);
     me->PlayGesture(static_cast<int>(kGesture));  // the stand motion counts as the gesture's

@@ -30,18 +30,18 @@ namespace {
 TB_SKILL Skill(std::uint32_t id, std::uint32_t group, std::uint32_t keyA, std::uint32_t keyB, std::uint8_t type = 0) {
     TB_SKILL row{};
     row.key = id;
-    row.f3 = group;  // the divide the levels share
+    row.divideId = group;  // the divide the levels share
     row.divergenceKeyA = keyA;
     row.divergenceKeyB = keyB;
-    row.f20 = type;
+    row.type = type;
     return row;
 }
 
 TB_DIVERGENCE Divergence(std::uint32_t id, std::uint32_t key, std::uint32_t upgraded = 0) {
     TB_DIVERGENCE row{};
     row.key = id;
-    row.f2 = key;
-    row.f3 = upgraded;
+    row.groupId = key;
+    row.upgradedId = upgraded;
     return row;
 }
 
@@ -132,8 +132,8 @@ TEST_F(MyPlayerSkillBook, ATestCharactersDeckBonusesAreTheFirstRowsItsLevelReach
     auto bonus = [](std::uint16_t key, std::uint8_t slot, std::uint8_t level) {
         TB_DECK_BONUS row{};
         row.key = key;
-        row.f2 = slot;
-        row.f5 = level;
+        row.slot = slot;
+        row.requiredLevel = level;
         return row;
     };
     LoadRows<TB_DECK_BONUS>("tb_Deck_Bonus", {bonus(1, 0, 10), bonus(2, 0, 1), bonus(3, 1, 5), bonus(4, 2, 50)});
@@ -163,8 +163,8 @@ TEST_F(MyPlayerSkillBook, TheEquipmentSkillOptionBonusSumsItemAndSetOptionsOfThe
     auto option = [](std::uint32_t id, std::uint32_t group) {
         TB_SKILL_OPTION row{};
         row.key = id;
-        row.f2 = group;
-        row.f3 = 2;
+        row.skillGroup = group;
+        row.optionKind = 2;
         return row;
     };
     LoadRows<TB_SKILL_OPTION>("tb_Skill_Option", {option(700, 77), option(701, 88)});
@@ -210,7 +210,7 @@ protected:
         LoadRows<TB_ITEM_COSTUMESET>("tb_Item_CostumeSet", {set});
         TB_GESTURE held{};
         held.key = 3001;
-        held.f18 = 1;  // granted by a costume set
+        held.costumeSetGesture = 1;  // granted by a costume set
         LoadRows<TB_GESTURE>("tb_Gesture", {held});
         ASSERT_EQ(me->EquipChange(std::make_unique<CItem>(5100, 7), 0, 7), 1);
         CMySkillList::GetInstance().m_SocialSlots[0] = 3001;

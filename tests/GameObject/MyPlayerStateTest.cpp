@@ -342,10 +342,10 @@ TEST_F(MyPlayerTest, TheThinkStartsTheSkillQueuedToFollowTheOneThatEnded) {
     list.SetCurrentSkillSet(0);
     CMyPlayer::SetPendingSkill(0);
     TB_SKILL first{}, second{};
-    first.key = 5000, first.f65 = L"Attack";
-    first.f45 = 6000;  // follow-up skill
-    first.f56 = 100;   // always
-    second.key = 6000, second.f65 = L"Attack";
+    first.key = 5000, first.phaseAnims[0] = L"Attack";
+    first.followUpSkillId = 6000;  // follow-up skill
+    first.followUpChance = 100;   // always
+    second.key = 6000, second.phaseAnims[0] = L"Attack";
     LoadRows<TB_SKILL>("tb_Skill", {first, second});
     me->SetFollowUpTarget(kMe);
     me->StartSkill(5000, 0);

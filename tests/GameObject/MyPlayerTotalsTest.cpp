@@ -24,7 +24,7 @@ protected:
         auto kind = [](std::uint16_t id, std::uint8_t k) {
             TB_OPTION_STRING row{};
             row.key = id;
-            row.f2 = k;
+            row.statLineKind = k;
             return row;
         };
         LoadRows<TB_OPTION_STRING>("tb_Option_String", {kind(100, 2), kind(101, 1), kind(102, 4), kind(103, 3)});

@@ -32,8 +32,8 @@ namespace {
 TB_SKILL SkillRow(std::uint32_t id, std::uint8_t type = 0) {
     TB_SKILL row{};
     row.key = id;
-    row.f36 = type;
-    row.f65 = L"Attack";
+    row.executionType = type;
+    row.phaseAnims[0] = L"Attack";
     return row;
 }
 
@@ -104,7 +104,7 @@ TEST_F(Turn, ARunningSkillFacesTheCameraLookJustShortOfIt) {
 
 TEST_F(Turn, NoTurnUnderCameraFlagSixteenOrWhileDead) {
     TB_SKILL row = SkillRow(7002);
-    row.f50 = 0x10;  // camera flags
+    row.turnMode = 0x10;  // camera flags
     LoadRows<TB_SKILL>("tb_Skill", {row});
     me->SetCurSkillRow(7002);
     me->SetTargetYaw(90.0f);
@@ -120,7 +120,7 @@ TEST_F(Turn, ThePitchMovesAtMostTwoHundredSeventyDegreesASecond) {
     me->SetPitchEnabled(true);
     LoadRows<TB_SKILL>("tb_Skill", {[] {
                            TB_SKILL row = SkillRow(7003);
-                           row.f50 = 0x10;  // the body keeps its yaw; only the pitch moves
+                           row.turnMode = 0x10;  // the body keeps its yaw; only the pitch moves
                            return row;
                        }()});
     me->SetCurSkillRow(7003);
@@ -167,7 +167,7 @@ protected:
         ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_fx.path().c_str()));
         qmtest::WriteFile(m_fx / kMarkerFile, "fx");
         TB_SKILL aim = SkillRow(7100, 4);
-        aim.f49 = 4;  // cross-hair kind 4: aimed at the ground
+        aim.facingTolerance = 4;  // cross-hair kind 4: aimed at the ground
         LoadRows<TB_SKILL>("tb_Skill", {aim});
         player = std::make_unique<AimPointPlayer>();
         player->SetID(61);
@@ -251,7 +251,7 @@ TEST_F(AimMarker, WithoutItsOwnPointThePlayerTakesTheSkillListsAndKindElevenAims
     player->UpdateAimMarker();
 
     TB_SKILL eleven = SkillRow(7101, 11);
-    eleven.f49 = 11;
+    eleven.facingTolerance = 11;
     LoadRows<TB_SKILL>("tb_Skill", {eleven});
     player->hasPoint = true;
     player->SetCurSkillRow(7101);
@@ -333,7 +333,7 @@ TEST_F(MyPlayerTest, AGrantedSkillThatStartsNamesItselfInTheChat) {
     list.SetCurrentSkillSet(0);
     CMyPlayer::SetPendingSkill(0);
     TB_SKILL row = SkillRow(7200);
-    row.f2 = 7200;  // its script row
+    row.scriptId = 7200;  // its script row
     LoadRows<TB_SKILL>("tb_Skill", {row});
     TB_SKILL_SCRIPT script{};
     script.key = 7200;

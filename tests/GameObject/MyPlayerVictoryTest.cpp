@@ -42,7 +42,7 @@ protected:
         anims->RegisterAnimInfo(13, kWinB, 0, "Win_B", 0, 2.0f);
         me->GetAnimEntity().SetAnimationSet(anims);
         m_classRow.key = 2000;
-        m_classRow.f4 = L"PC_Blade";
+        m_classRow.resourceName = L"PC_Blade";
         me->ApplyCharacterInfoRow(&m_classRow);
         me->SetClass(2);
         g_bInMaze = 1;

@@ -39,9 +39,9 @@ constexpr std::uint32_t kEpisode = 70;
 TB_NPC NpcRow(std::uint32_t key) {
     TB_NPC row{};
     row.key = key;
-    row.f10 = 1;    // shown by default
-    row.f18 = 44;   // talk id
-    row.f21 = 180;  // head height
+    row.showDefault = 1;    // shown by default
+    row.talkId = 44;   // talk id
+    row.headHeight = 180;  // head height
     return row;
 }
 
@@ -109,7 +109,7 @@ TEST_F(NpcTest, ThePickLadderOpensTheTalkWindowOnlyWhenEveryTestPasses) {
         {"talk id 0",
          [](NpcTest& t) {
              TB_NPC row = NpcRow(kNpcTable);
-             row.f18 = 0;
+             row.talkId = 0;
              t.LoadNpcRows({row});
          },
          100, "", false},
@@ -357,12 +357,12 @@ TEST_F(NpcTest, ObjectInfoTakesSpeedsFromTheStatusRowAndTheKindThreeBoxes) {
         SCOPED_TRACE(c.name);
         ++id;
         TB_NPC row = NpcRow(kNpcTable);
-        row.f16 = 0x00070003;  // status id 3 in the low 16 bits
-        row.f28 = 360;
+        row.statusId = 0x00070003;  // status id 3 in the low 16 bits
+        row.turnSpeed = 360;
         LoadNpcRows({row});
         TB_STATUS status{};
         status.key = c.statusRow ? 3 : 4;
-        status.f2 = 2.5f;
+        status.moveSpeed = 2.5f;
         LoadRows<TB_STATUS>("tb_Status", {status});
         VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
         scene.ClearEventObjects();
@@ -441,8 +441,8 @@ TEST_F(NpcTest, PresenceFollowsTheQuestConditions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TB_NPC row = NpcRow(kNpcTable);
-        row.f10 = c.showDefault;
-        row.f11 = c.episode1, row.f12 = c.mode1, row.f14 = c.episode2, row.f15 = c.mode2;
+        row.showDefault = c.showDefault;
+        row.toggleEpisode1 = c.episode1, row.toggleMode1 = c.mode1, row.toggleEpisode2 = c.episode2, row.toggleMode2 = c.mode2;
         LoadNpcRows({row});
         world.complete = c.complete;
         world.entries = c.entries;
@@ -455,7 +455,7 @@ TEST_F(NpcTest, PresenceFollowsTheQuestConditions) {
 
 TEST_F(NpcTest, TestClientCutSceneAndDirectingLeaveThePresenceAlone) {
     TB_NPC row = NpcRow(kNpcTable);
-    row.f10 = 0;
+    row.showDefault = 0;
     LoadNpcRows({row});
     for (int which = 0; which < 3; ++which) {
         world.cutScene = which == 0;
@@ -468,7 +468,7 @@ TEST_F(NpcTest, TestClientCutSceneAndDirectingLeaveThePresenceAlone) {
 
 TEST_F(NpcTest, AHiddenNpcFadesOutThenLosesItsEntityAndCollision) {
     TB_NPC row = NpcRow(kNpcTable);
-    row.f10 = 0;
+    row.showDefault = 0;
     LoadNpcRows({row});
     npc->SetVisibleBitmask(0xFFFFFFFFu);
     npc->RefreshQuestAppearance(4);
@@ -483,7 +483,7 @@ TEST_F(NpcTest, AHiddenNpcFadesOutThenLosesItsEntityAndCollision) {
 TEST_F(NpcTest, CollisionFollowsTheRowKindWhileShown) {
     for (std::uint8_t kind : {0, 2, 4}) {
         TB_NPC row = NpcRow(kNpcTable);
-        row.f13 = kind;
+        row.npcKind = kind;
         LoadNpcRows({row});
         npc->SetCollisionEnable(kind == 2);
         npc->ThinkFunction();
@@ -496,7 +496,7 @@ TEST_F(NpcTest, AChangeOfPresenceInAMazeIsReportedOnce) {
     ASSERT_TRUE(server.Start());
     ASSERT_TRUE(qmtest::ConnectParserSocket(server));
     TB_NPC row = NpcRow(kNpcTable);
-    row.f10 = 0;
+    row.showDefault = 0;
     LoadNpcRows({row});
     world.worldId = 321;
     npc->SetPosition({1, 2, 3});
@@ -572,7 +572,7 @@ protected:
                                   "fx");
         TB_QUEST_EPISODE episode{};
         episode.key = kEpisode;
-        episode.f5 = 0;  // main
+        episode.kind = 0;  // main
         LoadRows<TB_QUEST_EPISODE>("tb_Quest_Episode", {episode});
     }
     void TearDown() override {

@@ -41,8 +41,8 @@ protected:
         LoadRows<TB_NPC_PARTS>("tb_NPC_Parts", {parts});
         TB_NPC row{};
         row.key = 500;
-        row.f5 = 9;   // parts row
-        row.f10 = 1;  // shown by default
+        row.partsId = 9;   // parts row
+        row.showDefault = 1;  // shown by default
         LoadRows<TB_NPC>("tb_NPC", {row});
         m_saved = GetObjectMngNeighbours().mapIcons;
         GetObjectMngNeighbours().mapIcons = &m_icons;

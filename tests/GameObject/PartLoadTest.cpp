@@ -188,7 +188,7 @@ TEST_F(PreloadJobs, AReleasedJobMarksWhatItHeld) {
 TEST_F(PreloadJobs, PartAndItemIdsMakeTheirJobs) {
     TB_CHARACTER_PARTS knight{};
     knight.key = 10000;
-    knight.f2 = 2;
+    knight.subPartCount = 2;
     knight.modelName = L"Character/Ghost";
     knight.secondModelName = L"Character/Knight";
     LoadRows<TB_CHARACTER_PARTS>("tb_Character_Parts", {knight});

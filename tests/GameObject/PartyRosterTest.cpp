@@ -447,18 +447,18 @@ TEST_F(PartyRoster, BuffsStackShowAndClearOnTheFrames) {
     auto buffRow = [](std::uint16_t key, std::uint8_t kind, std::uint8_t maximum) {
         TB_BUFF row{};
         row.key = key;
-        row.f2 = 1;  // a debuff
-        row.f9 = 1000;
+        row.displayKind = 1;  // a debuff
+        row.effectValueMs = 1000;
         row.overlapKind = kind;
         row.maxOverlap = maximum;
-        row.f34 = 60;
-        row.f15 = L"0";
-        row.f33 = L"0";
+        row.scriptId = 60;
+        row.animName = L"0";
+        row.soundName = L"0";
         return row;
     };
     TB_BUFF_SCRIPT script{};
     script.key = 60;
-    script.f4 = L"Buff/Poison";
+    script.iconName = L"Buff/Poison";
     qmtest::LoadTableRows<TB_BUFF>({buffRow(501, 0, 0), buffRow(502, 1, 0), buffRow(503, 0, 2)});
     qmtest::LoadTableRows<TB_BUFF_SCRIPT>({script});
     TB_MAZE_INFO maze{};

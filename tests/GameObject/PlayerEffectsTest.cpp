@@ -36,7 +36,7 @@ protected:
         PlayerTest::SetUp();
         TB_SFX_GROUNDMATERIAL sound{};
         sound.key = 3;
-        sound.f2 = L"Step/Boots";
+        sound.soundEvent = L"Step/Boots";
         LoadRows<TB_SFX_GROUNDMATERIAL>("tb_SFX_GroundMaterial", {sound});
         TB_VFX_GROUNDMATERIAL dust{};
         dust.key = 3;

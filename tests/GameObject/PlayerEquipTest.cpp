@@ -165,7 +165,7 @@ protected:
         PlayerTest::SetUp();
         auto look = [](std::uint32_t key, std::uint16_t parts, std::uint16_t colour, std::uint8_t material = 0) {
             TB_APPEARANCE row{};
-            row.key = key, row.f4 = parts, row.f5 = colour, row.f7 = material;
+            row.key = key, row.parts = parts, row.colour = colour, row.hairMaterial = material;
             return row;
         };
         // The class default face (character info f40 = kFacePart) is also an appearance key here.
@@ -173,7 +173,7 @@ protected:
                                                   look(22, kHairPart, 32, 1), look(23, kFacePart, 0)});
         auto colour = [](std::uint32_t key, std::uint8_t red) {
             TB_COLOR row{};
-            row.key = key, row.f2 = red, row.f11 = 255;  // group 1 red; group 4 red
+            row.key = key, row.channels[0] = red, row.channels[9] = 255;  // group 1 red; group 4 red
             return row;
         };
         LoadRows<TB_COLOR>("tb_Color", {colour(31, 51), colour(32, 102), colour(kHairItem, 255)});

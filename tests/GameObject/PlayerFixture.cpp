@@ -59,20 +59,20 @@ void RecordingPlayerNeighbours::AddForceMemberFlags(std::uint32_t id, std::uint3
 TB_CHARACTER_INFO PlayerTest::ClassRow(std::uint16_t key) {
     TB_CHARACTER_INFO row{};
     row.key = key;
-    row.f3 = 4;  // faction
-    row.f4 = L"PC_Blade";
-    row.f7 = L"Blade";
-    row.f20 = 30;  // collision radius and height
-    row.f21 = 180;
-    row.f37 = 170;
-    row.f38 = 1.5f;
-    row.f40 = kFacePart;
-    row.f41 = kUpperPart;
-    row.f42 = kLowerPart;
-    row.f60 = 175;  // class height
-    row.f9 = L"Character\\PC_Blade\\PC_Blade";  // the bare model (cutscene double)
-    row.f47 = 3;    // ground-sound and ground-effect key
-    row.f81 = 150;  // hit-effect id
+    row.faction = 4;  // faction
+    row.resourceName = L"PC_Blade";
+    row.effectFolder = L"Blade";
+    row.collisionRadius = 30;  // collision radius and height
+    row.collisionHeight = 180;
+    row.headHeight = 170;
+    row.linkEffectScale = 1.5f;
+    row.facePart = kFacePart;
+    row.upperPart = kUpperPart;
+    row.lowerPart = kLowerPart;
+    row.classHeight = 175;  // class height
+    row.modelName = L"Character\\PC_Blade\\PC_Blade";  // the bare model (cutscene double)
+    row.groundMaterialKey = 3;    // ground-sound and ground-effect key
+    row.hitEffectId = 150;  // hit-effect id
     row.classOpen = 1;
     return row;
 }
@@ -82,11 +82,11 @@ void PlayerTest::LoadPlayerTables() {
     auto part = [](std::uint16_t key, const wchar_t* model, const wchar_t* anim, std::uint16_t subParts = 1) {
         TB_CHARACTER_PARTS row{};
         row.key = key;
-        row.f2 = subParts;
+        row.subPartCount = subParts;
         row.modelName = model;
         row.secondModelName = std::wstring(model) + L"_2";
         row.animationName = anim;
-        row.f7 = L"Tex";
+        row.textureName = L"Tex";
         return row;
     };
     LoadRows<TB_CHARACTER_PARTS>(

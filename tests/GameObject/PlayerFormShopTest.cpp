@@ -35,11 +35,11 @@ void LoadFormMonster(Fixture& test) {
     test.template Load<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
     TB_MONSTER row{};
     row.key = kFormMonster;
-    row.f2 = L"MOB_Wolf";
-    row.f4 = 7;
-    row.f99 = 1.0f;
-    row.f107 = 30;
-    row.f108 = 180;
+    row.resourceName = L"MOB_Wolf";
+    row.partsId = 7;
+    row.scale = 1.0f;
+    row.physicsRadius = 30;
+    row.physicsHeight = 180;
     test.template Load<TB_MONSTER>("tb_Monster", {row});
 }
 
@@ -241,8 +241,8 @@ TEST_F(MyForm, ClassTwoKeepsTwoPlacedObjectsAndRefusesAThird) {
     LoadFormMonster(*this);
     // The objects of a placement skill (type 2) take a place; others do not.
     TB_SKILL placing{}, other{};
-    placing.key = 7100, placing.f20 = 2;
-    other.key = 7200, other.f20 = 3;
+    placing.key = 7100, placing.type = 2;
+    other.key = 7200, other.type = 3;
     LoadRows<TB_SKILL>("tb_Skill", {placing, other});
     me->SetClass(2);
     CMonster* objects[4];

@@ -33,7 +33,7 @@ protected:
             TB_GESTURE row{};
             row.key = key;
             row.playKind = kind;
-            row.f14 = a, row.f15 = b, row.f16 = c;
+            row.anims[0] = a, row.anims[1] = b, row.anims[2] = c;
             return row;
         };
         LoadRows<TB_GESTURE>("tb_Gesture", {gesture(kWaveGesture, 1, L"Wave", L"0", L"0"),
@@ -53,7 +53,7 @@ protected:
                                   social(kPlainItem, 0, 0, kBenchEffect), social(kPlainOtherClass, 0, 0, 0)});
         auto motion = [](std::uint16_t key, std::uint16_t item, std::uint8_t cls, std::uint16_t gestureId) {
             TB_SOCIAL_MOTION row{};
-            row.key = key, row.f2 = item, row.f3 = cls, row.f4 = gestureId;
+            row.key = key, row.itemId = item, row.classNumber = cls, row.gestureId = gestureId;
             return row;
         };
         // File order decides: the first record of the item and class wins.
@@ -74,7 +74,7 @@ protected:
         // The pose effects loop on the player.
         auto effect = [](std::uint16_t key, const wchar_t* name) {
             TB_RESVFX row{};
-            row.key = key, row.f2 = name, row.f7 = 1, row.f12 = 1;
+            row.key = key, row.effectName = name, row.attach = 1, row.looping = 1;
             return row;
         };
         LoadRows<TB_RESVFX>("tb_ResVFX", {effect(kCouchEffect, L"FX/Couch"), effect(kBenchEffect, L"FX/Bench")});
@@ -141,7 +141,7 @@ TEST_F(PlayerGestures, AStartLoopEndGestureRunsAsALoopMotion) {
 
 TEST_F(PlayerGestures, SeatBonesFollowTheClassLetterAndTheSeat) {
     TB_CHARACTER_INFO lettered = ClassRow(3000);
-    lettered.f33 = 3;
+    lettered.classLetter = 3;
     TB_CHARACTER_INFO unlettered = ClassRow(4000);
     struct Case {
         const TB_CHARACTER_INFO* row;
@@ -191,7 +191,7 @@ TEST_F(PlayerGestures, APosingObjectSeatsThePlayerOnItsBoneWithTheVariantsLoop) 
     MakeObject(kCouchObject, kCouch);
     CPlayer* player = MakePlayer();
     TB_CHARACTER_INFO row = ClassRow(kClass * 1000);
-    row.f33 = 2;
+    row.classLetter = 2;
     player->ApplyCharacterInfoRow(&row);
     struct Case {
         int variant;

@@ -150,8 +150,8 @@ TEST_F(PlayerHeadTop, TheClassHeightComesFromTheRow) {
     GiveHeadBone(150.0f);
     EXPECT_FLOAT_EQ(m_me->MeasureHeadTopOffset(), 10.0f);
     TB_CHARACTER_INFO row{};
-    row.f49 = 120;  // the camera's height at the minimum distance
-    row.f60 = 175;  // class height
+    row.cameraHeightAtMin = 120;  // the camera's height at the minimum distance
+    row.classHeight = 175;  // class height
     m_me->ApplyCharacterInfoRow(&row);
     EXPECT_FLOAT_EQ(m_me->GetClassHeight(), 175.0f);
     EXPECT_FLOAT_EQ(m_me->MeasureHeadTopOffset(), 25.0f);
@@ -216,7 +216,7 @@ TEST_F(PlayerHeadTop, TheFurnitureInUseGivesItsHeightToTheCamera) {
 TEST_F(PlayerHeadTop, EveryClassMovesAtTheSpeedsOfAPlayerWithoutARow) {
     // The camera's columns hold other values; none of them is a speed.
     TB_CHARACTER_INFO row{};
-    for (std::uint16_t* camera : {&row.f48, &row.f49, &row.f50, &row.f51, &row.f52, &row.f53, &row.f54, &row.f55})
+    for (std::uint16_t* camera : {&row.cameraHeightAtMax, &row.cameraHeightAtMin, &row.cameraSideOffset, &row.cameraDefaultDistance, &row.cameraMinDistance, &row.cameraMaxDistance, &row.cameraYaw, &row.cameraPitchMax})
         *camera = 999;
     m_me->ApplyCharacterInfoRow(&row);
     struct Case {

@@ -66,7 +66,7 @@ protected:
         PlayerTest::SetUp();
         TB_LEAGUE_MARK mark{};
         mark.key = 1;
-        mark.f3 = L"Mark_Wolf";
+        mark.imageName = L"Mark_Wolf";
         LoadRows<TB_LEAGUE_MARK>("tb_League_Mark", {mark});  // mark 2 has no row
         TB_TITLE_INFO t1{}, t2{};
         t1.key = 501, t1.nameTextId = 601;

@@ -63,7 +63,7 @@ protected:
         LoadRows<TB_ITEM_CLASSIFY>("tb_Item_Classify", {classify(16, 16), classify(17, 5)});
         TB_COLOR colour{};
         colour.key = kSocks;
-        colour.f2 = 255, colour.f3 = 0, colour.f4 = 51, colour.f5 = 255;
+        colour.channels[0] = 255, colour.channels[1] = 0, colour.channels[2] = 51, colour.channels[3] = 255;
         LoadRows<TB_COLOR>("tb_Color", {colour});
         auto dye = [](std::uint16_t key, const wchar_t* material) {
             TB_DYE row{};
@@ -74,7 +74,7 @@ protected:
         LoadRows<TB_DYE>("tb_Dye", {dye(kDyeRed, L"MT_Cloth_Red"), dye(kDyeZero, L"0")});
         TB_RESVFX vfx{};
         vfx.key = 501;
-        vfx.f2 = L"Weapon_Bone01";
+        vfx.effectName = L"Weapon_Bone01";
         LoadRows<TB_RESVFX>("tb_ResVFX", {vfx});
     }
     // Puts an item in the slot without the equipment change around it.

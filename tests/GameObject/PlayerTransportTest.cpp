@@ -83,9 +83,9 @@ protected:
         LoadRows<TB_MONSTER_SCRIPT>("tb_Monster_script", {script});
         TB_MONSTER monster{};
         monster.key = 400;
-        monster.f2 = L"MOB_Airship";
-        monster.f3 = 70;
-        monster.f4 = 7;
+        monster.resourceName = L"MOB_Airship";
+        monster.scriptId = 70;
+        monster.partsId = 7;
         LoadRows<TB_MONSTER>("tb_Monster", {monster});
         VGamePlugInSceneManager::GetInstance().AddEventObject(
             std::make_unique<VEventBox>(6, 77, hkvVec3(500, 600, 10), hkvVec3(45, 0, 0)));

@@ -81,14 +81,14 @@ void RegistryTest::SetUp() {
 void RegistryTest::LoadSpawnRows() {
     auto monster = std::make_unique<TB_MONSTER>();
     monster->key = 300;
-    monster->f4 = 7;  // its parts row
+    monster->partsId = 7;  // its parts row
     LoadRows<TB_MONSTER>("tb_Monster", {*monster});
     TB_MONSTER_PARTS monsterParts{};
     monsterParts.key = 7;
     LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {monsterParts});
     auto npc = std::make_unique<TB_NPC>();
     npc->key = 400;
-    npc->f5 = 8;  // its parts row
+    npc->partsId = 8;  // its parts row
     LoadRows<TB_NPC>("tb_NPC", {*npc});
     TB_NPC_PARTS npcParts{};
     npcParts.key = 8;

@@ -207,7 +207,7 @@ TEST_F(RemoteCharacters, AnEnteringPlayerIsBuiltOverStepsAndAParkedMoveAppliesAt
 // is kept on its record and is on the player once it is built.
 TEST_F(RemoteCharacters, ABuffAddedWhileThePlayerWaitsIsOnItOnceBuilt) {
     TB_BUFF buff{};
-    buff.key = 601, buff.f5 = 2, buff.f8 = 1, buff.f9 = 30000, buff.f15 = L"0", buff.f33 = L"0";
+    buff.key = 601, buff.effectKind = 2, buff.level = 1, buff.effectValueMs = 30000, buff.animName = L"0", buff.soundName = L"0";
     qmtest::LoadTableRows<TB_BUFF>({buff});
     STCharInfoEx info;
     info.objectId = 52;

@@ -44,14 +44,14 @@ protected:
         RegistryTest::SetUp();
         TB_NPC talk{};
         talk.key = kNpcRow;
-        talk.f13 = 0;   // row type: talk
-        talk.f18 = 9;   // talk entry
+        talk.npcKind = 0;   // row type: talk
+        talk.talkId = 9;   // talk entry
         TB_NPC interactive = talk;
         interactive.key = kSwitchRow;
-        interactive.f13 = 1;
+        interactive.npcKind = 1;
         TB_NPC silent = talk;
         silent.key = kSilentRow;
-        silent.f18 = 0;
+        silent.talkId = 0;
         LoadRows<TB_NPC>("tb_NPC", {talk, interactive, silent});
         me = AddMyPlayer(kMe);
         g_bInMaze = 0;
@@ -215,9 +215,9 @@ protected:
         TB_INTERACTION_OBJECT row{};
         row.key = 77;
         row.type = kind;
-        row.f21 = runLimit;
-        row.f22 = timeMs;
-        row.f24 = 1;
+        row.runLimit = runLimit;
+        row.timeMs = timeMs;
+        row.motionByte = 1;
         LoadRows<TB_INTERACTION_OBJECT>("tb_Interaction_Object", {row});
         auto* object = Add<CInteractiveObject>("CInteractiveObject", 400);
         object->SetInteractionId(77);

@@ -34,30 +34,30 @@ constexpr std::uint16_t kBuffA = 601, kBuffB = 602, kBuffC = 603, kDebuff = 604,
 TB_MONSTER MonsterRow(std::uint32_t key, std::uint8_t grade, std::uint8_t kind, std::uint16_t selector) {
     TB_MONSTER row{};
     row.key = key;
-    row.f21 = grade;
-    row.f10 = kind;
-    row.f46 = selector;
-    row.f113 = static_cast<std::uint16_t>(key - 800);  // the display number
+    row.grade = grade;
+    row.kind = kind;
+    row.targetUiType = selector;
+    row.targetWindowValue = static_cast<std::uint16_t>(key - 800);  // the display number
     return row;
 }
 
 TB_BUFF BuffRow(std::uint16_t key, std::uint8_t kind, std::uint16_t rule, std::uint16_t script) {
     TB_BUFF row{};
     row.key = key;
-    row.f2 = kind;
-    row.f5 = rule;
-    row.f8 = 1;
-    row.f9 = 8000;
-    row.f15 = L"0";
-    row.f33 = L"0";
-    row.f34 = script;
+    row.displayKind = kind;
+    row.effectKind = rule;
+    row.level = 1;
+    row.effectValueMs = 8000;
+    row.animName = L"0";
+    row.soundName = L"0";
+    row.scriptId = script;
     return row;
 }
 
 TB_BUFF_SCRIPT ScriptRow(std::uint16_t key, const wchar_t* icon) {
     TB_BUFF_SCRIPT row{};
     row.key = key;
-    row.f4 = icon;
+    row.iconName = icon;
     return row;
 }
 

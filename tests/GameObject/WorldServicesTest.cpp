@@ -24,9 +24,9 @@ TEST_F(RegistryTest, FactionRelationsAreOrderedPairsAndAFactionIsItsOwnFriend) {
     auto row = [](std::uint32_t key, std::uint8_t a, std::uint8_t b, std::uint8_t relation) {
         TB_FACTION r{};
         r.key = key;
-        r.f2 = a;
-        r.f3 = b;
-        r.f4 = relation;
+        r.factionA = a;
+        r.factionB = b;
+        r.relation = relation;
         return r;
     };
     LoadRows<TB_FACTION>("tb_Faction", {row(1, 3, 3, 1), row(2, 1, 2, 1), row(3, 2, 1, 2), row(4, 1, 2, 2)});

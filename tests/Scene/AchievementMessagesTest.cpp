@@ -44,31 +44,31 @@ struct RowSpec {
 TB_ACHIEVEMENT Row(const RowSpec& s) {
     TB_ACHIEVEMENT row{};
     row.key = s.id;
-    row.f2 = s.category;
-    row.f3 = s.group;
-    row.f4 = s.steps;
-    row.f5 = s.bit;
-    row.f8 = s.next;
-    row.f9 = s.goal;
+    row.category = s.category;
+    row.groupId = s.group;
+    row.stepCount = s.steps;
+    row.completionBit = s.bit;
+    row.nextId = s.next;
+    row.goal = s.goal;
     return row;
 }
 
 TB_ACHIEVEMENT_BEGIN Begin(std::uint16_t key, std::uint32_t id, std::uint8_t level) {
     TB_ACHIEVEMENT_BEGIN row{};
     row.key = key;
-    row.f2 = id;
-    row.f3 = level;
+    row.achievementId = id;
+    row.level = level;
     return row;
 }
 
 TB_ACHIEVEMENT_EMBLEM Emblem(int category, std::array<std::uint16_t, 5> t) {
     TB_ACHIEVEMENT_EMBLEM row{};
     row.key = static_cast<std::uint16_t>(4000 + category);
-    row.f3 = t[0];
-    row.f4 = t[1];
-    row.f5 = t[2];
-    row.f6 = t[3];
-    row.f7 = t[4];
+    row.thresholds[0] = t[0];
+    row.thresholds[1] = t[1];
+    row.thresholds[2] = t[2];
+    row.thresholds[3] = t[3];
+    row.thresholds[4] = t[4];
     return row;
 }
 

@@ -72,12 +72,12 @@ TB_BATTLE_ARENA_INFO ArenaRow(std::uint16_t key, std::uint8_t kind, std::uint8_t
                               std::uint16_t target) {
     TB_BATTLE_ARENA_INFO row{};
     row.key = key;
-    row.f2 = 5000u + key;  // name text
-    row.f3 = 5100u + key;  // description text
-    row.f4 = kind;
-    row.f5 = type;
-    row.f6 = operation;
-    row.f7 = target;
+    row.nameTextId = 5000u + key;  // name text
+    row.descriptionTextId = 5100u + key;  // description text
+    row.kind = kind;
+    row.type = type;
+    row.operationKey = operation;
+    row.target = target;
     return row;
 }
 
@@ -114,17 +114,17 @@ public:
                                                      ArenaRow(kLaterPvpArena, 1, 2, kOperation, kBareRole)});
         TB_PVP_ROLE role{};
         role.key = kRole;
-        role.f3 = 9;   // the matching byte
-        role.f4 = 1;   // points shown
-        role.f14 = 1;  // reward count shown
+        role.matchingValue = 9;   // the matching byte
+        role.showsPoints = 1;   // points shown
+        role.rewardCounted = 1;  // reward count shown
         TB_PVP_ROLE bare{};
         bare.key = kBareRole;
         qmtest::LoadTableRows<TB_PVP_ROLE>({role, bare});
         TB_MAZE_INFO maze{};
         maze.key = kArenaMaze;
         maze.mazeKind = 21;
-        maze.f7 = 100;  // required points
-        maze.f11 = 3;   // entry limit
+        maze.requiredPoints = 100;  // required points
+        maze.entryLimit = 3;   // entry limit
         qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
         TB_OPERATION_INFO operation{};
         operation.key = kOperation;
@@ -403,9 +403,9 @@ TEST_F(ArenaWindows, TheRewardCountUsesTheRoleOfTheEntrysTarget) {
 
 TEST_F(ArenaWindows, TheRankingButtonOpensTheLowestArenaRankingOnce) {
     TB_RANK_INFO other{}, high{}, low{};
-    other.key = 2, other.f4 = 3;
-    high.key = 9, high.f4 = 4;
-    low.key = 6, low.f4 = 4;
+    other.key = 2, other.totalType = 3;
+    high.key = 9, high.totalType = 4;
+    low.key = 6, low.totalType = 4;
     qmtest::LoadTableRows<TB_RANK_INFO>({other, low, high});
     Fire(movie, "onLoadRanking", {UiMovie::AddClip(root, "ranking")});
     auto* ranking = dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(73));
@@ -568,11 +568,11 @@ public:
         ArenaWindows::SetUp();
         TB_PVP_ROLE role{};
         role.key = kRole;
-        role.f4 = 1;
-        role.f6 = 20;  // ban seconds
-        role.f8 = 90;  // round seconds
-        role.f11 = 3;
-        role.f13 = 2;
+        role.showsPoints = 1;
+        role.banSeconds = 20;  // ban seconds
+        role.roundSeconds = 90;  // round seconds
+        role.maxWins = 3;
+        role.banCount = 2;
         qmtest::LoadTableRows<TB_PVP_ROLE>({role});
         STPvpMatchList match;
         match.value16 = kRole;

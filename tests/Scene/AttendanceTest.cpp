@@ -82,10 +82,10 @@ protected:
         QuestMgrTest::SetUp();
         TB_CHECK_ATTENDANCE_INFO event{};
         event.key = kEvent;
-        event.f2 = 5;
+        event.dayCount = 5;
         TB_CHECK_ATTENDANCE_INFO longEvent{};
         longEvent.key = kLongEvent;
-        longEvent.f2 = 20;
+        longEvent.dayCount = 20;
         qmtest::LoadTableRows<TB_CHECK_ATTENDANCE_INFO>({event, longEvent});
         std::vector<TB_CHECK_ATTENDANCE_REWARD> rewards;
         for (std::uint32_t day = 1; day <= 5; ++day) rewards.push_back(RewardRow(kEvent * 100 + day));
@@ -93,9 +93,9 @@ protected:
         qmtest::LoadTableRows<TB_CHECK_ATTENDANCE_REWARD>(rewards);
         TB_CHECK_ACCESS_REWARD access{};
         access.key = 1;
-        access.f2 = 600;
-        access.f3 = 1800;
-        access.f4 = 3600;
+        access.thresholds[0] = 600;
+        access.thresholds[1] = 1800;
+        access.thresholds[2] = 3600;
         qmtest::LoadTableRows<TB_CHECK_ACCESS_REWARD>({access});
         Fire(movie, "onLoadAttendanceCheck", {UiMovie::AddClip(root, "attendancecheck")});
         attendance.Reset();

@@ -53,12 +53,12 @@ STItemInfo Item(std::uint32_t id, std::int64_t serial, std::uint16_t count = 1) 
 TB_BANK_SLOT_EXTEND Extend(std::uint8_t step, std::uint8_t level, std::uint8_t kind, std::uint32_t cost) {
     TB_BANK_SLOT_EXTEND r{};
     r.key = step;
-    r.f3 = level;
-    r.f4 = kind;
-    r.f5 = cost;
-    r.f8 = level;
-    r.f9 = kind;
-    r.f10 = cost;
+    r.tab1Level = level;
+    r.tab1Kind = kind;
+    r.tab1Value = cost;
+    r.tab2Level = level;
+    r.tab2Kind = kind;
+    r.tab2Value = cost;
     return r;
 }
 

@@ -196,14 +196,14 @@ protected:
         qmtest::LoadTableRows<TB_ITEM>(items);
         TB_MYROOM_GREED room{};
         room.key = kRoomGrid;
-        room.f2 = 4, room.f3 = 4, room.f4 = 2;
-        room.f21 = kDefaultWallpaper, room.f25 = kFrontDoor;
-        room.f27 = kAnchorId;
+        room.gridX = 4, room.gridY = 4, room.gridZ = 2;
+        room.defaultItemKind3 = kDefaultWallpaper, room.defaultItemKind6 = kFrontDoor;
+        room.anchorId = kAnchorId;
         TB_MYROOM_GREED small{};
         small.key = kSmallGrid;
-        small.f2 = 4, small.f3 = 3, small.f4 = 2;
-        small.f5 = 2, small.f6 = 3, small.f7 = 2, small.f8 = 1;  // wall 3, start 2, 2 × 1
-        small.f27 = kAnchorId;
+        small.gridX = 4, small.gridY = 3, small.gridZ = 2;
+        small.blockedRegions[0] = 2, small.blockedRegions[1] = 3, small.blockedRegions[2] = 2, small.blockedRegions[3] = 1;  // wall 3, start 2, 2 × 1
+        small.anchorId = kAnchorId;
         qmtest::LoadTableRows<TB_MYROOM_GREED>({room, small});
         TB_CULTIVATION plant{};
         plant.key = kSeed;

@@ -107,22 +107,22 @@ public:
         qmtest::LoadTableRows<TB_UI_POPUP>(popups);
         TB_BATTLE_ARENA_INFO info{};
         info.key = kArenaId;
-        info.f2 = 5001;
-        info.f7 = kRoleId;
+        info.nameTextId = 5001;
+        info.target = kRoleId;
         qmtest::LoadTableRows<TB_BATTLE_ARENA_INFO>({info});
         TB_PVP_ROLE role{};
         role.key = kRoleId;
         role.f2 = 6;   // layout byte
-        role.f3 = 9;   // matching byte
-        role.f6 = 20;  // skill-ban time
-        role.f7 = 4;   // entry countdown
-        role.f8 = 90;  // round time
-        role.f11 = 3;  // wins
-        role.f13 = 2;  // text byte
+        role.matchingValue = 9;   // matching byte
+        role.banSeconds = 20;  // skill-ban time
+        role.enterCountDown = 4;   // entry countdown
+        role.roundSeconds = 90;  // round time
+        role.maxWins = 3;  // wins
+        role.banCount = 2;  // text byte
         qmtest::LoadTableRows<TB_PVP_ROLE>({role});
         TB_COMMON common{};
         common.key = CBattleArenaManager::kEnterCountDownRow;
-        common.f3 = 7.9f;
+        common.value = 7.9f;
         qmtest::LoadTableRows<TB_COMMON>({common});
 
         ASSERT_TRUE(server.Start());
@@ -898,9 +898,9 @@ public:
     static TB_MAZE_OPENCONTROL Window(int group, int day, int index, int start, int minutes) {
         TB_MAZE_OPENCONTROL row{};
         row.key = static_cast<std::uint32_t>(group * 10000 + day * 100 + index);
-        row.f3 = static_cast<std::uint16_t>(start);
-        row.f4 = static_cast<std::uint16_t>(minutes);
-        row.f5 = 61000;
+        row.startTime = static_cast<std::uint16_t>(start);
+        row.durationMinutes = static_cast<std::uint16_t>(minutes);
+        row.textId = 61000;
         return row;
     }
     const CRaidOpenTimeManager::GroupState& State(std::uint16_t group) {

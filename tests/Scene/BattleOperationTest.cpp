@@ -88,7 +88,7 @@ protected:
         TB_MAZE_INFO maze{};
         maze.key = kMazeId;
         maze.mazeKind = 12;
-        maze.f17 = 10;  // base respawn wait
+        maze.respawnWaitSeconds = 10;  // base respawn wait
         qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
         qmtest::LoadTableRows<TB_UI_STRING>(
             {uitest::TextRow(60522, L"{0} now has {1}"), uitest::TextRow(2, L"Body"), uitest::TextRow(3, L"Title"),
@@ -318,7 +318,7 @@ TEST_F(BattleOperation, DeathsOutsideTheArenaMazeFeedNoBattle) {
     TB_MAZE_INFO arena{};
     arena.key = kMazeId;
     arena.mazeKind = 12;
-    arena.f17 = 10;
+    arena.respawnWaitSeconds = 10;
     qmtest::LoadTableRows<TB_MAZE_INFO>({arena, plain});
     struct Case {
         const char* name;

@@ -100,12 +100,12 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({kit, brooch});
         TB_OPTION_STRING percent{}, plain{}, templ{};
         percent.key = 210;
-        percent.f4 = 800;
-        percent.f5 = 1;
+        percent.nameTextId = 800;
+        percent.kind = 1;
         plain.key = 211;
-        plain.f4 = 801;
+        plain.nameTextId = 801;
         templ.key = 1200;
-        templ.f4 = 802;
+        templ.nameTextId = 802;
         qmtest::LoadTableRows<TB_OPTION_STRING>({percent, plain, templ});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"OK"), uitest::TextRow(49600, L"Notice"),
                                              uitest::TextRow(18018, L"Full"), uitest::TextRow(18014, L"Made"),

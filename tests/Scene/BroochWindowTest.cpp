@@ -140,8 +140,8 @@ protected:
             {gear, Classify(70, 52, 97), Classify(71, 52, 98), Classify(72, 52, 99), Classify(73, 7, 0)});
         TB_COSTUME_SOCKET socketRow{};
         socketRow.key = 9;
-        socketRow.f13 = kMaterial;
-        socketRow.f14 = 2;
+        socketRow.materialItem = kMaterial;
+        socketRow.materialCount = 2;
         qmtest::LoadTableRows<TB_COSTUME_SOCKET>({socketRow});
         TB_BROACH_SET set{};
         set.key = 31456;  // theme 3, type 3 (set code 1), grades 4, 5, 6
@@ -571,12 +571,12 @@ TEST_F(BroochWindow, SetCompatibilityLeavesOutIdsWithoutARow) {
 TEST_F(BroochWindow, SimulatorOptionTextsColourTheValueAndKeepTheNameAloneForZero) {
     TB_OPTION_STRING percent{}, plain{}, templ{};
     percent.key = 210;  // option 10
-    percent.f4 = 800;
-    percent.f5 = 1;
+    percent.nameTextId = 800;
+    percent.kind = 1;
     plain.key = 211;  // option 11
-    plain.f4 = 801;
+    plain.nameTextId = 801;
     templ.key = 1200;
-    templ.f4 = 802;
+    templ.nameTextId = 802;
     qmtest::LoadTableRows<TB_OPTION_STRING>({percent, plain, templ});
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(800, L"Luck"), uitest::TextRow(801, L"Grace"),
                                          uitest::TextRow(802, L"Speed {0}")});

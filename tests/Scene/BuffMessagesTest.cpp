@@ -37,25 +37,25 @@ constexpr std::uint16_t kBroochB = 27002;
 TB_RESVFX Vfx(std::uint16_t id, const wchar_t* name, bool looping) {
     TB_RESVFX row{};
     row.key = id;
-    row.f2 = name;
-    row.f4 = L"0";
-    row.f6 = L"";
-    row.f7 = 1;
-    row.f8 = 1;
-    row.f12 = looping ? 1 : 0;
+    row.effectName = name;
+    row.animName = L"0";
+    row.boneName = L"";
+    row.attach = 1;
+    row.updateRotation = 1;
+    row.looping = looping ? 1 : 0;
     return row;
 }
 
 TB_BUFF Buff(std::uint16_t id, std::uint16_t activeEffect = 0) {
     TB_BUFF row{};
     row.key = id;
-    row.f5 = 2;
-    row.f8 = 1;
-    row.f9 = 10000;
-    row.f15 = L"0";
-    row.f33 = L"0";
-    row.f27 = activeEffect;
-    row.f37 = 1;  // shown to every mover's viewers (the party frames mirror it)
+    row.effectKind = 2;
+    row.level = 1;
+    row.effectValueMs = 10000;
+    row.animName = L"0";
+    row.soundName = L"0";
+    row.activeEffect1 = activeEffect;
+    row.everyone = 1;  // shown to every mover's viewers (the party frames mirror it)
     return row;
 }
 
@@ -237,10 +237,10 @@ TEST_F(BuffMessages, TheOwnBuffsRefillTheVisibleStatusWindow) {
 TEST_F(BuffMessages, AnAuraWithoutARowEndsTheRunningOneWithItsEndEffect) {
     TB_AURA aura{};
     aura.key = 4;
-    aura.f5 = 1500;  // interval, ms
-    aura.f6 = 0;     // endless
-    aura.f8 = 1;     // start effect
-    aura.f9 = 6;     // end effect
+    aura.intervalMs = 1500;  // interval, ms
+    aura.lifetimeMs = 0;     // endless
+    aura.startEffect = 1;     // start effect
+    aura.endEffect = 6;     // end effect
     qmtest::LoadTableRows<TB_AURA>({aura});
     Deliver(Aura(kOther, 4));
     EXPECT_EQ(other->GetAuraId(), 4);
@@ -272,11 +272,11 @@ protected:
     static TB_AURA AuraRow(std::uint16_t key, std::uint8_t mode, std::uint32_t radius, std::uint32_t lifetimeMs) {
         TB_AURA aura{};
         aura.key = key;
-        aura.f2 = mode;
-        aura.f3 = radius;
-        aura.f5 = 1000;
-        aura.f6 = lifetimeMs;
-        aura.f7 = kPlain;
+        aura.targetMode = mode;
+        aura.radius = radius;
+        aura.intervalMs = 1000;
+        aura.lifetimeMs = lifetimeMs;
+        aura.buffId = kPlain;
         return aura;
     }
     int m_testClient = 0;

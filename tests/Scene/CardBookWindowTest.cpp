@@ -90,7 +90,7 @@ protected:
             {Card(901, 0, 10, 1), Card(902, 1, 10, 0), c903, c904, Card(905, 4, 20, 2, 1), c906});
         TB_COMMON pages{};
         pages.key = 80002;
-        pages.f3 = 3.0f;
+        pages.value = 3.0f;
         qmtest::LoadTableRows<TB_COMMON>({pages});
         TB_AKASHIC_SLOT_EXTEND page1{};
         page1.key = 2;  // page 1

@@ -195,7 +195,7 @@ TEST_F(CashShopMoney, ABannedNameOpensTheDirectBoxAndSendsNothing) {
     LoadSets(0);
     TB_CHATTINGFILTER bad{};
     bad.key = 1;
-    bad.f2 = L"BAD";
+    bad.word = L"BAD";
     qmtest::LoadTableRows<TB_CHATTINGFILTER>({bad});
     auto* chat = panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting);
     ASSERT_NE(chat, nullptr);

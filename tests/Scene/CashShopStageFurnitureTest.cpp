@@ -229,11 +229,11 @@ TEST_F(CashShopStageFurniture, TheOwnClassAppearancePickSendsTheFiveLooksWithOnl
     // Owned eyes (kind 2): 41 bought, 42 the base look.
     TB_APPEARANCE bought{}, base{};
     bought.key = 41;
-    bought.f2 = 3;
-    bought.f3 = 2;
+    bought.classNumber = 3;
+    bought.category = 2;
     base.key = 42;
-    base.f2 = 3;
-    base.f3 = 2;
+    base.classNumber = 3;
+    base.category = 2;
     qmtest::LoadTableRows<TB_APPEARANCE>({bought, base});
     ASSERT_NO_FATAL_FAILURE(Show());
     const std::vector<CashShopAppearance> owned = {{41, 0}, {42, -1}};
@@ -284,13 +284,13 @@ TEST_F(CashShopStageFurniture, DefaultItemsComeOnlyWithTheOpenThatMadeTheCharact
     // texture of its own, which loading the default items applies.
     TB_CHARACTER_INFO classRow{};
     classRow.key = 3000;
-    classRow.f2 = 180;
-    classRow.f58 = 504;
+    classRow.previewHeight = 180;
+    classRow.underwearLowerPart = 504;
     qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
     TB_CHARACTER_PARTS lower{};
     lower.key = 504;
-    lower.f2 = 2;
-    lower.f7 = L"under";
+    lower.subPartCount = 2;
+    lower.textureName = L"under";
     qmtest::LoadTableRows<TB_CHARACTER_PARTS>({lower});
     ASSERT_NO_FATAL_FAILURE(Show());
     CPlayer* model = shop->GetPreviewCharacter();

@@ -34,16 +34,16 @@ TB_ITEM_CLASSIFY Classify(std::uint32_t key, int slot, int category, int tryOn, 
 TB_APPEARANCE Look(std::uint32_t key, int lookClass, const wchar_t* icon) {
     TB_APPEARANCE r{};
     r.key = key;
-    r.f2 = static_cast<std::uint8_t>(lookClass);
-    r.f6 = icon;
+    r.classNumber = static_cast<std::uint8_t>(lookClass);
+    r.icon = icon;
     return r;
 }
 
 TB_GESTURE Gesture(std::uint32_t key, int weapon, const wchar_t* name) {
     TB_GESTURE r{};
     r.key = key;
-    r.f9 = static_cast<std::uint8_t>(weapon);
-    r.f8 = name;
+    r.tryOnWeapon = static_cast<std::uint8_t>(weapon);
+    r.iconName = name;
     return r;
 }
 
@@ -57,11 +57,11 @@ protected:
         // the default weapon 9200.
         TB_CHARACTER_INFO classRow{};
         classRow.key = 3000;
-        classRow.f41 = 501;
-        classRow.f42 = 502;
-        classRow.f45 = 503;
-        classRow.f58 = 504;
-        classRow.f22 = 9200;
+        classRow.upperPart = 501;
+        classRow.lowerPart = 502;
+        classRow.underwearUpperPart = 503;
+        classRow.underwearLowerPart = 504;
+        classRow.defaultWeapon = 9200;
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
         std::vector<TB_CHARACTER_PARTS> parts;
         for (const std::uint32_t id : {501u, 502u, 503u, 504u}) {
@@ -308,7 +308,7 @@ TEST_F(CashShopTryOn, SetGesturesNeedTheirCountAndWeaponGesturesFollowTheSwitch)
     ASSERT_NE(Model().GetMesh(), nullptr);
     auto names = [this] {
         std::vector<std::wstring> out;
-        for (const TB_GESTURE* row : shop->GetGestureRows()) out.push_back(row->f8);
+        for (const TB_GESTURE* row : shop->GetGestureRows()) out.push_back(row->iconName);
         return out;
     };
     shop->Catalog().PutOn(3, 1);

@@ -330,16 +330,16 @@ XPacket LevelUp(std::uint32_t id, std::uint32_t level, std::uint8_t effect) {
 void LoadLevelAchievement() {
     TB_ACHIEVEMENT row{};
     row.key = 501;
-    row.f2 = 2;
-    row.f3 = 5;
-    row.f4 = 1;
-    row.f5 = 40;
-    row.f9 = 10;
+    row.category = 2;
+    row.groupId = 5;
+    row.stepCount = 1;
+    row.completionBit = 40;
+    row.goal = 10;
     qmtest::LoadTableRows<TB_ACHIEVEMENT>({row});
     TB_ACHIEVEMENT_BEGIN begin{};
     begin.key = 1;
-    begin.f2 = 501;
-    begin.f3 = 12;
+    begin.achievementId = 501;
+    begin.level = 12;
     qmtest::LoadTableRows<TB_ACHIEVEMENT_BEGIN>({begin});
     CAchievementManager::GetInstance().Release();
     CAchievementManager::GetInstance().Init();
@@ -413,9 +413,9 @@ protected:
     static TB_ECHELON Row(std::uint8_t key, std::uint16_t title, std::uint16_t text, const wchar_t* icon) {
         TB_ECHELON r{};
         r.key = key;
-        r.f2 = title;
-        r.f3 = text;
-        r.f4 = icon;
+        r.nameTextId = title;
+        r.textId = text;
+        r.iconName = icon;
         return r;
     }
     static XPacket Echelon(std::uint8_t echelon, std::uint8_t changed) {
@@ -831,7 +831,7 @@ TEST_P(OwnOverheadDisplay, TheTitleListMakesTheOwnDisplayWithItsState) {
     const OverheadCase& c = GetParam();
     TB_CHARACTER_INFO row{};
     row.key = 3000;
-    row.f60 = 185;
+    row.classHeight = 185;
     if (c.withRow) me().ApplyCharacterInfoRow(&row);
     journal.calls.clear();
     journal.makes = c.makes;

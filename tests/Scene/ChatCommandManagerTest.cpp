@@ -48,8 +48,8 @@ using Chat = CChatCommandManager;
 TB_CHATTINGCOMMAND Command(std::uint32_t id, std::int8_t level, std::vector<std::wstring> words) {
     TB_CHATTINGCOMMAND row{};
     row.key = id;
-    row.f2 = level;
-    for (std::size_t i = 0; i < 5; ++i) row.f3_7[i] = i < words.size() ? words[i] : L"-";
+    row.requiredGmLevel = level;
+    for (std::size_t i = 0; i < 5; ++i) row.commands[i] = i < words.size() ? words[i] : L"-";
     return row;
 }
 

@@ -57,8 +57,8 @@ std::string TalkFileNamed(const std::string& name) {
 TB_CINEMA_STRING CinemaRow(std::uint16_t id, const std::wstring& all) {
     TB_CINEMA_STRING row{};
     row.key = id;
-    for (std::wstring* text : {&row.f2, &row.f3, &row.f4, &row.f5, &row.f6, &row.f7, &row.f8, &row.f9, &row.f10,
-                               &row.f11, &row.f12})
+    for (std::wstring* text : {&row.pcText1, &row.pcText2, &row.pcText3, &row.pcText4, &row.pcText5, &row.pcText6, &row.pcText7, &row.pcText8, &row.pcText9,
+                               &row.mobText, &row.npcText})
         *text = all;
     return row;
 }
@@ -78,18 +78,18 @@ protected:
         // line with a break; 103 empty.
         TB_CINEMA_STRING lines = CinemaRow(100, L"");
         const wchar_t* names[] = {L"pc1", L"pc2", L"pc3", L"pc4", L"pc5", L"pc6", L"pc7", L"pc8", L"pc9"};
-        std::wstring* pcTexts[] = {&lines.f2, &lines.f3, &lines.f4, &lines.f5, &lines.f6,
-                                   &lines.f7, &lines.f8, &lines.f9, &lines.f10};
+        std::wstring* pcTexts[] = {&lines.pcText1, &lines.pcText2, &lines.pcText3, &lines.pcText4, &lines.pcText5,
+                                   &lines.pcText6, &lines.pcText7, &lines.pcText8, &lines.pcText9};
         for (int i = 0; i < 9; ++i) *pcTexts[i] = names[i];
-        lines.f11 = L"mob line";
-        lines.f12 = L"npc line";
+        lines.mobText = L"mob line";
+        lines.npcText = L"npc line";
         qmtest::LoadTableRows<TB_CINEMA_STRING>({lines, CinemaRow(101, L"0"), CinemaRow(102, L"first\nsecond"),
                                                  CinemaRow(103, L"")});
         TB_NPC npc{};
         npc.key = 500;
-        npc.f8 = 8500;
-        npc.f55 = L"npc_operation";
-        npc.f56 = L"npc_situation";
+        npc.scriptId = 8500;
+        npc.operationMovie = L"npc_operation";
+        npc.situationMovie = L"npc_situation";
         qmtest::LoadTableRows<TB_NPC>({npc});
         TB_NPC_SCRIPT npcName{};
         npcName.key = 8500;
@@ -97,8 +97,8 @@ protected:
         qmtest::LoadTableRows<TB_NPC_SCRIPT>({npcName});
         TB_MONSTER monster{};
         monster.key = 700;
-        monster.f3 = 7700;
-        monster.f152 = L"mob_operation";
+        monster.scriptId = 7700;
+        monster.operationMovie = L"mob_operation";
         qmtest::LoadTableRows<TB_MONSTER>({monster});
         TB_MONSTER_SCRIPT monsterName{};
         monsterName.key = 7700;
@@ -106,7 +106,7 @@ protected:
         qmtest::LoadTableRows<TB_MONSTER_SCRIPT>({monsterName});
         TB_CHARACTER_INFO info{};
         info.key = 3;
-        info.f8 = L"char_operation";
+        info.operationMovie = L"char_operation";
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({info});
         me->SetClass(1);
         me->SetNameW(L"Hero");
@@ -555,20 +555,20 @@ TEST_F(CinemaTalkTest, TableTexts) {
 TEST_F(CinemaTalkTest, TheIdDisplayMarksTheCinemaStringOnceAndCutsItWhenOff) {
     const TB_CINEMA_STRING* plain = CTableManager::FindCinemaString(100);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(plain->f8, L"pc7");
+    EXPECT_EQ(plain->pcText7, L"pc7");
     CGeneral::GetInstance().m_byShowTextId = 1;
     const TB_CINEMA_STRING* marked = CTableManager::FindCinemaString(100);
-    EXPECT_EQ(marked->f8, L"pc7[ID:100]");
-    EXPECT_EQ(CTableManager::FindCinemaString(100)->f8, L"pc7[ID:100]") << "once";
-    EXPECT_EQ(CTableManager::FindCinemaString(103)->f8, L"") << "an empty text stays empty";
+    EXPECT_EQ(marked->pcText7, L"pc7[ID:100]");
+    EXPECT_EQ(CTableManager::FindCinemaString(100)->pcText7, L"pc7[ID:100]") << "once";
+    EXPECT_EQ(CTableManager::FindCinemaString(103)->pcText7, L"") << "an empty text stays empty";
     CGeneral::GetInstance().m_byShowTextId = 0;
-    EXPECT_EQ(CTableManager::FindCinemaString(100)->f8, L"pc7");
+    EXPECT_EQ(CTableManager::FindCinemaString(100)->pcText7, L"pc7");
     // A stored text with the marker is cut while the display is off and
     // left as it is while it is on.
     qmtest::LoadTableRows<TB_CINEMA_STRING>({CinemaRow(200, L"said[ID:200]")});
-    EXPECT_EQ(CTableManager::FindCinemaString(200)->f2, L"said");
+    EXPECT_EQ(CTableManager::FindCinemaString(200)->pcText1, L"said");
     CGeneral::GetInstance().m_byShowTextId = 1;
-    EXPECT_EQ(CTableManager::FindCinemaString(200)->f2, L"said[ID:200]");
+    EXPECT_EQ(CTableManager::FindCinemaString(200)->pcText1, L"said[ID:200]");
     EXPECT_EQ(CTableManager::FindCinemaString(201), nullptr);
 }
 

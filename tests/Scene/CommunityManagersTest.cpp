@@ -118,8 +118,8 @@ protected:
 
 TEST_F(CommunityManagers, RankingTiersAndTopPercentages) {
     TB_RANK_TIER low{}, mid{};
-    low.key = 1, low.f2 = 0, low.f3 = 0, low.f4 = 100;
-    mid.key = 2, mid.f2 = 1, mid.f3 = 100, mid.f4 = 200;
+    low.key = 1, low.icon = 0, low.low = 0, low.high = 100;
+    mid.key = 2, mid.icon = 1, mid.low = 100, mid.high = 200;
     Rows<TB_RANK_TIER>({low, mid});
     struct Case {
         int points;
@@ -138,15 +138,15 @@ TEST_F(CommunityManagers, TheRewardWalkOverPercentagesRankRangesAndGroups) {
     auto reward = [](std::uint32_t key, bool percent, std::uint16_t limit) {
         TB_RANK_REWARD r{};
         r.key = key;
-        r.f5 = percent ? 1 : 0;
-        r.f6 = limit;
+        r.isPercentage = percent ? 1 : 0;
+        r.limit = limit;
         return r;
     };
     Rows<TB_RANK_REWARD>({reward(101, true, 10), reward(102, true, 50), reward(201, false, 1),
                           reward(202, false, 3), reward(203, false, 10), reward(301, false, 100),
                           reward(401, false, 3), reward(402, false, 3), reward(403, false, 5)});
     TB_RANK_REWARD_TOTALPOINT total{};
-    total.key = 201, total.f5 = 0, total.f6 = 5;
+    total.key = 201, total.isPercentage = 0, total.limit = 5;
     Rows<TB_RANK_REWARD_TOTALPOINT>({total});
     struct Case {
         std::uint32_t rank, players, group, key;
@@ -169,7 +169,7 @@ TEST_F(CommunityManagers, TheRewardWalkOverPercentagesRankRangesAndGroups) {
 
 TEST_F(CommunityManagers, RankingPagesAppendAndAnErasedListStartsAgain) {
     TB_RANK_INFO info{};
-    info.key = 4, info.f2 = 900, info.f3 = 3, info.f6 = 20;
+    info.key = 4, info.nameTextId = 900, info.mainCategory = 3, info.listCapacity = 20;
     Rows<TB_RANK_INFO>({info});
     CRankingManager& rankings = CRankingManager::GetInstance();
     ranking->Open(nullptr);
@@ -222,10 +222,10 @@ TEST_F(CommunityManagers, PhotoPathsAndFrames) {
     auto photo = [](std::uint32_t key, std::uint8_t code, const wchar_t* file, std::uint8_t fixed = 0) {
         TB_PHOTO_ITEM r{};
         r.key = key;
-        r.f14 = code;
-        r.f15 = fixed;
-        r.f4_13[0] = file;
-        r.f4_13[9] = L"last";
+        r.folder = code;
+        r.portraitKind = fixed;
+        r.files[0] = file;
+        r.files[9] = L"last";
         return r;
     };
     Rows<TB_PHOTO_ITEM>({photo(1, 3, L"F"), photo(2, 0, L"F"), photo(3, 10, L"F"), photo(4, 9, L"0"),
@@ -272,8 +272,8 @@ TEST_F(CommunityManagers, TheCountdownShowsTheLastMinuteAndZeroOncePassed) {
 
 TEST_F(CommunityManagers, AddedExtendedAndRemovedPhotos) {
     TB_PHOTO_ITEM row{};
-    row.key = 21, row.f2 = 7021, row.f14 = 2;
-    row.f4_13[0] = L"P";
+    row.key = 21, row.nameTextId = 7021, row.folder = 2;
+    row.files[0] = L"P";
     Rows<TB_PHOTO_ITEM>({row});
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(7021, L"Sunset"), uitest::TextRow(65027, L"New photo"),
                                          uitest::TextRow(65045, L"{0} expired.")});
@@ -318,17 +318,17 @@ TEST_F(CommunityManagers, CreditRatesDiscountsAndUnlocks) {
     auto grade = [](std::uint16_t key, std::uint8_t threshold, std::vector<std::uint32_t> benefits) {
         TB_CUSTOMER_GRADE r{};
         r.key = key;
-        r.f3 = threshold;
-        std::uint32_t* slots[] = {&r.f8, &r.f9, &r.f10, &r.f11, &r.f12, &r.f13};
+        r.requirement = threshold;
+        std::uint32_t* slots[] = {&r.benefits[0], &r.benefits[1], &r.benefits[2], &r.benefits[3], &r.benefits[4], &r.benefits[5]};
         for (std::size_t i = 0; i < benefits.size(); ++i) *slots[i] = benefits[i];
         return r;
     };
     auto benefit = [](std::uint32_t key, std::uint8_t kind, std::uint16_t value, std::uint32_t item = 0) {
         TB_CUSTOMER_BENEFIT r{};
         r.key = key;
-        r.f3 = kind;
-        r.f4 = value;
-        r.f6 = item;
+        r.kind = kind;
+        r.value = value;
+        r.itemIds[0] = item;
         return r;
     };
     Rows<TB_CUSTOMER_GRADE>({grade(12, 0, {1001, 1002}), grade(13, 0, {1003}), grade(15, 5, {1006, 1008}),
@@ -337,8 +337,8 @@ TEST_F(CommunityManagers, CreditRatesDiscountsAndUnlocks) {
                                benefit(1006, 6, 2500), benefit(1007, 6, 3333), benefit(1008, 8, 0, 7001)});
     TB_NPC npc{};
     npc.key = 301;
-    npc.f2 = 8301;
-    npc.f29 = 1;
+    npc.nameTextId = 8301;
+    npc.affinityGroup = 1;
     Rows<TB_NPC>({npc});
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(8301, L"Odo"), uitest::TextRow(21000, L"{0} +{1}"),
                                          uitest::TextRow(21001, L"{0} level {1}"),

@@ -127,7 +127,7 @@ protected:
         qmtest::LoadTableRows<TB_DYE_INFO>({full, colours, none});
         TB_COMMON perDye{};
         perDye.key = 60002;
-        perDye.f3 = 100.0f;
+        perDye.value = 100.0f;
         qmtest::LoadTableRows<TB_COMMON>({perDye});
         std::vector<TB_UI_POPUP> popups;
         for (int id : {58900, 58901, 58904, 58905}) {

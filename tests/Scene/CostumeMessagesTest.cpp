@@ -355,7 +355,8 @@ TEST_F(CostumeMessages, AnAddedMotionWritesItsLineEachTimeAndIsOwnedOnce) {
     ASSERT_TRUE(skills && equalizers);
     TB_GESTURE gesture{};
     gesture.key = 41;
-    gesture.f6 = 7201;
+    gesture.nameTextId = 7201;
+    gesture.globalCoolTimeMs = 7202;  // the global cool-down, never the name
     qmtest::LoadTableRows<TB_GESTURE>({gesture});
     TB_EQUALIZER_INFO equalizer{};
     equalizer.key = 51;

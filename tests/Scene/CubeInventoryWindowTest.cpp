@@ -446,9 +446,9 @@ TEST_F(CubeWindow, TheRowPurchaseReadsTheFourthCostGroupAndTheLineUpAsksFirst) {
     auto cost = [](int key, std::uint8_t level, std::uint8_t kind, std::uint32_t value) {
         TB_INVEN_SLOT_EXTEND r{};
         r.key = static_cast<std::uint8_t>(key);
-        r.f18 = level;
-        r.f19 = kind;
-        r.f20 = value;
+        r.group4Level = level;
+        r.group4Kind = kind;
+        r.group4Value = value;
         return r;
     };
     me().SetLevel(10);

@@ -134,15 +134,15 @@ XPacket PassReward(std::uint32_t result, const std::vector<std::uint32_t>& norma
 TB_PASS_REWARD PassRewardRow(std::uint32_t key, std::uint32_t passId, std::uint8_t level, std::uint32_t points) {
     TB_PASS_REWARD r{};
     r.key = key;
-    r.f2 = passId;
-    r.f3 = level;
-    r.f4 = points;
+    r.passId = passId;
+    r.level = level;
+    r.requiredPoints = points;
     return r;
 }
 TB_PASS_INFO PassInfoRow(std::uint32_t key, std::uint8_t shown) {
     TB_PASS_INFO r{};
     r.key = key;
-    r.f7 = shown;  // the byte the level display carries
+    r.shown = shown;  // the byte the level display carries
     return r;
 }
 
@@ -428,7 +428,7 @@ TEST_F(EventMessages, TheWorldEventWindowAsksOnOpeningAndRegistersOnlyWhenConfir
     idle.key = 3;
     TB_WORLD_EVENT event{};
     event.key = 7;
-    event.f2 = 1;
+    event.listed = 1;
     event.registerItemId = 500;
     event.targetAmount = 1000;
     qmtest::LoadTableRows<TB_WORLD_EVENT>({idle, event});

@@ -1202,10 +1202,10 @@ TEST_F(ExchangeEntry, BoosterLinesPerBoosterAndTheirEffectsAddUp) {
     TB_BOOSTER a = qmtest::BoosterRow(41, {{14, 2.0f}}, 0, 0, 71);
     TB_BOOSTER b = qmtest::BoosterRow(42, {{14, 3.0f}}, 0, 0, 72);
     TB_BOOSTER c = qmtest::BoosterRow(43, {{14, 1.0f}, {15, 0.5f}, {3, 0.2f}}, 0, 0, 73);
-    for (TB_BOOSTER* row : {&a, &b, &c}) row->f27 = 7201;
-    c.f28 = 7202;
-    c.f12 = 1;  // the second slot is a percent
-    c.f29 = 7201;
+    for (TB_BOOSTER* row : {&a, &b, &c}) row->effectTexts[0] = 7201;
+    c.effectTexts[1] = 7202;
+    c.effectPercents[1] = 1;  // the second slot is a percent
+    c.effectTexts[2] = 7201;
     TB_BOOSTER_SCRIPT sa{}, sb{}, sc{};
     sa.key = 71, sa.markedText = L"Stall I";
     sb.key = 72, sb.markedText = L"Stall II";
@@ -1265,8 +1265,8 @@ TEST_F(ExchangeWindow, TheOptionTextOfARowByItsSubKind) {
     for (const auto& o : options) {
         TB_OPTION_STRING row{};
         row.key = o.key;
-        row.f4 = o.text;
-        row.f5 = o.kind;
+        row.nameTextId = o.text;
+        row.kind = o.kind;
         rows.push_back(row);
     }
     qmtest::LoadTableRows<TB_OPTION_STRING>(rows);
@@ -1482,7 +1482,7 @@ TEST_F(ExchangeTryOn, ReopeningShowsTheOwnEquipmentAndTheFaceLookToggles) {
 TEST_F(ExchangeTryOn, TheOpenFitsTheCameraToTheClassAndARepackagedCostumeGoesOnAndOff) {
     TB_CHARACTER_INFO classRow{};
     classRow.key = 3000;
-    classRow.f2 = 170;  // the preview height
+    classRow.previewHeight = 170;  // the preview height
     qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
     // A repackaged costume of four parts, the fourth after the end (0).
     constexpr std::uint32_t kBox = 721210, kHead = 721211, kCape = 721212, kWeaponPart = 721213, kLate = 721214;
@@ -1516,7 +1516,7 @@ TEST_F(ExchangeTryOn, TheOpenFitsTheCameraToTheClassAndARepackagedCostumeGoesOnA
     qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
     TB_REPACKAGECOSTUME set{};
     set.key = 55;
-    set.f2 = kHead, set.f3 = kCape, set.f4 = kWeaponPart, set.f5 = 0, set.f6 = kLate;
+    set.itemIds[0] = kHead, set.itemIds[1] = kCape, set.itemIds[2] = kWeaponPart, set.itemIds[3] = 0, set.itemIds[4] = kLate;
     qmtest::LoadTableRows<TB_REPACKAGECOSTUME>({set});
 
     MoverPreviewComponent::ClearJournal();

@@ -37,21 +37,21 @@ using Scaleform::GFx::Value;
 TB_FERALOGUE EntryRow(std::uint16_t id, std::uint16_t name, std::vector<std::uint32_t> objects) {
     TB_FERALOGUE row{};
     row.key = id;
-    row.f2 = name;
-    row.f4 = 8;
+    row.nameString = name;
+    row.descriptionString = 8;
     objects.resize(5);
-    row.f10 = objects[0];
-    row.f11 = objects[1];
-    row.f12 = objects[2];
-    row.f13 = objects[3];
-    row.f14 = objects[4];
-    row.f15 = 11;
-    row.f16 = 12;
-    row.f17 = 13;
-    row.f20_24[0] = L"obj_a";
-    row.f20_24[1] = L"obj_b";
-    row.f20_24[2] = L"obj_c";
-    row.f37 = 8802;  // object 902's memorial
+    row.objectIds[0] = objects[0];
+    row.objectIds[1] = objects[1];
+    row.objectIds[2] = objects[2];
+    row.objectIds[3] = objects[3];
+    row.objectIds[4] = objects[4];
+    row.objectNames[0] = 11;
+    row.objectNames[1] = 12;
+    row.objectNames[2] = 13;
+    row.objectIcons[0] = L"obj_a";
+    row.objectIcons[1] = L"obj_b";
+    row.objectIcons[2] = L"obj_c";
+    row.objectMemorials[1] = 8802;  // object 902's memorial
     return row;
 }
 
@@ -67,30 +67,30 @@ protected:
     void SetUp() override {
         QuestMgrTest::SetUp();
         TB_FERALOGUE forty = EntryRow(40, 7, {901, 902, 903});
-        forty.f30 = 1;
-        forty.f32 = 5001;
-        forty.f34 = 2;
-        forty.f31 = 2;
-        forty.f33 = 70;
-        forty.f35 = 1;
-        forty.f41 = 8800;
+        forty.rewardKinds[0] = 1;
+        forty.rewardIds[0] = 5001;
+        forty.rewardCounts[0] = 2;
+        forty.rewardKinds[1] = 2;
+        forty.rewardIds[1] = 70;
+        forty.rewardCounts[1] = 1;
+        forty.entryMemorial = 8800;
         qmtest::LoadTableRows<TB_FERALOGUE>({forty, EntryRow(41, 99, {904}), EntryRow(42, 9, {905})});
         qmtest::LoadTableRows<TB_FERALOGUE_STRING>({Text(7, L"Old bells"), Text(8, L"Bells of the marsh"),
                                                     Text(9, L"Lost lanterns"), Text(11, L"Bronze bell"),
                                                     Text(12, L"Iron bell"), Text(13, L"Glass bell")});
         TB_MAZE_INFO marsh{};
         marsh.key = 3001;
-        marsh.f3 = 60;
-        marsh.f38 = 40;
+        marsh.mazeGroup = 60;
+        marsh.secondDescriptionTextId = 40;
         marsh.nameTextId = 4001;
         TB_MAZE_INFO lanterns{};
         lanterns.key = 3002;
-        lanterns.f38 = 42;
+        lanterns.secondDescriptionTextId = 42;
         lanterns.nameTextId = 4002;
         qmtest::LoadTableRows<TB_MAZE_INFO>({marsh, lanterns});
         TB_MAZE_PORTAL portal{};
         portal.key = 60;
-        portal.f3 = 4060;
+        portal.areaTextId = 4060;
         qmtest::LoadTableRows<TB_MAZE_PORTAL>({portal});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(4001, L"Sunken Hall"),
                                              uitest::TextRow(4002, L"Lantern Cave"),

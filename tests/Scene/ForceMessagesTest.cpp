@@ -83,7 +83,7 @@ STPartyInviteInfo Invitation(std::uint32_t inviter, std::int32_t result = 0) {
 TB_BUFF BuffRow(std::uint16_t id, std::uint32_t ms, std::uint8_t maxOverlap, std::uint8_t kind) {
     TB_BUFF r{};
     r.key = id;
-    r.f9 = ms;
+    r.effectValueMs = ms;
     r.maxOverlap = maxOverlap;
     r.overlapKind = kind;
     return r;
@@ -119,7 +119,7 @@ public:
         TB_DISTRICT town{}, closed{};
         town.key = kTown;
         closed.key = kNoPartyTown;
-        closed.f12 = 1;  // forbids parties and forces
+        closed.districtType = 1;  // forbids parties and forces
         qmtest::LoadTableRows<TB_DISTRICT>({town, closed});
         g_nCurrentWorldID = kTown;
         qmtest::LoadTableRows<TB_BUFF>({BuffRow(kStackBuff, 1000, 5, 0), BuffRow(kTinyBuff, 3, 9, 2),

@@ -271,8 +271,8 @@ CMonster* SpawnMonsterWithAi() {
     qmtest::LoadTableRows<TB_MONSTER_PARTS>({parts});
     TB_MONSTER row{};
     row.key = 400;
-    row.f2 = L"MOB_Wolf";
-    row.f4 = 7;
+    row.resourceName = L"MOB_Wolf";
+    row.partsId = 7;
     qmtest::LoadTableRows<TB_MONSTER>({row});
     CMonster* monster = g_pObjectMng->CreateMonster(hkvVec3(0, 0, 0), 100, 400, nullptr, nullptr);
     if (!monster) return nullptr;

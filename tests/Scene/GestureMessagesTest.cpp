@@ -31,15 +31,15 @@ constexpr int kWaveCommand = 1004;
 TB_GESTURE Gesture(std::uint32_t key, std::uint16_t costumeSet = 0) {
     TB_GESTURE r{};
     r.key = key;
-    r.f2 = 3;  // the class
-    r.f10 = 8100;  // own line
-    r.f11 = 8101;  // another's line
-    r.f12 = kWaveCommand;
-    r.f18 = costumeSet;
+    r.classNumber = 3;  // the class
+    r.selfChatText = 8100;  // own line
+    r.otherChatText = 8101;  // another's line
+    r.chatCommand = kWaveCommand;
+    r.costumeSetGesture = costumeSet;
     r.playKind = 2;
-    r.f14 = L"Wave_Start";
-    r.f15 = L"Wave_Loop";
-    r.f16 = L"Wave_End";
+    r.anims[0] = L"Wave_Start";
+    r.anims[1] = L"Wave_Loop";
+    r.anims[2] = L"Wave_End";
     return r;
 }
 
@@ -81,8 +81,8 @@ protected:
         qmtest::LoadTableRows<TB_VOICERING>({ring});
         TB_EMOTICON smile{};
         smile.key = 5;
-        smile.f2 = 705;
-        smile.f6 = L"Emoticon/Smile";
+        smile.effectId = 705;
+        smile.iconName = L"Emoticon/Smile";
         qmtest::LoadTableRows<TB_EMOTICON>({smile});
         TB_WIN_POSE pose{};
         pose.key = 1001;
@@ -272,10 +272,10 @@ TEST_F(GestureMessages, AWonPoseIsNamedInTheChatAndAPoseWithoutARowIsNot) {
 TEST_F(GestureMessages, AGestureCommandSendsTheGestureOfThePlayersClass) {
     TB_CHATTINGCOMMAND wave{};
     wave.key = kWaveCommand;
-    for (std::size_t i = 0; i < 5; ++i) wave.f3_7[i] = i == 0 ? L"wave" : L"-";
+    for (std::size_t i = 0; i < 5; ++i) wave.commands[i] = i == 0 ? L"wave" : L"-";
     TB_CHATTINGCOMMAND bow = wave;
     bow.key = kWaveCommand + 1;
-    bow.f3_7[0] = L"bow";
+    bow.commands[0] = L"bow";
     qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({wave, bow});
     me().SetOwnedGestures({kWave});
     EXPECT_EQ(CChatCommandManager::FindGestureForCommand(kWaveCommand), static_cast<int>(kWave));

@@ -70,12 +70,12 @@ protected:
         TB_MAZE_INFO open{}, banned{};
         open.key = 300;
         banned.key = 301;
-        banned.f15 = 1;
+        banned.helperBanned = 1;
         qmtest::LoadTableRows<TB_MAZE_INFO>({open, banned});
         TB_MONSTER helperRow{};
         helperRow.key = kHelperMonsterRow;
-        helperRow.f10 = 10;
-        helperRow.f55 = 10;  // the helper marker on the minimap
+        helperRow.kind = 10;
+        helperRow.mapIconType = 10;  // the helper marker on the minimap
         qmtest::LoadTableRows<TB_MONSTER>({helperRow});
         me().SetLevel(42);
     }

@@ -178,9 +178,9 @@ TEST_F(HelperMessages, ACallBackDropsThePartysHelperMemberAndNamesItWhenTheNameI
 TEST_F(HelperMessages, APositionReportMovesOnlyAHelperMonster) {
     TB_MONSTER helperRow{}, wildRow{};
     helperRow.key = 500;
-    helperRow.f10 = 10;
+    helperRow.kind = 10;
     wildRow.key = 501;
-    wildRow.f10 = 1;
+    wildRow.kind = 1;
     qmtest::LoadTableRows<TB_MONSTER>({helperRow, wildRow});
     CMonster* helper = AddMonster(71, 500, {0, 0, 0});
     CMonster* wild = AddMonster(72, 501, {0, 0, 0});

@@ -281,9 +281,9 @@ TEST_F(HelperRegisterWindow, TheRewardNeedsRoomForItsItemsInEachBag) {
     for (const Case& c : cases) {
         TB_HELPER_REWARD row{};
         row.key = 1;
-        row.f4 = c.items[0];
-        row.f5 = c.items[1];
-        row.f6 = c.items[2];
+        row.itemIds[0] = c.items[0];
+        row.itemIds[1] = c.items[1];
+        row.itemIds[2] = c.items[2];
         qmtest::LoadTableRows<TB_HELPER_REWARD>({row});
         leaveFree(c.free2, c.free4, c.free13);
         chat()->ClearLines();

@@ -381,7 +381,7 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({kind(kRingKind, 240), kind(kCloakKind, 241), kind(kSwordKind, 5)});
         TB_HELPER helperRow{};
         helperRow.key = kHelper;
-        helperRow.f2 = kHelperClass;
+        helperRow.classNumber = kHelperClass;
         qmtest::LoadTableRows<TB_HELPER>({helperRow});
         std::vector<TB_UI_STRING> texts = {uitest::TextRow(1, L"Confirm"), uitest::TextRow(409, L"Take off"),
                                            uitest::TextRow(28001, L"Wrong class")};

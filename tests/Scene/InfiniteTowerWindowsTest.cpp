@@ -53,13 +53,13 @@ void Put(Bytes& out, std::uint64_t value, int size) {
 TB_INFINITE_TOWER Chapter(std::uint16_t key, std::uint16_t nameText, std::int16_t sharePoint) {
     TB_INFINITE_TOWER row{};
     row.key = key;
-    row.f2 = nameText;
-    row.f4 = sharePoint;
-    row.f5 = kStageMazes[0], row.f6 = kStageMazes[1], row.f7 = kStageMazes[2], row.f8 = kStageMazes[3];
-    row.f9 = kStageMazes[4];
-    row.f10 = row.f11 = row.f12 = row.f13 = row.f14 = kRewardItem;
-    row.f15 = row.f16 = row.f17 = row.f18 = row.f19 = 2;
-    row.f25 = row.f26 = row.f27 = row.f28 = row.f29 = 1;  // monster list 1
+    row.chapterNameText = nameText;
+    row.sharePoint = sharePoint;
+    row.stageMazes[0] = kStageMazes[0], row.stageMazes[1] = kStageMazes[1], row.stageMazes[2] = kStageMazes[2], row.stageMazes[3] = kStageMazes[3];
+    row.stageMazes[4] = kStageMazes[4];
+    row.stageRewardItems[0] = row.stageRewardItems[1] = row.stageRewardItems[2] = row.stageRewardItems[3] = row.stageRewardItems[4] = kRewardItem;
+    row.stageRewardCounts[0] = row.stageRewardCounts[1] = row.stageRewardCounts[2] = row.stageRewardCounts[3] = row.stageRewardCounts[4] = 2;
+    row.stageMonsterLists[0] = row.stageMonsterLists[1] = row.stageMonsterLists[2] = row.stageMonsterLists[3] = row.stageMonsterLists[4] = 1;  // monster list 1
     return row;
 }
 
@@ -96,21 +96,21 @@ public:
             TB_MAZE_INFO maze{};
             maze.key = key;
             maze.mazeKind = 7;
-            maze.f11 = 5;  // entry limit
-            maze.f12 = 2;  // the café's extra entries
+            maze.entryLimit = 5;  // entry limit
+            maze.netCafeExtraEntries = 2;  // the café's extra entries
             maze.nameTextId = 7001;
             mazes.push_back(maze);
         }
         qmtest::LoadTableRows<TB_MAZE_INFO>(mazes);
         TB_INFINITE_TOWER_MONSTER monsters{};
         monsters.key = 1;
-        monsters.f2 = kMonster, monsters.f12 = 0;
-        monsters.f3 = kMonster, monsters.f13 = 4;
+        monsters.monsterIds[0] = kMonster, monsters.monsterCounts[0] = 0;
+        monsters.monsterIds[1] = kMonster, monsters.monsterCounts[1] = 4;
         qmtest::LoadTableRows<TB_INFINITE_TOWER_MONSTER>({monsters});
         TB_MONSTER monster{};
         monster.key = kMonster;
-        monster.f3 = kMonsterScript;
-        monster.f49 = L"Mon_Goblin";
+        monster.scriptId = kMonsterScript;
+        monster.iconName = L"Mon_Goblin";
         qmtest::LoadTableRows<TB_MONSTER>({monster});
         TB_MONSTER_SCRIPT monsterName{};
         monsterName.key = kMonsterScript;
@@ -300,7 +300,7 @@ TEST_F(TowerWindows, OnlyASoundNameOfMoreThanTwoCharactersIsPlayed) {
     for (const wchar_t* name : {L"ab", L"abc"}) {
         std::vector<TB_MAZE_INFO> mazes(CTableManager::GetTable<TB_MAZE_INFO>().begin(),
                                         CTableManager::GetTable<TB_MAZE_INFO>().end());
-        for (TB_MAZE_INFO& maze : mazes) maze.f31 = name;
+        for (TB_MAZE_INFO& maze : mazes) maze.mapDataFile = name;
         qmtest::LoadTableRows<TB_MAZE_INFO>(mazes);
         VFmodManager::GlobalManager().ClearJournal();
         entrance->SetOpenUI(true, true);

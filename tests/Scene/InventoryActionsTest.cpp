@@ -699,11 +699,11 @@ TEST_F(InventoryActions, ABoosterAsksWhileItsOwnOrItsGroupRuns) {
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(86, 83, 0)});
     TB_BOOSTER own{}, sibling{}, stranger{};
     own.key = 31;
-    own.f2 = 5;
+    own.group = 5;
     sibling.key = 32;
-    sibling.f2 = 5;
+    sibling.group = 5;
     stranger.key = 33;
-    stranger.f2 = 6;
+    stranger.group = 6;
     qmtest::LoadTableRows<TB_BOOSTER>({own, sibling, stranger});
     std::vector<TB_UI_POPUP> popups;
     for (int id : {45215, 45216}) {
@@ -790,8 +790,8 @@ TEST_F(InventoryActions, AnEntryRechargeWaitsForTheLastEntryAndLinkedItemsNameTh
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(89, 85, 0), brief});
     TB_MAZE_INFO maze{};
     maze.key = 20001;
-    maze.f11 = 2;  // entries a day
-    maze.f12 = 1;  // the internet-cafe extra
+    maze.entryLimit = 2;  // entries a day
+    maze.netCafeExtraEntries = 1;  // the internet-cafe extra
     maze.nameTextId = 9001;
     maze.detailTextId = 9002;
     qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
@@ -855,14 +855,14 @@ TEST_F(InventoryActions, AMazeThatBlocksTheTypeRefusesItUnlessTheUseClassExempts
     scroll.useValue = 50;  // a buff that fills a gauge below its maximum
     TB_BUFF buff{};
     buff.key = 50;
-    buff.f21 = 13;
+    buff.statId1 = 13;
     qmtest::LoadTableRows<TB_BUFF>({buff});
     me().SetGauge(0, 10, 100);
     qmtest::LoadTableRows<TB_ITEM>({scroll, exempt});
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(87, 11, 0)});
     TB_MAZE_INFO maze{};
     maze.key = 20001;
-    maze.f34 = 1;
+    maze.itemUseBlocked = 1;
     qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
     WorldResourceHandler world;
     WorldResourceHandler* previous = g_pWorldResourceHandler;
@@ -1335,8 +1335,8 @@ TEST_F(InventoryActions, ALeagueRenameRefusesItsOwnNameAndForbiddenWords) {
     CLeagueManager::GetInstance().SetMyLeagueInfo(league);
     TB_NAMEFILTER word{};
     word.key = 1;
-    word.f2 = 0;  // anywhere in the name
-    word.f3 = L"bad";
+    word.kind = 0;  // anywhere in the name
+    word.word = L"bad";
     qmtest::LoadTableRows<TB_NAMEFILTER>({word});
     inventory->SetSlotItem(2, 0, Item(kRename, 171));
     inventory->SetSlotItem(2, 3, Item(kLeagueRename, 172));
@@ -1388,14 +1388,14 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
         TB_COSTUME_EXTRACTION row{};
         row.key = 600;
-        row.f3 = 100;  // per piece
-        row.f4 = 50;   // for the complete set
-        row.f5 = 9301;
-        row.f10 = 2;
-        row.f15 = 9302;
-        row.f20 = 1;
-        row.f25 = 9303;
-        row.f26 = 1;
+        row.costPerPiece = 100;  // per piece
+        row.setCost = 50;   // for the complete set
+        row.resultItems[0] = 9301;
+        row.resultCounts[0] = 2;
+        row.bonusItems[0] = 9302;
+        row.bonusCounts[0] = 1;
+        row.dyeRewardItem = 9303;
+        row.dyeRewardCount = 1;
         qmtest::LoadTableRows<TB_COSTUME_EXTRACTION>({row});
         extraction = panel->GetDialogAs<ExtractionDialog_cl>(105);
         ASSERT_NE(extraction, nullptr);

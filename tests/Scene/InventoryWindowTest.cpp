@@ -476,9 +476,9 @@ TEST_F(InventoryWindow, TheExpansionRowsOfAPage) {
     for (int key = 0; key < 8; ++key) {
         TB_INVEN_SLOT_EXTEND r{};
         r.key = static_cast<std::uint8_t>(key);
-        r.f3 = static_cast<std::uint8_t>(10 + key);  // tab 0's required level
-        r.f13 = static_cast<std::uint8_t>(20 + key);  // tab 1's
-        r.f8 = static_cast<std::uint8_t>(30 + key);  // tab 2's
+        r.group1Level = static_cast<std::uint8_t>(10 + key);  // tab 0's required level
+        r.group3Level = static_cast<std::uint8_t>(20 + key);  // tab 1's
+        r.group2Level = static_cast<std::uint8_t>(30 + key);  // tab 2's
         rows.push_back(r);
     }
     qmtest::LoadTableRows<TB_INVEN_SLOT_EXTEND>(rows);
@@ -758,10 +758,10 @@ TEST_F(InventoryWindow, TheExpansionAndTheLineUp) {
     auto cost = [](int key, std::uint8_t kind, std::uint32_t value) {
         TB_INVEN_SLOT_EXTEND r{};
         r.key = static_cast<std::uint8_t>(key);
-        r.f4 = kind;  // tab 0
-        r.f5 = value;
-        r.f14 = kind;  // tab 1
-        r.f15 = value;
+        r.group1Kind = kind;  // tab 0
+        r.group1Value = value;
+        r.group3Kind = kind;  // tab 1
+        r.group3Value = value;
         return r;
     };
     inventory->SetBagSlotInfo(2, 4, 48);

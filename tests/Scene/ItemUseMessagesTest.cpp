@@ -394,11 +394,11 @@ protected:
         AppearanceJournal::Clear();
         TB_RESVFX fx{};
         fx.key = kUseEffect;
-        fx.f2 = L"FX/Drink";
-        fx.f4 = L"0";
-        fx.f6 = L"";
-        fx.f7 = 1;
-        fx.f8 = 1;
+        fx.effectName = L"FX/Drink";
+        fx.animName = L"0";
+        fx.boneName = L"";
+        fx.attach = 1;
+        fx.updateRotation = 1;
         qmtest::LoadTableRows<TB_RESVFX>({fx});
         other = AddPlayer(kOther, L"Rival", hkvVec3(-260.0f, 130.0f, 4.0f));
         ASSERT_NE(other, nullptr);
@@ -479,12 +479,12 @@ protected:
         ItemUse::SetUp();
         TB_BUFF buff{};
         buff.key = kBuff;
-        buff.f5 = 2;
-        buff.f8 = 1;
-        buff.f9 = 10000;
-        buff.f15 = L"0";
-        buff.f33 = L"0";
-        buff.f37 = 1;
+        buff.effectKind = 2;
+        buff.level = 1;
+        buff.effectValueMs = 10000;
+        buff.animName = L"0";
+        buff.soundName = L"0";
+        buff.everyone = 1;
         qmtest::LoadTableRows<TB_BUFF>({buff});
         qmtest::LoadTableRows<TB_BUFF_SCRIPT>({TB_BUFF_SCRIPT{}});  // the script row the buff names (key 0)
         qmtest::LoadTableRows<TB_CREATEOPTION>({Option(1, 999, kBuff), Option(2, 1500, kBuff), Option(3, 5000, 0),
@@ -504,8 +504,8 @@ protected:
     static TB_CREATEOPTION Option(std::uint16_t id, std::uint32_t ms, std::uint16_t buff) {
         TB_CREATEOPTION r{};
         r.key = id;
-        r.f12 = ms;
-        r.f15 = buff;
+        r.buffDurationMs = ms;
+        r.buffId = buff;
         return r;
     }
     static XPacket Message(std::uint32_t id, std::uint16_t option) {
@@ -729,7 +729,7 @@ TEST_F(ItemUse, ARefusedDeckPageKeepsThePagesAndTheOpenBooksPage) {
     };
     TB_COMMON pages{};
     pages.key = 80002;  // the card page count
-    pages.f3 = 3.0f;
+    pages.value = 3.0f;
     qmtest::LoadTableRows<TB_COMMON>({pages});
     list.ResetAkashicQuickSlots();
     UiMovie::ClearJournal();

@@ -35,10 +35,10 @@ TB_CHARACTER_BACKGROUND Background(std::uint32_t id, std::uint16_t order, std::u
                                    const wchar_t* scene) {
     TB_CHARACTER_BACKGROUND row{};
     row.key = id;
-    row.f2 = order;
-    row.f3 = kind;
-    row.f4 = title;
-    row.f5 = scene;
+    row.order = order;
+    row.kind = kind;
+    row.nameTextId = title;
+    row.sceneName = scene;
     return row;
 }
 

@@ -509,7 +509,7 @@ TEST_F(LoginMessages, TheShareStatesAndEntryLimitsFillTheSharePointManager) {
     points.SetLoaded(false);
     TB_DS_POINT goal{};
     goal.key = 10001;
-    goal.f10 = 5;
+    goal.thresholds[0] = 5;
     qmtest::LoadTableRows<TB_DS_POINT>({goal});
     STDistrictShareStateList districts;
     districts.districts = {{10001, 5, 0}, {10002, 6, 1}, {0, 7, 0}};  // key 0 is ignored

@@ -54,11 +54,11 @@ constexpr int kZone = 1;
 TB_MAZE_INFO Maze(std::uint16_t key, int level, int points, std::uint32_t before) {
     TB_MAZE_INFO row{};
     row.key = key;
-    row.f3 = 500;  // share group
-    row.f5 = static_cast<std::uint8_t>(level);
-    row.f7 = static_cast<std::uint16_t>(points);
-    row.f22 = before;
-    row.f37 = L"list" + std::to_wstring(key);
+    row.mazeGroup = 500;  // share group
+    row.requiredLevel = static_cast<std::uint8_t>(level);
+    row.requiredPoints = static_cast<std::uint16_t>(points);
+    row.prerequisiteMazeId = before;
+    row.listString = L"list" + std::to_wstring(key);
     return row;
 }
 
@@ -101,21 +101,21 @@ protected:
         qmtest::LoadTableRows<TB_UI_POPUP>(popups);
         TB_MAZE_PORTAL portal{};
         portal.key = kPortal;
-        portal.f7 = kNormal;
-        portal.f11 = kHard;
-        portal.f15 = kThird;
-        portal.f19 = kHero;
-        portal.f28 = L"0";
+        portal.mazes[0] = kNormal;
+        portal.mazes[4] = kHard;
+        portal.mazes[8] = kThird;
+        portal.heroMazeId = kHero;
+        portal.bannerName = L"0";
         qmtest::LoadTableRows<TB_MAZE_PORTAL>({portal});
         LoadMazes(0, 0);
         TB_APPLYCHALLENGE challenge{};
         challenge.key = kHero;
-        challenge.f2 = 31;
-        challenge.f3 = 32;
+        challenge.shareGroups[0] = 31;
+        challenge.shareGroups[1] = 32;
         qmtest::LoadTableRows<TB_APPLYCHALLENGE>({challenge});
         TB_CHALLENGEOPTION o1{}, o2{};
-        o1.key = 31, o1.f8 = 900;
-        o2.key = 32, o2.f8 = 900;
+        o1.key = 31, o1.nameTextId = 900;
+        o2.key = 32, o2.nameTextId = 900;
         qmtest::LoadTableRows<TB_CHALLENGEOPTION>({o1, o2});
         me().SetLevel(30);
         me().SetFashionPoint(10, 0, 0, 0);
@@ -401,9 +401,9 @@ TEST_F(MazeEntrance, DistrictModeSendsWhenItsCutSceneEndsOrAtOnceWithoutOne) {
         SCOPED_TRACE(std::string(cut, cut + std::wcslen(cut)));
         TB_MAZE_SELECT selection{};
         selection.key = kZone;
-        selection.f2 = L"map";
-        selection.f3 = cut;
-        selection.f4 = kPortal;
+        selection.mapImage = L"map";
+        selection.cutScene = cut;
+        selection.portals[0] = kPortal;
         qmtest::LoadTableRows<TB_MAZE_SELECT>({selection});
         maze->BuildPortalList(kZone, nullptr);
         maze->SetOpenMode(MazeEnterUI_cl::kModeDistrict);
@@ -527,22 +527,22 @@ TEST_F(MazeEntrance, TheLoopbackAnswersTheSampleMazeAndThePaidReward) {
 TEST_F(MazeEntrance, AMapPortalOfADailyKindHandsOverToTheSpecialMaze) {
     TB_MAZE_PORTAL list{}, daily{};
     list.key = kPortal;
-    list.f7 = kNormal;
-    list.f28 = L"0";
+    list.mazes[0] = kNormal;
+    list.bannerName = L"0";
     daily.key = 200;
-    daily.f2 = 3;
-    daily.f28 = L"banner";
+    daily.kind = 3;
+    daily.bannerName = L"banner";
     qmtest::LoadTableRows<TB_MAZE_PORTAL>({list, daily});
     TB_DAILYMAZE_PORTAL dailyRow{};
     dailyRow.key = 200;
-    dailyRow.f2 = 4;
+    dailyRow.kind = 4;
     qmtest::LoadTableRows<TB_DAILYMAZE_PORTAL>({dailyRow});
     TB_MAZE_SELECT selection{};
     selection.key = kZone;
-    selection.f2 = L"map";
-    selection.f3 = L"0";
-    selection.f4 = kPortal;
-    selection.f5 = 200;
+    selection.mapImage = L"map";
+    selection.cutScene = L"0";
+    selection.portals[0] = kPortal;
+    selection.portals[1] = 200;
     qmtest::LoadTableRows<TB_MAZE_SELECT>({selection});
     auto* raid = FindInGameDialog<CasualRaidEnterUI_cl>();
     ASSERT_NE(raid, nullptr);

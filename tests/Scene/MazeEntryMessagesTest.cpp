@@ -118,7 +118,7 @@ public:
         TB_MAZE_INFO normal{};
         normal.key = kMaze;
         normal.nameTextId = 500;
-        normal.f4 = 35;
+        normal.elementId = 35;
         normal.layerCode = 3;
         TB_MAZE_INFO challenge = normal;
         challenge.key = kChallengeMaze;

@@ -584,7 +584,7 @@ protected:
             TB_MAZE_INFO row{};
             row.key = key;
             row.mazeKind = kind;
-            row.f3 = kGroup;
+            row.mazeGroup = kGroup;
             row.difficulty = difficulty;
             row.nameTextId = name;
             return row;
@@ -598,9 +598,9 @@ protected:
                                              maze(kGroupB, 0, 0, 5004), maze(kGroupC, 0, 1, 5003)});
         TB_MAZE_OPEN_GROUP group{};
         group.key = kOpenGroup;
-        group.f2 = kGroupA;
-        group.f4 = kGroupB;  // an empty slot between
-        group.f5 = kGroupC;
+        group.mazeIds[0] = kGroupA;
+        group.mazeIds[2] = kGroupB;  // an empty slot between
+        group.mazeIds[3] = kGroupC;
         group.textId = 9001;
         qmtest::LoadTableRows<TB_MAZE_OPEN_GROUP>({group});
         pendingBefore = CGeneralMessageAlarmManager::GetInstance().GetPending().size();

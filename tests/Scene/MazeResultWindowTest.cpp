@@ -87,7 +87,7 @@ protected:
         TB_MAZE_INFO row{};
         row.key = kMaze;
         row.mazeKind = static_cast<std::uint8_t>(kind);
-        row.f3 = shareGroup;
+        row.mazeGroup = shareGroup;
         qmtest::LoadTableRows<TB_MAZE_INFO>({row});
     }
     static STMazeReward Reward(std::uint16_t costA, std::uint16_t costB) {
@@ -369,15 +369,15 @@ TEST_F(MazeResultWindow, TheConditionLineAndTheShareGaugeBeforeAndAfter) {
                                          uitest::TextRow(5101, L"Old Gate"), uitest::TextRow(5102, L"Moon Gate")});
     TB_MAZE_PORTAL portal{};
     portal.key = 5;
-    portal.f6 = 5101;
+    portal.nameTextId = 5101;
     qmtest::LoadTableRows<TB_MAZE_PORTAL>({portal});
     TB_DAILYMAZE_PORTAL daily{};
     daily.key = 5;
-    daily.f6 = 5102;
+    daily.nameTextId = 5102;
     qmtest::LoadTableRows<TB_DAILYMAZE_PORTAL>({daily});
     TB_DS_POINT share{};
     share.key = 44;
-    share.f10 = 100, share.f11 = 200, share.f12 = 300, share.f13 = 400, share.f14 = 500;
+    share.thresholds[0] = 100, share.thresholds[1] = 200, share.thresholds[2] = 300, share.thresholds[3] = 400, share.thresholds[4] = 500;
     qmtest::LoadTableRows<TB_DS_POINT>({share});
     CSharePointManager& points = CSharePointManager::GetInstance();
     points.Init();

@@ -59,7 +59,7 @@ TB_INTERACTION_OBJECT ObjectRow(std::uint32_t key, std::uint8_t type) {
     TB_INTERACTION_OBJECT row{};
     row.key = key;
     row.type = type;
-    row.f3 = L"Crate";
+    row.nameText = L"Crate";
     return row;
 }
 
@@ -227,7 +227,7 @@ TEST_F(MazeScriptingMessages, FeralogueObjectsFollowTheUsableByteAndOthersTheVis
 // walking away ends it; clearing the objects ends a running one.
 TEST_F(MazeScriptingMessages, TheFeralogueFocusingFollowsTheDistanceToActiveObjects) {
     TB_INTERACTION_OBJECT near = ObjectRow(40, 1);
-    near.f23 = 300;
+    near.range = 300;
     qmtest::LoadTableRows<TB_INTERACTION_OBJECT>({near, ObjectRow(41, 2), ObjectRow(42, 5)});
     STMazeInteractionList list;
     list.interactions = {State(kFeralogue, 0, 1, 2)};

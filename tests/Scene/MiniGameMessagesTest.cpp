@@ -183,25 +183,25 @@ protected:
         scenetest::LoadBoxRows({7101, 7102, 7103, 7104}, L"Body");
         TB_RSP_EVENT rsp{};
         rsp.key = 1;
-        rsp.f11 = kTicketItem;
-        rsp.f12 = 2;
+        rsp.costItem = kTicketItem;
+        rsp.costCount = 2;
         TB_RSP_EVENT laterRsp = rsp;
         laterRsp.key = 2;
-        laterRsp.f12 = 0;  // not the first row: never read
+        laterRsp.costCount = 0;  // not the first row: never read
         qmtest::LoadTableRows<TB_RSP_EVENT>({rsp, laterRsp});
         TB_DICE_EVENT dice{};
         dice.key = 1;
-        dice.f5 = kTicketItem;
-        dice.f6 = 3;
+        dice.ticketItem = kTicketItem;
+        dice.ticketCount = 3;
         qmtest::LoadTableRows<TB_DICE_EVENT>({dice});
         LoadItem(500, 900, 2, L"Icon/Potion", L"Potion");
         LoadItem(501, 901, 4, L"Icon/Gem", L"Gem");
         LoadItem(kTicketItem, 902, 1, L"Icon/Ticket", L"Ticket");
         TB_DICE_REWARD reward{};
         reward.key = 60;
-        reward.f3 = 1;
-        reward.f6 = 501;
-        reward.f7 = 7;
+        reward.listKind = 1;
+        reward.itemId = 501;
+        reward.quantity = 7;
         qmtest::LoadTableRows<TB_DICE_REWARD>({reward});
         UiMovie::ClearJournal();
     }
@@ -1005,8 +1005,8 @@ TEST_F(MiniGameWindow, AtTheGameLimitTheStartSendsNothingAndNoGamesAreLeft) {
 TEST_F(MiniGameWindow, TheRewardCountsAreAlwaysTwelve) {
     TB_RSP_EVENT rsp{};
     rsp.key = 1;
-    rsp.f27 = 11;
-    rsp.f38 = 99;
+    rsp.rewardCounts[0] = 11;
+    rsp.rewardCounts[11] = 99;
     qmtest::LoadTableRows<TB_RSP_EVENT>({rsp});
     window->RefreshRPSRewardCount();
     const auto counts = Calls("SetRPSRewardCount");
@@ -1039,12 +1039,12 @@ TEST_F(MiniGameWindow, EpisodesOpenAtTheirDateByTheServerClock) {
     ZoneForTest utc("UTC");
     TB_DICE_EPISODE now{};
     now.key = 1;
-    now.f4 = L"2023-11-14 22:13:20";  // kNow in UTC
-    now.f5 = 801;
-    now.f6 = L"Opens now";
+    now.openDate = L"2023-11-14 22:13:20";  // kNow in UTC
+    now.speechId = 801;
+    now.title = L"Opens now";
     TB_DICE_EPISODE later = now;
     later.key = 2;
-    later.f4 = L"2023-11-14 22:13:21";
+    later.openDate = L"2023-11-14 22:13:21";
     qmtest::LoadTableRows<TB_DICE_EPISODE>({now, later});
     struct Case {
         const char* name;
@@ -1075,10 +1075,10 @@ TEST_F(MiniGameWindow, EpisodesOpenAtTheirDateByTheServerClock) {
 TEST_F(MiniGameWindow, ARepeatRewardIsCompleteOnceTheCountIsReachedAndTheBoardHas25Tiles) {
     TB_DICE_REWARD needsThree{};
     needsThree.key = 70;
-    needsThree.f3 = 1;
-    needsThree.f5 = 3;
-    needsThree.f6 = 501;
-    needsThree.f7 = 1;
+    needsThree.listKind = 1;
+    needsThree.neededCount = 3;
+    needsThree.itemId = 501;
+    needsThree.quantity = 1;
     qmtest::LoadTableRows<TB_DICE_REWARD>({needsThree});
     for (const auto& [repeats, complete] : std::vector<std::pair<std::uint32_t, bool>>{{2, false}, {3, true}}) {
         SCOPED_TRACE(repeats);
@@ -1111,14 +1111,14 @@ TEST_F(MiniGameWindow, ARepeatRewardIsCompleteOnceTheCountIsReachedAndTheBoardHa
 TEST_F(MiniGameWindow, ARollShowsItsRewardsAfterTheRollInKindOrder) {
     TB_DICE_REWARD complete{};
     complete.key = 61;
-    complete.f3 = 2;
-    complete.f6 = 500;
-    complete.f7 = 1;
+    complete.listKind = 2;
+    complete.itemId = 500;
+    complete.quantity = 1;
     TB_DICE_REWARD repeat{};
     repeat.key = 60;
-    repeat.f3 = 1;
-    repeat.f6 = 501;
-    repeat.f7 = 7;
+    repeat.listKind = 1;
+    repeat.itemId = 501;
+    repeat.quantity = 7;
     qmtest::LoadTableRows<TB_DICE_REWARD>({repeat, complete});
     Deliver(DiceRecord(56, Dice{}));
     window->Open(nullptr);

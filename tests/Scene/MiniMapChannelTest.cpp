@@ -101,7 +101,7 @@ protected:
         TB_DISTRICT row{};
         row.key = kDistrict;
         row.nameTextId = 5001;
-        row.f11 = L"World/Map/District_1";
+        row.mapDataFile = L"World/Map/District_1";
         return row;
     }
     // The panel's calls on the minimap's values, as "Function(args)".

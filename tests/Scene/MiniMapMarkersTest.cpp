@@ -109,11 +109,11 @@ protected:
         ASSERT_NE(CMapDataManager::GetInstance().GetCurrentMiniMap(), nullptr);
         TB_NPC npcRow{};
         npcRow.key = kNpcRow;
-        npcRow.f26 = 1;  // map function type 1
+        npcRow.markerFunctionType = 1;  // map function type 1
         qmtest::LoadTableRows<TB_NPC>({npcRow});
         TB_QUEST_EPISODE episode{};
         episode.key = kEpisode;
-        episode.f5 = 0;  // a main quest
+        episode.kind = 0;  // a main quest
         qmtest::LoadTableRows<TB_QUEST_EPISODE>({episode});
         UiMovie::ClearJournal();
     }
@@ -166,8 +166,8 @@ protected:
     static TB_MONSTER MonsterRow(std::uint32_t key, std::uint8_t rank) {
         TB_MONSTER row{};
         row.key = key;
-        row.f55 = 12;  // a monster marker whatever the relation
-        row.f21 = rank;
+        row.mapIconType = 12;  // a monster marker whatever the relation
+        row.grade = rank;
         return row;
     }
     static std::vector<int> Ids(const MapIconFrameList& list) {
@@ -445,7 +445,7 @@ protected:
         TB_DISTRICT district{};
         district.key = kDistrict;
         district.nameTextId = 5001;
-        district.f4 = 5002;
+        district.secondNameTextId = 5002;
         qmtest::LoadTableRows<TB_DISTRICT>({district});
         TB_QUEST_SCRIPT script{};
         script.key = 7001;
@@ -453,7 +453,7 @@ protected:
         qmtest::LoadTableRows<TB_QUEST_SCRIPT>({script});
         TB_QUEST_EPISODE episode{};
         episode.key = kEpisode;
-        episode.f3 = 7001;
+        episode.scriptTextId = 7001;
         qmtest::LoadTableRows<TB_QUEST_EPISODE>({episode});
         panel = GetInGamePanel();
         window = panel->GetDialogAs<WorldMapDialog_cl>(WorldMapDialog_cl::kWindowIndex);
@@ -627,20 +627,20 @@ protected:
         for (int i = 1; i <= 4; ++i) {
             TB_DISTRICT_TRANSPORT p{};
             p.key = static_cast<std::uint16_t>(i);
-            p.f2 = static_cast<std::uint16_t>(kDistrict + i - 1);
+            p.districtId = static_cast<std::uint16_t>(kDistrict + i - 1);
             places.push_back(p);
         }
-        places[0].f3 = 11, places[0].f8 = 2;
-        places[0].f4 = 12, places[0].f9 = 3;
-        places[0].f5 = 13, places[0].f10 = 4;
+        places[0].transportIds[0] = 11, places[0].destinationKeys[0] = 2;
+        places[0].transportIds[1] = 12, places[0].destinationKeys[1] = 3;
+        places[0].transportIds[2] = 13, places[0].destinationKeys[2] = 4;
         qmtest::LoadTableRows<TB_DISTRICT_TRANSPORT>(places);
         TB_TRANSPORT_INFO walk{};
         walk.key = 11;  // on foot, free, boarded at once
         walk.pathName = L"0";
         TB_TRANSPORT_INFO ride{};
         ride.key = 12;  // a district transport with a fare
-        ride.f2 = 1;
-        ride.f4 = 7;
+        ride.kind = 1;
+        ride.destination = 7;
         ride.fee = 100;
         ride.destinationEventBox = -3;
         TB_TRANSPORT_INFO high{};
@@ -700,8 +700,8 @@ protected:
     static TB_NPC NpcRow(std::uint32_t key, std::uint16_t place) {
         TB_NPC row{};
         row.key = key;
-        row.f22 = 8;  // the transport service
-        row.f36 = place;
+        row.functionTypes[0] = 8;  // the transport service
+        row.functionValues[0] = place;
         return row;
     }
     void Open() {
@@ -787,7 +787,7 @@ TEST_F(TransportMapTest, ADistrictTransportSendsItsWorldRequestAndTenSecondsWith
 
 TEST_F(TransportMapTest, ACitadelButtonWritesTheOptionIntoTheCharactersOptionFile) {
     TB_NPC citadel = NpcRow(kNearRow, 2);
-    citadel.f26 = 19;
+    citadel.markerFunctionType = 19;
     qmtest::LoadTableRows<TB_NPC>({NpcRow(kTransportNpcRow, 1), citadel, NpcRow(kFarRow, 3), NpcRow(kHighRow, 4)});
     npc->SetNpcRow(CTableManager::FindNpc(kTransportNpcRow));
     Open();

@@ -41,8 +41,8 @@ namespace missiontest {
 TB_DAILY_MISSION MissionRow(std::uint32_t id, std::uint8_t type, std::uint32_t district) {
     TB_DAILY_MISSION row{};
     row.key = id;
-    row.f2 = type;
-    row.f4 = district;
+    row.kind = type;
+    row.districtId = district;
     return row;
 }
 
@@ -53,16 +53,16 @@ TB_FERALOGUE FeralogueRow(std::uint16_t id, std::uint16_t nameId, std::uint16_t 
                           std::vector<std::uint32_t> objects) {
     TB_FERALOGUE row{};
     row.key = id;
-    row.f2 = nameId;
-    row.f3 = bit;
+    row.nameString = nameId;
+    row.completeBit = bit;
     objects.resize(5);
-    row.f10 = objects[0];
-    row.f11 = objects[1];
-    row.f12 = objects[2];
-    row.f13 = objects[3];
-    row.f14 = objects[4];
+    row.objectIds[0] = objects[0];
+    row.objectIds[1] = objects[1];
+    row.objectIds[2] = objects[2];
+    row.objectIds[3] = objects[3];
+    row.objectIds[4] = objects[4];
     for (int k = 0; k < 5; ++k)
-        if (objects[k] != 0) row.f20_24[k] = L"icon" + std::to_wstring(objects[k]);
+        if (objects[k] != 0) row.objectIcons[k] = L"icon" + std::to_wstring(objects[k]);
     return row;
 }
 

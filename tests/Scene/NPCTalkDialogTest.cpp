@@ -89,14 +89,14 @@ constexpr std::uint32_t kNpcObject = 90;
 TB_NPC NpcRow(std::uint32_t id, std::uint8_t f1, std::uint8_t f2, std::uint8_t f3, std::uint32_t speech = 100) {
     TB_NPC row{};
     row.key = id;
-    row.f8 = 8500;  // name
-    row.f22 = f1;
-    row.f23 = f2;
-    row.f24 = f3;
-    row.f25 = 1;  // faces the player
-    row.f31 = L"Npc_Greet";
-    row.f33 = speech;
-    row.f35 = L"npc_mira";
+    row.scriptId = 8500;  // name
+    row.functionTypes[0] = f1;
+    row.functionTypes[1] = f2;
+    row.functionTypes[2] = f3;
+    row.facePlayer = 1;  // faces the player
+    row.greetingSound = L"Npc_Greet";
+    row.defaultSpeech = speech;
+    row.talkImage = L"npc_mira";
     return row;
 }
 
@@ -104,13 +104,13 @@ TB_SPEECH Speech(std::uint32_t id, std::uint32_t text, std::uint32_t next, std::
                  std::uint8_t fade = 0, const wchar_t* cut = L"0", std::uint32_t classSpeech = 0) {
     TB_SPEECH row{};
     row.key = id;
-    row.f2 = fade;
-    row.f3 = 2;
-    row.f5 = next;
-    row.f6 = npc;
-    row.f7 = classSpeech;
-    row.f8 = cut;
-    row.f12 = text;
+    row.screenFade = fade;
+    row.npcFrame = 2;
+    row.nextSpeech = next;
+    row.npcId = npc;
+    row.classSpeech = classSpeech;
+    row.cutScene = cut;
+    row.textId = text;
     return row;
 }
 
@@ -136,15 +136,15 @@ TB_UI_POPUP Popup(int id) {
 TB_CLASS_SPEECH ClassSpeech() {
     TB_CLASS_SPEECH row{};
     row.key = 30;
-    row.f2 = 9301;  // class 1 player text
-    row.f11 = 4;    // class 1 player frame
-    row.f20 = 5;    // class 1 form
-    row.f29 = 9302;  // class 1 NPC text
-    row.f38 = 6;     // class 1 NPC frame
-    row.f47 = kTalker;
-    row.f30 = 9303;  // class 2 NPC text, no NPC
-    row.f31 = 9304;  // class 3 NPC text
-    row.f49 = kTalker;
+    row.playerTexts[0] = 9301;  // class 1 player text
+    row.playerFrames[0] = 4;    // class 1 player frame
+    row.classForms[0] = 5;    // class 1 form
+    row.npcTexts[0] = 9302;  // class 1 NPC text
+    row.npcFrames[0] = 6;     // class 1 NPC frame
+    row.npcIds[0] = kTalker;
+    row.npcTexts[1] = 9303;  // class 2 NPC text, no NPC
+    row.npcTexts[2] = 9304;  // class 3 NPC text
+    row.npcIds[2] = kTalker;
     return row;
 }
 
@@ -207,7 +207,7 @@ protected:
         qmtest::LoadTableRows<TB_CLASS_SPEECH>({ClassSpeech()});
         TB_CLASS_FORM form{};
         form.key = 5;
-        form.f2 = L"form_warrior";
+        form.formImage = L"form_warrior";
         qmtest::LoadTableRows<TB_CLASS_FORM>({form});
         Fire(movie, "onLoadNpcTalk", {UiMovie::AddClip(root, "NPC_conv")});
         me->SetPosition(hkvVec3(40.0f, 30.0f, 0.0f));
@@ -420,7 +420,7 @@ TEST_F(NPCTalkDialogTest, ACameraDirectingKeepsTheInputLockedAndTheMarkersOverTh
     constexpr int kWinMotion = 90;
     constexpr std::uint32_t kStaleTarget = 4321;
     TB_NPC talker = NpcRow(kTalker, 1, 2, 0);
-    talker.f18 = 77;  // a talk id
+    talker.talkId = 77;  // a talk id
     qmtest::LoadTableRows<TB_NPC>({talker});
     TB_WIN_POSE pose{};
     pose.key = 1;
@@ -483,7 +483,7 @@ TEST_F(NPCTalkDialogTest, TheGreetingPlaysOnlyUnmutedAndWithAName) {
     for (const Case& c : {Case{0, L"Npc_Greet", 1}, Case{2, L"Npc_Greet", 0}, Case{0, L"0", 0}}) {
         SCOPED_TRACE(c.mute);
         TB_NPC row = NpcRow(kTalker, 1, 2, 0);
-        row.f31 = c.sound;
+        row.greetingSound = c.sound;
         qmtest::LoadTableRows<TB_NPC>({row});
         GameSoundSystem::GetInstance().m_iBlockPlay = c.mute;
         VFmodManager::GlobalManager().ClearJournal();
@@ -907,7 +907,7 @@ TEST_F(NPCTalkDialogTest, TheRankTable) {
                           Case{3, 0, 12}, Case{3, 2, 17}, Case{5, 0, 18}, Case{5, 2, 23}, Case{5, 6, 100},
                           Case{2, 0, 100}, Case{1, 0, 100}}) {
         record.state = c.state;
-        row.f5 = c.type;
+        row.kind = c.type;
         EXPECT_EQ(less.Rank(&record), c.rank) << c.state << "/" << int(c.type);
     }
     EXPECT_EQ(less.Rank(nullptr), 100);
@@ -1171,17 +1171,17 @@ TB_QUEST_EPISODE Episode(std::uint32_t id, std::uint32_t bit, std::uint32_t star
     TB_QUEST_EPISODE row = qmtest::EpisodeRow(spec);
     // Speeches: offer 200 (the chain 200 -> 201 -> 202), in progress 210,
     // completion 220, report 210, accepted 100.
-    row.f52 = 200;
-    row.f53 = 210;
-    row.f54 = 220;
-    row.f55 = 210;
-    row.f56 = 100;
+    row.speeches[0] = 200;
+    row.speeches[1] = 210;
+    row.speeches[2] = 220;
+    row.speeches[3] = 210;
+    row.speeches[4] = 100;
     return row;
 }
 
 TB_QUEST_CONDITION TalkCondition(std::uint32_t id, std::uint32_t npc, std::uint32_t speech) {
     TB_QUEST_CONDITION row = qmtest::ConditionRow({.id = id, .kind = 0, .targetType = 0, .target = npc});
-    row.f39 = speech;
+    row.talkSpeech = speech;
     return row;
 }
 
@@ -1216,39 +1216,39 @@ protected:
         NPCTalkDialogTest::SetUp();
         using namespace talkquest;
         TB_QUEST_EPISODE offer = Episode(kOffer, 20, kTalker, kTalker);
-        offer.f58 = 1;
-        offer.f59 = 1;
-        offer.f60 = kRing;
-        offer.f61 = kLetter;
+        offer.acceptItemFlags[0] = 1;
+        offer.acceptItemFlags[1] = 1;
+        offer.acceptItems[0] = kRing;
+        offer.acceptItems[1] = kLetter;
         TB_QUEST_EPISODE noSpeech = Episode(kOfferNoSpeech, 21, kTalker, kTalker);
-        noSpeech.f56 = 999;
+        noSpeech.speeches[4] = 999;
         TB_QUEST_EPISODE report = Episode(kReport, 24, kOther, kTalker, {2401});
-        report.f75 = 120;   // gold
-        report.f74 = 1001;  // experience
-        report.f81 = 1;     // fixed items
-        report.f82 = kSword;
-        report.f83 = 0;
-        report.f84 = kShield;
-        report.f87 = 2;
-        report.f89 = 3;
-        report.f92 = 2;  // selectable by class
-        report.f93 = 88;  // no such tb_Quest_Reward row: left out
-        report.f94 = 89;
-        report.f95 = 90;
-        report.f99 = 4;
-        report.f100 = 5;
+        report.rewardGold = 120;   // gold
+        report.rewardExp = 1001;  // experience
+        report.fixedRewardKind = 1;     // fixed items
+        report.fixedRewardIds[0] = kSword;
+        report.fixedRewardIds[1] = 0;
+        report.fixedRewardIds[2] = kShield;
+        report.fixedRewardCounts[0] = 2;
+        report.fixedRewardCounts[2] = 3;
+        report.choiceRewardKind = 2;  // selectable by class
+        report.choiceRewardIds[0] = 88;  // no such tb_Quest_Reward row: left out
+        report.choiceRewardIds[1] = 89;
+        report.choiceRewardIds[2] = 90;
+        report.choiceRewardCounts[1] = 4;
+        report.choiceRewardCounts[2] = 5;
         qmtest::LoadTableRows<TB_QUEST_EPISODE>({
             offer, noSpeech, Episode(kTalk, 22, kOther, kTalker, {2201}),
             Episode(kStartedHere, 23, kTalker, kOther, {2301}), report,
             Episode(kReportPlain, 25, kOther, kTalker, {2501}), Episode(kSecondByte, 26, kOther, kOther, {2601}),
         });
         TB_QUEST_CONDITION talk = TalkCondition(2201, kTalker, 202);
-        talk.f43 = kRing;     // given
-        talk.f44 = kLetter;   // given
-        talk.f47 = kCoat;     // collected
-        talk.f48 = kCoin;     // collected
+        talk.givenItems[0] = kRing;     // given
+        talk.givenItems[1] = kLetter;   // given
+        talk.collectedItems[0] = kCoat;     // collected
+        talk.collectedItems[1] = kCoin;     // collected
         TB_QUEST_CONDITION secondByte = TalkCondition(2601, kTalker, 202);
-        secondByte.f7 = 1;
+        secondByte.secondTargetType = 1;
         qmtest::LoadTableRows<TB_QUEST_CONDITION>({talk, TalkCondition(2301, kOther, 202),
                                                    TalkCondition(2401, kOther, 202), TalkCondition(2501, kOther, 202),
                                                    secondByte});
@@ -1454,18 +1454,18 @@ TEST_F(NPCTalkQuestTalk, TheTalkEventCountsGivenHeldAndLinkedItems) {
         bool sent;
     };
     TB_QUEST_CONDITION linked = talkquest::TalkCondition(2301, kOther, 202);
-    linked.f43 = talkquest::kRing;
+    linked.givenItems[0] = talkquest::kRing;
     for (const Case& c : {Case{"held: n = 0", true, 0, 0, true}, Case{"not held: n = 2, one slot", false, 0, 1, false},
                           Case{"not held: n = 2, two slots", false, 0, 2, true},
                           Case{"linked: n = 1, no slot", true, 2301, 0, false},
                           Case{"linked: n = 1, one slot", true, 2301, 1, true}}) {
         SCOPED_TRACE(c.name);
         TB_QUEST_CONDITION row = talkquest::TalkCondition(2201, kTalker, 202);
-        row.f43 = talkquest::kRing;
-        row.f44 = talkquest::kLetter;
-        row.f47 = talkquest::kCoat;
-        row.f48 = talkquest::kCoin;
-        row.f6 = c.linked;
+        row.givenItems[0] = talkquest::kRing;
+        row.givenItems[1] = talkquest::kLetter;
+        row.collectedItems[0] = talkquest::kCoat;
+        row.collectedItems[1] = talkquest::kCoin;
+        row.linkedCondition = c.linked;
         qmtest::LoadTableRows<TB_QUEST_CONDITION>({row, linked});
         // The records take the new rows.
         quests.Release();
@@ -1617,20 +1617,20 @@ TEST_F(NPCTalkQuestTalk, TheRewardsAndTitleOverTheMovie) {
 
 TEST_F(NPCTalkQuestTalk, AHelperAndFiveItemsAreSixRewardsAllSent) {
     TB_QUEST_EPISODE row = *CTableManager::FindQuestEpisode(talkquest::kReport);
-    row.f107 = 55;  // helper
-    row.f82 = row.f83 = row.f84 = row.f85 = row.f86 = talkquest::kSword;
-    row.f87 = 1;
-    row.f88 = 2;
-    row.f89 = 3;
-    row.f90 = 4;
-    row.f91 = 5;
+    row.helperRewardId = 55;  // helper
+    row.fixedRewardIds[0] = row.fixedRewardIds[1] = row.fixedRewardIds[2] = row.fixedRewardIds[3] = row.fixedRewardIds[4] = talkquest::kSword;
+    row.fixedRewardCounts[0] = 1;
+    row.fixedRewardCounts[1] = 2;
+    row.fixedRewardCounts[2] = 3;
+    row.fixedRewardCounts[3] = 4;
+    row.fixedRewardCounts[4] = 5;
     std::vector<TB_QUEST_EPISODE> rows;
     for (const TB_QUEST_EPISODE& r : CTableManager::GetTable<TB_QUEST_EPISODE>())
         rows.push_back(r.key == talkquest::kReport ? row : r);
     qmtest::LoadTableRows<TB_QUEST_EPISODE>(rows);
     TB_HELPER helper{};
     helper.key = 55;
-    helper.f4 = L"h_owl";
+    helper.iconName = L"h_owl";
     qmtest::LoadTableRows<TB_HELPER>({helper});
     quests.Release();
     quests.Init();
@@ -1663,21 +1663,21 @@ TEST_F(NPCTalkQuestTalk, ChoosingAQuestResetsTheChosenReward) {
 TEST_F(NPCTalkDialogTest, SpeechTagsByKindAndClass) {
     TB_SPEECH_TAG name{};
     name.key = 2;
-    name.f2 = L"%username%";
-    name.f3 = 3;
+    name.tag = L"%username%";
+    name.tagKind = 3;
     TB_SPEECH_TAG upper = name;
     upper.key = 3;
-    upper.f2 = L"%USERNAME%";
+    upper.tag = L"%USERNAME%";
     TB_SPEECH_TAG word{};
     word.key = 1;
-    word.f2 = L"<weapon>";
-    word.f3 = 0;
-    word.f4 = 9401;  // class 1
-    word.f5 = 9402;  // class 2
+    word.tag = L"<weapon>";
+    word.tagKind = 0;
+    word.classTexts[0] = 9401;  // class 1
+    word.classTexts[1] = 9402;  // class 2
     TB_SPEECH_TAG none = word;
     none.key = 4;
-    none.f2 = L"<none>";
-    none.f3 = 1;
+    none.tag = L"<none>";
+    none.tagKind = 1;
     qmtest::LoadTableRows<TB_SPEECH_TAG>({word, name, upper, none});
     qmtest::LoadTableRows<TB_SPEECH_STRING>({SpeechText(9401, L"sword"), SpeechText(9402, L"staff")});
     struct Case {
@@ -1777,10 +1777,10 @@ TEST_F(NPCTalkQuestWire, TheCompleteSendsTheChosenSlotsValueOrTheItemOrZero) {
     talk()->ConfirmQuest();
     // Items by id (kind 1): the chosen item's id.
     TB_QUEST_EPISODE row = *CTableManager::FindQuestEpisode(talkquest::kReport);
-    row.f92 = 1;
-    row.f93 = 0;
-    row.f94 = talkquest::kShield;
-    row.f95 = talkquest::kSword;
+    row.choiceRewardKind = 1;
+    row.choiceRewardIds[0] = 0;
+    row.choiceRewardIds[1] = talkquest::kShield;
+    row.choiceRewardIds[2] = talkquest::kSword;
     std::vector<TB_QUEST_EPISODE> rows;
     for (const TB_QUEST_EPISODE& r : CTableManager::GetTable<TB_QUEST_EPISODE>())
         rows.push_back(r.key == talkquest::kReport ? row : r);
@@ -1826,20 +1826,20 @@ protected:
     void SetUp() override {
         NPCTalkQuestTalk::SetUp();
         TB_NPC npc = NpcRow(kTalker, 1, 2, 0);
-        npc.f29 = kGroup;
+        npc.affinityGroup = kGroup;
         qmtest::LoadTableRows<TB_NPC>({npc});
         std::vector<TB_CUSTOMER_GRADE> grades;
         for (std::uint16_t grade = 1; grade <= 5; ++grade) {
             TB_CUSTOMER_GRADE row{};
             row.key = static_cast<std::uint16_t>(kGroup * 10 + grade);
-            row.f2 = static_cast<std::uint16_t>(grade * 100);  // maximum
-            row.f3 = 3;                                        // requirement
-            row.f6 = 800;                                      // gift package
-            row.f8 = 1;  // 250 hundredths of a percent
-            row.f9 = grade == 5 ? 5 : 2;  // an item's name; grade 5 names the NPC instead
-            row.f10 = 3;  // the NPC
-            row.f11 = 4;  // plain
-            row.f12 = 6;  // no text: left out
+            row.maxProgress = static_cast<std::uint16_t>(grade * 100);  // maximum
+            row.requirement = 3;                                        // requirement
+            row.giftPackage = 800;                                      // gift package
+            row.benefits[0] = 1;  // 250 hundredths of a percent
+            row.benefits[1] = grade == 5 ? 5 : 2;  // an item's name; grade 5 names the NPC instead
+            row.benefits[2] = 3;  // the NPC
+            row.benefits[3] = 4;  // plain
+            row.benefits[4] = 6;  // no text: left out
             grades.push_back(row);
         }
         qmtest::LoadTableRows<TB_CUSTOMER_GRADE>(grades);
@@ -1847,10 +1847,10 @@ protected:
                           std::uint32_t item) {
             TB_CUSTOMER_BENEFIT row{};
             row.key = id;
-            row.f2 = text;
-            row.f3 = kind;
-            row.f4 = value;
-            row.f6 = item;
+            row.textId = text;
+            row.kind = kind;
+            row.value = value;
+            row.itemIds[0] = item;
             return row;
         };
         qmtest::LoadTableRows<TB_CUSTOMER_BENEFIT>({benefit(1, 31001, 1, 250, 0), benefit(2, 31007, 7, 0, talkquest::kRing),
@@ -2010,8 +2010,8 @@ TEST_F(NPCTalkQuestTalk, RewardTooltipsWithinTheListsAndTheWornItemToCompare) {
 TEST_F(NPCTalkQuestTalk, AHelperRewardShowsItsTooltipAmongTheFixedRewardsOnly) {
     TB_HELPER helper{};
     helper.key = 55;
-    helper.f2 = 12;
-    helper.f4 = L"h_owl";
+    helper.classNumber = 12;
+    helper.iconName = L"h_owl";
     qmtest::LoadTableRows<TB_HELPER>({helper});
     OpenOn(kTalker);
     NPCRewardEntry entry;
@@ -2029,7 +2029,7 @@ TEST_F(NPCTalkQuestTalk, AHelperRewardShowsItsTooltipAmongTheFixedRewardsOnly) {
 
 TEST_F(NPCTalkQuestTalk, TitlesByClassColumnAndNoClassItemForClassTen) {
     TB_QUEST_EPISODE row = *CTableManager::FindQuestEpisode(talkquest::kReport);
-    row.f78 = 61;
+    row.titleRewards[0] = 61;
     std::vector<TB_QUEST_EPISODE> rows;
     for (const TB_QUEST_EPISODE& r : CTableManager::GetTable<TB_QUEST_EPISODE>())
         rows.push_back(r.key == talkquest::kReport ? row : r);
@@ -2140,8 +2140,8 @@ TEST_F(NPCTalkQuestTalk, LongRewardTextsAndNamesGoWhole) {
     // A name beyond 256 characters is inserted whole.
     TB_SPEECH_TAG name{};
     name.key = 1;
-    name.f2 = L"%username%";
-    name.f3 = 3;
+    name.tag = L"%username%";
+    name.tagKind = 3;
     qmtest::LoadTableRows<TB_SPEECH_TAG>({name});
     const std::wstring longName(400, L'n');
     me->SetNameW(longName.c_str());

@@ -79,8 +79,8 @@ TB_ITEM_CLASSIFY Classify(std::uint32_t id, std::uint8_t slot) {
 TB_PC_COSTUME Costume(std::uint32_t key, std::uint32_t category, std::uint32_t item) {
     TB_PC_COSTUME row{};
     row.key = key;
-    row.f2 = category;
-    row.f3 = item;
+    row.category = category;
+    row.itemId = item;
     return row;
 }
 
@@ -88,12 +88,12 @@ TB_PC_REWARD_SYSTEM Mission(std::uint32_t id, std::uint32_t category, std::array
                             std::array<std::uint32_t, 5> rewards = {}) {
     TB_PC_REWARD_SYSTEM row{};
     row.key = id;
-    row.f2 = 1;
-    row.f3 = category;
-    row.f4 = 9000 + id;
-    row.f8 = milestones[0], row.f9 = milestones[1], row.f10 = milestones[2], row.f11 = milestones[3],
-    row.f12 = milestones[4];
-    row.f13 = rewards[0], row.f14 = rewards[1], row.f15 = rewards[2], row.f16 = rewards[3], row.f17 = rewards[4];
+    row.listed = 1;
+    row.category = category;
+    row.missionText = 9000 + id;
+    row.milestones[0] = milestones[0], row.milestones[1] = milestones[1], row.milestones[2] = milestones[2], row.milestones[3] = milestones[3],
+    row.milestones[4] = milestones[4];
+    row.rewards[0] = rewards[0], row.rewards[1] = rewards[1], row.rewards[2] = rewards[2], row.rewards[3] = rewards[3], row.rewards[4] = rewards[4];
     return row;
 }
 
@@ -598,7 +598,7 @@ TEST_F(NetCafeCoupon, TheMonthlyMissionFollowsTheServerMonth) {
     qmtest::LoadTableRows<TB_ITEM_SCRIPT>({Script(8100, L"Base"), Script(8103, L"March")});
     TB_PC_REWARD_SYSTEM_MONTH months{};
     months.key = 8100;
-    months.f4 = 8103;  // March
+    months.monthItems[2] = 8103;  // March
     qmtest::LoadTableRows<TB_PC_REWARD_SYSTEM_MONTH>({months});
     qmtest::LoadTableRows<TB_PC_REWARD_SYSTEM>({Mission(3, kCategoryBase, {60, 0, 0, 0, 0}, {8100, 0, 0, 0, 0})});
     netCafe->BuildRewardCatalogue();

@@ -151,9 +151,9 @@ protected:
         qmtest::LoadTableRows<TB_UI_POPUP>(popups);
         TB_NPC npcRow{};
         npcRow.key = kNpcRow;
-        npcRow.f2 = 1;    // customer group
-        npcRow.f22 = 1;   // the shop
-        npcRow.f23 = 12;  // repairs
+        npcRow.nameTextId = 1;    // customer group
+        npcRow.functionTypes[0] = 1;   // the shop
+        npcRow.functionTypes[1] = 12;  // repairs
         qmtest::LoadTableRows<TB_NPC>({npcRow});
         npc = static_cast<CNpc*>(VisGame_cl::CreateEntity("CNpc", hkvVec3(0.0f, 0.0f, 0.0f)));
         ASSERT_NE(npc, nullptr);
@@ -638,7 +638,7 @@ TEST_F(NpcShopWindow, TheFirstBuyWithoutRoomShowsHelpPopup307AndASecondDoesNot) 
     help.key = 9307, help.title = L"No room", help.body = L"Make room in the bag";
     qmtest::LoadTableRows<TB_TOOLTIP_STRING>({help});
     TB_HELP_POPUP popup{};
-    popup.key = 307, popup.f2 = 9307, popup.f4 = 3000, popup.f5 = L"help_307.dds", popup.f6 = L"0";
+    popup.key = 307, popup.tooltipStringId = 9307, popup.durationMs = 3000, popup.image = L"help_307.dds", popup.movie = L"0";
     qmtest::LoadTableRows<TB_HELP_POPUP>({popup});
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"OK"), uitest::TextRow(2, L"Box {0}"),
                                          uitest::TextRow(312, L"Buy"), uitest::TextRow(720, L"Help")});
@@ -732,7 +732,7 @@ TEST_F(NpcShopWindow, ARepairRateOfAQuarterAsksForThreeQuartersOfTheCost) {
     ASSERT_EQ(inventory->GetRepairCostTotal(), 40);
     // A booster of repair effect 0.25 (effect type 3).
     TB_BOOSTER booster{};
-    booster.key = 9, booster.f3 = 3, booster.f19 = 0.25f;
+    booster.key = 9, booster.effectTypes[0] = 3, booster.effectValues[0] = 0.25f;
     qmtest::LoadTableRows<TB_BOOSTER>({booster});
     STBoosterEntry running;
     running.boosterId = 9;

@@ -626,8 +626,8 @@ protected:
         qmtest::LoadTableRows<TB_ITEM>({coat, hat, ItemRow(kMade, 4)});
         TB_REPACKAGECOSTUME list{};
         list.key = kMade;
-        list.f2 = kCoat;
-        list.f3 = kHat;
+        list.itemIds[0] = kCoat;
+        list.itemIds[1] = kHat;
         qmtest::LoadTableRows<TB_REPACKAGECOSTUME>({list});
         STItemInfo coatItem = Stack(kCoat, 700);
         STItemInfo hatItem = Stack(kHat, 701);
@@ -808,8 +808,8 @@ TEST_F(CostumeRepackage, ARepackagedBoxShowsTheDyesStoredForItsCostumes) {
     qmtest::LoadTableRows<TB_ITEM>({coat, hat, ItemRow(kMade, 4), ItemRow(kBoxed, 10)});
     TB_REPACKAGECOSTUME list{};
     list.key = kBoxed;
-    list.f2 = kCoat;
-    list.f3 = kHat;
+    list.itemIds[0] = kCoat;
+    list.itemIds[1] = kHat;
     qmtest::LoadTableRows<TB_REPACKAGECOSTUME>({list});
     TB_DYE dye{};
     dye.key = 32;

@@ -130,8 +130,8 @@ TEST_F(PanelNotices, TheRaidBossNoticeTakesTheMonstersIconAndName) {
     auto monster = [](std::uint32_t id, std::uint32_t script, const wchar_t* icon) {
         TB_MONSTER r{};
         r.key = id;
-        r.f3 = script;
-        r.f49 = icon;
+        r.scriptId = script;
+        r.iconName = icon;
         return r;
     };
     TB_MONSTER_SCRIPT name{};
@@ -176,8 +176,8 @@ TEST_F(PanelNotices, TheFeralogueSignalShowsTheStepsOfTheEntry) {
     ASSERT_NE(panel, nullptr);
     TB_FERALOGUE row{};
     row.key = 40;
-    row.f2 = 7;  // the name
-    for (int k = 0; k < 5; ++k) row.f20_24[k] = L"step" + std::to_wstring(k);
+    row.nameString = 7;  // the name
+    for (int k = 0; k < 5; ++k) row.objectIcons[k] = L"step" + std::to_wstring(k);
     TB_FERALOGUE_STRING name{};
     name.key = 7;
     name.text = L"Old bells";
@@ -210,7 +210,7 @@ TEST_F(PanelNotices, TheFeralogueSignalShowsTheStepsOfTheEntry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        row.f2 = c.named ? 7 : 8;
+        row.nameString = c.named ? 7 : 8;
         FeralogueEntry entry;
         entry.id = 40;
         entry.row = &row;

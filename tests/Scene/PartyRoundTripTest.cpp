@@ -79,7 +79,7 @@ protected:
         TB_MAZE_INFO maze{};
         maze.key = kSampleMaze;
         maze.nameTextId = 500;
-        maze.f4 = 35;
+        maze.elementId = 35;
         maze.layerCode = 3;
         qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
         SceneManager::GetInstance().AddScene("LoadingScene", new RoundTripLoadingScene());

@@ -342,7 +342,7 @@ TEST_F(PartySearchMessages, TheMatchingListItsLeaderAndItsReadyCheck) {
     EXPECT_EQ(Matching()->GetTime(), 25);
     TB_COMMON wait{};
     wait.key = 30002;
-    wait.f3 = 15.0f;
+    wait.value = 15.0f;
     qmtest::LoadTableRows<TB_COMMON>({wait});
     Send(52, STOneU32{kKai});
     EXPECT_EQ(Matching()->GetLeaderIndex(), 0);
@@ -395,13 +395,13 @@ TEST_F(PartySearchMessages, TheBoardsRequestsRoundTripThroughTheScriptedServer) 
     TB_DISTRICT town{};
     town.key = 3;
     town.nameTextId = 1;
-    town.f3 = 71;
+    town.areaValue = 71;
     qmtest::LoadTableRows<TB_DISTRICT>({town});
     TB_MAZE_PORTAL portal{};
     portal.key = 301;
-    portal.f3 = 71;
-    portal.f4 = 2;
-    portal.f5 = 20010;
+    portal.areaTextId = 71;
+    portal.secondNameTextId = 2;
+    portal.mazeId = 20010;
     qmtest::LoadTableRows<TB_MAZE_PORTAL>({portal});
     TB_MAZE_INFO maze{};
     maze.key = 20010;

@@ -64,9 +64,9 @@ inline XPacket StatList(std::uint32_t id, std::vector<Stat> stats, std::uint8_t 
 inline TB_OPTION_STRING OptionRow(std::uint16_t key, std::uint8_t kind, std::uint16_t text, std::uint8_t percent) {
     TB_OPTION_STRING r{};
     r.key = key;
-    r.f2 = kind;
-    r.f4 = text;
-    r.f5 = percent;
+    r.statLineKind = kind;
+    r.nameTextId = text;
+    r.kind = percent;
     return r;
 }
 

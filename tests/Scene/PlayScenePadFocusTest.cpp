@@ -289,8 +289,8 @@ TEST_F(PlayScenePadFocusTest, ALostPadEndsTheLockOn) {
 
 TEST_F(PlayScenePadFocusTest, AGroundAimedSkillNudgesTheCursor) {
     TB_SKILL aimed{}, plain{};
-    aimed.key = 700, aimed.f36 = 4;
-    plain.key = 701, plain.f36 = 1;
+    aimed.key = 700, aimed.executionType = 4;
+    plain.key = 701, plain.executionType = 1;
     qmtest::LoadTableRows<TB_SKILL>({aimed, plain});
     Bind(CKeyOption::RotationLeft, {0, -1, 87, -1});
     Bind(CKeyOption::RotationDown, {0, -1, 88, 1});

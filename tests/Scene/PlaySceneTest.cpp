@@ -474,7 +474,7 @@ TEST_F(PlaySceneFixture, EnteringTheWorldRedrawsTheBarsHelperSlotAndPageDropdown
 // slots (state 3).
 TEST_F(PlaySceneFixture, EnteringAMazeThatBansItemsGreysTheItemSlots) {
     TB_MAZE_INFO banned{};
-    banned.key = 20010, banned.f34 = 1;
+    banned.key = 20010, banned.itemUseBlocked = 1;
     qmtest::LoadTableRows<TB_MAZE_INFO>({banned});
     g_bInMaze = 1;
     g_nCurrentMazeKind = 3;
@@ -672,13 +672,13 @@ TEST_F(PlaySceneFixture, MazeOpenNoticesAndTheSpecialMazeMap) {
 
     TB_SPECIALMAZE_OPEN first{};
     first.key = 1;
-    first.f2 = 20010;
-    first.f3 = 20011;
+    first.mazeIds[0] = 20010;
+    first.mazeIds[1] = 20011;
     TB_SPECIALMAZE_OPEN second{};
     second.key = 2;
-    second.f2 = 20011;  // already mapped: the first row wins
-    second.f3 = 0;
-    second.f4 = 20099;  // after the first 0: not read
+    second.mazeIds[0] = 20011;  // already mapped: the first row wins
+    second.mazeIds[1] = 0;
+    second.mazeIds[2] = 20099;  // after the first 0: not read
     qmtest::LoadTableRows<TB_SPECIALMAZE_OPEN>({first, second});
     ASSERT_EQ(scene.ActivateScene(), 0);
     EXPECT_EQ(scene.GetSpecialMazeGroup(20010), 1);
@@ -706,7 +706,7 @@ TEST_F(PlaySceneFixture, WorldEventsRequestOnlyTheFirstActiveRow) {
     auto row = [&](std::uint32_t key, std::time_t start, std::time_t end, std::uint8_t enabled) {
         TB_WORLD_EVENT r{};
         r.key = key;
-        r.f2 = enabled;
+        r.listed = enabled;
         r.startDate = Date(start);
         r.endDate = Date(end);
         return r;
@@ -762,8 +762,8 @@ TEST_F(PlaySceneFixture, MazeRowBytesGiveTheGraphicsOptionAndTheQuickSlotLock) {
     auto maze = [](std::uint16_t key, std::uint8_t graphics, std::uint8_t quickSlots) {
         TB_MAZE_INFO r{};
         r.key = key;
-        r.f51 = graphics;
-        r.f49 = quickSlots;
+        r.graphicsOption = graphics;
+        r.quickSlotsUnlocked = quickSlots;
         return r;
     };
     qmtest::LoadTableRows<TB_MAZE_INFO>({maze(20001, 0, 1), maze(20002, 1, 0), maze(20003, 2, 0), maze(20004, 3, 0)});
@@ -788,7 +788,7 @@ TEST_F(PlaySceneFixture, ActivationShowsTheHeldGuideInAMazeAndClosesItInADistric
     InGamePanel_cl* panel = GetInGamePanel();
     ASSERT_NE(panel, nullptr);
     TB_EVENT_CONDITION event{};
-    event.key = 1, event.f2 = 5, event.f3 = 4, event.f4 = 8, event.f6 = 3;
+    event.key = 1, event.scriptTextId = 5, event.textMode = 4, event.kind = 8, event.count = 3;
     qmtest::LoadQuestTables({}, {}, {}, {}, {event}, {qmtest::QuestScriptRow(5, L"Count %d")});
     CQuestMgr& quests = CQuestMgr::GetInstance();
     HelpPopups help;
@@ -839,15 +839,15 @@ TEST_F(PlaySceneFixture, ActivationAsksTheQuestAlarmsToFillAndDeactivationClears
     WorldResourceHandler* previous = g_pWorldResourceHandler;
     g_pWorldResourceHandler = &world;
     TB_QUEST_CONDITION condition = qmtest::ConditionRow(qmtest::ConditionSpec{.id = 51, .kind = 3, .goal = 2});
-    condition.f10 = 10;    // the destination district
-    condition.f37 = 9001;  // the target box
+    condition.destinationDistrict = 10;    // the destination district
+    condition.destinationTargetBox = 9001;  // the target box
     qmtest::LoadQuestTables({{.id = 5, .bitIndex = 1, .conditions = {51}}}, {});
     qmtest::LoadTableRows<TB_QUEST_CONDITION>({condition});
     TB_NAVIGATION_WARPMAP warp{};  // district 10 is a place of the warp map
     warp.key = 1;
-    warp.f2 = 9101;
-    warp.f4 = 10;
-    warp.f8 = 11;
+    warp.portalId = 9101;
+    warp.sourceDistrict = 10;
+    warp.targetDistrict = 11;
     qmtest::LoadTableRows<TB_NAVIGATION_WARPMAP>({warp});
     CQuestMgr& quests = CQuestMgr::GetInstance();
     quests.Release();
@@ -889,10 +889,10 @@ protected:
         RunLoadTimeList();  // the engine creates monsters by class name
         TB_MONSTER monster{};
         monster.key = 501;
-        monster.f10 = 9;
+        monster.kind = 9;
         TB_MONSTER other{};
         other.key = 502;
-        other.f10 = 1;  // not a client monster kind
+        other.kind = 1;  // not a client monster kind
         qmtest::LoadTableRows<TB_MONSTER>({monster, other});
         // Both rows name parts 0, which creation needs.
         qmtest::LoadTableRows<TB_MONSTER_PARTS>({TB_MONSTER_PARTS{}});
@@ -1073,7 +1073,7 @@ struct IntroCameraTown {
         files.Add("Camera/Intro/Town.CAM", intro);
         TB_DISTRICT town{};
         town.key = 10;
-        town.f14 = L"Camera/Intro/Town";
+        town.introCamera = L"Camera/Intro/Town";
         qmtest::LoadTableRows<TB_DISTRICT>({town});
         scoped.handler.SetWorldType(0, 0);
         scoped.handler.SetCurrentWorldId(10);
@@ -1703,17 +1703,17 @@ TEST_F(PlaySceneFixture, MazeWarpMovesTheQuestAlarmsRoutedThroughItsPortalOn) {
     ScopedZone zone(true);
     TB_MAZE_INFO maze{};
     maze.key = 2001;
-    maze.f3 = 20;  // the maze group
+    maze.mazeGroup = 20;  // the maze group
     qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
     TB_NAVIGATION_WARPMAP warp{};  // sector 1201 to 1202 through the maze warp of portal 8
     warp.key = 1;
-    warp.f2 = 8;
-    warp.f3 = 0;
-    warp.f5 = 20, warp.f6 = 2001, warp.f7 = 1201;
-    warp.f9 = 20, warp.f10 = 2001, warp.f11 = 1202;
+    warp.portalId = 8;
+    warp.portalKind = 0;
+    warp.sourceMazeGroup = 20, warp.sourceMazeId = 2001, warp.sourceSector = 1201;
+    warp.targetMazeGroup = 20, warp.targetMazeId = 2001, warp.targetSector = 1202;
     qmtest::LoadTableRows<TB_NAVIGATION_WARPMAP>({warp});
     TB_QUEST_CONDITION condition = qmtest::ConditionRow(qmtest::ConditionSpec{.id = 51, .kind = 3, .goal = 2});
-    condition.f12 = 20, condition.f13 = 2001, condition.f25 = 1202;
+    condition.destinationMazeGroup = 20, condition.destinationMazes[0] = 2001, condition.destinationSectors[0] = 1202;
     qmtest::LoadQuestTables({{.id = 5, .bitIndex = 1, .conditions = {51}}}, {});
     qmtest::LoadTableRows<TB_QUEST_CONDITION>({condition});
     CQuestMgr& quests = CQuestMgr::GetInstance();
@@ -1902,7 +1902,7 @@ TEST_F(PlaySceneFixture, AnAttendanceRewardInATownOpensTheWindowAtTheNextUpdate)
     scoped.handler.SetWorldType(0);
     TB_CHECK_ATTENDANCE_INFO event{};
     event.key = 7;
-    event.f2 = 3;
+    event.dayCount = 3;
     qmtest::LoadTableRows<TB_CHECK_ATTENDANCE_INFO>({event});
     TB_CHECK_ATTENDANCE_REWARD day{};
     day.key = 701;

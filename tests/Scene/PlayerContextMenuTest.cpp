@@ -61,8 +61,8 @@ public:
         qmtest::LoadTableRows<TB_MAZE_INFO>({room});
         TB_LEAGUE_INFO level{};
         level.key = 1;
-        level.f2 = 1;  // level
-        level.f4 = 2;  // member limit
+        level.level = 1;  // level
+        level.memberLimit = 2;  // member limit
         qmtest::LoadTableRows<TB_LEAGUE_INFO>({level});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(28203, L"Only officers invite"),
                                              uitest::TextRow(21022, L"The league is full"),
@@ -227,7 +227,7 @@ TEST_F(PlayerContextMenu, TheLeagueEntryKnowsTheLimitAndTheAuthority) {
 TEST_F(PlayerContextMenu, TheRoomSettingsCheckTheNameAndTheEditButtonWaitsForTheSeat) {
     TB_CHATTINGFILTER banned{};
     banned.key = 1;
-    banned.f2 = L"rude";
+    banned.word = L"rude";
     qmtest::LoadTableRows<TB_CHATTINGFILTER>({banned});
     chat()->LoadBadWords();
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(49600, L"Room name"), uitest::TextRow(49620, L"Not allowed")});
@@ -331,8 +331,8 @@ TEST(StageConversion, ScreenPixelsToTheStage) {
 TEST(RepackagedCostume, OnlyAListedItemCounts) {
     TB_REPACKAGECOSTUME row{};
     row.key = 7;
-    row.f2 = 1001;
-    row.f14 = 1013;
+    row.itemIds[0] = 1001;
+    row.itemIds[12] = 1013;
     qmtest::LoadTableRows<TB_REPACKAGECOSTUME>({row});
     EXPECT_TRUE(IsRepackagedCostume(7, 1001));
     EXPECT_TRUE(IsRepackagedCostume(7, 1013));

@@ -105,8 +105,8 @@ public:
         qmtest::LoadTableRows<TB_MAKE>({Recipe(10, 3, 2), Recipe(11, 3, 0, 1, 5), Recipe(12, 4, 2)});
         TB_NPC row{};
         row.key = 77;
-        row.f23 = 6;
-        row.f37 = 3;
+        row.functionTypes[1] = 6;
+        row.functionValues[1] = 3;
         qmtest::LoadTableRows<TB_NPC>({row});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(445, L"Made {0}"), uitest::TextRow(52254, L"Short"),
                                              uitest::TextRow(444, L"Gold")});
@@ -420,8 +420,8 @@ TEST_F(ProductionList, TabsFollowTheNpcsGroupAndTheNamedKeys) {
     plain.key = 78;  // no function of type 6: group 0
     TB_NPC room{};
     room.key = 77;
-    room.f23 = 6;
-    room.f37 = 3;
+    room.functionTypes[1] = 6;
+    room.functionValues[1] = 3;
     qmtest::LoadTableRows<TB_NPC>({room, plain});
     CNpc* other = NpcWithRow(0x00500010, 78);
     npc->SetNpcRow(CTableManager::FindNpc(77));
@@ -478,11 +478,11 @@ TEST_F(ProductionList, TabsFollowTheNpcsGroupAndTheNamedKeys) {
 TEST_F(ProductionList, TabsAreBuiltOnceTheMovieIsBound) {
     TB_NPC room{}, other{};
     room.key = 77;
-    room.f23 = 6;
-    room.f37 = 3;
+    room.functionTypes[1] = 6;
+    room.functionValues[1] = 3;
     other.key = 79;
-    other.f22 = 6;
-    other.f36 = 3;
+    other.functionTypes[0] = 6;
+    other.functionValues[0] = 3;
     qmtest::LoadTableRows<TB_NPC>({room, other});
     npc->SetNpcRow(CTableManager::FindNpc(77));
     qmtest::LoadTableRows<TB_MAKE>({ListedRecipe(100, 3, 0, kCloak)});
@@ -661,9 +661,9 @@ TEST_F(ProductionList, AMaterialBenefitLowersMaterialsTwoToFourOnly) {
     // (material 1) stays at its full count.
     TB_NPC row{};
     row.key = 77;
-    row.f2 = 9;
-    row.f23 = 6;
-    row.f37 = 3;
+    row.nameTextId = 9;
+    row.functionTypes[1] = 6;
+    row.functionValues[1] = 3;
     qmtest::LoadTableRows<TB_NPC>({row});
     npc->SetNpcRow(CTableManager::FindNpc(77));
     TB_MAKE recipe = Recipe(10, 3, 4);
@@ -671,11 +671,11 @@ TEST_F(ProductionList, AMaterialBenefitLowersMaterialsTwoToFourOnly) {
     qmtest::LoadTableRows<TB_MAKE>({recipe});
     TB_CUSTOMER_GRADE grade{};
     grade.key = 91;  // group 9, grade 1
-    grade.f8 = 7213001;
+    grade.benefits[0] = 7213001;
     TB_CUSTOMER_BENEFIT benefit{};
     benefit.key = 7213001;
-    benefit.f3 = 3;  // materials
-    benefit.f4 = 1000;
+    benefit.kind = 3;  // materials
+    benefit.value = 1000;
     qmtest::LoadTableRows<TB_CUSTOMER_GRADE>({grade});
     qmtest::LoadTableRows<TB_CUSTOMER_BENEFIT>({benefit});
     CCustomerGradeMgr& credit = CCustomerGradeMgr::GetInstance();

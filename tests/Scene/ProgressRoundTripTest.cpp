@@ -29,13 +29,13 @@ protected:
         PlayMessagesTest::SetUp();
         me().SetID(kScriptedPlayer);
         TB_BUFF first{}, second{};
-        first.key = 801, first.f5 = 2, first.f8 = 1, first.f9 = 30000, first.f15 = L"0", first.f33 = L"0";
+        first.key = 801, first.effectKind = 2, first.level = 1, first.effectValueMs = 30000, first.animName = L"0", first.soundName = L"0";
         second = first;
         second.key = 802;
         qmtest::LoadTableRows<TB_BUFF>({first, second});
         TB_AURA aura{};
         aura.key = 1;
-        aura.f5 = 1000;
+        aura.intervalMs = 1000;
         qmtest::LoadTableRows<TB_AURA>({aura});
         CMySkillList::GetInstance().Clear();
         CMySkillList::GetInstance().CreateSkillSets();

@@ -62,17 +62,17 @@ TB_QUEST_EPISODE Episode(std::uint32_t id, std::uint8_t kind, std::uint8_t rewar
                          std::array<std::uint32_t, 5> slots, std::array<std::uint32_t, 5> counts) {
     TB_QUEST_EPISODE r{};
     r.key = id;
-    r.f3 = 310;
-    r.f5 = kind;
-    r.f74 = 500;
-    r.f75 = 80;
-    r.f76 = 3;
-    r.f77 = 4;
-    r.f78 = 900;  // a title for class 3
-    r.f79 = 901;  // no title row
-    r.f81 = rewardKind;
-    r.f82 = slots[0], r.f83 = slots[1], r.f84 = slots[2], r.f85 = slots[3], r.f86 = slots[4];
-    r.f87 = counts[0], r.f88 = counts[1], r.f89 = counts[2], r.f90 = counts[3], r.f91 = counts[4];
+    r.scriptTextId = 310;
+    r.kind = kind;
+    r.rewardExp = 500;
+    r.rewardGold = 80;
+    r.rewardAmount3 = 3;
+    r.rewardAmount4 = 4;
+    r.titleRewards[0] = 900;  // a title for class 3
+    r.titleRewards[1] = 901;  // no title row
+    r.fixedRewardKind = rewardKind;
+    r.fixedRewardIds[0] = slots[0], r.fixedRewardIds[1] = slots[1], r.fixedRewardIds[2] = slots[2], r.fixedRewardIds[3] = slots[3], r.fixedRewardIds[4] = slots[4];
+    r.fixedRewardCounts[0] = counts[0], r.fixedRewardCounts[1] = counts[1], r.fixedRewardCounts[2] = counts[2], r.fixedRewardCounts[3] = counts[3], r.fixedRewardCounts[4] = counts[4];
     return r;
 }
 
@@ -106,10 +106,10 @@ protected:
         TB_QUEST_SCRIPT script{};
         script.key = 310;
         script.markedText = L"Lost letters";
-        script.f3 = L"Find them";
-        script.f4 = L"Still looking";
-        script.f5 = L"Report A";
-        script.f6 = L"Report B";
+        script.text2 = L"Find them";
+        script.text3 = L"Still looking";
+        script.text4 = L"Report A";
+        script.text5 = L"Report B";
         qmtest::LoadTableRows<TB_QUEST_SCRIPT>({script});
         TB_TITLE_REWARD title{};
         title.key = 900;

@@ -59,34 +59,34 @@ struct Destination {
 };
 
 TB_QUEST_CONDITION WithDestination(TB_QUEST_CONDITION row, const Destination& d) {
-    row.f9 = d.kind;
-    row.f10 = d.district;
-    row.f12 = d.group;
-    std::uint32_t* mazes[] = {&row.f13, &row.f14, &row.f15, &row.f16, &row.f17, &row.f18,
-                              &row.f19, &row.f20, &row.f21, &row.f22, &row.f23, &row.f24};
-    std::uint32_t* sectors[] = {&row.f25, &row.f26, &row.f27, &row.f28, &row.f29, &row.f30,
-                                &row.f31, &row.f32, &row.f33, &row.f34, &row.f35, &row.f36};
+    row.destinationKind = d.kind;
+    row.destinationDistrict = d.district;
+    row.destinationMazeGroup = d.group;
+    std::uint32_t* mazes[] = {&row.destinationMazes[0], &row.destinationMazes[1], &row.destinationMazes[2], &row.destinationMazes[3], &row.destinationMazes[4], &row.destinationMazes[5],
+                              &row.destinationMazes[6], &row.destinationMazes[7], &row.destinationMazes[8], &row.destinationMazes[9], &row.destinationMazes[10], &row.destinationMazes[11]};
+    std::uint32_t* sectors[] = {&row.destinationSectors[0], &row.destinationSectors[1], &row.destinationSectors[2], &row.destinationSectors[3], &row.destinationSectors[4], &row.destinationSectors[5],
+                                &row.destinationSectors[6], &row.destinationSectors[7], &row.destinationSectors[8], &row.destinationSectors[9], &row.destinationSectors[10], &row.destinationSectors[11]};
     for (std::size_t i = 0; i < d.places.size() && i < 12; ++i) {
         *mazes[i] = d.places[i].first;
         *sectors[i] = d.places[i].second;
     }
-    row.f37 = d.targetBox;
+    row.destinationTargetBox = d.targetBox;
     return row;
 }
 
 TB_NAVIGATION_WARPMAP Warp(std::uint32_t id, std::uint16_t portal, std::uint8_t kind, QuestPlace from, QuestPlace to) {
     TB_NAVIGATION_WARPMAP r{};
     r.key = id;
-    r.f2 = portal;
-    r.f3 = kind;
-    r.f4 = from.district;
-    r.f5 = from.mazeGroup;
-    r.f6 = from.mazeId;
-    r.f7 = from.sector;
-    r.f8 = to.district;
-    r.f9 = to.mazeGroup;
-    r.f10 = to.mazeId;
-    r.f11 = to.sector;
+    r.portalId = portal;
+    r.portalKind = kind;
+    r.sourceDistrict = from.district;
+    r.sourceMazeGroup = from.mazeGroup;
+    r.sourceMazeId = from.mazeId;
+    r.sourceSector = from.sector;
+    r.targetDistrict = to.district;
+    r.targetMazeGroup = to.mazeGroup;
+    r.targetMazeId = to.mazeId;
+    r.targetSector = to.sector;
     return r;
 }
 
@@ -106,10 +106,10 @@ protected:
         g_spMainCamera = camera;
         TB_MAZE_INFO maze{};
         maze.key = kMaze;
-        maze.f3 = kGroup;
+        maze.mazeGroup = kGroup;
         TB_MAZE_INFO other{};
         other.key = 3001;
-        other.f3 = 30;
+        other.mazeGroup = 30;
         qmtest::LoadTableRows<TB_MAZE_INFO>({maze, other});
         qmtest::LoadTableRows<TB_NAVIGATION_WARPMAP>({Warp(1, kDistrictPortal, 0, kDistrictPlace, kPlaceA),
                                                       Warp(2, kSectorPortal, 1, kPlaceA, kPlaceB)});
@@ -400,9 +400,9 @@ INSTANTIATE_TEST_SUITE_P(States, QuestAlramMissionOutcomeTest,
 TEST_F(QuestAlramTest, MissionAlarmsCountOnlyWhatTheMovieHolds) {
     TB_DAILY_MISSION row{};
     row.key = 7001;
-    row.f2 = 2;
-    row.f3 = 950;
-    row.f15 = 5;
+    row.kind = 2;
+    row.scriptId = 950;
+    row.targetCount = 5;
     qmtest::LoadTableRows<TB_DAILY_MISSION>({row});
     Start({}, {}, 10, {qmtest::QuestScriptRow(950, L"Hunt", L"Five wolves")});
     CDailyMissionMgr::GetInstance().AddMissions({{7001, DailyMissionInfo{7001, 1, 1, 3, 0, 0}}});

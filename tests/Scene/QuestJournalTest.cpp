@@ -63,7 +63,7 @@ TB_ITEM_SCRIPT ItemScript(std::uint32_t id, const wchar_t* icon) {
 TB_DAILY_MISSION Mission(std::uint32_t id, std::uint8_t kind) {
     TB_DAILY_MISSION r{};
     r.key = id;
-    r.f2 = kind;
+    r.kind = kind;
     return r;
 }
 
@@ -335,7 +335,7 @@ TEST_F(QuestJournalTest, TheProgressOrderIsAStrictWeakOrderOverEveryKind) {
     std::sort(entries.begin(), entries.end(), less);
     bool pastKnown = false;
     for (const QuestEpisodeState& e : entries) {
-        const bool unknown = e.row->f5 > 5;
+        const bool unknown = e.row->kind > 5;
         EXPECT_FALSE(pastKnown && !unknown) << "a known kind after an unknown one";
         pastKnown = pastKnown || unknown;
     }
@@ -470,17 +470,17 @@ TEST_F(QuestJournalTest, TheCompletedTree) {
                                                 qmtest::QuestScriptRow(902, L"Season One")};
     TB_QUEST_CHAPTER chapter{};
     chapter.key = 1;
-    chapter.f2 = 901;
-    chapter.f3 = 1;
+    chapter.titleTextId = 901;
+    chapter.seasonId = 1;
     TB_QUEST_SEASON season{};
     season.key = 1;
-    season.f2 = 902;
+    season.titleTextId = 902;
     TB_QUEST_EPISODE first = Episode(1, 0, 0, 101);
-    first.f4 = 1;
+    first.chapterId = 1;
     TB_QUEST_EPISODE second = Episode(2, 0, 0, 102);
-    second.f4 = 7;  // no such chapter
+    second.chapterId = 7;  // no such chapter
     TB_QUEST_EPISODE repeat = Episode(3, 2, 0, 103);
-    repeat.f4 = 1;
+    repeat.chapterId = 1;
 
     // No completed episode: the tree is cleared and nothing else.
     Load({first, second, repeat}, {}, texts, {chapter}, {season});
@@ -521,9 +521,9 @@ TEST_F(QuestJournalTest, TheCompletedTree) {
 TEST_F(QuestJournalTest, TheHeadingCarriesTheLevelWhenThereIsOne) {
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(49975, L"{0} (Lv. {1})")});
     TB_QUEST_SCRIPT script = qmtest::QuestScriptRow(101, L"Wolves", L"About wolves");
-    script.f4 = L"The body";
+    script.text3 = L"The body";
     TB_QUEST_EPISODE locked = Episode(2, 1, 12, 101);
-    locked.f51 = 1;
+    locked.giveUpLock = 1;
     Load({Episode(1, 0, 0, 101), locked}, {}, {script});
     Accept(1);
     Accept(2);
@@ -546,15 +546,15 @@ TEST_F(QuestJournalTest, RewardArraysHoldTheHelperFirstThenTheItemsWithoutGaps) 
     // Fixed: kind 1 at positions 1 and 3, a helper without a row; selectable:
     // kind 2 by class with its own counts.
     TB_QUEST_EPISODE row = Episode(1, 1, 0);
-    row.f107 = 77;
-    row.f81 = 1;
-    row.f82 = 501;
-    row.f84 = 503;
-    row.f87 = 2;
-    row.f89 = 5;
-    row.f92 = 2;
-    row.f93 = 40;
-    row.f98 = 9;
+    row.helperRewardId = 77;
+    row.fixedRewardKind = 1;
+    row.fixedRewardIds[0] = 501;
+    row.fixedRewardIds[2] = 503;
+    row.fixedRewardCounts[0] = 2;
+    row.fixedRewardCounts[2] = 5;
+    row.choiceRewardKind = 2;
+    row.choiceRewardIds[0] = 40;
+    row.choiceRewardCounts[0] = 9;
     Load({row});
     Accept(1);
     me->SetClass(4);
@@ -601,22 +601,22 @@ TEST_F(QuestJournalTest, ObjectivesFulfilledCurrentAndReported) {
     qmtest::LoadTableRows<TB_DISTRICT>({district});
     TB_MAZE_INFO other{};
     other.key = 30;
-    other.f7 = 9;
+    other.requiredPoints = 9;
     TB_MAZE_INFO crypt{};
     crypt.key = 31;
-    crypt.f7 = 4;
+    crypt.requiredPoints = 4;
     crypt.nameTextId = 6002;
     qmtest::LoadTableRows<TB_MAZE_INFO>({other, crypt});
     TB_QUEST_SCRIPT episodeText = qmtest::QuestScriptRow(100, L"Errand");
-    episodeText.f5 = L"Report back";
-    episodeText.f6 = L"To the harbour";
+    episodeText.text4 = L"Report back";
+    episodeText.text5 = L"To the harbour";
     Load({Episode(1, 1, 0, 100, {11, 12})},
          {{.id = 11, .kind = 3, .goal = 1, .scriptText = 111}, {.id = 12, .kind = 3, .goal = 1, .prerequisite = 11, .scriptText = 112}},
          {episodeText, qmtest::QuestScriptRow(111, L"Find the key", L"Under the stone"),
           qmtest::QuestScriptRow(112, L"Open the gate", L"At the crypt")});
     TB_QUEST_CONDITION second = qmtest::ConditionRow({.id = 12, .kind = 3, .goal = 1, .prerequisite = 11, .scriptText = 112});
-    second.f10 = 10;
-    second.f11 = 4;
+    second.destinationDistrict = 10;
+    second.destinationArea = 4;
     qmtest::LoadTableRows<TB_QUEST_CONDITION>({qmtest::ConditionRow({.id = 11, .kind = 3, .goal = 1, .scriptText = 111}), second});
     quests.Release();
     quests.Init();
@@ -653,7 +653,7 @@ TEST_F(QuestJournalTest, AnIdThatIsHelperAndItemEndsWithTheItemTooltip) {
     qmtest::LoadTableRows<TB_HELPER>({helper});
     qmtest::LoadTableRows<TB_ITEM>({Item(501, 0)});
     TB_QUEST_EPISODE row = Episode(1, 1, 0);
-    row.f107 = 501;
+    row.helperRewardId = 501;
     Load({row});
     Accept(1);
     OpenJournal();
@@ -678,14 +678,14 @@ TEST_F(QuestJournalTest, MissionRowsTheirRewardsAndCategories) {
     qmtest::LoadTableRows<TB_ITEM>({Item(601, 61), Item(603, 63)});
     qmtest::LoadTableRows<TB_ITEM_SCRIPT>({ItemScript(61, L"Icon/A"), ItemScript(63, L"Icon/C")});
     TB_DAILY_MISSION rewarded = Mission(1, 1);
-    rewarded.f18 = 601;
-    rewarded.f19 = 602;  // no item row
-    rewarded.f20 = 603;
-    rewarded.f22 = 1;
-    rewarded.f23 = 2;
-    rewarded.f24 = 3;
+    rewarded.rewardItems[0] = 601;
+    rewarded.rewardItems[1] = 602;  // no item row
+    rewarded.rewardItems[2] = 603;
+    rewarded.rewardCounts[0] = 1;
+    rewarded.rewardCounts[1] = 2;
+    rewarded.rewardCounts[2] = 3;
     TB_DAILY_MISSION pass = Mission(2, 2);
-    pass.f27 = 500;
+    pass.eventPassPoints = 500;
     qmtest::LoadTableRows<TB_DAILY_MISSION>({rewarded, pass, Mission(3, 3), Mission(4, 3)});
     OpenJournal();
     UiMovie::ClearJournal();
@@ -774,7 +774,7 @@ TEST_F(QuestJournalTest, TheEventPassSlotShowsItsTooltipRecord) {
     text.body = L"Points";
     qmtest::LoadTableRows<TB_TOOLTIP_STRING>({text});
     TB_DAILY_MISSION row = Mission(1, 1);
-    row.f18 = 601;
+    row.rewardItems[0] = 601;
     qmtest::LoadTableRows<TB_DAILY_MISSION>({row});
     qmtest::LoadTableRows<TB_ITEM>({Item(601, 0)});
     OpenJournal();

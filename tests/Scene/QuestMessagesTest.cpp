@@ -64,10 +64,10 @@ protected:
     static TB_EVENT_CONDITION questEvent() {
         TB_EVENT_CONDITION row{};
         row.key = 77;
-        row.f2 = 5;
-        row.f3 = 4;
-        row.f4 = 8;
-        row.f6 = 3;
+        row.scriptTextId = 5;
+        row.textMode = 4;
+        row.kind = 8;
+        row.count = 3;
         return row;
     }
     // Hands the message (or its first `cut` body bytes) to the play scene's

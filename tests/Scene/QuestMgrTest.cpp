@@ -437,13 +437,13 @@ protected:
         qmtest::WriteFile(fx / "FXs/Common/EF_UI_QuestIcon_Main_02.vpfx", "fx");
         TB_NPC npcRow{};
         npcRow.key = kNpc;
-        npcRow.f10 = 1;
-        npcRow.f21 = 190;
+        npcRow.showDefault = 1;
+        npcRow.headHeight = 190;
         qmtest::LoadTableRows<TB_NPC>({npcRow});
         std::vector<TB_MONSTER> monsters(3);
         monsters[0].key = 700;  // a target
         monsters[1].key = 701;  // a target of kind 4
-        monsters[1].f10 = 4;
+        monsters[1].kind = 4;
         monsters[2].key = 702;  // never a target
         qmtest::LoadTableRows<TB_MONSTER>(monsters);
         npc = static_cast<CNpc*>(VisGame_cl::CreateEntity("CNpc", hkvVec3()));
@@ -556,18 +556,18 @@ TB_EVENT_CONDITION EventRow(std::uint32_t id, std::uint16_t script, std::uint8_t
                             std::uint32_t target, std::uint32_t count) {
     TB_EVENT_CONDITION row{};
     row.key = id;
-    row.f2 = script;
-    row.f3 = mode;
-    row.f4 = kind;
-    row.f5 = target;
-    row.f6 = count;
+    row.scriptTextId = script;
+    row.textMode = mode;
+    row.kind = kind;
+    row.target = target;
+    row.count = count;
     return row;
 }
 
 TEST_F(QuestMgrTest, GuideTextsByKindAndMode) {
     std::vector<TB_MONSTER> monsters(1);
     monsters[0].key = 700;
-    monsters[0].f3 = 7000;
+    monsters[0].scriptId = 7000;
     qmtest::LoadTableRows<TB_MONSTER>(monsters);
     TB_MONSTER_SCRIPT monsterName{};
     monsterName.key = 7000;

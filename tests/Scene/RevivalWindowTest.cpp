@@ -62,8 +62,8 @@ public:
             TB_MAZE_INFO row{};
             row.key = id;
             row.mazeKind = id == kInPlaceMaze ? 5 : 1;
-            row.f18 = id == kRule1Maze ? 1 : id == kRule2Maze ? 2 : 0;  // revival rule
-            row.f21 = id == kLimitMaze ? 2 : 0;                          // revival limit
+            row.extraNumber = id == kRule1Maze ? 1 : id == kRule2Maze ? 2 : 0;  // revival rule
+            row.revivalLimit = id == kLimitMaze ? 2 : 0;                          // revival limit
             mazes.push_back(row);
         }
         qmtest::LoadTableRows<TB_MAZE_INFO>(mazes);
@@ -87,11 +87,11 @@ public:
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
         TB_BUFF buffRow{};
         buffRow.key = 3101;
-        buffRow.f34 = 61;  // buff script
+        buffRow.scriptId = 61;  // buff script
         qmtest::LoadTableRows<TB_BUFF>({buffRow});
         TB_BUFF_SCRIPT buffScript{};
         buffScript.key = 61;
-        buffScript.f4 = L"angel";
+        buffScript.iconName = L"angel";
         qmtest::LoadTableRows<TB_BUFF_SCRIPT>({buffScript});
         TB_CASHBILLING_INFO billing{};
         billing.key = 44;

@@ -76,11 +76,11 @@ protected:
         qmtest::LoadTableRows<TB_TITLE_STRING>({Title(5, L"Brave"), Title(7, L"Sage")});
         TB_HELPER helper{};
         helper.key = kFox;
-        helper.f4 = L"Icon/Fox";
+        helper.iconName = L"Icon/Fox";
         qmtest::LoadTableRows<TB_HELPER>({helper});
         TB_MONSTER monster{};
         monster.key = kFox;
-        monster.f3 = 550;
+        monster.scriptId = 550;
         qmtest::LoadTableRows<TB_MONSTER>({monster});
         TB_MONSTER_SCRIPT monsterName{};
         monsterName.key = 550;

@@ -37,9 +37,9 @@ TB_SKILL Skill(std::uint32_t key, std::uint8_t level, std::uint32_t next, std::u
                std::uint32_t divergenceB = 0, std::uint32_t divideId = 0) {
     TB_SKILL r{};
     r.key = key;
-    r.f3 = divideId;
-    r.f5 = level;
-    r.f14 = next;
+    r.divideId = divideId;
+    r.level = level;
+    r.nextSkillId = next;
     r.divergenceKeyA = divergenceA;
     r.divergenceKeyB = divergenceB;
     return r;
@@ -48,15 +48,15 @@ TB_SKILL Skill(std::uint32_t key, std::uint8_t level, std::uint32_t next, std::u
 TB_DIVERGENCE Branch(std::uint32_t key, std::uint32_t skillId) {
     TB_DIVERGENCE r{};
     r.key = key;
-    r.f13 = 4;
-    r.f14 = skillId;
+    r.effectKind = 4;
+    r.effectValue = skillId;
     return r;
 }
 
 TB_OPTION_STRING Option(std::uint16_t key, std::uint16_t text, std::uint8_t format) {
     TB_OPTION_STRING r{};
     r.key = key;
-    r.f4 = text;
+    r.nameTextId = text;
     r.f6 = format;
     return r;
 }

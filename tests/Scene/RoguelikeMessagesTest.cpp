@@ -181,7 +181,7 @@ TEST_F(RoguelikeMessages, HistoryAndProgressAreStoredAndRaiseTheirFlags) {
 TEST_F(RoguelikeMessages, PurchasesRaiseTheirRecordAndRefusalsChangeNothing) {
     TB_SKILL skill{};
     skill.key = 3001;
-    skill.f3 = 77;  // divide id
+    skill.divideId = 77;  // divide id
     qmtest::LoadTableRows<TB_SKILL>({skill});
     qmtest::LoadTableRows<TB_MODE_BI_UPGRADE>(
         {UpgradeRow(1, 2, 1, 3001), UpgradeRow(2, 2, 2, 3001), UpgradeRow(3, 0, 0, 77), UpgradeRow(4, 2, 1, 3999)});
@@ -228,7 +228,7 @@ TEST_F(RoguelikeMessages, PurchasesRaiseTheirRecordAndRefusalsChangeNothing) {
 TEST_F(RoguelikeMessages, TheChosenPocketSendsTheUsesAgainAndHidesTheWindow) {
     TB_SKILL skill{};
     skill.key = 3001;
-    skill.f3 = 78;  // divide id
+    skill.divideId = 78;  // divide id
     qmtest::LoadTableRows<TB_SKILL>({skill});
     RoguelikeSkillUpgrade record;
     record.skillId = 3001;

@@ -348,12 +348,12 @@ TEST_F(RoomBoardWindow, PadHooksCallTheMovie) {
 TEST_F(RoomBoardWindow, TheRewardPopupSendsItsRowsOnce) {
     TB_ROOMRANK_REWARD any{};
     any.key = 1;
-    any.f4 = 101;
-    any.f6 = 2;
+    any.item1 = 101;
+    any.count1 = 2;
     TB_ROOMRANK_REWARD range{};
     range.key = 2;
-    range.f2 = 4;
-    range.f3 = 10;
+    range.rankFrom = 4;
+    range.rankTo = 10;
     qmtest::LoadTableRows<TB_ROOMRANK_REWARD>({any, range});
     TB_ITEM item{};
     item.key = 101;
@@ -433,7 +433,7 @@ public:
         qmtest::LoadTableRows<TB_ITEM>({chair});
         TB_CHATTINGFILTER word{};
         word.key = 1;
-        word.f2 = L"BADWORD";
+        word.word = L"BADWORD";
         qmtest::LoadTableRows<TB_CHATTINGFILTER>({word});
         chat = panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting);
         ASSERT_NE(chat, nullptr);

@@ -39,13 +39,13 @@ TB_DS_POINT PointRow(std::uint16_t key, std::array<std::uint16_t, 5> t, std::uin
                      std::uint16_t second = 0) {
     TB_DS_POINT row{};
     row.key = key;
-    row.f2 = name;
-    row.f3 = second;
-    row.f10 = t[0];
-    row.f11 = t[1];
-    row.f12 = t[2];
-    row.f13 = t[3];
-    row.f14 = t[4];
+    row.nameTextId = name;
+    row.secondNameTextId = second;
+    row.thresholds[0] = t[0];
+    row.thresholds[1] = t[1];
+    row.thresholds[2] = t[2];
+    row.thresholds[3] = t[3];
+    row.thresholds[4] = t[4];
     return row;
 }
 
@@ -116,7 +116,7 @@ TEST(SharePointRates, PercentagesAndDistrictStates) {
 TEST(MazeLimitCounts, AMazeOfAGroupReadsTheGroup) {
     TB_MAZE_INFO grouped{};
     grouped.key = 30;
-    grouped.f35 = 4;
+    grouped.descriptionTextId = 4;
     TB_MAZE_INFO single{};
     single.key = 31;
     qmtest::LoadTableRows<TB_MAZE_INFO>({grouped, single});

@@ -45,16 +45,16 @@ protected:
         PlayMessagesTest::SetUp();
         TB_SKILL skill{};
         skill.key = kSkill;
-        skill.f3 = kDivide;
-        skill.f5 = 1;
-        skill.f11 = 1;
-        skill.f20 = 5;  // announced when learned
+        skill.divideId = kDivide;
+        skill.level = 1;
+        skill.maxLevel = 1;
+        skill.type = 5;  // announced when learned
         qmtest::LoadTableRows<TB_SKILL>({skill});
         TB_SKILL_DIVIDE divide{};
         divide.key = kDivide;
-        divide.f2 = kSkill;
-        divide.f3 = 3;
-        divide.f4 = kSlot;
+        divide.skillId = kSkill;
+        divide.classNumber = 3;
+        divide.slotIndex = kSlot;
         qmtest::LoadTableRows<TB_SKILL_DIVIDE>({divide});
         // Server mode: the test client's own skill points stay out.
         m_testClient = CGeneral::GetInstance().m_iTestClient;
@@ -160,17 +160,17 @@ TEST_F(SkillLearnMessages, RisingPointsWriteTheirIncreaseAndFallingPointsWriteNo
 TEST_F(SkillLearnMessages, NewPointsQueueTheSkillsAndUpgradesTheyUnlockOnce) {
     constexpr std::uint32_t kBranch = 900;
     TB_SKILL skill = *CTableManager::FindSkill(kSkill);
-    skill.f2 = 50;   // script
-    skill.f10 = 3;   // point cost
+    skill.scriptId = 50;   // script
+    skill.pointCost = 3;   // point cost
     skill.divergenceKeyA = kBranch;
     qmtest::LoadTableRows<TB_SKILL>({skill});
     TB_DIVERGENCE branch{};
     branch.key = kBranch;
-    branch.f2 = 9;   // group
-    branch.f4 = 1;   // level
-    branch.f5 = 3;   // maximum level
-    branch.f8 = 2;   // point cost
-    branch.f10 = 51; // script
+    branch.groupId = 9;   // group
+    branch.level = 1;   // level
+    branch.maxLevel = 3;   // maximum level
+    branch.pointCost = 2;   // point cost
+    branch.scriptId = 51; // script
     qmtest::LoadTableRows<TB_DIVERGENCE>({branch});
     TB_SKILL_SCRIPT whirl{}, edge{};
     whirl.key = 50, whirl.markedText = L"Whirl";
@@ -314,12 +314,12 @@ TEST_F(SkillLearnMessages, TheBarRedrawsOnlyTheSlotsOfTheSkillTheLearnedOneRepla
     ASSERT_NE(BindBar(), nullptr);
     constexpr std::uint32_t kNext = 3102;  // level 2 of the same skill
     TB_SKILL first = *CTableManager::FindSkill(kSkill);
-    first.f14 = kNext;
-    first.f11 = 2;
+    first.nextSkillId = kNext;
+    first.maxLevel = 2;
     TB_SKILL next = first;
     next.key = kNext;
-    next.f5 = 2;
-    next.f14 = 0;
+    next.level = 2;
+    next.nextSkillId = 0;
     qmtest::LoadTableRows<TB_SKILL>({first, next});
     skills().RegisterSkill(0, kSkill);
     skills().SetActiveGroupSkill(2, 0, static_cast<std::int32_t>(kSkill));
@@ -336,7 +336,7 @@ TEST_F(SkillLearnMessages, TheBarRedrawsOnlyTheSlotsOfTheSkillTheLearnedOneRepla
     // A learned skill without a slot changes no slot on the bar.
     TB_SKILL loose{};
     loose.key = 3300;
-    loose.f3 = 99;  // no divide row
+    loose.divideId = 99;  // no divide row
     qmtest::LoadTableRows<TB_SKILL>({first, next, loose});
     UiMovie::ClearJournal();
     Deliver(Learn(3300, 1, 0, 5000));
@@ -355,8 +355,8 @@ TEST_F(SkillLearnMessages, ALearnedBreakSkillOpensTheBreakKeyHintAndOthersDoNot)
     EXPECT_TRUE(MovieCalls("OpenBreakUnlock").empty()) << "kind 0 is no break skill";
     TB_SKILL breakSkill{};
     breakSkill.key = 3200;
-    breakSkill.f19 = 5;  // kind 5: a break skill
-    breakSkill.f5 = 1;
+    breakSkill.kind = 5;  // kind 5: a break skill
+    breakSkill.level = 1;
     qmtest::LoadTableRows<TB_SKILL>({*CTableManager::FindSkill(kSkill), breakSkill});
     Deliver(Learn(3200, 1, 0, 5000));
     const std::vector<std::string> hints = MovieCalls("OpenBreakUnlock");
@@ -374,23 +374,23 @@ TEST_F(SkillLearnMessages, ADesireSkillShowsTheDesireUpNoticeWithTheClassesDesir
     auto row = [](std::uint32_t id, std::uint32_t group, std::uint8_t classNumber, std::uint16_t script) {
         TB_SKILL r{};
         r.key = id;
-        r.f2 = script;
-        r.f3 = group;
-        r.f7 = classNumber;
-        r.f54 = 1;
+        r.scriptId = script;
+        r.divideId = group;
+        r.requiredClass = classNumber;
+        r.furtherType = 1;
         return r;
     };
     TB_SKILL desire = row(3400, 340, 3, 40);
-    desire.f20 = 5;  // type 5, kind 3: the notice
-    desire.f19 = 3;
+    desire.type = 5;  // type 5, kind 3: the notice
+    desire.kind = 3;
     TB_SKILL sameGroup = row(3401, 340, 3, 41);
     TB_SKILL otherClass = row(3402, 341, 4, 41);
     TB_SKILL charged = row(3403, 342, 3, 41);
-    charged.f17 = 500;
+    charged.chargeTimeMs = 500;
     TB_SKILL second = row(3404, 343, 3, 42);
     TB_SKILL plain = row(3405, 344, 3, 42);
-    plain.f54 = 0;
-    plain.f20 = 5;  // type 5, kind 0: no notice
+    plain.furtherType = 0;
+    plain.type = 5;  // type 5, kind 0: no notice
     qmtest::LoadTableRows<TB_SKILL>({*CTableManager::FindSkill(kSkill), desire, sameGroup, otherClass, charged, second, plain});
     TB_SKILL_SCRIPT script40{}, script42{};
     script40.key = 40, script40.iconName = L"Desire_Fire", script40.markedText = L"Fire Desire";
@@ -432,9 +432,9 @@ TEST_F(SkillLearnMessages, TheGradeUpNoticeShowsTheFirstSixSkillsOfTheGradeOfThe
     auto row = [](std::uint32_t id, std::uint8_t classNumber, std::uint8_t grade) {
         TB_SKILL r{};
         r.key = id;
-        r.f2 = static_cast<std::uint16_t>(id - 3500);
-        r.f7 = classNumber;
-        r.f9 = grade;
+        r.scriptId = static_cast<std::uint16_t>(id - 3500);
+        r.requiredClass = classNumber;
+        r.requiredPromotion = grade;
         return r;
     };
     // Eight rows of grade 2 for class 3, a lower row of another class, one of
@@ -444,9 +444,9 @@ TEST_F(SkillLearnMessages, TheGradeUpNoticeShowsTheFirstSixSkillsOfTheGradeOfThe
     rows.push_back(row(3509, 3, 4));
     rows.push_back(row(3510, 3, 0));
     TB_SKILL charged = row(3511, 3, 2);
-    charged.f17 = 500;
+    charged.chargeTimeMs = 500;
     TB_SKILL typeOne = row(3512, 3, 2);
-    typeOne.f20 = 1;
+    typeOne.type = 1;
     rows.push_back(charged);
     rows.push_back(typeOne);
     qmtest::LoadTableRows<TB_SKILL>(rows);
@@ -513,7 +513,7 @@ TEST_F(SkillLearnMessages, TheRoguelikeMazeLoadsALearnedSkillsEffectsOnce) {
 
 TEST_F(SkillLearnMessages, TheSlotByteOfAUsageKindSixSkillIsTakenAndARefusalShowsItsBox) {
     TB_SKILL skill = *CTableManager::FindSkill(kSkill);
-    skill.f51 = 6;  // usage kind 6: its slot keeps a byte
+    skill.usageKind = 6;  // usage kind 6: its slot keeps a byte
     qmtest::LoadTableRows<TB_SKILL>({skill});
     auto slotByte = [](std::uint8_t value, std::uint32_t messageId) {
         XPacket m(6, 106);
@@ -540,7 +540,7 @@ TEST_F(SkillLearnMessages, TheSlotByteOfAUsageKindSixSkillIsTakenAndARefusalShow
     EXPECT_TRUE(box->IsMessageBoxOpen(20050));
 
     // A skill of another usage kind keeps no byte; a short body nothing.
-    skill.f51 = 0;
+    skill.usageKind = 0;
     qmtest::LoadTableRows<TB_SKILL>({skill});
     Deliver(slotByte(7, 0));
     XPacket cut(6, 106);
@@ -627,7 +627,7 @@ protected:
         SkillLearnMessages::SetUp();
         TB_COMMON pages{};
         pages.key = 80001;
-        pages.f3 = 3.0f;
+        pages.value = 3.0f;
         qmtest::LoadTableRows<TB_COMMON>({pages});
         for (int page = 0; page < 3; ++page) skills().CreateSkillPage(page);
         skills().ChangeSkillQuickSlotPage(0, false);
@@ -678,7 +678,7 @@ TEST_F(SkillWindowPages, WithoutAVisibleSkillWindowTheBarShowsTheCurrentPage) {
 // page-change lock holds the page.
 TEST_F(SkillWindowPages, TheSkillListTakesSlotBytesAndItsPageUnlessThePageChangeLockHoldsIt) {
     TB_SKILL skill = *CTableManager::FindSkill(kSkill);
-    skill.f51 = 6;  // usage kind 6: its slot keeps a byte
+    skill.usageKind = 6;  // usage kind 6: its slot keeps a byte
     qmtest::LoadTableRows<TB_SKILL>({skill});
     QuickMenuDialog_cl* menu = FindInGameDialog<QuickMenuDialog_cl>();
     ASSERT_NE(menu, nullptr);
@@ -894,8 +894,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, SkillAnswerRedraws,
 TEST_F(SkillLearnMessages, ACoolDownResetEndsTheRunningSkillCoolDownsOnlyWithItsFlag) {
     TB_SKILL cooled{};
     cooled.key = 3105;
-    cooled.f57 = 8000;  // cool time, ms
-    cooled.f58 = 3105;
+    cooled.coolTimeMs = 8000;  // cool time, ms
+    cooled.coolGroup = 3105;
     qmtest::LoadTableRows<TB_SKILL>({cooled});
     skills().StartCoolTimeMs(CTableManager::FindSkill(3105), 8000);
     ASSERT_GT(skills().GetRemainingCoolTime(3105), 0.0f);

@@ -162,8 +162,8 @@ protected:
         qmtest::LoadTableRows<TB_SOCKET>({row});
         TB_OPTION_STRING option{};
         option.key = 86 + 200;
-        option.f4 = 700;
-        option.f5 = 1;
+        option.nameTextId = 700;
+        option.kind = 1;
         qmtest::LoadTableRows<TB_OPTION_STRING>({option});
         std::vector<TB_UI_STRING> texts;
         for (std::uint32_t id : {811u, 812u, 823u, 48001u, 48002u, 48003u, 48004u, 48005u, 48006u, 48007u, 48008u,

@@ -150,23 +150,23 @@ protected:
         qmtest::LoadTableRows<TB_SOULSTONE_LEVELUP>({LevelUp(kStone, 1, 3, 1000), LevelUp(kTopStone, 3, 3, 10)});
         TB_FRAGMENT_EXTRACTION extraction{};
         extraction.key = kStone;
-        extraction.f2 = kDust;
-        extraction.f7 = 4;
-        extraction.f4 = kShard;
-        extraction.f9 = 2;
-        extraction.f29 = kSub;
-        extraction.f31 = 500;
+        extraction.resultItems[0] = kDust;
+        extraction.resultCounts[0] = 4;
+        extraction.resultItems[2] = kShard;
+        extraction.resultCounts[2] = 2;
+        extraction.subItem = kSub;
+        extraction.cost = 500;
         qmtest::LoadTableRows<TB_FRAGMENT_EXTRACTION>({extraction});
         TB_FRAGMENT_EXCHANGE exchange{};
         exchange.key = kExchange;
-        exchange.f2 = kGem;
-        exchange.f5 = kDust;  // option 0: 2 dust, 100 gold
-        exchange.f11 = 2;
-        exchange.f17 = 100;
-        exchange.f6 = kShard;  // option 1: a count of 0
-        exchange.f7 = kShard;  // option 2: 5 shards
-        exchange.f13 = 5;
-        exchange.f19 = 70;
+        exchange.resultItem = kGem;
+        exchange.materialItems[0] = kDust;  // option 0: 2 dust, 100 gold
+        exchange.materialCounts[0] = 2;
+        exchange.materialMoney[0] = 100;
+        exchange.materialItems[1] = kShard;  // option 1: a count of 0
+        exchange.materialItems[2] = kShard;  // option 2: 5 shards
+        exchange.materialCounts[2] = 5;
+        exchange.materialMoney[2] = 70;
         qmtest::LoadTableRows<TB_FRAGMENT_EXCHANGE>({exchange});
         std::vector<TB_UI_STRING> texts;
         for (std::uint32_t id : {48443u, 48444u, 48445u, 48427u, 1u})

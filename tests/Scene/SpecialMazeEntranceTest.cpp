@@ -44,12 +44,12 @@ constexpr std::int64_t kDay = 86400;
 TB_DAILYMAZE_PORTAL Daily(int kind, std::uint16_t mondayElement = 1) {
     TB_DAILYMAZE_PORTAL r{};
     r.key = kPortal;
-    r.f2 = static_cast<std::uint8_t>(kind);
+    r.kind = static_cast<std::uint8_t>(kind);
     std::uint16_t* fields[7][6] = {
-        {&r.f7, &r.f8, &r.f9, &r.f10, &r.f11, &r.f12},    {&r.f13, &r.f14, &r.f15, &r.f16, &r.f17, &r.f18},
-        {&r.f19, &r.f20, &r.f21, &r.f22, &r.f23, &r.f24}, {&r.f25, &r.f26, &r.f27, &r.f28, &r.f29, &r.f30},
-        {&r.f31, &r.f32, &r.f33, &r.f34, &r.f35, &r.f36}, {&r.f37, &r.f38, &r.f39, &r.f40, &r.f41, &r.f42},
-        {&r.f43, &r.f44, &r.f45, &r.f46, &r.f47, &r.f48},
+        {&r.dayEntries[0], &r.dayEntries[1], &r.dayEntries[2], &r.dayEntries[3], &r.dayEntries[4], &r.dayEntries[5]},    {&r.dayEntries[6], &r.dayEntries[7], &r.dayEntries[8], &r.dayEntries[9], &r.dayEntries[10], &r.dayEntries[11]},
+        {&r.dayEntries[12], &r.dayEntries[13], &r.dayEntries[14], &r.dayEntries[15], &r.dayEntries[16], &r.dayEntries[17]}, {&r.dayEntries[18], &r.dayEntries[19], &r.dayEntries[20], &r.dayEntries[21], &r.dayEntries[22], &r.dayEntries[23]},
+        {&r.dayEntries[24], &r.dayEntries[25], &r.dayEntries[26], &r.dayEntries[27], &r.dayEntries[28], &r.dayEntries[29]}, {&r.dayEntries[30], &r.dayEntries[31], &r.dayEntries[32], &r.dayEntries[33], &r.dayEntries[34], &r.dayEntries[35]},
+        {&r.dayEntries[36], &r.dayEntries[37], &r.dayEntries[38], &r.dayEntries[39], &r.dayEntries[40], &r.dayEntries[41]},
     };
     for (int d = 0; d < 7; ++d) {
         *fields[d][0] = static_cast<std::uint16_t>(d == 0 ? mondayElement : d + 1);
@@ -59,21 +59,21 @@ TB_DAILYMAZE_PORTAL Daily(int kind, std::uint16_t mondayElement = 1) {
         *fields[d][4] = static_cast<std::uint16_t>(3200 + d);
         *fields[d][5] = static_cast<std::uint16_t>(3300 + d);
     }
-    r.f49 = L"a";
-    r.f50 = L"0";
-    r.f51 = L"c";
-    r.f52 = L"d";
+    r.images[0] = L"a";
+    r.images[1] = L"0";
+    r.images[2] = L"c";
+    r.images[3] = L"d";
     return r;
 }
 
 TB_MAZE_INFO Raid(std::uint16_t key, int limit = 3) {
     TB_MAZE_INFO m{};
     m.key = key;
-    m.f3 = 900;  // share group
-    m.f4 = 1;    // element
-    m.f5 = 1;    // level
-    m.f7 = 0;    // points
-    m.f11 = static_cast<std::uint8_t>(limit);
+    m.mazeGroup = 900;  // share group
+    m.elementId = 1;    // element
+    m.requiredLevel = 1;    // level
+    m.requiredPoints = 0;    // points
+    m.entryLimit = static_cast<std::uint8_t>(limit);
     m.nameTextId = 801;
     return m;
 }
@@ -219,7 +219,7 @@ TEST_F(SpecialMaze, ElementNinetyNineOrTheCafeGiveTheFreeChoice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TB_DAILYMAZE_PORTAL daily = Daily(3 + c.mode);
-        daily.f43 = c.sundayElement;
+        daily.dayEntries[36] = c.sundayElement;
         qmtest::LoadTableRows<TB_DAILYMAZE_PORTAL>({daily});
         CGeneral::GetInstance().m_bPCRoom = c.cafe;
         UiMovie::ClearJournal();
@@ -242,8 +242,8 @@ TEST_F(SpecialMaze, CountLines) {
     points.UpsertEnterLimitGroup(own);
     points.UpsertEnterLimitGroup(baseGroup);
     TB_MAZE_INFO base = Raid(3000, 5);
-    base.f9 = 40;
-    base.f10 = 3;
+    base.entryCountGroup = 40;
+    base.limitLabelKind = 3;
     qmtest::LoadTableRows<TB_MAZE_INFO>({base});
     const std::int64_t sunday = kSunday0859 + 60;
     struct Case {
@@ -266,11 +266,11 @@ TEST_F(SpecialMaze, CountLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TB_MAZE_INFO maze = Raid(3100, c.limit);
-        maze.f12 = static_cast<std::uint8_t>(c.cafeExtra);
-        maze.f13 = static_cast<std::uint8_t>(c.mask);
-        maze.f14 = static_cast<std::uint8_t>(c.bonus);
-        maze.f10 = static_cast<std::uint8_t>(c.labelKind);
-        maze.f9 = c.group;
+        maze.netCafeExtraEntries = static_cast<std::uint8_t>(c.cafeExtra);
+        maze.bonusWeekdayMask = static_cast<std::uint8_t>(c.mask);
+        maze.bonusEntries = static_cast<std::uint8_t>(c.bonus);
+        maze.limitLabelKind = static_cast<std::uint8_t>(c.labelKind);
+        maze.entryCountGroup = c.group;
         EXPECT_EQ(CasualRaidEnterUI_cl::CountLines(maze, today, c.cafe, sunday), c.lines);
     }
 }
@@ -280,7 +280,7 @@ TEST_F(SpecialMaze, CountLines) {
 TEST_F(SpecialMaze, TheGroupListNeedsAnEntryLimitAndTwoNames) {
     TB_MAZE_ENTER_COUNT_GROUP group{};
     group.key = 60;
-    group.f2 = 3106, group.f3 = 0, group.f4 = 3206, group.f5 = 3999;  // 3999: no row
+    group.mazeIds[0] = 3106, group.mazeIds[1] = 0, group.mazeIds[2] = 3206, group.mazeIds[3] = 3999;  // 3999: no row
     qmtest::LoadTableRows<TB_MAZE_ENTER_COUNT_GROUP>({group});
     struct Case {
         const char* name;
@@ -295,7 +295,7 @@ TEST_F(SpecialMaze, TheGroupListNeedsAnEntryLimitAndTwoNames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TB_MAZE_INFO shown = Raid(3106, c.limit), other = Raid(3206);
-        shown.f9 = 60;
+        shown.entryCountGroup = 60;
         other.nameTextId = c.secondNameText;
         qmtest::LoadTableRows<TB_MAZE_INFO>({Raid(3006), shown, other});
         UiMovie::ClearJournal();
@@ -312,14 +312,14 @@ TEST_F(SpecialMaze, OpeningTimes) {
     // Sunday (day 1): rows of maze 3106 (today's first level maze).
     CRaidOpenTimeManager::GetInstance().Release();
     TB_MAZE_OPENCONTROL r1{}, r2{}, other{};
-    r1.key = 3106u * 10000u + 100u + 1u, r1.f2 = 1, r1.f3 = 930, r1.f4 = 45;
-    r2.key = 3106u * 10000u + 100u + 2u, r2.f2 = 1, r2.f3 = 2330, r2.f4 = 90;
-    other.key = 3106u * 10000u + 100u + 3u, other.f2 = 4, other.f3 = 1200, other.f4 = 10;
+    r1.key = 3106u * 10000u + 100u + 1u, r1.weekday = 1, r1.startTime = 930, r1.durationMinutes = 45;
+    r2.key = 3106u * 10000u + 100u + 2u, r2.weekday = 1, r2.startTime = 2330, r2.durationMinutes = 90;
+    other.key = 3106u * 10000u + 100u + 3u, other.weekday = 4, other.startTime = 1200, other.durationMinutes = 10;
     std::vector<TB_MAZE_OPENCONTROL> rows = {r1, r2, other};
     for (int i = 4; i <= 8; ++i) {
         TB_MAZE_OPENCONTROL extra{};
         extra.key = 3106u * 10000u + 100u + static_cast<std::uint32_t>(i);
-        extra.f2 = 1, extra.f3 = 1000, extra.f4 = 5;
+        extra.weekday = 1, extra.startTime = 1000, extra.durationMinutes = 5;
         rows.push_back(extra);
     }
     qmtest::LoadTableRows<TB_MAZE_OPENCONTROL>(rows);
@@ -372,8 +372,8 @@ TEST_F(SpecialMaze, TheAutoMatchingLimitCountsTheDayBonus) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TB_MAZE_INFO base = Raid(3005, c.limit), level = Raid(3105, c.limit);
-        level.f13 = static_cast<std::uint8_t>(c.bonusMask);
-        level.f14 = 2;
+        level.bonusWeekdayMask = static_cast<std::uint8_t>(c.bonusMask);
+        level.bonusEntries = 2;
         qmtest::LoadTableRows<TB_MAZE_INFO>({base, level});
         CSharePointManager::GetInstance().UpsertEnterLimit({3005, c.used, 0});
         Open(1);
@@ -388,7 +388,7 @@ TEST_F(SpecialMaze, TheAutoMatchingLimitCountsTheDayBonus) {
 
 TEST_F(SpecialMaze, NoTicketIsRefusedAndForcedMatchingSendsTheBaseMaze) {
     TB_MAZE_INFO base = Raid(3005), level = Raid(3105);
-    level.f16 = 777;  // ticket
+    level.ticketItemId = 777;  // ticket
     qmtest::LoadTableRows<TB_MAZE_INFO>({base, level});
     TB_ITEM ticket{};
     ticket.key = 777;
@@ -404,9 +404,9 @@ TEST_F(SpecialMaze, NoTicketIsRefusedAndForcedMatchingSendsTheBaseMaze) {
     EXPECT_TRUE(Sent().empty());
     raid->SetOpenUI(false);
 
-    level.f16 = 0;
+    level.ticketItemId = 0;
     TB_MAZE_INFO today = Raid(3106);
-    today.f6 = 5;  // the panel's maze asks for forced matching
+    today.matchingKind = 5;  // the panel's maze asks for forced matching
     qmtest::LoadTableRows<TB_MAZE_INFO>({base, level, today});
     Open(1);
     EXPECT_EQ(raid->GetMatchingType(), 1);

@@ -83,7 +83,7 @@ public:
             TB_MAZE_INFO row{};
             row.key = id;
             row.mazeKind = static_cast<std::uint8_t>(kind);
-            row.f53 = static_cast<std::uint8_t>(retry);  // the retry field
+            row.retryMode = static_cast<std::uint8_t>(retry);  // the retry field
             mazes.push_back(row);
         }
         qmtest::LoadTableRows<TB_MAZE_INFO>(mazes);

@@ -208,9 +208,9 @@ protected:
         qmtest::LoadTableRows<TB_UI_POPUP>(boxes);
         TB_NPC npcRow{};
         npcRow.key = kNpcRow;
-        npcRow.f2 = 3;   // customer group
-        npcRow.f22 = 5;  // exchange groups
-        npcRow.f23 = 6;
+        npcRow.nameTextId = 3;   // customer group
+        npcRow.functionTypes[0] = 5;  // exchange groups
+        npcRow.functionTypes[1] = 6;
         qmtest::LoadTableRows<TB_NPC>({npcRow});
         me().SetMoney(100000);
         me().SetSoulPoint(1000);
@@ -542,11 +542,11 @@ TEST_F(UpgradeWindow, TheUpgradeTabShowsCostsLimitsProtectionAndThePreview) {
 TEST_F(UpgradeWindow, TheGoldCostTakesTheNpcsCustomerDiscount) {
     TB_CUSTOMER_GRADE grade{};
     grade.key = 31;
-    grade.f8 = 900;
+    grade.benefits[0] = 900;
     TB_CUSTOMER_BENEFIT benefit{};
     benefit.key = 900;
-    benefit.f3 = 4;
-    benefit.f4 = 500;
+    benefit.kind = 4;
+    benefit.value = 500;
     qmtest::LoadTableRows<TB_CUSTOMER_GRADE>({grade});
     qmtest::LoadTableRows<TB_CUSTOMER_BENEFIT>({benefit});
     CCustomerGradeMgr::GetInstance().SetNpcCredit(3, 1, 0, 0, false);

@@ -59,13 +59,13 @@ TB_INTERACTION_OBJECT ObjectRow(std::uint32_t key, std::uint8_t type, std::uint3
     TB_INTERACTION_OBJECT row{};
     row.key = key;
     row.type = type;
-    row.f3 = L"Crate";
-    row.f4 = 1;
-    row.f22 = timeMs;
-    row.f23 = 150;
-    row.f24 = 1;
-    row.f32 = L"Init", row.f33 = L"Idle", row.f34 = L"React", row.f35 = L"Active";
-    row.f36 = L"Leave", row.f37 = L"Start", row.f38 = L"Using", row.f39 = L"End";
+    row.nameText = L"Crate";
+    row.noEffect = 1;
+    row.timeMs = timeMs;
+    row.range = 150;
+    row.motionByte = 1;
+    row.anims[0] = L"Init", row.anims[1] = L"Idle", row.anims[2] = L"React", row.anims[3] = L"Active";
+    row.anims[4] = L"Leave", row.anims[5] = L"Start", row.anims[6] = L"Using", row.anims[7] = L"End";
     return row;
 }
 

@@ -107,7 +107,7 @@ TB_WEEK_GROUP GroupRow(std::uint8_t id, std::uint8_t dayCount, std::uint32_t nam
     row.key = id;
     row.dayCount = dayCount;
     row.titleTextId = nameText;
-    row.f13 = alarmText;
+    row.alarmTextId = alarmText;
     return row;
 }
 
@@ -434,7 +434,7 @@ protected:
         WeeklyMissionTest::SetUp();
         TB_WEEK_GROUP group = GroupRow(7, 5, 60007, 61007);
         group.rewardItemId = 7100;
-        group.f11 = 4;
+        group.rewardCount = 4;
         group.bannerImage = L"banner_week7";
         qmtest::LoadTableRows<TB_WEEK_GROUP>({group});
         std::vector<TB_ITEM> items;
@@ -455,10 +455,10 @@ protected:
         // Day 101 lists eleven missions 9001..9011; mission 9001 rewards
         // 7201, a missing 7202, then 7203.
         TB_WEEK_DAY day = DayRow(101, 7);
-        std::uint16_t* ids[] = {&day.f3, &day.f4, &day.f5, &day.f6, &day.f7, &day.f8,
-                                &day.f9, &day.f10, &day.f11, &day.f12, &day.f13};
+        std::uint16_t* ids[] = {&day.missions[0], &day.missions[1], &day.missions[2], &day.missions[3], &day.missions[4], &day.missions[5],
+                                &day.missions[6], &day.missions[7], &day.missions[8], &day.missions[9], &day.missions[10]};
         for (int i = 0; i < 11; ++i) *ids[i] = static_cast<std::uint16_t>(9001 + i);
-        day.f14 = 41400;
+        day.headerTextId = 41400;
         qmtest::LoadTableRows<TB_WEEK_DAY>({day, DayRow(102, 7), DayRow(103, 7)});
         std::vector<TB_WEEK_MISSION> missions;
         for (int i = 0; i < 11; ++i) {

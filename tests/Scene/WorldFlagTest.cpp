@@ -14,14 +14,14 @@ TEST(WorldFlag, IsClearedOnlyByARowWhoseWorldByteIsOne) {
     TB_DISTRICT plain{}, marked{};
     plain.key = 10;
     marked.key = 11;
-    marked.f15 = 1;
+    marked.worldFlag = 1;
     qmtest::LoadTableRows<TB_DISTRICT>({plain, marked});
     TB_MAZE_INFO mazePlain{}, mazeMarked{}, mazeTwo{};
     mazePlain.key = 20001;
     mazeMarked.key = 20002;
-    mazeMarked.f48 = 1;
+    mazeMarked.worldFlag = 1;
     mazeTwo.key = 20003;
-    mazeTwo.f48 = 2;
+    mazeTwo.worldFlag = 2;
     qmtest::LoadTableRows<TB_MAZE_INFO>({mazePlain, mazeMarked, mazeTwo});
     // World ids that only share their low 16 bits with a row name no row.
     const std::pair<int, int> cases[] = {{10, 1},         {11, 0},         {20001, 1},     {20002, 0},

@@ -71,14 +71,14 @@ std::int64_t TodayNoon() {
 TB_MODE_DISTRICT6 ModeRow(std::uint8_t id, bool staged) {
     TB_MODE_DISTRICT6 row{};
     row.key = id;
-    row.f2 = 900, row.f3 = 5;    // plain notice
-    row.f4 = 901, row.f5 = 6;    // formatted notice
-    row.f6 = 902, row.f7 = 7;    // open notice
-    row.f8 = 903, row.f9 = 8;    // start notice
-    row.f10 = 1;                 // resources
-    row.f12 = L"Info.bik";
-    row.f13 = L"0";
-    row.f16 = staged ? 1 : 0;
+    row.plainText = 900, row.plainTime = 5;    // plain notice
+    row.formattedText = 901, row.formattedTime = 6;    // formatted notice
+    row.openText = 902, row.openTime = 7;    // open notice
+    row.startText = 903, row.startTime = 8;    // start notice
+    row.resourcesId = 1;                 // resources
+    row.infoMovie = L"Info.bik";
+    row.eventName = L"0";
+    row.staged = staged ? 1 : 0;
     return row;
 }
 
@@ -94,16 +94,16 @@ protected:
         ASSERT_TRUE(VisFile_cl::AddDataDirectory(dir.path().c_str()));
         TB_MODE_DISTRICT6_DATE date{};
         date.key = 40;
-        date.f2 = 7;
+        date.dateFlags = 7;
         qmtest::LoadTableRows(std::vector<TB_MODE_DISTRICT6_DATE>{date});
         qmtest::LoadTableRows(std::vector<TB_MODE_DISTRICT6>{ModeRow(1, true), ModeRow(2, false)});
         TB_MODE_RESOURCES resources{};
         resources.key = 1;
-        resources.f3_5[0] = L"StageA";
-        resources.f3_5[1] = L"0";
-        resources.f3_5[2] = L"StageB";
-        resources.f6 = 10, resources.f7 = 99, resources.f8 = 0;
-        resources.f9 = 100.0f;
+        resources.stageNames[0] = L"StageA";
+        resources.stageNames[1] = L"0";
+        resources.stageNames[2] = L"StageB";
+        resources.stageDurations[0] = 10, resources.stageDurations[1] = 99, resources.stageDurations[2] = 0;
+        resources.position[0] = 100.0f;
         qmtest::LoadTableRows(std::vector<TB_MODE_RESOURCES>{resources});
         qmtest::LoadTableRows(std::vector<TB_UI_STRING>{Text(900, L"plain"), Text(901, L"boss {0}"),
                                                         Text(902, L"open"), Text(903, L"start"),
@@ -266,7 +266,7 @@ TEST_F(WorldModeTest, StateZeroShowsTheOpenNoticeAndMovieAndSendsTheEventOutside
     GamePluginCallbacks::Callbacks().OnDistrict6Event.RegisterCallback(&recorder);
     qmtest::LoadTableRows(std::vector<TB_MODE_DISTRICT6>{[] {
         TB_MODE_DISTRICT6 row = ModeRow(1, true);
-        row.f13 = L"WorldBoss";
+        row.eventName = L"WorldBoss";
         return row;
     }()});
     manager.SetModeInfo(Info(1, 0));

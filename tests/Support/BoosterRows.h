@@ -13,15 +13,15 @@ inline TB_BOOSTER BoosterRow(std::uint16_t id, const std::vector<std::pair<std::
                              std::uint16_t group = 0, std::uint8_t countRule = 0, std::uint16_t script = 0) {
     TB_BOOSTER row{};
     row.key = id;
-    row.f2 = group;
-    std::uint8_t* types[8] = {&row.f3, &row.f4, &row.f5, &row.f6, &row.f7, &row.f8, &row.f9, &row.f10};
-    float* values[8] = {&row.f19, &row.f20, &row.f21, &row.f22, &row.f23, &row.f24, &row.f25, &row.f26};
+    row.group = group;
+    std::uint8_t* types[8] = {&row.effectTypes[0], &row.effectTypes[1], &row.effectTypes[2], &row.effectTypes[3], &row.effectTypes[4], &row.effectTypes[5], &row.effectTypes[6], &row.effectTypes[7]};
+    float* values[8] = {&row.effectValues[0], &row.effectValues[1], &row.effectValues[2], &row.effectValues[3], &row.effectValues[4], &row.effectValues[5], &row.effectValues[6], &row.effectValues[7]};
     for (std::size_t i = 0; i < effects.size() && i < 8; ++i) {
         *types[i] = effects[i].first;
         *values[i] = effects[i].second;
     }
-    row.f35 = script;
-    row.f36 = countRule;
+    row.scriptId = script;
+    row.countingRule = countRule;
     return row;
 }
 

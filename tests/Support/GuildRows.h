@@ -12,8 +12,8 @@ namespace qmtest {
 inline void JoinLevelTwoGuild(std::uint32_t masterId, std::uint16_t members) {
     TB_LEAGUE_INFO level{};
     level.key = 1;
-    level.f2 = 2;
-    level.f4 = 30;
+    level.level = 2;
+    level.memberLimit = 30;
     LoadTableRows<TB_LEAGUE_INFO>({level});
     STLeagueInfo info;
     info.leagueName = L"Oakhall";

@@ -38,23 +38,23 @@ struct EpisodeSpec {
 inline TB_QUEST_EPISODE EpisodeRow(const EpisodeSpec& s) {
     TB_QUEST_EPISODE r{};
     r.key = s.id;
-    r.f2 = s.bitIndex;
-    r.f3 = s.scriptText;
-    r.f5 = s.kind;
-    r.f6 = s.nextMode;
-    r.f7 = s.maxRepeats;
-    std::uint32_t* prerequisites[] = {&r.f8, &r.f9, &r.f10, &r.f11, &r.f12, &r.f13, &r.f14, &r.f15, &r.f16, &r.f17};
+    r.bitIndex = s.bitIndex;
+    r.scriptTextId = s.scriptText;
+    r.kind = s.kind;
+    r.nextMode = s.nextMode;
+    r.maxRepeats = s.maxRepeats;
+    std::uint32_t* prerequisites[] = {&r.prerequisites[0], &r.prerequisites[1], &r.prerequisites[2], &r.prerequisites[3], &r.prerequisites[4], &r.prerequisites[5], &r.prerequisites[6], &r.prerequisites[7], &r.prerequisites[8], &r.prerequisites[9]};
     for (std::size_t i = 0; i < s.prerequisites.size() && i < 10; ++i) *prerequisites[i] = s.prerequisites[i];
-    std::uint32_t* next[] = {&r.f18, &r.f19, &r.f20, &r.f21, &r.f22, &r.f23, &r.f24, &r.f25, &r.f26, &r.f27};
+    std::uint32_t* next[] = {&r.nextEpisodes[0], &r.nextEpisodes[1], &r.nextEpisodes[2], &r.nextEpisodes[3], &r.nextEpisodes[4], &r.nextEpisodes[5], &r.nextEpisodes[6], &r.nextEpisodes[7], &r.nextEpisodes[8], &r.nextEpisodes[9]};
     for (std::size_t i = 0; i < s.next.size() && i < 10; ++i) *next[i] = s.next[i];
-    r.f29 = s.minLevel;
-    r.f30 = s.classRequirement;
-    r.f31 = s.autoAccept[0];
-    r.f32 = s.autoAccept[1];
-    r.f35 = s.startNpc;
-    r.f38 = s.endNpc;
-    std::uint32_t* conditions[] = {&r.f109, &r.f110, &r.f111, &r.f112, &r.f113,
-                                   &r.f114, &r.f115, &r.f116, &r.f117, &r.f118};
+    r.minLevel = s.minLevel;
+    r.classRequirement = s.classRequirement;
+    r.autoAcceptFlag = s.autoAccept[0];
+    r.autoAcceptKind = s.autoAccept[1];
+    r.startNpc = s.startNpc;
+    r.endNpc = s.endNpc;
+    std::uint32_t* conditions[] = {&r.conditions[0], &r.conditions[1], &r.conditions[2], &r.conditions[3], &r.conditions[4],
+                                   &r.conditions[5], &r.conditions[6], &r.conditions[7], &r.conditions[8], &r.conditions[9]};
     for (std::size_t i = 0; i < s.conditions.size() && i < 10; ++i) *conditions[i] = s.conditions[i];
     return r;
 }
@@ -72,12 +72,12 @@ struct ConditionSpec {
 inline TB_QUEST_CONDITION ConditionRow(const ConditionSpec& s) {
     TB_QUEST_CONDITION r{};
     r.key = s.id;
-    r.f2 = s.kind;
-    r.f3 = s.scriptText;
-    r.f4 = s.targetType;
-    r.f5 = s.prerequisite;
-    r.f8 = s.target;
-    r.f38 = s.goal;
+    r.kind = s.kind;
+    r.scriptTextId = s.scriptText;
+    r.targetType = s.targetType;
+    r.prerequisite = s.prerequisite;
+    r.targetId = s.target;
+    r.goalCount = s.goal;
     return r;
 }
 
@@ -85,7 +85,7 @@ inline TB_QUEST_SCRIPT QuestScriptRow(std::uint32_t id, const wchar_t* text, con
     TB_QUEST_SCRIPT r{};
     r.key = id;
     r.markedText = text;
-    r.f3 = second;
+    r.text2 = second;
     return r;
 }
 

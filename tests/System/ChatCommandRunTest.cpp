@@ -25,8 +25,8 @@ void WriteCommandTable(const qmtest::TempDir& root) {
     for (const auto& [id, word] : {std::pair<std::uint32_t, const wchar_t*>{1, L"s"}, {5, L"w"}}) {
         TB_CHATTINGCOMMAND row{};
         row.key = id;
-        for (std::wstring& slot : row.f3_7) slot = L"-";
-        row.f3_7[0] = word;
+        for (std::wstring& slot : row.commands) slot = L"-";
+        row.commands[0] = word;
         ASSERT_TRUE(writer.WriteRow(row));
     }
     qmtest::WriteFile(root / "Table/tb_ChattingCommand.res", writer.MakeTableFile());

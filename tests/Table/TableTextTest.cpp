@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"tb_UI_String", "# first\nkey=1\n\nkey=2 f2=256", "line 4: field 'f2': bad value '256'"},
         ErrorCase{"tb_UI_String", "key=-1", "line 1: field 'key': bad value '-1'"},
         ErrorCase{"tb_UI_String", "key=4294967296", "line 1: field 'key': bad value '4294967296'"},
-        ErrorCase{"tb_ChattingCommand", "key=1 f2=-129", "line 1: field 'f2': bad value '-129'"},
+        ErrorCase{"tb_ChattingCommand", "key=1 requiredGmLevel=-129", "line 1: field 'requiredGmLevel': bad value '-129'"},
         ErrorCase{"tb_UI_String", "text=\"x\"", "line 1: the row has no key"},
         ErrorCase{"tb_UI_String", "key=1 key=2", "line 1: field 'key' given twice"},
         ErrorCase{"tb_Title_Info", "key=1 optionKind=1", "line 1: field 'optionKind' needs an index below 5"},

@@ -121,16 +121,16 @@ protected:
         VCharacterParticleComponentManager::GlobalManager().Reset();
         auto warrior = std::make_unique<TB_CHARACTER_INFO>();
         warrior->key = 1000;
-        warrior->f4 = L"Warrior";
+        warrior->resourceName = L"Warrior";
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({*warrior});
         auto whirl = std::make_unique<TB_SKILL>();
         whirl->key = 101;
-        whirl->f65 = L"SK_Whirl_Start";
-        whirl->f66 = L"X";  // one character: no sequence
-        whirl->f67 = L"SK_Whirl_End";
+        whirl->phaseAnims[0] = L"SK_Whirl_Start";
+        whirl->phaseAnims[1] = L"X";  // one character: no sequence
+        whirl->phaseAnims[2] = L"SK_Whirl_End";
         auto dash = std::make_unique<TB_SKILL>();
         dash->key = 102;
-        dash->f65 = L"SK_Dash";
+        dash->phaseAnims[0] = L"SK_Dash";
         qmtest::LoadTableRows<TB_SKILL>({*whirl, *dash});
         auto wolfPart = std::make_unique<TB_MONSTER_PARTS>();
         wolfPart->key = 300;
@@ -139,8 +139,8 @@ protected:
         qmtest::LoadTableRows<TB_MONSTER_PARTS>({*wolfPart});
         auto wolf = std::make_unique<TB_MONSTER>();
         wolf->key = 5001;
-        wolf->f2 = L"MON_Wolf";
-        wolf->f4 = 300;
+        wolf->resourceName = L"MON_Wolf";
+        wolf->partsId = 300;
         qmtest::LoadTableRows<TB_MONSTER>({*wolf});
         auto equalizer = std::make_unique<TB_EQUALIZER_INFO>();
         equalizer->key = 9;
@@ -366,13 +366,13 @@ TEST_F(EffectPreloading, EverySpawnSlotUpToTheFirstEmptyOne) {
     qmtest::LoadTableRows<TB_MONSTER_PARTS>({*wolfPart, *bearPart});
     auto wolf = std::make_unique<TB_MONSTER>();
     wolf->key = 5001;
-    wolf->f4 = 300;
+    wolf->partsId = 300;
     auto bear = std::make_unique<TB_MONSTER>();
     bear->key = 5002;
-    bear->f4 = 301;
+    bear->partsId = 301;
     auto late = std::make_unique<TB_MONSTER>();
     late->key = 5003;
-    late->f4 = 301;
+    late->partsId = 301;
     qmtest::LoadTableRows<TB_MONSTER>({*wolf, *bear, *late});
     for (const char* name : {"Mob/Bear.model", "Mob/Bear.anim"}) Write(name);
     // Box 1: the wolf, the bear, then an empty slot that hides 5003.

@@ -41,22 +41,22 @@ protected:
         CDebugLog::ClearAll();
         auto warrior = std::make_unique<TB_CHARACTER_INFO>();
         warrior->key = 1000;
-        warrior->f4 = L"Warrior";
+        warrior->resourceName = L"Warrior";
         auto mage = std::make_unique<TB_CHARACTER_INFO>();
         mage->key = 2000;
-        mage->f4 = L"Mage";
+        mage->resourceName = L"Mage";
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({*warrior, *mage});
         auto wave = std::make_unique<TB_GESTURE>();
         wave->key = 1000;
         wave->playKind = 1;
-        wave->f14 = L"G_Wave";
-        wave->f15 = L"G_Unused";
+        wave->anims[0] = L"G_Wave";
+        wave->anims[1] = L"G_Unused";
         auto sit = std::make_unique<TB_GESTURE>();
         sit->key = 1002;
         sit->playKind = 2;
-        sit->f14 = L"G_Sit_Start";
-        sit->f15 = L"G_Sit_Loop";
-        sit->f16 = L"G_Sit_End";
+        sit->anims[0] = L"G_Sit_Start";
+        sit->anims[1] = L"G_Sit_Loop";
+        sit->anims[2] = L"G_Sit_End";
         qmtest::LoadTableRows<TB_GESTURE>({*wave, *sit});
         auto wolf = std::make_unique<TB_MONSTER_PARTS>();
         wolf->key = 300;
@@ -69,10 +69,10 @@ protected:
         qmtest::LoadTableRows<TB_MONSTER_PARTS>({*wolf, *bear});
         auto wolfMonster = std::make_unique<TB_MONSTER>();
         wolfMonster->key = 5001;
-        wolfMonster->f4 = 300;
+        wolfMonster->partsId = 300;
         auto bearMonster = std::make_unique<TB_MONSTER>();
         bearMonster->key = 5002;
-        bearMonster->f4 = 301;
+        bearMonster->partsId = 301;
         qmtest::LoadTableRows<TB_MONSTER>({*wolfMonster, *bearMonster});
         auto smithPart = std::make_unique<TB_NPC_PARTS>();
         smithPart->key = 400;
@@ -81,7 +81,7 @@ protected:
         qmtest::LoadTableRows<TB_NPC_PARTS>({*smithPart});
         auto smith = std::make_unique<TB_NPC>();
         smith->key = 7001;
-        smith->f5 = 400;
+        smith->partsId = 400;
         qmtest::LoadTableRows<TB_NPC>({*smith});
 
         namespace fs = std::filesystem;
@@ -199,15 +199,15 @@ TEST_F(Preloading, AMonstersActionDataPreloadsTheMonstersItSummons) {
     // The sample's dummy monster summons monster 1201 (and names 0 twice).
     auto dummy = std::make_unique<TB_MONSTER>();
     dummy->key = 5003;
-    dummy->f2 = L"MON_Dummy";
-    dummy->f4 = 300;
+    dummy->resourceName = L"MON_Dummy";
+    dummy->partsId = 300;
     auto summoned = std::make_unique<TB_MONSTER>();
     summoned->key = 1201;
-    summoned->f2 = L"MON_Dummy";  // its own summons are not followed
-    summoned->f4 = 301;
+    summoned->resourceName = L"MON_Dummy";  // its own summons are not followed
+    summoned->partsId = 301;
     auto unsafe = std::make_unique<TB_MONSTER>();
     unsafe->key = 5004;
-    unsafe->f2 = L"..\\ActionData\\MON_Dummy";
+    unsafe->resourceName = L"..\\ActionData\\MON_Dummy";
     qmtest::LoadTableRows<TB_MONSTER>({*dummy, *summoned, *unsafe});
     ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SAMPLE_ROOT));
     VisResourceSystem_cl::Reset();

@@ -311,13 +311,13 @@ TEST_F(WorldChangeServices, MazePortalsOpenTheEntranceOfTheirKind) {
     auto portal = [](std::uint16_t key, std::uint8_t kind) {
         TB_MAZE_PORTAL row{};
         row.key = key;
-        row.f2 = kind;
+        row.kind = kind;
         return row;
     };
     qmtest::LoadTableRows<TB_MAZE_PORTAL>({portal(300, 1), portal(301, 4), portal(302, 7), portal(303, 6)});
     TB_DAILYMAZE_PORTAL dailyRow{};
     dailyRow.key = 301;
-    dailyRow.f2 = 5;
+    dailyRow.kind = 5;
     qmtest::LoadTableRows<TB_DAILYMAZE_PORTAL>({dailyRow});
 
     struct Case {

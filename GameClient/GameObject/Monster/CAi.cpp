@@ -92,16 +92,16 @@ void AiSkillTable::Set(const AiSkillRow& row) { SkillRows()[row.id] = row; }
 
 AiSkillRow AiSkillTable::FromSkillRow(const TB_SKILL& skill) {
     AiSkillRow row;
-    row.id = SkillColumns::SkillId(skill);
-    row.skillType = SkillColumns::Type(skill);
-    row.knockDown = SkillColumns::HitTypeByte(skill);
-    row.rangeMin = SkillColumns::UseRangeMin(skill);
-    row.rangeMax = SkillColumns::UseRangeMax(skill);
-    row.facingTolerance = SkillColumns::FacingTolerance(skill);
-    row.turnMode = SkillColumns::TurnMode(skill);
-    row.coolDownMs = SkillColumns::CoolTime(skill);
-    row.coolDownGroup = SkillColumns::CoolGroup(skill);
-    row.globalDelayMs = SkillColumns::GlobalCoolTime(skill);
+    row.id = skill.key;
+    row.skillType = skill.type;
+    row.knockDown = skill.knockedDown;
+    row.rangeMin = skill.rangeMin;
+    row.rangeMax = skill.rangeMax;
+    row.facingTolerance = skill.facingTolerance;
+    row.turnMode = skill.turnMode;
+    row.coolDownMs = skill.coolTimeMs;
+    row.coolDownGroup = skill.coolGroup;
+    row.globalDelayMs = skill.globalCoolTimeMs;
     return row;
 }
 

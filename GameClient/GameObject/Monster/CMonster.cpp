@@ -6,7 +6,7 @@
 #include "Combat/InterActionManager.h"
 #include "Engine/VScriptManager.h"
 #include "GameObject/Monster/CAi.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_MONSTER.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Scene/AbstractScene.h"
 #include "System/General.h"
@@ -65,21 +65,21 @@ CMonster::~CMonster() {
     }
 }
 
-int CMonster::GetMonsterKind() const { return m_pMonsterRow ? MonsterColumns::Kind(*m_pMonsterRow) : 0; }
-int CMonster::GetMonsterGrade() const { return m_pMonsterRow ? MonsterColumns::Grade(*m_pMonsterRow) : 0; }
-int CMonster::GetMonsterSubType() const { return m_pMonsterRow ? MonsterColumns::SubType(*m_pMonsterRow) : 0; }
+int CMonster::GetMonsterKind() const { return m_pMonsterRow ? m_pMonsterRow->kind : 0; }
+int CMonster::GetMonsterGrade() const { return m_pMonsterRow ? m_pMonsterRow->grade : 0; }
+int CMonster::GetMonsterSubType() const { return m_pMonsterRow ? m_pMonsterRow->subType : 0; }
 
 bool CMonster::IsBoss() const { return m_bBoss || GetMonsterGrade() == 4; }
 
 void CMonster::SetupFromMonsterTable() {
     m_pMonsterRow = CTableManager::FindMonster(GetObjectIndex());
-    SetLevel(m_pMonsterRow ? MonsterColumns::Level(*m_pMonsterRow) : 0);
+    SetLevel(m_pMonsterRow ? m_pMonsterRow->level : 0);
     if (!m_pMonsterRow) return;
     const TB_MONSTER& row = *m_pMonsterRow;
-    const float scale = MonsterColumns::Scale(row);
+    const float scale = row.scale;
     if (scale > 0.0f) SetScaling(hkvVec3(scale, scale, scale));
-    SetNation(MonsterColumns::Nation(row));
-    for (int slot = 1; slot <= 10; ++slot) SetSkillID(slot, MonsterColumns::SkillIds(row)[slot - 1]);
+    SetNation(row.nation);
+    for (int slot = 1; slot <= 10; ++slot) SetSkillID(slot, row.skillIds[slot - 1]);
     m_bDestructible = HasKindEffect(KE_DESTRUCTIBLE);
     if (IsTestClientMode()) ApplyTestAbilities();
 }
@@ -96,7 +96,7 @@ void CMonster::ApplyTestAbilities() {
     abilities.maxHp = static_cast<float>(m_iMaxHp);
     SetHP(m_iMaxHp);
     abilities.values = kTestValues;
-    if (m_pMonsterRow && MonsterColumns::Kind(*m_pMonsterRow) == kDestructibleKind) {
+    if (m_pMonsterRow && m_pMonsterRow->kind == kDestructibleKind) {
         abilities.destructionHp[0] = static_cast<double>(m_iMaxHp);
         abilities.destructionHp[1] = static_cast<double>(m_iMaxHp);
         abilities.destructionValue = kDestructionValue;
@@ -107,7 +107,7 @@ void CMonster::SetupMonsterPhysics() {
     if (!m_pMonsterRow) return;
     const TB_MONSTER& row = *m_pMonsterRow;
     static constexpr int kGroupByClass[] = {20, 21, 24, 25};
-    const int collisionClass = MonsterColumns::CollisionClass(row);
+    const int collisionClass = row.collisionClass;
     m_iCollisionGroup = collisionClass >= 1 && collisionClass <= 3 ? kGroupByClass[collisionClass] : 20;
     m_iCollisionInfo = 2;
     if (HasKindEffect(KE_COLLISION_GROUP_23)) m_iCollisionGroup = 23, m_iCollisionInfo = 4;

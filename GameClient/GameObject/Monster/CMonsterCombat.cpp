@@ -17,7 +17,6 @@
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Mover/CombatNotice.h"
 #include "GameObject/Player/PlayerNeighbours.h"
-#include "GameObject/Monster/MonsterColumns.h"
 #include "GameObject/Monster/MonsterPresentation.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/AttackArea.h"
@@ -28,6 +27,7 @@
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Win32/CrtRandom.h"
+#include "Table/Rows/TB_MONSTER.h"
 
 namespace {
 constexpr std::uint32_t kCombatNoId = 0xFFFFFFFFu;
@@ -365,7 +365,7 @@ void CMonster::_ApplySkillDamageFrame(int skillId, AttackJudgmentTrigger* trigge
             shownYaw = CMover::GetYawFromVector(d.x, d.y);
         }
         CMoverEx* attacker = this;
-        if (m_pMonsterRow && MonsterColumns::OwnerDamage(*m_pMonsterRow) == 1 && m_dwHostID != kCombatNoId) {
+        if (m_pMonsterRow && m_pMonsterRow->ownerDamage == 1 && m_dwHostID != kCombatNoId) {
             CMoverEx* owner = MoverOf(m_dwHostID);
             if (!owner) {
                 CDebugLog::ShowLog(1, "ApplySkillDamageFrame>> Not found owner id = %d", static_cast<int>(m_dwHostID));
@@ -425,7 +425,7 @@ bool CMonster::IsAimedByLocalPlayer() const {
 void CMonster::PlayStareReaction(int motion) {
     constexpr int kEnterBattleStance = 28;
     if (motion != kEnterBattleStance || !m_pMonsterRow) return;
-    if (MonsterColumns::StandStyle(*m_pMonsterRow) != 0 || IsGimmickKind() || IsMonsterKind6()) return;
+    if (m_pMonsterRow->standStyle != 0 || IsGimmickKind() || IsMonsterKind6()) return;
     const int subType = GetMonsterSubType();
     if (subType == 4 || subType == 5) return;
     if (IsAimedByLocalPlayer()) AttachResVfx(kStareEffectId, 255, 0, -1);

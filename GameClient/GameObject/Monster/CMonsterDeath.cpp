@@ -7,7 +7,7 @@
 #include "Combat/AttackJudgment.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/Registry/CObjectMng.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_MONSTER_BROKEN_PARTS.h"
 #include "GameObject/Monster/MonsterPresentation.h"
 #include "GameObject/Monster/VDestructionComponent.h"
 #include "GamePlugin/CDebugLog.h"
@@ -16,6 +16,7 @@
 #include "Table/CTableManager.h"
 #include "Physics/vHavokRigidBody.h"
 #include "Win32/CrtRandom.h"
+#include "Table/Rows/TB_MONSTER.h"
 
 namespace {
 // The kind of overhead display a dying monster takes away.
@@ -51,13 +52,13 @@ VDestructionComponent* DestructionOf(CMonster& m) {
 }
 }  // namespace
 
-int CMonster::GetWeightValue() const { return m_pMonsterRow ? MonsterColumns::WeightRank(*m_pMonsterRow) : 0; }
+int CMonster::GetWeightValue() const { return m_pMonsterRow ? m_pMonsterRow->weightRank : 0; }
 
 void CMonster::SelectDeathType(HitResult& hit) {
     if (HasKindEffect(KE_DESTRUCTIBLE) || !m_pMonsterRow) return;
-    const int rowType = MonsterColumns::DeathType(*m_pMonsterRow);
+    const int rowType = m_pMonsterRow->deathType;
     const int r = hit.reactionKind;
-    const bool light = MonsterColumns::Grade(*m_pMonsterRow) <= 2 && GetWeightValue() <= 8 && GetMotionClass() != 2;
+    const bool light = m_pMonsterRow->grade <= 2 && GetWeightValue() <= 8 && GetMotionClass() != 2;
     const bool heavy = r == 4 || r == 5;
     auto launch = [&] {
         m_iDeathType = kDeathLaunched;
@@ -93,7 +94,7 @@ void CMonster::Die(int motion, bool forced) {
 
 int CMonster::RealDie(int motion) {
     if (IsStatus(ST_DEAD)) return 0;
-    const int rowType = m_pMonsterRow ? MonsterColumns::DeathType(*m_pMonsterRow) : 0;
+    const int rowType = m_pMonsterRow ? m_pMonsterRow->deathType : 0;
     if (rowType == kRowRemovedAtOnce || m_iDeathType == kDeathRemovedAtOnce) {
         m_iDeathType = kDeathRemovedAtOnce;
         SetStatus(ST_DEAD);
@@ -108,11 +109,11 @@ int CMonster::RealDie(int motion) {
         g_pMonsterPresentation->OnTargetRemoved(GetID());
     }
     if (m_iDeathType == kDeathDestroy) {
-        const std::uint32_t deathParts = m_pMonsterRow ? MonsterColumns::DeathPartsId(*m_pMonsterRow) : 0;
+        const std::uint32_t deathParts = m_pMonsterRow ? m_pMonsterRow->deathPartsId : 0;
         if (SystemOption::GetInstance().GetDestructionPhysics() && deathParts != 0) {
             for (int slot = 0; slot < SEquipSlot::SLOT_COUNT; ++slot) GetEquip()->ClearEquipItem(slot);
             ChangeMonsterParts(deathParts);
-            const std::wstring& rowMotion = MonsterColumns::DeathMotion(*m_pMonsterRow);
+            const std::wstring& rowMotion = m_pMonsterRow->deathMotion;
             std::string name;
             if (rowMotion.empty() || rowMotion[0] == L'0') {
                 int n = 0;
@@ -240,10 +241,10 @@ void CMonster::ApplyBrokenPartsRule() {
     const TB_MONSTER_BROKEN_PARTS* row = CTableManager::FindMonsterBrokenParts(m_Breakable[index].partId);
     if (!row) return;
     const int pair = m_Breakable[1 - index].hp > 0 ? 0 : 1;
-    const std::uint32_t tableId = MonsterColumns::BrokenTransformId(*row, pair);
+    const std::uint32_t tableId = (pair == 0 ? row->transformId1 : row->transformId2);
     if (tableId == 0) return;
     m_uPendingTransform = tableId;
-    const std::wstring& motion = MonsterColumns::BrokenTransformMotion(*row, pair);
+    const std::wstring& motion = (pair == 0 ? row->transformMotion1 : row->transformMotion2);
     const std::string name(motion.begin(), motion.end());
     m_bPartBreak = true;
     CMoverEx::ChangeMotion(name.c_str(), true);

@@ -13,7 +13,7 @@
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_MONSTER_WEAPON.h"
 #include "GameObject/Monster/MonsterPresentation.h"
 #include "GameObject/Monster/VDestructionComponent.h"
 #include "GameObject/Mover/WaypointArrival.h"
@@ -25,6 +25,7 @@
 #include "Physics/vHavokCharacterController.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_MONSTER.h"
 
 namespace {
 constexpr std::uint32_t kFrameNoId = 0xFFFFFFFFu;
@@ -121,7 +122,7 @@ bool CMonster::UpdateZombieCheck(float dt) {
     constexpr float kCheckInterval = 1.0f;
     CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
     if (!me || !m_pMonsterRow) return true;
-    const int kind = MonsterColumns::Kind(*m_pMonsterRow);
+    const int kind = m_pMonsterRow->kind;
     if (kind != 0 && kind != 3 && kind != 4) return false;
     m_fZombieCheckTimer -= dt;
     if (m_fZombieCheckTimer > 0.0f) return true;
@@ -198,7 +199,7 @@ void CMonster::UpdateOutline() {
     const int nation = GetNation();
     if (nation == 2 || nation == 5) state = 1;
     else if (nation == 3) state = 2;
-    if (m_pMonsterRow && MonsterColumns::OutlineEnabled(*m_pMonsterRow) == 0) state = 0;
+    if (m_pMonsterRow && m_pMonsterRow->outlineEnabled == 0) state = 0;
     if (state == m_byOutlineState) return;
     const OutlineRow& row = kOutlines[state];
     SetOutlineColor(hkvVec3(row.r, row.g, row.b));
@@ -274,7 +275,7 @@ void CMonster::UpdateParticleVisibility() {
 void CMonster::UpdatePortalDisplay(int state) {
     m_iPortalDisplay = state;
     if (!m_pMonsterRow || !g_pMonsterPresentation) return;
-    g_pMonsterPresentation->ShowPortalDisplay(GetID(), state, MonsterColumns::Height(*m_pMonsterRow) + 50.0f);
+    g_pMonsterPresentation->ShowPortalDisplay(GetID(), state, m_pMonsterRow->height + 50.0f);
 }
 
 void CMonster::SetForcedMoverFarClipDist(float distance) {
@@ -310,7 +311,7 @@ void CMonster::RegisterStandardAnimations() {
             else regRow({row.motion, row.sub, row.name, 0, row.fallback});
         }
     }
-    const int style = m_pMonsterRow ? MonsterColumns::StandStyle(*m_pMonsterRow) : 0;
+    const int style = m_pMonsterRow ? m_pMonsterRow->standStyle : 0;
     if (style == 1 || style == 2) {
         const char letter = style == 1 ? 'A' : 'B';
         char name[32];
@@ -348,7 +349,7 @@ bool CMonster::_UsesAnimSet(int set) const {
     if (m_Form.animSet == set) return true;
     if (!m_pMonsterRow) return false;
     for (int i = 0; i < 3; ++i)
-        if (MonsterColumns::FormAnimSet(*m_pMonsterRow, i) == set) return true;
+        if (m_pMonsterRow->formAnimSets[i] == set) return true;
     return false;
 }
 
@@ -400,7 +401,7 @@ void CMonster::TurnToTarget(bool clearRequest) {
 
 void CMonster::_UpdateTurnMode(float dt) {
     if (IsTurnLocked() || !m_pMonsterRow) return;
-    const int mode = MonsterColumns::TurnMode(*m_pMonsterRow);
+    const int mode = m_pMonsterRow->turnMode;
     const float diff = WrapAngle(GetTargetYaw() - GetYaw());
     if (mode == 1) {
         const float w = diff / 45.0f;
@@ -476,7 +477,7 @@ void CMonster::SetBattleStance(int on, int animate) {
     const bool battle = on != 0;
     const bool play = animate != 0 && IsMoveMotion(GetCurMotion());
     if (battle == IsBattleStance()) return;
-    const int style = m_pMonsterRow ? MonsterColumns::StandStyle(*m_pMonsterRow) : 0;
+    const int style = m_pMonsterRow ? m_pMonsterRow->standStyle : 0;
     SetStanceState(battle ? 1 : 0);
     if (style != 3 && play) {
         ChangeMotion(battle ? 28 : 27, 1, 1);
@@ -495,7 +496,7 @@ hkvVec3 CMonster::GetSkillDestPos() const {
 }
 
 bool CMonster::IsCameraFadeAllowed() const {
-    return m_pMonsterRow && MonsterColumns::NoCameraFade(*m_pMonsterRow) == 0;
+    return m_pMonsterRow && m_pMonsterRow->noCameraFade == 0;
 }
 
 // ---- AI debug ------------------------------------------------------------------------
@@ -546,22 +547,22 @@ bool CMonster::SetupWinMotionClass(int motionClass, const char* name) {
 void CMonster::GetHeadPosition(hkvVec3& out) const {
     constexpr float kHeadWithoutRow = 160.0f;
     out = GetPosition();
-    out.z += m_pMonsterRow ? static_cast<float>(MonsterColumns::Height(*m_pMonsterRow)) : kHeadWithoutRow;
+    out.z += m_pMonsterRow ? static_cast<float>(m_pMonsterRow->height) : kHeadWithoutRow;
 }
 
 float CMonster::GetLinkEffectScale() const {
-    return m_pMonsterRow ? MonsterColumns::LinkEffectScale(*m_pMonsterRow) : 1.0f;
+    return m_pMonsterRow ? m_pMonsterRow->linkEffectScale : 1.0f;
 }
 
 float CMonster::GetLinkEffectOffsetZ() const {
-    return m_pMonsterRow ? static_cast<float>(MonsterColumns::LinkEffectOffsetZ(*m_pMonsterRow)) : 0.0f;
+    return m_pMonsterRow ? static_cast<float>(m_pMonsterRow->linkEffectOffsetZ) : 0.0f;
 }
 
 void CMonster::NotifyWeaponMeshChanged() {
     const TB_MONSTER_WEAPON* weapon =
-        m_pMonsterRow ? CTableManager::FindMonsterWeapon(MonsterColumns::WeaponId(*m_pMonsterRow)) : nullptr;
+        m_pMonsterRow ? CTableManager::FindMonsterWeapon(m_pMonsterRow->weaponId) : nullptr;
     if (!weapon) return;
-    const std::wstring& animation = MonsterColumns::WeaponChangeAnimation(*weapon);
+    const std::wstring& animation = weapon->changeAnimation;
     if (animation != L"0") {
         const VAnimationEntity_cl& entity = GetAnimEntity();
         const int key = entity.GetAnimIndex(TextConvert::WideToUtf8(animation));

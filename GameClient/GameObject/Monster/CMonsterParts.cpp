@@ -4,7 +4,10 @@
 
 #include "Engine/TextConvert.h"
 #include "GameObject/Monster/CMonster.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_BROKEN_PARTS.h"
+#include "Table/Rows/TB_MONSTER_PARTS.h"
+#include "Table/Rows/TB_MONSTER_WEAPON.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Table/CTableManager.h"
 
@@ -22,23 +25,22 @@ void CMonster::LoadDefaultItems() {
     m_pMonsterRow = CTableManager::FindMonster(GetObjectIndex());
     if (!m_pMonsterRow) return;
     const TB_MONSTER& row = *m_pMonsterRow;
-    const auto parts = MonsterColumns::AllPartsIds(row);
+    const std::uint32_t parts[3] = {row.partsId, row.parts2Id, row.parts3Id};
     LoadMonsterPart(parts[0], kBodySlot, kBodyType);
     if (parts[1] != 0) LoadMonsterPart(parts[1], kSecondSlot, kSecondType);
     if (parts[2] != 0) LoadMonsterPart(parts[2], kThirdSlot, kThirdType);
-    const std::uint16_t weaponId = MonsterColumns::WeaponId(row);
+    const std::uint16_t weaponId = row.weaponId;
     if (weaponId == 0) return;
     const TB_MONSTER_WEAPON* weapon = CTableManager::FindMonsterWeapon(weaponId);
     if (!weapon) return;
     m_Weapon = {};
     m_Weapon.id = weaponId;
-    m_Weapon.model = MonsterColumns::WeaponModel(*weapon);
-    m_Weapon.bone = MonsterColumns::WeaponBone(*weapon);
-    m_Weapon.health = MonsterColumns::WeaponHealth(*weapon);
+    m_Weapon.model = weapon->modelName;
+    m_Weapon.bone = weapon->attachBone;
+    m_Weapon.health = weapon->health;
     // Both change-mesh entries are added, even with empty mesh names.
-    const auto meshes = MonsterColumns::WeaponChangeMeshes(*weapon);
-    const auto thresholds = MonsterColumns::WeaponThresholds(*weapon);
-    for (int i = 0; i < 2; ++i) m_Weapon.changeMeshes.emplace_back(thresholds[i], *meshes[i]);
+    for (int i = 0; i < 2; ++i)
+        m_Weapon.changeMeshes.emplace_back(static_cast<std::int32_t>(weapon->changeThresholds[i]), weapon->changeMeshes[i]);
     ++m_iMeshEntryRebuilds;
     RefreshWeaponVisibility();
 }
@@ -50,24 +52,24 @@ void CMonster::LoadMonsterPart(std::uint32_t partsId, int slot, int itemType) {
     part.id = partsId;
     part.itemType = itemType;
     const TB_MONSTER_BROKEN_PARTS* broken =
-        m_pMonsterRow && MonsterColumns::Kind(*m_pMonsterRow) == kBreakableKind
+        m_pMonsterRow && m_pMonsterRow->kind == kBreakableKind
             ? CTableManager::FindMonsterBrokenParts(partsId)
             : nullptr;
     if (broken) {
-        part.model = MonsterColumns::BrokenModel(*broken);
-        part.animation = MonsterColumns::BrokenAnimation(*broken);
+        part.model = broken->modelName;
+        part.animation = broken->animationName;
         for (BreakablePart& record : m_Breakable) {
             if (record.partByte != 0) continue;
             record.partId = partsId;
-            record.partByte = MonsterColumns::BrokenPartByte(*broken);
+            record.partByte = static_cast<std::uint8_t>(broken->partByte);
             record.maxHp = static_cast<std::int64_t>(static_cast<double>(m_iMaxHp) *
-                                                     MonsterColumns::BrokenHpRate(*broken) * 0.0001);
+                                                     broken->hpRate * 0.0001);
             record.hp = record.maxHp;
             break;
         }
     } else if (const TB_MONSTER_PARTS* row = CTableManager::FindMonsterParts(partsId)) {
-        part.model = MonsterColumns::PartModel(*row);
-        part.animation = MonsterColumns::PartAnimation(*row);
+        part.model = row->modelName;
+        part.animation = row->animationName;
     }
     if (itemType == kBodyType) {
         // The body is the monster's own mesh: its model and animations.
@@ -103,36 +105,36 @@ void CMonster::SetParticleContainerMask(int a, int b) {
 void CMonster::ApplyMonsterForm(int phase) {
     if (!m_pMonsterRow) return;
     const TB_MONSTER& row = *m_pMonsterRow;
-    const int form = phase == 0 ? 1 : MonsterColumns::PhaseForm(row, phase);
+    const int form = phase == 0 ? 1 : (phase > 0 && phase < 34 ? row.phaseForms[phase] : 0);
     if (phase != 0 && form == phase) return;
     const int k = form - 1 < 0 ? 0 : (form - 1 > 2 ? 2 : form - 1);
-    const std::string script = TextConvert::WideToUtf8(MonsterColumns::FormAiScript(row, k));
+    const std::string script = TextConvert::WideToUtf8(row.formAiScripts[k]);
     // The form scripts keep their own folder ("\AI\").
     if (m_bAiActive && script.size() > 1 && !InitAi(("\\AI\\" + script + ".lua").c_str()))
         CDebugLog::ShowLog(1, "ApplyMonsterForm>> form %d keeps its AI", form);
     m_iFormIndex = form;
-    m_Form.formByte = MonsterColumns::FormByte(row, k);
-    m_Form.formText = MonsterColumns::FormText(row, k);
-    m_Form.animSet = MonsterColumns::FormAnimSet(row, k);
-    const std::uint32_t parts = MonsterColumns::FormPartsId(row, k);
+    m_Form.formByte = row.formBytes[k];
+    m_Form.formText = row.formTexts[k];
+    m_Form.animSet = row.formAnimSets[k];
+    const std::uint32_t parts = row.formPartsIds[k];
     if (parts == 0) {
         SetParticleContainerMask(phase, form);
-    } else if (MonsterColumns::SpecialAnimation(row, k).size() < 2) {
+    } else if (row.specialAnims[k].size() < 2) {
         ChangeMonsterParts(parts);
     } else {
         m_Form.pendingParts = parts;
     }
-    m_Form.moveType = MonsterColumns::FormMoveType(row, k);
-    const int s = MonsterColumns::FormSpecialIndex(row, k);
+    m_Form.moveType = row.formMoveTypes[k];
+    const int s = k == 0 ? row.form1SpecialIndex : k == 1 ? row.form2SpecialIndex : row.form3SpecialIndex;
     if (s <= 0 || s > 3) {
         m_Form.specialType = 0;
         m_Form.specialValue = 0;
         m_Form.specialName.clear();
         return;
     }
-    m_Form.specialType = MonsterColumns::SpecialType(row, s - 1);
-    m_Form.specialValue = MonsterColumns::SpecialValue(row, s - 1);
-    m_Form.specialName = MonsterColumns::SpecialAnimation(row, s - 1);
+    m_Form.specialType = row.specialTypes[s - 1];
+    m_Form.specialValue = row.specialValuesMs[s - 1];
+    m_Form.specialName = row.specialAnims[s - 1];
     if (m_Form.specialType == 3 || m_Form.specialType == 5) m_Form.specialTime = m_Form.specialValue * 0.001f;
     if ((m_Form.specialType == 5 || m_Form.specialType == 6) && m_iFormIndex == 2) m_iFormIndex = 0;
 }

@@ -7,7 +7,7 @@
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_MONSTER.h"
 #include "GameObject/Player/CPlayer.h"
 #include "Table/CTableManager.h"
 
@@ -58,7 +58,7 @@ void CMoverEx::ContinueStepSkill(bool defaultKey) {
 
 bool CMoverEx::HasBuffOfRow(const TB_SKILL* row) const {
     if (!row) return false;
-    const int buffId = static_cast<int>(SkillColumns::BuffId(*row));
+    const int buffId = static_cast<int>(row->buffId);
     if (buffId == 0) return false;
     for (int s = 0; s < CMoverBuff::SLOT_COUNT; ++s) {
         const CMoverBuff& b = const_cast<CMoverEx*>(this)->GetBuffSlot(s);
@@ -156,5 +156,5 @@ void CMoverEx::OnHitResult(const HitResultEntry& entry, bool showReaction) {
 std::uint8_t CMoverEx::GetAttachedInfoFlag() const {
     const auto* monster = dynamic_cast<const CMonster*>(this);
     const TB_MONSTER* row = monster ? monster->GetMonsterRow() : nullptr;
-    return row ? MonsterColumns::Flags(*row) : 0;
+    return row ? row->flags : 0;
 }

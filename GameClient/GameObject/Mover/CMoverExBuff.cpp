@@ -10,7 +10,7 @@
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_MONSTER.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CHelperManager.h"
@@ -33,7 +33,7 @@ constexpr int kEffectTypeOwnerAura = 10;
 std::uint8_t DisplayFlagsOf(const CMoverEx& mover) {
     const auto* monster = dynamic_cast<const CMonster*>(&mover);
     const TB_MONSTER* row = monster ? monster->GetMonsterRow() : nullptr;
-    return row ? MonsterColumns::Flags(*row) : 0;
+    return row ? row->flags : 0;
 }
 
 std::uint32_t LocalPlayerId() {
@@ -66,21 +66,21 @@ bool CMoverEx::LookupBuffRow(int buffId, BuffRowView& out) const {
     // The column map of the numbered tb_Buff fields.
     out = BuffRowView{};
     out.id = buffId;
-    out.buffClass = row->f2;
-    out.effectType = row->f5 & 0xFF;
-    out.groupId = row->f6;
-    out.level = row->f8;
-    out.durationMs = row->f9;
-    out.tickMs = row->f10;
-    out.anim = TextConvert::WideToUtf8(row->f15);
-    out.changeGroup = row->f16;
-    out.statIds[0] = row->f21, out.statIds[1] = row->f23, out.statIds[2] = row->f25;
-    out.statValues[0] = static_cast<float>(row->f22);
-    out.statValues[1] = static_cast<float>(row->f24);
-    out.statValues[2] = static_cast<float>(row->f26);
-    out.ownerSkill = row->f35;
-    out.showNumber = row->f36;
-    out.everyone = row->f37;
+    out.buffClass = row->displayKind;
+    out.effectType = row->effectKind & 0xFF;
+    out.groupId = row->groupId;
+    out.level = row->level;
+    out.durationMs = row->effectValueMs;
+    out.tickMs = row->durationMs;
+    out.anim = TextConvert::WideToUtf8(row->animName);
+    out.changeGroup = row->changeGroup;
+    out.statIds[0] = row->statId1, out.statIds[1] = row->statId2, out.statIds[2] = row->statId3;
+    out.statValues[0] = static_cast<float>(row->statValue1);
+    out.statValues[1] = static_cast<float>(row->statValue2);
+    out.statValues[2] = static_cast<float>(row->statValue3);
+    out.ownerSkill = row->ownerSkillId;
+    out.showNumber = row->showNumber;
+    out.everyone = row->everyone;
     return true;
 }
 
@@ -423,7 +423,7 @@ bool CMoverEx::CanStackBuff(int slot, const TB_BUFF& row) const {
     // Buffs of kind 21 replace only a lower level.
     constexpr int kKindRaisedOnly = 21;
     using namespace SkillColumns;
-    return BuffKind(row) == kKindRaisedOnly ? BuffLevel(row) > BuffLevel(*held) : BuffLevel(row) >= BuffLevel(*held);
+    return row.kind == kKindRaisedOnly ? row.level > held->level : row.level >= held->level;
 }
 
 bool CMoverEx::IsClearBuff(std::uint16_t buffId, std::uint8_t mask) const {

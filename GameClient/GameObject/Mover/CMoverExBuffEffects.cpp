@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "Engine/TextConvert.h"
-#include "GameObject/Mover/BuffColumns.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -22,14 +21,6 @@
 #include "UI/Framework/UIPanelLookup.h"
 
 namespace {
-
-// The tb_Buff fields of the presentation besides its effects (BuffColumns):
-// the sound name and the buff script.
-using BuffColumns::ActiveEffect;
-using BuffColumns::EndEffect;
-std::string SoundName(const TB_BUFF& row) { return TextConvert::WideToUtf8(row.f33); }
-std::uint16_t ScriptId(const TB_BUFF& row) { return row.f34; }
-std::string AnimName(const TB_BUFF& row) { return TextConvert::WideToUtf8(row.f15); }
 
 const TB_BUFF* FindRow(int buffId) {
     return buffId > 0 && buffId <= 0xFFFF ? CTableManager::FindBuff(static_cast<std::uint16_t>(buffId)) : nullptr;
@@ -55,11 +46,11 @@ constexpr std::uint8_t kAuraOnOwner = 1;
 // radius; the buff comes from the owner. Without a local player in reach,
 // nothing.
 CMoverEx* LocalAuraTarget(CMoverEx& owner, const TB_AURA& row) {
-    if (row.f2 == kAuraOnOwner) return &owner;
+    if (row.targetMode == kAuraOnOwner) return &owner;
     CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
     if (!me) return nullptr;
     const hkvVec3 d = static_cast<const CMoverEx*>(me)->GetPosition() - owner.GetPosition();
-    const float radius = static_cast<float>(row.f3);
+    const float radius = static_cast<float>(row.radius);
     return d.x * d.x + d.y * d.y + d.z * d.z <= radius * radius ? me : nullptr;
 }
 
@@ -81,7 +72,7 @@ void CMoverEx::CreateBuffEffects(int slot) {
             if (!owned && b.effectShow && row) {
                 owned = true;
                 for (int i = 0; i < 3; ++i)
-                    if (b.effectHandles[i] == -1) b.effectHandles[i] = CreateResVFX(ActiveEffect(*row, i), 255, false, b.ownerId);
+                    if (b.effectHandles[i] == -1) b.effectHandles[i] = CreateResVFX(QmBuffActiveEffect(*row, i), 255, false, b.ownerId);
                 continue;
             }
             for (int& handle : b.effectHandles) {
@@ -97,7 +88,7 @@ void CMoverEx::CreateBuffEffects(int slot) {
     const TB_BUFF* row = FindRow(b.buffId);
     if (!row) return;
     for (int i = 0; i < 3; ++i)
-        if (b.effectHandles[i] == -1) b.effectHandles[i] = CreateResVFX(ActiveEffect(*row, i), 255, false, b.ownerId);
+        if (b.effectHandles[i] == -1) b.effectHandles[i] = CreateResVFX(QmBuffActiveEffect(*row, i), 255, false, b.ownerId);
 }
 
 void CMoverEx::RecreateAllBuffEffects() {
@@ -126,13 +117,13 @@ void CMoverEx::StartBuffPresentation(int slot) {
     const TB_BUFF* row = FindRow(b.buffId);
     if (!row) return;
     CreateBuffEffects(slot);
-    const std::string sound = SoundName(*row);
+    const std::string sound = TextConvert::WideToUtf8(row->soundName);
     if (sound != "0" && !sound.empty()) {
         VFmodEvent* event =
             GameSoundSystem::GetInstance().PlaySound3D(kSoundProject, sound.c_str(), GetPosition(), nullptr, 0.0f, -1.0f, false);
         if (event) BuffSounds()[{GetID(), slot}] = event;
     }
-    const std::string anim = AnimName(*row);
+    const std::string anim = TextConvert::WideToUtf8(row->animName);
     if (anim != "0" && !anim.empty() && !IsStatus(ST_DEAD) && !IsStatus(4)) {
         m_iBuffMotion = GetAnimEntity().GetAnimIndex(anim.c_str());
         if (m_byHitReactionState == 0 && m_iBuffMotion != -1) {
@@ -144,8 +135,8 @@ void CMoverEx::StartBuffPresentation(int slot) {
 
 void CMoverEx::ShowBuffScriptText(int buffId) {
     const TB_BUFF* row = FindRow(buffId);
-    if (!row || !ScriptId(*row) || !IsMyPlayer()) return;
-    const TB_BUFF_SCRIPT* script = CTableManager::FindBuffScript(ScriptId(*row));
+    if (!row || !row->scriptId || !IsMyPlayer()) return;
+    const TB_BUFF_SCRIPT* script = CTableManager::FindBuffScript(row->scriptId);
     if (!script) return;
     if (auto* chat = FindInGameDialog<ChattingDialog_cl>())
         chat->ReceiveSystemMessage(kBuffScriptLineKind, kBuffScriptLineColour, script->markedText, L"", 0);
@@ -164,8 +155,8 @@ void CMoverEx::EndBuffPresentation(int slot) {
     }
     const TB_BUFF* row = FindRow(b.buffId);
     if (!row) return;
-    for (int i = 0; i < 3; ++i) CreateResVFX(EndEffect(*row, i), 255, false, 0xFFFFFFFFu);
-    const std::string anim = AnimName(*row);
+    for (int i = 0; i < 3; ++i) CreateResVFX(QmBuffEndEffect(*row, i), 255, false, 0xFFFFFFFFu);
+    const std::string anim = TextConvert::WideToUtf8(row->animName);
     if (anim != "0" && !anim.empty() && !IsStatus(ST_DEAD) && !IsStatus(4)) {
         const int motion = GetAnimEntity().GetAnimIndex(anim.c_str());
         if (motion != -1 && motion == m_iBuffMotion) {
@@ -178,7 +169,7 @@ void CMoverEx::EndBuffPresentation(int slot) {
 void CMoverEx::ReplayBuffEffects(int slot) {
     CMoverBuff& b = GetBuffSlot(slot);
     if (const TB_BUFF* row = FindRow(b.buffId))
-        for (int i = 0; i < 3; ++i) CreateResVFX(ActiveEffect(*row, i), 0, false, b.ownerId);
+        for (int i = 0; i < 3; ++i) CreateResVFX(QmBuffActiveEffect(*row, i), 0, false, b.ownerId);
 }
 
 int CMoverEx::StartAura(int id) {
@@ -187,7 +178,7 @@ int CMoverEx::StartAura(int id) {
     if (!row) return 0;
     m_iAuraId = id;
     // The row's start effect (field 8) runs with the aura.
-    if (row->f8) m_iAuraEffect = CreateResVFX(row->f8, 255, false, 0xFFFFFFFFu);
+    if (row->startEffect) m_iAuraEffect = CreateResVFX(row->startEffect, 255, false, 0xFFFFFFFFu);
     return 1;
 }
 
@@ -197,13 +188,13 @@ void CMoverEx::EndAura() {
     if (m_iAuraEffect != -1) RemoveLinkEffect(m_iAuraEffect);
     m_iAuraEffect = -1;
     // The row's end effect (field 9) plays once the aura ends.
-    if (row && row->f9) CreateResVFX(row->f9, 255, false, 0xFFFFFFFFu);
+    if (row && row->endEffect) CreateResVFX(row->endEffect, 255, false, 0xFFFFFFFFu);
     m_iAuraId = 0;
     // The buff a local aura gave lasts only as long as the aura (the local
     // player loses it also when it has left the radius since).
-    if (row && row->f7 && IsLocalAuraPlay()) {
-        CMoverEx* target = row->f2 == kAuraOnOwner ? this : g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-        if (target && target->FindBuffStatus(row->f7, GetID()) >= 0) target->ClearBuffStatus(row->f7, 0, GetID());
+    if (row && row->buffId && IsLocalAuraPlay()) {
+        CMoverEx* target = row->targetMode == kAuraOnOwner ? this : g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+        if (target && target->FindBuffStatus(row->buffId, GetID()) >= 0) target->ClearBuffStatus(row->buffId, 0, GetID());
     }
 }
 
@@ -215,16 +206,16 @@ void CMoverEx::SetAura(int id) {
     if (StartAura(id) == 0) return;
     const TB_AURA* row = CTableManager::FindAura(static_cast<std::uint16_t>(id));
     if (!row) return;
-    m_fAuraInterval = static_cast<float>(row->f5) * 0.001f;
-    m_fAuraEndTime = row->f6 == 0 ? 0.0f : Now() + static_cast<float>(row->f6) * 0.001f;
-    if (row->f7 == 0 || !IsLocalAuraPlay()) return;
+    m_fAuraInterval = static_cast<float>(row->intervalMs) * 0.001f;
+    m_fAuraEndTime = row->lifetimeMs == 0 ? 0.0f : Now() + static_cast<float>(row->lifetimeMs) * 0.001f;
+    if (row->buffId == 0 || !IsLocalAuraPlay()) return;
     CMoverEx* target = LocalAuraTarget(*this, *row);
     if (!target) return;
-    target->SetBuffStatus(row->f7, GetID(), 1);
+    target->SetBuffStatus(row->buffId, GetID(), 1);
     // An aura with a lifetime gives its buff that long; an endless one
     // leaves the buff's own time.
-    const int slot = target->FindBuffStatus(row->f7, GetID());
-    if (slot >= 0 && row->f6 != 0) target->SetBuffTime(slot, static_cast<float>(row->f6) * 0.001f, 1);
+    const int slot = target->FindBuffStatus(row->buffId, GetID());
+    if (slot >= 0 && row->lifetimeMs != 0) target->SetBuffTime(slot, static_cast<float>(row->lifetimeMs) * 0.001f, 1);
 }
 
 void CMoverEx::SetHold(bool on) {

@@ -9,7 +9,7 @@
 #include "Engine/VisMeshBuffer.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/Mover/CMoverEx.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_MONSTER.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Physics/vHavokRigidBody.h"
 
@@ -22,7 +22,7 @@ constexpr float kBodyLift = 5.0f;        // the cylinder body's foot above the g
 bool UsesLargerExtent(const CMoverEx& mover) {
     const auto* monster = dynamic_cast<const CMonster*>(&mover);
     const TB_MONSTER* row = monster ? monster->GetMonsterRow() : nullptr;
-    return row && MonsterColumns::LargerExtentRadius(*row) != 0;
+    return row && row->largerExtentRadius != 0;
 }
 
 std::string MeshFile(const std::string& name) {

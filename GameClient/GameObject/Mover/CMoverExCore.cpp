@@ -261,13 +261,13 @@ bool CMoverEx::IsTargetInSkillRange(const CMoverEx* target) const {
     if (!target || !IsStatus(ST_ACTION) || GetCurSkillRow() == 0) return false;
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
     if (!row) return false;
-    const int low = static_cast<std::uint16_t>(SkillColumns::UseRangeMin(*row));
-    const int high = static_cast<std::uint16_t>(SkillColumns::UseRangeMax(*row));
+    const int low = static_cast<std::uint16_t>(row->rangeMin);
+    const int high = static_cast<std::uint16_t>(row->rangeMax);
     if (low == 0 && high == 0) return true;
     const hkvVec3 offset = target->GetPosition() - GetPosition();
     const int distance = static_cast<int>(offset.getLength());
     if (distance < low || distance > high) return false;
-    const int angle = static_cast<std::uint8_t>(SkillColumns::FacingTolerance(*row));
+    const int angle = static_cast<std::uint8_t>(row->facingTolerance);
     if (angle < 1 || angle > 179) return true;
     const int off = static_cast<int>(WrapAngle(GetYawFromVector(offset.x, offset.y) - GetYaw()));
     return std::abs(off) >= angle;

@@ -106,7 +106,7 @@ bool CMoverEx::SelectSubComboEntry(bool advance, bool listA) {
     }
     const int n = listA ? m_nSubComboCountA : m_nSubComboCountB;
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(m_iCurSkillRow));
-    const std::uint32_t level = row ? SkillColumns::Level(*row) : 0;
+    const std::uint32_t level = row ? row->level : 0;
     int taken = -1;
     for (int step = 0, i = start; step < n; ++step, ++i) {
         if (i >= n) {

@@ -47,7 +47,7 @@ bool CMoverEx::DashToTarget(float speed, float longestTime, float stopDistance, 
     const int skillId = GetCurSkillTableIdx();
     const TB_SKILL* row = skillId != 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skillId)) : nullptr;
     if (!row) return false;
-    const float range = static_cast<float>(static_cast<std::uint16_t>(SkillColumns::UseRangeMax(*row)));
+    const float range = static_cast<float>(static_cast<std::uint16_t>(row->rangeMax));
     const hkvVec3 position = GetPosition();
     const CMoverEx* target = g_pObjectMng ? g_pObjectMng->GetMoverObject(GetTargetID()) : nullptr;
     hkvVec3 direction;

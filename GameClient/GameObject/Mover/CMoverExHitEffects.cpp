@@ -32,9 +32,9 @@ constexpr float kArmourSoundGap = 0.9f;
 // break 1, break 2).
 enum HitEffectIndex { HE_HIT, HE_INVINCIBLE, HE_BREAK1, HE_BREAK2 };
 enum HitSoundIndex { HS_HIT, HS_SECOND, HS_INVINCIBLE, HS_ARMOUR, HS_GUARD, HS_BREAK1, HS_BREAK2 };
-int HitEffect(const TB_HITVFX& row, int i) { return i == 0 ? row.f2 : i == 1 ? row.f3 : i == 2 ? row.f4 : row.f5; }
+int HitEffect(const TB_HITVFX& row, int i) { return i == 0 ? row.hitEffects[0] : i == 1 ? row.hitEffects[1] : i == 2 ? row.hitEffects[2] : row.hitEffects[3]; }
 const std::wstring& HitSound(const TB_HITVFX& row, int i) {
-    const std::wstring* names[] = {&row.f9, &row.f10, &row.f11, &row.f12, &row.f13, &row.f14, &row.f15};
+    const std::wstring* names[] = {&row.soundNames[0], &row.soundNames[1], &row.soundNames[2], &row.soundNames[3], &row.soundNames[4], &row.soundNames[5], &row.soundNames[6]};
     return *names[std::clamp(i, 0, 6)];
 }
 
@@ -47,8 +47,8 @@ void PlayHitSound(CMoverEx& mover, const TB_HITVFX& row, int i) {
 // tb_VFX_BattleMaterial row whose file plays.
 std::string MaterialEffectFile(int kind) {
     const TB_FX_BATTLEMATERIAL_LINK* link = CTableManager::FindFXBattleMaterialLink(kind);
-    const TB_VFX_BATTLEMATERIAL* vfx = link ? CTableManager::FindVFXBattleMaterial(link->f3) : nullptr;
-    return vfx ? TextConvert::WideToUtf8(vfx->f2) : std::string();
+    const TB_VFX_BATTLEMATERIAL* vfx = link ? CTableManager::FindVFXBattleMaterial(link->vfxId) : nullptr;
+    return vfx ? TextConvert::WideToUtf8(vfx->effectName) : std::string();
 }
 
 // The damage visualiser keeps the effect (and bounds how many play); while

@@ -8,7 +8,7 @@
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_MONSTER.h"
 #include "GamePlugin/AttackArea.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "Win32/CrtRandom.h"
@@ -38,7 +38,7 @@ CMoverEx* CMoverEx::GetOwner() const {
 int CMoverEx::GetWeightRank() const {
     const auto* monster = dynamic_cast<const CMonster*>(this);
     const TB_MONSTER* row = monster ? monster->GetMonsterRow() : nullptr;
-    return row ? static_cast<std::int8_t>(MonsterColumns::WeightRank(*row)) : 0;
+    return row ? static_cast<std::int8_t>(row->weightRank) : 0;
 }
 
 float CMoverEx::ComputeSkillDamage(CMoverEx* target, float value, const TB_SKILL* row, float factor, float scale) {

@@ -61,9 +61,9 @@ bool PromotionRecord(const CMoverEx& mover, CItem::PromotionSubWeapon& out) {
     if (!player || player->GetPromotionLevel() <= 0) return false;
     const int index = mover.GetSubWeaponHidden() ? 0 : player->GetPromotionSubWeaponIndex();
     const TB_SUBWEAPON* sub = CTableManager::FindSubWeapon(static_cast<std::uint32_t>(index));
-    const TB_ITEM_MODEL* model = sub ? CTableManager::FindItemModel(PlayerLookColumns::SubWeaponModel(*sub)) : nullptr;
+    const TB_ITEM_MODEL* model = sub ? CTableManager::FindItemModel(sub->modelId) : nullptr;
     if (!model) return false;
-    out = {Narrow(ModelPath(*model)), Narrow(AttachBone(*model)), Narrow(PlayerLookColumns::SubWeaponName(*sub)),
+    out = {Narrow(ModelPath(*model)), Narrow(AttachBone(*model)), Narrow(sub->name),
            Narrow(AnimPath(*model))};
     return true;
 }

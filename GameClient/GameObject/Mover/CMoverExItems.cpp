@@ -154,7 +154,7 @@ void CMoverEx::RefreshItemEffects(int slot) {
         const int handle = SetItemEffect(effectId, item, flag);
         if (handle == -1) continue;
         if (const TB_RESVFX* vfx = CTableManager::FindResVFX(static_cast<std::uint32_t>(effectId))) {
-            std::string name = TextConvert::WideToUtf8(PlayerLookColumns::EffectBone(*vfx));
+            std::string name = TextConvert::WideToUtf8(vfx->effectName);
             if (name.size() > 259) name.resize(259);
             item->AttachItemEffect(handle, name.c_str());
         }

@@ -11,13 +11,13 @@ bool CMoverEx::IsAttackJudgmentValid(const AttackJudgmentTrigger* trigger) const
     if (GetType() != 1) return trigger->value100 != 0;
     // A player reports no judgment of a skill whose target flag is 2.
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillTableIdx()));
-    return !row || SkillColumns::EntityByte(*row) != 2;
+    return !row || row->targetFlag != 2;
 }
 
 int CMoverEx::GetSkillType(const TB_SKILL* row) const {
     if (!row) return 0;
     if (m_bTransform && m_Transform.overrideKind == 2) return m_Transform.overrideValue;
-    return SkillColumns::ExecutionType(*row);
+    return row->executionType;
 }
 
 bool CMoverEx::IsEnemyOf(const CMoverEx* other) const {

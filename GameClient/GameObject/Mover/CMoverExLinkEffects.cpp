@@ -55,16 +55,16 @@ struct ResVfxView {
 bool ReadResVfx(int id, ResVfxView& out) {
     const TB_RESVFX* row = id > 0 && id <= 0xFFFF ? CTableManager::FindResVFX(static_cast<std::uint16_t>(id)) : nullptr;
     if (!row) return false;
-    out.name = TextConvert::WideToUtf8(row->f2);
-    out.mesh = row->f3 != 0;
-    out.anim = TextConvert::WideToUtf8(row->f4);
-    out.bone = TextConvert::WideToUtf8(row->f6);
+    out.name = TextConvert::WideToUtf8(row->effectName);
+    out.mesh = row->meshEffect != 0;
+    out.anim = TextConvert::WideToUtf8(row->animName);
+    out.bone = TextConvert::WideToUtf8(row->boneName);
     if (out.bone.size() <= 1) out.bone.clear();
-    out.attach = row->f7;
-    out.updateRotation = row->f8;
-    out.offset = hkvVec3(row->f9, row->f10, row->f11);
-    out.looping = row->f12 == 1;
-    out.ownOnly = row->f13 == 1;
+    out.attach = row->attach;
+    out.updateRotation = row->updateRotation;
+    out.offset = hkvVec3(row->offset[0], row->offset[1], row->offset[2]);
+    out.looping = row->looping == 1;
+    out.ownOnly = row->ownOnly == 1;
     return true;
 }
 

@@ -19,9 +19,9 @@ bool CMoverEx::LookupSkillRow(int skillId, SkillRowView& out) const {
     out.id = skillId;
     // The four phase animations and the three optional phase actions; the
     // numbered byte fields stay at their defaults until they are named.
-    const std::wstring* anims[4] = {&row->f65, &row->f66, &row->f67, &row->f68};
+    const std::wstring* anims[4] = {&row->phaseAnims[0], &row->phaseAnims[1], &row->phaseAnims[2], &row->phaseAnims[3]};
     for (int i = 0; i < 4; ++i) out.phaseAnim[i] = TextConvert::WideToUtf8(*anims[i]);
-    const std::wstring* actions[3] = {&row->f75, &row->f76, &row->f77};
+    const std::wstring* actions[3] = {&row->phaseActions[0], &row->phaseActions[1], &row->phaseActions[2]};
     for (int i = 0; i < 3; ++i) out.phaseAction[i] = TextConvert::WideToUtf8(*actions[i]);
     // The skill type as the skill code reads it (a transformation may
     // override it), the charge time, and the step gauges' value and per-step
@@ -30,11 +30,11 @@ bool CMoverEx::LookupSkillRow(int skillId, SkillRowView& out) const {
     // (divergenceKeyA and divergenceKeyB), never a charge range, so the
     // range stays 0 (no charged value) until the table names its columns.
     out.skillType = GetSkillType(row);
-    out.chargeTimeMs = SkillColumns::ChargeTimeMs(*row);
-    out.stepValue = SkillColumns::StepValue(*row);
-    const std::uint32_t stepTimes[5] = {SkillColumns::ChargeLevelTime1(*row), SkillColumns::ChargeLevelTime2(*row),
-                                        SkillColumns::ChargeLevelTime3(*row), SkillColumns::ChargeLevelTime4(*row),
-                                        SkillColumns::ChargeLevelTime5(*row)};
+    out.chargeTimeMs = row->chargeTimeMs;
+    out.stepValue = row->stepValue;
+    const std::uint32_t stepTimes[5] = {row->chargeLevelTimesMs[0], row->chargeLevelTimesMs[1],
+                                        row->chargeLevelTimesMs[2], row->chargeLevelTimesMs[3],
+                                        row->chargeLevelTimesMs[4]};
     for (int i = 0; i < 5; ++i) out.stepTimeMs[i] = static_cast<int>(std::min<std::uint32_t>(stepTimes[i], 3600000u));
     return true;
 }

@@ -32,13 +32,13 @@ CameraLookAtInputModifier* FollowCamera() {
 int CMoverEx::GetSkillCrossHairType(const TB_SKILL* row) const {
     if (!row) return 0;
     if (m_bTransform && m_Transform.overrideKind == 2) return m_Transform.overrideValue;
-    return SkillColumns::CrossHairKind(*row);
+    return row->facingTolerance;
 }
 
 int CMoverEx::GetSkillCameraFlags(const TB_SKILL* row) const {
     if (!row) return 0;
     if (m_bTransform && m_Transform.overrideKind == 3) return m_Transform.overrideValue;
-    return SkillColumns::CameraFlags(*row);
+    return row->turnMode;
 }
 
 int CMoverEx::IsSkillType4Active() const {

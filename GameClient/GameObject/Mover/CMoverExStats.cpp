@@ -13,7 +13,6 @@
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
-#include "GameObject/Monster/MonsterColumns.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "GamePlugin/ActionTrigger.h"
@@ -27,6 +26,8 @@
 #include "Table/Rows/TB_PVP_REVISE_NI.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_NPC.h"
 
 namespace {
 
@@ -46,23 +47,16 @@ HeadUpDisplay_cl* Hud() { return FindInGameDialog<HeadUpDisplay_cl>(); }
 
 bool CutScenePlaying() { return g_pCutSceneManager && g_pCutSceneManager->IsPlay(); }
 
-// tb_Buff: the display kind (1: debuff), the floating-text flag and the
-// buff-script id.
-std::uint8_t BuffDisplayKind(const TB_BUFF& r) { return r.f3; }
-bool ShowsGainText(const TB_BUFF& r) { return r.f36 != 0; }
-std::uint16_t BuffScriptId(const TB_BUFF& r) { return r.f34; }
-
 // The height the floating text rises above a mover's feet, by its kind.
 float TypeHeight(const CMoverEx& mover) {
     if (const auto* player = dynamic_cast<const CPlayer*>(&mover))
-        return player->GetCharacterInfoRow() ? PlayerColumns::ClassHeight(*player->GetCharacterInfoRow()) : 0.0f;
+        return player->GetCharacterInfoRow() ? static_cast<float>(player->GetCharacterInfoRow()->classHeight) : 0.0f;
     if (const auto* monster = dynamic_cast<const CMonster*>(&mover))
-        return monster->GetMonsterRow() ? MonsterColumns::Height(*monster->GetMonsterRow()) : 0.0f;
+        return monster->GetMonsterRow() ? monster->GetMonsterRow()->height : 0.0f;
     if (const auto* npc = dynamic_cast<const CNpc*>(&mover))
-        return npc->GetNpcRow() ? NpcColumns::Height(*npc->GetNpcRow()) : 0.0f;
+        return npc->GetNpcRow() ? npc->GetNpcRow()->height : 0.0f;
     return 0.0f;
 }
-
 
 }  // namespace
 
@@ -77,7 +71,7 @@ float CMoverEx::GetStatValue(int stat) const {
         const auto* player = dynamic_cast<const CPlayer*>(this);
         const TB_PVP_REVISE_NI* row =
             player ? CTableManager::GetTable<TB_PVP_REVISE_NI>().Find(static_cast<std::uint16_t>(player->GetClass())) : nullptr;
-        return row ? static_cast<float>(row->f11) : 0.0f;
+        return row ? static_cast<float>(row->statValue) : 0.0f;
     }
     return m_aStats[index];
 }
@@ -160,14 +154,14 @@ void CMoverEx::UpdateBuffGainTexts(float dt) {
     const std::uint16_t buffId = m_BuffGainQueue.front();
     m_BuffGainQueue.erase(m_BuffGainQueue.begin());
     const TB_BUFF* buff = CTableManager::FindBuff(buffId);
-    const TB_BUFF_SCRIPT* script = buff ? CTableManager::FindBuffScript(BuffScriptId(*buff)) : nullptr;
-    if (!buff || !script || !ShowsGainText(*buff) || CutScenePlaying()) return;
+    const TB_BUFF_SCRIPT* script = buff ? CTableManager::FindBuffScript(buff->scriptId) : nullptr;
+    if (!buff || !script || buff->showNumber == 0 || CutScenePlaying()) return;
     hkvVec3 point = GetPosition();
     point.z += kBuffGainRise + TypeHeight(*this);
     float x = 0.0f, y = 0.0f;
     if (!ProjectToScreen(point, x, y)) return;
     if (HeadUpDisplay_cl* hud = Hud())
-        hud->SetBuffGetInfo(script->markedText, x, y, BuffDisplayKind(*buff) == 1 ? kDebuffColour : kBuffColour);
+        hud->SetBuffGetInfo(script->markedText, x, y, buff->kind == 1 ? kDebuffColour : kBuffColour);
 }
 
 // ---- Boss death directing ------------------------------------------------------------

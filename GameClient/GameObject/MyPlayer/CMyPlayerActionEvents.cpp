@@ -186,7 +186,7 @@ struct CMyPlayerActionEvents {
         // A permission of a higher level of the running skill.
         if (requiredLevel > 0) {
             const TB_SKILL* running = CTableManager::FindSkill(static_cast<std::uint32_t>(p.GetCurSkillRow()));
-            if (!running || static_cast<int>(SkillColumns::Level(*running)) < requiredLevel) return false;
+            if (!running || static_cast<int>(running->level) < requiredLevel) return false;
         }
         if (p.IsOnPublicTransport()) return false;
         p.m_nInputFlags = flags;

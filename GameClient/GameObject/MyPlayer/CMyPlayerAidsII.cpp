@@ -48,11 +48,11 @@ bool IsAimType(int type) { return type == 4 || type == 11; }
 float ChargeLevelSeconds(const TB_SKILL& row, int level) {
     std::uint32_t ms = 0;
     switch (level) {
-    case 0: ms = ChargeLevelTime1(row); break;
-    case 1: ms = ChargeLevelTime2(row); break;
-    case 2: ms = ChargeLevelTime3(row); break;
-    case 3: ms = ChargeLevelTime4(row); break;
-    case 4: ms = ChargeLevelTime5(row); break;
+    case 0: ms = row.chargeLevelTimesMs[0]; break;
+    case 1: ms = row.chargeLevelTimesMs[1]; break;
+    case 2: ms = row.chargeLevelTimesMs[2]; break;
+    case 3: ms = row.chargeLevelTimesMs[3]; break;
+    case 4: ms = row.chargeLevelTimesMs[4]; break;
     default: return 0.0f;
     }
     return static_cast<float>(ms) * 0.001f;
@@ -163,7 +163,7 @@ void CMyPlayer::UpdateHeldSkill(float dt) {
         }
     }
     // The charge level reached shows its time.
-    if (ChargeLevelCount(*row) > 0 && IsChargeType(type) && m_nShownChargeStep >= 0 &&
+    if (row->chargeLevelCount > 0 && IsChargeType(type) && m_nShownChargeStep >= 0 &&
         GetSkillStep() != m_nShownChargeStep) {
         m_nShownChargeStep = GetSkillStep();
         if (HeadUpDisplay_cl* hud = AidHud()) hud->SetSkillChargeTime(m_nShownChargeStep, ChargeLevelSeconds(*row, m_nShownChargeStep));
@@ -176,15 +176,15 @@ void CMyPlayer::_ShowSkillDisplays(const TB_SKILL& row) {
     m_nShownChargeStep = -1;
     HeadUpDisplay_cl* hud = AidHud();
     if (!hud) return;
-    hud->ChangeCrossHairType(CrossHairKind(row));
+    hud->ChangeCrossHairType(row.facingTolerance);
     const int type = GetSkillType(&row);
     if (IsChargeType(type)) {
-        const int levels = ChargeLevelCount(row);
+        const int levels = row.chargeLevelCount;
         hud->SetMaxSkillCharge(levels);
         hud->SetSkillChargeTime(0, levels > 0 ? ChargeLevelSeconds(row, 0) : 0.0f);
         m_nShownChargeStep = 0;
     }
-    if (AimFlag(row) == 1) hud->SetCrossMouseImage(type == 6 ? 2 : 1);
+    if (row.aimFlag == 1) hud->SetCrossMouseImage(type == 6 ? 2 : 1);
     if (IsAimType(type)) hud->SetCrossHairVisible(false);
 }
 
@@ -239,7 +239,7 @@ void CMyPlayer::UpdateAimMarker() {
     }
     // The ground marker of an aim skill.
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
-    const int kind = row ? CrossHairKind(*row) : 0;
+    const int kind = row ? row->facingTolerance : 0;
     const int phase = GetSkillPhase();
     const bool aiming = row && ((kind == 4 && (phase == 1 || phase == 2)) || (kind == 11 && phase != 0 && phase != 3));
     if (aiming) {

@@ -48,15 +48,15 @@ using MyPlayerLocal::HeldAction;
 
 // Step `step` (0..7) of the normal or the air set of a tb_Def_Attack row.
 std::uint32_t DefAttackStep(const TB_DEF_ATTACK& row, int step, bool air) {
-    const std::uint32_t normal[8] = {row.f2, row.f3, row.f4, row.f5, row.f6, row.f7, row.f8, row.f9};
-    const std::uint32_t airSet[8] = {row.f10, row.f11, row.f12, row.f13, row.f14, row.f15, row.f16, row.f17};
+    const std::uint32_t normal[8] = {row.normalSteps[0], row.normalSteps[1], row.normalSteps[2], row.normalSteps[3], row.normalSteps[4], row.normalSteps[5], row.normalSteps[6], row.normalSteps[7]};
+    const std::uint32_t airSet[8] = {row.airSteps[0], row.airSteps[1], row.airSteps[2], row.airSteps[3], row.airSteps[4], row.airSteps[5], row.airSteps[6], row.airSteps[7]};
     if (step < 0 || step > 7) return 0;
     return air ? airSet[step] : normal[step];
 }
 
 // The id of class 1..9 in a tb_Skill_Action row (0 outside).
 std::uint32_t SkillActionForClass(const TB_SKILL_ACTION& row, int classByte) {
-    const std::uint32_t ids[9] = {row.f2, row.f3, row.f4, row.f5, row.f6, row.f7, row.f8, row.f9, row.f10};
+    const std::uint32_t ids[9] = {row.classSkillIds[0], row.classSkillIds[1], row.classSkillIds[2], row.classSkillIds[3], row.classSkillIds[4], row.classSkillIds[5], row.classSkillIds[6], row.classSkillIds[7], row.classSkillIds[8]};
     return classByte >= 1 && classByte <= 9 ? ids[classByte - 1] : 0;
 }
 
@@ -94,7 +94,7 @@ bool CMyPlayer::IsAirAttackSet(std::uint8_t kind) const {
     const int motion = GetCurMotion();
     if (motion == 9 || motion == 10 || motion == 35 || motion == 36) return true;
     const TB_SKILL* running = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
-    return running && HitReactionKind(*running) == 1;
+    return running && running->hitReactionKind == 1;
 }
 
 int CMyPlayer::GetKindLevel(int kind) const {
@@ -163,7 +163,7 @@ int CMyPlayer::GetAttackSkillId(int key, std::uint8_t& step, std::uint8_t& kind,
         const int skill = static_cast<int>(SkillActionForClass(*row, GetClass()));
         if (kind != eAttack_DashDefault && kind != eAttack_DashSpecial) return skill;
         const TB_SKILL* dash = CTableManager::FindSkill(static_cast<std::uint32_t>(skill));
-        if (!dash || list.GetRemainCoolTime(0, CoolGroup(*dash), GlobalCoolTime(*dash)) <= 0.0f) return skill;
+        if (!dash || list.GetRemainCoolTime(0, dash->coolGroup, dash->globalCoolTimeMs) <= 0.0f) return skill;
         // The dash attack cools down: the step-0 attack of the plain key.
         const bool isDefault = keys.IsKey(CKeyOption::DefaultAttack, key);
         kind = isDefault ? eAttack_Default : eAttack_Special;
@@ -185,7 +185,7 @@ int CMyPlayer::GetAttackSkillId(int key, std::uint8_t& step, std::uint8_t& kind,
 
 bool CMyPlayer::IsDirectActionSkill(const TB_SKILL* row) const {
     if (!row) return false;
-    switch (DirectActionKind(*row)) {
+    switch (row->directActionKind) {
         case 3: return true;
         case 1: return IsStatus(ST_ACTION) != 0;
         case 2: {
@@ -214,7 +214,7 @@ void CMyPlayer::UpdateSkillFacing(int cameraMode, const TB_SKILL* row, bool forc
     float yaw = lookYaw;
     if (cameraMode == 0) {
         if (!row) row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
-        if ((row && !forced && (KeyFacing(*row) & 0x10)) || IsStatus(0x400) || m_bSkipFacing) yaw = GetYaw();
+        if ((row && !forced && (row->keyFacing & 0x10)) || IsStatus(0x400) || m_bSkipFacing) yaw = GetYaw();
     }
     SetTargetYaw(yaw);
     if (forced) ApplyYaw(lookYaw, 1);
@@ -335,7 +335,7 @@ void CMyPlayer::ActionAttack(int key, int combo, int forced) {
     const bool air = IsAirAttackSet(kind);
     const TB_SKILL* running = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
     if (kind == eAttack_Special && !air && m_nQueuedBranch == 0 && IsStatus(ST_ACTION) && running &&
-        CancelPriority(*running) == 1 && !(m_nInputFlags & 4))
+        running->cancelPriority == 1 && !(m_nInputFlags & 4))
         return refuse("special attack while busy");
     std::uint8_t step = m_byComboStep;
     if (!combo || kind != m_byLastAttackKind || (air ? 1 : 0) != m_bLastAirAttack) step = 0;
@@ -349,8 +349,8 @@ void CMyPlayer::ActionAttack(int key, int combo, int forced) {
     if (skill == 0) return refuse("no skill");
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(skill));
     bool variant = false;
-    if (row && IsInSecondForm() && FormVariantId(*row) != 0) {
-        skill = static_cast<int>(FormVariantId(*row));
+    if (row && IsInSecondForm() && row->formVariantId != 0) {
+        skill = static_cast<int>(row->formVariantId);
         variant = true;
         row = CTableManager::FindSkill(static_cast<std::uint32_t>(skill));
     }
@@ -358,7 +358,7 @@ void CMyPlayer::ActionAttack(int key, int combo, int forced) {
     if (!row) return refuse("no skill row");
     const int type = GetSkillType(row);
     if (type == 14 && !InRange(GetCurMotion(), 1, 6)) return refuse("type 14 outside a stand or move");
-    if (!forced && !CanApplyHitReaction(HitReactionKind(*row), HitReactionFlags(*row), skill))
+    if (!forced && !CanApplyHitReaction(row->hitReactionKind, row->hitReactionFlags, skill))
         return refuse("hit reaction");
     if (!IsTutorialActionAllowed(static_cast<std::uint8_t>(type))) return refuse("tutorial");
     if (skill == GetCurSkillRow() && IsDirectActionSkill(row)) return refuse("direct action running");
@@ -430,19 +430,19 @@ int CMyPlayer::ActionSkill(int slot) {
     if (skill == 0) return 0;
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(skill));
     if (!row) return 0;
-    if (LearningKind(*row) == 2 && !IsLearn(static_cast<std::uint32_t>(skill))) return 0;
+    if (row->learningKind == 2 && !IsLearn(static_cast<std::uint32_t>(skill))) return 0;
     bool variant = false;
-    if (IsInSecondForm() && FormVariantId(*row) != 0) {
-        skill = static_cast<int>(FormVariantId(*row));
+    if (IsInSecondForm() && row->formVariantId != 0) {
+        skill = static_cast<int>(row->formVariantId);
         variant = true;
     }
     if (InRange(GetCurMotion(), 35, 37)) {
         const TB_SKILL* variantRow = CTableManager::FindSkill(static_cast<std::uint32_t>(skill));
-        if (!variantRow || !CanApplyHitReaction(HitReactionKind(*variantRow), HitReactionFlags(*variantRow), skill))
+        if (!variantRow || !CanApplyHitReaction(variantRow->hitReactionKind, variantRow->hitReactionFlags, skill))
             return 0;
     }
     AutoTargetNearest();
-    if (Control().cameraMode == 0 || Control().cameraLookAtToAttack || CameraFacing(*row) == 1) {
+    if (Control().cameraMode == 0 || Control().cameraLookAtToAttack || row->cameraFacing == 1) {
         m_bSkipFacing = false;
         m_bFaceCamera = true;
         UpdateSkillFacing(1, nullptr, false);
@@ -464,7 +464,7 @@ int CMyPlayer::ActionSkill(int slot) {
     if (!used) return 0;
     const int type = GetSkillType(used);
     m_nChargeKey = (type == 2 || type == 5) ? Keys().GetSkillSlotKey(slot) : 0;
-    if (type == 6) m_fMarkingTime = static_cast<float>(MarkingDurationMs(*used)) * 0.001f;
+    if (type == 6) m_fMarkingTime = static_cast<float>(used->markingDurationMs) * 0.001f;
     return 0;
 }
 
@@ -473,9 +473,9 @@ int CMyPlayer::UseSkill(int skillId, bool formVariant, int slot, bool verify) {
     if (!row) return -1;
     const int type = GetSkillType(row);
     if (!IsTutorialActionAllowed(static_cast<std::uint8_t>(type))) return -1;
-    if (type == 0 && CancelPriority(*row) > 1 && !IsStatusActive()) return -1;
+    if (type == 0 && row->cancelPriority > 1 && !IsStatusActive()) return -1;
     if (verify && !IsCanAttack()) return -1;
-    if (!CanApplyHitReaction(HitReactionKind(*row), HitReactionFlags(*row), skillId) || !GetEquip()->IsEquip(0))
+    if (!CanApplyHitReaction(row->hitReactionKind, row->hitReactionFlags, skillId) || !GetEquip()->IsEquip(0))
         return -1;
     // The skill must have an animation to play.
     SkillRowView view;
@@ -499,7 +499,7 @@ int CMyPlayer::UseSkill(int skillId, bool formVariant, int slot, bool verify) {
         _SendDirectAction(skillId, navSlot, motion, formVariant, false);
         return -1;
     }
-    if ((Control().cameraMode != 0 && Control().cameraLookAtToAttack) || CameraFacing(*row) == 1) {
+    if ((Control().cameraMode != 0 && Control().cameraLookAtToAttack) || row->cameraFacing == 1) {
         m_bFaceCamera = true;
         UpdateSkillFacing(0, row, false);
         ApplyYaw(GetTargetYaw(), 1);
@@ -525,10 +525,10 @@ int CMyPlayer::UseBuffSkill(int skillId) {
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(skillId));
     if (!row) return 0;
     if (InRange(GetCurMotion(), 35, 37) &&
-        !CanApplyHitReaction(HitReactionKind(*row), HitReactionFlags(*row), skillId))
+        !CanApplyHitReaction(row->hitReactionKind, row->hitReactionFlags, skillId))
         return 0;
     AutoTargetNearest();
-    if (Control().cameraMode == 0 || Control().cameraLookAtToAttack || CameraFacing(*row) == 1) {
+    if (Control().cameraMode == 0 || Control().cameraLookAtToAttack || row->cameraFacing == 1) {
         m_bSkipFacing = false;
         m_bFaceCamera = true;
         UpdateSkillFacing(1, nullptr, false);
@@ -536,7 +536,7 @@ int CMyPlayer::UseBuffSkill(int skillId) {
     const int type = GetSkillType(row);
     if (!IsTutorialActionAllowed(static_cast<std::uint8_t>(type))) return 0;
     if (!IsCanAttack() || !GetEquip()->IsEquip(0)) return 0;
-    if (!CanApplyHitReaction(HitReactionKind(*row), HitReactionFlags(*row), skillId)) return 0;
+    if (!CanApplyHitReaction(row->hitReactionKind, row->hitReactionFlags, skillId)) return 0;
     const int msg = CMySkillList::GetInstance().CheckUseSkill(this, row, nullptr, true, true);
     if (msg != 0) {
         MyPlayerWorld().ChatSystemMessage(msg);
@@ -557,7 +557,7 @@ int CMyPlayer::UseBuffSkill(int skillId) {
 void CMyPlayer::ShowSkillNameLine(const TB_SKILL& row) {
     auto* chat = FindInGameDialog<ChattingDialog_cl>();
     if (!chat) return;
-    const std::wstring name = GetSkillNameText(SkillId(row));
+    const std::wstring name = GetSkillNameText(row.key);
     if (!name.empty()) chat->ReceiveSystemMessage(kSkillNameLineKind, kSkillNameLineColour, name, L"", 0);
 }
 
@@ -570,5 +570,5 @@ void CMyPlayer::_ApplyReloadRule(const TB_SKILL& row, int msg) {
     // A skill without a reload item starts the count again; the reload
     // item's own entry is not among the skill list's entries, so the count
     // goes no further.
-    if (ReloadItemId(row) == 0) m_nReloadPressCount = 0;
+    if (row.reloadItemId == 0) m_nReloadPressCount = 0;
 }

@@ -42,10 +42,7 @@ constexpr std::size_t kComboTextLimit = 1023;
 
 // The tb_Buff fields read here: display kind (0 buff, 1 debuff, others no
 // icon), effect kind, its value in milliseconds, the buff-script id.
-int DisplayKind(const TB_BUFF& row) { return row.f2; }
-int EffectKind(const TB_BUFF& row) { return row.f5; }
-std::uint32_t EffectValueMs(const TB_BUFF& row) { return row.f9; }
-bool HasIcon(const TB_BUFF& row) { return DisplayKind(row) == 0 || DisplayKind(row) == 1; }
+bool HasIcon(const TB_BUFF& row) { return static_cast<int>(row.displayKind) == 0 || static_cast<int>(row.displayKind) == 1; }
 
 // A debug line in the chat window while the scope visualiser is on.
 void ScopeLine(const wchar_t* format, int buffId) {
@@ -65,7 +62,7 @@ void CMyPlayer::ComboBuffTexts(std::uint16_t scriptId, std::wstring& name, std::
     if (!script) return;
     // The script's name and its icon name (the field after the description).
     const std::wstring& shownName = script->markedText;
-    const std::wstring& iconName = script->f4;
+    const std::wstring& iconName = script->iconName;
     if (!shownName.empty() && shownName[0] != L'0') name = shownName.substr(0, kComboTextLimit);
     if (!iconName.empty() && iconName[0] != L'0') icon = (iconName + L".png").substr(0, kComboTextLimit);
 }
@@ -75,13 +72,13 @@ void CMyPlayer::SetBuffStatus(std::uint16_t buffId, std::uint32_t casterId, std:
     // The mover's own operation has logged a missing row already.
     const TB_BUFF* row = CTableManager::FindBuff(buffId);
     if (!row) return;
-    if (HasIcon(*row)) Record("AddBuffIcon", buffId, DisplayKind(*row));
+    if (HasIcon(*row)) Record("AddBuffIcon", buffId, static_cast<int>(row->displayKind));
     // Every row reaches the HUD: one without an icon may still move a
     // crosshair counter.
     if (HeadUpDisplay_cl* hud = BuffHud()) hud->AddBuffIcon(*row);
-    const float seconds = static_cast<float>(EffectValueMs(*row)) * 0.001f;
-    if (EffectKind(*row) == kEffectPullToCaster) SetPullToCasterState(true, seconds, casterId);
-    if (EffectKind(*row) == kEffectRandomWalk) SetRandomWalkState(true, seconds);
+    const float seconds = static_cast<float>(row->effectValueMs) * 0.001f;
+    if (static_cast<int>(row->effectKind) == kEffectPullToCaster) SetPullToCasterState(true, seconds, casterId);
+    if (static_cast<int>(row->effectKind) == kEffectRandomWalk) SetRandomWalkState(true, seconds);
 
     // The thank-you word for a buff from a party member, or from a monster a
     // party member owns. Force member records carry no character id, so only
@@ -105,9 +102,9 @@ void CMyPlayer::ClearBuffStatus(std::uint16_t buffId, std::uint8_t notifyOwner, 
     CMoverEx::ClearBuffStatus(buffId, notifyOwner, ownerId);
     const TB_BUFF* row = CTableManager::FindBuff(buffId);
     if (!row) return;
-    if (HasIcon(*row)) Record("RemoveBuffIcon", buffId, DisplayKind(*row));
+    if (HasIcon(*row)) Record("RemoveBuffIcon", buffId, static_cast<int>(row->displayKind));
     if (HeadUpDisplay_cl* hud = BuffHud()) hud->RemoveBuffIcon(*row);
-    switch (EffectKind(*row)) {
+    switch (static_cast<int>(row->effectKind)) {
         case kEffectExSkill:
             m_bExSkillState = false;
             Record("ExSkillState", 0);
@@ -128,14 +125,14 @@ void CMyPlayer::SetBuffTime(int slot, float seconds, std::uint8_t stack) {
     if (!row) return;
     if (HasIcon(*row)) Record("SetBuffIconTime", buffId, stack, static_cast<int>(std::lround(seconds * 1000.0f)));
     if (HeadUpDisplay_cl* hud = BuffHud()) hud->UpdateBuffIcon(*row, stack, seconds);
-    if (EffectKind(*row) == kEffectExSkill) {
+    if (static_cast<int>(row->effectKind) == kEffectExSkill) {
         m_bExSkillState = true;
         Record("ExSkillState", 1);
         if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->SetExSkillState(row);
     }
-    if (DisplayKind(*row) == 0) {
+    if (static_cast<int>(row->displayKind) == 0) {
         std::wstring name, icon;
-        ComboBuffTexts(row->f34, name, icon);
+        ComboBuffTexts(row->scriptId, name, icon);
         Record("ComboAddBuff", buffId, name.empty() ? 0 : 1, icon.empty() ? 0 : 1);
         if (ComboUI_cl* combo = FindInGameDialog<ComboUI_cl>()) combo->AddBuff(buffId, name, icon);
     }

@@ -19,8 +19,8 @@ int CMyPlayer::FindComboEffect(int previous, int count, int& grade) {
     const TB_COMBO_BUFF& last = *rows.back();
     if (count > static_cast<int>(last.key)) {
         // Above the largest key: each passed multiple of 100 plays the last row.
-        if (count % 100 < previous % 100 && ComboBuffEffect(last) != 0) {
-            grade = ComboBuffGrade(last);
+        if (count % 100 < previous % 100 && last.effectEnabled != 0) {
+            grade = last.grade;
             return last.key;
         }
         return 0;
@@ -29,8 +29,8 @@ int CMyPlayer::FindComboEffect(int previous, int count, int& grade) {
         const int key = row->key;
         if (key > count) break;
         if (previous < key) {
-            if (ComboBuffEffect(*row) == 0) return 0;
-            grade = ComboBuffGrade(*row);
+            if (row->effectEnabled == 0) return 0;
+            grade = row->grade;
             return key;
         }
     }

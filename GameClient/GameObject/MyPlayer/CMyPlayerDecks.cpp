@@ -38,11 +38,11 @@ const TB_DIVERGENCE* CMyPlayer::GetSkillDivergence(std::uint32_t skillId) const 
     CMySkillList& list = CMySkillList::GetInstance();
     const ClassFormSkillSet* set = list.GetSkillSet(list.GetCurrentSkillSet());
     if (!set) return nullptr;
-    const std::uint32_t group = SkillGroup(*skill);
+    const std::uint32_t group = skill->divideId;
     const SkillSlotRecord* learnt = nullptr;
     for (const SkillSlotRecord& slot : set->divide) {
         const TB_SKILL* row = slot.skillId != 0 ? CTableManager::FindSkill(slot.skillId) : nullptr;
-        if (row && SkillGroup(*row) == group) {
+        if (row && row->divideId == group) {
             learnt = &slot;
             break;
         }
@@ -52,9 +52,9 @@ const TB_DIVERGENCE* CMyPlayer::GetSkillDivergence(std::uint32_t skillId) const 
     if (!row) return nullptr;
     if (IsInSecondForm())
         if (const TB_DIVERGENCE* upgraded =
-                UpgradedDivergence(*row) != 0 ? CTableManager::FindDivergence(UpgradedDivergence(*row)) : nullptr)
+                row->upgradedId != 0 ? CTableManager::FindDivergence(row->upgradedId) : nullptr)
             row = upgraded;
-    const std::uint32_t key = DivergenceKey(*row);
+    const std::uint32_t key = row->groupId;
     return key == skill->divergenceKeyA || key == skill->divergenceKeyB ? row : nullptr;
 }
 
@@ -70,7 +70,7 @@ bool CMyPlayer::IsClassExSkillAvailable() const {
 bool CMyPlayer::IsDeckSkillType18(int page) {
     const std::int32_t skill = CMySkillList::GetInstance().GetUsableSkillOfGroup(page, true);
     const TB_SKILL* row = skill > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skill)) : nullptr;
-    return row && MyPlayerColumns::SkillType(*row) == kDeckSkillType;
+    return row && row->type == kDeckSkillType;
 }
 
 // ===== Deck bonuses ========================================================
@@ -78,7 +78,7 @@ bool CMyPlayer::IsDeckSkillType18(int page) {
 void CMyPlayer::InitDeckBonus() {
     for (int slot = 0; slot < 3; ++slot)
         for (const TB_DECK_BONUS& row : CTableManager::GetTable<TB_DECK_BONUS>())
-            if (MyPlayerColumns::DeckBonusSlot(row) == slot && MyPlayerColumns::DeckBonusLevel(row) <= GetLevel()) {
+            if (row.slot == slot && row.requiredLevel <= GetLevel()) {
                 m_pDeckBonus[slot] = &row;
                 break;
             }
@@ -93,7 +93,7 @@ int CMyPlayer::GetEquipSkillOptionBonus(int optionKind, std::uint32_t skillGroup
     if (!equip) return 0;
     const auto matches = [&](std::uint32_t optionId) {
         const TB_SKILL_OPTION* option = CTableManager::FindSkillOption(optionId);
-        return option && SkillOptionKind(*option) == optionKind && SkillOptionGroup(*option) == skillGroup;
+        return option && static_cast<int>(option->optionKind) == optionKind && option->skillGroup == skillGroup;
     };
     // Distinct items of each set in the equipment window's fashion list.
     std::vector<IMyPlayerWindows::EquipSlot> fashion;
@@ -144,7 +144,7 @@ void RemoveFromGestureSlots(const std::vector<std::uint32_t>& ids) {
 // A playing gesture that a costume set granted ends with the set.
 void EndHeldGesture(CMyPlayer& player) {
     const TB_GESTURE* row = player.GetGestureRow();
-    if (player.IsGestureActive() && row && PlayerColumns::GestureHeld(*row)) player.ResetGestureState();
+    if (player.IsGestureActive() && row && row->costumeSetGesture == 1) player.ResetGestureState();
 }
 
 }  // namespace

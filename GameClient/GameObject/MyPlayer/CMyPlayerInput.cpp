@@ -44,7 +44,7 @@ using MyPlayerLocal::Socket;
 bool SubComboInputTime(float& seconds) {
     const TB_COMMON* row = CTableManager::FindCommon(kSubComboInputRow);
     if (!row) return false;
-    const float value = static_cast<float>(SkillColumns::CommonValue(*row));
+    const float value = static_cast<float>(row->value);
     if (!std::isfinite(value)) return false;
     seconds = value;
     return true;
@@ -256,7 +256,7 @@ int CMyPlayer::_InputAttackKey(int key) {
     }
     // A holding skill: DefaultAttack holds it; in its second phase the press
     // ends the hold (a marking skill hands its marked targets on).
-    if (running && SkillColumns::HoldFlag(*running) != 0 && defaultKey) {
+    if (running && running->holdFlag != 0 && defaultKey) {
         m_bHoldKey = true;
         if (GetSkillPhase() == 2 && !IsChargeSkillType(runningType)) {
             if (runningType == kMarkingSkillType) {
@@ -367,7 +367,7 @@ int CMyPlayer::_InputRelease(int key) {
     const int runningType = running ? GetSkillType(running) : 0;
     // The hold of a holding skill ends with DefaultAttack; at its fourth step
     // the skill goes on.
-    if (running && runningType != kMarkingSkillType && SkillColumns::HoldFlag(*running) != 0 && defaultKey) {
+    if (running && runningType != kMarkingSkillType && running->holdFlag != 0 && defaultKey) {
         m_bHoldKey = false;
         if (GetSkillPhase() == 1 && GetSkillSubPhase() == 4) {
             Socket().SendMoverActionState(*this, 0);

@@ -92,7 +92,7 @@ void CMyPlayer::RegisterPlacedObject(CMoverEx* object) {
     if (!object || GetClass() != kPlacingClass) return;
     const int skill = object->GetCurSkillRow();
     const TB_SKILL* row = skill > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skill)) : nullptr;
-    if (!row || SkillColumns::Type(*row) != kPlacementSkillType) return;
+    if (!row || row->type != kPlacementSkillType) return;
     for (std::uint32_t& place : m_dwPlacedSkillObject) {
         if (place != kNoObject) continue;
         place = object->GetID();

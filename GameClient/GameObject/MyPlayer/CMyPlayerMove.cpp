@@ -252,7 +252,7 @@ bool CMyPlayer::CanCancelIntoKey(int key) const {
     const int skill = const_cast<CMyPlayer*>(this)->GetAttackSkillId(key, step, kind, air);
     if (skill == 0) return false;
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(skill));
-    return row && SkillColumns::CancelPriority(*row) >= SkillColumns::CancelPriority(*running);
+    return row && row->cancelPriority >= running->cancelPriority;
 }
 
 // ===== Movement reports =====================================================

@@ -48,7 +48,7 @@ void CMyPlayer::ResolveGroundOverlap() {
     if (!g_pObjectMng) return;
     if (const TB_SKILL* row = GetCurSkillRow() ? CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()))
                                                : nullptr;
-        row && SkillColumns::Kind(*row) == kContactSkillKind)
+        row && row->kind == kContactSkillKind)
         return;
     if (m_fCollisionRestoreTime > 0.0f || GetPushOutTime() > 0.0f || !IsCollisionEnable()) return;
     const auto resolve = [this] {
@@ -89,8 +89,8 @@ bool CMyPlayer::TraceAimOnMonster(int skillId) {
     if (!monster || monster->GetHp() <= 0 || monster->IsStatus(kStatusDead) || monster->IsStatus(ST_STEALTH) ||
         !IsEnemy(monster))
         return false;
-    const float nearRange = static_cast<float>(SkillColumns::UseRangeMin(*row));
-    const float farRange = static_cast<float>(SkillColumns::UseRangeMax(*row));
+    const float nearRange = static_cast<float>(row->rangeMin);
+    const float farRange = static_cast<float>(row->rangeMax);
     hkvVec3 look(0.0f, 0.0f, 0.0f);
     if (g_spMainCamera) g_spMainCamera->GetLookDirection(look);
     const hkvVec3 origin = GetPosition() + look * nearRange;

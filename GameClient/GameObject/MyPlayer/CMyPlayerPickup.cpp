@@ -18,7 +18,6 @@
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Objects/CSocialItemObject.h"
-#include "GameObject/Monster/MonsterColumns.h"
 #include "GameObject/MyPlayer/MyPlayerInteractionNeighbours.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GameObject/Npc/NpcNeighbours.h"
@@ -94,7 +93,7 @@ float Distance(const hkvVec3& a, const hkvVec3& b) { return (a - b).getLength();
 bool NpcPlateHeight(const CNpc& npc, float& height) {
     const TB_NPC* row = npc.GetNpcRow();
     if (!row) return false;
-    height = static_cast<float>(NpcColumns::Height(*row));
+    height = static_cast<float>(row->height);
     return true;
 }
 
@@ -200,7 +199,7 @@ void CMyPlayer::UpdateTargetMarkers(bool force) {
             float height = 0.0f;
             if (NpcMarkerHidden(*target)) {
                 _RemoveMarker(TK_NPC);
-            } else if (target->GetNpcRow() && NpcColumns::TalkId(*target->GetNpcRow()) != 0 &&
+            } else if (target->GetNpcRow() && target->GetNpcRow()->talkId != 0 &&
                        NpcPlateHeight(*target, height)) {
                 _ShowMarker(TK_NPC, npcId, target->GetPosition(), height + kNpcPlateRaise);
             }
@@ -338,7 +337,7 @@ CNpc* CMyPlayer::FindNearestTalkableNpc(float distance) const {
     CNpc* nearest = nullptr;
     float best = distance;
     for (CNpc* npc : g_pObjectMng->GetNpcs()) {
-        if (!npc || !npc->IsShown() || !npc->GetNpcRow() || NpcColumns::TalkId(*npc->GetNpcRow()) == 0) continue;
+        if (!npc || !npc->IsShown() || !npc->GetNpcRow() || npc->GetNpcRow()->talkId == 0) continue;
         const float d = Distance(npc->GetPosition(), GetPosition());
         if (d <= best) best = d, nearest = npc;
     }

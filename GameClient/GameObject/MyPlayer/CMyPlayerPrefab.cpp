@@ -16,10 +16,10 @@ bool CMyPlayer::GetSkillPrefabScene(SkillPrefabScene& out) const {
     const int skill = GetCurSkillRow();
     const TB_SKILL* row = skill > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skill)) : nullptr;
     if (!row) return false;
-    out.sceneKind = MyPlayerColumns::PrefabSceneKind(*row);
-    out.prefabName = TextConvert::WideToUtf8(MyPlayerColumns::PrefabName(*row));
-    out.directionFile = TextConvert::WideToUtf8(MyPlayerColumns::CameraDirectionFile(*row));
-    out.directionFlag = MyPlayerColumns::CameraDirectionFlag(*row);
+    out.sceneKind = row->prefabSceneKind;
+    out.prefabName = TextConvert::WideToUtf8(row->prefabName);
+    out.directionFile = TextConvert::WideToUtf8(row->cameraDirectionFile);
+    out.directionFlag = row->cameraDirectionFlag;
     return true;
 }
 

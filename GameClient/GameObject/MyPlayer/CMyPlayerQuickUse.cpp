@@ -59,12 +59,6 @@ std::uint32_t QuickSlotItemId(int slot) {
 
 using MyPlayerLocal::InRange;
 
-// A gesture row's owned list (1: the owned gestures, 2: the owned
-// equalizers; others need neither) and its weapon rule (1: put the weapon
-// away, 2: take it out).
-std::uint8_t GestureListKind(const TB_GESTURE& r) { return r.f2; }
-std::uint8_t GestureWeapon(const TB_GESTURE& r) { return r.f3; }
-
 }  // namespace
 
 int CMyPlayer::UseBreakSkill() {
@@ -92,8 +86,8 @@ int CMyPlayer::UseBreakSkill() {
     m_bFaceCamera = true;
     UpdateSkillFacing(1, nullptr, false);
     bool variant = false;
-    if (row && IsInSecondForm() && FormVariantId(*row) != 0) {
-        skill = static_cast<int>(FormVariantId(*row));
+    if (row && IsInSecondForm() && row->formVariantId != 0) {
+        skill = static_cast<int>(row->formVariantId);
         variant = true;
     }
     AutoTargetNearest();
@@ -120,7 +114,7 @@ void CMyPlayer::UseAkashicCard(int slot) {
     if (!list.IsCardReady(card)) return;
     const TB_SKILL* skill = CTableManager::FindSkill(CardSkillId(*card));
     if (!skill) return;
-    if (GetSkillType(skill) == 0 && CancelPriority(*skill) > 1 && !IsStatusActive()) return;
+    if (GetSkillType(skill) == 0 && skill->cancelPriority > 1 && !IsStatusActive()) return;
     const std::uint8_t kind = CardKind(*card);
     if (kind != 1 && kind != 2) return;
     m_ActiveCard = AkashicRecord{static_cast<int>(CardKey(*card)), static_cast<int>(CardSkillId(*card))};
@@ -191,11 +185,11 @@ bool CMyPlayer::CanUseGesture(const TB_GESTURE* row) {
     if (motion == 27 || motion == 28) return false;
     // A gesture already playing (its motion is the current one) does not start again.
     if (MyPlayerInteraction().IsGestureBannedHere() || IsInLoopMotionBase() || !row || IsLoopMotion()) return false;
-    if (List().GetRemainCoolTime(kGestureCoolKind, GestureKey(*row), GestureGlobalCoolTime(*row)) > 0.0f) return false;
-    const std::uint8_t list = GestureListKind(*row);
+    if (List().GetRemainCoolTime(kGestureCoolKind, row->key, row->globalCoolTimeMs) > 0.0f) return false;
+    const std::uint8_t list = row->classNumber;
     if ((list == 1 && !HasGesture(row->key)) || (list == 2 && !HasEqualizer(row->key))) return false;
     if (!CanApplyHitReaction(0, 0, 0)) return false;
-    const std::uint8_t weapon = GestureWeapon(*row);
+    const std::uint8_t weapon = row->weapon;
     if (weapon == 1 && IsBattleStance()) {
         ChangeBattlePose(false, false);
         RefreshWeaponVisibility();
@@ -227,5 +221,5 @@ void CMyPlayer::ResetGestureState() {
 bool CMyPlayer::AreMazeItemsBanned() {
     if (!g_bInMaze) return false;
     const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(g_nCurrentWorldID);
-    return row && InventoryActionColumns::MazeUseBlock(*row) == 1;
+    return row && row->itemUseBlocked == 1;
 }

@@ -142,7 +142,7 @@ bool CMyPlayer::ShouldTurnDeck(std::uint32_t skillId) {
     const int result = list.CheckUseSkill(this, row, nullptr, true, true);
     if (result == 0 || result == CMySkillList::kUseNoValue2) return false;
     if (result == CMySkillList::kUseCoolingDown)
-        return list.GetRemainCoolTime(0, SkillColumns::CoolGroup(*row), SkillColumns::GlobalCoolTime(*row)) != 0.0f;
+        return list.GetRemainCoolTime(0, row->coolGroup, row->globalCoolTimeMs) != 0.0f;
     return true;
 }
 
@@ -287,7 +287,7 @@ void CMyPlayer::PreloadGestureAnimations() {
     for (std::int32_t id : skills.m_SocialSlots) {
         const TB_GESTURE* row = id > 0 ? CTableManager::FindGesture(static_cast<std::uint32_t>(id)) : nullptr;
         if (!row) continue;
-        const std::wstring* names[] = {&row->f14, &row->f15, &row->f16};
+        const std::wstring* names[] = {&row->anims[0], &row->anims[1], &row->anims[2]};
         const int count = row->playKind == 1 ? 1 : 3;
         for (int i = 0; i < count; ++i) {
             if (names[i]->empty()) continue;

@@ -180,16 +180,16 @@ void CMyPlayer::EndSkill() {
     _EndMarkedTargets(row);
     m_bSkillPrefabActive = false;
     if (g_pKeyboardBuffer) g_pKeyboardBuffer->ClearPendingActionInput();
-    if (row && FollowUpSkill(*row) != 0) {
-        const int chance = FollowUpChance(*row);
+    if (row && row->followUpSkillId != 0) {
+        const int chance = row->followUpChance;
         if (QmRand() % 100 <= chance - 1) {
             if (m_dwFollowUpTarget != kNoObject) {
                 SetTargetID(m_dwFollowUpTarget);
-                m_nQueuedFollowUp = static_cast<int>(FollowUpSkill(*row));
+                m_nQueuedFollowUp = static_cast<int>(row->followUpSkillId);
             } else {
-                m_nQueuedFollowUp = static_cast<int>(FollowUpSkill(*row)) + 1;
+                m_nQueuedFollowUp = static_cast<int>(row->followUpSkillId) + 1;
             }
-            m_nQueuedFollowUpArg = static_cast<int>(SkillId(*row));
+            m_nQueuedFollowUpArg = static_cast<int>(row->key);
         }
         m_dwFollowUpTarget = kNoObject;
     }
@@ -208,7 +208,7 @@ void CMyPlayer::CancelSkill() {
     _EndMarkedTargets(row);
     m_bSkillPrefabActive = false;
     if (g_pKeyboardBuffer) g_pKeyboardBuffer->ClearPendingActionInput();
-    if (row && FollowUpSkill(*row) != 0) m_dwFollowUpTarget = kNoObject;
+    if (row && row->followUpSkillId != 0) m_dwFollowUpTarget = kNoObject;
     SetSkillPhase(3);
     if (IsStatus(ST_ACTION) && IsFlying()) SetMotion(10, true, 1);
     else ClearMotion();
@@ -228,15 +228,15 @@ void CMyPlayer::CancelSkill() {
 void CMyPlayer::ChooseSkillFacing(const TB_SKILL* row, int facing) {
     if (!row) return;
     const CControlOption& control = Control();
-    if (KeyFacing(*row) == 1) return FaceHeldMoveKeys();
-    if ((control.cameraMode != 0 && control.cameraLookAtToAttack) || CameraFacing(*row) == 1) {
+    if (row->keyFacing == 1) return FaceHeldMoveKeys();
+    if ((control.cameraMode != 0 && control.cameraLookAtToAttack) || row->cameraFacing == 1) {
         m_bFaceCamera = true;
         UpdateSkillFacing(0, row, facing != 0);
         ApplyYaw(GetTargetYaw(), 1);
         return;
     }
     if (control.cameraMode != 0) return FaceHeldMoveKeys();
-    if (CameraFacing(*row) == 2) return FaceHeldMoveKeys();
+    if (row->cameraFacing == 2) return FaceHeldMoveKeys();
     UpdateSkillFacing(0, row, false);
 }
 
@@ -250,7 +250,7 @@ float CMyPlayer::GetSkillDuration(int skillId) const {
         const VAnimationInfo* info = key >= 0 ? set->GetInfo(key) : nullptr;
         return info ? info->length : 0.0f;
     };
-    const std::uint32_t middleMs = FixedMiddleTimeMs(*table);
+    const std::uint32_t middleMs = table->fixedMiddleTimeMs;
     const float middle = middleMs != 0 ? static_cast<float>(middleMs) * 0.001f : length(1);
     return length(0) + middle + length(2);
 }

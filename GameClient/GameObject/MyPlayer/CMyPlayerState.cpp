@@ -105,12 +105,12 @@ bool CMyPlayer::CanUseEvade() const {
     auto* self = const_cast<CMyPlayer*>(this);
     if (CMySkillList::GetInstance().CheckUseSkill(self, row, nullptr, true, true) != 0) return false;
     // A running skill that ranks above the evade is not cut short by it.
-    return !IsStatus(ST_ACTION) || GetCurSkillRow() == 0 || SkillColumns::CancelPriority(*row) >= RunningCancelPriority();
+    return !IsStatus(ST_ACTION) || GetCurSkillRow() == 0 || row->cancelPriority >= RunningCancelPriority();
 }
 
 int CMyPlayer::RunningCancelPriority() const {
     const TB_SKILL* running = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
-    return GetCurSkillRow() != 0 && running ? SkillColumns::CancelPriority(*running) : 0;
+    return GetCurSkillRow() != 0 && running ? running->cancelPriority : 0;
 }
 
 bool CMyPlayer::IsHitEvadeState() const {

@@ -24,7 +24,7 @@ constexpr std::uint32_t kSlotEmpty = 2;
 void Merge(CMoverEx::ItemStatEffects& out, std::uint32_t optionId, float value) {
     const TB_OPTION_STRING* row = CTableManager::FindOptionString(static_cast<std::uint16_t>(optionId & 0xFFFFu));
     if (!row) return;
-    const int kind = MyPlayerColumns::OptionKind(*row);
+    const int kind = row->statLineKind;
     if (kind == kSkippedKind) return;
     std::vector<float>& values = out[static_cast<int>(optionId)];
     if ((kind == 2 || kind == 3) && !values.empty())

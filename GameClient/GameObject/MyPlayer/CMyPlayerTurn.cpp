@@ -55,7 +55,7 @@ void CMyPlayer::UpdateTurn(float dt) {
     if (facing) {
         const CControlOption& control = Control();
         const bool cameraTurn = control.cameraMode != 0 && control.cameraLookAtToAttack == 0;
-        const int facingByte = row ? CameraFacing(*row) : 0;
+        const int facingByte = row ? row->cameraFacing : 0;
         const bool skillFacing =
             facingByte != 2 && ((!cameraTurn && IsStatus(ST_ACTION)) || (cameraTurn && facingByte == 1));
         if (skillFacing) {

@@ -27,8 +27,6 @@ constexpr int kVictoryAnimationCameraModifier = 3;
 
 bool InVictoryMaze() { return g_bInMaze && g_nCurrentMazeKind != kTownMazeKind; }
 
-std::string AnimationOf(const TB_WIN_POSE& row) { return TextConvert::WideToUtf8(row.animationName); }
-
 }  // namespace
 
 // ===== Owned and selected ===================================================
@@ -36,7 +34,7 @@ std::string AnimationOf(const TB_WIN_POSE& row) { return TextConvert::WideToUtf8
 void CMyPlayer::SetWinMotionList(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& list) {
     if (m_mapWinMotion.empty())
         for (const TB_WIN_POSE& row : CTableManager::GetTable<TB_WIN_POSE>())
-            if (MyPlayerColumns::WinPoseClass(row) == GetClass()) m_mapWinMotion[row.key] = WinMotion{row.key};
+            if (row.f3 == GetClass()) m_mapWinMotion[row.key] = WinMotion{row.key};
     for (const auto& [id, selected] : list) {
         const auto it = m_mapWinMotion.find(id);
         if (it == m_mapWinMotion.end()) {
@@ -77,7 +75,7 @@ void CMyPlayer::SetupWinMotionClass() {
     for (auto& [id, entry] : m_mapWinMotion) {
         const TB_WIN_POSE* row = CTableManager::FindWinPose(id);
         if (!row) continue;
-        const std::string name = AnimationOf(*row);
+        const std::string name = TextConvert::WideToUtf8(row->animationName);
         const int index = GetAnimEntity().GetAnimIndex(name);
         if (index == -1) {
             CDebugLog::ShowLog(2, "Setup Win MotionClass fail - Invalid Anim(%s), TableID(%d)", name.c_str(),
@@ -94,7 +92,7 @@ void CMyPlayer::SetupWinMotionClass(const char* animation) {
     m_bWinMotionBound = true;
     for (const auto& [id, entry] : m_mapWinMotion) {
         const TB_WIN_POSE* row = CTableManager::FindWinPose(id);
-        if (!row || AnimationOf(*row) != animation) continue;
+        if (!row || TextConvert::WideToUtf8(row->animationName) != animation) continue;
         const int index = GetAnimEntity().GetAnimIndex(animation);
         if (index == -1) {
             CDebugLog::ShowLog(2, "Setup Win MotionClass fail - Invalid Anim(%s), TableID(%d)", animation,
@@ -166,10 +164,10 @@ int CMyPlayer::StartVictoryPose() {
     const TB_WIN_POSE* row = CTableManager::FindWinPose(id);
     const TB_CHARACTER_INFO* classRow = GetCharacterInfoRow();
     if (row && classRow) {
-        const std::string className = TextConvert::WideToUtf8(PlayerColumns::ResourceName(*classRow));
+        const std::string className = TextConvert::WideToUtf8(classRow->resourceName);
         char file[512];
         std::snprintf(file, sizeof file, "Camera/%s/%s_%s.CAM", className.c_str(), className.c_str(),
-                      AnimationOf(*row).c_str());
+                      TextConvert::WideToUtf8(row->animationName).c_str());
         Record((std::string("CameraAnimation ") + file).c_str());
         if (g_spMainCamera)
             (void)g_spMainCamera->PlayCameraAnimation(file, ground, m_fVictoryPoseYaw, 1.0f, 0.0f, nullptr, 0);

@@ -19,32 +19,6 @@
 
 namespace MyPlayerColumns {
 
-// tb_Skill: the skill group is the divide the skill's levels share (the two
-// divergence keys are the schema's divergenceKeyA and divergenceKeyB). The
-// prefab scene: the scene kind (byte 81), the prefab name
-// and the camera-direction file (texts 79 and 80), the direction flag (byte 83).
-inline std::uint32_t SkillGroup(const TB_SKILL& r) { return SkillColumns::DivideId(r); }
-inline std::uint8_t SkillType(const TB_SKILL& r) { return SkillColumns::Type(r); }
-inline std::uint8_t PrefabSceneKind(const TB_SKILL& r) { return r.f81; }
-inline const std::wstring& PrefabName(const TB_SKILL& r) { return r.f79; }
-inline const std::wstring& CameraDirectionFile(const TB_SKILL& r) { return r.f80; }
-inline std::uint8_t CameraDirectionFlag(const TB_SKILL& r) { return r.f83; }
-
-// tb_Divergence: the key it belongs to (its group id) and the id of its
-// upgraded form (the 32-bit value after it; 0 none).
-inline std::uint32_t DivergenceKey(const TB_DIVERGENCE& r) { return r.f2; }
-inline std::uint32_t UpgradedDivergence(const TB_DIVERGENCE& r) { return r.f3; }
-
-// tb_Deck_Bonus: the slot index (0..2) and the required level.
-inline std::uint8_t DeckBonusSlot(const TB_DECK_BONUS& r) { return r.f2; }
-inline std::uint8_t DeckBonusLevel(const TB_DECK_BONUS& r) { return r.f5; }
-
-// tb_Skill_Option: the skill group and the option kind.
-inline std::uint32_t SkillOptionGroup(const TB_SKILL_OPTION& r) { return r.f2; }
-inline int SkillOptionKind(const TB_SKILL_OPTION& r) { return r.f3; }
-
-// tb_Option_String: the option kind byte (2 and 3 summed, 4 skipped).
-inline std::uint8_t OptionKind(const TB_OPTION_STRING& r) { return r.f2; }
 
 // tb_Reinforce_Option: five steps of (required level, kind, option id,
 // value); the first byte column is not one of them.
@@ -61,9 +35,5 @@ inline ReinforceStep ReinforceStepOf(const TB_REINFORCE_OPTION& r, int step) {
     if (step < 0 || step >= 5) return {};
     return {levels[step], kinds[step], options[step], values[step]};
 }
-
-// tb_Win_Pose: the class is the first of its two bytes (as in tb_VoiceRing,
-// whose class byte stands at the same place).
-inline std::uint8_t WinPoseClass(const TB_WIN_POSE& r) { return r.f3; }
 
 }  // namespace MyPlayerColumns

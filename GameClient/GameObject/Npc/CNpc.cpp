@@ -10,7 +10,6 @@
 #include "Engine/VLiveObjects.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
-#include "GameObject/Monster/MonsterColumns.h"
 #include "GameObject/Npc/NpcNeighbours.h"
 #include "GameObject/Mover/WaypointArrival.h"
 #include "GamePlugin/CDebugLog.h"
@@ -59,7 +58,7 @@ CNpc::CNpc() {
 
 CNpc::~CNpc() { m_pQuestMark = nullptr; }
 
-int CNpc::GetNpcKind() const { return m_pNpcRow ? NpcColumns::NpcKind(*m_pNpcRow) : 0; }
+int CNpc::GetNpcKind() const { return m_pNpcRow ? m_pNpcRow->npcKind : 0; }
 
 bool CNpc::IsPickable() const {
     const int kind = GetNpcKind();
@@ -80,10 +79,10 @@ void CNpc::InitialObjectInfo(std::uint32_t id, std::uint32_t tableId, const char
     // 5. The overhead display needs both texts.
     INpcWorld& world = NpcWorld();
     if (m_pNpcRow && world.HasInGamePanel() && world.HasHeadUpDisplay()) {
-        const TB_NPC_SCRIPT* nameRow = CTableManager::FindNpcScript(NpcColumns::ScriptId(*m_pNpcRow));
-        const TB_NPC_SCRIPT* titleRow = CTableManager::FindNpcScript(NpcColumns::TitleScriptId(*m_pNpcRow));
+        const TB_NPC_SCRIPT* nameRow = CTableManager::FindNpcScript(m_pNpcRow->scriptId);
+        const TB_NPC_SCRIPT* titleRow = CTableManager::FindNpcScript(m_pNpcRow->titleScriptId);
         if (nameRow && titleRow)
-            world.CreateEntityDisplay(id, NpcColumns::HeadHeight(*m_pNpcRow), nameRow->text, titleRow->text);
+            world.CreateEntityDisplay(id, m_pNpcRow->headHeight, nameRow->text, titleRow->text);
     }
     // 6.
     RefreshQuestAppearance(2);
@@ -91,20 +90,20 @@ void CNpc::InitialObjectInfo(std::uint32_t id, std::uint32_t tableId, const char
     // 7. Speed and turn speed from the status row, only when it exists.
     if (m_pNpcRow) {
         if (const TB_STATUS* status = CTableManager::FindStatus(
-                static_cast<std::uint16_t>(NpcColumns::StatusId(*m_pNpcRow) & 0xFFFFu))) {
-            SetMoveSpeed(status->f2 * 100.0f);
-            SetTurnSpeed(static_cast<float>(NpcColumns::TurnSpeed(*m_pNpcRow)));
+                static_cast<std::uint16_t>(m_pNpcRow->statusId & 0xFFFFu))) {
+            SetMoveSpeed(status->moveSpeed * 100.0f);
+            SetTurnSpeed(static_cast<float>(m_pNpcRow->turnSpeed));
         }
     }
     // 8, 9.
     GetWaypointWalker().SetOwner(this);
-    if (m_pNpcRow) m_bIsShadowCaster = NpcColumns::NpcKind(*m_pNpcRow) == 4 ? 1 : 0;
+    if (m_pNpcRow) m_bIsShadowCaster = m_pNpcRow->npcKind == 4 ? 1 : 0;
 }
 
 void CNpc::SetupParts() {
     m_iPartCount = 0;
     if (!m_pNpcRow) return;
-    for (std::uint32_t id : NpcColumns::AllPartsIds(*m_pNpcRow))
+    for (const std::uint32_t id : {m_pNpcRow->partsId, m_pNpcRow->parts2Id, m_pNpcRow->parts3Id})
         if (id != 0 && CTableManager::FindNpcParts(id)) ++m_iPartCount;
 }
 
@@ -253,7 +252,7 @@ void CNpc::UpdateTurn(float dt) {
 
 hkvVec3 CNpc::GetHeadPosition() const {
     hkvVec3 head = GetPosition();
-    head.z += m_pNpcRow ? static_cast<float>(NpcColumns::HeadHeight(*m_pNpcRow)) : kDefaultHeadHeight;
+    head.z += m_pNpcRow ? static_cast<float>(m_pNpcRow->headHeight) : kDefaultHeadHeight;
     return head;
 }
 

@@ -3,7 +3,6 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
-#include "GameObject/Monster/MonsterColumns.h"
 #include "GameObject/Npc/NpcNeighbours.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Network/CPacketParser.h"
@@ -53,7 +52,7 @@ constexpr PickTest kPickLadder[] = {
              c.me ? (c.me->GetPosition() - c.npc.GetPosition()).getLength() : CNpc::kTalkDistance;
          return distance < CNpc::kTalkDistance;
      }},
-    {"talk id", [](PickContext& c) { return c.npc.GetNpcRow() && NpcColumns::TalkId(*c.npc.GetNpcRow()) != 0; }},
+    {"talk id", [](PickContext& c) { return c.npc.GetNpcRow() && c.npc.GetNpcRow()->talkId != 0; }},
     {"a click", [](PickContext& c) { return c.kind == kPickClick; }},
     {"talk window closed", [](PickContext& c) { return c.world.GetDialogState(CNpc::DLG_TALK) == INpcWorld::kHidden; }},
     {"no drag", [](PickContext& c) { return !c.world.IsDragging(); }},

@@ -6,7 +6,6 @@
 #include "Combat/AttackJudgment.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "GameObject/Npc/CNpc.h"
-#include "GameObject/Monster/MonsterColumns.h"
 #include "GameObject/Npc/NpcNeighbours.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -98,12 +97,12 @@ void CNpc::RefreshQuestAppearance(int reason) {
     if (IsTestClientMode() || world.IsCutScenePlaying() || world.IsCameraDirectingActive()) return;
     // 2, 3.
     const bool wasVisible = GetVisibleBitmask() == 0xFFFFFFFFu;
-    bool shown = m_pNpcRow && NpcColumns::ShowDefault(*m_pNpcRow) != 0;
+    bool shown = m_pNpcRow && m_pNpcRow->showDefault != 0;
     // 4. Each matching condition flips the presence.
     int kinds[2] = {0, 0};
     if (m_pNpcRow) {
-        const std::uint32_t episodes[2] = {NpcColumns::ToggleEpisode1(*m_pNpcRow), NpcColumns::ToggleEpisode2(*m_pNpcRow)};
-        const int modes[2] = {NpcColumns::ToggleMode1(*m_pNpcRow), NpcColumns::ToggleMode2(*m_pNpcRow)};
+        const std::uint32_t episodes[2] = {m_pNpcRow->toggleEpisode1, m_pNpcRow->toggleEpisode2};
+        const int modes[2] = {m_pNpcRow->toggleMode1, m_pNpcRow->toggleMode2};
         for (int i = 0; i < 2; ++i) {
             if (episodes[i] == 0) continue;
             kinds[i] = MatchCondition(world, episodes[i], modes[i]);
@@ -150,14 +149,14 @@ void CNpc::SetQuestMark(int status, std::uint32_t episode) {
     // 3-5.
     const TB_QUEST_EPISODE* row = CTableManager::FindQuestEpisode(episode);
     if (!row) return;
-    const char* file = GetQuestMarkFile(status, row->f5);
+    const char* file = GetQuestMarkFile(status, row->kind);
     if (!file) return;
     VisParticleEffectFile_cl* effects = VisParticleGroupManager_cl::GlobalManager().LoadFromFile(file, false, false);
     if (!effects) return;
     effects->AddResourceFlag(kMarkResourceFlag);
     // 6, 7.
     hkvVec3 position = GetPosition();
-    position.z += (m_pNpcRow ? NpcColumns::HeadHeight(*m_pNpcRow) : 0.0f) + kMarkLift;
+    position.z += (m_pNpcRow ? m_pNpcRow->headHeight : 0.0f) + kMarkLift;
     m_pQuestMark = effects->CreateParticleEffectInstance(position, GetOrientation(), 0, 0);
     if (!m_pQuestMark) return;
     m_pQuestMark->SetObjectFlags(kMarkObjectFlags);
@@ -178,6 +177,6 @@ void CNpc::UpdateQuestMarkPlacement() {
     }
     m_pQuestMark->SetVisible(true);
     hkvVec3 position = GetPosition();
-    position.z += (m_pNpcRow ? NpcColumns::HeadHeight(*m_pNpcRow) : 0.0f) + lift;
+    position.z += (m_pNpcRow ? m_pNpcRow->headHeight : 0.0f) + lift;
     m_pQuestMark->SetPosition(position);
 }

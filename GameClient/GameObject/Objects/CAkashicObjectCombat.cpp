@@ -127,7 +127,7 @@ void CAkashicObject::ApplySkillDamageFrame(std::uint32_t skillId, int attackId, 
             // The mover keeps no combo byte of its own.
             target->AddActionBuffer(MakeHitSoundEntry(delay, trigger->value64, 0, critical));
         }
-        if (row && SkillColumns::HitTypeByte(*row) != kNoDamageHit) {
+        if (row && row->knockedDown != kNoDamageHit) {
             const bool effect = (ready || judged) && (!minimumEffect || i == 0) && i <= budget;
             ShowSkillDamage(owner, target, trigger, origin, yaw, delay, i, static_cast<std::uint32_t>(extra),
                             skillId, static_cast<std::uint8_t>(flag), effect);

@@ -23,7 +23,7 @@ constexpr float kDegToRad = 0.017453292f;
 constexpr float kAimReach = 1000.0f;
 
 // The row's aim height: its first signed column.
-float AimHeight(const TB_DEFENSIVE_WEAPON* row) { return row ? static_cast<float>(row->f3) : 0.0f; }
+float AimHeight(const TB_DEFENSIVE_WEAPON* row) { return row ? static_cast<float>(row->aimHeight) : 0.0f; }
 
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 

@@ -20,11 +20,6 @@ V_IMPLEMENT_DYNCREATE_VARLIST(CInteractiveObject, CMoverEx, &GetEngineModule(), 
 
 namespace {
 // The interaction row's columns this object reads.
-inline int TraceBoxSource(const TB_INTERACTION_OBJECT& r) { return r.f7; }
-inline const std::wstring& MeshName(const TB_INTERACTION_OBJECT& r) { return r.f9; }
-inline std::uint32_t Range(const TB_INTERACTION_OBJECT& r) { return r.f23; }
-inline std::uint32_t TimeMs(const TB_INTERACTION_OBJECT& r) { return r.f22; }
-inline std::uint8_t MotionByte(const TB_INTERACTION_OBJECT& r) { return r.f24; }
 constexpr int kContinuousRowType = 2;
 constexpr int kBoxUsedUpState = 2;
 constexpr int kObjectFlagsKeepBox = 0x80;
@@ -90,17 +85,17 @@ bool CInteractiveObject::HasEventInfo() const {
 
 std::uint32_t CInteractiveObject::GetEventTimeMs() const {
     const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(m_dwInteractionId);
-    return row ? TimeMs(*row) : 0;
+    return row ? row->timeMs : 0;
 }
 
 std::uint8_t CInteractiveObject::GetEventMotion() const {
     const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(m_dwInteractionId);
-    return row ? MotionByte(*row) : 0;
+    return row ? row->motionByte : 0;
 }
 
 std::uint32_t CInteractiveObject::GetInteractionRange() const {
     const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(m_dwInteractionId);
-    return row ? Range(*row) : 0;
+    return row ? row->range : 0;
 }
 
 bool CInteractiveObject::IsPickable(const CMyPlayer& me) const {
@@ -109,8 +104,8 @@ bool CInteractiveObject::IsPickable(const CMyPlayer& me) const {
     if (row->type == 1 && !IsVisibleFromMyPlayer()) return false;
     const VInterActionBox* box = GetInterActionBox();
     if (box && box->CheckState(kBoxUsedUpState)) return false;
-    if (box && row->f21 > 0 && box->GetCurrentRunCount() <= 0) return false;
-    return (GetPosition() - me.GetPosition()).getLength() <= static_cast<float>(Range(*row));
+    if (box && row->runLimit > 0 && box->GetCurrentRunCount() <= 0) return false;
+    return (GetPosition() - me.GetPosition()).getLength() <= static_cast<float>(row->range);
 }
 
 bool CInteractiveObject::IsOfferedToNearestSearch() const {
@@ -131,14 +126,14 @@ const std::wstring& CInteractiveObject::AnimName(Anim anim) const {
     static const std::wstring kNone;
     if (!m_pRow) return kNone;
     switch (anim) {
-    case ANIM_INITIAL: return m_pRow->f32;
-    case ANIM_IDLE: return m_pRow->f33;
-    case ANIM_REACT: return m_pRow->f34;
-    case ANIM_ACTIVE: return m_pRow->f35;
-    case ANIM_LEAVE: return m_pRow->f36;
-    case ANIM_START: return m_pRow->f37;
-    case ANIM_INTERACTING: return m_pRow->f38;
-    case ANIM_END: return m_pRow->f39;
+    case ANIM_INITIAL: return m_pRow->anims[0];
+    case ANIM_IDLE: return m_pRow->anims[1];
+    case ANIM_REACT: return m_pRow->anims[2];
+    case ANIM_ACTIVE: return m_pRow->anims[3];
+    case ANIM_LEAVE: return m_pRow->anims[4];
+    case ANIM_START: return m_pRow->anims[5];
+    case ANIM_INTERACTING: return m_pRow->anims[6];
+    case ANIM_END: return m_pRow->anims[7];
     }
     return kNone;
 }
@@ -164,7 +159,7 @@ void CInteractiveObject::SetInterActionBox(VInterActionBox* box) {
     if (box && !box->GetMeshFileName().empty())
         mesh = BoxMeshName(box->GetMeshFileName());
     else if (m_pRow)
-        mesh = TextConvert::WideToUtf8(MeshName(*m_pRow));
+        mesh = TextConvert::WideToUtf8(m_pRow->meshName);
     if (!mesh.empty()) {
         SetMeshData(mesh.c_str(), nullptr, 1);
         ResetMeshPartEntries(GetMesh());
@@ -200,7 +195,7 @@ bool CInteractiveObject::IsVisibleFromMyPlayer() const {
 }
 
 bool CInteractiveObject::IsInReach() const {
-    return m_pRow && m_fDistance <= static_cast<float>(Range(*m_pRow)) && IsVisibleFromMyPlayer();
+    return m_pRow && m_fDistance <= static_cast<float>(m_pRow->range) && IsVisibleFromMyPlayer();
 }
 
 void CInteractiveObject::UpdateInteraction() {
@@ -248,7 +243,7 @@ void CInteractiveObject::UpdateEnding() {
 
 void CInteractiveObject::UpdateTraceBox() {
     const VInterActionBox* box = GetInterActionBox();
-    if (m_pRow && box && TraceBoxSource(*m_pRow) == 1) {
+    if (m_pRow && box && static_cast<int>(m_pRow->traceBoxSource) == 1) {
         SetCustomTraceBBox(box->GetCustomTraceBBox());
     } else if (const VDynamicMesh* mesh = GetMesh()) {
         // The mesh's world box less the position is its object-space box.

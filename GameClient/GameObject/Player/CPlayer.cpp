@@ -254,7 +254,7 @@ bool CPlayer::IsInAreaEventBox() const {
 void CPlayer::PlayEmoticonEffect(int emoticonId) {
     const TB_EMOTICON* row = CTableManager::FindEmoticon(emoticonId);
     if (!row) return;
-    AppearanceJournal::Add("AttachResVfx %u %u 255 0 -1", GetID(), row->f2);
+    AppearanceJournal::Add("AttachResVfx %u %u 255 0 -1", GetID(), row->effectId);
 }
 
 void CPlayer::EventStartedClearValue() {

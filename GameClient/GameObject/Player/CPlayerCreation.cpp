@@ -74,7 +74,7 @@ void LinkEntry11(STEquipSlotInfo* list, int entry, std::uint32_t itemId) {
 int AppearancePartsId(std::uint16_t key) {
     if (key == 0) return 0;
     const TB_APPEARANCE* row = CTableManager::FindAppearance(key);
-    return row ? PlayerColumns::AppearanceParts(*row) : 0;
+    return row ? row->parts : 0;
 }
 
 std::uint16_t Low(std::uint32_t v) { return static_cast<std::uint16_t>(v & 0xFFFFu); }
@@ -117,7 +117,7 @@ void CPlayer::RunCreationStep(const STCharInfoEx& info, int step) {
         if (face == 0) {
             const TB_CHARACTER_INFO* row =
                 CTableManager::FindCharacterInfo(static_cast<std::uint16_t>(record.base.charClass * 1000));
-            if (row) face = AppearancePartsId(PlayerColumns::FacePart(*row));
+            if (row) face = AppearancePartsId(row->facePart);
         }
         ChangePartsBaseEquip(face, 2, 13);
     } else if (step >= 5 && step <= 18) {

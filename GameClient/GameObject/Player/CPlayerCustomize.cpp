@@ -19,15 +19,12 @@ const TB_APPEARANCE* Appearance(int key) {
 
 // The parts (or colour) key of the given appearance key's row, else of the
 // stored appearance key.
-template <class Field>
-int KeyOf(int given, int stored, Field field) {
-    if (const TB_APPEARANCE* row = Appearance(given)) return field(*row);
-    if (const TB_APPEARANCE* row = Appearance(stored)) return field(*row);
+template <class Value>
+int KeyOf(int given, int stored, Value TB_APPEARANCE::*field) {
+    if (const TB_APPEARANCE* row = Appearance(given)) return row->*field;
+    if (const TB_APPEARANCE* row = Appearance(stored)) return row->*field;
     return 0;
 }
-
-int PartsOf(const TB_APPEARANCE& r) { return PlayerColumns::AppearanceParts(r); }
-int ColourOf(const TB_APPEARANCE& r) { return PlayerColumns::AppearanceColour(r); }
 
 }  // namespace
 
@@ -56,10 +53,10 @@ void CPlayer::ClearAppearanceIDs() {
 void CPlayer::ChangeCustomizePart(int appearanceKey, int kind, bool ignoreHeadItem) {
     switch (kind) {
         case 0:
-            if (const int parts = KeyOf(appearanceKey, GetAppearanceKey(0), PartsOf)) ChangeHairStyle(parts);
+            if (const int parts = KeyOf(appearanceKey, GetAppearanceKey(0), &TB_APPEARANCE::parts)) ChangeHairStyle(parts);
             break;
         case 1: {
-            const int colour = KeyOf(appearanceKey, GetAppearanceKey(1), ColourOf);
+            const int colour = KeyOf(appearanceKey, GetAppearanceKey(1), &TB_APPEARANCE::colour);
             bool baseHair = true;
             int material = 0;
             bool headHidesHair = false;
@@ -76,21 +73,21 @@ void CPlayer::ChangeCustomizePart(int appearanceKey, int kind, bool ignoreHeadIt
             }
             if (material == 0 && !headHidesHair)
                 if (const TB_APPEARANCE* style = Appearance(GetAppearanceKey(4)))
-                    material = PlayerColumns::AppearanceHairMaterial(*style);
+                    material = style->hairMaterial;
             if (colour != 0) ChangeHairColor(colour, true, material > 0, baseHair);
             break;
         }
         case 2:
-            if (const int parts = KeyOf(appearanceKey, GetAppearanceKey(2), PartsOf)) ChangeEyeTexture(parts);
+            if (const int parts = KeyOf(appearanceKey, GetAppearanceKey(2), &TB_APPEARANCE::parts)) ChangeEyeTexture(parts);
             break;
         case 3:
-            if (const int colour = KeyOf(appearanceKey, GetAppearanceKey(3), ColourOf)) ChangeBodyColor(colour);
+            if (const int colour = KeyOf(appearanceKey, GetAppearanceKey(3), &TB_APPEARANCE::colour)) ChangeBodyColor(colour);
             break;
         case 4: {
-            int parts = KeyOf(appearanceKey, GetAppearanceKey(8), PartsOf);
+            int parts = KeyOf(appearanceKey, GetAppearanceKey(8), &TB_APPEARANCE::parts);
             if (parts == 0 && !Appearance(appearanceKey) && !Appearance(GetAppearanceKey(8)))
                 if (const TB_CHARACTER_INFO* info = CTableManager::FindCharacterInfo(GetClass() * 1000))
-                    if (const TB_APPEARANCE* face = Appearance(PlayerColumns::FacePart(*info))) parts = PartsOf(*face);
+                    if (const TB_APPEARANCE* face = Appearance(info->facePart)) parts = face->parts;
             if (parts != 0) ChangeFace(parts);
             break;
         }
@@ -117,7 +114,7 @@ const TB_CHARACTER_PARTS* CPlayer::ChangeEyeTexture(int partsKey) {
     const TB_CHARACTER_PARTS* row = CTableManager::FindCharacterParts(static_cast<std::uint32_t>(partsKey));
     if (!row) return nullptr;
     m_nEyeTextureID = partsKey;
-    GetEquip()->ChangeEyeTexture((UIManager::WideToString(PlayerColumns::TextureName(*row).c_str()) + ".DDS").c_str());
+    GetEquip()->ChangeEyeTexture((UIManager::WideToString(row->textureName.c_str()) + ".DDS").c_str());
     return row;
 }
 

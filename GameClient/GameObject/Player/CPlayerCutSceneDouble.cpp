@@ -65,7 +65,7 @@ void CPlayer::CreateCutSceneDouble() {
     const TB_CHARACTER_INFO* row = CTableManager::FindCharacterInfo(GetClass() * 1000);
     if (row) {
         if (VisBaseEntity_cl* entity = VisGame_cl::CreateEntity("CMover", hkvVec3())) {
-            const std::string model = TextConvert::WideToUtf8(PlayerColumns::ModelName(*row)) + ".model";
+            const std::string model = TextConvert::WideToUtf8(row->modelName) + ".model";
             entity->SetMesh(VisGame_cl::LoadDynamicMesh(model.c_str(), true, false));
             m_spCutSceneDouble = entity;
         }

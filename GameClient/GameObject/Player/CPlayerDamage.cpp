@@ -85,7 +85,7 @@ void CPlayer::ApplySkillDamageFrame(std::uint32_t skillId, int attackId, int cou
                                 ? s_iHitEffectLimitOverride
                                 : CHitFXMinimizer::GetHitEffectCount(
                                       SystemOption::GetInstance().GetParticleVisibility());
-    const bool damaging = IsDamageSkillKind(SkillColumns::Kind(*row));
+    const bool damaging = IsDamageSkillKind(row->kind);
     const bool throttleReady = now >= m_fLastHitEffect + kHitEffectGap;
     bool playerCombat = false, monsterCombat = false;
     for (int i = 0; i < n; ++i) {

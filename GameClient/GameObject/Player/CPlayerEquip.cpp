@@ -45,13 +45,13 @@ int CPlayer::GetDefaultPartID(int basePart) const {
         case 1: {
             const std::uint16_t style = GetAppearanceKey(4) ? GetAppearanceKey(4) : GetAppearanceKey(0);
             const TB_APPEARANCE* look = CTableManager::FindAppearance(style);
-            return look ? PlayerColumns::AppearanceParts(*look) : 0;
+            return look ? look->parts : 0;
         }
-        case 2: return PlayerColumns::FacePart(*row);
-        case 3: return PlayerColumns::UpperPart(*row);
-        case 4: return PlayerColumns::FourthPart(*row);
-        case 5: return PlayerColumns::FifthPart(*row);
-        case 6: return PlayerColumns::LowerPart(*row);
+        case 2: return row->facePart;
+        case 3: return row->upperPart;
+        case 4: return row->fourthPart;
+        case 5: return row->fifthPart;
+        case 6: return row->lowerPart;
         default: return 0;
     }
 }
@@ -72,19 +72,19 @@ CItem* CPlayer::ChangePartsBaseEquip(int partsId, int basePart, int itemType) {
     item->SetDefault(true);
     item->SetType(itemType);
     item->SetID(static_cast<std::uint32_t>(partsId));
-    item->SetModelPath(Narrow(PlayerColumns::ModelPath(*row)).c_str());
+    item->SetModelPath(Narrow(row->modelName).c_str());
     item->SetModelParts(basePart);
-    item->SetAnimPath(Narrow(PlayerColumns::AnimPath(*row)).c_str());
-    const bool twoModels = PlayerColumns::SubPartCount(*row) > 1;
+    item->SetAnimPath(Narrow(row->animationName).c_str());
+    const bool twoModels = row->subPartCount > 1;
     if (itemType == 8) {
         SetMeshData(item->GetModelPath(), item->GetAnimPath(), g_nPlaceKind == kCutscenePlace ? 0 : 1);
         if (twoModels) {
-            item->SetModelPath(Narrow(PlayerColumns::SecondModelPath(*row)).c_str());
+            item->SetModelPath(Narrow(row->secondModelName).c_str());
             item->AttachEntity();
         }
     } else {
         item->AttachEntity();
-        if (twoModels) item->GenerateSubItem(Narrow(PlayerColumns::SecondModelPath(*row)).c_str());
+        if (twoModels) item->GenerateSubItem(Narrow(row->secondModelName).c_str());
     }
     if (IsStatus(ST_HIDDEN)) item->ShowEntity(false, 1);
     return item;
@@ -93,10 +93,10 @@ CItem* CPlayer::ChangePartsBaseEquip(int partsId, int basePart, int itemType) {
 void CPlayer::LoadDefaultItems() {
     const TB_CHARACTER_INFO* row = m_pCharacterInfoRow;
     if (!row) return;
-    if (!GetEquip()->IsEquip(8)) ChangePartsBaseEquip(PlayerColumns::UpperPart(*row), 3, 8);
-    const TB_CHARACTER_PARTS* lower = CTableManager::FindCharacterParts(PlayerColumns::UnderwearLowerPart(*row));
-    if (lower && PlayerColumns::SubPartCount(*lower) >= 2)
-        GetEquip()->SetOriginLowerUnderwearTextureName((Narrow(PlayerColumns::TextureName(*lower)) + ".DDS").c_str());
+    if (!GetEquip()->IsEquip(8)) ChangePartsBaseEquip(row->upperPart, 3, 8);
+    const TB_CHARACTER_PARTS* lower = CTableManager::FindCharacterParts(row->underwearLowerPart);
+    if (lower && lower->subPartCount >= 2)
+        GetEquip()->SetOriginLowerUnderwearTextureName((Narrow(lower->textureName) + ".DDS").c_str());
 }
 
 // --- Putting on and taking off ------------------------------------------------------
@@ -134,11 +134,11 @@ int CPlayer::_PutOn(std::unique_ptr<CItem> item, int setIndex) {
     }
     if (slot == 7 && m_pCharacterInfoRow) {
         const CItem* upper = equip->GetBaseEquipItem(3);
-        if (PlayerColumns::UnderwearUpperPart(*m_pCharacterInfoRow) && (upper->IsEntityShown() || !equip->IsEquip(8)))
-            ChangePartsBaseEquip(PlayerColumns::UnderwearUpperPart(*m_pCharacterInfoRow), 3, 8);
+        if (m_pCharacterInfoRow->underwearUpperPart && (upper->IsEntityShown() || !equip->IsEquip(8)))
+            ChangePartsBaseEquip(m_pCharacterInfoRow->underwearUpperPart, 3, 8);
         const CItem* lower = equip->GetBaseEquipItem(6);
-        if (PlayerColumns::UnderwearLowerPart(*m_pCharacterInfoRow) && (lower->IsEntityShown() || !equip->IsEquip(15)))
-            ChangePartsBaseEquip(PlayerColumns::UnderwearLowerPart(*m_pCharacterInfoRow), 6, 15);
+        if (m_pCharacterInfoRow->underwearLowerPart && (lower->IsEntityShown() || !equip->IsEquip(15)))
+            ChangePartsBaseEquip(m_pCharacterInfoRow->underwearLowerPart, 6, 15);
     }
     const int base = CEquipItem::ItemTypeToBaseEquip(slot);
     if (base != CEquipItem::kNoBasePart) {
@@ -192,8 +192,8 @@ void CPlayer::_TakeOff(int slot, int setIndex) {
     }
     const TB_CHARACTER_INFO* row = m_pCharacterInfoRow;
     if (slot == 7 && row) {
-        if (PlayerColumns::UpperPart(*row)) ChangePartsBaseEquip(PlayerColumns::UpperPart(*row), 3, 8);
-        if (PlayerColumns::LowerPart(*row)) ChangePartsBaseEquip(PlayerColumns::LowerPart(*row), 6, 15);
+        if (row->upperPart) ChangePartsBaseEquip(row->upperPart, 3, 8);
+        if (row->lowerPart) ChangePartsBaseEquip(row->lowerPart, 6, 15);
     }
     if (slot == 7) ChangeUnderwear(0, 0);
     if (slot == 10) ChangeSocks(0, 0);

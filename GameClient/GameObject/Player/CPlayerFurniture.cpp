@@ -124,8 +124,8 @@ void CPlayer::SwapFurnitureOutfit(bool wear) {
     CEquipItem* equip = GetEquip();
     if (!equip) return;
     if (equip->IsEquip(7) && m_pCharacterInfoRow) {
-        ChangePartsBaseEquip(PlayerColumns::UnderwearUpperPart(*m_pCharacterInfoRow), 3, 8);
-        ChangePartsBaseEquip(PlayerColumns::UnderwearLowerPart(*m_pCharacterInfoRow), 6, 15);
+        ChangePartsBaseEquip(m_pCharacterInfoRow->underwearUpperPart, 3, 8);
+        ChangePartsBaseEquip(m_pCharacterInfoRow->underwearLowerPart, 6, 15);
         RefreshDyeMaterials();
         RefreshSocksTextures();
         RefreshUnderwearTextures();

@@ -31,16 +31,13 @@ constexpr int kSocialOutfitKind = 2;
 constexpr const char* kRootBone = "PC_A_Root_Bone";
 
 // tb_Gesture: its three animations (how it plays is the row's playKind).
-inline const std::wstring& GestureAnim(const TB_GESTURE& r, int i) { return i == 0 ? r.f14 : i == 1 ? r.f15 : r.f16; }
+inline const std::wstring& GestureAnim(const TB_GESTURE& r, int i) { return i == 0 ? r.anims[0] : i == 1 ? r.anims[1] : r.anims[2]; }
 // tb_Social_Item: the effect attached while in use, the furniture of the
 // pose and the outfit kind.
 inline std::uint16_t SocialEffect(const TB_SOCIAL_ITEM& r) { return r.f9; }
 inline std::uint32_t SocialFurniture(const TB_SOCIAL_ITEM& r) { return r.f18; }
 inline std::uint8_t SocialOutfitKind(const TB_SOCIAL_ITEM& r) { return r.f19; }
 // tb_Social_Motion: item, class and gesture.
-inline std::uint16_t MotionItem(const TB_SOCIAL_MOTION& r) { return r.f2; }
-inline std::uint8_t MotionClass(const TB_SOCIAL_MOTION& r) { return r.f3; }
-inline std::uint16_t MotionGesture(const TB_SOCIAL_MOTION& r) { return r.f4; }
 
 float EngineNow() {
     return EngineClock::Now();
@@ -60,7 +57,7 @@ FurniturePose PickFurniturePose(const TB_MYROOM_FURNITURE& r, int variant) {
 }  // namespace PlayerColumns
 
 std::string CPlayer::MakeSeatBoneName(const TB_CHARACTER_INFO* row, const std::wstring& suffix, int seat) {
-    const int letter = row ? PlayerColumns::ClassLetter(*row) : 0;
+    const int letter = row ? row->classLetter : 0;
     if (letter == 0) return kRootBone;
     const std::string text = TextConvert::WideToUtf8(suffix);
     char bone[300];
@@ -143,7 +140,7 @@ void CPlayer::ApplySocialItemPose() {
 
 int CPlayer::FindSocialItemGesture(int itemId) const {
     for (const TB_SOCIAL_MOTION& row : CTableManager::GetTable<TB_SOCIAL_MOTION>())
-        if (MotionItem(row) == itemId && MotionClass(row) == GetClass()) return MotionGesture(row);
+        if (row.itemId == itemId && row.classNumber == GetClass()) return row.gestureId;
     return 0;
 }
 
@@ -244,7 +241,7 @@ void CPlayer::InAdvanceUpdateAnimSequence() {
         InAdvanceUpdateSkillAnimSequence(skill);
         // The skill's second-form variant is the linked skill loaded too.
         const TB_SKILL* skillRow = skill > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skill)) : nullptr;
-        const auto linked = skillRow ? static_cast<int>(SkillColumns::FormVariantId(*skillRow)) : 0;
+        const auto linked = skillRow ? static_cast<int>(skillRow->formVariantId) : 0;
         if (linked > 0 && linked != skill) InAdvanceUpdateSkillAnimSequence(linked);
     }
 }

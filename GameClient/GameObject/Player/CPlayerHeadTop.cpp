@@ -23,7 +23,7 @@ constexpr const char* kHeadTopBone = "Fx_Top";
 }  // namespace
 
 float CPlayer::GetClassHeight() const {
-    return m_pCharacterInfoRow ? PlayerColumns::ClassHeight(*m_pCharacterInfoRow) : kDefaultClassHeight;
+    return m_pCharacterInfoRow ? static_cast<float>(m_pCharacterInfoRow->classHeight) : kDefaultClassHeight;
 }
 
 const VAnimationInfo* CPlayer::_RunningActionRecord() {

@@ -29,7 +29,7 @@ std::string InfoNarrow(const std::wstring& text) { return UIManager::WideToStrin
 
 std::wstring LeagueMarkImage(std::uint16_t markId) {
     const TB_LEAGUE_MARK* row = CTableManager::FindLeagueMark(markId);
-    return row ? row->f3 + L".png" : std::wstring();
+    return row ? row->imageName + L".png" : std::wstring();
 }
 
 std::wstring TitleText(int titleId) {
@@ -61,7 +61,7 @@ void CPlayer::ApplyCharacterInfoRow(const TB_CHARACTER_INFO* row) {
 bool CPlayer::CreateOverheadDisplay() {
     PlayerNeighbours& n = GetPlayerNeighbours();
     if (!m_pCharacterInfoRow || !n.headUp ||
-        !n.headUp->CreateEntityDisplay(GetID(), PlayerColumns::ClassHeight(*m_pCharacterInfoRow)))
+        !n.headUp->CreateEntityDisplay(GetID(), static_cast<float>(m_pCharacterInfoRow->classHeight)))
         return false;
     UpdateNamePlate();
     if (n.panels && n.panels->IsVersusMaze()) {
@@ -75,15 +75,15 @@ bool CPlayer::CreateOverheadDisplay() {
 }
 
 float CPlayer::GetLinkEffectScale() const {
-    return m_pCharacterInfoRow ? PlayerColumns::LinkEffectScale(*m_pCharacterInfoRow) : 1.0f;
+    return m_pCharacterInfoRow ? m_pCharacterInfoRow->linkEffectScale : 1.0f;
 }
 
 float CPlayer::GetLinkEffectOffsetZ() const {
-    return m_pCharacterInfoRow ? PlayerColumns::LinkEffectOffsetZ(*m_pCharacterInfoRow) : 0.0f;
+    return m_pCharacterInfoRow ? m_pCharacterInfoRow->linkEffectOffsetZ : 0.0f;
 }
 
 float CPlayer::GetHeadHeight() const {
-    return m_pCharacterInfoRow ? PlayerColumns::HeadHeight(*m_pCharacterInfoRow) : 160.0f;
+    return m_pCharacterInfoRow ? static_cast<float>(m_pCharacterInfoRow->headHeight) : 160.0f;
 }
 
 // --- Character information ----------------------------------------------------------
@@ -260,7 +260,7 @@ void CPlayer::UpdateNamePlate() {
         plate.title2 = TitleText(second);
     }
     if (m_nEchelon != 0 && allowed(o ? o->EchelonOption() : 0))
-        if (const TB_ECHELON* row = CTableManager::FindEchelon(m_nEchelon)) plate.echelonIcon = row->f4 + L".png";
+        if (const TB_ECHELON* row = CTableManager::FindEchelon(m_nEchelon)) plate.echelonIcon = row->iconName + L".png";
     const int leagueOption = o ? o->LeagueOption() : 0;
     if (leagueOption == 0) {
         plate.leagueName = m_strLeagueName;
@@ -306,7 +306,7 @@ void CPlayer::LoadActionEffectData(int soundId, int effectId) {
         if (!row || !classRow) return;
         const std::string effect = InfoNarrow(PlayerColumns::EqualizerEffect(*row));
         m_strEqualizerEffectFile = "FXs\\" + effect + ".XML";
-        m_strClassEffectFolder = "\\" + InfoNarrow(PlayerColumns::EffectFolder(*classRow)) + "\\";
+        m_strClassEffectFolder = "\\" + InfoNarrow(classRow->effectFolder) + "\\";
         m_strEqualizerEffectFolder = "\\" + effect + "\\";
         m_mapEqualizerSummon.clear();
         for (const TB_EQUALIZER_SUMMON& summon : CTableManager::GetTable<TB_EQUALIZER_SUMMON>())

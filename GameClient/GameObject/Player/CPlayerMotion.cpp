@@ -86,7 +86,7 @@ float CPlayer::GetMoveSpeed() const {
     } else {
         speed = PlayerColumns::WalkSpeed(row);
     }
-    if (g_bInMaze && GetMotionClass() == 3 && IsBattleStance()) speed *= PlayerColumns::BattleSpeedFactor(row);
+    if (g_bInMaze && GetMotionClass() == 3 && IsBattleStance()) speed *= row.battleSpeedFactor;
     speed *= GetMoveSpeedRate();
     const float bonus = GetStatValue(g_bInMaze && MyPlayerWorld().GetMapType() != 6 ? 150 : 149);
     return speed * (1.0f + bonus * 0.01f);

@@ -71,10 +71,10 @@ void CPlayer::PlayGroundMaterialEffect(const char*) {
     if (IsStatus(ST_HIDDEN) && !(GetStealthOptions() & 2)) return;
     const hkvVec3 position = GetPosition();
     const TB_SFX_GROUNDMATERIAL* sound =
-        m_pCharacterInfoRow ? CTableManager::GetTable<TB_SFX_GROUNDMATERIAL>().Find(PlayerColumns::GroundSoundKey(*m_pCharacterInfoRow))
+        m_pCharacterInfoRow ? CTableManager::GetTable<TB_SFX_GROUNDMATERIAL>().Find(m_pCharacterInfoRow->groundMaterialKey)
                             : nullptr;
     const TB_VFX_GROUNDMATERIAL* effect =
-        m_pCharacterInfoRow ? CTableManager::GetTable<TB_VFX_GROUNDMATERIAL>().Find(PlayerColumns::GroundEffectKey(*m_pCharacterInfoRow))
+        m_pCharacterInfoRow ? CTableManager::GetTable<TB_VFX_GROUNDMATERIAL>().Find(m_pCharacterInfoRow->groundMaterialKey)
                             : nullptr;
     IPlayerGround* ground = GetPlayerNeighbours().ground;
     int material = 0;
@@ -82,7 +82,7 @@ void CPlayer::PlayGroundMaterialEffect(const char*) {
     const int index = std::clamp(material, 1, kGroundMaterials) - 1;
     if (sound)
         if (IPlayerSound* player = GetPlayerNeighbours().sound)
-            player->PlayObjectEvent(TextConvert::WideToUtf8(sound->f2).c_str(), index, position);
+            player->PlayObjectEvent(TextConvert::WideToUtf8(sound->soundEvent).c_str(), index, position);
     if (effect) {
         const std::string file = TextConvert::WideToUtf8(effect->effectFile[index]);
         if (file.size() > 1 || (file.size() == 1 && file != "0"))
@@ -90,7 +90,7 @@ void CPlayer::PlayGroundMaterialEffect(const char*) {
     }
 }
 
-int CPlayer::GetHitVFXID() const { return m_pCharacterInfoRow ? PlayerColumns::HitEffectId(*m_pCharacterInfoRow) : 0; }
+int CPlayer::GetHitVFXID() const { return m_pCharacterInfoRow ? m_pCharacterInfoRow->hitEffectId : 0; }
 
 void CPlayer::ToggleForm() { SetForm(GetFormState() == 0 ? 1 : 0); }
 

@@ -261,7 +261,7 @@ void CPlayer::_AttachModelEffects(CItem* item, int modelId, bool ownAnimationAlw
         const int handle = s_nextHandle++;
         AppearanceJournal::Add("SetItemEffect %u %d %d", GetID(), id, own ? 1 : 0);
         const TB_RESVFX* vfx = CTableManager::FindResVFX(id);
-        item->AttachItemEffect(handle, vfx ? TexturesNarrow(PlayerLookColumns::EffectBone(*vfx)).c_str() : "");
+        item->AttachItemEffect(handle, vfx ? TexturesNarrow(vfx->effectName).c_str() : "");
         if (CItem* sub = item->GetSubItem(); sub && (GetClass() == 2 || GetClass() == 4)) {
             const int subHandle = s_nextHandle++;
             AppearanceJournal::Add("AttachResVfx %u %d", GetID(), id + 1);
@@ -290,7 +290,7 @@ void CPlayer::SetSubWeaponEffects(bool on) {
     if (!on || !promo) return;
     const int key = GetSubWeaponHidden() ? 0 : GetPromotionSubWeaponIndex();
     if (const TB_SUBWEAPON* sub = CTableManager::FindSubWeapon(key))
-        _AttachModelEffects(promo, static_cast<int>(PlayerLookColumns::SubWeaponModel(*sub)), false);
+        _AttachModelEffects(promo, static_cast<int>(sub->modelId), false);
 }
 
 void CPlayer::ShowBladeSurface(int show) {
@@ -315,10 +315,10 @@ void CPlayer::_AttachSubWeapon(bool withRecord) {
     bool haveRecord = false;
     if (withRecord) {
         const TB_SUBWEAPON* sub = CTableManager::FindSubWeapon(GetPromotionSubWeaponIndex());
-        const TB_ITEM_MODEL* model = sub ? CTableManager::FindItemModel(PlayerLookColumns::SubWeaponModel(*sub)) : nullptr;
+        const TB_ITEM_MODEL* model = sub ? CTableManager::FindItemModel(sub->modelId) : nullptr;
         if (model) {
             record = {TexturesNarrow(PlayerLookColumns::FirstName(*model)), TexturesNarrow(PlayerLookColumns::ThirdName(*model)),
-                      TexturesNarrow(PlayerLookColumns::SubWeaponName(*sub)), TexturesNarrow(PlayerLookColumns::SecondName(*model))};
+                      TexturesNarrow(sub->name), TexturesNarrow(PlayerLookColumns::SecondName(*model))};
             haveRecord = true;
         }
     }
@@ -337,9 +337,9 @@ void CPlayer::RefreshUpperCostumeMesh() {
     if (!upper || !upper->IsEntityShown() || !equip->IsEquip(7) || !m_pCharacterInfoRow) return;
     const TB_ITEM* row = CTableManager::FindItem(upper->GetID());
     if (!row || !(row->linkFlag == 1)) return;
-    const TB_CHARACTER_PARTS* part = CTableManager::FindCharacterParts(PlayerColumns::UpperPart(*m_pCharacterInfoRow));
+    const TB_CHARACTER_PARTS* part = CTableManager::FindCharacterParts(m_pCharacterInfoRow->upperPart);
     if (!part) return;
-    const std::string mesh = TexturesNarrow(PlayerColumns::ModelPath(*part));
+    const std::string mesh = TexturesNarrow(part->modelName);
     SetMeshData(mesh.c_str(), upper->GetAnimPath(), 1);
-    if (PlayerColumns::SubPartCount(*part) > 1) upper->GenerateSubItem(TexturesNarrow(PlayerColumns::SecondModelPath(*part)).c_str());
+    if (part->subPartCount > 1) upper->GenerateSubItem(TexturesNarrow(part->secondModelName).c_str());
 }

@@ -25,15 +25,12 @@ constexpr int kUnderwearType = 16;
 // tb_Dye: the material name ("0" for none).
 inline const std::wstring& DyeMaterial(const TB_DYE& r) { return r.f8; }
 // tb_SubWeapon: the sub-weapon's name and its model id.
-inline const std::wstring& SubWeaponName(const TB_SUBWEAPON& r) { return r.f2; }
-inline std::uint32_t SubWeaponModel(const TB_SUBWEAPON& r) { return r.f3; }
 // tb_ResVFX: the bone an item effect is attached to.
-inline const std::wstring& EffectBone(const TB_RESVFX& r) { return r.f2; }
 // tb_Color keyed by an item id: its first four bytes are red, green, blue
 // and alpha in 255ths.
 struct Rgba {
     float r = 0, g = 0, b = 0, a = 1;
 };
-inline Rgba ItemColour(const TB_COLOR& r) { return {r.f2 / 255.0f, r.f3 / 255.0f, r.f4 / 255.0f, r.f5 / 255.0f}; }
+inline Rgba ItemColour(const TB_COLOR& r) { return {r.channels[0] / 255.0f, r.channels[1] / 255.0f, r.channels[2] / 255.0f, r.channels[3] / 255.0f}; }
 
 }  // namespace PlayerLookColumns

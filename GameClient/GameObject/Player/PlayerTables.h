@@ -22,27 +22,10 @@
 namespace PlayerColumns {
 
 // tb_Character_Info.
-inline std::uint8_t Faction(const TB_CHARACTER_INFO& r) { return r.f3; }
-inline const std::wstring& ResourceName(const TB_CHARACTER_INFO& r) { return r.f4; }
-inline const std::wstring& EffectFolder(const TB_CHARACTER_INFO& r) { return r.f7; }
-inline float CollisionRadius(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f20); }
-inline float CollisionHeight(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f21); }
-inline std::uint8_t ClassLetter(const TB_CHARACTER_INFO& r) { return r.f33; }
-inline float HeadHeight(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f37); }
-inline float LinkEffectScale(const TB_CHARACTER_INFO& r) { return r.f38; }
-inline float LinkEffectOffsetZ(const TB_CHARACTER_INFO& r) { return r.f46; }
 // Default parts: face appearance, upper body, lower body, the fourth and
 // fifth parts, and the upper and lower body under an underwear item.
-inline std::uint16_t FacePart(const TB_CHARACTER_INFO& r) { return r.f40; }
-inline std::uint16_t UpperPart(const TB_CHARACTER_INFO& r) { return r.f41; }
-inline std::uint16_t LowerPart(const TB_CHARACTER_INFO& r) { return r.f42; }
-inline std::uint16_t FourthPart(const TB_CHARACTER_INFO& r) { return r.f43; }
-inline std::uint16_t FifthPart(const TB_CHARACTER_INFO& r) { return r.f44; }
-inline std::uint16_t UnderwearUpperPart(const TB_CHARACTER_INFO& r) { return r.f45; }
-inline std::uint16_t UnderwearLowerPart(const TB_CHARACTER_INFO& r) { return r.f58; }
 // The nominal head-top height above the position; the camera takes the same
 // column as the class's base camera height.
-inline float ClassHeight(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f60); }
 // Speeds (units per second): walk, run, run in battle pose, jump travel,
 // jump travel in battle pose, dash. The row keeps them in columns that are
 // not known, and fields 48 to 57 are the camera's, so every class moves at
@@ -62,34 +45,11 @@ inline float BattleRunSpeed(const TB_CHARACTER_INFO&) { return kClassSpeeds.batt
 inline float JumpTravel(const TB_CHARACTER_INFO&) { return kClassSpeeds.jumpTravel; }
 inline float BattleJumpTravel(const TB_CHARACTER_INFO&) { return kClassSpeeds.battleJumpTravel; }
 inline float DashSpeed(const TB_CHARACTER_INFO&) { return kClassSpeeds.dash; }
-inline float BattleSpeedFactor(const TB_CHARACTER_INFO& r) { return r.f82; }
 // The model name of the class's bare model (the cutscene double), the
 // sixth text.
-inline const std::wstring& ModelName(const TB_CHARACTER_INFO& r) { return r.f9; }
 // Footsteps: the row has one byte column no other reader names (47); the
 // ground-sound and the ground-effect rows are both keyed by it. The
 // hit-effect id is the 16-bit column 81.
-inline std::uint8_t GroundSoundKey(const TB_CHARACTER_INFO& r) { return r.f47; }
-inline std::uint8_t GroundEffectKey(const TB_CHARACTER_INFO& r) { return r.f47; }
-inline std::uint16_t HitEffectId(const TB_CHARACTER_INFO& r) { return r.f81; }
-
-// tb_Character_Parts.
-inline std::uint16_t SubPartCount(const TB_CHARACTER_PARTS& r) { return r.f2; }
-inline const std::wstring& ModelPath(const TB_CHARACTER_PARTS& r) { return r.modelName; }
-inline const std::wstring& SecondModelPath(const TB_CHARACTER_PARTS& r) { return r.secondModelName; }
-inline const std::wstring& AnimPath(const TB_CHARACTER_PARTS& r) { return r.animationName; }
-inline const std::wstring& TextureName(const TB_CHARACTER_PARTS& r) { return r.f7; }
-
-// tb_Gesture: the costume-set flag (1: a gesture a costume set grants; it
-// ends when the set stops being active).
-inline bool GestureHeld(const TB_GESTURE& r) { return r.f18 == 1; }
-// tb_Gesture: the class that plays it, the chat texts of the own and of
-// another character's gesture (the other's with {0} = the name), and the
-// chat command that plays it.
-inline std::uint8_t GestureClass(const TB_GESTURE& r) { return r.f2; }
-inline std::uint32_t GestureSelfText(const TB_GESTURE& r) { return r.f10; }
-inline std::uint32_t GestureOtherText(const TB_GESTURE& r) { return r.f11; }
-inline std::uint32_t GestureCommand(const TB_GESTURE& r) { return r.f12; }
 
 // tb_Item_SubModel: companion items 1..5 (0: none).
 inline std::uint32_t Companion(const TB_ITEM_SUBMODEL& r, int index) {
@@ -101,17 +61,14 @@ inline std::uint32_t Companion(const TB_ITEM_SUBMODEL& r, int index) {
 inline std::uint8_t HairMaterial(const TB_ITEM_MODEL& r) { return r.f10; }
 // tb_Appearance: its parts key (hair style, eyes, face), its colour key
 // (hair and skin colour) and the hair-colour material byte.
-inline std::uint16_t AppearanceParts(const TB_APPEARANCE& r) { return r.f4; }
-inline std::uint16_t AppearanceColour(const TB_APPEARANCE& r) { return r.f5; }
-inline std::uint8_t AppearanceHairMaterial(const TB_APPEARANCE& r) { return r.f7; }
 // tb_Color: 16 bytes in five groups (RGB, RGBA, RGB, RGB, RGB), each byte a
 // channel of 255ths. Group 1..5 as RGBA floats (alpha 1 for the RGB groups).
 struct Colour {
     float r = 0, g = 0, b = 0, a = 1;
 };
 inline Colour ColourGroup(const TB_COLOR& row, int group) {
-    const std::uint8_t bytes[16] = {row.f2,  row.f3,  row.f4,  row.f5,  row.f6,  row.f7,  row.f8,  row.f9,
-                                    row.f10, row.f11, row.f12, row.f13, row.f14, row.f15, row.f16, row.f17};
+    const std::uint8_t bytes[16] = {row.channels[0],  row.channels[1],  row.channels[2],  row.channels[3],  row.channels[4],  row.channels[5],  row.channels[6],  row.channels[7],
+                                    row.channels[8], row.channels[9], row.channels[10], row.channels[11], row.channels[12], row.channels[13], row.channels[14], row.channels[15]};
     const int start[6] = {0, 0, 3, 7, 10, 13};
     if (group < 1 || group > 5) return {};
     const std::uint8_t* c = bytes + start[group];

@@ -52,7 +52,7 @@ const SpecialDrop* FindSpecialDrop(std::uint32_t itemId) {
 
 // The drop symbol row's texts by their position (1 to 10).
 const std::wstring& SymbolText(const TB_DROP_SYMBOL& r, int position) {
-    const std::wstring* texts[] = {&r.f2, &r.f3, &r.f4, &r.f5, &r.f6, &r.f7, &r.f8, &r.f9, &r.f10, &r.f11};
+    const std::wstring* texts[] = {&r.modelName, &r.animName, &r.startEffect, &r.loopEffect, &r.endEffect, &r.groundEffect, &r.trailEffect, &r.gainEffect, &r.dropSound, &r.f11};
     return *texts[position - 1];
 }
 // A text of one character or none counts as absent.

@@ -17,7 +17,10 @@
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Monster/MonsterPresentation.h"
 #include "GameObject/Registry/CObjectMng.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_RIMLIGHT.h"
+#include "Table/Rows/TB_NPC.h"
+#include "Table/Rows/TB_PARTYREVISE.h"
 #include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "GameObject/Monster/VDestructionComponent.h"
 #include "Manager/COptionManager.h"
@@ -73,15 +76,15 @@ std::string MonstersNarrow(const std::wstring& text) { return TextConvert::WideT
 // The monster's display name: the argument, else the monster-script text.
 std::wstring MonsterDisplayName(const char* name, const TB_MONSTER& row) {
     if (name && *name) return TextConvert::Utf8ToWide(name);
-    if (const TB_MONSTER_SCRIPT* script = CTableManager::FindMonsterScript(MonsterColumns::ScriptId(row)))
+    if (const TB_MONSTER_SCRIPT* script = CTableManager::FindMonsterScript(row.scriptId))
         return script->text;
     return {};
 }
 
 // The AI script path of a monster that runs its AI here, or empty.
 std::string ClientAiPath(const TB_MONSTER& row) {
-    if (!(CMonster::GetKindEffects(MonsterColumns::Kind(row)) & CMonster::KE_CLIENT_AI)) return {};
-    const std::string name = MonstersNarrow(MonsterColumns::AiScript(row));
+    if (!(CMonster::GetKindEffects(row.kind) & CMonster::KE_CLIENT_AI)) return {};
+    const std::string name = MonstersNarrow(row.aiScript);
     if (name.size() <= 1) return {};
     return "Scripts/Ai_Client/" + name + ".lua";
 }
@@ -141,8 +144,8 @@ float CObjectMng::GetPartyReviseTime(std::uint32_t reviseGroup, int otherMembers
     const int size = std::clamp(otherMembers + 1, 1, kMaxReviseParty);
     float seconds = kDefaultReviseSeconds;
     for (const TB_PARTYREVISE& row : CTableManager::GetTable<TB_PARTYREVISE>()) {
-        if (MonsterColumns::ReviseGroup(row) != reviseGroup || MonsterColumns::ReviseSize(row) != size) continue;
-        seconds = static_cast<float>(MonsterColumns::ReviseDelayMs(row)) * 0.001f;
+        if (row.reviseGroup != reviseGroup || row.partySize != size) continue;
+        seconds = static_cast<float>(row.delayMs) * 0.001f;
         break;
     }
     return seconds;
@@ -159,35 +162,35 @@ CMonster* CObjectMng::CreateMonster(const hkvVec3& position, std::uint32_t id, s
         CDebugLog::ShowLog(0, "CreateMonster>> Wrong table ID(%d)", static_cast<int>(tableId));
         return nullptr;
     }
-    if (!CTableManager::FindMonsterParts(MonsterColumns::PartsId(*row))) {
+    if (!CTableManager::FindMonsterParts(row->partsId)) {
         CDebugLog::ShowLog(0, "CreateMonster>> Wrong monter parts table ID(%d / %d)", static_cast<int>(tableId),
-                           static_cast<int>(MonsterColumns::PartsId(*row)));
+                           static_cast<int>(row->partsId));
         return nullptr;
     }
     const std::string displayName = CutName(MonsterDisplayName(name, *row), kMonsterNameUnits, "CreateMonster");
-    const char* className = MonsterColumns::Kind(*row) == 5 ? "CDefensiveWeaponObject" : "CMonster";
+    const char* className = row->kind == 5 ? "CDefensiveWeaponObject" : "CMonster";
     auto* monster = static_cast<CMonster*>(VisGame_cl::CreateEntity(className, position));
     if (!monster) return nullptr;
     monster->InitialObjectInfo(id, tableId, displayName.c_str());
 
-    const std::string resource = MonstersNarrow(MonsterColumns::ResourceName(*row));
+    const std::string resource = MonstersNarrow(row->resourceName);
     auto* particles = new VCharacterParticleComponent(("FXs\\" + resource + ".XML").c_str());
     monster->AddComponent(particles);
     monster->AddComponent(new AnimationTriggerDetectorComponent(("Character\\ActionData\\" + resource).c_str()));
     monster->SetupFromMonsterTable();
     monster->LoadDefaultItems();
-    monster->SetupPhysicsAndBound(MonsterColumns::PhysicsRadius(*row), MonsterColumns::PhysicsHeight(*row),
-                                  MonsterColumns::Scale(*row));
+    monster->SetupPhysicsAndBound(row->physicsRadius, row->physicsHeight,
+                                  row->scale);
     monster->SetupMonsterPhysics();
     monster->SetCollisionEnable(true);
-    const std::string collisionMesh = MonstersNarrow(MonsterColumns::CollisionMesh(*row));
+    const std::string collisionMesh = MonstersNarrow(row->collisionMesh);
     monster->SetCollisionMeshName(collisionMesh);
     if (collisionMesh.size() > 1) VisGame_cl::SendMsg(monster, kEngineMsgCollisionMesh, 0, 0);
-    const bool noShadow = MonsterColumns::NoShadow(*row) == 1;
+    const bool noShadow = row->noShadow == 1;
     monster->SetCastShadows(!noShadow);
     if (objectKey) monster->SetObjectKey(objectKey);
-    monster->SetWeightRank(MonsterColumns::WeightRank(*row));
-    monster->SetDmgMotionFlag(MonsterColumns::DamageMotionFlag(*row));
+    monster->SetWeightRank(row->weightRank);
+    monster->SetDmgMotionFlag(row->damageMotionFlag);
     monster->CalcAbility();
     if (monster->HasKindEffect(CMonster::KE_DESTRUCTIBLE)) monster->AddComponent(new VDestructionComponent(0));
     LoadHitCollision(monster, ("Character\\ActionData\\" + resource + ".xml").c_str());
@@ -223,29 +226,29 @@ CMonster* CObjectMng::CreateMonster(const hkvVec3& position, std::uint32_t id, s
     // A monster that appears during a cut-scene stays hidden until it ends.
     if (g_pCutSceneManager && g_pCutSceneManager->IsPlay()) monster->SetVisiblePlayer(false);
 
-    const float revise = GetPartyReviseTime(MonsterColumns::PartyReviseGroup(*row),
+    const float revise = GetPartyReviseTime(row->partyReviseGroup,
                                             world ? world->GetOtherPartyMemberCount() : 0);
-    monster->m_bUsePartyReviseTime = MonsterColumns::ArmorBreakRevise(*row);
+    monster->m_bUsePartyReviseTime = row->armorBreakRevise;
     monster->m_fPartyReviseTime = revise;
     monster->m_fArmorBreakTime = revise + SequenceLength(*monster, CMoverEx::MOTION_SA_BREAK_START) +
                                  SequenceLength(*monster, 26);
-    if (MonsterColumns::Blocking(*row) == 1) monster->m_bBlockMovers = true;
+    if (row->blocking == 1) monster->m_bBlockMovers = true;
     _PushOutLocalPlayer(*monster, *row, world ? world->GetCurrentMazeKind() : 0);
 
-    if (const std::uint32_t rim = MonsterColumns::RimLightId(*row); rim != 0 && world) {
+    if (const std::uint32_t rim = row->rimLightId; rim != 0 && world) {
         if (const TB_MONSTER_RIMLIGHT* light = CTableManager::FindMonsterRimLight(rim)) {
-            const auto c = MonsterColumns::RimColour(*light);
+            const auto& c = light->colour;
             const std::uint32_t argb = 0xFF000000u | (std::uint32_t{c[2]} << 16) | (std::uint32_t{c[1]} << 8) | c[0];
-            world->AddRimLight(id, kRimLightSeconds, MonsterColumns::RimWidth(*light), argb);
+            world->AddRimLight(id, kRimLightSeconds, light->width, argb);
         }
     }
-    if (MonsterColumns::Flags(*row) & kFlagNeverClipped) monster->SetForcedMoverFarClipDist(kFarClipForced);
+    if (row->flags & kFlagNeverClipped) monster->SetForcedMoverFarClipDist(kFarClipForced);
     return monster;
 }
 
 void CObjectMng::_PushOutLocalPlayer(CMonster& monster, const TB_MONSTER& row, int mazeKind) {
     CMyPlayer* me = GetMyPlayer();
-    if (mazeKind != 9 || MonsterColumns::PushOutMode(row) != 2 || !me) return;
+    if (mazeKind != 9 || row.pushOutMode != 2 || !me) return;
     const float overlap = monster.IsCollision(me, 10.0f);
     if (!(overlap > 0.0f)) return;
     hkvVec3 direction = monster.GetPosition() - me->GetPosition();
@@ -270,18 +273,18 @@ CNpc* CObjectMng::CreateNpc(const hkvVec3& position, std::uint32_t id, std::uint
         CDebugLog::ShowLog(0, "CreateNpc>> Wrong NPC table ID(%d)", static_cast<int>(tableId));
         return nullptr;
     }
-    if (!CTableManager::FindNpcParts(NpcColumns::PartsId(*row))) {
+    if (!CTableManager::FindNpcParts(row->partsId)) {
         CDebugLog::ShowLog(0, "CreateNpc>> Wrong NPC parts table ID(%d / %d)", static_cast<int>(tableId),
-                           static_cast<int>(NpcColumns::PartsId(*row)));
+                           static_cast<int>(row->partsId));
         return nullptr;
     }
     std::string displayName = name ? name : "";
     if (displayName.empty()) {
-        if (const TB_NPC_SCRIPT* script = CTableManager::FindNpcScript(NpcColumns::ScriptId(*row))) {
+        if (const TB_NPC_SCRIPT* script = CTableManager::FindNpcScript(row->scriptId)) {
             displayName = MonstersNarrow(script->text);
         } else {
             char text[64];
-            std::snprintf(text, sizeof(text), "nameless:NPC_Script_ID(%d)", static_cast<int>(NpcColumns::ScriptId(*row)));
+            std::snprintf(text, sizeof(text), "nameless:NPC_Script_ID(%d)", static_cast<int>(row->scriptId));
             displayName = text;
         }
     }
@@ -292,10 +295,10 @@ CNpc* CObjectMng::CreateNpc(const hkvVec3& position, std::uint32_t id, std::uint
     npc->SetSpawnPosition(position);
     npc->InitialObjectInfo(id, tableId, displayName.c_str());
     npc->SetupParts();
-    npc->SetupPhysicsAndBound(NpcColumns::Radius(*row), NpcColumns::Height(*row), 1.0f);
+    npc->SetupPhysicsAndBound(row->radius, row->height, 1.0f);
     npc->SetCollisionEnable(true);
-    npc->SetNation(NpcColumns::Nation(*row));
-    const std::string resource = MonstersNarrow(NpcColumns::ResourceName(*row));
+    npc->SetNation(row->nation);
+    const std::string resource = MonstersNarrow(row->resourceName);
     auto* particles = new VCharacterParticleComponent(("FXs\\" + resource + ".XML").c_str());
     npc->AddComponent(particles);
     npc->AddComponent(new AnimationTriggerDetectorComponent(("Character\\ActionData\\" + resource).c_str()));
@@ -438,7 +441,7 @@ void CObjectMng::ApplyMonsterInfo(const STMonsterInfo& info) {
 
     int level = info.level;
     const TB_MONSTER* row = monster->GetMonsterRow();
-    const int kind = row ? MonsterColumns::Kind(*row) : -1;
+    const int kind = row ? row->kind : -1;
     std::wstring helperText;
     int helperLevel = 0;
     if (kind == 10 && world && world->FindHelper(info.objectId, helperText, helperLevel)) {

@@ -62,7 +62,7 @@ bool IsOwnCircle(std::uint32_t id) {
 void CObjectMng::GetCharacterResourcePaths(const TB_CHARACTER_INFO* row, std::string* effectPath,
                                            std::string* actionPath) {
     if (!row || !effectPath || !actionPath) return;
-    const std::string name = UIManager::WideToString(PlayerColumns::ResourceName(*row).c_str());
+    const std::string name = UIManager::WideToString(row->resourceName.c_str());
     const PlaceFiles* files = &kOtherPlaces;
     for (const PlaceFiles& f : kPlaceFiles)
         if (f.place == g_nPlaceKind) files = &f;
@@ -95,7 +95,7 @@ void CObjectMng::_FinishPlayerBody(CPlayer* player, const TB_CHARACTER_INFO& row
     if (showBaseParts)
         for (int part = 1; part <= CEquipItem::kBaseParts; ++part)
             player->GetEquip()->GetBaseEquipItem(part)->ShowEntity(true, 1);
-    player->SetupPhysicsAndBound(PlayerColumns::CollisionRadius(row), PlayerColumns::CollisionHeight(row), 1.0f);
+    player->SetupPhysicsAndBound(static_cast<float>(row.collisionRadius), static_cast<float>(row.collisionHeight), 1.0f);
 }
 
 void CObjectMng::_FinishPlayerMotion(CPlayer* player, const std::string& resource) {
@@ -140,7 +140,7 @@ CPlayer* CObjectMng::CreatePlayerEntity(const hkvVec3& position, const char* nam
     }
     PlayerNeighbours& n = GetPlayerNeighbours();
     player->ApplyCharacterInfoRow(row);
-    player->SetNation(PlayerColumns::Faction(*row));
+    player->SetNation(row->faction);
     std::string effectPath, actionPath;
     GetCharacterResourcePaths(row, &effectPath, &actionPath);
     player->LoadActionEffectData(equalizer.first, equalizer.second);
@@ -166,7 +166,7 @@ bool CObjectMng::FinishPlayerCreation(CPlayer* player) {
         return false;
     }
     PlayerNeighbours& n = GetPlayerNeighbours();
-    const std::string resource = UIManager::WideToString(PlayerColumns::ResourceName(*row).c_str());
+    const std::string resource = UIManager::WideToString(row->resourceName.c_str());
     _FinishPlayerBody(player, *row, resource, !localPlayer);
     // Collision layer by maze kind and relation.
     const int kind = g_bInMaze ? g_nCurrentMazeKind : -1;
@@ -218,8 +218,8 @@ CPlayer* CObjectMng::CreateOutGamePlayer(const hkvVec3& position, const char* na
         return player;
     }
     player->ApplyCharacterInfoRow(row);
-    player->SetNation(PlayerColumns::Faction(*row));
-    const std::string resource = UIManager::WideToString(PlayerColumns::ResourceName(*row).c_str());
+    player->SetNation(row->faction);
+    const std::string resource = UIManager::WideToString(row->resourceName.c_str());
     player->AddComponent(new VCharacterParticleComponent(("FXs\\" + resource + ".XML").c_str()));
     player->AddComponent(new AnimationTriggerDetectorComponent(("Character\\ActionData\\" + resource).c_str()));
     _FinishPlayerBody(player, *row, resource, true);

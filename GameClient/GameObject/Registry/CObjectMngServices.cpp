@@ -207,8 +207,8 @@ void CObjectMng::CancelAllDynamicLoading() {
 void CObjectMng::LoadFactionRelations() {
     m_mapFactionRelation.clear();
     for (const TB_FACTION& row : CTableManager::GetTable<TB_FACTION>()) {
-        const auto key = static_cast<std::uint16_t>(row.f2 * 256 + row.f3);
-        m_mapFactionRelation.emplace(key, row.f4);  // the first row of a pair stays
+        const auto key = static_cast<std::uint16_t>(row.factionA * 256 + row.factionB);
+        m_mapFactionRelation.emplace(key, row.relation);  // the first row of a pair stays
     }
 }
 

@@ -36,8 +36,6 @@ constexpr char kNameless[] = "nameless";
 constexpr float kLandSearch = 200.0f;
 
 // The interaction row's columns the factory reads.
-inline const std::wstring& NameText(const TB_INTERACTION_OBJECT& r) { return r.f3; }
-inline std::uint8_t NoEffect(const TB_INTERACTION_OBJECT& r) { return r.f4; }
 // The social-item row's resource and model names.
 inline const std::wstring& ResourceName(const TB_SOCIAL_ITEM& r) { return r.f10; }
 inline const std::wstring& ModelName(const TB_SOCIAL_ITEM& r) { return r.f11; }
@@ -53,8 +51,8 @@ inline const std::wstring& CardEffectName(const TB_AKASHIC_RECORDS& r) { return 
 // listing the id gives the string at the same position.
 const std::wstring* FeralogueName(std::uint32_t interactionId) {
     for (const TB_FERALOGUE& row : CTableManager::GetTable<TB_FERALOGUE>()) {
-        const std::uint32_t ids[5] = {row.f10, row.f11, row.f12, row.f13, row.f14};
-        const std::uint16_t strings[5] = {row.f15, row.f16, row.f17, row.f18, row.f19};
+        const std::uint32_t ids[5] = {row.objectIds[0], row.objectIds[1], row.objectIds[2], row.objectIds[3], row.objectIds[4]};
+        const std::uint16_t strings[5] = {row.objectNames[0], row.objectNames[1], row.objectNames[2], row.objectNames[3], row.objectNames[4]};
         for (int i = 0; i < 5; ++i) {
             if (ids[i] != interactionId) continue;
             const auto* text = CTableManager::FindFeralogueString(strings[i]);
@@ -126,12 +124,12 @@ CInteractiveObject* CObjectMng::CreateInteractiveObject(const hkvVec3& position,
             name = kNameless;
         }
     } else {
-        name = TextConvert::WideToUtf8(NameText(*row));
+        name = TextConvert::WideToUtf8(row->nameText);
     }
     object->InitialObjectInfo(id, tableId, name.c_str());
     object->SetInteractionId(tableId);
-    if (NoEffect(*row) == 0) {
-        const std::string resource = TextConvert::WideToUtf8(NameText(*row));
+    if (row->noEffect == 0) {
+        const std::string resource = TextConvert::WideToUtf8(row->nameText);
         auto* particles = new VCharacterParticleComponent(("FXs\\" + resource + ".XML").c_str());
         object->AddComponent(particles);
         particles->Start();

@@ -4,25 +4,23 @@
 
 // clang-format off
 #define QM_FIELDS_TB_ACHIEVEMENT(F, A) \
-    F(1, U32, key)                                                                  \
-    F(2, U8, f2)                                                                    \
-    F(3, U16, f3)                                                                   \
-    F(4, U8, f4)                                                                    \
-    F(5, U16, f5)                                                                   \
-    F(6, W511, f6)                                                                  \
-    F(7, U16, f7)                                                                   \
-    F(8, U32, f8)                                                                   \
-    F(9, U32, f9)                                                                   \
-    F(10, U32, f10)                                                                 \
-    F(11, U32, f11)                                                                 \
-    F(12, U32, f12)                                                                 \
-    F(13, U32, f13)                                                                 \
-    F(14, U32, f14)                                                                 \
-    F(15, U32, f15)                                                                 \
-    A(16, 2, U8, rewardKind) /* kinds of the two reward slots (2 = quest reward) */ \
-    A(18, 2, U32, rewardValue) /* values of the two reward slots */                 \
-    F(20, U8, f20)                                                                  \
-    F(21, U8, f21)                                                                  \
+    F(1, U32, key)                                                                        \
+    F(2, U8, category)                                                                    \
+    F(3, U16, groupId)                                                                    \
+    F(4, U8, stepCount)                                                                   \
+    F(5, U16, completionBit)                                                              \
+    F(6, W511, icon)                                                                      \
+    F(7, U16, f7)                                                                         \
+    F(8, U32, nextId)                                                                     \
+    F(9, U32, goal)                                                                       \
+    F(10, U32, scriptId)                                                                  \
+    F(11, U32, rewardGold)                                                                \
+    F(12, U32, rewardEther)                                                               \
+    F(13, U32, rewardBattlePoints)                                                        \
+    A(14, 2, U32, titleRewards)                                                           \
+    A(16, 2, U8, rewardKind)       /* kinds of the two reward slots (2 = quest reward) */ \
+    A(18, 2, U32, rewardValue)     /* values of the two reward slots */                   \
+    A(20, 2, U8, rewardCount)      /* counts of the two reward slots */                   \
 
 // clang-format on
 

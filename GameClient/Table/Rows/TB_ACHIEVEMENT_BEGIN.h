@@ -4,9 +4,9 @@
 
 // clang-format off
 #define QM_FIELDS_TB_ACHIEVEMENT_BEGIN(F, A) \
-    F(1, U16, key) \
-    F(2, U32, f2)  \
-    F(3, U8, f3)   \
+    F(1, U16, key)           \
+    F(2, U32, achievementId) \
+    F(3, U8, level)          \
 
 // clang-format on
 

@@ -4,13 +4,13 @@
 
 // clang-format off
 #define QM_FIELDS_TB_APPEARANCE(F, A) \
-    F(1, U32, key) \
-    F(2, U8, f2)   \
-    F(3, U8, f3)   \
-    F(4, U16, f4)  \
-    F(5, U16, f5)  \
-    F(6, W511, f6) \
-    F(7, U8, f7)   \
+    F(1, U32, key)                                          \
+    F(2, U8, classNumber)  /* the class that may wear it */ \
+    F(3, U8, category)                                      \
+    F(4, U16, parts)                                        \
+    F(5, U16, colour)                                       \
+    F(6, W511, icon)                                        \
+    F(7, U8, hairMaterial)                                  \
 
 // clang-format on
 

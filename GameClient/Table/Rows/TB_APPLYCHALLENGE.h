@@ -4,14 +4,9 @@
 
 // clang-format off
 #define QM_FIELDS_TB_APPLYCHALLENGE(F, A) \
-    F(1, U16, key) \
-    F(2, U16, f2)  \
-    F(3, U16, f3)  \
-    F(4, U16, f4)  \
-    F(5, U16, f5)  \
-    F(6, U16, f6)  \
-    F(7, U16, f7)  \
-    F(8, U32, f8)  \
+    F(1, U16, key)                                                               \
+    A(2, 6, U16, shareGroups) /* the groups whose points the challenge counts */ \
+    F(8, U32, itemId)                                                            \
 
 // clang-format on
 

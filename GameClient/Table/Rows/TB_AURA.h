@@ -4,15 +4,15 @@
 
 // clang-format off
 #define QM_FIELDS_TB_AURA(F, A) \
-    F(1, U16, key) \
-    F(2, U8, f2)   \
-    F(3, U32, f3)  \
-    F(4, U8, f4)   \
-    F(5, U32, f5)  \
-    F(6, U32, f6)  \
-    F(7, U16, f7)  \
-    F(8, U16, f8)  \
-    F(9, U16, f9)  \
+    F(1, U16, key)                                             \
+    F(2, U8, targetMode)   /* the owner or the local player */ \
+    F(3, U32, radius)                                             \
+    F(4, U8, f4)                                               \
+    F(5, U32, intervalMs)                                      \
+    F(6, U32, lifetimeMs)                                      \
+    F(7, U16, buffId)                                          \
+    F(8, U16, startEffect) /* tb_ResVFX */                     \
+    F(9, U16, endEffect)                                       \
 
 // clang-format on
 

@@ -6,8 +6,8 @@
 #define QM_FIELDS_TB_BOOSTER_SCRIPT(F, A) \
     F(1, U16, key)                                             \
     F(2, W511, markedText) /* marked by the text-id display */ \
-    F(3, W511, f3)                                             \
-    F(4, W511, f4)                                             \
+    F(3, W511, optionText)                                     \
+    F(4, W511, iconName)   /* without extension */             \
 
 // clang-format on
 

@@ -4,9 +4,8 @@
 
 // clang-format off
 #define QM_FIELDS_TB_CHANGE_MOB_ID(F, A) \
-    F(1, U32, key) \
-    F(2, U32, f2)  \
-    F(3, U32, f3)  \
+    F(1, U32, key)                \
+    A(2, 2, U32, changedMonsters) \
 
 // clang-format on
 

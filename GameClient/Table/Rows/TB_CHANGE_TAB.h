@@ -4,9 +4,9 @@
 
 // clang-format off
 #define QM_FIELDS_TB_CHANGE_TAB(F, A) \
-    F(1, U16, key) \
-    F(2, U16, f2)  \
-    F(3, U16, f3)  \
+    F(1, U16, key)           \
+    F(2, U16, captionTextId) \
+    F(3, U16, tabKind)       \
 
 // clang-format on
 

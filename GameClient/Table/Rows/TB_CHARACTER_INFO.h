@@ -4,92 +4,70 @@
 
 // clang-format off
 #define QM_FIELDS_TB_CHARACTER_INFO(F, A) \
-    F(1, U16, key)                                                    \
-    F(2, U16, f2)                                                     \
-    F(3, U8, f3)                                                      \
-    F(4, W511, f4)                                                    \
-    F(5, W511, f5)                                                    \
-    F(6, W511, f6)                                                    \
-    F(7, W511, f7)                                                    \
-    F(8, W511, f8)                                                    \
-    F(9, W511, f9)                                                    \
-    F(10, W511, f10)                                                  \
-    F(11, U32, f11)                                                   \
-    F(12, U32, f12)                                                   \
-    F(13, U32, f13)                                                   \
-    F(14, U32, f14)                                                   \
-    F(15, U32, f15)                                                   \
-    F(16, U32, f16)                                                   \
-    F(17, U32, f17)                                                   \
-    F(18, U32, f18)                                                   \
-    F(19, U32, f19)                                                   \
-    F(20, U16, f20)                                                   \
-    F(21, U16, f21)                                                   \
-    F(22, U32, f22)                                                   \
-    F(23, U32, f23)                                                   \
-    F(24, U32, f24)                                                   \
-    F(25, U32, f25)                                                   \
-    F(26, U32, f26)                                                   \
-    F(27, U32, f27)                                                   \
-    F(28, S16, f28)                                                   \
-    F(29, S16, f29)                                                   \
-    F(30, S16, f30)                                                   \
-    F(31, S16, f31)                                                   \
-    F(32, S16, f32)                                                   \
-    F(33, U8, f33)                                                    \
-    F(34, U32, f34)                                                   \
-    F(35, U32, f35)                                                   \
-    F(36, U32, f36)                                                   \
-    F(37, U16, f37)                                                   \
-    F(38, F32, f38)                                                   \
-    F(39, S16, f39)                                                   \
-    F(40, U16, f40)                                                   \
-    F(41, U16, f41)                                                   \
-    F(42, U16, f42)                                                   \
-    F(43, U16, f43)                                                   \
-    F(44, U16, f44)                                                   \
-    F(45, U16, f45)                                                   \
-    F(46, F32, f46)                                                   \
-    F(47, U8, f47)                                                    \
-    F(48, U16, f48)                                                   \
-    F(49, U16, f49)                                                   \
-    F(50, U16, f50)                                                   \
-    F(51, U16, f51)                                                   \
-    F(52, U16, f52)                                                   \
-    F(53, U16, f53)                                                   \
-    F(54, U16, f54)                                                   \
-    F(55, U16, f55)                                                   \
-    F(56, U16, f56)                                                   \
-    F(57, S16, f57)                                                   \
-    F(58, U16, f58)                                                   \
-    F(59, U16, f59)                                                   \
-    F(60, U16, f60)                                                   \
-    F(61, U32, f61)                                                   \
-    F(62, U32, f62)                                                   \
-    F(63, U32, f63)                                                   \
-    F(64, U32, f64)                                                   \
-    F(65, U32, f65)                                                   \
-    F(66, U32, f66)                                                   \
-    F(67, U32, f67)                                                   \
-    F(68, U32, f68)                                                   \
-    F(69, U32, f69)                                                   \
-    F(70, U32, f70)                                                   \
-    F(71, U32, f71)                                                   \
-    F(72, U32, f72)                                                   \
-    F(73, U32, f73)                                                   \
-    F(74, U32, f74)                                                   \
-    F(75, U32, f75)                                                   \
-    F(76, U32, f76)                                                   \
-    F(77, U32, f77)                                                   \
-    F(78, U32, f78)                                                   \
-    F(79, U32, f79)                                                   \
-    F(80, U32, f80)                                                   \
-    F(81, U16, f81)                                                   \
-    F(82, F32, f82)                                                   \
-    F(83, U32, classNameTextId) /* class name: key of tb_UI_String */ \
-    F(84, U32, f84)                                                   \
-    F(85, U16, f85)                                                   \
-    F(86, U8, classOpen) /* non-zero: the class can be chosen */      \
+    F(1, U16, key)                                                                                                            \
+    F(2, U16, previewHeight)                                                                                                  \
+    F(3, U8, faction)                                                                                                         \
+    F(4, W511, resourceName)          /* the class folder */                                                                  \
+    F(5, W511, f5)                                                                                                            \
+    F(6, W511, f6)                                                                                                            \
+    F(7, W511, effectFolder)          /* the model folder (fourth text) */                                                    \
+    F(8, W511, operationMovie)        /* "Character_Operation_SWF" */                                                         \
+    F(9, W511, modelName)             /* the bare model (sixth text); the cinema talk reads "Character_Situation_SWF" here */ \
+    F(10, W511, soulSpiritMovie)      /* "SoulSpirit_Situation_SWF" */                                                        \
+    F(11, U32, f11)                                                                                                           \
+    F(12, U32, f12)                                                                                                           \
+    F(13, U32, f13)                                                                                                           \
+    F(14, U32, f14)                                                                                                           \
+    F(15, U32, f15)                                                                                                           \
+    F(16, U32, f16)                                                                                                           \
+    F(17, U32, f17)                                                                                                           \
+    F(18, U32, f18)                                                                                                           \
+    F(19, U32, f19)                                                                                                           \
+    F(20, U16, collisionRadius)                                                                                               \
+    F(21, U16, collisionHeight)                                                                                               \
+    F(22, U32, defaultWeapon)                                                                                                 \
+    F(23, U32, extraItem)                                                                                                     \
+    A(24, 4, U32, clothSets)          /* tb_Create_Cloth ids; the first is the shop's create cloth */                         \
+    F(28, S16, f28)                                                                                                           \
+    F(29, S16, f29)                                                                                                           \
+    F(30, S16, f30)                                                                                                           \
+    F(31, S16, f31)                                                                                                           \
+    F(32, S16, f32)                                                                                                           \
+    F(33, U8, classLetter)                                                                                                    \
+    F(34, U32, f34)                                                                                                           \
+    F(35, U32, f35)                                                                                                           \
+    F(36, U32, f36)                                                                                                           \
+    F(37, U16, headHeight)                                                                                                    \
+    F(38, F32, linkEffectScale)                                                                                               \
+    F(39, S16, f39)                                                                                                           \
+    F(40, U16, facePart)              /* the face appearance id */                                                            \
+    F(41, U16, upperPart)                                                                                                     \
+    F(42, U16, lowerPart)                                                                                                     \
+    F(43, U16, fourthPart)                                                                                                    \
+    F(44, U16, fifthPart)                                                                                                     \
+    F(45, U16, underwearUpperPart)                                                                                            \
+    F(46, F32, linkEffectOffsetZ)                                                                                             \
+    F(47, U8, groundMaterialKey)      /* keys the ground-sound and ground-effect rows */                                      \
+    F(48, U16, cameraHeightAtMax)                                                                                             \
+    F(49, U16, cameraHeightAtMin)                                                                                             \
+    F(50, U16, cameraSideOffset)                                                                                              \
+    F(51, U16, cameraDefaultDistance)                                                                                         \
+    F(52, U16, cameraMinDistance)                                                                                             \
+    F(53, U16, cameraMaxDistance)                                                                                             \
+    F(54, U16, cameraYaw)                                                                                                     \
+    F(55, U16, cameraPitchMax)                                                                                                \
+    F(56, U16, cameraPitchMin)                                                                                                \
+    F(57, S16, cameraAimOffset)                                                                                               \
+    F(58, U16, underwearLowerPart)                                                                                            \
+    F(59, U16, f59)                                                                                                           \
+    F(60, U16, classHeight)           /* also the class's base camera height */                                               \
+    A(61, 20, U32, baseSkillDivides)  /* the class's 20 base-skill divide ids */                                              \
+    F(81, U16, hitEffectId)                                                                                                   \
+    F(82, F32, battleSpeedFactor)                                                                                             \
+    F(83, U32, classNameTextId)       /* class name: key of tb_UI_String */                                                   \
+    F(84, U32, f84)                                                                                                           \
+    F(85, U16, f85)                                                                                                           \
+    F(86, U8, classOpen)              /* non-zero: the class can be chosen */                                                 \
 
 // clang-format on
 

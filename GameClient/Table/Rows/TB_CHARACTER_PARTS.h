@@ -6,14 +6,14 @@
 
 // clang-format off
 #define QM_FIELDS_TB_CHARACTER_PARTS(F, A) \
-    F(1, U16, key) \
-    F(2, U16, f2)  \
-    F(3, U8, f3)   \
-    F(4, W511, modelName) \
-    F(5, W511, secondModelName) \
-    F(6, W511, animationName) \
-    F(7, W511, f7) \
-    F(8, W511, f8) \
+    F(1, U16, key)                                                                                                             \
+    F(2, U16, subPartCount)     /* above 1: the part has a second model; the customizing hair list reads its name text here */ \
+    F(3, U8, f3)                                                                                                               \
+    F(4, W511, modelName)                                                                                                      \
+    F(5, W511, secondModelName)                                                                                                \
+    F(6, W511, animationName)                                                                                                  \
+    F(7, W511, textureName)                                                                                                    \
+    F(8, W511, f8)                                                                                                             \
 
 // clang-format on
 

@@ -4,10 +4,10 @@
 
 // clang-format off
 #define QM_FIELDS_TB_CHATTINGCOMMAND(F, A) \
-    F(1, U32, key)      \
-    F(2, S8, f2)        \
-    A(3, 5, W511, f3_7) \
-    F(8, U32, f8)       \
+    F(1, U32, key)                                    \
+    F(2, S8, requiredGmLevel) /* 0 every player */    \
+    A(3, 5, W511, commands)   /* the command words */ \
+    F(8, U32, param)                                  \
 
 // clang-format on
 

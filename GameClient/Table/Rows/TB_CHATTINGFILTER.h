@@ -4,8 +4,8 @@
 
 // clang-format off
 #define QM_FIELDS_TB_CHATTINGFILTER(F, A) \
-    F(1, U32, key) \
-    F(2, W511, f2) \
+    F(1, U32, key)   \
+    F(2, W511, word) \
 
 // clang-format on
 

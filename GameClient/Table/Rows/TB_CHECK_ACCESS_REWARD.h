@@ -4,13 +4,9 @@
 
 // clang-format off
 #define QM_FIELDS_TB_CHECK_ACCESS_REWARD(F, A) \
-    F(1, U32, key) \
-    F(2, U32, f2)  \
-    F(3, U32, f3)  \
-    F(4, U32, f4)  \
-    F(5, U32, f5)  \
-    F(6, U32, f6)  \
-    F(7, U32, f7)  \
+    F(1, U32, key)           \
+    A(2, 3, U32, thresholds) \
+    A(5, 3, U32, items)      \
 
 // clang-format on
 

@@ -4,8 +4,8 @@
 
 // clang-format off
 #define QM_FIELDS_TB_CHECK_ATTENDANCE_INFO(F, A) \
-    F(1, U32, key) \
-    F(2, U32, f2)  \
+    F(1, U32, key)      \
+    F(2, U32, dayCount) \
 
 // clang-format on
 

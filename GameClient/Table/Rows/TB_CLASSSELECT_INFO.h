@@ -4,32 +4,16 @@
 
 // clang-format off
 #define QM_FIELDS_TB_CLASSSELECT_INFO(F, A) \
-    F(1, U8, key)    \
-    F(2, W511, f2)   \
-    F(3, W511, f3)   \
-    F(4, U32, f4)    \
-    F(5, U32, f5)    \
-    F(6, U32, f6)    \
-    F(7, U32, f7)    \
-    F(8, U32, f8)    \
-    F(9, U32, f9)    \
-    F(10, U32, f10)  \
-    F(11, U32, f11)  \
-    F(12, U32, f12)  \
-    F(13, U32, f13)  \
-    F(14, U32, f14)  \
-    F(15, U32, f15)  \
-    F(16, U32, f16)  \
-    F(17, U16, f17)  \
-    F(18, U16, f18)  \
-    F(19, S32, f19)  \
-    F(20, U16, f20)  \
-    F(21, W511, f21) \
-    F(22, W511, f22) \
-    F(23, W511, f23) \
-    F(24, W511, f24) \
-    F(25, W511, f25) \
-    F(26, W511, f26) \
+    F(1, U8, key)                                                                \
+    F(2, W511, selectionCamera)                                                  \
+    F(3, W511, detailCamera)                                                     \
+    A(4, 13, U32, modelItems)     /* the thirteen items the class model wears */ \
+    F(17, U16, nameTextId)                                                       \
+    F(18, U16, descriptionTextId)                                                \
+    F(19, S32, f19)                                                              \
+    F(20, U16, f20)                                                              \
+    A(21, 3, W511, videos)                                                       \
+    A(24, 3, W511, illustrations)                                                \
 
 // clang-format on
 

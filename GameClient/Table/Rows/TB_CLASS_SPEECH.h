@@ -4,62 +4,40 @@
 
 // clang-format off
 #define QM_FIELDS_TB_CLASS_SPEECH(F, A) \
-    F(1, U32, key)  \
-    F(2, U32, f2)   \
-    F(3, U32, f3)   \
-    F(4, U32, f4)   \
-    F(5, U32, f5)   \
-    F(6, U32, f6)   \
-    F(7, U32, f7)   \
-    F(8, U32, f8)   \
-    F(9, U32, f9)   \
-    F(10, U32, f10) \
-    F(11, U8, f11)  \
-    F(12, U8, f12)  \
-    F(13, U8, f13)  \
-    F(14, U8, f14)  \
-    F(15, U8, f15)  \
-    F(16, U8, f16)  \
-    F(17, U8, f17)  \
-    F(18, U8, f18)  \
-    F(19, U8, f19)  \
-    F(20, U8, f20)  \
-    F(21, U8, f21)  \
-    F(22, U8, f22)  \
-    F(23, U8, f23)  \
-    F(24, U8, f24)  \
-    F(25, U8, f25)  \
-    F(26, U8, f26)  \
-    F(27, U8, f27)  \
-    F(28, U8, f28)  \
-    F(29, U32, f29) \
-    F(30, U32, f30) \
-    F(31, U32, f31) \
-    F(32, U32, f32) \
-    F(33, U32, f33) \
-    F(34, U32, f34) \
-    F(35, U32, f35) \
-    F(36, U32, f36) \
-    F(37, U32, f37) \
-    F(38, U8, f38)  \
-    F(39, U8, f39)  \
-    F(40, U8, f40)  \
-    F(41, U8, f41)  \
-    F(42, U8, f42)  \
-    F(43, U8, f43)  \
-    F(44, U8, f44)  \
-    F(45, U8, f45)  \
-    F(46, U8, f46)  \
-    F(47, U32, f47) \
-    F(48, U32, f48) \
-    F(49, U32, f49) \
-    F(50, U32, f50) \
-    F(51, U32, f51) \
-    F(52, U32, f52) \
-    F(53, U32, f53) \
-    F(54, U32, f54) \
-    F(55, U32, f55) \
+    F(1, U32, key)                                                    \
+    A(2, 9, U32, playerTexts)  /* one per class (class number - 1) */ \
+    A(11, 9, U8, playerFrames)                                        \
+    A(20, 9, U8, classForms)                                          \
+    A(29, 9, U32, npcTexts)                                           \
+    A(38, 9, U8, npcFrames)                                           \
+    A(47, 9, U32, npcIds)                                             \
 
 // clang-format on
 
 QM_TABLE_ROW(TB_CLASS_SPEECH, QM_FIELDS_TB_CLASS_SPEECH);
+
+// tb_Class_Speech and tb_Class_Speech_2 hold nine columns, one per class
+// (class number - 1): the player's text and frame, the class form, the
+// NPC's text and frame and the NPC.
+constexpr int kClassSpeechColumns = 9;
+struct QmClassSpeechColumn {
+    std::uint32_t playerText = 0;
+    std::uint8_t playerFrame = 0;
+    std::uint8_t classForm = 0;
+    std::uint32_t npcText = 0;
+    std::uint8_t npcFrame = 0;
+    std::uint32_t npcId = 0;
+};
+// The column of a class number 1 to 9; false for any other class.
+template <class Row>
+bool QmClassSpeechColumnOf(const Row& r, int classNumber, QmClassSpeechColumn& out) {
+    if (classNumber < 1 || classNumber > kClassSpeechColumns) return false;
+    const int c = classNumber - 1;
+    out.playerText = r.playerTexts[c];
+    out.playerFrame = r.playerFrames[c];
+    out.classForm = r.classForms[c];
+    out.npcText = r.npcTexts[c];
+    out.npcFrame = r.npcFrames[c];
+    out.npcId = r.npcIds[c];
+    return true;
+}

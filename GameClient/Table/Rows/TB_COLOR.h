@@ -4,23 +4,8 @@
 
 // clang-format off
 #define QM_FIELDS_TB_COLOR(F, A) \
-    F(1, U32, key) \
-    F(2, U8, f2)   \
-    F(3, U8, f3)   \
-    F(4, U8, f4)   \
-    F(5, U8, f5)   \
-    F(6, U8, f6)   \
-    F(7, U8, f7)   \
-    F(8, U8, f8)   \
-    F(9, U8, f9)   \
-    F(10, U8, f10) \
-    F(11, U8, f11) \
-    F(12, U8, f12) \
-    F(13, U8, f13) \
-    F(14, U8, f14) \
-    F(15, U8, f15) \
-    F(16, U8, f16) \
-    F(17, U8, f17) \
+    F(1, U32, key)                                                     \
+    A(2, 16, U8, channels) /* five groups: RGB, RGBA, RGB, RGB, RGB */ \
 
 // clang-format on
 

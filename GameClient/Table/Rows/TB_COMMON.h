@@ -4,9 +4,9 @@
 
 // clang-format off
 #define QM_FIELDS_TB_COMMON(F, A) \
-    F(1, U32, key) \
-    F(2, W511, f2) \
-    F(3, F32, f3)  \
+    F(1, U32, key)   \
+    F(2, W511, text) \
+    F(3, F32, value) \
 
 // clang-format on
 

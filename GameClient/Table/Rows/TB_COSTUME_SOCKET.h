@@ -4,20 +4,12 @@
 
 // clang-format off
 #define QM_FIELDS_TB_COSTUME_SOCKET(F, A) \
-    F(1, U32, key)  \
-    F(2, U8, f2)    \
-    F(3, U8, f3)    \
-    F(4, U8, f4)    \
-    F(5, U8, f5)    \
-    F(6, U8, f6)    \
-    F(7, U8, f7)    \
-    F(8, U8, f8)    \
-    F(9, U8, f9)    \
-    F(10, U8, f10)  \
-    F(11, U8, f11)  \
-    F(12, U8, f12)  \
-    F(13, U32, f13) \
-    F(14, U16, f14) \
+    F(1, U32, key)                                                                                \
+    F(2, U8, f2)                                                                                  \
+    A(3, 5, U8, firstGroupSockets)  /* socket counts of the five brooch positions, first group */ \
+    A(8, 5, U8, secondGroupSockets)                                                               \
+    F(13, U32, materialItem)                                                                      \
+    F(14, U16, materialCount)                                                                     \
 
 // clang-format on
 

@@ -4,14 +4,9 @@
 
 // clang-format off
 #define QM_FIELDS_TB_CREATE_CLOTH(F, A) \
-    F(1, U16, key) \
-    F(2, U32, f2)  \
-    F(3, U32, f3)  \
-    F(4, U32, f4)  \
-    F(5, U32, f5)  \
-    F(6, U32, f6)  \
-    F(7, U32, f7)  \
-    F(8, W511, f8) \
+    F(1, U16, key)                                                               \
+    A(2, 6, U32, itemIds) /* for the equipment slot types 3, 8, 6, 10, 11, 15 */ \
+    F(8, W511, imageName)                                                        \
 
 // clang-format on
 

@@ -4,20 +4,18 @@
 
 // clang-format off
 #define QM_FIELDS_TB_CUSTOMER_GRADE(F, A) \
-    F(1, U16, key)  \
-    F(2, U16, f2)   \
-    F(3, U8, f3)    \
-    F(4, U16, f4)   \
-    F(5, U8, f5)    \
-    F(6, U32, f6)   \
-    F(7, U8, f7)    \
-    F(8, U32, f8)   \
-    F(9, U32, f9)   \
-    F(10, U32, f10) \
-    F(11, U32, f11) \
-    F(12, U32, f12) \
-    F(13, U32, f13) \
+    F(1, U16, key)                                                \
+    F(2, U16, maxProgress)                                        \
+    F(3, U8, requirement)  /* the counter the next grade needs */ \
+    F(4, U16, f4)                                                 \
+    F(5, U8, f5)                                                  \
+    F(6, U32, giftPackage)                                        \
+    F(7, U8, f7)                                                  \
+    A(8, 6, U32, benefits) /* tb_Customer_Benefit ids */          \
 
 // clang-format on
 
 QM_TABLE_ROW(TB_CUSTOMER_GRADE, QM_FIELDS_TB_CUSTOMER_GRADE);
+
+// A grade row's key is its affinity group x 10 + its grade.
+constexpr int kCustomerGradeKeyFactor = 10;

@@ -4,23 +4,15 @@
 
 // clang-format off
 #define QM_FIELDS_TB_CUSTOMIZE_INFO(F, A) \
-    F(1, U8, key)    \
-    F(2, U8, f2)     \
-    F(3, U8, f3)     \
-    F(4, U8, f4)     \
-    F(5, U8, f5)     \
-    F(6, U8, f6)     \
-    F(7, U8, f7)     \
-    F(8, U8, f8)     \
-    F(9, U8, f9)     \
-    F(10, U8, f10)   \
-    F(11, U8, f11)   \
-    F(12, U8, f12)   \
-    F(13, W511, f13) \
-    F(14, W511, f14) \
-    F(15, W511, f15) \
-    F(16, W511, f16) \
-    F(17, W511, f17) \
+    F(1, U8, key)                                                                                     \
+    F(2, U8, hairKey)            /* tb_Customize_Hair key */                                          \
+    F(3, U8, skinKey)            /* tb_Customize_Skin key */                                          \
+    F(4, U8, eyesKey)            /* tb_Customize_Eyes key */                                          \
+    A(5, 5, U8, viewCostumeKeys) /* tb_Customize_View_Costume keys of the five view costumes */       \
+    F(10, U8, viewWeaponKey)     /* tb_Customize_View_Weapon key (also the sixth costume's key) */    \
+    F(11, U8, viewSoundKey)      /* tb_Customize_View_Sound key (voices) */                           \
+    F(12, U8, viewAniKey)        /* tb_Customize_View_Ani key (motions) */                            \
+    A(13, 5, W511, cameraFiles)  /* body view, body-to-face, face-to-body, motion view, motion-out */ \
 
 // clang-format on
 

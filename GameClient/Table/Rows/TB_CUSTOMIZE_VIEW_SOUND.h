@@ -4,13 +4,9 @@
 
 // clang-format off
 #define QM_FIELDS_TB_CUSTOMIZE_VIEW_SOUND(F, A) \
-    F(1, U8, key)        \
-    F(2, U16, f2)        \
-    F(3, U16, f3)        \
-    F(4, U16, f4)        \
-    F(5, U16, f5)        \
-    F(6, U16, f6)        \
-    A(7, 5, W511, f7_11) \
+    F(1, U8, key)                               \
+    A(2, 5, U16, nameTexts)   /* voice names */ \
+    A(7, 5, W511, eventNames)                   \
 
 // clang-format on
 

@@ -4,58 +4,14 @@
 
 // clang-format off
 #define QM_FIELDS_TB_DAILYMAZE_PORTAL(F, A) \
-    F(1, U16, key)   \
-    F(2, U8, f2)     \
-    F(3, U16, f3)    \
-    F(4, U16, f4)    \
-    F(5, U16, f5)    \
-    F(6, U16, f6)    \
-    F(7, U16, f7)    \
-    F(8, U16, f8)    \
-    F(9, U16, f9)    \
-    F(10, U16, f10)  \
-    F(11, U16, f11)  \
-    F(12, U16, f12)  \
-    F(13, U16, f13)  \
-    F(14, U16, f14)  \
-    F(15, U16, f15)  \
-    F(16, U16, f16)  \
-    F(17, U16, f17)  \
-    F(18, U16, f18)  \
-    F(19, U16, f19)  \
-    F(20, U16, f20)  \
-    F(21, U16, f21)  \
-    F(22, U16, f22)  \
-    F(23, U16, f23)  \
-    F(24, U16, f24)  \
-    F(25, U16, f25)  \
-    F(26, U16, f26)  \
-    F(27, U16, f27)  \
-    F(28, U16, f28)  \
-    F(29, U16, f29)  \
-    F(30, U16, f30)  \
-    F(31, U16, f31)  \
-    F(32, U16, f32)  \
-    F(33, U16, f33)  \
-    F(34, U16, f34)  \
-    F(35, U16, f35)  \
-    F(36, U16, f36)  \
-    F(37, U16, f37)  \
-    F(38, U16, f38)  \
-    F(39, U16, f39)  \
-    F(40, U16, f40)  \
-    F(41, U16, f41)  \
-    F(42, U16, f42)  \
-    F(43, U16, f43)  \
-    F(44, U16, f44)  \
-    F(45, U16, f45)  \
-    F(46, U16, f46)  \
-    F(47, U16, f47)  \
-    F(48, U16, f48)  \
-    F(49, W511, f49) \
-    F(50, W511, f50) \
-    F(51, W511, f51) \
-    F(52, W511, f52) \
+    F(1, U16, key)                                                                                                       \
+    F(2, U8, kind)            /* the special-maze mode is this kind minus 3 */                                           \
+    F(3, U16, f3)                                                                                                        \
+    F(4, U16, f4)                                                                                                        \
+    F(5, U16, f5)                                                                                                        \
+    F(6, U16, nameTextId)                                                                                                \
+    A(7, 42, U16, dayEntries) /* Monday to Sunday, six each: element, element name text, base maze, three level mazes */ \
+    A(49, 4, W511, images)    /* "0" none */                                                                             \
 
 // clang-format on
 

@@ -4,18 +4,10 @@
 
 // clang-format off
 #define QM_FIELDS_TB_DISTRICT_TRANSPORT(F, A) \
-    F(1, U16, key) \
-    F(2, U16, f2)  \
-    F(3, U16, f3)  \
-    F(4, U16, f4)  \
-    F(5, U16, f5)  \
-    F(6, U16, f6)  \
-    F(7, U16, f7)  \
-    F(8, U8, f8)   \
-    F(9, U8, f9)   \
-    F(10, U8, f10) \
-    F(11, U8, f11) \
-    F(12, U8, f12) \
+    F(1, U16, key)                                                                 \
+    F(2, U16, districtId)                                                          \
+    A(3, 5, U16, transportIds)   /* the five destinations: tb_Transport_Info id */ \
+    A(8, 5, U8, destinationKeys)                                                   \
 
 // clang-format on
 

@@ -4,17 +4,17 @@
 
 // clang-format off
 #define QM_FIELDS_TB_DROP_SYMBOL(F, A) \
-    F(1, U16, key)   \
-    F(2, W255, f2)   \
-    F(3, W255, f3)   \
-    F(4, W255, f4)   \
-    F(5, W255, f5)   \
-    F(6, W255, f6)   \
-    F(7, W255, f7)   \
-    F(8, W255, f8)   \
-    F(9, W255, f9)   \
-    F(10, W255, f10) \
-    F(11, W255, f11) \
+    F(1, U16, key)                                  \
+    F(2, W255, modelName)    /* without ".model" */ \
+    F(3, W255, animName)     /* without ".anim" */  \
+    F(4, W255, startEffect)                         \
+    F(5, W255, loopEffect)                          \
+    F(6, W255, endEffect)                           \
+    F(7, W255, groundEffect)                        \
+    F(8, W255, trailEffect)                         \
+    F(9, W255, gainEffect)                          \
+    F(10, W255, dropSound)                          \
+    F(11, W255, f11)                                \
 
 // clang-format on
 

@@ -4,12 +4,12 @@
 
 // clang-format off
 #define QM_FIELDS_TB_ECHELON(F, A) \
-    F(1, U8, key)  \
-    F(2, U16, f2)  \
-    F(3, U16, f3)  \
-    F(4, W511, f4) \
-    F(5, W511, f5) \
-    F(6, U32, f6)  \
+    F(1, U8, key)         \
+    F(2, U16, nameTextId) \
+    F(3, U16, textId)     \
+    F(4, W511, iconName)  \
+    F(5, W511, f5)        \
+    F(6, U32, threshold)  \
 
 // clang-format on
 

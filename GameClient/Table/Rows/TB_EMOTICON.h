@@ -4,15 +4,15 @@
 
 // clang-format off
 #define QM_FIELDS_TB_EMOTICON(F, A) \
-    F(1, U32, key) \
-    F(2, U32, f2)  \
-    F(3, U32, f3)  \
-    F(4, U8, f4)   \
-    F(5, U8, f5)   \
-    F(6, W511, f6) \
-    F(7, U16, f7)  \
-    F(8, W511, f8) \
-    F(9, U32, f9)  \
+    F(1, U32, key)                                                       \
+    F(2, U32, effectId)        /* the effect shown over the character */ \
+    F(3, U32, f3)                                                        \
+    F(4, U8, free)             /* 1 every player has it */               \
+    F(5, U8, sortValue)                                                  \
+    F(6, W511, iconName)       /* without ".png" */                      \
+    F(7, U16, f7)                                                        \
+    F(8, W511, f8)                                                       \
+    F(9, U32, tooltipStringId)                                           \
 
 // clang-format on
 

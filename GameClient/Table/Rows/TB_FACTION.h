@@ -4,10 +4,10 @@
 
 // clang-format off
 #define QM_FIELDS_TB_FACTION(F, A) \
-    F(1, U32, key) \
-    F(2, U8, f2)   \
-    F(3, U8, f3)   \
-    F(4, U8, f4)   \
+    F(1, U32, key)     \
+    F(2, U8, factionA) \
+    F(3, U8, factionB) \
+    F(4, U8, relation) \
 
 // clang-format on
 

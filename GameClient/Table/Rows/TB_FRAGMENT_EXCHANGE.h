@@ -4,28 +4,13 @@
 
 // clang-format off
 #define QM_FIELDS_TB_FRAGMENT_EXCHANGE(F, A) \
-    F(1, U32, key)  \
-    F(2, U32, f2)   \
-    F(3, U32, f3)   \
-    F(4, U32, f4)   \
-    F(5, U32, f5)   \
-    F(6, U32, f6)   \
-    F(7, U32, f7)   \
-    F(8, U32, f8)   \
-    F(9, U32, f9)   \
-    F(10, U32, f10) \
-    F(11, U32, f11) \
-    F(12, U32, f12) \
-    F(13, U32, f13) \
-    F(14, U32, f14) \
-    F(15, U32, f15) \
-    F(16, U32, f16) \
-    F(17, U32, f17) \
-    F(18, U32, f18) \
-    F(19, U32, f19) \
-    F(20, U32, f20) \
-    F(21, U32, f21) \
-    F(22, U32, f22) \
+    F(1, U32, key)                                                     \
+    F(2, U32, resultItem)                                              \
+    F(3, U32, f3)                                                      \
+    F(4, U32, f4)                                                      \
+    A(5, 6, U32, materialItems)   /* the six material options: item */ \
+    A(11, 6, U32, materialCounts) /* count per result item */          \
+    A(17, 6, U32, materialMoney)                                       \
 
 // clang-format on
 

@@ -4,10 +4,10 @@
 
 // clang-format off
 #define QM_FIELDS_TB_FX_BATTLEMATERIAL_LINK(F, A) \
-    F(1, U8, key)  \
-    F(2, W511, f2) \
-    F(3, U8, f3)   \
-    F(4, U8, f4)   \
+    F(1, U8, key)                                   \
+    F(2, W511, f2)                                  \
+    F(3, U8, vfxId) /* tb_VFX_BattleMaterial key */ \
+    F(4, U8, f4)                                    \
 
 // clang-format on
 

@@ -4,11 +4,11 @@
 
 // clang-format off
 #define QM_FIELDS_TB_HELPER(F, A) \
-    F(1, U32, key) \
-    F(2, U8, f2)   \
-    F(3, U16, f3)  \
-    F(4, W511, f4) \
-    F(5, W511, f5) \
+    F(1, U32, key)               \
+    F(2, U8, classNumber)        \
+    F(3, U16, descriptionTextId) \
+    F(4, W511, iconName)         \
+    F(5, W511, portrait)         \
 
 // clang-format on
 

@@ -4,12 +4,12 @@
 
 // clang-format off
 #define QM_FIELDS_TB_HELP_POPUP(F, A) \
-    F(1, U32, key) \
-    F(2, U32, f2)  \
-    F(3, U32, f3)  \
-    F(4, U32, f4)  \
-    F(5, W511, f5) \
-    F(6, W511, f6) \
+    F(1, U32, key)                            \
+    F(2, U32, tooltipStringId)                \
+    F(3, U32, f3)                             \
+    F(4, U32, durationMs)                     \
+    F(5, W511, image)          /* "0" none */ \
+    F(6, W511, movie)          /* "0" none */ \
 
 // clang-format on
 

@@ -4,21 +4,12 @@
 
 // clang-format off
 #define QM_FIELDS_TB_HITVFX(F, A) \
-    F(1, U16, key)   \
-    F(2, U16, f2)    \
-    F(3, U16, f3)    \
-    F(4, U16, f4)    \
-    F(5, U16, f5)    \
-    F(6, U16, f6)    \
-    F(7, U16, f7)    \
-    F(8, U16, f8)    \
-    F(9, W511, f9)   \
-    F(10, W511, f10) \
-    F(11, W511, f11) \
-    F(12, W511, f12) \
-    F(13, W511, f13) \
-    F(14, W511, f14) \
-    F(15, W511, f15) \
+    F(1, U16, key)                                \
+    A(2, 4, U16, hitEffects)  /* tb_ResVFX ids */ \
+    F(6, U16, f6)                                 \
+    F(7, U16, f7)                                 \
+    F(8, U16, f8)                                 \
+    A(9, 7, W511, soundNames)                     \
 
 // clang-format on
 

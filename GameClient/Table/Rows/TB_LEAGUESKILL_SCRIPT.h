@@ -4,12 +4,12 @@
 
 // clang-format off
 #define QM_FIELDS_TB_LEAGUESKILL_SCRIPT(F, A) \
-    F(1, U16, key)                                             \
-    F(2, W511, f2)                                             \
-    F(3, W511, markedText) /* marked by the text-id display */ \
-    F(4, W511, f4)                                             \
-    F(5, W511, f5)                                             \
-    F(6, W511, f6)                                             \
+    F(1, U16, key)                                                       \
+    F(2, W511, iconName)             /* without extension */             \
+    F(3, W511, markedText)           /* marked by the text-id display */ \
+    F(4, W511, f4)                                                       \
+    F(5, W511, description)                                              \
+    F(6, W511, nextLevelDescription)                                     \
 
 // clang-format on
 

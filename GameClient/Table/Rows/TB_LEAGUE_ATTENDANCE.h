@@ -4,13 +4,13 @@
 
 // clang-format off
 #define QM_FIELDS_TB_LEAGUE_ATTENDANCE(F, A) \
-    F(1, U32, key) \
-    F(2, U8, f2)   \
-    F(3, U32, f3)  \
-    F(4, U32, f4)  \
-    F(5, U8, f5)   \
-    F(6, U32, f6)  \
-    F(7, U32, f7)  \
+    F(1, U32, key)                                                        \
+    F(2, U8, f2)                                                          \
+    F(3, U32, personalRewardItem)                                         \
+    F(4, U32, personalRewardQuantity)                                     \
+    F(5, U8, leagueRewardCount)       /* the guild reward's count byte */ \
+    F(6, U32, leagueRewardItem)                                           \
+    F(7, U32, leagueRewardQuantity)                                       \
 
 // clang-format on
 

@@ -4,13 +4,13 @@
 
 // clang-format off
 #define QM_FIELDS_TB_LEAGUE_INFO(F, A) \
-    F(1, U32, key) \
-    F(2, U32, f2)  \
-    F(3, U32, f3)  \
-    F(4, U32, f4)  \
-    F(5, U32, f5)  \
-    F(6, U32, f6)  \
-    F(7, U32, f7)  \
+    F(1, U32, key)                                                          \
+    F(2, U32, level)           /* the guild level of the row */             \
+    F(3, U32, nextLevelExp)    /* experience the level needs to rise */     \
+    F(4, U32, memberLimit)                                                  \
+    F(5, U32, inventorySlots)  /* guild inventory capacity in slots */      \
+    F(6, U32, skillPoints)     /* skill points granted at this level */     \
+    F(7, U32, expTooltipValue) /* the value the experience tooltip shows */ \
 
 // clang-format on
 

@@ -4,9 +4,9 @@
 
 // clang-format off
 #define QM_FIELDS_TB_LEAGUE_MARK(F, A) \
-    F(1, U32, key) \
-    F(2, U32, f2)  \
-    F(3, W511, f3) \
+    F(1, U32, key)                                               \
+    F(2, U32, kind)       /* 0 symbol, any other a background */ \
+    F(3, W511, imageName) /* without extension */                \
 
 // clang-format on
 

@@ -4,28 +4,16 @@
 
 // clang-format off
 #define QM_FIELDS_TB_LEAGUE_RAID(F, A) \
-    F(1, U16, key)  \
-    F(2, W511, f2)  \
-    F(3, U32, f3)   \
-    F(4, U32, f4)   \
-    F(5, U32, f5)   \
-    F(6, U32, f6)   \
-    F(7, U32, f7)   \
-    F(8, U32, f8)   \
-    F(9, U32, f9)   \
-    F(10, U32, f10) \
-    F(11, U32, f11) \
-    F(12, U32, f12) \
-    F(13, U32, f13) \
-    F(14, U32, f14) \
-    F(15, U32, f15) \
-    F(16, U32, f16) \
-    F(17, U32, f17) \
-    F(18, U32, f18) \
-    F(19, U32, f19) \
-    F(20, U32, f20) \
-    F(21, U16, f21) \
-    F(22, U16, f22) \
+    F(1, U16, key)                                                                           \
+    F(2, W511, bannerImage)                 /* without extension */                          \
+    F(3, U32, f3)                                                                            \
+    F(4, U32, f4)                                                                            \
+    F(5, U32, openingValue)                                                                  \
+    A(6, 5, U32, representativeRewardItems) /* for the account's representative character */ \
+    A(11, 5, U32, rewardConditions)                                                          \
+    A(16, 5, U32, otherRewardItems)         /* for the account's other characters */         \
+    F(21, U16, f21)                                                                          \
+    F(22, U16, f22)                                                                          \
 
 // clang-format on
 

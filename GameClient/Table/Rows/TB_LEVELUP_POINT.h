@@ -4,10 +4,10 @@
 
 // clang-format off
 #define QM_FIELDS_TB_LEVELUP_POINT(F, A) \
-    F(1, U8, key) \
-    F(2, U32, f2) \
-    F(3, U8, f3)  \
-    F(4, U16, f4) \
+    F(1, U8, key)          \
+    F(2, U32, requiredExp) \
+    F(3, U8, skillPoints)  \
+    F(4, U16, f4)          \
 
 // clang-format on
 

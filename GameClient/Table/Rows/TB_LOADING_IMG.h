@@ -4,10 +4,10 @@
 
 // clang-format off
 #define QM_FIELDS_TB_LOADING_IMG(F, A) \
-    F(1, U16, key) \
-    F(2, U16, f2)  \
-    F(3, W511, f3) \
-    F(4, W511, f4) \
+    F(1, U16, key)                                             \
+    F(2, U16, groupId)     /* the loading row's image group */ \
+    F(3, W511, image)                                          \
+    F(4, W511, coverImage)                                     \
 
 // clang-format on
 

@@ -4,12 +4,12 @@
 
 // clang-format off
 #define QM_FIELDS_TB_MAZE_OPENCONTROL(F, A) \
-    F(1, U32, key) \
-    F(2, U8, f2)   \
-    F(3, U16, f3)  \
-    F(4, U16, f4)  \
-    F(5, U16, f5)  \
-    F(6, W511, f6) \
+    F(1, U32, key)                        \
+    F(2, U8, weekday)                     \
+    F(3, U16, startTime)       /* hhmm */ \
+    F(4, U16, durationMinutes)            \
+    F(5, U16, textId)                     \
+    F(6, W511, f6)                        \
 
 // clang-format on
 

@@ -4,37 +4,26 @@
 
 // clang-format off
 #define QM_FIELDS_TB_MAZE_PORTAL(F, A) \
-    F(1, U16, key)   \
-    F(2, U8, f2)     \
-    F(3, U16, f3)    \
-    F(4, U16, f4)    \
-    F(5, U16, f5)    \
-    F(6, U16, f6)    \
-    F(7, U16, f7)    \
-    F(8, U16, f8)    \
-    F(9, U16, f9)    \
-    F(10, U16, f10)  \
-    F(11, U16, f11)  \
-    F(12, U16, f12)  \
-    F(13, U16, f13)  \
-    F(14, U16, f14)  \
-    F(15, U16, f15)  \
-    F(16, U16, f16)  \
-    F(17, U16, f17)  \
-    F(18, U16, f18)  \
-    F(19, U16, f19)  \
-    F(20, U16, f20)  \
-    F(21, U16, f21)  \
-    F(22, U16, f22)  \
-    F(23, U16, f23)  \
-    F(24, U16, f24)  \
-    F(25, U16, f25)  \
-    F(26, U16, f26)  \
-    F(27, U16, f27)  \
-    F(28, W511, f28) \
-    F(29, U16, f29)  \
-    F(30, S32, f30)  \
-    F(31, S32, f31)  \
+    F(1, U16, key)                                                                                   \
+    F(2, U8, kind)              /* 3, 4, 5 daily special maze; 7 special maze; 6 opens nothing */    \
+    F(3, U16, areaTextId)       /* the district value the dungeon list matches; the location text */ \
+    F(4, U16, secondNameTextId) /* the name of mazes of kind 6 and 7 */                              \
+    F(5, U16, mazeId)                                                                                \
+    F(6, U16, nameTextId)       /* the portal's name */                                              \
+    A(7, 12, U16, mazes)        /* four normal, four hard and four third-difficulty maze ids */      \
+    F(19, U16, heroMazeId)                                                                           \
+    F(20, U16, f20)                                                                                  \
+    F(21, U16, f21)                                                                                  \
+    F(22, U16, f22)                                                                                  \
+    F(23, U16, f23)                                                                                  \
+    F(24, U16, f24)                                                                                  \
+    F(25, U16, f25)                                                                                  \
+    F(26, U16, f26)                                                                                  \
+    F(27, U16, f27)                                                                                  \
+    F(28, W511, bannerName)     /* "0" none */                                                       \
+    F(29, U16, f29)                                                                                  \
+    F(30, S32, posX)                                                                                 \
+    F(31, S32, posY)                                                                                 \
 
 // clang-format on
 

@@ -4,24 +4,10 @@
 
 // clang-format off
 #define QM_FIELDS_TB_MAZE_SELECT(F, A) \
-    F(1, U16, key)  \
-    F(2, W511, f2)  \
-    F(3, W511, f3)  \
-    F(4, U16, f4)   \
-    F(5, U16, f5)   \
-    F(6, U16, f6)   \
-    F(7, U16, f7)   \
-    F(8, U16, f8)   \
-    F(9, U16, f9)   \
-    F(10, U16, f10) \
-    F(11, U16, f11) \
-    F(12, U16, f12) \
-    F(13, U16, f13) \
-    F(14, U16, f14) \
-    F(15, U16, f15) \
-    F(16, U16, f16) \
-    F(17, U16, f17) \
-    F(18, U16, f18) \
+    F(1, U16, key)                        \
+    F(2, W511, mapImage)                  \
+    F(3, W511, cutScene)   /* "0" none */ \
+    A(4, 15, U16, portals)                \
 
 // clang-format on
 

@@ -4,9 +4,9 @@
 
 // clang-format off
 #define QM_FIELDS_TB_MODE_CARDMATCH_CARD(F, A) \
-    F(1, U32, key) \
-    F(2, U8, f2)   \
-    F(3, W511, f3) \
+    F(1, U32, key)        \
+    F(2, U8, factionSlot) \
+    F(3, W511, iconName)  \
 
 // clang-format on
 

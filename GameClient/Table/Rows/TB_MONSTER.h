@@ -4,155 +4,93 @@
 
 // clang-format off
 #define QM_FIELDS_TB_MONSTER(F, A) \
-    F(1, U32, key)         \
-    F(2, W511, f2)         \
-    F(3, U32, f3)          \
-    F(4, U32, f4)          \
-    F(5, W511, f5)         \
-    F(6, W511, f6)         \
-    F(7, U32, f7)          \
-    F(8, U32, f8)          \
-    F(9, U32, f9)          \
-    F(10, U8, f10)         \
-    F(11, U32, f11)        \
-    F(12, U32, f12)        \
-    F(13, U32, f13)        \
-    F(14, U32, f14)        \
-    F(15, U32, f15)        \
-    F(16, U32, f16)        \
-    F(17, U32, f17)        \
-    F(18, U32, f18)        \
-    F(19, U8, f19)         \
-    F(20, U32, f20)        \
-    F(21, U8, f21)         \
-    F(22, U8, f22)         \
-    F(23, U8, f23)         \
-    F(24, U8, f24)         \
-    F(25, U8, f25)         \
-    F(26, U8, f26)         \
-    F(27, U8, f27)         \
-    F(28, W511, f28)       \
-    F(29, W511, f29)       \
-    F(30, U8, f30)         \
-    F(31, U8, f31)         \
-    F(32, U8, f32)         \
-    F(33, U32, f33)        \
-    F(34, U8, f34)         \
-    F(35, U8, f35)         \
-    F(36, U8, f36)         \
-    F(37, U8, f37)         \
-    F(38, U8, f38)         \
-    F(39, U8, f39)         \
-    F(40, U16, f40)        \
-    F(41, U16, f41)        \
-    F(42, U16, f42)        \
-    F(43, U16, f43)        \
-    F(44, U8, f44)         \
-    F(45, U32, f45)        \
-    F(46, U16, f46)        \
-    F(47, U8, f47)         \
-    F(48, U8, f48)         \
-    F(49, W511, f49)       \
-    F(50, U8, f50)         \
-    F(51, U8, f51)         \
-    F(52, U32, f52)        \
-    F(53, W511, f53)       \
-    F(54, W511, f54)       \
-    F(55, U8, f55)         \
-    F(56, S16, f56)        \
-    F(57, U8, f57)         \
-    F(58, U8, f58)         \
-    F(59, U8, f59)         \
-    F(60, S16, f60)        \
-    A(61, 3, W511, f61_63) \
-    F(64, U8, f64)         \
-    F(65, U8, f65)         \
-    F(66, U8, f66)         \
-    A(67, 3, W511, f67_69) \
-    F(70, U32, f70)        \
-    F(71, U32, f71)        \
-    F(72, U32, f72)        \
-    F(73, U8, f73)         \
-    F(74, U8, f74)         \
-    F(75, U8, f75)         \
-    F(76, U32, f76)        \
-    F(77, U32, f77)        \
-    F(78, U32, f78)        \
-    F(79, U8, f79)         \
-    F(80, U8, f80)         \
-    F(81, U8, f81)         \
-    A(82, 3, W511, f82_84) \
-    F(85, S16, f85)        \
-    F(86, S16, f86)        \
-    F(87, U32, f87)        \
-    F(88, U32, f88)        \
-    F(89, U32, f89)        \
-    F(90, U32, f90)        \
-    F(91, U32, f91)        \
-    F(92, U32, f92)        \
-    F(93, U32, f93)        \
-    F(94, U32, f94)        \
-    F(95, U32, f95)        \
-    F(96, U32, f96)        \
-    F(97, U32, f97)        \
-    F(98, U32, f98)        \
-    F(99, F32, f99)        \
-    F(100, U32, f100)      \
-    F(101, U8, f101)       \
-    F(102, U16, f102)      \
-    F(103, U16, f103)      \
-    F(104, U8, f104)       \
-    F(105, U8, f105)       \
-    F(106, W511, f106)     \
-    F(107, U16, f107)      \
-    F(108, U16, f108)      \
-    F(109, F32, f109)      \
-    F(110, S16, f110)      \
-    F(111, U8, f111)       \
-    F(112, U32, f112)      \
-    F(113, U16, f113)      \
-    F(114, U16, f114)      \
-    F(115, U8, f115)       \
-    F(116, S32, f116)      \
-    F(117, S32, f117)      \
-    F(118, S32, f118)      \
-    F(119, S32, f119)      \
-    F(120, S32, f120)      \
-    F(121, S32, f121)      \
-    F(122, S32, f122)      \
-    F(123, S32, f123)      \
-    F(124, S32, f124)      \
-    F(125, S32, f125)      \
-    F(126, S32, f126)      \
-    F(127, S32, f127)      \
-    F(128, S32, f128)      \
-    F(129, S32, f129)      \
-    F(130, S32, f130)      \
-    F(131, S32, f131)      \
-    F(132, S32, f132)      \
-    F(133, S32, f133)      \
-    F(134, S32, f134)      \
-    F(135, S32, f135)      \
-    F(136, S32, f136)      \
-    F(137, S32, f137)      \
-    F(138, S32, f138)      \
-    F(139, S32, f139)      \
-    F(140, S32, f140)      \
-    F(141, S32, f141)      \
-    F(142, S32, f142)      \
-    F(143, S32, f143)      \
-    F(144, S32, f144)      \
-    F(145, S32, f145)      \
-    F(146, S32, f146)      \
-    F(147, S32, f147)      \
-    F(148, S32, f148)      \
-    F(149, S32, f149)      \
-    F(150, W511, f150)     \
-    F(151, W511, f151)     \
-    F(152, W511, f152)     \
-    F(153, W511, f153)     \
-    F(154, U32, f154)      \
-    F(155, U8, f155)       \
+    F(1, U32, key)                                                                                                \
+    F(2, W511, resourceName)          /* names the effect file and the action data folder */                      \
+    F(3, U32, scriptId)               /* tb_Monster_script key */                                                 \
+    F(4, U32, partsId)                /* body part (tb_Monster_Parts) */                                          \
+    F(5, W511, aiScript)              /* the base AI script */                                                    \
+    F(6, W511, collisionMesh)                                                                                     \
+    F(7, U32, parts2Id)                                                                                           \
+    F(8, U32, parts3Id)                                                                                           \
+    F(9, U32, f9)                                                                                                 \
+    F(10, U8, kind)                   /* 9 the client runs the monster's AI */                                    \
+    A(11, 5, U32, monsterGroups)                                                                                  \
+    F(16, U32, f16)                                                                                               \
+    F(17, U32, f17)                                                                                               \
+    F(18, U32, f18)                                                                                               \
+    F(19, U8, ownerDamage)            /* 1 damage frames show as dealt by the rider or owner */                   \
+    F(20, U32, f20)                                                                                               \
+    F(21, U8, grade)                  /* 4 boss */                                                                \
+    F(22, U8, level)                                                                                              \
+    F(23, U8, subType)                                                                                            \
+    F(24, U8, flags)                  /* bit 0x20 never far-clipped */                                            \
+    F(25, U8, noShadow)                                                                                           \
+    F(26, U8, weightRank)                                                                                         \
+    F(27, U8, damageMotionFlag)                                                                                   \
+    F(28, W511, baseFormText)                                                                                     \
+    F(29, W511, deathMotion)          /* starting with 0: a random death motion */                                \
+    F(30, U8, baseFormByte)                                                                                       \
+    F(31, U8, baseAnimSet)                                                                                        \
+    F(32, U8, baseMoveType)                                                                                       \
+    F(33, U32, rimLightId)                                                                                        \
+    F(34, U8, turnMode)                                                                                           \
+    F(35, U8, standStyle)                                                                                         \
+    F(36, U8, outlineEnabled)                                                                                     \
+    F(37, U8, deathType)                                                                                          \
+    F(38, U8, blocking)                                                                                           \
+    F(39, U8, pushOutMode)                                                                                        \
+    A(40, 3, U16, size)               /* x, y, z */                                                               \
+    F(43, U16, weaponId)              /* tb_Monster_Weapon key, 0 none */                                         \
+    F(44, U8, hitVariant)                                                                                         \
+    F(45, U32, deathPartsId)                                                                                      \
+    F(46, U16, targetUiType)                                                                                      \
+    F(47, U8, collisionClass)                                                                                     \
+    F(48, U8, rotationFlag)                                                                                       \
+    F(49, W511, iconName)             /* without extension; the boss death camera's name is read from here too */ \
+    F(50, U8, armorBreakRevise)                                                                                   \
+    F(51, U8, noCameraFade)                                                                                       \
+    F(52, U32, partyReviseGroup)                                                                                  \
+    F(53, W511, f53)                                                                                              \
+    F(54, W511, f54)                                                                                              \
+    F(55, U8, mapIconType)                                                                                        \
+    F(56, S16, form1SpecialIndex)     /* the special entry of form 1 (0 none, else 1 to 3) */                     \
+    A(57, 3, U8, specialTypes)        /* the three form-change specials: type */                                  \
+    F(60, S16, form2SpecialIndex)                                                                                 \
+    A(61, 3, W511, formAiScripts)                                                                                 \
+    A(64, 3, U8, formBytes)                                                                                       \
+    A(67, 3, W511, formTexts)                                                                                     \
+    A(70, 3, U32, formPartsIds)                                                                                   \
+    A(73, 3, U8, formAnimSets)                                                                                    \
+    A(76, 3, U32, specialValuesMs)                                                                                \
+    A(79, 3, U8, formMoveTypes)                                                                                   \
+    A(82, 3, W511, specialAnims)                                                                                  \
+    F(85, S16, form3SpecialIndex)                                                                                 \
+    F(86, S16, f86)                                                                                               \
+    A(87, 12, U32, skillIds)                                                                                      \
+    F(99, F32, scale)                                                                                             \
+    F(100, U32, deathDirectingTimeMs)                                                                             \
+    F(101, U8, nation)                                                                                            \
+    F(102, U16, height)                                                                                           \
+    F(103, U16, effectRowId)                                                                                      \
+    F(104, U8, levelFlag2)            /* the base mover's level bytes 2, 3 and 4 (with levelFlag4) */             \
+    F(105, U8, levelFlag3)                                                                                        \
+    F(106, W511, f106)                                                                                            \
+    F(107, U16, physicsRadius)                                                                                    \
+    F(108, U16, physicsHeight)                                                                                    \
+    F(109, F32, linkEffectScale)                                                                                  \
+    F(110, S16, linkEffectOffsetZ)                                                                                \
+    F(111, U8, returnNation)                                                                                      \
+    F(112, U32, f112)                                                                                             \
+    F(113, U16, targetWindowValue)                                                                                \
+    F(114, U16, f114)                                                                                             \
+    F(115, U8, levelFlag4)                                                                                        \
+    A(116, 34, S32, phaseForms)       /* the form number of phases 0 to 33 */                                     \
+    F(150, W511, f150)                                                                                            \
+    F(151, W511, f151)                                                                                            \
+    F(152, W511, operationMovie)      /* "Monster_Operation_SWF" */                                               \
+    F(153, W511, situationMovie)      /* "Monster_Situation_SWF" */                                               \
+    F(154, U32, f154)                                                                                             \
+    F(155, U8, largerExtentRadius)    /* not 0: a collision mesh's radius is its larger half extent */            \
 
 // clang-format on
 

@@ -4,16 +4,16 @@
 
 // clang-format off
 #define QM_FIELDS_TB_MONSTER_BROKEN_PARTS(F, A) \
-    F(1, U32, key)   \
-    F(2, W511, f2)   \
-    F(3, W511, f3)   \
-    F(4, U32, f4)    \
-    F(5, U32, f5)    \
-    F(6, U32, f6)    \
-    F(7, W511, f7)   \
-    F(8, U32, f8)    \
-    F(9, U32, f9)    \
-    F(10, W511, f10) \
+    F(1, U32, key)                                                     \
+    F(2, W511, modelName)                                              \
+    F(3, W511, animationName)                                          \
+    F(4, U32, partByte)                                                \
+    F(5, U32, hpRate)             /* in 1/10000 of the maximum HP */   \
+    F(6, U32, transformId1)       /* while the other part is intact */ \
+    F(7, W511, transformMotion1)                                       \
+    F(8, U32, f8)                                                      \
+    F(9, U32, transformId2)       /* once both are broken */           \
+    F(10, W511, transformMotion2)                                      \
 
 // clang-format on
 

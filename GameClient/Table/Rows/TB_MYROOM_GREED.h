@@ -4,33 +4,18 @@
 
 // clang-format off
 #define QM_FIELDS_TB_MYROOM_GREED(F, A) \
-    F(1, U32, key)  \
-    F(2, U32, f2)   \
-    F(3, U32, f3)   \
-    F(4, U32, f4)   \
-    F(5, U32, f5)   \
-    F(6, U32, f6)   \
-    F(7, U32, f7)   \
-    F(8, U32, f8)   \
-    F(9, U32, f9)   \
-    F(10, U32, f10) \
-    F(11, U32, f11) \
-    F(12, U32, f12) \
-    F(13, U32, f13) \
-    F(14, U32, f14) \
-    F(15, U32, f15) \
-    F(16, U32, f16) \
-    F(17, U32, f17) \
-    F(18, U32, f18) \
-    F(19, U32, f19) \
-    F(20, U32, f20) \
-    F(21, U32, f21) \
-    F(22, U32, f22) \
-    F(23, U32, f23) \
-    F(24, U32, f24) \
-    F(25, U32, f25) \
-    F(26, U32, f26) \
-    F(27, U32, f27) \
+    F(1, U32, key)                                                                      \
+    F(2, U32, gridX)                                                                    \
+    F(3, U32, gridY)                                                                    \
+    F(4, U32, gridZ)                                                                    \
+    A(5, 16, U32, blockedRegions) /* four regions of (start, surface, columns, rows) */ \
+    F(21, U32, defaultItemKind3)  /* the default item of surface kind 3 */              \
+    F(22, U32, defaultItemKind0)                                                        \
+    F(23, U32, defaultItemKind7)                                                        \
+    F(24, U32, defaultItemKind5)                                                        \
+    F(25, U32, defaultItemKind6)                                                        \
+    F(26, U32, defaultItemKind4)                                                        \
+    F(27, U32, anchorId)                                                                \
 
 // clang-format on
 

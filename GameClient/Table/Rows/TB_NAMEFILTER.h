@@ -4,9 +4,9 @@
 
 // clang-format off
 #define QM_FIELDS_TB_NAMEFILTER(F, A) \
-    F(1, U32, key) \
-    F(2, U8, f2)   \
-    F(3, W511, f3) \
+    F(1, U32, key)                                                                               \
+    F(2, U8, kind)   /* 1 matches only a name equal to the word, any other anywhere in a name */ \
+    F(3, W511, word)                                                                             \
 
 // clang-format on
 

@@ -4,10 +4,10 @@
 
 // clang-format off
 #define QM_FIELDS_TB_NOTICE(F, A) \
-    F(1, U32, key) \
-    F(2, S8, f2)   \
-    F(3, U32, f3)  \
-    F(4, W511, f4) \
+    F(1, U32, key)                             \
+    F(2, S8, kind)        /* 2 and 3 pop up */ \
+    F(3, U32, textId)                          \
+    F(4, W511, imageName)                      \
 
 // clang-format on
 

@@ -4,12 +4,12 @@
 
 // clang-format off
 #define QM_FIELDS_TB_OPTION_STRING(F, A) \
-    F(1, U16, key) \
-    F(2, U8, f2)   \
-    F(3, U16, f3)  \
-    F(4, U16, f4)  \
-    F(5, U8, f5)   \
-    F(6, U8, f6)   \
+    F(1, U16, key)                                                                          \
+    F(2, U8, statLineKind) /* 1 the stat's changes are written to the chat */               \
+    F(3, U16, f3)                                                                           \
+    F(4, U16, nameTextId)                                                                   \
+    F(5, U8, kind)         /* 0 whole number, 1 percentage, 2 and 3 summed, 4 not listed */ \
+    F(6, U8, f6)                                                                            \
 
 // clang-format on
 

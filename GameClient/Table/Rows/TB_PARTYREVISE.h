@@ -4,10 +4,10 @@
 
 // clang-format off
 #define QM_FIELDS_TB_PARTYREVISE(F, A) \
-    F(1, U32, key) \
-    F(2, U32, f2)  \
-    F(3, U8, f3)   \
-    F(4, U32, f4)  \
+    F(1, U32, key)         \
+    F(2, U32, reviseGroup) \
+    F(3, U8, partySize)    \
+    F(4, U32, delayMs)     \
 
 // clang-format on
 

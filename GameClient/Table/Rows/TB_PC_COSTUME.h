@@ -4,9 +4,9 @@
 
 // clang-format off
 #define QM_FIELDS_TB_PC_COSTUME(F, A) \
-    F(1, U32, key) \
-    F(2, U32, f2)  \
-    F(3, U32, f3)  \
+    F(1, U32, key)      \
+    F(2, U32, category) \
+    F(3, U32, itemId)   \
 
 // clang-format on
 

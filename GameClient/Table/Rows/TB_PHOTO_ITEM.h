@@ -4,12 +4,12 @@
 
 // clang-format off
 #define QM_FIELDS_TB_PHOTO_ITEM(F, A) \
-    F(1, U32, key)        \
-    F(2, U32, f2)         \
-    F(3, U16, f3)         \
-    A(4, 10, W511, f4_13) \
-    F(14, U8, f14)        \
-    F(15, U8, f15)        \
+    F(1, U32, key)                                                                   \
+    F(2, U32, nameTextId)                                                            \
+    F(3, U16, f3)                                                                    \
+    A(4, 10, W511, files)                                                            \
+    F(14, U8, folder)       /* 1 to the folder count: the folder letter */           \
+    F(15, U8, portraitKind) /* the fixed portrait kind keeps the character number */ \
 
 // clang-format on
 

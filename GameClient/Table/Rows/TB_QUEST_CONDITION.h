@@ -4,56 +4,32 @@
 
 // clang-format off
 #define QM_FIELDS_TB_QUEST_CONDITION(F, A) \
-    F(1, U32, key)   \
-    F(2, U8, f2)     \
-    F(3, U32, f3)    \
-    F(4, U8, f4)     \
-    F(5, U32, f5)    \
-    F(6, U32, f6)    \
-    F(7, U8, f7)     \
-    F(8, U32, f8)    \
-    F(9, U32, f9)    \
-    F(10, U32, f10)  \
-    F(11, U32, f11)  \
-    F(12, U32, f12)  \
-    F(13, U32, f13)  \
-    F(14, U32, f14)  \
-    F(15, U32, f15)  \
-    F(16, U32, f16)  \
-    F(17, U32, f17)  \
-    F(18, U32, f18)  \
-    F(19, U32, f19)  \
-    F(20, U32, f20)  \
-    F(21, U32, f21)  \
-    F(22, U32, f22)  \
-    F(23, U32, f23)  \
-    F(24, U32, f24)  \
-    F(25, U32, f25)  \
-    F(26, U32, f26)  \
-    F(27, U32, f27)  \
-    F(28, U32, f28)  \
-    F(29, U32, f29)  \
-    F(30, U32, f30)  \
-    F(31, U32, f31)  \
-    F(32, U32, f32)  \
-    F(33, U32, f33)  \
-    F(34, U32, f34)  \
-    F(35, U32, f35)  \
-    F(36, U32, f36)  \
-    F(37, U32, f37)  \
-    F(38, U8, f38)   \
-    F(39, U32, f39)  \
-    F(40, U32, f40)  \
-    F(41, U8, f41)   \
-    F(42, U8, f42)   \
-    F(43, U32, f43)  \
-    F(44, U32, f44)  \
-    F(45, U8, f45)   \
-    F(46, U8, f46)   \
-    F(47, U32, f47)  \
-    F(48, U32, f48)  \
-    F(49, U32, f49)  \
-    F(50, W511, f50) \
+    F(1, U32, key)                                                                                      \
+    F(2, U8, kind)                     /* 0 an NPC talk, 3 monsters or monster groups, 5 also an NPC */ \
+    F(3, U32, scriptTextId)                                                                             \
+    F(4, U8, targetType)               /* 0 an NPC, 1 a monster, 8 a monster group */                   \
+    F(5, U32, prerequisite)                                                                             \
+    F(6, U32, linkedCondition)         /* 0 none */                                                     \
+    F(7, U8, secondTargetType)                                                                          \
+    F(8, U32, targetId)                                                                                 \
+    F(9, U32, destinationKind)         /* as the episode's report kind */                               \
+    F(10, U32, destinationDistrict)                                                                     \
+    F(11, U32, destinationArea)                                                                         \
+    F(12, U32, destinationMazeGroup)                                                                    \
+    A(13, 12, U32, destinationMazes)                                                                    \
+    A(25, 12, U32, destinationSectors)                                                                  \
+    F(37, U32, destinationTargetBox)                                                                    \
+    F(38, U8, goalCount)                                                                                \
+    F(39, U32, talkSpeech)                                                                              \
+    F(40, U32, collectItem)            /* of a type-4 condition */                                      \
+    F(41, U8, f41)                                                                                      \
+    F(42, U8, f42)                                                                                      \
+    A(43, 2, U32, givenItems)          /* the conversation hands them over */                           \
+    F(45, U8, f45)                                                                                      \
+    F(46, U8, f46)                                                                                      \
+    A(47, 2, U32, collectedItems)      /* the conversation takes them back */                           \
+    F(49, U32, f49)                                                                                     \
+    F(50, W511, f50)                                                                                    \
 
 // clang-format on
 

@@ -4,124 +4,74 @@
 
 // clang-format off
 #define QM_FIELDS_TB_QUEST_EPISODE(F, A) \
-    F(1, U32, key)    \
-    F(2, U32, f2)     \
-    F(3, U32, f3)     \
-    F(4, U32, f4)     \
-    F(5, U8, f5)      \
-    F(6, U8, f6)      \
-    F(7, U8, f7)      \
-    F(8, U32, f8)     \
-    F(9, U32, f9)     \
-    F(10, U32, f10)   \
-    F(11, U32, f11)   \
-    F(12, U32, f12)   \
-    F(13, U32, f13)   \
-    F(14, U32, f14)   \
-    F(15, U32, f15)   \
-    F(16, U32, f16)   \
-    F(17, U32, f17)   \
-    F(18, U32, f18)   \
-    F(19, U32, f19)   \
-    F(20, U32, f20)   \
-    F(21, U32, f21)   \
-    F(22, U32, f22)   \
-    F(23, U32, f23)   \
-    F(24, U32, f24)   \
-    F(25, U32, f25)   \
-    F(26, U32, f26)   \
-    F(27, U32, f27)   \
-    F(28, U32, f28)   \
-    F(29, U8, f29)    \
-    F(30, U16, f30)   \
-    F(31, U8, f31)    \
-    F(32, U8, f32)    \
-    F(33, U32, f33)   \
-    F(34, U8, f34)    \
-    F(35, U32, f35)   \
-    F(36, U8, f36)    \
-    F(37, U8, f37)    \
-    F(38, U32, f38)   \
-    F(39, U8, f39)    \
-    F(40, U32, f40)   \
-    F(41, U32, f41)   \
-    F(42, U32, f42)   \
-    F(43, U32, f43)   \
-    F(44, U32, f44)   \
-    F(45, U32, f45)   \
-    F(46, U32, f46)   \
-    F(47, U32, f47)   \
-    F(48, U32, f48)   \
-    F(49, U32, f49)   \
-    F(50, U32, f50)   \
-    F(51, U8, f51)    \
-    F(52, U32, f52)   \
-    F(53, U32, f53)   \
-    F(54, U32, f54)   \
-    F(55, U32, f55)   \
-    F(56, U32, f56)   \
-    F(57, U32, f57)   \
-    F(58, U8, f58)    \
-    F(59, U8, f59)    \
-    F(60, U32, f60)   \
-    F(61, U32, f61)   \
-    F(62, U32, f62)   \
-    F(63, U32, f63)   \
-    F(64, U32, f64)   \
-    F(65, U32, f65)   \
-    F(66, U32, f66)   \
-    F(67, U32, f67)   \
-    F(68, U32, f68)   \
-    F(69, U32, f69)   \
-    F(70, U32, f70)   \
-    F(71, U32, f71)   \
-    F(72, W511, f72)  \
-    F(73, U8, f73)    \
-    F(74, U32, f74)   \
-    F(75, U32, f75)   \
-    F(76, U32, f76)   \
-    F(77, U32, f77)   \
-    F(78, U32, f78)   \
-    F(79, U32, f79)   \
-    F(80, U32, f80)   \
-    F(81, U8, f81)    \
-    F(82, U32, f82)   \
-    F(83, U32, f83)   \
-    F(84, U32, f84)   \
-    F(85, U32, f85)   \
-    F(86, U32, f86)   \
-    F(87, U32, f87)   \
-    F(88, U32, f88)   \
-    F(89, U32, f89)   \
-    F(90, U32, f90)   \
-    F(91, U32, f91)   \
-    F(92, U8, f92)    \
-    F(93, U32, f93)   \
-    F(94, U32, f94)   \
-    F(95, U32, f95)   \
-    F(96, U32, f96)   \
-    F(97, U32, f97)   \
-    F(98, U32, f98)   \
-    F(99, U32, f99)   \
-    F(100, U32, f100) \
-    F(101, U32, f101) \
-    F(102, U32, f102) \
-    F(103, U32, f103) \
-    F(104, U32, f104) \
-    F(105, U32, f105) \
-    F(106, U32, f106) \
-    F(107, U32, f107) \
-    F(108, U8, f108)  \
-    F(109, U32, f109) \
-    F(110, U32, f110) \
-    F(111, U32, f111) \
-    F(112, U32, f112) \
-    F(113, U32, f113) \
-    F(114, U32, f114) \
-    F(115, U32, f115) \
-    F(116, U32, f116) \
-    F(117, U32, f117) \
-    F(118, U32, f118) \
+    F(1, U32, key)                                                                                               \
+    F(2, U32, bitIndex)               /* the episode's place in the completion bitmap */                         \
+    F(3, U32, scriptTextId)           /* the title (tb_Quest_Script) */                                          \
+    F(4, U32, chapterId)                                                                                         \
+    F(5, U8, kind)                    /* 0 story, 1 sub, 2 repeatable, 3 hidden, 4 promotion, 5 event */         \
+    F(6, U8, nextMode)                /* 1 the next episodes are offered at once */                              \
+    F(7, U8, maxRepeats)                                                                                         \
+    A(8, 10, U32, prerequisites)                                                                                 \
+    A(18, 10, U32, nextEpisodes)                                                                                 \
+    F(28, U32, f28)                                                                                              \
+    F(29, U8, minLevel)                                                                                          \
+    F(30, U16, classRequirement)      /* 0 any, 1-100 a class, 101-200 a sub-class, 201 and 202 groups */        \
+    F(31, U8, autoAcceptFlag)         /* not 0 with autoAcceptKind 7: the next episodes are accepted at once */  \
+    F(32, U8, autoAcceptKind)                                                                                    \
+    F(33, U32, f33)                                                                                              \
+    F(34, U8, startNpcKind)           /* 0 the id names an NPC */                                                \
+    F(35, U32, startNpc)                                                                                         \
+    F(36, U8, endNpcKind)                                                                                        \
+    F(37, U8, f37)                                                                                               \
+    F(38, U32, endNpc)                                                                                           \
+    F(39, U8, reportKind)             /* 0 target box, 1 district, 2 maze group or mazes, 3 sector, 4 nowhere */ \
+    F(40, U32, reportDistrict)                                                                                   \
+    F(41, U32, reportArea)                                                                                       \
+    F(42, U32, reportMazeGroup)                                                                                  \
+    F(43, U32, reportMazeId)                                                                                     \
+    F(44, U32, reportSector)                                                                                     \
+    F(45, U32, reportTargetBox)                                                                                  \
+    F(46, U32, f46)                                                                                              \
+    F(47, U32, f47)                                                                                              \
+    F(48, U32, f48)                                                                                              \
+    F(49, U32, f49)                                                                                              \
+    F(50, U32, f50)                                                                                              \
+    F(51, U8, giveUpLock)             /* 1 the quest cannot be given up */                                       \
+    A(52, 5, U32, speeches)           /* offer, in progress, completion, report, accepted */                     \
+    F(57, U32, f57)                                                                                              \
+    A(58, 2, U8, acceptItemFlags)     /* 1 the accept item is used */                                            \
+    A(60, 2, U32, acceptItems)                                                                                   \
+    F(62, U32, f62)                                                                                              \
+    F(63, U32, f63)                                                                                              \
+    F(64, U32, f64)                                                                                              \
+    F(65, U32, f65)                                                                                              \
+    F(66, U32, f66)                                                                                              \
+    F(67, U32, f67)                                                                                              \
+    F(68, U32, f68)                                                                                              \
+    F(69, U32, f69)                                                                                              \
+    F(70, U32, f70)                                                                                              \
+    F(71, U32, f71)                                                                                              \
+    F(72, W511, text)                                                                                            \
+    F(73, U8, f73)                                                                                               \
+    F(74, U32, rewardExp)                                                                                        \
+    F(75, U32, rewardGold)                                                                                       \
+    F(76, U32, rewardAmount3)                                                                                    \
+    F(77, U32, rewardAmount4)                                                                                    \
+    A(78, 2, U32, titleRewards)       /* tb_Title_Reward ids */                                                  \
+    F(80, U32, f80)                                                                                              \
+    F(81, U8, fixedRewardKind)        /* 1 item ids, 2 tb_Quest_Reward ids by class */                           \
+    A(82, 5, U32, fixedRewardIds)                                                                                \
+    A(87, 5, U32, fixedRewardCounts)                                                                             \
+    F(92, U8, choiceRewardKind)                                                                                  \
+    A(93, 5, U32, choiceRewardIds)                                                                               \
+    A(98, 5, U32, choiceRewardCounts)                                                                            \
+    F(103, U32, f103)                                                                                            \
+    F(104, U32, f104)                                                                                            \
+    F(105, U32, f105)                                                                                            \
+    F(106, U32, f106)                                                                                            \
+    F(107, U32, helperRewardId)       /* a tb_Helper id, 0 none */                                               \
+    F(108, U8, f108)                                                                                             \
+    A(109, 10, U32, conditions)                                                                                  \
 
 // clang-format on
 

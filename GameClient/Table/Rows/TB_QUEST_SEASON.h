@@ -4,17 +4,9 @@
 
 // clang-format off
 #define QM_FIELDS_TB_QUEST_SEASON(F, A) \
-    F(1, U32, key)  \
-    F(2, U32, f2)   \
-    F(3, U32, f3)   \
-    F(4, U32, f4)   \
-    F(5, U32, f5)   \
-    F(6, U32, f6)   \
-    F(7, U32, f7)   \
-    F(8, U32, f8)   \
-    F(9, U32, f9)   \
-    F(10, U32, f10) \
-    F(11, U32, f11) \
+    F(1, U32, key)                               \
+    F(2, U32, titleTextId) /* tb_Quest_Script */ \
+    A(3, 9, U32, chapters)                       \
 
 // clang-format on
 

@@ -4,10 +4,10 @@
 
 // clang-format off
 #define QM_FIELDS_TB_RANK_CATEGORY_GROUP(F, A) \
-    F(1, U8, key) \
-    F(2, U32, f2) \
-    F(3, U8, f3)  \
-    F(4, U16, f4) \
+    F(1, U8, key)             \
+    F(2, U32, nameTextId)     \
+    F(3, U8, shown)           \
+    F(4, U16, defaultRanking) \
 
 // clang-format on
 

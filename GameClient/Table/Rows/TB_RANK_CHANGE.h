@@ -4,10 +4,10 @@
 
 // clang-format off
 #define QM_FIELDS_TB_RANK_CHANGE(F, A) \
-    F(1, U32, key) \
-    F(2, U32, f2)  \
-    F(3, S16, f3)  \
-    F(4, S16, f4)  \
+    F(1, U32, key)          \
+    F(2, U32, materialItem) \
+    F(3, S16, moneyFactor)  \
+    F(4, S16, etherFactor)  \
 
 // clang-format on
 

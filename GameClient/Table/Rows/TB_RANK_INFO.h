@@ -4,16 +4,16 @@
 
 // clang-format off
 #define QM_FIELDS_TB_RANK_INFO(F, A) \
-    F(1, U16, key)   \
-    F(2, U32, f2)    \
-    F(3, U8, f3)     \
-    F(4, U8, f4)     \
-    F(5, U8, f5)     \
-    F(6, U16, f6)    \
-    F(7, U8, f7)     \
-    F(8, U32, f8)    \
-    F(9, U32, f9)    \
-    F(10, W511, f10) \
+    F(1, U16, key)                                             \
+    F(2, U32, nameTextId)                                      \
+    F(3, U8, mainCategory)                                     \
+    F(4, U8, totalType)                                        \
+    F(5, U8, classFilter)                                      \
+    F(6, U16, listCapacity)                                    \
+    F(7, U8, rewardMode)                                       \
+    F(8, U32, rewardGroup)  /* key / 100 of the reward rows */ \
+    F(9, U32, f9)                                              \
+    F(10, W511, image)                                         \
 
 // clang-format on
 

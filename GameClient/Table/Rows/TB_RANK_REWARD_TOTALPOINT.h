@@ -4,13 +4,13 @@
 
 // clang-format off
 #define QM_FIELDS_TB_RANK_REWARD_TOTALPOINT(F, A) \
-    F(1, U16, key) \
-    F(2, U8, f2)   \
-    F(3, U8, f3)   \
-    F(4, U32, f4)  \
-    F(5, U8, f5)   \
-    F(6, U16, f6)  \
-    F(7, U32, f7)  \
+    F(1, U16, key)         \
+    F(2, U8, f2)           \
+    F(3, U8, f3)           \
+    F(4, U32, titleTextId) \
+    F(5, U8, isPercentage) \
+    F(6, U16, limit)       \
+    F(7, U32, points)      \
 
 // clang-format on
 

@@ -4,12 +4,12 @@
 
 // clang-format off
 #define QM_FIELDS_TB_RANK_TIER(F, A) \
-    F(1, U16, key) \
-    F(2, U8, f2)   \
-    F(3, U32, f3)  \
-    F(4, U32, f4)  \
-    F(5, U32, f5)  \
-    F(6, U32, f6)  \
+    F(1, U16, key)               \
+    F(2, U8, icon)               \
+    F(3, U32, low)               \
+    F(4, U32, high)              \
+    F(5, U32, titleTextId)       \
+    F(6, U32, descriptionTextId) \
 
 // clang-format on
 

@@ -4,19 +4,17 @@
 
 // clang-format off
 #define QM_FIELDS_TB_RESVFX(F, A) \
-    F(1, U16, key)  \
-    F(2, W511, f2)  \
-    F(3, U8, f3)    \
-    F(4, W511, f4)  \
-    F(5, U8, f5)    \
-    F(6, W511, f6)  \
-    F(7, U8, f7)    \
-    F(8, U8, f8)    \
-    F(9, S16, f9)   \
-    F(10, S16, f10) \
-    F(11, S16, f11) \
-    F(12, U8, f12)  \
-    F(13, U8, f13)  \
+    F(1, U16, key)                                                            \
+    F(2, W511, effectName)   /* the item effect reads its attach bone here */ \
+    F(3, U8, meshEffect)     /* not 0: a mesh effect */                       \
+    F(4, W511, animName)                                                      \
+    F(5, U8, f5)                                                              \
+    F(6, W511, boneName)                                                      \
+    F(7, U8, attach)                                                          \
+    F(8, U8, updateRotation)                                                  \
+    A(9, 3, S16, offset)                                                      \
+    F(12, U8, looping)       /* 1 loops */                                    \
+    F(13, U8, ownOnly)       /* 1 only the own player shows it */             \
 
 // clang-format on
 

@@ -4,13 +4,13 @@
 
 // clang-format off
 #define QM_FIELDS_TB_ROOMRANK_REWARD(F, A) \
-    F(1, U16, key) \
-    F(2, U16, f2)  \
-    F(3, U16, f3)  \
-    F(4, U32, f4)  \
-    F(5, U32, f5)  \
-    F(6, U8, f6)   \
-    F(7, U8, f7)   \
+    F(1, U16, key)      \
+    F(2, U16, rankFrom) \
+    F(3, U16, rankTo)   \
+    F(4, U32, item1)    \
+    F(5, U32, item2)    \
+    F(6, U8, count1)    \
+    F(7, U8, count2)    \
 
 // clang-format on
 

@@ -4,9 +4,9 @@
 
 // clang-format off
 #define QM_FIELDS_TB_SFX_GROUNDMATERIAL(F, A) \
-    F(1, U8, key)  \
-    F(2, W511, f2) \
-    F(3, F32, f3)  \
+    F(1, U8, key)          \
+    F(2, W511, soundEvent) \
+    F(3, F32, f3)          \
 
 // clang-format on
 

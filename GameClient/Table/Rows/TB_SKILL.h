@@ -6,94 +6,85 @@
 
 // clang-format off
 #define QM_FIELDS_TB_SKILL(F, A) \
-    F(1, U32, key)   \
-    F(2, U16, f2)    \
-    F(3, U32, f3)    \
-    F(4, U32, f4)    \
-    F(5, U8, f5)     \
-    F(6, U8, f6)     \
-    F(7, U8, f7)     \
-    F(8, U8, f8)     \
-    F(9, U8, f9)     \
-    F(10, U8, f10)   \
-    F(11, U8, f11)   \
-    F(12, U8, f12)   \
-    F(13, U32, f13)  \
-    F(14, U32, f14)  \
-    F(15, U32, divergenceKeyA)  \
-    F(16, U32, divergenceKeyB)  \
-    F(17, U32, f17)  \
-    F(18, U8, f18)   \
-    F(19, U8, f19)   \
-    F(20, U8, f20)   \
-    F(21, U8, f21)   \
-    F(22, U16, f22)  \
-    F(23, F32, f23)  \
-    F(24, F32, f24)  \
-    F(25, F32, f25)  \
-    F(26, F32, f26)  \
-    F(27, F32, f27)  \
-    F(28, U8, f28)   \
-    F(29, U16, f29)  \
-    F(30, U8, f30)   \
-    F(31, U8, f31)   \
-    F(32, U8, f32)   \
-    F(33, U32, f33)  \
-    F(34, U8, f34)   \
-    F(35, U8, f35)   \
-    F(36, U8, f36)   \
-    F(37, U8, f37)   \
-    F(38, U8, f38)   \
-    F(39, U32, f39)  \
-    F(40, U32, f40)  \
-    F(41, U32, f41)  \
-    F(42, U32, f42)  \
-    F(43, U32, f43)  \
-    F(44, U32, f44)  \
-    F(45, U32, f45)  \
-    F(46, U8, f46)   \
-    F(47, U16, f47)  \
-    F(48, U16, f48)  \
-    F(49, U8, f49)   \
-    F(50, U8, f50)   \
-    F(51, U8, f51)   \
-    F(52, U8, f52)   \
-    F(53, U8, f53)   \
-    F(54, U8, f54)   \
-    F(55, U32, f55)  \
-    F(56, U8, f56)   \
-    F(57, U32, f57)  \
-    F(58, U32, f58)  \
-    F(59, U8, f59)   \
-    F(60, U16, f60)  \
-    F(61, W255, f61) \
-    F(62, U16, f62)  \
-    F(63, U32, f63)  \
-    F(64, U8, f64)   \
-    F(65, W255, f65) \
-    F(66, W255, f66) \
-    F(67, W255, f67) \
-    F(68, W255, f68) \
-    F(69, U8, f69)   \
-    F(70, U32, f70)  \
-    F(71, U16, f71)  \
-    F(72, U8, f72)   \
-    F(73, U8, f73)   \
-    F(74, U16, f74)  \
-    F(75, W255, f75) \
-    F(76, W255, f76) \
-    F(77, W255, f77) \
-    F(78, U8, f78)   \
-    F(79, W255, f79) \
-    F(80, W255, f80) \
-    F(81, U8, f81)   \
-    F(82, U8, f82)   \
-    F(83, U8, f83)   \
-    F(84, U8, f84)   \
-    F(85, U8, f85)   \
-    F(86, U8, f86)   \
-    F(87, U32, f87)  \
-    F(88, U32, f88)  \
+    F(1, U32, key)                                                                                           \
+    F(2, U16, scriptId)               /* tb_Skill_Script key */                                              \
+    F(3, U32, divideId)               /* the skill divide the skill's levels share */                        \
+    F(4, U32, alternativeId)                                                                                 \
+    F(5, U8, level)                                                                                          \
+    F(6, U8, breakType)               /* the break stage: 1, 2, 3 */                                         \
+    F(7, U8, requiredClass)           /* 0 any */                                                            \
+    F(8, U8, requiredLevel)                                                                                  \
+    F(9, U8, requiredPromotion)       /* the promotion level (grade) the skill needs */                      \
+    F(10, U8, pointCost)                                                                                     \
+    F(11, U8, maxLevel)                                                                                      \
+    F(12, U8, requiredSpentPoints)                                                                           \
+    F(13, U32, requiredDivideId)      /* prerequisite divide, 0 none */                                      \
+    F(14, U32, nextSkillId)           /* the next row of the skill's chain, 0 at the end */                  \
+    F(15, U32, divergenceKeyA)                                                                               \
+    F(16, U32, divergenceKeyB)                                                                               \
+    F(17, U32, chargeTimeMs)                                                                                 \
+    F(18, U8, f18)                                                                                           \
+    F(19, U8, kind)                   /* 1 jump skill, 6 skill with a toggle option */                       \
+    F(20, U8, type)                   /* 1 passive, 2 active, 5 break skill, 18 deck skill */                \
+    F(21, U8, f21)                                                                                           \
+    F(22, U16, buffId)                                                                                       \
+    F(23, F32, f23)                                                                                          \
+    F(24, F32, f24)                                                                                          \
+    F(25, F32, f25)                                                                                          \
+    F(26, F32, f26)                                                                                          \
+    F(27, F32, superArmourDamage)                                                                            \
+    F(28, U8, maxTargets)                                                                                    \
+    F(29, U16, f29)                                                                                          \
+    F(30, U8, knockedDown)            /* 1: hit type 2 */                                                    \
+    F(31, U8, cancelPriority)                                                                                \
+    F(32, U8, costKind)               /* 1 HP, 2, 3, 4 resources 2, 3 and 16 */                              \
+    F(33, U32, baseCost)                                                                                     \
+    F(34, U8, costUnit)               /* 2 percent of the current value */                                   \
+    F(35, U8, directActionKind)                                                                              \
+    F(36, U8, executionType)          /* 11 aimed at the mouse point */                                      \
+    F(37, U8, hitReactionKind)                                                                               \
+    F(38, U8, hitReactionFlags)                                                                              \
+    A(39, 5, U32, chargeLevelTimesMs)                                                                        \
+    F(44, U32, reloadItemId)                                                                                 \
+    F(45, U32, followUpSkillId)                                                                              \
+    F(46, U8, holdFlag)                                                                                      \
+    F(47, U16, rangeMin)              /* minimum use range; the aim test's near range */                     \
+    F(48, U16, rangeMax)              /* maximum use range; the aim test's far range and a chain's length */ \
+    F(49, U8, facingTolerance)        /* degrees, 0 counts as 10 */                                          \
+    F(50, U8, turnMode)               /* 1 turn at once */                                                   \
+    F(51, U8, usageKind)                                                                                     \
+    F(52, U8, cameraFacing)                                                                                  \
+    F(53, U8, keyFacing)                                                                                     \
+    F(54, U8, furtherType)            /* 1: IsSkillTypeOne */                                                \
+    F(55, U32, stepValue)                                                                                    \
+    F(56, U8, followUpChance)         /* percent */                                                          \
+    F(57, U32, coolTimeMs)                                                                                   \
+    F(58, U32, coolGroup)                                                                                    \
+    F(59, U8, chargeLevelCount)                                                                              \
+    F(60, U16, globalCoolTimeMs)                                                                             \
+    F(61, W255, f61)                                                                                         \
+    F(62, U16, f62)                                                                                          \
+    F(63, U32, formVariantId)         /* the skill used in the second form */                                \
+    F(64, U8, targetFlag)             /* 2 hits no non-players for players */                                \
+    A(65, 4, W255, phaseAnims)        /* the animations of phases 0 to 3 */                                  \
+    F(69, U8, aimFlag)                /* 1 aim cross-hair */                                                 \
+    F(70, U32, markingDurationMs)                                                                            \
+    F(71, U16, f71)                                                                                          \
+    F(72, U8, learningKind)                                                                                  \
+    F(73, U8, f73)                                                                                           \
+    F(74, U16, f74)                                                                                          \
+    A(75, 3, W255, phaseActions)      /* the optional actions of phases 1 to 3 ("0" none) */                 \
+    F(78, U8, targetPositionKind)     /* 2 the stored ground-target point */                                 \
+    F(79, W255, prefabName)                                                                                  \
+    F(80, W255, cameraDirectionFile)                                                                         \
+    F(81, U8, prefabSceneKind)                                                                               \
+    F(82, U8, aimKind)                /* 1 aim by the camera's look direction */                             \
+    F(83, U8, cameraDirectionFlag)                                                                           \
+    F(84, U8, f84)                                                                                           \
+    F(85, U8, burning)                /* 1 burning skill */                                                  \
+    F(86, U8, f86)                                                                                           \
+    F(87, U32, fixedMiddleTimeMs)                                                                            \
+    F(88, U32, combatTypeFlag)        /* not 0: the skill changes the combat type */                         \
 
 // clang-format on
 

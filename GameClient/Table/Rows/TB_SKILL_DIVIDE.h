@@ -4,10 +4,10 @@
 
 // clang-format off
 #define QM_FIELDS_TB_SKILL_DIVIDE(F, A) \
-    F(1, U32, key) \
-    F(2, U32, f2)  \
-    F(3, U8, f3)   \
-    F(4, U8, f4)   \
+    F(1, U32, key)                      \
+    F(2, U32, skillId)                  \
+    F(3, U8, classNumber)               \
+    F(4, U8, slotIndex)   /* 0 to 39 */ \
 
 // clang-format on
 

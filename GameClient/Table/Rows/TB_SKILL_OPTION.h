@@ -4,10 +4,10 @@
 
 // clang-format off
 #define QM_FIELDS_TB_SKILL_OPTION(F, A) \
-    F(1, U32, key) \
-    F(2, U32, f2)  \
-    F(3, S16, f3)  \
-    F(4, S16, f4)  \
+    F(1, U32, key)                                                         \
+    F(2, U32, skillGroup) /* the divide of the skills the option raises */ \
+    F(3, S16, optionKind) /* also the UI text of the option's name */      \
+    F(4, S16, level)      /* shown only above 0 */                         \
 
 // clang-format on
 

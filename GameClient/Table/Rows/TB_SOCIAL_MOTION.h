@@ -4,10 +4,10 @@
 
 // clang-format off
 #define QM_FIELDS_TB_SOCIAL_MOTION(F, A) \
-    F(1, U16, key) \
-    F(2, U16, f2)  \
-    F(3, U8, f3)   \
-    F(4, U16, f4)  \
+    F(1, U16, key)        \
+    F(2, U16, itemId)     \
+    F(3, U8, classNumber) \
+    F(4, U16, gestureId)  \
 
 // clang-format on
 

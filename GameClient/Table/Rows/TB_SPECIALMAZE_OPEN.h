@@ -4,27 +4,18 @@
 
 // clang-format off
 #define QM_FIELDS_TB_SPECIALMAZE_OPEN(F, A) \
-    F(1, U16, key)  \
-    F(2, U16, f2)   \
-    F(3, U16, f3)   \
-    F(4, U16, f4)   \
-    F(5, U16, f5)   \
-    F(6, U16, f6)   \
-    F(7, U16, f7)   \
-    F(8, U16, f8)   \
-    F(9, U16, f9)   \
-    F(10, U16, f10) \
-    F(11, U16, f11) \
-    F(12, U8, f12)  \
-    F(13, U8, f13)  \
-    F(14, U8, f14)  \
-    F(15, U8, f15)  \
-    F(16, U8, f16)  \
-    F(17, U8, f17)  \
-    F(18, U8, f18)  \
-    F(19, U8, f19)  \
-    F(20, U8, f20)  \
-    F(21, U8, f21)  \
+    F(1, U16, key)         \
+    A(2, 10, U16, mazeIds) \
+    F(12, U8, f12)         \
+    F(13, U8, f13)         \
+    F(14, U8, f14)         \
+    F(15, U8, f15)         \
+    F(16, U8, f16)         \
+    F(17, U8, f17)         \
+    F(18, U8, f18)         \
+    F(19, U8, f19)         \
+    F(20, U8, f20)         \
+    F(21, U8, f21)         \
 
 // clang-format on
 

@@ -4,18 +4,10 @@
 
 // clang-format off
 #define QM_FIELDS_TB_SPEECH_TAG(F, A) \
-    F(1, U8, key)   \
-    F(2, W511, f2)  \
-    F(3, U8, f3)    \
-    F(4, U32, f4)   \
-    F(5, U32, f5)   \
-    F(6, U32, f6)   \
-    F(7, U32, f7)   \
-    F(8, U32, f8)   \
-    F(9, U32, f9)   \
-    F(10, U32, f10) \
-    F(11, U32, f11) \
-    F(12, U32, f12) \
+    F(1, U8, key)                                                  \
+    F(2, W511, tag)                                                \
+    F(3, U8, tagKind)        /* the class word or the user name */ \
+    A(4, 9, U32, classTexts) /* the text of classes 1 to 9 */      \
 
 // clang-format on
 

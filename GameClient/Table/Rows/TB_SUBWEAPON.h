@@ -4,9 +4,9 @@
 
 // clang-format off
 #define QM_FIELDS_TB_SUBWEAPON(F, A) \
-    F(1, U32, key) \
-    F(2, W511, f2) \
-    F(3, U32, f3)  \
+    F(1, U32, key)     \
+    F(2, W511, name)   \
+    F(3, U32, modelId) \
 
 // clang-format on
 

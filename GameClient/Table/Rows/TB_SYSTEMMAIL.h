@@ -4,13 +4,13 @@
 
 // clang-format off
 #define QM_FIELDS_TB_SYSTEMMAIL(F, A) \
-    F(1, U8, key)  \
-    F(2, U16, f2)  \
-    F(3, U16, f3)  \
-    F(4, W511, f4) \
-    F(5, W511, f5) \
-    F(6, W511, f6) \
-    F(7, W511, f7) \
+    F(1, U8, key)           \
+    F(2, U16, kind)         \
+    F(3, U16, subKind)      \
+    F(4, W511, senderText)  \
+    F(5, W511, titleText)   \
+    F(6, W511, bodyText)    \
+    F(7, W511, senderImage) \
 
 // clang-format on
 

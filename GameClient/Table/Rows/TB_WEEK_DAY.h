@@ -4,20 +4,10 @@
 
 // clang-format off
 #define QM_FIELDS_TB_WEEK_DAY(F, A) \
-    F(1, U16, key)                                   \
-    F(2, U8, weekGroupId) /* key of tb_Week_Group */ \
-    F(3, U16, f3)                                    \
-    F(4, U16, f4)                                    \
-    F(5, U16, f5)                                    \
-    F(6, U16, f6)                                    \
-    F(7, U16, f7)                                    \
-    F(8, U16, f8)                                    \
-    F(9, U16, f9)                                    \
-    F(10, U16, f10)                                  \
-    F(11, U16, f11)                                  \
-    F(12, U16, f12)                                  \
-    F(13, U16, f13)                                  \
-    F(14, U16, f14)                                  \
+    F(1, U16, key)                                                \
+    F(2, U8, weekGroupId)    /* key of tb_Week_Group */           \
+    A(3, 11, U16, missions)  /* tb_Week_Mission ids of the day */ \
+    F(14, U16, headerTextId)                                      \
 
 // clang-format on
 

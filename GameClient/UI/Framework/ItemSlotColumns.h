@@ -52,8 +52,8 @@ inline std::uint32_t MakeField12(const TB_AKASHIC_MAKE& r) { return r.f13; }
 inline std::uint32_t RandomChangeKey(const TB_RANDOM_OPTION& r) { return r.f80; }
 constexpr int kRepackageItems = 13;
 inline std::uint32_t RepackageItem(const TB_REPACKAGECOSTUME& r, int i) {
-    const std::uint32_t ids[kRepackageItems] = {r.f2, r.f3, r.f4, r.f5, r.f6, r.f7, r.f8,
-                                                r.f9, r.f10, r.f11, r.f12, r.f13, r.f14};
+    const std::uint32_t ids[kRepackageItems] = {r.itemIds[0], r.itemIds[1], r.itemIds[2], r.itemIds[3], r.itemIds[4], r.itemIds[5], r.itemIds[6],
+                                                r.itemIds[7], r.itemIds[8], r.itemIds[9], r.itemIds[10], r.itemIds[11], r.itemIds[12]};
     return i >= 0 && i < kRepackageItems ? ids[i] : 0;
 }
 

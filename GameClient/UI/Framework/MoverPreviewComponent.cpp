@@ -83,7 +83,7 @@ bool Turnable(int fitMode) { return fitMode == 0 || fitMode == 2 || fitMode == 3
 float CharacterHeight(const CMover& mover) {
     const auto* player = dynamic_cast<const CPlayer*>(&mover);
     const TB_CHARACTER_INFO* row = player ? player->GetCharacterInfoRow() : nullptr;
-    return row ? static_cast<float>(row->f2) : 0.0f;
+    return row ? static_cast<float>(row->previewHeight) : 0.0f;
 }
 
 }  // namespace MoverPreviewJournal
@@ -420,7 +420,7 @@ void MoverPreviewComponent::StageCharacter(CPlayer& model) {
     SetPreviewMover(&model, nullptr, -1.0f);
     // tb_Character_Info: the preview height is the 16-bit column after the key.
     if (const TB_CHARACTER_INFO* row = model.GetCharacterInfoRow())
-        FitCamera(static_cast<float>(row->f2), 0, nullptr, -1.0f);
+        FitCamera(static_cast<float>(row->previewHeight), 0, nullptr, -1.0f);
     model.LoadDefaultItems();
     model.SetVisible(true);
     BeginLightGrid();

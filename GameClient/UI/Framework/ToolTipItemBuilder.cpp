@@ -635,8 +635,8 @@ bool Covers(const std::wstring& parts, int slot) {
 }
 
 std::uint8_t SocketCount(const TB_COSTUME_SOCKET& row, int group, int position) {
-    const std::uint8_t first[5] = {row.f3, row.f4, row.f5, row.f6, row.f7};
-    const std::uint8_t second[5] = {row.f8, row.f9, row.f10, row.f11, row.f12};
+    const std::uint8_t first[5] = {row.firstGroupSockets[0], row.firstGroupSockets[1], row.firstGroupSockets[2], row.firstGroupSockets[3], row.firstGroupSockets[4]};
+    const std::uint8_t second[5] = {row.secondGroupSockets[0], row.secondGroupSockets[1], row.secondGroupSockets[2], row.secondGroupSockets[3], row.secondGroupSockets[4]};
     return group == 0 ? first[position] : second[position];
 }
 
@@ -883,7 +883,7 @@ void ToolTip_cl::SetCostumeSetSection(int clip, const TB_ITEM& row, int mode) {
     for (const S::Tier& tier : S::GestureTiers(*set)) {
         const TB_GESTURE* gesture = tier.count ? CTableManager::FindGesture(tier.id) : nullptr;
         if (!gesture) continue;
-        const std::wstring name = GetUITextW(gesture->f7);
+        const std::wstring name = GetUITextW(gesture->nameTextId);
         addTier(tier.count, FormatUITextW(S::kGestureTierText, {name.c_str()}), active >= tier.count, 0);
     }
     for (const S::Tier& tier : S::EqualizerTiers(*set)) {

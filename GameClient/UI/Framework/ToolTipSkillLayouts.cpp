@@ -35,21 +35,13 @@ constexpr int kSkillTipBitmapHeight = 170;
 
 // tb_Skill and tb_Skill_Script columns the layout reads.
 namespace SkillTipColumns {
-inline std::uint16_t ScriptId(const TB_SKILL& r) { return r.f2; }
-inline std::uint8_t RequiredLevel(const TB_SKILL& r) { return r.f8; }
-inline std::uint8_t PointCost(const TB_SKILL& r) { return r.f10; }
-inline std::uint8_t MaxLevel(const TB_SKILL& r) { return r.f11; }
-inline std::uint32_t RequiredSkill(const TB_SKILL& r) { return r.f13; }
-inline std::uint32_t NextSkill(const TB_SKILL& r) { return r.f14; }
-inline std::uint8_t KindByte(const TB_SKILL& r) { return r.f19; }
-inline std::uint8_t TypeByte(const TB_SKILL& r) { return r.f54; }
 inline std::uint32_t LinkedSkill(const TB_SKILL_SCRIPT& r, int n) { return n == 0 ? r.firstLinkedSkillId : r.secondLinkedSkillId; }
 }  // namespace SkillTipColumns
 
 const TB_SKILL_SCRIPT* SkillTipScriptOf(std::uint32_t skillId, const TB_SKILL** rowOut = nullptr) {
     const TB_SKILL* row = skillId ? CTableManager::FindSkill(skillId) : nullptr;
     if (rowOut) *rowOut = row;
-    return row ? CTableManager::FindSkillScript(SkillTipColumns::ScriptId(*row)) : nullptr;
+    return row ? CTableManager::FindSkillScript(row->scriptId) : nullptr;
 }
 
 // "%s %d" of a text and a number.
@@ -71,20 +63,20 @@ void ToolTip_cl::BuildSkillTooltip(const SkillSlotRecord& record) {
     const TB_SKILL_SCRIPT* script = SkillTipScriptOf(record.skillId, &row);
     if (!row || !script) return;
     const int level = record.level;
-    const int state = level == 0 ? 0 : level == C::MaxLevel(*row) ? 1 : 2;
+    const int state = level == 0 ? 0 : level == row->maxLevel ? 1 : 2;
     InvokeClip(0, "SetSkillTitle",
                {SkillTipValue(script->iconName + L".png"), SkillTipValue(script->markedText),
                 SkillTipValue(level != 0 ? SkillTipLevelLine(902, level) : std::wstring()),
                 SkillTipValue(GetUITextW(784)), SkillTipValue(GetUITextW(5001)),
-                SkillTipValue(C::KindByte(*row) == 1 ? 1.0 : 0.0), SkillTipValue(static_cast<double>(state))});
+                SkillTipValue(row->kind == 1 ? 1.0 : 0.0), SkillTipValue(static_cast<double>(state))});
     SkillTipPlayVideo(*this, *script);
     InvokeClip(0, "SetSkillDis", {SkillTipValue(script->description)});
 
-    const TB_SKILL* next = state == 2 && C::NextSkill(*row) ? CTableManager::FindSkill(C::NextSkill(*row)) : nullptr;
+    const TB_SKILL* next = state == 2 && row->nextSkillId ? CTableManager::FindSkill(row->nextSkillId) : nullptr;
     if (next) {
         std::wstring requiredTitle, requiredName;
         const TB_SKILL* required = nullptr;
-        if (const TB_SKILL_SCRIPT* need = SkillTipScriptOf(C::RequiredSkill(*next), &required); need && required) {
+        if (const TB_SKILL_SCRIPT* need = SkillTipScriptOf(next->requiredDivideId, &required); need && required) {
             requiredTitle = GetUITextW(5012);
             if (!requiredTitle.empty()) requiredName = need->markedText;
         }
@@ -93,14 +85,14 @@ void ToolTip_cl::BuildSkillTooltip(const SkillSlotRecord& record) {
         InvokeClip(0, "SetSkillNaxt",
                    {SkillTipValue(SkillTipLevelLine(5008, level + 1)), SkillTipValue(script->nextLevelDescription),
                     SkillTipValue(requiredTitle), SkillTipValue(requiredName), SkillTipValue(GetUITextW(5009)),
-                    SkillTipValue(static_cast<double>(C::RequiredLevel(*next))), SkillTipValue(GetUITextW(5010)),
-                    SkillTipValue(static_cast<double>(C::PointCost(*next))),
-                    SkillTipValue(skills.CanLearnSkill(C::NextSkill(*row))),
-                    SkillTipValue(me && me->GetLevel() >= C::RequiredLevel(*next)),
-                    SkillTipValue(skills.GetAvailablePoints(-1) >= C::PointCost(*next))});
+                    SkillTipValue(static_cast<double>(next->requiredLevel)), SkillTipValue(GetUITextW(5010)),
+                    SkillTipValue(static_cast<double>(next->pointCost)),
+                    SkillTipValue(skills.CanLearnSkill(row->nextSkillId)),
+                    SkillTipValue(me && me->GetLevel() >= next->requiredLevel),
+                    SkillTipValue(skills.GetAvailablePoints(-1) >= next->pointCost)});
     }
     const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-    if (me && me->IsClassExSkillAvailable() && C::TypeByte(*row) == 1)
+    if (me && me->IsClassExSkillAvailable() && row->furtherType == 1)
         InvokeClip(0, "SetSkillDis", {SkillTipValue(GetUITextW(7021))});
     if (C::LinkedSkill(*script, 0) != 0 || C::LinkedSkill(*script, 1) != 0) {
         std::wstring icons[2];
@@ -120,13 +112,13 @@ void ToolTip_cl::BuildSkillPropertyTooltip(const TB_DIVERGENCE* row, int mode) {
     if (!row) return;
     // tb_Divergence: level f4, maximum f5, next step f6, conditions f7 and
     // f8, skill script f10.
-    const TB_DIVERGENCE* next = mode == 2 && row->f6 ? CTableManager::FindDivergence(row->f6) : nullptr;
-    const TB_SKILL_SCRIPT* script = CTableManager::FindSkillScript(row->f10);
+    const TB_DIVERGENCE* next = mode == 2 && row->nextId ? CTableManager::FindDivergence(row->nextId) : nullptr;
+    const TB_SKILL_SCRIPT* script = CTableManager::FindSkillScript(row->scriptId);
     const std::wstring name = script ? script->markedText : std::wstring();
-    const std::wstring level = std::to_wstring(row->f4);
+    const std::wstring level = std::to_wstring(row->level);
     std::wstring nextLine;
     if (next && !GetUITextW(5008).empty()) {
-        const std::wstring nextLevel = std::to_wstring(next->f4);
+        const std::wstring nextLevel = std::to_wstring(next->level);
         nextLine = GetUITextW(5008) + L" " + FormatUITextW(728, {nextLevel.c_str()});
     }
     InvokeClip(0, "SetSkillPropertyTooltip",
@@ -136,9 +128,9 @@ void ToolTip_cl::BuildSkillPropertyTooltip(const TB_DIVERGENCE* row, int mode) {
                 SkillTipValue(nextLine),
                 SkillTipValue(mode != 0 && script ? script->nextLevelDescription : std::wstring()),
                 SkillTipValue(next ? GetUITextW(572) : std::wstring()),
-                SkillTipValue(next ? std::to_wstring(next->f7) : std::wstring()),
+                SkillTipValue(next ? std::to_wstring(next->requiredLevel) : std::wstring()),
                 SkillTipValue(next ? GetUITextW(573) : std::wstring()),
-                SkillTipValue(next ? std::to_wstring(next->f8) : std::wstring()),
+                SkillTipValue(next ? std::to_wstring(next->pointCost) : std::wstring()),
                 SkillTipValue(static_cast<double>(mode))});
     if (script) SkillTipPlayVideo(*this, *script);
     InvokeClip(0, "SetTooltipBG");
@@ -152,23 +144,23 @@ void ToolTip_cl::BuildLeagueSkillTooltip(std::uint32_t slot) {
     // next-level description f6.
     const TB_LEAGUE_SKILL* row = CTableManager::FindLeagueSkill(record->rowId);
     const TB_LEAGUESKILL_SCRIPT* script =
-        row ? CTableManager::FindLeagueSkillScript(static_cast<std::uint16_t>(row->f13)) : nullptr;
+        row ? CTableManager::FindLeagueSkillScript(static_cast<std::uint16_t>(row->scriptId)) : nullptr;
     if (!row || !script) return;
     const int level = static_cast<int>(record->level);
     const double state = level == 0 ? 0 : record->topReached ? 1 : 2;
     InvokeClip(0, "SetSkillTitle",
-               {SkillTipValue(script->f2 + L".png"), SkillTipValue(script->markedText),
+               {SkillTipValue(script->iconName + L".png"), SkillTipValue(script->markedText),
                 SkillTipValue(level != 0 ? SkillTipLevelLine(902, level) : std::wstring()),
                 SkillTipValue(GetUITextW(784)), SkillTipValue(GetUITextW(5001)),
                 SkillTipValue(record->kind == 0 ? 1.0 : 0.0), SkillTipValue(state)});
-    InvokeClip(0, "SetSkillDis", {SkillTipValue(script->f5)});
-    const TB_LEAGUE_SKILL* next = record->learned && row->f6 ? CTableManager::FindLeagueSkill(row->f6) : nullptr;
-    if (next && CTableManager::FindLeagueSkillScript(static_cast<std::uint16_t>(next->f13)))
+    InvokeClip(0, "SetSkillDis", {SkillTipValue(script->description)});
+    const TB_LEAGUE_SKILL* next = record->learned && row->nextRowId ? CTableManager::FindLeagueSkill(row->nextRowId) : nullptr;
+    if (next && CTableManager::FindLeagueSkillScript(static_cast<std::uint16_t>(next->scriptId)))
         InvokeClip(0, "SetSkillNaxt",
-                   {SkillTipValue(SkillTipLevelLine(5008, static_cast<int>(next->f3))), SkillTipValue(script->f6),
+                   {SkillTipValue(SkillTipLevelLine(5008, static_cast<int>(next->level))), SkillTipValue(script->nextLevelDescription),
                     SkillTipValue(std::wstring()), SkillTipValue(std::wstring()), SkillTipValue(GetUITextW(5009)),
-                    SkillTipValue(static_cast<double>(next->f7)), SkillTipValue(GetUITextW(28262)),
-                    SkillTipValue(static_cast<double>(next->f11)), SkillTipValue(true), SkillTipValue(true),
+                    SkillTipValue(static_cast<double>(next->requiredLeagueLevel)), SkillTipValue(GetUITextW(28262)),
+                    SkillTipValue(static_cast<double>(next->pointCost)), SkillTipValue(true), SkillTipValue(true),
                     SkillTipValue(true)});
     InvokeClip(0, "SetTooltipBG");
 }

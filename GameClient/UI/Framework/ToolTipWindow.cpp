@@ -291,8 +291,8 @@ void ToolTip_cl::ShowSkillPropertyTooltip(const SkillSlotRecord& record, int fir
     const TB_DIVERGENCE* first =
         firstDivergence > 0 ? CTableManager::FindDivergence(static_cast<std::uint32_t>(firstDivergence)) : nullptr;
     const TB_DIVERGENCE* learned = record.divergence ? CTableManager::FindDivergence(record.divergence) : nullptr;
-    if (learned && first && learned->f2 == first->f2)
-        BuildSkillPropertyTooltip(learned, learned->f4 < learned->f5 ? 2 : 1);
+    if (learned && first && learned->groupId == first->groupId)
+        BuildSkillPropertyTooltip(learned, learned->level < learned->maxLevel ? 2 : 1);
     else
         BuildSkillPropertyTooltip(first, 0);
     CompleteShow(eTooltipState_SkillProperty);

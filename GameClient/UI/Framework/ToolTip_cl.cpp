@@ -61,7 +61,7 @@ void ToolTip_cl::ShowMonsterTooltip(const TB_HELPER& row) {
     // the row's text id gives the body; either is empty when missing.
     const TB_MONSTER* monster = CTableManager::FindMonster(row.key);
     const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(monster->Field<3>()) : nullptr;
-    ShowTextTooltip(script ? script->text : std::wstring(), GetUITextW(row.f3));
+    ShowTextTooltip(script ? script->text : std::wstring(), GetUITextW(row.descriptionTextId));
 }
 
 void ToolTip_cl::ShowItemTooltipWithCompare(const TB_ITEM& row, const STItemInfo* compare) {

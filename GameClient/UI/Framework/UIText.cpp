@@ -156,7 +156,7 @@ std::wstring Printf(const wchar_t* format, int a, int b = 0) {
     return n > 0 ? std::wstring(buffer, static_cast<std::size_t>(n)) : std::wstring();
 }
 
-bool IsPercentOption(const TB_OPTION_STRING& row) { return row.f5 == 1 || row.f5 == 3; }
+bool IsPercentOption(const TB_OPTION_STRING& row) { return row.kind == 1 || row.kind == 3; }
 
 // One option line: empty without its row or text. Ids from 1000 up fill
 // the "{0}" of their text with the value; the others get the name and the
@@ -164,7 +164,7 @@ bool IsPercentOption(const TB_OPTION_STRING& row) { return row.f5 == 1 || row.f5
 std::wstring OptionLine(std::uint32_t optionId, std::int32_t value, const OptionLineFormat (&formats)[2], int a,
                         int b) {
     const TB_OPTION_STRING* row = FindOptionStringRow(optionId);
-    const std::wstring name = row ? GetUITextW(row->f4) : std::wstring();
+    const std::wstring name = row ? GetUITextW(row->nameTextId) : std::wstring();
     if (name.empty()) return {};
     if (optionId >= kFirstTextOptionId) {
         const std::wstring number = Decimal(value);
@@ -193,14 +193,14 @@ bool AkashicEffectTexts(const TB_AKASHIC_RECORDS* row, std::wstring& name, std::
     const std::uint8_t type = row->f8;
     if (type >= 4 && type <= 6) {
         const TB_BUFF* buff = CTableManager::FindBuff(static_cast<std::uint16_t>(row->f25 & 0xFFFF));
-        const TB_BUFF_SCRIPT* script = buff ? CTableManager::FindBuffScript(buff->f34) : nullptr;
+        const TB_BUFF_SCRIPT* script = buff ? CTableManager::FindBuffScript(buff->scriptId) : nullptr;
         if (!script) return false;
         name = script->markedText;
-        description = script->f3;
+        description = script->description;
         return true;
     }
     const TB_SKILL* skill = CTableManager::FindSkill(row->f25);
-    const TB_SKILL_SCRIPT* script = skill ? CTableManager::FindSkillScript(skill->f2) : nullptr;
+    const TB_SKILL_SCRIPT* script = skill ? CTableManager::FindSkillScript(skill->scriptId) : nullptr;
     if (!script) return false;
     name = script->markedText;
     description = script->description;
@@ -496,7 +496,7 @@ const TB_OPTION_STRING* FindOptionStringRow(std::uint32_t optionId) {
     const std::uint32_t key = optionId < kFirstTextOptionId ? optionId + 200 : (optionId & 0xFFFF);
     // Value kind 4 marks a hidden option: it reads as none.
     const TB_OPTION_STRING* row = CTableManager::FindOptionString(key);
-    return row && row->f5 != kHiddenOptionKind ? row : nullptr;
+    return row && row->kind != kHiddenOptionKind ? row : nullptr;
 }
 
 std::wstring BuildItemOptionText(std::uint32_t optionId, std::int32_t value) {
@@ -578,9 +578,9 @@ bool UIManager::CheckForbiddenWords(const wchar_t* name) {
     const std::wstring upper = UpperCase(name);
     constexpr std::uint8_t kWholeName = 1;
     for (const TB_NAMEFILTER& row : CTableManager::GetTable<TB_NAMEFILTER>()) {
-        if (row.f3.empty()) continue;
-        const std::wstring word = UpperCase(row.f3);
-        if (row.f2 == kWholeName ? upper == word : upper.find(word) != std::wstring::npos) return false;
+        if (row.word.empty()) continue;
+        const std::wstring word = UpperCase(row.word);
+        if (row.kind == kWholeName ? upper == word : upper.find(word) != std::wstring::npos) return false;
     }
     return true;
 }

@@ -88,7 +88,7 @@ void VUserInterfaceSlot::_ShowIconByName(bool show, const std::wstring* iconName
 void VUserInterfaceSkill::Init(int listIndex, int slotIndex, std::uint32_t skillId) {
     SetSlot(listIndex, slotIndex, slotIndex);
     m_pSkill = CTableManager::FindSkill(skillId);
-    m_pScript = m_pSkill ? CTableManager::FindSkillScript(SkillColumns::ScriptId(*m_pSkill)) : nullptr;
+    m_pScript = m_pSkill ? CTableManager::FindSkillScript(m_pSkill->scriptId) : nullptr;
     m_uSlotFlags = 0;
 }
 
@@ -124,7 +124,7 @@ bool VUserInterfaceSocial::Set(int listIndex, int slotIndex, int ownerIndex, std
 
 std::uint32_t VUserInterfaceSocial::GetGestureId() const { return m_pGesture ? m_pGesture->key : 0; }
 
-void VUserInterfaceSocial::Show(bool show, int, int) { _ShowIconByName(show, m_pGesture ? &m_pGesture->f8 : nullptr); }
+void VUserInterfaceSocial::Show(bool show, int, int) { _ShowIconByName(show, m_pGesture ? &m_pGesture->iconName : nullptr); }
 
 bool VUserInterfaceCard::Init(int ownerIndex, int slotIndex, int storeIndex, std::uint32_t cardId,
                               std::int32_t progress) {

@@ -21,12 +21,6 @@
 
 namespace {
 
-// The tb_Buff fields the icons read.
-int HudBuffDebuffFlag(const TB_BUFF& row) { return row.f2 != 0 ? 1 : 0; }
-int HudBuffEffectKind(const TB_BUFF& row) { return row.f5; }
-std::uint32_t HudBuffDurationMs(const TB_BUFF& row) { return row.f9; }
-std::uint16_t HudBuffScriptId(const TB_BUFF& row) { return row.f34; }
-
 // The buffs and effect kinds with a crosshair counter.
 constexpr int kHudBuffTalvoPassive = 5998;
 constexpr int kHudBuffOsvaneBullet = 9500;
@@ -50,21 +44,21 @@ HeadUpDisplay_cl::BuffIconEntry* HudFindBuffEntry(std::vector<HeadUpDisplay_cl::
 // ---- Icons
 
 void HeadUpDisplay_cl::AddBuffIcon(const TB_BUFF& row) {
-    const int effect = HudBuffEffectKind(row);
+    const int effect = static_cast<int>(row.effectKind);
     if (effect == kHudEffectTovaStack) SetTovaStackCount(1);
-    const TB_BUFF_SCRIPT* script = CTableManager::FindBuffScript(HudBuffScriptId(row));
+    const TB_BUFF_SCRIPT* script = CTableManager::FindBuffScript(row.scriptId);
     if (!script) {
         CDebugLog::ShowLog(2, "No Buff Icon buff id. (%d) (%d)", static_cast<int>(row.key),
-                           static_cast<int>(HudBuffScriptId(row)));
+                           static_cast<int>(row.scriptId));
         return;
     }
-    if (!script->f4.empty() && script->f4[0] == L'0') return;  // the buff has no icon
-    const int flag = HudBuffDebuffFlag(row);
+    if (!script->iconName.empty() && script->iconName[0] == L'0') return;  // the buff has no icon
+    const int flag = row.displayKind != 0 ? 1 : 0;
     BuffIconEntry entry;
     entry.buffId = row.key;
-    entry.iconName = TextConvert::WideToUtf8(script->f4);
+    entry.iconName = TextConvert::WideToUtf8(script->iconName);
     entry.stackCount = 1;
-    entry.remaining = entry.total = static_cast<float>(HudBuffDurationMs(row)) / 1000.0f;
+    entry.remaining = entry.total = static_cast<float>(row.effectValueMs) / 1000.0f;
     (flag ? m_DebuffIcons : m_BuffIcons).push_back(entry);
     const std::wstring icon = TextConvert::Utf8ToWide(entry.iconName) + L".png";
     _InvokeBound("HpState", "AddBuff",
@@ -88,9 +82,9 @@ void HeadUpDisplay_cl::_BuffCoolStart(const BuffIconEntry& entry, int debuffFlag
 }
 
 void HeadUpDisplay_cl::UpdateBuffIcon(const TB_BUFF& row, int count, float remainingSeconds) {
-    const int effect = HudBuffEffectKind(row);
+    const int effect = static_cast<int>(row.effectKind);
     if (effect == kHudEffectTovaStack) SetTovaStackCount(count);
-    const int flag = HudBuffDebuffFlag(row);
+    const int flag = row.displayKind != 0 ? 1 : 0;
     BuffIconEntry* entry = HudFindBuffEntry(flag ? m_DebuffIcons : m_BuffIcons, row.key);
     if (!entry) return;
     entry->stackCount = static_cast<std::uint8_t>(count);
@@ -109,7 +103,7 @@ void HeadUpDisplay_cl::UpdateBuffIcon(const TB_BUFF& row, int count, float remai
 }
 
 void HeadUpDisplay_cl::SetBuffIconDotCount(const TB_BUFF& row, int count) {
-    const int flag = HudBuffDebuffFlag(row);
+    const int flag = row.displayKind != 0 ? 1 : 0;
     BuffIconEntry* entry = HudFindBuffEntry(flag ? m_DebuffIcons : m_BuffIcons, row.key);
     if (!entry) return;
     entry->dotCount = count;
@@ -118,9 +112,9 @@ void HeadUpDisplay_cl::SetBuffIconDotCount(const TB_BUFF& row, int count) {
 }
 
 void HeadUpDisplay_cl::RemoveBuffIcon(const TB_BUFF& row) {
-    const int effect = HudBuffEffectKind(row);
+    const int effect = static_cast<int>(row.effectKind);
     if (effect == kHudEffectTovaStack) SetTovaStackCount(0);
-    const int flag = HudBuffDebuffFlag(row);
+    const int flag = row.displayKind != 0 ? 1 : 0;
     std::vector<BuffIconEntry>& list = flag ? m_DebuffIcons : m_BuffIcons;
     const auto it = std::find_if(list.begin(), list.end(), [&row](const BuffIconEntry& e) { return e.buffId == row.key; });
     if (it == list.end()) return;
@@ -172,11 +166,11 @@ void HeadUpDisplay_cl::UpdateBuffTimers(std::vector<BuffIconEntry>& list, int de
 ScaleformListenerResult_t* HeadUpDisplay_cl::onOverBuffIcon(VOnExternalInterfaceCall* call) {
     const int id = UIArgInt(call, 0);
     const TB_BUFF* row = id >= 0 && id <= 0xFFFF ? CTableManager::FindBuff(static_cast<std::uint16_t>(id)) : nullptr;
-    const TB_BUFF_SCRIPT* script = row ? CTableManager::FindBuffScript(HudBuffScriptId(*row)) : nullptr;
+    const TB_BUFF_SCRIPT* script = row ? CTableManager::FindBuffScript(row->scriptId) : nullptr;
     ToolTip_cl* tooltip = script ? FindInGameDialog<ToolTip_cl>() : nullptr;
     if (!tooltip) return nullptr;
     tooltip->RemoveTooltip(false);
-    tooltip->ShowTextTooltip(script->markedText, script->f3);
+    tooltip->ShowTextTooltip(script->markedText, script->description);
     return nullptr;
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Engine/VisMeshBuffer.h"
-#include "GameObject/Monster/MonsterColumns.h"
 #include "GamePlugin/CMover.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_HELPER.h"
@@ -58,10 +57,10 @@ bool GainFigure(int kind, std::uint32_t value, std::string& icon, std::wstring& 
     if (kind == 5) {
         // f3: the helper's monster; f4: its icon name.
         const TB_HELPER* helper = CTableManager::FindHelper(value);
-        const TB_MONSTER* monster = helper ? CTableManager::FindMonster(helper->f3) : nullptr;
-        const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(MonsterColumns::ScriptId(*monster)) : nullptr;
+        const TB_MONSTER* monster = helper ? CTableManager::FindMonster(helper->descriptionTextId) : nullptr;
+        const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(monster->scriptId) : nullptr;
         if (!script) return false;
-        icon = UIManager::WideToUTF8String(helper->f4 + L".png");
+        icon = UIManager::WideToUTF8String(helper->iconName + L".png");
         name = script->text;
         return true;
     }

@@ -300,17 +300,17 @@ void HeadUpDisplay_cl::SetExpGauge(std::uint32_t low, std::uint32_t high) {
     if (!me) return;
     const TB_LEVELUP_POINT* row = CTableManager::FindLevelupPoint(static_cast<std::uint32_t>(me->GetLevel()));
     // A required experience of 0 counts as no row: nothing to divide by.
-    if (!row || row->f2 == 0) return;
+    if (!row || row->requiredExp == 0) return;
     m_uLastExpLow = low;
     m_uLastExpHigh = high;
     const std::uint64_t exp = (static_cast<std::uint64_t>(high) << 32) | low;
-    const double percent = static_cast<double>(exp) / static_cast<double>(row->f2) * 100.0;
+    const double percent = static_cast<double>(exp) / static_cast<double>(row->requiredExp) * 100.0;
     const std::wstring text = CGeneral::GetInstance().FormatFixedPoint(percent, 2, true, false);
     InGamePanel_cl* panel = GetInGamePanel();
     if (!panel) return;
     VSmartPtr<VScaleformValue> root = panel->GetRootValue();
     if (!root) return;
-    VScaleformValueArg args{static_cast<double>(exp), HudNumber(row->f2), text};
+    VScaleformValueArg args{static_cast<double>(exp), HudNumber(row->requiredExp), text};
     root->Invoke("SetEXPGage", &args);
 }
 

@@ -12,7 +12,6 @@
 #include "Engine/VisMeshBuffer.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Monster/CMonster.h"
-#include "GameObject/Monster/MonsterColumns.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -24,6 +23,8 @@
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceScaleformPanel.h"
 #include "UiMovie/VScaleformValue.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_NPC.h"
 
 namespace {
 
@@ -75,11 +76,11 @@ float TargetRowHeight(const CMoverEx& mover) {
         return 0.0f;
     case CGameObject::TYPE_MONSTER:
         if (const auto* monster = dynamic_cast<const CMonster*>(&mover); monster && monster->GetMonsterRow())
-            return static_cast<float>(MonsterColumns::Height(*monster->GetMonsterRow()));
+            return static_cast<float>(monster->GetMonsterRow()->height);
         return 0.0f;
     case CGameObject::TYPE_NPC:
         if (const auto* npc = dynamic_cast<const CNpc*>(&mover); npc && npc->GetNpcRow())
-            return static_cast<float>(NpcColumns::Height(*npc->GetNpcRow()));
+            return static_cast<float>(npc->GetNpcRow()->height);
         return 0.0f;
     default: return 0.0f;
     }

@@ -23,7 +23,7 @@ bool InGamePanel_cl::IsSpecialbuffLoaded() const { return GetMovieValue(kBooster
 void InGamePanel_cl::AddSpecialbuff(BoosterState* state) {
     if (!state) return;
     const TB_BOOSTER* row = CTableManager::FindBooster(state->nBoosterId);
-    const TB_BOOSTER_SCRIPT* script = row ? CTableManager::FindBoosterScript(row->f35) : nullptr;
+    const TB_BOOSTER_SCRIPT* script = row ? CTableManager::FindBoosterScript(row->scriptId) : nullptr;
     if (!script) return;
     if (IsSpecialbuffLoaded()) {
         DeleteSpecialbuff(state->nBoosterId);

@@ -40,8 +40,8 @@ int GrowthClass() {
 // A row the own class may grow into: of the class, without a charge time and
 // not of type 1.
 bool IsGrowthRow(const TB_SKILL& row, int classNumber) {
-    return SkillColumns::RequiredClass(row) == static_cast<std::uint8_t>(classNumber) &&
-           SkillColumns::ChargeTimeMs(row) == 0 && SkillColumns::Type(row) != 1;
+    return row.requiredClass == static_cast<std::uint8_t>(classNumber) &&
+           row.chargeTimeMs == 0 && row.type != 1;
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void InGamePanel_cl::RebuildGradeUpSkills() {
     m_GradeUpSkills.clear();
     const int classNumber = GrowthClass();
     for (const TB_SKILL& row : CTableManager::GetTable<TB_SKILL>())
-        if (SkillColumns::RequiredPromotion(row) > 0 && IsGrowthRow(row, classNumber))
+        if (row.requiredPromotion > 0 && IsGrowthRow(row, classNumber))
             m_GradeUpSkills.push_back(row.key);
 }
 
@@ -60,7 +60,7 @@ void InGamePanel_cl::RebuildDesireUpSkills() {
     std::set<std::uint32_t> groups;
     for (const TB_SKILL& row : CTableManager::GetTable<TB_SKILL>()) {
         if (!IsSkillTypeOne(&row) || !IsGrowthRow(row, classNumber)) continue;
-        if (groups.insert(SkillColumns::DivideId(row)).second) m_DesireUpSkills.push_back(row.key);
+        if (groups.insert(row.divideId).second) m_DesireUpSkills.push_back(row.key);
     }
 }
 
@@ -76,9 +76,9 @@ void InGamePanel_cl::_ShowGrowthNotice(const char* function, const std::wstring&
     for (std::uint32_t id : skills) {
         if (added == kGrowthNoticeSkills) break;
         const TB_SKILL* row = CTableManager::FindSkill(id);
-        const TB_SKILL_SCRIPT* script = row ? CTableManager::FindSkillScript(SkillColumns::ScriptId(*row)) : nullptr;
+        const TB_SKILL_SCRIPT* script = row ? CTableManager::FindSkillScript(row->scriptId) : nullptr;
         if (!script) continue;
-        if (grade >= 0 && SkillColumns::RequiredPromotion(*row) != static_cast<std::uint8_t>(grade)) continue;
+        if (grade >= 0 && row->requiredPromotion != static_cast<std::uint8_t>(grade)) continue;
         Scaleform::GFx::Value item;
         movie->CreateObject(&item);
         item.SetMember("sSkillIcon", (script->iconName + L".png").substr(0, kGrowthIconChars));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_MONSTER.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -37,9 +37,9 @@ void InGamePanel_cl::SetRaidBossNotice(const std::wstring& text, float seconds, 
     std::wstring icon, bossName;
     if (noBoss == 0 && monsterId > 0) {
         if (const TB_MONSTER* monster = CTableManager::FindMonster(static_cast<std::uint32_t>(monsterId))) {
-            const TB_MONSTER_SCRIPT* script = CTableManager::FindMonsterScript(MonsterColumns::ScriptId(*monster));
+            const TB_MONSTER_SCRIPT* script = CTableManager::FindMonsterScript(monster->scriptId);
             if (script) bossName = script->text;
-            icon = MonsterColumns::IconName(*monster) + L".png";
+            icon = monster->iconName + L".png";
         }
     }
     InvokeRoot("SetRaidBossNotice", {icon, bossName, text, value});

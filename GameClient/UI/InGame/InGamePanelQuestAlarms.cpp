@@ -5,13 +5,13 @@
 #include "Manager/CFeralogueMgr.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
 #include "Manager/CTitleManager.h"
-#include "Manager/FeralogueColumns.h"
 #include "Manager/CQuestMgr.h"
 #include "Manager/QuestColumns.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_FERALOGUE.h"
 #include "Table/Rows/TB_FERALOGUE_STRING.h"
 #include "Table/Rows/TB_TITLE_INFO.h"
 #include "Table/Rows/TB_TITLE_STRING.h"
@@ -47,7 +47,7 @@ void InGamePanel_cl::OpenHiddenQuestAlram(const HiddenQuestGuide& guide) {
 }
 
 void InGamePanel_cl::UpdateHiddenQuestAlram(const HiddenQuestGuide& guide) {
-    const int target = guide.row ? static_cast<int>(QuestColumns::Count(*guide.row)) : 0;
+    const int target = guide.row ? static_cast<int>(guide.row->count) : 0;
     if (QuestAlramDialog_cl* alarm = QuestAlarmOf(*this))
         alarm->UpdateHideHiddenQuestAlram(static_cast<int>(guide.progress), target);
 }
@@ -72,13 +72,13 @@ void InGamePanel_cl::ShowGetFeralogueSignal(const FeralogueEntry& entry, bool sh
     std::wstring name;
     if (entry.row)
         if (const TB_FERALOGUE_STRING* text =
-                CTableManager::FindFeralogueString(FeralogueColumns::NameString(*entry.row)))
+                CTableManager::FindFeralogueString(entry.row->nameString))
             name = text->text;
     Scaleform::GFx::Value icons, done;
     movie->CreateArray(&icons);
     movie->CreateArray(&done);
     for (int i = 0; i < count; ++i) {
-        icons.PushBack(entry.row ? FeralogueColumns::ObjectIcon(*entry.row, i) + L".png" : std::wstring());
+        icons.PushBack(entry.row ? entry.row->objectIcons[i] + L".png" : std::wstring());
         done.PushBack(entry.found[i] == 1);
     }
     const bool finished = entry.state == FeralogueEntry::kAllFound || entry.state == FeralogueEntry::kCompleted;

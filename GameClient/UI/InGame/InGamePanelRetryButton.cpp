@@ -12,12 +12,11 @@
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/MazeRetryColumns.h"
+#include "Table/Rows/TB_APPLYCHALLENGE.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/Framework/UIText.h"
 
 namespace {
-
-namespace RetryCol = MazeRetryColumns;
 
 // Map types without the button: the tutorial, the personal room and the
 // arena kinds.
@@ -61,18 +60,18 @@ InGamePanel_cl::MazeRetryState InGamePanel_cl::_ComputeMazeRetryState() const {
 }
 
 std::wstring InGamePanel_cl::_MazeRetryText(const TB_MAZE_INFO& maze) const {
-    const int entries = RetryCol::EntryLimit(maze);
+    const int entries = static_cast<int>(maze.entryLimit);
     if (entries <= 0) return {};
     const bool cafe = CGeneral::GetInstance().m_bPCRoom;
-    const int limit = entries + (cafe ? RetryCol::NetCafeExtra(maze) : 0);
+    const int limit = entries + (cafe ? static_cast<int>(maze.netCafeExtraEntries) : 0);
     const CSharePointManager& points = CSharePointManager::GetInstance();
     if (const TB_APPLYCHALLENGE* challenge = CTableManager::FindApplyChallenge(maze.key)) {
         int count = 0;
         const auto& groups = points.GetEnterLimitGroups();
-        if (auto it = groups.find(RetryCol::ChallengeGroup(*challenge)); it != groups.end())
+        if (auto it = groups.find(challenge->shareGroups[5]); it != groups.end())
             count = it->second.count + (cafe ? it->second.extraCount : 0);
         const std::uint32_t label =
-            RetryCol::MazeType(maze) == kRetryDailyMazeType ? kRetryChallengeLabelDaily : kRetryChallengeLabel;
+            static_cast<int>(maze.mazeKind) == kRetryDailyMazeType ? kRetryChallengeLabelDaily : kRetryChallengeLabel;
         if (!RetryTextExists(label)) return {};
         return GetUITextW(label) + L" : " + std::to_wstring(count) + L" / " + std::to_wstring(limit);
     }
@@ -87,7 +86,7 @@ void InGamePanel_cl::UpdateSharePointNotice(bool force) {
     const WorldResourceHandler* world = g_pWorldResourceHandler;
     if (!world || world->GetWorldType() != 1) return;
     const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(static_cast<std::uint16_t>(world->GetCurrentWorldId()));
-    if (!maze || RetryMazeTypeExcluded(RetryCol::MazeType(*maze)) || RetryCol::RetryOffered(*maze) == 0) return;
+    if (!maze || RetryMazeTypeExcluded(static_cast<int>(maze->mazeKind)) || static_cast<int>(maze->retryMode) == 0) return;
     const SceneInterface* play = SceneManager::GetInstance().GetScene("PlayScene");
     if (!play || !play->IsActivated()) return;
     const MazeRetryState state = _ComputeMazeRetryState();

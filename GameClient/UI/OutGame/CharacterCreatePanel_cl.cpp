@@ -59,7 +59,7 @@ const TB_CHARACTER_INFO* OutGameRow(int charClass) {
 
 // The thirteen item ids the class model wears (columns 4 to 16).
 std::array<std::uint32_t, 13> ModelItems(const TB_CLASSSELECT_INFO& r) {
-    return {r.f4, r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11, r.f12, r.f13, r.f14, r.f15, r.f16};
+    return {r.modelItems[0], r.modelItems[1], r.modelItems[2], r.modelItems[3], r.modelItems[4], r.modelItems[5], r.modelItems[6], r.modelItems[7], r.modelItems[8], r.modelItems[9], r.modelItems[10], r.modelItems[11], r.modelItems[12]};
 }
 
 // The first 3-D object of the scene carrying the key.
@@ -183,7 +183,7 @@ void CharacterCreatePanel_cl::SetSceneType(int type) {
     }
     InvokeRoot("SetClassSelectedSceneType", {2});
     const TB_CLASSSELECT_INFO* row = ClassRow(m_iSelectedClass);
-    if (!row || !CTableManager::FindUIString(row->f17)) return;
+    if (!row || !CTableManager::FindUIString(row->nameTextId)) return;
     CreatePreviewCharacter(m_iSelectedClass);
     PlayClassCamera(kCameraSelection, kSceneMarker);
     float length = kDefaultSceneSeconds;
@@ -236,8 +236,8 @@ void CharacterCreatePanel_cl::CreatePreviewCharacter(int charClass) {
     DestroyPreviewCharacter();
     const TB_CHARACTER_INFO* info = OutGameRow(charClass);
     const TB_CLASSSELECT_INFO* row = ClassRow(charClass);
-    if (!info || !row || !CTableManager::FindUIString(row->f17) || !g_pObjectMng) return;
-    const std::string name = UIManager::WideToString(GetUITextW(row->f17).c_str());
+    if (!info || !row || !CTableManager::FindUIString(row->nameTextId) || !g_pObjectMng) return;
+    const std::string name = UIManager::WideToString(GetUITextW(row->nameTextId).c_str());
     const int id = charClass + kPreviewIdBase;
     CPlayer* player = g_pObjectMng->CreateOutGamePlayer(hkvVec3(0.0f, 0.0f, 0.0f), name.c_str(),
                                                         static_cast<std::uint8_t>(charClass),
@@ -273,7 +273,7 @@ void CharacterCreatePanel_cl::EquipPreviewItemOn(CPlayer* preview, std::uint32_t
 bool CharacterCreatePanel_cl::PlayClassCamera(int kind, const char* objectName) {
     const TB_CLASSSELECT_INFO* row = ClassRow(m_iSelectedClass);
     if (!row || !g_spMainCamera) return false;
-    const std::string file = UIManager::WideToString((kind == kCameraSelection ? row->f2 : row->f3).c_str()) + ".CAM";
+    const std::string file = UIManager::WideToString((kind == kCameraSelection ? row->selectionCamera : row->detailCamera).c_str()) + ".CAM";
     hkvVec3 origin(0.0f, 0.0f, 0.0f);
     if (const VisBaseEntity_cl* marker = FindSceneObjectByKey(objectName)) origin = marker->GetPosition();
     const bool started = g_spMainCamera->PlayCameraAnimation(file.c_str(), origin, 0.0f, 1.0f, 0.0f, nullptr,
@@ -288,7 +288,7 @@ void CharacterCreatePanel_cl::ShowClassInfo(int charClass) {
     const TB_CLASSSELECT_INFO* row = ClassRow(charClass);
     if (!row) return;
     m_iSelectedClass = charClass;
-    InvokeRoot("SetClassInfoContent", {GetUITextW(row->f17), GetUITextW(row->f18)});
+    InvokeRoot("SetClassInfoContent", {GetUITextW(row->nameTextId), GetUITextW(row->descriptionTextId)});
     ChangePromotionIllust(0);
 }
 
@@ -296,7 +296,7 @@ void CharacterCreatePanel_cl::ChangePromotionIllust(int index) {
     if (index < 0 || index > 2) return;
     const TB_CLASSSELECT_INFO* row = ClassRow(m_iSelectedClass);
     if (!row) return;
-    const std::wstring* illustrations[] = {&row->f24, &row->f25, &row->f26};
+    const std::wstring* illustrations[] = {&row->illustrations[0], &row->illustrations[1], &row->illustrations[2]};
     InvokeRoot("ChangeIllust", {*illustrations[index]});
 }
 
@@ -345,7 +345,7 @@ ScaleformListenerResult_t* CharacterCreatePanel_cl::onChangeVidioBtn(VOnExternal
     const TB_CLASSSELECT_INFO* row = ClassRow(m_iSelectedClass);
     const int index = UIArgInt(call, 0);
     if (!row || index < 0 || index > 2) return nullptr;
-    const std::wstring* videos[] = {&row->f21, &row->f22, &row->f23};
+    const std::wstring* videos[] = {&row->videos[0], &row->videos[1], &row->videos[2]};
     if (!videos[index]->empty()) PlayClassVideo(videos[index]->c_str());
     return nullptr;
 }

@@ -42,8 +42,8 @@ const PartChoice& ChoiceOf(P::Part part) {
 // The hair list shows the rows' non-zero parts ids packed from the left; a
 // list position is the position among those, not a column.
 int HairColumnOfPosition(const TB_CUSTOMIZE_HAIR& row, int position) {
-    const std::array<std::uint32_t, kListedEntries> parts = {row.f2, row.f3, row.f4, row.f5, row.f6,
-                                                            row.f7, row.f8, row.f9, row.f10, row.f11};
+    const std::array<std::uint32_t, kListedEntries> parts = {row.parts[0], row.parts[1], row.parts[2], row.parts[3], row.parts[4],
+                                                            row.parts[5], row.parts[6], row.parts[7], row.parts[8], row.parts[9]};
     int shown = 0;
     for (int column = 0; column < kListedEntries; ++column) {
         if (parts[static_cast<std::size_t>(column)] == 0) continue;
@@ -60,28 +60,28 @@ std::uint32_t CharacterCustormizingPanel_cl::FindPartId(Part part, int index) co
     switch (part) {
         case Part::HairStyle:
         case Part::HairColour: {
-            const TB_CUSTOMIZE_HAIR* row = CTableManager::FindCustomizeHair(info.f2);
+            const TB_CUSTOMIZE_HAIR* row = CTableManager::FindCustomizeHair(info.hairKey);
             if (!row) return 0;
             if (part == Part::HairColour) {
-                const std::array<std::uint32_t, kChoices> colours = {row->f42, row->f43, row->f44, row->f45, row->f46};
+                const std::array<std::uint32_t, kChoices> colours = {row->colours[0], row->colours[1], row->colours[2], row->colours[3], row->colours[4]};
                 return colours[static_cast<std::size_t>(index)];
             }
-            const std::array<std::uint32_t, kListedEntries> styles = {row->f12, row->f13, row->f14, row->f15,
-                                                                     row->f16, row->f17, row->f18, row->f19,
-                                                                     row->f20, row->f21};
+            const std::array<std::uint32_t, kListedEntries> styles = {row->styles[0], row->styles[1], row->styles[2], row->styles[3],
+                                                                     row->styles[4], row->styles[5], row->styles[6], row->styles[7],
+                                                                     row->styles[8], row->styles[9]};
             const int column = HairColumnOfPosition(*row, index);
             return column < 0 ? 0 : styles[static_cast<std::size_t>(column)];
         }
         case Part::Eyes: {
-            const TB_CUSTOMIZE_EYES* row = CTableManager::FindCustomizeEyes(info.f4);
+            const TB_CUSTOMIZE_EYES* row = CTableManager::FindCustomizeEyes(info.eyesKey);
             if (!row) return 0;
-            const std::array<std::uint32_t, kChoices> ids = {row->f22, row->f23, row->f24, row->f25, row->f26};
+            const std::array<std::uint32_t, kChoices> ids = {row->lookIds[0], row->lookIds[1], row->lookIds[2], row->lookIds[3], row->lookIds[4]};
             return ids[static_cast<std::size_t>(index)];
         }
         case Part::Skin: {
-            const TB_CUSTOMIZE_SKIN* row = CTableManager::FindCustomizeSkin(info.f3);
+            const TB_CUSTOMIZE_SKIN* row = CTableManager::FindCustomizeSkin(info.skinKey);
             if (!row) return 0;
-            const std::array<std::uint32_t, kChoices> ids = {row->f22, row->f23, row->f24, row->f25, row->f26};
+            const std::array<std::uint32_t, kChoices> ids = {row->lookIds[0], row->lookIds[1], row->lookIds[2], row->lookIds[3], row->lookIds[4]};
             return ids[static_cast<std::size_t>(index)];
         }
     }

@@ -67,21 +67,19 @@ constexpr int kLastEquipSlot = 17;
 
 // tb_Character_Info's out-game row (class x 1000 + 100): the extra item and
 // the four starting-cloth sets (their low 16 bits are tb_Create_Cloth keys).
-std::uint32_t ExtraItem(const TB_CHARACTER_INFO& r) { return r.f23; }
-std::array<std::uint32_t, kCloths> ClothSets(const TB_CHARACTER_INFO& r) { return {r.f24, r.f25, r.f26, r.f27}; }
+std::array<std::uint32_t, kCloths> ClothSets(const TB_CHARACTER_INFO& r) { return {r.clothSets[0], r.clothSets[1], r.clothSets[2], r.clothSets[3]}; }
 // tb_Character_Parts: the name text of a part.
-std::uint16_t PartNameText(const TB_CHARACTER_PARTS& r) { return r.f2; }
 // tb_item_script: the item's icon name.
 const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.f2; }
 
-std::array<std::uint32_t, 6> ClothItems(const TB_CREATE_CLOTH& r) { return {r.f2, r.f3, r.f4, r.f5, r.f6, r.f7}; }
+std::array<std::uint32_t, 6> ClothItems(const TB_CREATE_CLOTH& r) { return {r.itemIds[0], r.itemIds[1], r.itemIds[2], r.itemIds[3], r.itemIds[4], r.itemIds[5]}; }
 std::array<std::uint32_t, 12> CostumeItems(const TB_CUSTOMIZE_VIEW_COSTUME& r) {
-    return {r.f2, r.f3, r.f4, r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11, r.f12, r.f13};
+    return {r.itemIds[0], r.itemIds[1], r.itemIds[2], r.itemIds[3], r.itemIds[4], r.itemIds[5], r.itemIds[6], r.itemIds[7], r.itemIds[8], r.itemIds[9], r.itemIds[10], r.itemIds[11]};
 }
-std::array<std::uint32_t, 5> WeaponItems(const TB_CUSTOMIZE_VIEW_WEAPON& r) { return {r.f2, r.f3, r.f4, r.f5, r.f6}; }
+std::array<std::uint32_t, 5> WeaponItems(const TB_CUSTOMIZE_VIEW_WEAPON& r) { return {r.itemIds[0], r.itemIds[1], r.itemIds[2], r.itemIds[3], r.itemIds[4]}; }
 template <class Row>
 std::array<std::uint16_t, 5> NameTexts(const Row& r) {
-    return {r.f2, r.f3, r.f4, r.f5, r.f6};
+    return {r.nameTexts[0], r.nameTexts[1], r.nameTexts[2], r.nameTexts[3], r.nameTexts[4]};
 }
 
 const TB_CHARACTER_INFO* DressingOutGameRow(int charClass) {
@@ -116,7 +114,7 @@ void CharacterCustormizingPanel_cl::DressPreview(CPlayer& model) {
     if (!row) return;
     model.SuspendPostEffects();
     for (int slot : kDressingUndressedSlots) model.EquipChange(nullptr, 0, slot);
-    if (const std::uint32_t extra = ExtraItem(*row); extra != 0)
+    if (const std::uint32_t extra = row->extraItem; extra != 0)
         CharacterCreatePanel_cl::EquipPreviewItemOn(&model, extra);
     if (const TB_CREATE_CLOTH* cloth = ClothRow(ClothSets(*row)[0])) {
         const auto items = ClothItems(*cloth);
@@ -176,7 +174,7 @@ void CharacterCustormizingPanel_cl::ApplyCostumeView(const TB_CUSTOMIZE_VIEW_COS
 void CharacterCustormizingPanel_cl::SetPreviewWeapon(int index) {
     CPlayer* model = PreviewPlayer();
     if (!model || !m_pCustomizeInfo) return;
-    const TB_CUSTOMIZE_VIEW_WEAPON* row = CTableManager::FindCustomizeViewWeapon(m_pCustomizeInfo->f10);
+    const TB_CUSTOMIZE_VIEW_WEAPON* row = CTableManager::FindCustomizeViewWeapon(m_pCustomizeInfo->viewWeaponKey);
     if (!row) return;
     model->SuspendPostEffects();
     if (index < 0) {
@@ -234,9 +232,9 @@ void CharacterCustormizingPanel_cl::ChooseCostume(int index) {
     }
     if (index < 0 || index >= kCostumes) return;
     // Costumes 0 to 4 are columns 5 to 9 of the class row; 5 is column 10.
-    const std::array<std::uint8_t, kCostumes> keys = {m_pCustomizeInfo->f5, m_pCustomizeInfo->f6,
-                                                      m_pCustomizeInfo->f7, m_pCustomizeInfo->f8,
-                                                      m_pCustomizeInfo->f9, m_pCustomizeInfo->f10};
+    const std::array<std::uint8_t, kCostumes> keys = {m_pCustomizeInfo->viewCostumeKeys[0], m_pCustomizeInfo->viewCostumeKeys[1],
+                                                      m_pCustomizeInfo->viewCostumeKeys[2], m_pCustomizeInfo->viewCostumeKeys[3],
+                                                      m_pCustomizeInfo->viewCostumeKeys[4], m_pCustomizeInfo->viewWeaponKey};
     const TB_CUSTOMIZE_VIEW_COSTUME* row = CTableManager::FindCustomizeViewCostume(keys[static_cast<std::size_t>(index)]);
     if (!row) return;
     if (away) {
@@ -269,9 +267,9 @@ void CharacterCustormizingPanel_cl::ChooseWeapon(int index) {
 
 void CharacterCustormizingPanel_cl::StartCustomMotion() {
     if (!m_pCustomizeInfo || !PreviewPlayer() || m_DeferredMotion) return;
-    const TB_CUSTOMIZE_VIEW_ANI* row = CTableManager::FindCustomizeViewAni(m_pCustomizeInfo->f12);
+    const TB_CUSTOMIZE_VIEW_ANI* row = CTableManager::FindCustomizeViewAni(m_pCustomizeInfo->viewAniKey);
     if (!row || m_iMotionIndex < 0 || m_iMotionIndex >= kMotions ||
-        row->f7_11[static_cast<std::size_t>(m_iMotionIndex)].empty())
+        row->animNames[static_cast<std::size_t>(m_iMotionIndex)].empty())
         return;
     const int index = m_iMotionIndex;
     if (m_iViewState != kViewNone && m_iViewState != kViewMotion) {
@@ -287,7 +285,7 @@ void CharacterCustormizingPanel_cl::StartCustomMotion() {
 void CharacterCustormizingPanel_cl::PlayCustomMotion(const TB_CUSTOMIZE_VIEW_ANI& row, int index) {
     CPlayer* model = PreviewPlayer();
     if (!model || index < 0 || index >= kMotions) return;
-    const std::string name = UIManager::WideToString(row.f7_11[static_cast<std::size_t>(index)].c_str());
+    const std::string name = UIManager::WideToString(row.animNames[static_cast<std::size_t>(index)].c_str());
     if (model->IsBattleStance()) {
         model->ChangeMotion(name.c_str(), true);
         return;
@@ -326,9 +324,9 @@ void CharacterCustormizingPanel_cl::StopVoice() {
 
 void CharacterCustormizingPanel_cl::PlayChosenVoice() {
     if (!m_pCustomizeInfo || !PreviewPlayer()) return;
-    const TB_CUSTOMIZE_VIEW_SOUND* row = CTableManager::FindCustomizeViewSound(m_pCustomizeInfo->f11);
+    const TB_CUSTOMIZE_VIEW_SOUND* row = CTableManager::FindCustomizeViewSound(m_pCustomizeInfo->viewSoundKey);
     if (!row || m_iVoiceIndex < 0 || m_iVoiceIndex >= kMotions) return;
-    const std::string name = UIManager::WideToString(row->f7_11[static_cast<std::size_t>(m_iVoiceIndex)].c_str());
+    const std::string name = UIManager::WideToString(row->eventNames[static_cast<std::size_t>(m_iVoiceIndex)].c_str());
     if (name.empty()) return;
     GameSoundSystem& sound = GameSoundSystem::GetInstance();
     if (!m_sVoiceEvent.empty()) {
@@ -355,22 +353,22 @@ void CharacterCustormizingPanel_cl::SendChoiceLists() {
         for (const std::wstring& name : names) args.Add(name);
         root->Invoke(function, &args);
     };
-    if (const TB_CUSTOMIZE_VIEW_ANI* motions = CTableManager::FindCustomizeViewAni(info.f12)) {
+    if (const TB_CUSTOMIZE_VIEW_ANI* motions = CTableManager::FindCustomizeViewAni(info.viewAniKey)) {
         sendNames("SetMotionList", ListedNames(*motions));
         m_iMotionIndex = 0;
     }
-    const TB_CUSTOMIZE_HAIR* hair = CTableManager::FindCustomizeHair(info.f2);
+    const TB_CUSTOMIZE_HAIR* hair = CTableManager::FindCustomizeHair(info.hairKey);
     if (hair) {
         std::vector<std::wstring> names;
-        for (std::uint32_t part : {hair->f2, hair->f3, hair->f4, hair->f5, hair->f6, hair->f7, hair->f8, hair->f9,
-                                   hair->f10, hair->f11}) {
+        for (std::uint32_t part : {hair->parts[0], hair->parts[1], hair->parts[2], hair->parts[3], hair->parts[4], hair->parts[5], hair->parts[6], hair->parts[7],
+                                   hair->parts[8], hair->parts[9]}) {
             if (part == 0) continue;
             const TB_CHARACTER_PARTS* row = CTableManager::FindCharacterParts(static_cast<std::uint16_t>(part));
-            if (row) names.push_back(GetUITextW(PartNameText(*row)));
+            if (row) names.push_back(GetUITextW(row->subPartCount));
         }
         sendNames("SetHairList", names);
     }
-    if (const TB_CUSTOMIZE_VIEW_SOUND* voices = CTableManager::FindCustomizeViewSound(info.f11)) {
+    if (const TB_CUSTOMIZE_VIEW_SOUND* voices = CTableManager::FindCustomizeViewSound(info.viewSoundKey)) {
         sendNames("SetVoiceList", ListedNames(*voices));
         m_iVoiceIndex = 0;
     }
@@ -385,15 +383,15 @@ void CharacterCustormizingPanel_cl::SendChoiceLists() {
     {
         std::vector<std::wstring> images;
         bool any = false;
-        for (std::uint8_t key : {info.f5, info.f6, info.f7, info.f8, info.f9})
+        for (std::uint8_t key : {info.viewCostumeKeys[0], info.viewCostumeKeys[1], info.viewCostumeKeys[2], info.viewCostumeKeys[3], info.viewCostumeKeys[4]})
             if (const TB_CUSTOMIZE_VIEW_COSTUME* row = CTableManager::FindCustomizeViewCostume(key)) {
                 any = true;
-                images.push_back(PngName(row->f14));
+                images.push_back(PngName(row->imageName));
             }
         if (any) addList(0, images);
     }
     // Kind 1: the view weapons' icons.
-    if (const TB_CUSTOMIZE_VIEW_WEAPON* weapons = CTableManager::FindCustomizeViewWeapon(info.f10)) {
+    if (const TB_CUSTOMIZE_VIEW_WEAPON* weapons = CTableManager::FindCustomizeViewWeapon(info.viewWeaponKey)) {
         std::vector<std::wstring> images;
         for (std::uint32_t id : WeaponItems(*weapons)) {
             const TB_ITEM* item = id != 0 ? CTableManager::FindItem(id) : nullptr;
@@ -410,14 +408,14 @@ void CharacterCustormizingPanel_cl::SendChoiceLists() {
             if (!names[i].empty()) images.push_back(PngName(names[i]));
         return images;
     };
-    if (hair) addList(2, imageColumns(hair->f32_41));
-    if (const TB_CUSTOMIZE_EYES* eyes = CTableManager::FindCustomizeEyes(info.f4)) addList(3, imageColumns(eyes->f12_21));
-    if (const TB_CUSTOMIZE_SKIN* skin = CTableManager::FindCustomizeSkin(info.f3)) addList(4, imageColumns(skin->f12_21));
+    if (hair) addList(2, imageColumns(hair->images));
+    if (const TB_CUSTOMIZE_EYES* eyes = CTableManager::FindCustomizeEyes(info.eyesKey)) addList(3, imageColumns(eyes->images));
+    if (const TB_CUSTOMIZE_SKIN* skin = CTableManager::FindCustomizeSkin(info.skinKey)) addList(4, imageColumns(skin->images));
     // Kind 5: the starting clothes.
     if (const TB_CHARACTER_INFO* row = DressingOutGameRow(m_iCharacterClass)) {
         std::vector<std::wstring> images;
         for (std::uint32_t set : ClothSets(*row))
-            if (const TB_CREATE_CLOTH* cloth = ClothRow(set)) images.push_back(PngName(cloth->f8));
+            if (const TB_CREATE_CLOTH* cloth = ClothRow(set)) images.push_back(PngName(cloth->imageName));
         addList(5, images);
     }
 }
@@ -429,7 +427,7 @@ void CharacterCustormizingPanel_cl::ShowLandscapeImages() {
     const LoginBackgroundEntry* first = backgrounds.GetEntry(CLoginBackgroundManager::kDefaultBackground);
     const LoginBackgroundEntry* second = backgrounds.GetEntry(CLoginBackgroundManager::kSecondBackground);
     if (first && first->row && second && second->row)
-        InvokeRoot("SetLandscapeImage", {PngName(first->row->f5), PngName(second->row->f5)});
+        InvokeRoot("SetLandscapeImage", {PngName(first->row->sceneName), PngName(second->row->sceneName)});
     if (backgrounds.GetAppliedBackground() != backgrounds.GetCurrentBackground())
         backgrounds.Apply(CLoginBackgroundManager::kDefaultBackground);
 }

@@ -49,11 +49,11 @@ enum CameraFile { kBodyView, kBodyToFace, kFaceToBody, kMotionView, kMotionOut }
 
 const std::wstring& CameraColumn(const TB_CUSTOMIZE_INFO& row, CameraFile file) {
     switch (file) {
-        case kBodyView: return row.f13;
-        case kBodyToFace: return row.f14;
-        case kFaceToBody: return row.f15;
-        case kMotionView: return row.f16;
-        default: return row.f17;
+        case kBodyView: return row.cameraFiles[0];
+        case kBodyToFace: return row.cameraFiles[1];
+        case kFaceToBody: return row.cameraFiles[2];
+        case kMotionView: return row.cameraFiles[3];
+        default: return row.cameraFiles[4];
     }
 }
 
@@ -405,7 +405,7 @@ void CharacterCustormizingPanel_cl::SendCreateCharacter(int button) {
     record.base.parts[Part::kHairColour] = static_cast<std::uint16_t>(m_Choices.hairColour);
     record.base.parts[Part::kEyes] = static_cast<std::uint16_t>(m_Choices.eyes);
     record.base.parts[Part::kSkin] = static_cast<std::uint16_t>(m_Choices.skinColour);
-    record.base.parts[Part::kFace] = PlayerColumns::FacePart(*base);
+    record.base.parts[Part::kFace] = base->facePart;
     CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_CREATE_CHARACTER_REQ(
         record, static_cast<std::int32_t>(m_Choices.clothSet));
 }

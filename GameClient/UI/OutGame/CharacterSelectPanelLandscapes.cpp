@@ -29,8 +29,8 @@ void CharacterSelectPanel_cl::ApplyBackgroundList() {
         Scaleform::GFx::Value item;
         movie->CreateObject(&item);
         // The title text's id is the row's value column.
-        item.SetMember("sTitle", GetUITextW(entry.row->f4));
-        item.SetMember("sImagePath", (entry.row->f5 + L".png").substr(0, kImagePathChars));
+        item.SetMember("sTitle", GetUITextW(entry.row->nameTextId));
+        item.SetMember("sImagePath", (entry.row->sceneName + L".png").substr(0, kImagePathChars));
         item.SetMember("nId", static_cast<int>(entry.row->key));
         item.SetMember("bIsLock", !entry.owned);
         list.PushBack(item);

@@ -14,7 +14,7 @@
 #include "Engine/VisGame.h"
 #include "Engine/VisLoadableResources.h"
 #include "Engine/VisParticleEffect.h"
-#include "GameObject/Mover/BuffColumns.h"
+#include "Table/Rows/TB_BUFF.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Player/PlayerTables.h"
@@ -90,7 +90,7 @@ void ApplyHair(CPlayer& player, const STCharInfo& record) {
         player.ChangeCustomizePart(colour, kKindHairColour, false);
         return;
     }
-    player.ChangePartsBaseEquip(PlayerColumns::AppearanceParts(*row), kHairBasePart, kHairSlot);
+    player.ChangePartsBaseEquip(row->parts, kHairBasePart, kHairSlot);
     const CItem* hairItem = player.GetEquip()->GetEquipItem(kHairSlot);
     if (!hairItem || !hairItem->IsValid()) {
         player.ChangeCustomizePart(colour, kKindHairColour, false);
@@ -201,8 +201,8 @@ void CharacterSelectPanel_cl::PlayBroachEffects(CPlayer& preview, const STCharIn
     const TB_BUFF* row = buff > 0 && buff <= 0xFFFF ? CTableManager::FindBuff(static_cast<std::uint16_t>(buff)) : nullptr;
     if (!row) return;
     // The row's three running effects, in row order.
-    for (int i = 0; i < BuffColumns::kEffectPairs; ++i) {
-        const int effect = BuffColumns::ActiveEffect(*row, i);
+    for (int i = 0; i < kBuffEffectPairs; ++i) {
+        const int effect = QmBuffActiveEffect(*row, i);
         if (effect <= 0) continue;
         const int handle = preview.CreateResVFX(effect, kAnyLoop, false, kNoOwner);
         if (handle != -1) m_PreviewEffects.push_back(handle);
@@ -216,7 +216,7 @@ void CharacterSelectPanel_cl::PresentSelection() {
     if (!g_spMainCamera) return;
     const TB_CHARACTER_INFO* row = preview->GetCharacterInfoRow();
     VString resource;
-    if (row) UIManager::WideToVString(resource, PlayerColumns::ResourceName(*row).c_str());
+    if (row) UIManager::WideToVString(resource, row->resourceName.c_str());
     char file[256];
     std::snprintf(file, sizeof(file), "Camera/%s/%s_L_Stand_Change.CAM", resource.AsChar(), resource.AsChar());
     if (!g_spMainCamera->PlayCameraAnimation(file, preview->GetPosition(), preview->GetYaw(), 1.0f, 0.0f, nullptr, 1))

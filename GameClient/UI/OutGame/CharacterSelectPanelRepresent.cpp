@@ -37,7 +37,7 @@ std::int32_t CharacterSelectPanel_cl::GetRepresentRemainSeconds(std::int64_t las
     const TB_COMMON* row = CTableManager::FindCommon(kRepresentCoolDownRow);
     if (!row) return 0;
     const auto elapsed = static_cast<std::int32_t>(_time64(nullptr) - lastChange);
-    const auto coolDown = static_cast<std::int32_t>(row->f3 * 3600.0f);
+    const auto coolDown = static_cast<std::int32_t>(row->value * 3600.0f);
     return coolDown - elapsed;
 }
 

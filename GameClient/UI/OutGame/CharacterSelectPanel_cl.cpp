@@ -314,10 +314,10 @@ void CharacterSelectPanel_cl::AddCharacterSelectList(int slot) {
     if (character->echelon > 0) {
         if (const TB_ECHELON* row = CTableManager::FindEchelon(character->echelon)) {
             if (character->level >= kEchelonFirstIconLevel) {
-                echelonIcon = row->f4;
+                echelonIcon = row->iconName;
             } else {
                 echelonIcon = row->f5;
-                tooltip = GetUITextW(row->f6);
+                tooltip = GetUITextW(row->threshold);
             }
             echelonIcon += L".png";
         }
@@ -365,7 +365,7 @@ void CharacterSelectPanel_cl::ApplyReservedCharacterList() {
         movie->CreateObject(&item);
         item.SetMember("nCharacterIndex", static_cast<int>(entry->entryId));
         const TB_CLASSSELECT_INFO* row = CTableManager::FindClassSelectInfo(entry->entryId);
-        item.SetMember("sCharacterName", row ? GetUITextW(row->f17) : std::wstring());
+        item.SetMember("sCharacterName", row ? GetUITextW(row->nameTextId) : std::wstring());
         item.SetMember("sLv", level);
         item.SetMember("sNickName", entry->name);
         list.PushBack(item);

@@ -646,10 +646,10 @@ TEST_F(OtherSlots, SkillAndGestureInsertTheBareIconName) {
     script.iconName = L"Slash";
     TB_SKILL skill{};
     skill.key = 40;
-    skill.f2 = 4;
+    skill.scriptId = 4;
     TB_GESTURE gesture{};
     gesture.key = 6;
-    gesture.f8 = L"Wave";
+    gesture.iconName = L"Wave";
     qmtest::LoadTableRows<TB_SKILL_SCRIPT>({script});
     qmtest::LoadTableRows<TB_SKILL>({skill});
     qmtest::LoadTableRows<TB_GESTURE>({gesture});

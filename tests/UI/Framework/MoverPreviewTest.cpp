@@ -311,9 +311,9 @@ struct PreviewCharacterFixture : PreviewFixture {
         qmtest::LoadTableRows<TB_MONSTER_SCRIPT>({script});
         TB_MONSTER row{};
         row.key = 400;
-        row.f2 = L"MOB_Wolf";
-        row.f3 = 70;
-        row.f4 = 7;
+        row.resourceName = L"MOB_Wolf";
+        row.scriptId = 70;
+        row.partsId = 7;
         qmtest::LoadTableRows<TB_MONSTER>({row});
         return world.Registry().CreateMonster(hkvVec3(), id, 400, nullptr, nullptr);
     }

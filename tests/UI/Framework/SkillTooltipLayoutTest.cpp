@@ -40,11 +40,11 @@ constexpr std::uint32_t kCard = 720520, kPlainCard = 720521;
 TB_SKILL SkillRow(std::uint32_t key, std::uint16_t script, std::uint8_t maxLevel, std::uint32_t next = 0) {
     TB_SKILL r{};
     r.key = key;
-    r.f2 = script;
-    r.f8 = 5;    // required level
-    r.f10 = 2;   // point cost
-    r.f11 = maxLevel;
-    r.f14 = next;
+    r.scriptId = script;
+    r.requiredLevel = 5;    // required level
+    r.pointCost = 2;   // point cost
+    r.maxLevel = maxLevel;
+    r.nextSkillId = next;
     return r;
 }
 
@@ -291,13 +291,13 @@ TEST_F(SkillTooltip, ASkillPropertyShowsTheNextStepOnlyInModeTwo) {
     auto step = [](std::uint32_t key, std::uint8_t level, std::uint8_t maximum, std::uint32_t next) {
         TB_DIVERGENCE r{};
         r.key = key;
-        r.f2 = 7;  // group
-        r.f4 = level;
-        r.f5 = maximum;
-        r.f6 = next;
-        r.f7 = 11;  // first condition
-        r.f8 = 12;  // second condition
-        r.f10 = 1;  // skill script
+        r.groupId = 7;  // group
+        r.level = level;
+        r.maxLevel = maximum;
+        r.nextId = next;
+        r.requiredLevel = 11;  // first condition
+        r.pointCost = 12;  // second condition
+        r.scriptId = 1;  // skill script
         return r;
     };
     qmtest::LoadTableRows<TB_DIVERGENCE>({step(801, 1, 3, 802), step(802, 2, 3, 803), step(803, 3, 3, 0)});

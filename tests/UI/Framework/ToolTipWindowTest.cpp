@@ -224,8 +224,8 @@ protected:
     static TB_OPTION_STRING Option(std::uint16_t key, std::uint16_t text, std::uint8_t kind) {
         TB_OPTION_STRING r{};
         r.key = key;
-        r.f4 = text;
-        r.f5 = kind;
+        r.nameTextId = text;
+        r.kind = kind;
         return r;
     }
     // The fixture's items and the extra rows of a test.
@@ -385,21 +385,21 @@ TEST_F(ToolTipWindow, TextValueAndIndexedTooltipsUseTheirRows) {
 TEST_F(ToolTipWindow, BoosterTooltipsListTheirLinesAndTheActiveOneItsTimeLeft) {
     TB_BOOSTER plain{};
     plain.key = 7;
-    plain.f35 = 70;
+    plain.scriptId = 70;
     // Every flag byte set: no line is listed.
-    plain.f3 = plain.f4 = plain.f5 = plain.f6 = plain.f7 = plain.f8 = plain.f9 = plain.f10 = 1;
+    plain.effectTypes[0] = plain.effectTypes[1] = plain.effectTypes[2] = plain.effectTypes[3] = plain.effectTypes[4] = plain.effectTypes[5] = plain.effectTypes[6] = plain.effectTypes[7] = 1;
     TB_BOOSTER lines = plain;
     lines.key = 8;
-    lines.f4 = 0;  // entries 0 and 1 listed
-    lines.f11 = 1;  // entry 0 in percent
-    lines.f19 = 0.125f;
-    lines.f20 = 3.9f;
-    lines.f27 = 901;
-    lines.f28 = 901;
+    lines.effectTypes[1] = 0;  // entries 0 and 1 listed
+    lines.effectPercents[0] = 1;  // entry 0 in percent
+    lines.effectValues[0] = 0.125f;
+    lines.effectValues[1] = 3.9f;
+    lines.effectTexts[0] = 901;
+    lines.effectTexts[1] = 901;
     TB_BOOSTER_SCRIPT script{};
     script.key = 70;
     script.markedText = L"Booster";
-    script.f3 = L"Faster";
+    script.optionText = L"Faster";
     Load(std::vector<TB_BOOSTER>{plain, lines});
     Load(std::vector<TB_BOOSTER_SCRIPT>{script});
 
@@ -720,7 +720,7 @@ TEST_F(ToolTipWindow, LinesFormatStatsSkillOptionsRestrictionsAndRollQuality) {
 
     TB_SKILL_OPTION levelZero{}, levelOne{};
     levelZero.key = 1;
-    levelOne.key = 2, levelOne.f3 = 500, levelOne.f4 = 1;
+    levelOne.key = 2, levelOne.optionKind = 500, levelOne.level = 1;
     Load(std::vector<TB_SKILL_OPTION>{levelZero, levelOne});
     ToolTip_cl::AppendSkillOptionLine(1, 5, 900, text, true);
     EXPECT_TRUE(text.empty()) << "a level-0 skill option adds nothing";
@@ -1062,10 +1062,10 @@ protected:
 TEST_F(ToolTipLayouts, CostumeSectionsFollowTheModePartFlagsDyeAndUpgradeLimit) {
     TB_COSTUME_SOCKET sockets{};
     sockets.key = 40;
-    sockets.f4 = 2;  // first group, position 1 (Cloth)
+    sockets.firstGroupSockets[1] = 2;  // first group, position 1 (Cloth)
     TB_COSTUME_SOCKET onlySecond{};
     onlySecond.key = 41;
-    onlySecond.f9 = 3;  // second group, position 1
+    onlySecond.secondGroupSockets[1] = 3;  // second group, position 1
     Load(std::vector<TB_COSTUME_SOCKET>{sockets, onlySecond});
     const std::string hairCap = "Icon/FashionSlotBG/SlotBG_HairCap.png", cloth = "Icon/FashionSlotBG/SlotBG_Cloth.png";
     struct Case {
@@ -1233,8 +1233,8 @@ TEST_F(ToolTipLayouts, TheCostumeSetListsItsMembersAndTheTiersThatHaveARow) {
     set.f18 = 2, set.f19 = 99;  // equalizer tier 2: no row, skipped
     Load(std::vector<TB_ITEM_COSTUMESET>{set});
     TB_GESTURE wave{}, bow{};
-    wave.key = 1, wave.f7 = 601;
-    bow.key = 3, bow.f7 = 602;
+    wave.key = 1, wave.nameTextId = 601;
+    bow.key = 3, bow.nameTextId = 602;
     Load(std::vector<TB_GESTURE>{wave, bow});
     TB_EQUALIZER_INFO glow{};
     glow.key = 1, glow.f3 = 603;

@@ -191,7 +191,7 @@ TEST_F(UITest, InitSetsUpTheMovieManagerAndPreparesTheChat) {
     GetInGamePanel()->SetInGameUI(ChattingDialog_cl::kWindowIndex, chat);
     TB_CHATTINGFILTER word{};
     word.key = 1;
-    word.f2 = L"darn";
+    word.word = L"darn";
     qmtest::LoadTableRows<TB_CHATTINGFILTER>({word});
     UI().Init();
     qmtest::LoadTableRows<TB_CHATTINGFILTER>({});

@@ -70,12 +70,12 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({title});
         TB_OPTION_STRING crit{}, speed{}, drop{};
         crit.key = 5 + 200;
-        crit.f4 = 501;
-        crit.f5 = 1;  // percent
+        crit.nameTextId = 501;
+        crit.kind = 1;  // percent
         speed.key = 6 + 200;
-        speed.f4 = 502;
+        speed.nameTextId = 502;
         drop.key = 1500;
-        drop.f4 = 503;
+        drop.nameTextId = 503;
         qmtest::LoadTableRows<TB_OPTION_STRING>({crit, speed, drop});
         TB_RANDOM_OPTION options{};
         options.key = 30;
@@ -89,15 +89,15 @@ protected:
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({warrior});
         TB_NAMEFILTER whole{}, part{};
         whole.key = 1;
-        whole.f2 = 1;
-        whole.f3 = L"admin";
+        whole.kind = 1;
+        whole.word = L"admin";
         part.key = 2;
-        part.f2 = 0;
-        part.f3 = L"\x00e9vil";  // é, upper-cased beyond ASCII
+        part.kind = 0;
+        part.word = L"\x00e9vil";  // é, upper-cased beyond ASCII
         qmtest::LoadTableRows<TB_NAMEFILTER>({whole, part});
         TB_SKILL skill{};
         skill.key = 900;
-        skill.f2 = 90;
+        skill.scriptId = 90;
         qmtest::LoadTableRows<TB_SKILL>({skill});
         TB_SKILL_SCRIPT skillScript{};
         skillScript.key = 90;
@@ -106,12 +106,12 @@ protected:
         qmtest::LoadTableRows<TB_SKILL_SCRIPT>({skillScript});
         TB_BUFF buff{};
         buff.key = 77;
-        buff.f34 = 78;
+        buff.scriptId = 78;
         qmtest::LoadTableRows<TB_BUFF>({buff});
         TB_BUFF_SCRIPT buffScript{};
         buffScript.key = 78;
         buffScript.markedText = L"Haste";
-        buffScript.f3 = L"Faster";
+        buffScript.description = L"Faster";
         qmtest::LoadTableRows<TB_BUFF_SCRIPT>({buffScript});
     }
     void TearDown() override {

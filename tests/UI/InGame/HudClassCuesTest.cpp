@@ -117,17 +117,17 @@ protected:
         for (std::uint16_t key : {4001, 4002, 4003, 4004, 4005, 4006, 5998}) {
             TB_BUFF row{};
             row.key = key;
-            row.f2 = key == 4002 || key == 5998 ? 1 : 0;
-            row.f5 = key == 4006 ? 10606 : 0;
-            row.f9 = key == 4005 ? 15000 : 60000;
-            row.f34 = key == 4006 ? 4003 : key == 5998 ? 4001 : key == 4005 ? 4001 : key;
+            row.displayKind = key == 4002 || key == 5998 ? 1 : 0;
+            row.effectKind = key == 4006 ? 10606 : 0;
+            row.effectValueMs = key == 4005 ? 15000 : 60000;
+            row.scriptId = key == 4006 ? 4003 : key == 5998 ? 4001 : key == 4005 ? 4001 : key;
             buffs.push_back(row);
         }
         qmtest::LoadTableRows<TB_BUFF>(buffs);
         TB_BUFF_SCRIPT shown{}, debuff{}, none{};
-        shown.key = 4001, shown.markedText = L"Ward", shown.f3 = L"Blocks one blow.", shown.f4 = L"Icon/Buff/Ward";
-        debuff.key = 4002, debuff.f4 = L"Icon/Buff/Poison";
-        none.key = 4003, none.f4 = L"0";
+        shown.key = 4001, shown.markedText = L"Ward", shown.description = L"Blocks one blow.", shown.iconName = L"Icon/Buff/Ward";
+        debuff.key = 4002, debuff.iconName = L"Icon/Buff/Poison";
+        none.key = 4003, none.iconName = L"0";
         qmtest::LoadTableRows<TB_BUFF_SCRIPT>({shown, debuff, none});
         CDebugLog::ClearAll();
     }

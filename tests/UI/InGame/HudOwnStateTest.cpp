@@ -339,8 +339,8 @@ TEST_F(HudOwnState, TheExperienceGaugeShowsTwoDecimalsAndNeedsARequiredExperienc
     qmtest::ScopedLocalPlayer me;
     me->SetLevel(4);
     TB_LEVELUP_POINT four{}, five{};
-    four.key = 4, four.f2 = 1000;
-    five.key = 5, five.f2 = 0;
+    four.key = 4, four.requiredExp = 1000;
+    five.key = 5, five.requiredExp = 0;
     qmtest::LoadTableRows<TB_LEVELUP_POINT>({four, five});
     UiMovie::ClearJournal();
     hud->SetExpGauge(350, 0);

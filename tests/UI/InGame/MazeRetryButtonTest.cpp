@@ -57,9 +57,9 @@ TB_MAZE_INFO RetryMaze(std::uint16_t key, int retry, int entries, int cafeExtra,
     TB_MAZE_INFO r{};
     r.key = key;
     r.mazeKind = static_cast<std::uint8_t>(type);
-    r.f53 = static_cast<std::uint8_t>(retry);
-    r.f11 = static_cast<std::uint8_t>(entries);
-    r.f12 = cafeExtra;
+    r.retryMode = static_cast<std::uint8_t>(retry);
+    r.entryLimit = static_cast<std::uint8_t>(entries);
+    r.netCafeExtraEntries = cafeExtra;
     return r;
 }
 
@@ -77,7 +77,7 @@ protected:
                                              RetryMaze(kMaze + 2, 0, 3, 0), RetryMaze(kMaze + 3, 1, 3, 0, 6)});
         TB_APPLYCHALLENGE challenge{};
         challenge.key = kChallengeMaze;
-        challenge.f7 = 12;
+        challenge.shareGroups[5] = 12;
         qmtest::LoadTableRows<TB_APPLYCHALLENGE>({challenge});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(22697, L"Entries {0}/{1}"),
                                              uitest::TextRow(52079, L"Daily")});

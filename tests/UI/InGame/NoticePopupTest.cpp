@@ -27,9 +27,9 @@ namespace {
 TB_NOTICE NoticeRow(std::uint32_t id, std::int8_t kind, std::uint32_t text, const wchar_t* image) {
     TB_NOTICE row{};
     row.key = id;
-    row.f2 = kind;
-    row.f3 = text;
-    row.f4 = image;
+    row.kind = kind;
+    row.textId = text;
+    row.imageName = image;
     return row;
 }
 

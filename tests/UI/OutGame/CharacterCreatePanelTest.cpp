@@ -68,15 +68,15 @@ protected:
         qmtest::LoadTableRows<TB_CHARACTER_INFO>(infos);
         TB_CLASSSELECT_INFO row{};
         row.key = 2;
-        row.f2 = L"Camera/Two/Select";
-        row.f3 = L"Camera/Two/Idle";
-        row.f17 = 902;
-        row.f18 = 7001;
-        row.f21 = L"0";
-        row.f22 = L"";
-        row.f24 = L"Illust/Two_0";
-        row.f25 = L"Illust/Two_1";
-        row.f26 = L"Illust/Two_2";
+        row.selectionCamera = L"Camera/Two/Select";
+        row.detailCamera = L"Camera/Two/Idle";
+        row.nameTextId = 902;
+        row.descriptionTextId = 7001;
+        row.videos[0] = L"0";
+        row.videos[1] = L"";
+        row.illustrations[0] = L"Illust/Two_0";
+        row.illustrations[1] = L"Illust/Two_1";
+        row.illustrations[2] = L"Illust/Two_2";
         qmtest::LoadTableRows<TB_CLASSSELECT_INFO>({row});
         CGeneral::GetInstance().m_dwOpenClassMask = 0;
 
@@ -177,8 +177,8 @@ TEST_F(ClassSelect, InformationIllustrationsAndTheChoice) {
 
 TEST_F(ClassSelect, AClassVideoPlaysIntoItsElementAndSetsTheLoginVideoState) {
     TB_CLASSSELECT_INFO row = *CTableManager::FindClassSelectInfo(2);
-    row.f22 = L"Movie/Missing.avi";
-    row.f23 = L"Movie/Logo.avi";
+    row.videos[1] = L"Movie/Missing.avi";
+    row.videos[2] = L"Movie/Logo.avi";
     qmtest::LoadTableRows<TB_CLASSSELECT_INFO>({row});
     ShowStep(VPanelStep_ClassSelect);
     Fire("onSelectClass", {1});

@@ -103,38 +103,38 @@ protected:
         TB_CHARACTER_INFO base{};
         base.key = 1000;
         base.classNameTextId = 900;
-        base.f40 = 77;  // the face the request carries
+        base.facePart = 77;  // the face the request carries
         TB_CHARACTER_INFO outGame = base;
         outGame.key = 1100;
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({base, outGame});
         TB_CUSTOMIZE_INFO info{};
         info.key = 1;
-        info.f13 = L"Body";
-        info.f14 = L"BodyToFace";
-        info.f15 = L"FaceToBody";
-        info.f16 = L"Motion";
-        info.f17 = L"MotionOut";
-        info.f2 = 1;  // hair
-        info.f3 = 1;  // skin
-        info.f4 = 1;  // eyes
+        info.cameraFiles[0] = L"Body";
+        info.cameraFiles[1] = L"BodyToFace";
+        info.cameraFiles[2] = L"FaceToBody";
+        info.cameraFiles[3] = L"Motion";
+        info.cameraFiles[4] = L"MotionOut";
+        info.hairKey = 1;  // hair
+        info.skinKey = 1;  // skin
+        info.eyesKey = 1;  // eyes
         qmtest::LoadTableRows<TB_CUSTOMIZE_INFO>({info});
         // The hair list shows parts 501 and 502 (the first column is empty).
         TB_CUSTOMIZE_HAIR hair{};
         hair.key = 1;
-        hair.f3 = 501;
-        hair.f4 = 502;
-        hair.f12 = 20;
-        hair.f13 = 21;
-        hair.f14 = 22;
-        hair.f42 = 31;
+        hair.parts[1] = 501;
+        hair.parts[2] = 502;
+        hair.styles[0] = 20;
+        hair.styles[1] = 21;
+        hair.styles[2] = 22;
+        hair.colours[0] = 31;
         qmtest::LoadTableRows<TB_CUSTOMIZE_HAIR>({hair});
         TB_CUSTOMIZE_EYES eyes{};
         eyes.key = 1;
-        eyes.f22 = 41;
+        eyes.lookIds[0] = 41;
         qmtest::LoadTableRows<TB_CUSTOMIZE_EYES>({eyes});
         TB_CUSTOMIZE_SKIN skin{};
         skin.key = 1;
-        skin.f22 = 51;
+        skin.lookIds[0] = 51;
         qmtest::LoadTableRows<TB_CUSTOMIZE_SKIN>({skin});
 
         LoadMoreRows();
@@ -524,76 +524,76 @@ protected:
         TB_CHARACTER_INFO base{};
         base.key = 1000;
         base.classNameTextId = 900;
-        base.f40 = 77;
+        base.facePart = 77;
         TB_CHARACTER_INFO outGame = base;
         outGame.key = 1100;
-        outGame.f23 = kExtraItem;
-        outGame.f24 = kSetA;
-        outGame.f25 = kSetB;
-        outGame.f26 = 99;  // no cloth row
+        outGame.extraItem = kExtraItem;
+        outGame.clothSets[0] = kSetA;
+        outGame.clothSets[1] = kSetB;
+        outGame.clothSets[2] = 99;  // no cloth row
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({base, outGame});
         TB_CUSTOMIZE_INFO info{};
         info.key = 1;
-        info.f13 = L"Body";
-        info.f14 = L"BodyToFace";
-        info.f15 = L"FaceToBody";
-        info.f16 = L"Motion";
-        info.f17 = L"MotionOut";
-        info.f2 = info.f3 = info.f4 = 1;
-        info.f5 = 21;  // costume 0
-        info.f6 = 22;  // costume 1: no row
-        info.f10 = 31;
-        info.f11 = 51;
-        info.f12 = 41;
+        info.cameraFiles[0] = L"Body";
+        info.cameraFiles[1] = L"BodyToFace";
+        info.cameraFiles[2] = L"FaceToBody";
+        info.cameraFiles[3] = L"Motion";
+        info.cameraFiles[4] = L"MotionOut";
+        info.hairKey = info.skinKey = info.eyesKey = 1;
+        info.viewCostumeKeys[0] = 21;  // costume 0
+        info.viewCostumeKeys[1] = 22;  // costume 1: no row
+        info.viewWeaponKey = 31;
+        info.viewSoundKey = 51;
+        info.viewAniKey = 41;
         qmtest::LoadTableRows<TB_CUSTOMIZE_INFO>({info});
         TB_CUSTOMIZE_HAIR hair{};
         hair.key = 1;
-        hair.f3 = 501;
-        hair.f4 = 502;
-        hair.f12 = 20;
-        hair.f13 = 21;
-        hair.f42 = 31;
-        hair.f32_41[0] = L"HairA";
-        hair.f32_41[2] = L"HairC";
+        hair.parts[1] = 501;
+        hair.parts[2] = 502;
+        hair.styles[0] = 20;
+        hair.styles[1] = 21;
+        hair.colours[0] = 31;
+        hair.images[0] = L"HairA";
+        hair.images[2] = L"HairC";
         qmtest::LoadTableRows<TB_CUSTOMIZE_HAIR>({hair});
         TB_CHARACTER_PARTS shortHair{}, longHair{};
         shortHair.key = 501;
-        shortHair.f2 = 601;
+        shortHair.subPartCount = 601;
         longHair.key = 502;
-        longHair.f2 = 602;
+        longHair.subPartCount = 602;
         qmtest::LoadTableRows<TB_CHARACTER_PARTS>({shortHair, longHair});
         TB_CREATE_CLOTH a{}, b{};
         a.key = 11;
-        a.f2 = kClothA[0], a.f3 = kClothA[1], a.f4 = kClothA[2], a.f5 = kClothA[3], a.f6 = kClothA[4], a.f7 = kClothA[5];
-        a.f8 = L"ClothA";
+        a.itemIds[0] = kClothA[0], a.itemIds[1] = kClothA[1], a.itemIds[2] = kClothA[2], a.itemIds[3] = kClothA[3], a.itemIds[4] = kClothA[4], a.itemIds[5] = kClothA[5];
+        a.imageName = L"ClothA";
         b.key = 12;
-        b.f2 = kClothB;
-        b.f8 = L"ClothB";
+        b.itemIds[0] = kClothB;
+        b.imageName = L"ClothB";
         qmtest::LoadTableRows<TB_CREATE_CLOTH>({a, b});
         TB_CUSTOMIZE_VIEW_COSTUME costume{};
         costume.key = 21;
-        costume.f2 = kCostumeBody;
-        costume.f3 = kCostumeHead;
-        costume.f8 = kCostumeUpper;
-        costume.f14 = L"CostumeA";
+        costume.itemIds[0] = kCostumeBody;
+        costume.itemIds[1] = kCostumeHead;
+        costume.itemIds[6] = kCostumeUpper;
+        costume.imageName = L"CostumeA";
         qmtest::LoadTableRows<TB_CUSTOMIZE_VIEW_COSTUME>({costume});
         TB_CUSTOMIZE_VIEW_WEAPON weapons{};
         weapons.key = 31;
-        weapons.f2 = kWeapons[0];
-        weapons.f3 = kWeapons[1];
+        weapons.itemIds[0] = kWeapons[0];
+        weapons.itemIds[1] = kWeapons[1];
         qmtest::LoadTableRows<TB_CUSTOMIZE_VIEW_WEAPON>({weapons});
         TB_CUSTOMIZE_VIEW_ANI motions{};
         motions.key = 41;
-        motions.f2 = 100;
-        motions.f3 = 101;  // no text: left out of the list
-        motions.f7_11[0] = L"Wave_Anim";
+        motions.nameTexts[0] = 100;
+        motions.nameTexts[1] = 101;  // no text: left out of the list
+        motions.animNames[0] = L"Wave_Anim";
         qmtest::LoadTableRows<TB_CUSTOMIZE_VIEW_ANI>({motions});
         TB_CUSTOMIZE_VIEW_SOUND voices{};
         voices.key = 51;
-        voices.f2 = 102;
-        voices.f3 = 103;
-        voices.f7_11[0] = L"Voice/Customize_Calm";
-        voices.f7_11[1] = L"Voice/Customize_Bold";
+        voices.nameTexts[0] = 102;
+        voices.nameTexts[1] = 103;
+        voices.eventNames[0] = L"Voice/Customize_Calm";
+        voices.eventNames[1] = L"Voice/Customize_Bold";
         qmtest::LoadTableRows<TB_CUSTOMIZE_VIEW_SOUND>({voices});
         TB_ITEM_SCRIPT script{};
         script.key = 4000;

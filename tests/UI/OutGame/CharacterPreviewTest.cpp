@@ -69,7 +69,7 @@ protected:
         TB_CHARACTER_INFO knight{};
         knight.key = 1000;
         knight.classNameTextId = kClassText;
-        knight.f4 = L"Knight";  // the class resource name
+        knight.resourceName = L"Knight";  // the class resource name
         TB_CHARACTER_INFO unknown{};
         unknown.key = 10000;
         unknown.classNameTextId = kClassText;
@@ -151,17 +151,17 @@ TEST_F(CharacterPreview, TheModelCarriesThePhotoTheOutlineAndTheBroochEffects) {
     constexpr std::uint16_t kBrooch = 27001, kOtherBrooch = 27002, kLoopA = 301, kLoopB = 302, kOnce = 303;
     TB_BUFF brooch{};
     brooch.key = kBrooch;
-    brooch.f27 = kLoopA;
-    brooch.f29 = kOnce;  // a one-shot effect leaves no handle
-    brooch.f31 = kLoopB;
+    brooch.activeEffect1 = kLoopA;
+    brooch.activeEffect2 = kOnce;  // a one-shot effect leaves no handle
+    brooch.activeEffect3 = kLoopB;
     TB_BUFF other = brooch;
     other.key = kOtherBrooch;
     qmtest::LoadTableRows<TB_BUFF>({brooch, other});
     auto vfx = [](std::uint16_t id, bool looping) {
         TB_RESVFX row{};
         row.key = id;
-        row.f2 = L"FX/Brooch";
-        row.f12 = looping ? 1 : 0;
+        row.effectName = L"FX/Brooch";
+        row.looping = looping ? 1 : 0;
         return row;
     };
     qmtest::LoadTableRows<TB_RESVFX>({vfx(kLoopA, true), vfx(kLoopB, true), vfx(kOnce, false)});
@@ -225,8 +225,8 @@ TEST_F(CharacterPreview, TheSecondSetOverridesTheFirstWhereItIsNotZero) {
     auto appearance = [](std::uint32_t key, std::uint16_t parts, std::uint16_t colour) {
         TB_APPEARANCE row{};
         row.key = key;
-        row.f4 = parts;
-        row.f5 = colour;
+        row.parts = parts;
+        row.colour = colour;
         return row;
     };
     qmtest::LoadTableRows<TB_APPEARANCE>({appearance(1, 61, 0), appearance(2, 62, 0), appearance(3, 0, 71),

@@ -120,13 +120,13 @@ protected:
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({info});
         TB_ECHELON echelon{};
         echelon.key = 3;
-        echelon.f4 = L"EchelonFirst";
+        echelon.iconName = L"EchelonFirst";
         echelon.f5 = L"EchelonSecond";
-        echelon.f6 = 77001;
+        echelon.threshold = 77001;
         qmtest::LoadTableRows<TB_ECHELON>({echelon});
         TB_COMMON coolDown{};
         coolDown.key = CharacterSelectPanel_cl::kRepresentCoolDownRow;
-        coolDown.f3 = 24.0f;
+        coolDown.value = 24.0f;
         qmtest::LoadTableRows<TB_COMMON>({coolDown});
         CServerOptionManager::GetInstance().Clear();
 
@@ -549,10 +549,10 @@ TEST_F(CharacterSelect, HideClosesThePopUpsAndForgetsTheEntry) {
     auto* hud = game->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex);
     ASSERT_NE(hud, nullptr);
     TB_BUFF_SCRIPT script{};
-    script.key = 27001, script.f4 = L"Icon/Buff/Ward";
+    script.key = 27001, script.iconName = L"Icon/Buff/Ward";
     qmtest::LoadTableRows<TB_BUFF_SCRIPT>({script});
     TB_BUFF buff{};
-    buff.key = 27001, buff.f34 = 27001, buff.f9 = 30000;
+    buff.key = 27001, buff.scriptId = 27001, buff.effectValueMs = 30000;
     hud->AddBuffIcon(buff);
     ASSERT_EQ(hud->GetBuffIconList(false).size(), 1u);
     hud->SetCrossHairOverride(7);

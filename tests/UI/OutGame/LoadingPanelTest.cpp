@@ -68,12 +68,12 @@ protected:
     // One tip and one image (with its cover) for the world and the battle set.
     static void LoadTips(bool withImage) {
         TB_LOADING world{}, battle{};
-        world.key = 1, world.f2 = 1, world.f4 = kWorldKey, world.f5 = 1;
-        battle.key = 2, battle.f2 = 1, battle.f4 = kBattleKey, battle.f5 = 1;
+        world.key = 1, world.tipGroup = 1, world.screenKey = kWorldKey, world.imageGroup = 1;
+        battle.key = 2, battle.tipGroup = 1, battle.screenKey = kBattleKey, battle.imageGroup = 1;
         TB_LOADING_STRING tip{};
-        tip.key = 1, tip.f2 = 1, tip.f3 = 500;
+        tip.key = 1, tip.groupId = 1, tip.textId = 500;
         TB_LOADING_IMG image{};
-        image.key = 1, image.f2 = 1, image.f3 = L"Loading/world", image.f4 = L"Loading/cover.dds";
+        image.key = 1, image.groupId = 1, image.image = L"Loading/world", image.coverImage = L"Loading/cover.dds";
         qmtest::LoadTableRows<TB_LOADING>({world, battle});
         qmtest::LoadTableRows<TB_LOADING_STRING>({tip});
         qmtest::LoadTableRows<TB_LOADING_IMG>(withImage ? std::vector<TB_LOADING_IMG>{image}

@@ -18,26 +18,26 @@ namespace {
 TB_LOADING LoadingRow(std::uint16_t id, std::uint16_t tipGroup, std::uint16_t key, std::uint16_t imageGroup) {
     TB_LOADING row{};
     row.key = id;
-    row.f2 = tipGroup;
-    row.f4 = key;
-    row.f5 = imageGroup;
+    row.tipGroup = tipGroup;
+    row.screenKey = key;
+    row.imageGroup = imageGroup;
     return row;
 }
 
 TB_LOADING_IMG ImageRow(std::uint16_t id, std::uint16_t group, const wchar_t* first, const wchar_t* second) {
     TB_LOADING_IMG row{};
     row.key = id;
-    row.f2 = group;
-    row.f3 = first;
-    row.f4 = second;
+    row.groupId = group;
+    row.image = first;
+    row.coverImage = second;
     return row;
 }
 
 TB_LOADING_STRING TipRow(std::uint16_t id, std::uint16_t group, std::uint16_t text) {
     TB_LOADING_STRING row{};
     row.key = id;
-    row.f2 = group;
-    row.f3 = text;
+    row.groupId = group;
+    row.textId = text;
     return row;
 }
 

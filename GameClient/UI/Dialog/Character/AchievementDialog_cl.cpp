@@ -43,23 +43,17 @@
 
 // The roles of the tb_Achievement and tb_DS_Point columns the window reads.
 namespace AchievementColumns {
-inline const std::wstring& Icon(const TB_ACHIEVEMENT& r) { return r.f6; }
-inline std::uint32_t ScriptId(const TB_ACHIEVEMENT& r) { return r.f10; }
-inline std::uint32_t Gold(const TB_ACHIEVEMENT& r) { return r.f11; }
-inline std::uint32_t Ether(const TB_ACHIEVEMENT& r) { return r.f12; }
-inline std::uint32_t BP(const TB_ACHIEVEMENT& r) { return r.f13; }
-inline std::array<std::uint32_t, 2> Titles(const TB_ACHIEVEMENT& r) { return {r.f14, r.f15}; }
-inline std::uint8_t RewardCount(const TB_ACHIEVEMENT& r, std::size_t i) { return i == 0 ? r.f20 : r.f21; }
+inline std::array<std::uint32_t, 2> Titles(const TB_ACHIEVEMENT& r) { return {r.titleRewards[0], r.titleRewards[1]}; }
+inline std::uint8_t RewardCount(const TB_ACHIEVEMENT& r, std::size_t i) { return i == 0 ? r.rewardCount[0] : r.rewardCount[1]; }
 
 struct DSReward {
     std::uint8_t kind;
     std::uint32_t id;
     std::uint8_t count;
 };
-inline std::uint16_t NameText(const TB_DS_POINT& r) { return r.f2; }
 inline std::array<DSReward, 5> Rewards(const TB_DS_POINT& r) {
-    return {DSReward{r.f15, r.f20, r.f25}, DSReward{r.f16, r.f21, r.f26}, DSReward{r.f17, r.f22, r.f27},
-            DSReward{r.f18, r.f23, r.f28}, DSReward{r.f19, r.f24, r.f29}};
+    return {DSReward{r.rewardKinds[0], r.rewardIds[0], r.rewardCounts[0]}, DSReward{r.rewardKinds[1], r.rewardIds[1], r.rewardCounts[1]}, DSReward{r.rewardKinds[2], r.rewardIds[2], r.rewardCounts[2]},
+            DSReward{r.rewardKinds[3], r.rewardIds[3], r.rewardCounts[3]}, DSReward{r.rewardKinds[4], r.rewardIds[4], r.rewardCounts[4]}};
 }
 }  // namespace AchievementColumns
 
@@ -118,7 +112,6 @@ std::wstring AchieveCountText(int current, int target) {
     const CStringUtil& digits = *CStringUtil::GetInstance();
     return digits.IntToWString(current) + L" / " + digits.IntToWString(target);
 }
-
 
 // The claimable count of a category as the window reads it: -1 before the
 // manager has its category data.
@@ -352,7 +345,7 @@ void AchievementDialog_cl::UpdateCategoryProgress() {
         if (!emblem) continue;
         const int level = manager.GetCategoryEmblemGrade(c);
         icons[i] = Value(level < 0 || level > 4 ? std::wstring()
-                                                : emblem->f8_12[static_cast<std::size_t>(level)] + L".png");
+                                                : emblem->icons[static_cast<std::size_t>(level)] + L".png");
     }
     InvokeRoot("SetAchievementTabButtonProgress",
                {progress[0], progress[1], progress[2], progress[3], progress[4], progress[5], progress[6]});
@@ -477,7 +470,7 @@ void AchievementDialog_cl::AddAchievementRow(int category, std::uint32_t id, int
     Scaleform::GFx::Movie* movie = AchievePanelMovie(GetInGamePanel());
     const TB_ACHIEVEMENT* row = CTableManager::FindAchievement(id);
     if (!movie || !row) return;
-    const TB_ACHIEVEMENT_SCRIPT* script = CTableManager::FindAchievementScript(AchievementColumns::ScriptId(*row));
+    const TB_ACHIEVEMENT_SCRIPT* script = CTableManager::FindAchievementScript(row->scriptId);
 
     float percent = 100.0f;
     std::wstring count;
@@ -502,13 +495,13 @@ void AchievementDialog_cl::AddAchievementRow(int category, std::uint32_t id, int
     movie->CreateObject(&element);
     element.SetMember("nTabNum", Value(static_cast<double>(category)));
     element.SetMember("nIndex", Value(static_cast<double>(group)));
-    element.SetMember("strIcon", Value(AchievementColumns::Icon(*row) + L".png"));
-    element.SetMember("strName", Value(script ? script->f2 : std::wstring()));
+    element.SetMember("strIcon", Value(row->icon + L".png"));
+    element.SetMember("strName", Value(script ? script->name : std::wstring()));
     element.SetMember("strCount", Value(std::move(count)));
-    element.SetMember("strDesc", Value(script ? script->f3 : std::wstring()));
-    element.SetMember("strGold", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(AchievementColumns::Gold(*row)))));
-    element.SetMember("strEher", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(AchievementColumns::Ether(*row)))));
-    element.SetMember("strBP", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(AchievementColumns::BP(*row)))));
+    element.SetMember("strDesc", Value(script ? script->description : std::wstring()));
+    element.SetMember("strGold", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(row->rewardGold))));
+    element.SetMember("strEher", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(row->rewardEther))));
+    element.SetMember("strBP", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(row->rewardBattlePoints))));
     element.SetMember("strTitle", Value(std::move(title)));
     element.SetMember("strItem0", Value(std::move(icon[1])));
     element.SetMember("strGradePath0", Value(std::move(grade[1])));
@@ -588,9 +581,9 @@ void AchievementDialog_cl::Update(float seconds) {
     const std::int32_t id = completed.back();
     const TB_ACHIEVEMENT* row = CTableManager::FindAchievement(static_cast<std::uint32_t>(id));
     if (!row) return;
-    const TB_ACHIEVEMENT_SCRIPT* script = CTableManager::FindAchievementScript(AchievementColumns::ScriptId(*row));
-    const std::wstring name = script ? script->f2 : std::wstring();
-    const std::wstring description = script ? script->f3 : std::wstring();
+    const TB_ACHIEVEMENT_SCRIPT* script = CTableManager::FindAchievementScript(row->scriptId);
+    const std::wstring name = script ? script->name : std::wstring();
+    const std::wstring description = script ? script->description : std::wstring();
     panelValue->Invoke("SetAchievementAlamOpen", {name, description});
     CGeneralMessageAlarmManager::GetInstance().AddAlarmWithText(kAlarmType, name.c_str(), false);
     completed.pop_back();
@@ -679,7 +672,7 @@ void AchievementDialog_cl::SetRewardPopup(std::uint16_t key) {
     const TB_DS_POINT* row = CTableManager::FindDSPoint(key);
     VSmartPtr<VScaleformValue> root = GetRootValue();
     if (!row || !root) return;
-    const std::wstring name = GetUITextW(AchievementColumns::NameText(*row));
+    const std::wstring name = GetUITextW(row->nameTextId);
     VSmartPtr<VScaleformValueArg> values = new VScaleformValueArg();
     values->Add(Value(FormatUITextStringW(49339, name.c_str())));
     const int playerClass = AchievePlayerClass();

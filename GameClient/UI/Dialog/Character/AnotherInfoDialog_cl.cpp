@@ -45,10 +45,6 @@ constexpr const char* kSound = "Window_Normal";
 constexpr int kOpenSoundMode = 2;
 constexpr int kCloseSoundMode = 3;
 
-// tb_Echelon: the name's text id and the icon name.
-inline std::uint16_t EchelonNameText(const TB_ECHELON& r) { return r.f2; }
-inline const std::wstring& EchelonIcon(const TB_ECHELON& r) { return r.f4; }
-
 std::wstring Text(std::uint32_t id) { return id ? GetUITextW(id) : std::wstring(); }
 
 std::wstring TitleName(std::uint32_t titleId) {
@@ -199,7 +195,7 @@ void AnotherInfoDialog_cl::_SetProfile() {
                 CPhotoManager::GetPhotoImagePath(static_cast<int>(m_uPhotoId), 0),
                 CRankingManager::GetTierByPoint(static_cast<int>(m_uRankingPoints))});
     if (const TB_ECHELON* echelon = P::EchelonRow(m_uEchelon))
-        InvokeRoot("SetLankText", {P::Text(P::EchelonNameText(*echelon)), P::EchelonIcon(*echelon) + L".png"});
+        InvokeRoot("SetLankText", {P::Text(echelon->nameTextId), echelon->iconName + L".png"});
     const std::wstring points = std::to_wstring(static_cast<int>(m_uPvpPoints));
     InvokeRoot("SetPVPInfo",
                {static_cast<int>(m_uPvpGrade), std::wstring(), FormatUITextW(P::kPvpPointsText, {points.c_str()})});
@@ -232,7 +228,7 @@ void AnotherInfoDialog_cl::_ShowEmblems() {
         }
         const int grade = achievements.GetEmblemGrade(i, value);
         if (grade < 0 || grade >= P::kEmblemIcons) args->Add(L"");
-        else args->Add((row->f8_12[static_cast<std::size_t>(grade)] + L".png").c_str());
+        else args->Add((row->icons[static_cast<std::size_t>(grade)] + L".png").c_str());
     }
     root->Invoke("SetProfileGameProgressIcon", args.GetPtr());
 }
@@ -312,7 +308,7 @@ ScaleformListenerResult_t* AnotherInfoDialog_cl::OnOverEchelon(VOnExternalInterf
     const TB_ECHELON* echelon = P::EchelonRow(m_Record.echelon);
     const TB_TOOLTIP_STRING* row = CTableManager::FindTooltipString(P::kEchelonTooltip);
     if (!echelon || !row) return nullptr;
-    const std::wstring name = P::Text(P::EchelonNameText(*echelon));
+    const std::wstring name = P::Text(echelon->nameTextId);
     m_pToolTip->ShowTextTooltip(row->title, FormatTextW(row->body, {name.c_str()}));
     m_dwState |= eDialogState_ToolTipShown;
     return nullptr;

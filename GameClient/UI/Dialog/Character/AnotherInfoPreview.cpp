@@ -46,15 +46,11 @@ constexpr int kPartCodes = 5;
 constexpr int kStandMotion = 1;
 constexpr int kLeftButton = 0;
 
-// tb_Character_Info: the preview height (the 16-bit column after the key).
-inline std::uint16_t PreviewHeight(const TB_CHARACTER_INFO& r) { return r.f2; }
 // tb_item_script: the part codes the item covers.
 inline std::uint8_t PartCode(const TB_ITEM_SCRIPT& r, int i) {
     const std::uint8_t codes[kPartCodes] = {r.f8, r.f9, r.f10, r.f11, r.f12};
     return i >= 0 && i < kPartCodes ? codes[i] : 0;
 }
-// tb_Gesture: the name string and the name's text id.
-inline const std::wstring& GestureName(const TB_GESTURE& r) { return r.f8; }
 
 void HideModel(CPlayer* model) {
     if (!model) return;
@@ -118,7 +114,7 @@ void AnotherInfoDialog_cl::OpenPreview() {
         model->SetOrientation(0.0f, 0.0f, 0.0f);
         m_pPreview->SetPreviewMover(model, nullptr, -1.0f);
         if (const TB_CHARACTER_INFO* row = model->GetCharacterInfoRow())
-            m_pPreview->FitCamera(static_cast<float>(P::PreviewHeight(*row)), 0, nullptr, -1.0f);
+            m_pPreview->FitCamera(static_cast<float>(row->previewHeight), 0, nullptr, -1.0f);
         model->LoadDefaultItems();
         model->SetVisible(true);
         m_pPreview->BeginLightGrid();
@@ -262,8 +258,8 @@ void AnotherInfoDialog_cl::SetCostumeGestureIcon() {
         if (!row) continue;
         const int slot = names[0].empty() ? 0 : (names[1].empty() ? 1 : 2);
         if (slot == 2) break;
-        names[slot] = AnotherInfoPreview::GestureName(*row);
-        texts[slot] = GetUITextW(ItemUseColumns::GestureNameText(*row));
+        names[slot] = row->iconName;
+        texts[slot] = GetUITextW(row->nameTextId);
     }
     InvokeRoot("SetCostumeGestureIcon", {texts[0], texts[1]});
 }

@@ -29,14 +29,10 @@ namespace F = AnotherInfoFormat;
 // tb_Option_String: the name's text id and the kind (0 whole number, 1
 // percentage, 2 and 3 summed, 4 never shown), as the own status window
 // reads them.
-inline std::uint16_t OptionNameText(const TB_OPTION_STRING& r) { return r.f4; }
-inline std::uint8_t OptionKind(const TB_OPTION_STRING& r) { return r.f5; }
 constexpr std::uint8_t kKindWhole = 0;
 constexpr std::uint8_t kKindPercent = 1;
 constexpr std::uint8_t kKindHidden = 4;
 // tb_CreateOption: the detailed list's section (1..3) and the whole-number flag.
-inline std::uint8_t CreateOptionGroup(const TB_CREATEOPTION& r) { return r.f2; }
-inline std::uint8_t CreateOptionWhole(const TB_CREATEOPTION& r) { return r.f3; }
 // tb_Item_Title_Value: three entries of (flag, option id, value).
 struct TitleValueEntry {
     std::uint8_t flag = 0;
@@ -68,17 +64,17 @@ const TB_OPTION_STRING* OptionRow(int key) {
     return CTableManager::FindOptionString(static_cast<std::uint16_t>(key));
 }
 std::wstring OptionName(const TB_OPTION_STRING* row) {
-    return row && OptionNameText(*row) ? GetUITextW(OptionNameText(*row)) : std::wstring();
+    return row && row->nameTextId ? GetUITextW(row->nameTextId) : std::wstring();
 }
 std::wstring StatText(const TB_OPTION_STRING& row, float v) {
-    switch (OptionKind(row)) {
+    switch (row.kind) {
         case kKindWhole: return F::W(v);
         case kKindPercent: return F::P1R(v);
         default: return {};
     }
 }
 std::wstring ExtraText(const TB_OPTION_STRING& row, float v) {
-    return OptionKind(row) == kKindPercent ? F::P1(v) : F::S1(v);
+    return row.kind == kKindPercent ? F::P1(v) : F::S1(v);
 }
 
 // ---- The main page, in order
@@ -159,7 +155,7 @@ void AnotherInfoDialog_cl::FillExtraValues(bool nudge) {
         const int index = pair.key + A::kExtraKeyOffset;
         if (index < 0 || index >= kExtraValues) continue;
         const TB_OPTION_STRING* row = A::OptionRow(pair.key + A::kExtraCheckOffset);
-        if (!row || A::OptionKind(*row) == A::kKindHidden) continue;
+        if (!row || row->kind == A::kKindHidden) continue;
         m_Extra[static_cast<std::size_t>(index)] = pair.value;
     }
     if (nudge)
@@ -170,9 +166,9 @@ void AnotherInfoDialog_cl::AddOptionEffect(OptionEffects& out, std::uint32_t opt
     namespace A = AnotherInfoStatus;
     if (optionId > 0xFFFF) return;
     const TB_OPTION_STRING* row = A::OptionRow(static_cast<int>(optionId));
-    if (!row || A::OptionKind(*row) == A::kKindHidden) return;
+    if (!row || row->kind == A::kKindHidden) return;
     std::vector<float>& values = out[static_cast<std::uint16_t>(optionId)];
-    const int kind = A::OptionKind(*row);
+    const int kind = row->kind;
     if ((kind == 2 || kind == 3) && !values.empty()) values.front() += value;
     else values.push_back(value);
 }
@@ -261,7 +257,7 @@ void AnotherInfoDialog_cl::SetStatusPage() {
                     if (!option) continue;
                     root->Invoke("AddStatus", {static_cast<double>(row.page), static_cast<double>(id),
                                                A::OptionName(option), A::StatText(*option, s), F::ExactArrow(s - r),
-                                               A::OptionKind(*option) != A::kKindWhole});
+                                               option->kind != A::kKindWhole});
                 }
                 break;
             case A::MainStep::Attack:
@@ -316,7 +312,7 @@ void AnotherInfoDialog_cl::SetSubStatusPage() {
                     float r = 0, s = 0;
                     if (!GetStatPair(id, r, s)) continue;
                     const TB_OPTION_STRING* option = A::OptionRow(id);
-                    if (!option || A::OptionKind(*option) == A::kKindHidden) continue;
+                    if (!option || option->kind == A::kKindHidden) continue;
                     root->Invoke("SetSubStatus", {0.0, A::OptionName(option), A::StatText(*option, s),
                                                   F::TolerantArrow(s - r)});
                 }
@@ -338,17 +334,17 @@ void AnotherInfoDialog_cl::SetSubStatusPage() {
                     if (!option) continue;
                     root->Invoke("SetSubStatus",
                                  {false, A::OptionName(option),
-                                  A::OptionKind(*option) == A::kKindPercent ? F::WP(v) : F::W(v),
+                                  option->kind == A::kKindPercent ? F::WP(v) : F::W(v),
                                   F::ZeroTolerantArrow(v)});
                 }
                 break;
             case A::SubStep::Options:
                 for (const auto& [optionId, values] : options) {
                     const TB_CREATEOPTION* create = CTableManager::FindCreateOption(optionId);
-                    if (!create || A::CreateOptionGroup(*create) != row.value) continue;
+                    if (!create || create->section != row.value) continue;
                     const std::wstring name = A::OptionName(A::OptionRow(optionId));
                     for (const float v : values) {
-                        const std::wstring number = A::CreateOptionWhole(*create) == 1 ? F::W(v) : F::D2(v);
+                        const std::wstring number = create->whole == 1 ? F::W(v) : F::D2(v);
                         root->Invoke("SetSubStatus", {false, FormatTextW(name, {number.c_str()})});
                     }
                 }

@@ -25,18 +25,11 @@ namespace StatusLists {
 
 // tb_Option_String: the display name's text id and the value kind (0 whole
 // number, 1 percent, 4 not listed).
-inline std::uint16_t OptionNameText(const TB_OPTION_STRING& r) { return r.f4; }
-inline std::uint8_t OptionValueKind(const TB_OPTION_STRING& r) { return r.f5; }
 constexpr std::uint8_t kKindWhole = 0;
 constexpr std::uint8_t kKindPercent = 1;
 constexpr std::uint8_t kKindHidden = 4;
 // tb_CreateOption: the secondary-list section (1..3) and the whole-number flag.
-inline std::uint8_t CreateOptionSection(const TB_CREATEOPTION& r) { return r.f2; }
-inline std::uint8_t CreateOptionWhole(const TB_CREATEOPTION& r) { return r.f3; }
 // tb_Echelon: the name's text id, the icon name and the point threshold.
-inline std::uint16_t EchelonNameText(const TB_ECHELON& r) { return r.f2; }
-inline const std::wstring& EchelonIcon(const TB_ECHELON& r) { return r.f4; }
-inline std::uint32_t EchelonThreshold(const TB_ECHELON& r) { return r.f6; }
 
 constexpr int kStatCount = CPlayer::kOriginStatCount;
 constexpr int kAttackText = 30203;
@@ -74,7 +67,7 @@ const TB_OPTION_STRING* OptionRow(int key) {
 }
 // The value text of a stat-index row by its option row's kind.
 std::wstring StatValueText(const TB_OPTION_STRING& row, float current) {
-    switch (OptionValueKind(row)) {
+    switch (row.kind) {
         case kKindWhole: return Printf(L"%d", static_cast<int>(current));
         case kKindPercent: return Fixed(current, 1, true) + L"%";
         default: return {};
@@ -203,12 +196,12 @@ void StatusDialog_cl::_BuildStatus() {
                     float origin = 0, current = 0;
                     GetStatPair(index, origin, current);
                     const TB_OPTION_STRING* option = L::OptionRow(index);
-                    if (!option || L::OptionValueKind(*option) == L::kKindHidden) continue;
-                    const std::wstring name = GetUITextW(L::OptionNameText(*option));
+                    if (!option || option->kind == L::kKindHidden) continue;
+                    const std::wstring name = GetUITextW(option->nameTextId);
                     const std::wstring text = L::StatValueText(*option, current);
                     value->Invoke("AddStatus", {static_cast<double>(row.group), static_cast<double>(index), name.c_str(),
                                                 text.c_str(), L::DifferenceArrow(origin, current),
-                                                L::OptionValueKind(*option) != L::kKindWhole});
+                                                option->kind != L::kKindWhole});
                 }
                 break;
             case L::MainRowKind::Attack:
@@ -234,9 +227,9 @@ void StatusDialog_cl::_BuildStatus() {
                 const TB_OPTION_STRING* option = L::OptionRow(n + L::kAbilityOptionOffset);
                 if (!option) break;
                 const float v = me->GetStatValue(n);
-                const std::wstring name = GetUITextW(L::OptionNameText(*option));
+                const std::wstring name = GetUITextW(option->nameTextId);
                 std::wstring text = L::Fixed(v, 1, false);
-                if (L::OptionValueKind(*option) == L::kKindPercent) text += L"%";
+                if (option->kind == L::kKindPercent) text += L"%";
                 if (row.kind == L::MainRowKind::Ability)
                     value->Invoke("AddStatus", {static_cast<double>(row.group), static_cast<double>(n), name.c_str(),
                                                 text.c_str(), L::MainValueArrow(v), true});
@@ -262,8 +255,8 @@ void StatusDialog_cl::SetLevelProgressBar() {
     float percent = 0.0f;
     const TB_LEVELUP_POINT* row = CTableManager::FindLevelupPoint(static_cast<std::uint32_t>(target->GetLevel()));
     // A required experience of 0 has nothing to divide by: the bar stays empty.
-    if (row && row->f2 != 0)
-        percent = static_cast<float>(static_cast<double>(target->GetExp()) / static_cast<double>(row->f2) * 100.0);
+    if (row && row->requiredExp != 0)
+        percent = static_cast<float>(static_cast<double>(target->GetExp()) / static_cast<double>(row->requiredExp) * 100.0);
     InvokeMovieValue(kValueName, "SetLevelProgressBar", {static_cast<double>(percent)});
 }
 
@@ -274,8 +267,8 @@ void StatusDialog_cl::RefreshEchelon() {
     const int grade = target->GetEchelon() == 0 ? 1 : target->GetEchelon();
     const TB_ECHELON* row = CTableManager::FindEchelon(static_cast<std::uint8_t>(grade));
     if (!row) return;
-    SetLankProgressBar(target->GetEchelonExperience(), L::EchelonThreshold(*row));
-    SetLankText(GetUITextW(L::EchelonNameText(*row)), L::EchelonIcon(*row) + L".png");
+    SetLankProgressBar(target->GetEchelonExperience(), row->threshold);
+    SetLankText(GetUITextW(row->nameTextId), row->iconName + L".png");
 }
 
 void StatusDialog_cl::SetLankProgressBar(std::int64_t points, std::uint32_t threshold) {
@@ -305,7 +298,7 @@ void StatusDialog_cl::SetProfileGameProgressIcon() {
         if (!row) continue;
         set[c] = true;
         const int tier = achievements.GetCategoryEmblemGrade(c);
-        if (tier >= 0 && tier < 5) icons[c] = row->f8_12[static_cast<std::size_t>(tier)] + L".png";
+        if (tier >= 0 && tier < 5) icons[c] = row->icons[static_cast<std::size_t>(tier)] + L".png";
     }
     VSmartPtr<VScaleformValueArg> args = new VScaleformValueArg();
     for (int c = 0; c < CAchievementManager::kCategoryCount; ++c) {
@@ -325,12 +318,12 @@ std::vector<std::wstring> StatusDialog_cl::OptionRowTexts(const std::map<int, st
     for (const auto& [optionId, values] : options) {
         if (optionId < 0 || optionId > 0xFFFF) continue;
         const TB_CREATEOPTION* create = CTableManager::FindCreateOption(static_cast<std::uint16_t>(optionId));
-        if (!create || L::CreateOptionSection(*create) != section) continue;
+        if (!create || create->section != section) continue;
         const TB_OPTION_STRING* option = L::OptionRow(optionId);
-        const std::wstring format = option ? GetUITextW(L::OptionNameText(*option)) : std::wstring();
+        const std::wstring format = option ? GetUITextW(option->nameTextId) : std::wstring();
         for (float v : values) {
             const std::wstring number =
-                L::CreateOptionWhole(*create) == 1 ? L::Printf(L"%d", static_cast<int>(v)) : L::Fixed(v, 2, false);
+                create->whole == 1 ? L::Printf(L"%d", static_cast<int>(v)) : L::Fixed(v, 2, false);
             out.push_back(FormatTextW(format, {number.c_str()}));
         }
     }
@@ -355,9 +348,9 @@ void StatusDialog_cl::_BuildSubStatus() {
         if (!option) return;
         float v = me->GetStatValue(n);
         if (n == L::kSoulCostAbility) v = v + me->GetSoulCostDownRate() * 100.0f + 0.001f;
-        const std::wstring name = GetUITextW(L::OptionNameText(*option));
+        const std::wstring name = GetUITextW(option->nameTextId);
         std::wstring text = L::Fixed(v, 1, false);
-        if (L::OptionValueKind(*option) == L::kKindPercent) text += L"%";
+        if (option->kind == L::kKindPercent) text += L"%";
         value->Invoke("SetSubStatus", {false, name.c_str(), text.c_str(), false, L::SubValueArrow(v)});
     };
     const auto groupRows = [&](const std::vector<int>& group) {
@@ -366,8 +359,8 @@ void StatusDialog_cl::_BuildSubStatus() {
             GetStatPair(index, origin, current);
             const TB_OPTION_STRING* option = L::OptionRow(index);
             if (!option) continue;
-            const std::wstring name = GetUITextW(L::OptionNameText(*option));
-            const std::wstring text = L::Printf(L::OptionValueKind(*option) == L::kKindPercent ? L"%d%%" : L"%d",
+            const std::wstring name = GetUITextW(option->nameTextId);
+            const std::wstring text = L::Printf(option->kind == L::kKindPercent ? L"%d%%" : L"%d",
                                                 static_cast<int>(current));
             value->Invoke("SetSubStatus", {false, name.c_str(), text.c_str(), false, L::SubValueArrow(current)});
         }
@@ -391,8 +384,8 @@ void StatusDialog_cl::_BuildSubStatus() {
                     float origin = 0, current = 0;
                     GetStatPair(index, origin, current);
                     const TB_OPTION_STRING* option = L::OptionRow(index);
-                    if (!option || L::OptionValueKind(*option) == L::kKindHidden) continue;
-                    const std::wstring name = GetUITextW(L::OptionNameText(*option));
+                    if (!option || option->kind == L::kKindHidden) continue;
+                    const std::wstring name = GetUITextW(option->nameTextId);
                     const std::wstring text = L::StatValueText(*option, current);
                     value->Invoke("SetSubStatus",
                                   {0.0, name.c_str(), text.c_str(), false, L::DifferenceArrow(origin, current)});

@@ -171,7 +171,7 @@ void StatusDialog_cl::RefreshPhotoList(bool clearNewFlags) {
         if (clearNewFlags && entry.newFlag) photos.SetPhotoNewFlag(entry.photoId, 0);
         const TB_PHOTO_ITEM* row = CTableManager::FindPhotoItem(entry.photoId);
         if (!row) continue;
-        const std::wstring name = GetUITextW(row->f2);
+        const std::wstring name = GetUITextW(row->nameTextId);
         const std::wstring path = CPhotoManager::GetPhotoImagePath(static_cast<int>(entry.photoId), 0);
         std::int64_t remaining = entry.expiry - now;
         if (remaining < 0) remaining = 0;

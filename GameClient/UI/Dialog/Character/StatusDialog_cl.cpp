@@ -209,9 +209,9 @@ ScaleformListenerResult_t* StatusDialog_cl::OnOverStatusExp(VOnExternalInterface
     const TB_TOOLTIP_STRING* row = CTableManager::FindTooltipString(F::kExpTooltip);
     if (!row) return nullptr;
     const std::wstring exp = F::Decimal64(target->GetExp());
-    const std::wstring required = F::Decimal64(level->f2);
+    const std::wstring required = F::Decimal64(level->requiredExp);
     const std::wstring percent =
-        F::Decimal64(StatusWholePercent(static_cast<double>(target->GetExp()), static_cast<double>(level->f2)));
+        F::Decimal64(StatusWholePercent(static_cast<double>(target->GetExp()), static_cast<double>(level->requiredExp)));
     m_pToolTip->ShowTextTooltip(row->title, FormatTextW(row->body, {exp.c_str(), required.c_str(), percent.c_str()}));
     m_dwState |= eDialogState_ToolTipShown;
     return nullptr;
@@ -227,11 +227,11 @@ ScaleformListenerResult_t* StatusDialog_cl::OnOverStatusEchelon(VOnExternalInter
     if (!echelon) return nullptr;
     const TB_TOOLTIP_STRING* row = CTableManager::FindTooltipString(F::kEchelonTooltip);
     if (!row) return nullptr;
-    const std::wstring name = GetUITextW(echelon->f2);
+    const std::wstring name = GetUITextW(echelon->nameTextId);
     const std::wstring points = F::Decimal64(target->GetEchelonExperience());
-    const std::wstring threshold = F::Decimal64(echelon->f6);
+    const std::wstring threshold = F::Decimal64(echelon->threshold);
     const std::wstring percent = F::Decimal64(
-        StatusWholePercent(static_cast<double>(target->GetEchelonExperience()), static_cast<double>(echelon->f6)));
+        StatusWholePercent(static_cast<double>(target->GetEchelonExperience()), static_cast<double>(echelon->threshold)));
     m_pToolTip->ShowTextTooltip(
         row->title, FormatTextW(row->body, {name.c_str(), points.c_str(), threshold.c_str(), percent.c_str()}));
     m_dwState |= eDialogState_ToolTipShown;

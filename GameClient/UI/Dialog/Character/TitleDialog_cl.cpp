@@ -36,19 +36,10 @@ constexpr std::size_t kValueTextLimit = 31;
 constexpr std::size_t kMainTitleLimit = 511;
 constexpr int kHiddenUntilOwned = 1;
 
-// tb_Title_Info: the list (0 first, 1 second), the hidden kind and the
-// display number.
-inline int ListOf(const TB_TITLE_INFO& r) { return r.listValueA; }
-inline int HiddenKind(const TB_TITLE_INFO& r) { return r.f6; }
-inline int DisplayNumber(const TB_TITLE_INFO& r) { return static_cast<std::uint16_t>(r.f7); }
-// tb_Option_String: the display name's text and the percent mark.
-inline std::uint16_t OptionName(const TB_OPTION_STRING& r) { return r.f4; }
-inline bool OptionPercent(const TB_OPTION_STRING& r) { return r.f5 == 1; }
-
 const TB_TITLE_STRING* StringsOf(const CTitleManager::TitleEntry& entry) {
     return entry.row ? CTableManager::FindTitleString(entry.row->nameTextId) : nullptr;
 }
-int ListOf(const CTitleManager::TitleEntry& entry) { return entry.row ? ListOf(*entry.row) : -1; }
+int ListOf(const CTitleManager::TitleEntry& entry) { return entry.row ? static_cast<int>(entry.row->listValueA) : -1; }
 }  // namespace TitleWindow
 
 std::span<const UICallbackEntry> TitleDialog_cl::CallbackTable() {
@@ -119,9 +110,9 @@ void TitleDialog_cl::SetTitleList() {
     for (const CTitleManager::TitleEntry* entry : titles.GetOrder()) {
         if (!entry || !entry->row) continue;
         const bool owned = entry->state == CTitleManager::kStateAcquired;
-        if (T::HiddenKind(*entry->row) == T::kHiddenUntilOwned && !owned) continue;
+        if (static_cast<int>(entry->row->hiddenKind) == T::kHiddenUntilOwned && !owned) continue;
         wchar_t number[16];
-        std::swprintf(number, 16, L"%03d", T::DisplayNumber(*entry->row));
+        std::swprintf(number, 16, L"%03d", static_cast<std::uint16_t>(entry->row->displayNumber));
         Entry shown{entry->row->key, L"???", number, false, false};
         if (entry->state == CTitleManager::kStateOpen) shown.name = entry->name;
         if (owned) {
@@ -129,7 +120,7 @@ void TitleDialog_cl::SetTitleList() {
             shown.owned = true;
             shown.favorite = entry->favorite != 0;
         }
-        const int list = T::ListOf(*entry->row);
+        const int list = entry->row->listValueA;
         if (list == 0 || list == 1) lists[list].push_back(shown);
     }
     const char* functions[2] = {"SetFirstTitleList", "SetSecondTitleList"};
@@ -190,16 +181,16 @@ void TitleDialog_cl::BuildMainText(std::uint32_t titleId, bool detailMode, std::
                 id <= 0xFFFF ? CTableManager::FindOptionString(static_cast<std::uint16_t>(id)) : nullptr;
             if (!option) continue;
             std::wstring number = CGeneral::GetInstance().FormatFixedPoint(line.value, 2, true, true);
-            if (T::OptionPercent(*option)) number += L"%";
+            if (option->kind == 1) number += L"%";
             TextConvert::CutToUtf16Units(number, T::kValueTextLimit);
-            const std::wstring name = GetUITextW(T::OptionName(*option));
+            const std::wstring name = GetUITextW(option->nameTextId);
             detail += FormatTextW(line.value > 0 ? positiveFormat : otherFormat, {name.c_str(), number.c_str()});
             if (i != CTitleManager::kStatLines - 1) detail += L"\n";
             anyLine = true;
         }
         if (!detailMode) {
             if (anyLine) detail += L"\n\n";
-            detail += strings->f3 + L"\n\n" + strings->f4;
+            detail += strings->description + L"\n\n" + strings->obtainText;
         }
         return;
     }
@@ -212,7 +203,7 @@ void TitleDialog_cl::BuildMainText(std::uint32_t titleId, bool detailMode, std::
         }
         detail += L"\n";
         detail += L"???\n";
-        detail += strings->f4;
+        detail += strings->obtainText;
         return;
     }
     nameLine = L"???";
@@ -323,7 +314,7 @@ void TitleDialog_cl::_ChangeFavorite(int list, std::uint32_t titleId, bool favor
     }
     if (favorite) {
         const TB_COMMON* limit = CTableManager::FindCommon(kFavoriteLimitRow);
-        if (limit && static_cast<float>(titles.CountFavorites(static_cast<std::uint8_t>(list))) >= limit->f3) {
+        if (limit && static_cast<float>(titles.CountFavorites(static_cast<std::uint8_t>(list))) >= limit->value) {
             if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
                 box->ShowMessageBox(kFavoriteLimitBox, kFavoriteLimitBox,
                                     [titleId](int) {

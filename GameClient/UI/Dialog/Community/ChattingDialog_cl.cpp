@@ -35,7 +35,6 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Table/Rows/TB_EMOTICON.h"
-#include "UI/Dialog/Community/EmoticonColumns.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Table/Rows/TB_VOICERING.h"
@@ -546,7 +545,7 @@ void ChattingDialog_cl::AddEmoticonLine(int emoticonId, int lineType, int channe
                                              : nullptr;
     if (!row) return;
     ChatLine line;
-    line.text = EmoticonColumns::Icon(*row) + L".png";
+    line.text = row->iconName + L".png";
     line.type = LineTypeInGroup(lineType);
     line.subType = channel;
     line.color = ChatColourOf(lineType);
@@ -924,7 +923,7 @@ void ChattingDialog_cl::ShowMuteNotice() {
 void ChattingDialog_cl::LoadBadWords() {
     m_BadWords.clear();
     for (const TB_CHATTINGFILTER& row : CTableManager::GetTable<TB_CHATTINGFILTER>())
-        if (!row.f2.empty()) m_BadWords.push_back(TextCase::Upper(row.f2));
+        if (!row.word.empty()) m_BadWords.push_back(TextCase::Upper(row.word));
 }
 
 bool ChattingDialog_cl::FilterBadWords(std::wstring& text) const {

@@ -12,7 +12,6 @@
 #include "Table/Rows/TB_EMOTICON.h"
 #include "Table/Rows/TB_VOICERING.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
-#include "UI/Dialog/Community/EmoticonColumns.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIPanelLookup.h"
@@ -31,7 +30,7 @@ constexpr int kMegaphoneSendChannel = 13;
 Scaleform::GFx::Value EmoticonEntry(Scaleform::GFx::Movie& movie, const TB_EMOTICON& row, bool shortcut, int sort) {
     Scaleform::GFx::Value entry;
     movie.CreateObject(&entry);
-    const std::wstring icon = EmoticonColumns::Icon(row) + L".png";
+    const std::wstring icon = row.iconName + L".png";
     entry.SetMember("sIconPath", Scaleform::GFx::Value(icon.c_str()));
     entry.SetMember("nId", Scaleform::GFx::Value(static_cast<double>(row.key)));
     entry.SetMember("bBookMark", Scaleform::GFx::Value(shortcut));
@@ -40,7 +39,7 @@ Scaleform::GFx::Value EmoticonEntry(Scaleform::GFx::Movie& movie, const TB_EMOTI
 }
 
 bool MayUseEmoticon(const CMyPlayer& me, const TB_EMOTICON& row) {
-    return EmoticonColumns::Free(row) || me.HasEmoticon(row.key);
+    return row.free == 1 || me.HasEmoticon(row.key);
 }
 
 }  // namespace
@@ -57,7 +56,7 @@ void ChattingDialog_cl::RefreshEmoticonList() {
         if (const TB_EMOTICON* row = CTableManager::FindEmoticon(me->GetEmoticonSlot(slot)))
             list.PushBack(EmoticonEntry(*movie, *row, true, slot));
     for (const TB_EMOTICON& row : CTableManager::GetTable<TB_EMOTICON>())
-        if (MayUseEmoticon(*me, row)) list.PushBack(EmoticonEntry(*movie, row, false, EmoticonColumns::Sort(row)));
+        if (MayUseEmoticon(*me, row)) list.PushBack(EmoticonEntry(*movie, row, false, row.sortValue));
     InvokeRoot("SetEmoticonList", {list});
 }
 
@@ -74,7 +73,7 @@ void ChattingDialog_cl::UseEmoticon(int emoticonId) {
     if (!me || !row || !MayUseEmoticon(*me, *row)) return;
     (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_EMOTICON_VOICERING_SHOW(
         static_cast<std::uint8_t>(channel), kEmoticonKind, row->key);
-    RecordSentLine(EmoticonColumns::Icon(*row));
+    RecordSentLine(row->iconName);
 }
 
 void ChattingDialog_cl::UseVoiceRing(int voiceRingId) {

@@ -36,7 +36,6 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Table/Rows/TB_EMOTICON.h"
-#include "UI/Dialog/Community/EmoticonColumns.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Table/Rows/TB_VOICERING.h"

@@ -44,14 +44,6 @@ void CopyCommon(MailInfo& out, const Mail& mail, int box) {
     BuildSystemMailText(out);
 }
 
-// ---- tb_SystemMail: kind (field 2), sub-kind (field 3), sender (4), title
-// (5), body (6) and icon (7) texts.
-std::uint16_t Kind(const TB_SYSTEMMAIL& r) { return r.f2; }
-std::uint16_t SubKind(const TB_SYSTEMMAIL& r) { return r.f3; }
-const std::wstring& SenderText(const TB_SYSTEMMAIL& r) { return r.f4; }
-const std::wstring& TitleText(const TB_SYSTEMMAIL& r) { return r.f5; }
-const std::wstring& BodyText(const TB_SYSTEMMAIL& r) { return r.f6; }
-
 // How a row's kind and sub-kind build the texts.
 enum class Build : std::uint8_t {
     Standard,         // the row's title, sender and body
@@ -96,7 +88,7 @@ constexpr KindRow kKindRows[] = {
 
 Build BuildOf(const TB_SYSTEMMAIL& row) {
     for (const KindRow& k : kKindRows)
-        if (k.kind == Kind(row) && SubKind(row) >= k.subFirst && SubKind(row) <= k.subLast) return k.build;
+        if (k.kind == row.kind && row.subKind >= k.subFirst && row.subKind <= k.subLast) return k.build;
     return Build::Standard;
 }
 
@@ -129,7 +121,7 @@ std::wstring DisplayName(std::uint32_t itemId, const STItemInfo& first) {
 }
 
 std::wstring BodyWith(const TB_SYSTEMMAIL& row, std::initializer_list<const wchar_t*> values) {
-    return FormatTextW(BodyText(row), values);
+    return FormatTextW(row.bodyText, values);
 }
 
 void ApplyRow(MailInfo& mail, const TB_SYSTEMMAIL& row) {
@@ -139,13 +131,13 @@ void ApplyRow(MailInfo& mail, const TB_SYSTEMMAIL& row) {
     const Build build = BuildOf(row);
     if (build == Build::Unchanged) return;
     auto rowHeads = [&] {
-        mail.wstrTitle = TitleText(row);
-        mail.wstrName = SenderText(row);
+        mail.wstrTitle = row.titleText;
+        mail.wstrName = row.senderText;
     };
     switch (build) {
         case Build::Standard:
             rowHeads();
-            mail.wstrContent = BodyText(row);
+            mail.wstrContent = row.bodyText;
             break;
         case Build::ItemName:
         case Build::ItemNameBodyMoney: {

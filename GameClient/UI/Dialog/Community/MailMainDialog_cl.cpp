@@ -471,7 +471,7 @@ void MailMainDialog_cl::_AddMailInfoData(const MailInfo& mail) const {
     std::wstring sender;
     if (mail.IsSystemMail()) {
         const TB_SYSTEMMAIL* row = CTableManager::FindSystemMail(mail.bySystemMailID);
-        sender = row ? std::wstring(row->f7) : std::wstring(L"Icon/Mail/SendImage_System.png");
+        sender = row ? std::wstring(row->senderImage) : std::wstring(L"Icon/Mail/SendImage_System.png");
     } else {
         sender = GetMailSenderIcon(mail.byClass);
     }

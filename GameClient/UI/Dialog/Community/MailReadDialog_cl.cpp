@@ -135,7 +135,7 @@ std::wstring MailReadDialog_cl::FormatSendDate(std::int64_t sendTime) {
 std::wstring MailReadDialog_cl::_Icon() const {
     if (m_Mail.IsSystemMail()) {
         const TB_SYSTEMMAIL* row = CTableManager::FindSystemMail(m_Mail.bySystemMailID);
-        return row ? std::wstring(row->f7) + L".png" : std::wstring(L"Icon/Mail/SendImage_System.png");
+        return row ? std::wstring(row->senderImage) + L".png" : std::wstring(L"Icon/Mail/SendImage_System.png");
     }
     return GetMailSenderIcon(m_Mail.byClass);
 }

@@ -41,11 +41,11 @@ constexpr const char* kLoopSound = "Broach_Window_Loop";
 // template receiving the value; empty without its row or text.
 std::wstring OptionLine(std::uint32_t optionId, std::int32_t value) {
     const TB_OPTION_STRING* row = FindOptionStringRow(optionId);
-    const std::wstring name = row ? GetUITextW(SocketColumns::OptionTextId(*row)) : std::wstring();
+    const std::wstring name = row ? GetUITextW(row->nameTextId) : std::wstring();
     if (name.empty()) return {};
     if (optionId >= 1000) return FormatTextW(name, {std::to_wstring(value).c_str()});
     if (value == 0) return name;
-    const bool percent = SocketColumns::OptionDisplayKind(*row) == 1;
+    const bool percent = row->kind == 1;
     return name + (value > 0 ? L" +" : L" ") + std::to_wstring(value) + (percent ? L"%" : L"");
 }
 

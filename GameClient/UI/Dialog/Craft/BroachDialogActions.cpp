@@ -36,8 +36,6 @@ constexpr std::uint8_t kFirstPositionLetter = 97;
 constexpr std::uint16_t kSetBroochKind = 6;
 
 // tb_Costume_Socket: the material item id and its count.
-inline std::uint32_t Material(const TB_COSTUME_SOCKET& r) { return r.f13; }
-inline std::uint16_t MaterialCount(const TB_COSTUME_SOCKET& r) { return r.f14; }
 
 MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
@@ -91,12 +89,12 @@ void BroachDialog_cl::OnClickLockBroochSlot(int d) {
     if (!costume || m_SocketState[d] != 2) return;
     const TB_ITEM* row = costume->GetItemRow();
     const TB_COSTUME_SOCKET* socket = row ? CTableManager::FindCostumeSocket(row->socketId) : nullptr;
-    const TB_ITEM* materialRow = socket ? CTableManager::FindItem(A::Material(*socket)) : nullptr;
+    const TB_ITEM* materialRow = socket ? CTableManager::FindItem(socket->materialItem) : nullptr;
     const TB_ITEM_SCRIPT* materialScript = A::ScriptOf(materialRow);
     InventoryDialog_cl* inventory = _Inventory();
     if (!materialScript || !GetInGamePanel() || !inventory) return;
-    const int have = inventory->GetItemCount(A::Material(*socket));
-    const int need = A::MaterialCount(*socket);
+    const int have = inventory->GetItemCount(socket->materialItem);
+    const int need = socket->materialCount;
     const std::wstring& name = materialScript->markedText;
     MessageBoxDialog_cl* box = A::Box();
     if (!box) return;

@@ -228,7 +228,7 @@ std::wstring BroachDialog_cl::BuildSimulatorOptionText(const TB_ITEM& row) {
         } o{row.optionId[i], row.optionValue[i]};
         if (o.id == 0) continue;
         const TB_OPTION_STRING* option = FindOptionStringRow(o.id);
-        const std::wstring name = option ? GetUITextW(SocketColumns::OptionTextId(*option)) : std::wstring();
+        const std::wstring name = option ? GetUITextW(option->nameTextId) : std::wstring();
         if (name.empty()) continue;
         std::wstring line;
         if (o.id >= 1000) {
@@ -236,7 +236,7 @@ std::wstring BroachDialog_cl::BuildSimulatorOptionText(const TB_ITEM& row) {
         } else if (o.value == 0) {
             line = name;
         } else {
-            const std::uint8_t kind = SocketColumns::OptionDisplayKind(*option);
+            const std::uint8_t kind = option->kind;
             line = name + (o.value > 0 ? L" +" : L" ") + FormatOptionValue(o.value, kind == 1 || kind == 3);
         }
         if (line.size() > BroachSimulator::kLineLimit) line.resize(BroachSimulator::kLineLimit);

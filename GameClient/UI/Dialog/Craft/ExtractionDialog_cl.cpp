@@ -59,22 +59,20 @@ constexpr int kDyedBox = 2157;
 constexpr int kSetPieces = 6;
 
 // tb_Costume_Extraction, in file order.
-std::uint32_t CostPerPiece(const TB_COSTUME_EXTRACTION& r) { return r.f3; }
-std::uint32_t SetCost(const TB_COSTUME_EXTRACTION& r) { return r.f4; }
 std::uint32_t ResultItem(const TB_COSTUME_EXTRACTION& r, int i) {
-    const std::uint32_t v[5] = {r.f5, r.f6, r.f7, r.f8, r.f9};
+    const std::uint32_t v[5] = {r.resultItems[0], r.resultItems[1], r.resultItems[2], r.resultItems[3], r.resultItems[4]};
     return v[i];
 }
 std::uint16_t ResultCount(const TB_COSTUME_EXTRACTION& r, int i) {
-    const std::uint16_t v[5] = {r.f10, r.f11, r.f12, r.f13, r.f14};
+    const std::uint16_t v[5] = {r.resultCounts[0], r.resultCounts[1], r.resultCounts[2], r.resultCounts[3], r.resultCounts[4]};
     return v[i];
 }
 std::uint32_t BonusItem(const TB_COSTUME_EXTRACTION& r, int i) {
-    const std::uint32_t v[5] = {r.f15, r.f16, r.f17, r.f18, r.f19};
+    const std::uint32_t v[5] = {r.bonusItems[0], r.bonusItems[1], r.bonusItems[2], r.bonusItems[3], r.bonusItems[4]};
     return v[i];
 }
 std::uint16_t BonusCount(const TB_COSTUME_EXTRACTION& r, int i) {
-    const std::uint16_t v[5] = {r.f20, r.f21, r.f22, r.f23, r.f24};
+    const std::uint16_t v[5] = {r.bonusCounts[0], r.bonusCounts[1], r.bonusCounts[2], r.bonusCounts[3], r.bonusCounts[4]};
     return v[i];
 }
 
@@ -269,7 +267,7 @@ void ExtractionDialog_cl::PlaceItem(const VUserInterfaceItem& source, int index)
                 if (id < 1) continue;
                 std::wstring title;
                 if (i < 3) {
-                    if (const TB_GESTURE* g = CTableManager::FindGesture(id)) title = GetUITextW(ItemUseColumns::GestureNameText(*g));
+                    if (const TB_GESTURE* g = CTableManager::FindGesture(id)) title = GetUITextW(g->nameTextId);
                 } else if (const TB_EQUALIZER_INFO* e = CTableManager::FindEqualizerInfo(id)) {
                     title = GetUITextW(ItemUseColumns::EqualizerNameText(*e));
                 }
@@ -316,8 +314,8 @@ std::int64_t ExtractionDialog_cl::ComputeCost() const {
     const TB_COSTUME_EXTRACTION* row = _ExtractionRow();
     if (!row) return 0;
     const int pieces = std::max(CountPlacedSetParts(), 1);
-    std::int64_t cost = static_cast<std::int64_t>(CostumeExtraction::CostPerPiece(*row)) * pieces;
-    if (IsSetComplete()) cost += CostumeExtraction::SetCost(*row);
+    std::int64_t cost = static_cast<std::int64_t>(row->costPerPiece) * pieces;
+    if (IsSetComplete()) cost += row->setCost;
     return cost;
 }
 
@@ -370,8 +368,8 @@ void ExtractionDialog_cl::SetResultItemList() {
         int dyed = 0;
         for (const VUserInterfaceItem& slot : m_aSlots)
             if (slot.HasItemData() && slot.GetItemData().dyeId > 0) ++dyed;
-        const int total = row->f26 * dyed;
-        if (total > 0) add(row->f25, total);
+        const int total = row->dyeRewardCount * dyed;
+        if (total > 0) add(row->dyeRewardItem, total);
     }
     InvokeRoot("SetResultItemList", {list});
 }

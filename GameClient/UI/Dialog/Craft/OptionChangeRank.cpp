@@ -36,14 +36,11 @@ constexpr int kMinimumGrade = 3;
 constexpr std::uint32_t kFlatAttack = 76, kPercentAttack = 77, kFlatDefence = 78, kPercentDefence = 79;
 
 // tb_Rank_Change: material item id, money factor, ether factor.
-std::uint32_t Material(const TB_RANK_CHANGE& r) { return r.f2; }
-std::int16_t MoneyFactor(const TB_RANK_CHANGE& r) { return r.f3; }
-std::int16_t EtherFactor(const TB_RANK_CHANGE& r) { return r.f4; }
 // tb_Item: the item level, the 16-bit column after the grade.
 
 int CommonWhole(std::uint32_t key) {
     const TB_COMMON* row = CTableManager::FindCommon(key);
-    return row ? static_cast<int>(std::trunc(row->f3)) : 0;
+    return row ? static_cast<int>(std::trunc(row->value)) : 0;
 }
 
 const TB_ITEM* RowOf(const STItemInfo& item) {
@@ -125,8 +122,8 @@ bool RandomOptionChangeDlg_cl::_PlaceOnRankTab(const STItemInfo& record, std::ui
     std::int32_t money = 0, ether = 0;
     if (const TB_RANK_CHANGE* price = CTableManager::FindRankChange(1)) {
         const std::int32_t base = static_cast<std::int32_t>(row->grade) * row->itemLevel;
-        money = base * R::MoneyFactor(*price);
-        ether = base * R::EtherFactor(*price);
+        money = base * price->moneyFactor;
+        ether = base * price->etherFactor;
     }
     const bool enoughMoney = inventory && inventory->GetMoney() >= money;
     const bool enoughEther = inventory && inventory->GetEther() >= ether;
@@ -166,7 +163,7 @@ void RandomOptionChangeDlg_cl::SetItemRankChangeMaterialInfo() {
     for (int key = 1; key <= OptionChangeRank::kMaterialKeys; ++key) {
         const TB_RANK_CHANGE* choice = CTableManager::FindRankChange(static_cast<std::uint32_t>(key));
         if (!choice) continue;  // a hole at its index
-        const std::uint32_t material = OptionChangeRank::Material(*choice);
+        const std::uint32_t material = choice->materialItem;
         const std::uint32_t shown = UIManager::GetUsableSimilarItem(material, 1);
         const TB_ITEM* row = UpgradeText::Item(shown);
         const TB_ITEM_SCRIPT* script = UpgradeText::Script(row);

@@ -71,7 +71,7 @@ std::uint32_t FixedTag(const TB_ITEM_TITLE& title) {
 
 std::wstring OptionLine(std::uint32_t id, int value) {
     const TB_OPTION_STRING* row = FindOptionStringRow(id);
-    const std::wstring name = row ? GetUITextW(row->f4) : std::wstring();
+    const std::wstring name = row ? GetUITextW(row->nameTextId) : std::wstring();
     if (name.empty()) return {};
     if (id >= 1000) {
         const std::wstring number = std::to_wstring(value);
@@ -80,7 +80,7 @@ std::wstring OptionLine(std::uint32_t id, int value) {
     wchar_t line[kLineLength + 1] = {};
     if (value == 0)
         std::swprintf(line, kLineLength + 1, L"%ls", name.c_str());
-    else if (row->f5 == 1)
+    else if (row->kind == 1)
         std::swprintf(line, kLineLength + 1, value < 0 ? L"%ls %d%%" : L"%ls +%d%%", name.c_str(), value);
     else
         std::swprintf(line, kLineLength + 1, value < 0 ? L"%ls %d" : L"%ls +%d", name.c_str(), value);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "GameObject/Monster/MonsterColumns.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
@@ -126,8 +125,8 @@ std::uint32_t NpcGroup(const CNpc* npc) {
     const TB_NPC* row = npc ? npc->GetNpcRow() : nullptr;
     if (!row) return 0;
     for (int slot = 0; slot < 3; ++slot)
-        if (NpcColumns::FunctionType(*row, slot) == kProductionFunction)
-            return static_cast<std::uint16_t>(NpcColumns::FunctionValue(*row, slot));
+        if (row->functionTypes[slot] == kProductionFunction)
+            return row->functionValues[slot];
     return 0;
 }
 
@@ -852,7 +851,7 @@ InventoryDialog_cl* ProductionDialog_cl::_Inventory() const {
 std::uint16_t ProductionDialog_cl::_CustomerKey() const {
     const CNpc* npc = m_Npc.Get();
     const TB_NPC* row = npc ? npc->GetNpcRow() : nullptr;
-    return row ? row->f2 : 0;
+    return row ? row->nameTextId : 0;
 }
 
 bool ProductionDialog_cl::_HasCustomerGrade() const {

@@ -58,13 +58,9 @@ int MaterialCount(const TB_RANDOM_CHANGE& r, int pin) {
 }
 int SoulCost(const TB_RANDOM_CHANGE& r) { return r.f9; }
 
-// tb_change_tab: caption (a tb_Shop_String row) and tab kind.
-std::uint16_t TabCaption(const TB_CHANGE_TAB& r) { return r.f2; }
-std::uint16_t TabKind(const TB_CHANGE_TAB& r) { return r.f3; }
-
 int CommonWhole(std::uint32_t key) {
     const TB_COMMON* row = CTableManager::FindCommon(key);
-    return row ? static_cast<int>(std::trunc(row->f3)) : 0;
+    return row ? static_cast<int>(std::trunc(row->value)) : 0;
 }
 
 const TB_RANDOM_OPTION* PoolOf(const TB_ITEM* item) {
@@ -138,8 +134,8 @@ void RandomOptionChangeDlg_cl::_DrawOpened() {
     const TB_CHANGE_TAB* rows[3] = {CTableManager::FindChangeTab(1), CTableManager::FindChangeTab(2),
                                     CTableManager::FindChangeTab(3)};
     if (rows[0] && rows[1] && rows[2])
-        InvokeRoot("SetTabIndex", {static_cast<int>(F::TabKind(*rows[0])), static_cast<int>(F::TabKind(*rows[1])),
-                                   static_cast<int>(F::TabKind(*rows[2]))});
+        InvokeRoot("SetTabIndex", {static_cast<int>(rows[0]->tabKind), static_cast<int>(rows[1]->tabKind),
+                                   static_cast<int>(rows[2]->tabKind)});
     InvokeRoot("SetEnableItemOptionChangeBtn", {false});
     SetItemRankChangeMaterialInfo();
     RefreshMileage();
@@ -149,7 +145,7 @@ void RandomOptionChangeDlg_cl::_SendTexts() {
     namespace F = OptionChangeFrame;
     const auto caption = [](std::uint16_t tab, bool& found) {
         const TB_CHANGE_TAB* row = CTableManager::FindChangeTab(tab);
-        const TB_SHOP_STRING* text = row ? CTableManager::FindShopString(F::TabCaption(*row)) : nullptr;
+        const TB_SHOP_STRING* text = row ? CTableManager::FindShopString(row->captionTextId) : nullptr;
         found = text != nullptr;
         return text ? text->text : std::wstring();
     };
@@ -196,7 +192,7 @@ void RandomOptionChangeDlg_cl::Open(void* openData) {
     m_bRequestPending = false;
     m_bTagChangePending = false;
     const TB_CHANGE_TAB* first = CTableManager::FindChangeTab(1);
-    _SetSlotState(first && F::TabKind(*first) == 2 ? F::kRankSlotState : F::kOptionSlotState);
+    _SetSlotState(first && first->tabKind == 2 ? F::kRankSlotState : F::kOptionSlotState);
     if (InventoryDialog_cl* inventory = _Inventory()) {
         inventory->ChangeTab(0);
         inventory->RequestSlotRefresh(false);
@@ -499,10 +495,10 @@ void RandomOptionChangeDlg_cl::SetItemOptionInfoList() {
         if (!kind) continue;
         Scaleform::GFx::Value object;
         movie->CreateObject(&object);
-        object.SetMember("sOptionName", GetUITextW(kind->f4).c_str());
+        object.SetMember("sOptionName", GetUITextW(kind->nameTextId).c_str());
         object.SetMember("nOptionMin", entry.minimum);
         object.SetMember("nOptionMax", entry.maximum);
-        object.SetMember("nValueType", kind->f5 == 1 ? 1 : 0);
+        object.SetMember("nValueType", kind->kind == 1 ? 1 : 0);
         list.PushBack(object);
     }
     InvokeRoot("SetItemOptionInfoList", {list});

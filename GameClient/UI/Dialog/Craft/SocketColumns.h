@@ -21,10 +21,6 @@ inline std::uint16_t OpenMaterialCount(const TB_SOCKET& r) { return r.f13; }
 inline std::uint32_t DetachMaterial(const TB_SOCKET& r) { return r.f14; }
 inline std::uint16_t DetachMaterialCount(const TB_SOCKET& r) { return r.f15; }
 
-// ---- tb_Option_String
-inline std::uint16_t OptionTextId(const TB_OPTION_STRING& r) { return r.f4; }
-inline std::uint8_t OptionDisplayKind(const TB_OPTION_STRING& r) { return r.f5; }
-
 // ---- STItemInfo
 inline std::uint8_t OpenSockets(const STItemInfo& i) { return i.flagB; }
 inline std::uint32_t StoneOptionSelector(const STItemInfo& i) { return i.value32; }

@@ -65,13 +65,13 @@ const TB_ITEM_CLASSIFY* ClassifyOf(std::uint32_t itemId) {
 std::wstring OptionLine(std::uint32_t optionId, std::int32_t value) {
     const TB_OPTION_STRING* row = FindOptionStringRow(optionId);
     if (!row) return {};
-    const std::wstring name = GetUITextW(SocketColumns::OptionTextId(*row));
+    const std::wstring name = GetUITextW(row->nameTextId);
     if (name.empty()) return {};
     if (optionId >= 1000) {
         const std::wstring number = std::to_wstring(value);
         return FormatTextW(name, {number.c_str()});
     }
-    const bool percent = SocketColumns::OptionDisplayKind(*row) == 1;
+    const bool percent = row->kind == 1;
     wchar_t buffer[32];
     std::swprintf(buffer, 32, percent ? (value < 0 ? L" %d%%" : L" +%d%%") : (value < 0 ? L" %d" : L" +%d"), value);
     return name + buffer;

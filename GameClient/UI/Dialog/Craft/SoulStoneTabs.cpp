@@ -72,30 +72,27 @@ struct LevelUpColumns {
 // the money cost.
 struct ExtractionColumns {
     static std::uint32_t Result(const TB_FRAGMENT_EXTRACTION& r, int i) {
-        const std::uint32_t ids[kResults] = {r.f2, r.f3, r.f4, r.f5, r.f6};
+        const std::uint32_t ids[kResults] = {r.resultItems[0], r.resultItems[1], r.resultItems[2], r.resultItems[3], r.resultItems[4]};
         return ids[i];
     }
     static std::uint16_t Count(const TB_FRAGMENT_EXTRACTION& r, int i) {
-        const std::uint16_t counts[kResults] = {r.f7, r.f8, r.f9, r.f10, r.f11};
+        const std::uint16_t counts[kResults] = {r.resultCounts[0], r.resultCounts[1], r.resultCounts[2], r.resultCounts[3], r.resultCounts[4]};
         return counts[i];
     }
-    static std::uint32_t SubItem(const TB_FRAGMENT_EXTRACTION& r) { return r.f29; }
-    static std::uint32_t Cost(const TB_FRAGMENT_EXTRACTION& r) { return r.f31; }
 };
 // tb_Fragment_Exchange: the result item and six material options (item,
 // count per result item, money).
 struct ExchangeColumns {
-    static std::uint32_t Result(const TB_FRAGMENT_EXCHANGE& r) { return r.f2; }
     static std::uint32_t Material(const TB_FRAGMENT_EXCHANGE& r, int i) {
-        const std::uint32_t v[kOptions] = {r.f5, r.f6, r.f7, r.f8, r.f9, r.f10};
+        const std::uint32_t v[kOptions] = {r.materialItems[0], r.materialItems[1], r.materialItems[2], r.materialItems[3], r.materialItems[4], r.materialItems[5]};
         return v[i];
     }
     static std::uint32_t Count(const TB_FRAGMENT_EXCHANGE& r, int i) {
-        const std::uint32_t v[kOptions] = {r.f11, r.f12, r.f13, r.f14, r.f15, r.f16};
+        const std::uint32_t v[kOptions] = {r.materialCounts[0], r.materialCounts[1], r.materialCounts[2], r.materialCounts[3], r.materialCounts[4], r.materialCounts[5]};
         return v[i];
     }
     static std::uint32_t Money(const TB_FRAGMENT_EXCHANGE& r, int i) {
-        const std::uint32_t v[kOptions] = {r.f17, r.f18, r.f19, r.f20, r.f21, r.f22};
+        const std::uint32_t v[kOptions] = {r.materialMoney[0], r.materialMoney[1], r.materialMoney[2], r.materialMoney[3], r.materialMoney[4], r.materialMoney[5]};
         return v[i];
     }
 };
@@ -292,7 +289,7 @@ void SoulStoneManagementDialog_cl::_RefreshExtractionInfo() {
     const std::uint32_t stoneId = m_WorkSlot.GetItemId();
     const TB_ITEM* stone = UpgradeText::Item(stoneId);
     const TB_FRAGMENT_EXTRACTION* row = T::FindExtraction(stoneId);
-    const TB_ITEM* sub = row ? UpgradeText::Item(C::SubItem(*row)) : nullptr;
+    const TB_ITEM* sub = row ? UpgradeText::Item(row->subItem) : nullptr;
     if (!stone || !row || !sub) return;
     if (Scaleform::GFx::Movie* movie = T::Movie()) {
         T::Value list;
@@ -309,10 +306,10 @@ void SoulStoneManagementDialog_cl::_RefreshExtractionInfo() {
     }
     InventoryDialog_cl* inventory = _Inventory();
     if (!inventory || !UpgradeText::Script(stone) || !UpgradeText::Script(sub)) return;
-    const bool covered = T::Covers(inventory->GetMoney(), C::Cost(*row));
-    const bool enough = GetMyPlayer() && T::Covers(T::MyMoney(), C::Cost(*row));
+    const bool covered = T::Covers(inventory->GetMoney(), row->cost);
+    const bool enough = GetMyPlayer() && T::Covers(T::MyMoney(), row->cost);
     InvokeRoot("SetSoulStoneExtractionInfo",
-               {T::NameOf(stone), std::wstring(), std::wstring(), 0, 0, 0.0, static_cast<int>(C::Cost(*row)), covered,
+               {T::NameOf(stone), std::wstring(), std::wstring(), 0, 0, 0.0, static_cast<int>(row->cost), covered,
                 covered ? std::wstring() : GetUITextW(T::kMoneyShortText), enough});
 }
 
@@ -399,7 +396,7 @@ void SoulStoneManagementDialog_cl::SetSoulStoneExchangeList() {
     T::Value list;
     movie->CreateArray(&list);
     for (const TB_FRAGMENT_EXCHANGE& row : CTableManager::GetTable<TB_FRAGMENT_EXCHANGE>()) {
-        const TB_ITEM* result = UpgradeText::Item(T::ExchangeColumns::Result(row));
+        const TB_ITEM* result = UpgradeText::Item(row.resultItem);
         T::Value object;
         if (!result || !T::ItemObject(*movie, *result, object)) continue;
         object.SetMember("sItemName", T::NameOf(result).c_str());
@@ -417,7 +414,7 @@ void SoulStoneManagementDialog_cl::SetSoulStoneExchangeItemInfo(std::uint32_t id
     using C = T::ExchangeColumns;
     InventoryDialog_cl* inventory = _Inventory();
     const TB_FRAGMENT_EXCHANGE* row = id ? T::FindExchange(id) : nullptr;
-    const TB_ITEM* result = row ? UpgradeText::Item(C::Result(*row)) : nullptr;
+    const TB_ITEM* result = row ? UpgradeText::Item(row->resultItem) : nullptr;
     const TB_ITEM_SCRIPT* resultScript = UpgradeText::Script(result);
     Scaleform::GFx::Movie* movie = T::Movie();
     if (!inventory || !resultScript || !movie) return;
@@ -472,7 +469,7 @@ void SoulStoneManagementDialog_cl::OnClickSoulStoneExchange(int id, int option, 
                                            static_cast<std::uint64_t>(count));
     }
     std::wstring resultText;
-    const TB_ITEM* result = UpgradeText::Item(C::Result(*row));
+    const TB_ITEM* result = UpgradeText::Item(row->resultItem);
     if (UpgradeText::Script(result)) resultText = T::NameOf(result) + L" " + std::to_wstring(count);
     if (materialText.empty() || resultText.empty()) return;
     STTwoU32TwoU8 request;
@@ -499,7 +496,7 @@ const TB_ITEM* SoulStoneManagementDialog_cl::SoulStoneExchangeTooltipRow(int n) 
     using C = SoulStoneTabs::ExchangeColumns;
     if (n > 0)
         if (const TB_FRAGMENT_EXCHANGE* row = SoulStoneTabs::FindExchange(static_cast<std::uint32_t>(n)))
-            return UpgradeText::Item(C::Result(*row));
+            return UpgradeText::Item(row->resultItem);
     if (n < 0 || n >= SoulStoneTabs::kOptions) return nullptr;
     const TB_FRAGMENT_EXCHANGE* chosen = m_nExchangeId ? SoulStoneTabs::FindExchange(m_nExchangeId) : nullptr;
     return chosen ? UpgradeText::Item(C::Material(*chosen, n)) : nullptr;

@@ -129,9 +129,6 @@ inline PoolEntry Pool(const TB_RANDOM_OPTION& r, int i) {
 // ---- tb_Transfer (named columns): the three costs are money, ether, soul
 // points; material 1 the base material, 2 the upgrade ticket, 3 the option
 // ticket; the two variant values the downgrade without and with the ticket.
-inline std::uint32_t TransferMoney(const TB_TRANSFER& r) { return r.cost[0]; }
-inline std::uint32_t TransferEther(const TB_TRANSFER& r) { return r.cost[1]; }
-inline std::uint32_t TransferSoul(const TB_TRANSFER& r) { return r.cost[2]; }
 inline std::uint16_t Downgrade(const TB_TRANSFER& r, bool ticket) {
     return ticket ? r.secondVariantValue : r.firstVariantValue;
 }

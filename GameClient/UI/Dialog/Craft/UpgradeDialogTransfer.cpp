@@ -4,7 +4,6 @@
 #include <string>
 
 #include "GameObject/MyPlayer/LocalPlayer.h"
-#include "GameObject/Monster/MonsterColumns.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CMySocketManager.h"
 #include "Manager/CUISoundManager.h"
@@ -85,8 +84,8 @@ void UpgradeDialog_cl::ResetTradeTab() {
     m_TradeList.clear();
     for (const TB_REINFORCE_EXCHANGE& row : CTableManager::GetTable<TB_REINFORCE_EXCHANGE>()) {
         bool listed = false;
-        for (int slot = 0; slot < NpcColumns::kFunctionSlots; ++slot)
-            listed = listed || C::ExchangeGroup(row) == NpcColumns::FunctionType(*m_pNpcRow, slot);
+        for (int slot = 0; slot < kNpcFunctionSlots; ++slot)
+            listed = listed || C::ExchangeGroup(row) == m_pNpcRow->functionTypes[slot];
         // An offer of no materials or no results is no offer.
         if (!listed || C::ExchangeMaterialCount(row) == 0 || C::ExchangeResultCount(row) == 0) continue;
         const TB_ITEM* result = UpgradeText::Item(C::ExchangeResult(row));
@@ -214,7 +213,7 @@ ScaleformListenerResult_t* UpgradeDialog_cl::onClickTradeEvent(VOnExternalInterf
 
 void UpgradeDialog_cl::RefreshTransferEnable() {
     const TB_COMMON* row = CTableManager::FindCommon(UpgradeTransfer::kTransferEnableRow);
-    InvokeRoot("SetEnableTransfer", {row != nullptr && row->f3 == 1.0f});
+    InvokeRoot("SetEnableTransfer", {row != nullptr && row->value == 1.0f});
 }
 
 void UpgradeDialog_cl::ResetTransferTab() {
@@ -404,10 +403,10 @@ void UpgradeDialog_cl::SetTransferRandomOptionList(std::uint32_t itemId) {
         if (!text) continue;
         Scaleform::GFx::Value object;
         movie->CreateObject(&object);
-        object.SetMember("sOptionName", GetUITextW(text->f4).c_str());
+        object.SetMember("sOptionName", GetUITextW(text->nameTextId).c_str());
         object.SetMember("nOptionMin", e.minimum);
         object.SetMember("nOptionMax", e.maximum);
-        object.SetMember("nValueType", text->f5 == 1 ? 1 : 0);
+        object.SetMember("nValueType", text->kind == 1 ? 1 : 0);
         list.PushBack(object);
     }
     InvokeRoot("SetTransferRandomOptionList", {list});
@@ -417,9 +416,9 @@ void UpgradeDialog_cl::RefreshTransferCost() {
     InventoryDialog_cl* inventory = _Inventory();
     const TB_TRANSFER* transfer = UpgradeTransfer::TransferOf(m_ItemSlot.GetItemRow());
     if (m_ItemSlot.IsSlotEmpty() || !GetInGamePanel() || !transfer || !inventory) return;
-    const std::int64_t money = UpgradeColumns::TransferMoney(*transfer);
-    const std::int64_t ether = UpgradeColumns::TransferEther(*transfer);
-    const std::int64_t soul = UpgradeColumns::TransferSoul(*transfer);
+    const std::int64_t money = transfer->cost[0];
+    const std::int64_t ether = transfer->cost[1];
+    const std::int64_t soul = transfer->cost[2];
     InvokeRoot("SetTransferCost", {static_cast<double>(money), inventory->GetMoney() >= money,
                                    static_cast<double>(ether), inventory->GetEther() >= ether,
                                    static_cast<double>(soul), inventory->GetSoulPoint() >= soul});

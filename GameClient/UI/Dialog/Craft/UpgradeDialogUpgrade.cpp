@@ -132,7 +132,7 @@ void UpgradeDialog_cl::RefreshUpgradeInfo() {
     // 2. Costs, gold after the NPC's customer discount.
     int gold = static_cast<int>(step.gold);
     if (m_pNpcRow)
-        gold = CCustomerGradeMgr::GetInstance().ApplyDiscount(MapMarkerRules::NpcCustomerGroup(*m_pNpcRow),
+        gold = CCustomerGradeMgr::GetInstance().ApplyDiscount(m_pNpcRow->nameTextId,
                                                              U::kDiscountKind, gold);
     const U::CostCheck costs = U::CheckCosts(*me, gold, step.soul, step.ether);
     InvokeRoot("SetUpgradeGold", {static_cast<double>(step.ether), costs.ether, static_cast<double>(gold), costs.gold,

@@ -25,15 +25,6 @@
 
 // The roles of the pass table columns.
 namespace PassColumns {
-inline std::uint32_t NameText(const TB_PASS_INFO& r) { return r.f2; }
-inline std::uint8_t ShownByte(const TB_PASS_INFO& r) { return r.f7; }
-inline const std::wstring& Banner(const TB_PASS_INFO& r) { return r.f8; }
-inline std::uint32_t Price(const TB_PASS_INFO& r) { return r.f10; }
-inline std::uint32_t PassId(const TB_PASS_REWARD& r) { return r.f2; }
-inline std::uint32_t FreeItem(const TB_PASS_REWARD& r) { return r.f5; }
-inline std::uint16_t FreeCount(const TB_PASS_REWARD& r) { return r.f6; }
-inline std::uint32_t PremiumItem(const TB_PASS_REWARD& r) { return r.f7; }
-inline std::uint16_t PremiumCount(const TB_PASS_REWARD& r) { return r.f8; }
 }  // namespace PassColumns
 
 namespace {
@@ -110,18 +101,18 @@ void BattlePassDialog_cl::SetStaticTexts() {
     const std::wstring year = std::to_wstring(local.tm_year + 1900), month = std::to_wstring(local.tm_mon + 1),
                        day = std::to_wstring(local.tm_mday), hour = std::to_wstring(local.tm_hour);
     const std::wstring endText = FormatTextW(PassText(70007), {year.c_str(), month.c_str(), day.c_str(), hour.c_str()});
-    const std::wstring price = std::to_wstring(PassColumns::Price(*info));
+    const std::wstring price = std::to_wstring(info->price);
     const std::wstring priceText = FormatUITextStringW(70009, price.c_str());
     VSmartPtr<VScaleformValueArg> texts = new VScaleformValueArg();
     for (const std::wstring& text :
-         {PassText(PassColumns::NameText(*info)), PassText(70004), PassText(70005), PassText(70006), endText,
+         {PassText(info->nameTextId), PassText(70004), PassText(70005), PassText(70006), endText,
           PassText(70008), priceText, PassText(70010), PassText(70011), PassText(70013), PassText(70017),
           PassText(70018)})
         texts->Add(Value(text));
     if (VSmartPtr<VScaleformValue> root = GetRootValue()) root->Invoke("SetText", texts.GetPtr());
     InvokeRoot("SetExpansionPopupText", {PassText(70012), PassText(1), PassText(2),
                                          FormatUITextStringW(70001, price.c_str()), PassText(70002), PassText(70003)});
-    InvokeRoot("SetBattlePassBanner", {PassColumns::Banner(*info)});
+    InvokeRoot("SetBattlePassBanner", {info->banner});
     m_uTextsPassId = pass.GetPass().nPassId;
 }
 
@@ -138,7 +129,7 @@ void BattlePassDialog_cl::RefreshPassInfo() {
     const TB_PASS_INFO* info = pass.IsLoaded() ? CTableManager::FindPassInfo(pass.GetPass().nPassId) : nullptr;
     // Values past 31 bits go as numbers.
     InvokeRoot("SetBattlePassLevel", {level, inside, span,
-                                      static_cast<int>(info ? PassColumns::ShownByte(*info) : 0)});
+                                      static_cast<int>(info ? info->shown : 0)});
 }
 
 void BattlePassDialog_cl::RefreshRewardList() {
@@ -153,9 +144,9 @@ void BattlePassDialog_cl::RefreshRewardList() {
     movie->CreateArray(&list);
     std::uint32_t count = 0;
     for (const TB_PASS_REWARD& row : rows) {
-        if (PassColumns::PassId(row) != pass.GetPass().nPassId) continue;
-        const TB_ITEM* free = CTableManager::FindItem(PassColumns::FreeItem(row));
-        const TB_ITEM* premium = CTableManager::FindItem(PassColumns::PremiumItem(row));
+        if (row.passId != pass.GetPass().nPassId) continue;
+        const TB_ITEM* free = CTableManager::FindItem(row.freeItem);
+        const TB_ITEM* premium = CTableManager::FindItem(row.premiumItem);
         if (!free || !premium) continue;
         const CBattlePassManager::BattlePassRewardState* state = pass.GetRewardState(row.key);
         Value element;
@@ -164,12 +155,12 @@ void BattlePassDialog_cl::RefreshRewardList() {
         element.SetMember("sIconPath1", Value(PassItemIcon(*premium)));
         element.SetMember("nGrade0", Value(static_cast<int>(free->grade)));
         element.SetMember("nGrade1", Value(static_cast<int>(premium->grade)));
-        element.SetMember("nQuantity0", Value(static_cast<int>(PassColumns::FreeCount(row))));
-        element.SetMember("nQuantity1", Value(static_cast<int>(PassColumns::PremiumCount(row))));
+        element.SetMember("nQuantity0", Value(static_cast<int>(row.freeCount)));
+        element.SetMember("nQuantity1", Value(static_cast<int>(row.premiumCount)));
         element.SetMember("bAlreadyReceive0", Value(state && state->bNormalReceived != 0));
         element.SetMember("bAlreadyReceive1", Value(state && state->bPremiumReceived != 0));
-        element.SetMember("nId0", Value(static_cast<double>(PassColumns::FreeItem(row))));
-        element.SetMember("nId1", Value(static_cast<double>(PassColumns::PremiumItem(row))));
+        element.SetMember("nId0", Value(static_cast<double>(row.freeItem)));
+        element.SetMember("nId1", Value(static_cast<double>(row.premiumItem)));
         list.SetElement(count++, element);
         m_ListedKeys.push_back(row.key);
     }
@@ -186,7 +177,7 @@ void BattlePassDialog_cl::ShowExpansionPopup(bool show) {
     if (show && !owned) {
         const TB_PASS_INFO* info = CTableManager::FindPassInfo(pass.GetPass().nPassId);
         if (!info) return;
-        affordable = static_cast<std::uint32_t>(cash) >= PassColumns::Price(*info);
+        affordable = static_cast<std::uint32_t>(cash) >= info->price;
     }
     InvokeRoot("ShowExpansionPopup", {show, cash, affordable ? 1 : 0});
 }

@@ -36,24 +36,8 @@ constexpr int kMatchPhotoSlot = 8;
 
 // The columns of the card-match tables.
 namespace CM {
-inline int StartScore(const TB_MODE_CARDMATCH_RULE& r) { return r.f2; }
-inline int TurnSeconds(const TB_MODE_CARDMATCH_RULE& r) { return r.f3; }
-inline int MatchPoints(const TB_MODE_CARDMATCH_RULE& r) { return r.f4; }
-inline int Penalty(const TB_MODE_CARDMATCH_RULE& r) { return r.f5; }
-inline int FinishPoints(const TB_MODE_CARDMATCH_RULE& r) { return r.f6; }
-inline int StreakBonus(const TB_MODE_CARDMATCH_RULE& r) { return r.f7; }
-inline int DisplayValue1(const TB_MODE_CARDMATCH_RULE& r) { return r.f8; }
-inline int DisplayValue2(const TB_MODE_CARDMATCH_RULE& r) { return r.f9; }
-inline int FactionGroup(const TB_MODE_CARDMATCH_RULE& r) { return r.f10; }
-inline std::uint32_t WinnerItem(const TB_MODE_CARDMATCH_RULE& r) { return r.f11; }
-inline std::uint32_t LoserItem(const TB_MODE_CARDMATCH_RULE& r) { return r.f12; }
-inline int FactionSlot(const TB_MODE_CARDMATCH_CARD& r) { return r.f2; }
-inline const std::wstring& IconName(const TB_MODE_CARDMATCH_CARD& r) { return r.f3; }
-inline int Group(const TB_MODE_CARDMATCH_FACTION& r) { return r.f2; }
-inline int Slot(const TB_MODE_CARDMATCH_FACTION& r) { return r.f3; }
-inline std::uint32_t NameText(const TB_MODE_CARDMATCH_FACTION& r) { return r.f4; }
-inline std::array<int, 3> Thresholds(const TB_MODE_CARDMATCH_FACTION& r) { return {r.f5, r.f6, r.f7}; }
-inline std::array<int, 3> Bonuses(const TB_MODE_CARDMATCH_FACTION& r) { return {r.f8, r.f9, r.f10}; }
+inline std::array<int, 3> Thresholds(const TB_MODE_CARDMATCH_FACTION& r) { return {r.thresholds[0], r.thresholds[1], r.thresholds[2]}; }
+inline std::array<int, 3> Bonuses(const TB_MODE_CARDMATCH_FACTION& r) { return {r.bonuses[0], r.bonuses[1], r.bonuses[2]}; }
 }  // namespace CM
 
 struct OpeningText {
@@ -147,15 +131,15 @@ void CardMatchGameDialog_cl::OnSocialItemUse(const CSocialItemObject* object) {
     m_wSocialItemId = object->GetSocialItemId();
     const TB_MODE_CARDMATCH_RULE* rule = CTableManager::FindModeCardMatchRule(m_wSocialItemId);
     if (!CTableManager::FindSocialItem(m_wSocialItemId) || !rule) return;
-    m_iStartScore = CM::StartScore(*rule);
-    m_iMatchPoints = CM::MatchPoints(*rule);
-    m_iStreakBonus = CM::StreakBonus(*rule);
-    m_iPenalty = CM::Penalty(*rule);
-    m_iFinishPoints = CM::FinishPoints(*rule);
-    m_fTurnTime = static_cast<float>(CM::TurnSeconds(*rule));
+    m_iStartScore = static_cast<int>(rule->startScore);
+    m_iMatchPoints = static_cast<int>(rule->matchPoints);
+    m_iStreakBonus = static_cast<int>(rule->streakBonus);
+    m_iPenalty = static_cast<int>(rule->penalty);
+    m_iFinishPoints = static_cast<int>(rule->finishPoints);
+    m_fTurnTime = static_cast<float>(static_cast<int>(rule->turnSeconds));
     for (const TB_MODE_CARDMATCH_FACTION& row : CTableManager::GetTable<TB_MODE_CARDMATCH_FACTION>()) {
-        const int slot = CM::Slot(row);
-        if (CM::Group(row) == CM::FactionGroup(*rule) && slot >= 1 && slot <= kFactionSlots)
+        const int slot = static_cast<int>(row.slot);
+        if (static_cast<int>(row.group) == static_cast<int>(rule->factionGroup) && slot >= 1 && slot <= kFactionSlots)
             m_FactionIds[static_cast<std::size_t>(slot - 1)] = row.key;
     }
     m_bHost = object->GetOwnerID() == me->GetID();
@@ -194,8 +178,8 @@ void CardMatchGameDialog_cl::Open(void* openData) {
         !FindMovieValue(kValueName))
         return;
     InvokeRoot("ClearGame");
-    InvokeRoot("SetGameInfo", {Num(CM::DisplayValue1(*rule)), Num(1), Num(CM::TurnSeconds(*rule)),
-                               Num(CM::DisplayValue2(*rule))});
+    InvokeRoot("SetGameInfo", {Num(static_cast<int>(rule->displayValue1)), Num(1), Num(static_cast<int>(rule->turnSeconds)),
+                               Num(static_cast<int>(rule->displayValue2))});
     ShowLocalPlayer();
     if (m_byGuestClass > 0) {
         const int photo = static_cast<int>(m_dwGuestPhotoItem);
@@ -248,10 +232,10 @@ void CardMatchGameDialog_cl::SetCardList(const STSocialItemPlayStart& start) {
         if (!card) return;
         Value entry;
         movie->CreateObject(&entry);
-        entry.SetMember("sIconPath", Value(CM::IconName(*card) + L".png"));
+        entry.SetMember("sIconPath", Value(card->iconName + L".png"));
         entry.SetMember("nIndex", Num(pair.cardIndex));
         entry.SetMember("nCardIndex", Num(pair.cardValue));
-        entry.SetMember("nFaction", Num(CM::FactionSlot(*card)));
+        entry.SetMember("nFaction", Num(static_cast<int>(card->factionSlot)));
         list.SetElement(index++, entry);
     }
     InvokeRoot("SetCardList", {list});
@@ -410,7 +394,7 @@ void CardMatchGameDialog_cl::SendFactionScores() {
     for (int slot = 1; slot <= kFactionSlots; ++slot) {
         const std::size_t index = static_cast<std::size_t>(slot - 1);
         const TB_MODE_CARDMATCH_FACTION* row = CTableManager::FindModeCardMatchFaction(m_FactionIds[index]);
-        const std::wstring name = row ? GetUITextW(CM::NameText(*row)) : std::wstring();
+        const std::wstring name = row ? GetUITextW(row->nameTextId) : std::wstring();
         if (!row || name.empty()) continue;
         for (int player = 0; player < 2; ++player) {
             const int count = m_Players[static_cast<std::size_t>(player)].factionCounts[index];
@@ -428,7 +412,7 @@ void CardMatchGameDialog_cl::SendFactionScores() {
 
 void CardMatchGameDialog_cl::ShowResult(bool win) {
     const TB_MODE_CARDMATCH_RULE* rule = CTableManager::FindModeCardMatchRule(m_wSocialItemId);
-    const TB_ITEM* item = rule ? CTableManager::FindItem(win ? CM::WinnerItem(*rule) : CM::LoserItem(*rule)) : nullptr;
+    const TB_ITEM* item = rule ? CTableManager::FindItem(win ? rule->winnerItem : rule->loserItem) : nullptr;
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     if (!script) return;
     InvokeRoot("ResultGame", {Value(win), Value(ItemUseColumns::IconName(*script) + L".png"),

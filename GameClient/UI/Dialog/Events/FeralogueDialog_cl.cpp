@@ -6,7 +6,6 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CFeralogueMgr.h"
 #include "Manager/CUISoundManager.h"
-#include "Manager/FeralogueColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/WorldFlags.h"
@@ -55,35 +54,27 @@ struct BagOfKind {
 constexpr BagOfKind kRewardBags[] = {{0, 2}, {2, 4}, {13, 13}};
 
 // The table's columns as the window reads them.
-using FeralogueColumns::NameString;
-std::uint16_t DescriptionString(const TB_FERALOGUE& r) { return r.f4; }
 std::uint32_t ObjectId(const TB_FERALOGUE& r, int k) {
-    const std::uint32_t v[kObjects] = {r.f10, r.f11, r.f12, r.f13, r.f14};
+    const std::uint32_t v[kObjects] = {r.objectIds[0], r.objectIds[1], r.objectIds[2], r.objectIds[3], r.objectIds[4]};
     return v[k];
 }
 std::uint16_t ObjectName(const TB_FERALOGUE& r, int k) {
-    const std::uint16_t v[kObjects] = {r.f15, r.f16, r.f17, r.f18, r.f19};
+    const std::uint16_t v[kObjects] = {r.objectNames[0], r.objectNames[1], r.objectNames[2], r.objectNames[3], r.objectNames[4]};
     return v[k];
 }
-using FeralogueColumns::ObjectIcon;
 std::uint16_t ObjectDescription(const TB_FERALOGUE& r, int k) {
-    const std::uint16_t v[kObjects] = {r.f25, r.f26, r.f27, r.f28, r.f29};
+    const std::uint16_t v[kObjects] = {r.objectDescriptions[0], r.objectDescriptions[1], r.objectDescriptions[2], r.objectDescriptions[3], r.objectDescriptions[4]};
     return v[k];
 }
-std::uint8_t RewardKind(const TB_FERALOGUE& r, int k) { return k == 0 ? r.f30 : r.f31; }
-std::uint32_t RewardId(const TB_FERALOGUE& r, int k) { return k == 0 ? r.f32 : r.f33; }
-std::uint8_t RewardCount(const TB_FERALOGUE& r, int k) { return k == 0 ? r.f34 : r.f35; }
+std::uint8_t RewardKind(const TB_FERALOGUE& r, int k) { return k == 0 ? r.rewardKinds[0] : r.rewardKinds[1]; }
+std::uint32_t RewardId(const TB_FERALOGUE& r, int k) { return k == 0 ? r.rewardIds[0] : r.rewardIds[1]; }
+std::uint8_t RewardCount(const TB_FERALOGUE& r, int k) { return k == 0 ? r.rewardCounts[0] : r.rewardCounts[1]; }
 std::uint32_t ObjectMemorial(const TB_FERALOGUE& r, int k) {
-    const std::uint32_t v[kObjects] = {r.f36, r.f37, r.f38, r.f39, r.f40};
+    const std::uint32_t v[kObjects] = {r.objectMemorials[0], r.objectMemorials[1], r.objectMemorials[2], r.objectMemorials[3], r.objectMemorials[4]};
     return v[k];
 }
-std::uint32_t EntryMemorial(const TB_FERALOGUE& r) { return r.f41; }
-std::uint16_t ListText(const TB_FERALOGUE& r) { return r.f42; }
 // tb_Maze_Info: the Feralogue entry found in the maze and the maze's
 // portal; tb_Maze_Portal: the area name.
-std::uint16_t MazeFeralogue(const TB_MAZE_INFO& r) { return r.f38; }
-std::uint16_t MazePortal(const TB_MAZE_INFO& r) { return r.f3; }
-std::uint16_t PortalAreaName(const TB_MAZE_PORTAL& r) { return r.f3; }
 
 std::wstring StringOf(std::uint16_t id) {
     const TB_FERALOGUE_STRING* row = CTableManager::FindFeralogueString(id);
@@ -171,7 +162,7 @@ void FeralogueDialog_cl::RefreshList() {
     if (table.begin() == table.end()) return;
     const auto& mazes = CTableManager::GetTable<TB_MAZE_INFO>();
     for (const TB_FERALOGUE& row : table) {
-        const TB_FERALOGUE_STRING* name = CTableManager::FindFeralogueString(FeralogueWindow::NameString(row));
+        const TB_FERALOGUE_STRING* name = CTableManager::FindFeralogueString(row.nameString);
         if (!name) continue;
         const FeralogueEntry* entry = FeralogueWindow::Manager().FindFeralogue(row.key);
         std::wstring shown;
@@ -179,11 +170,11 @@ void FeralogueDialog_cl::RefreshList() {
             shown = name->text;
         } else {
             for (const TB_MAZE_INFO& maze : mazes)
-                if (FeralogueWindow::MazeFeralogue(maze) == row.key) shown = GetUITextW(maze.nameTextId);
+                if (maze.secondDescriptionTextId == row.key) shown = GetUITextW(maze.nameTextId);
         }
         InvokeRoot("AddList", {V(static_cast<double>(row.key)), V(entry ? entry->isNew : false), V(shown),
                                V(static_cast<double>(entry ? entry->state : 0)),
-                               V(GetUITextW(FeralogueWindow::ListText(row)))});
+                               V(GetUITextW(row.listText))});
     }
     InvokeRoot("AddListComplete");
     if (m_nSelectedId == 0) {
@@ -207,16 +198,16 @@ void FeralogueDialog_cl::_SetFeralogueDesc(int id) {
         return;
     }
     if (!FindMovieValue(kValueName)) return;
-    const TB_FERALOGUE_STRING* name = CTableManager::FindFeralogueString(FeralogueWindow::NameString(*row));
+    const TB_FERALOGUE_STRING* name = CTableManager::FindFeralogueString(row->nameString);
     const TB_FERALOGUE_STRING* description =
-        CTableManager::FindFeralogueString(FeralogueWindow::DescriptionString(*row));
+        CTableManager::FindFeralogueString(row->descriptionString);
     if (!name || !description) return;
     std::wstring area, mazeName;
     for (const TB_MAZE_INFO& maze : CTableManager::GetTable<TB_MAZE_INFO>()) {
-        if (FeralogueWindow::MazeFeralogue(maze) != row->key) continue;
+        if (maze.secondDescriptionTextId != row->key) continue;
         mazeName = GetUITextW(maze.nameTextId);
-        if (const TB_MAZE_PORTAL* portal = CTableManager::FindMazePortal(FeralogueWindow::MazePortal(maze)))
-            area = GetUITextW(FeralogueWindow::PortalAreaName(*portal));
+        if (const TB_MAZE_PORTAL* portal = CTableManager::FindMazePortal(maze.mazeGroup))
+            area = GetUITextW(portal->areaTextId);
         break;
     }
     const FeralogueEntry* entry = FeralogueWindow::HeldEntry(id);
@@ -226,7 +217,7 @@ void FeralogueDialog_cl::_SetFeralogueDesc(int id) {
     const int count = FeralogueWindow::ObjectCount(*entry);
     InvokeRoot("SetFeralogueCount", {V(static_cast<double>(count))});
     for (int i = 0; i < count; ++i) {
-        std::wstring icon = FeralogueWindow::ObjectIcon(*row, i).substr(0, 1019) + L".png";
+        std::wstring icon = row->objectIcons[i].substr(0, 1019) + L".png";
         InvokeRoot("SetFeralogueIcon", {V(static_cast<double>(i)),
                                         V(static_cast<double>(FeralogueWindow::ObjectId(*row, i))), V(icon),
                                         V(entry->found[i] != 0)});
@@ -259,7 +250,7 @@ void FeralogueDialog_cl::RefreshReward() {
     const TB_FERALOGUE& row = *entry->row;
     bool allFound = true;
     for (int i = 0; i < FeralogueWindow::ObjectCount(*entry); ++i) allFound = allFound && entry->found[i] != 0;
-    const bool readable = FeralogueWindow::EntryMemorial(row) != 0 && allFound;
+    const bool readable = row.entryMemorial != 0 && allFound;
     switch (entry->state) {
     case FeralogueEntry::kCompleted:
         InvokeRoot("SetFeralogueComplete", {true});
@@ -391,7 +382,7 @@ ScaleformListenerResult_t* FeralogueDialog_cl::onClickReward(VOnExternalInterfac
 ScaleformListenerResult_t* FeralogueDialog_cl::onClickReadMemorial(VOnExternalInterfaceCall*) {
     if (m_nSelectedId <= 0) return nullptr;
     const TB_FERALOGUE* row = CTableManager::FindFeralogue(static_cast<std::uint16_t>(m_nSelectedId & 0xFFFF));
-    if (row) ReadMemorial(1, FeralogueWindow::EntryMemorial(*row));
+    if (row) ReadMemorial(1, row->entryMemorial);
     return nullptr;
 }
 

@@ -54,8 +54,6 @@
 // The catalogue columns of the café tables and the item, card and mission
 // columns the window reads.
 namespace NetCafeColumns {
-inline std::uint32_t Category(const TB_PC_COSTUME& r) { return r.f2; }
-inline std::uint32_t Item(const TB_PC_COSTUME& r) { return r.f3; }
 inline std::uint32_t Category(const TB_PC_AKASHIC& r) { return r.f2; }
 inline std::uint32_t Card(const TB_PC_AKASHIC& r) { return r.f3; }
 // tb_Item service kind 3: an internet-cafe item, listed in the catalogue.
@@ -67,13 +65,10 @@ inline const std::wstring& CardPicture(const TB_AKASHIC_RECORDS& r) { return r.f
 inline const std::wstring& CardYoungPicture(const TB_AKASHIC_RECORDS& r) { return r.f14; }
 inline const std::wstring& CardIcon(const TB_AKASHIC_RECORDS& r) { return r.f15; }
 // tb_PC_Reward_System.
-inline bool Listed(const TB_PC_REWARD_SYSTEM& r) { return r.f2 != 0; }
-inline std::uint32_t Category(const TB_PC_REWARD_SYSTEM& r) { return r.f3; }
-inline std::uint32_t MissionText(const TB_PC_REWARD_SYSTEM& r) { return r.f4; }
-inline std::array<std::int16_t, 5> Milestones(const TB_PC_REWARD_SYSTEM& r) { return {r.f8, r.f9, r.f10, r.f11, r.f12}; }
-inline std::array<std::uint32_t, 5> Rewards(const TB_PC_REWARD_SYSTEM& r) { return {r.f13, r.f14, r.f15, r.f16, r.f17}; }
+inline std::array<std::int16_t, 5> Milestones(const TB_PC_REWARD_SYSTEM& r) { return {r.milestones[0], r.milestones[1], r.milestones[2], r.milestones[3], r.milestones[4]}; }
+inline std::array<std::uint32_t, 5> Rewards(const TB_PC_REWARD_SYSTEM& r) { return {r.rewards[0], r.rewards[1], r.rewards[2], r.rewards[3], r.rewards[4]}; }
 inline std::uint32_t MonthItem(const TB_PC_REWARD_SYSTEM_MONTH& r, int month) {
-    const std::uint32_t items[12] = {r.f2, r.f3, r.f4, r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11, r.f12, r.f13};
+    const std::uint32_t items[12] = {r.monthItems[0], r.monthItems[1], r.monthItems[2], r.monthItems[3], r.monthItems[4], r.monthItems[5], r.monthItems[6], r.monthItems[7], r.monthItems[8], r.monthItems[9], r.monthItems[10], r.monthItems[11]};
     return month >= 1 && month <= 12 ? items[month - 1] : 0;
 }
 }  // namespace NetCafeColumns
@@ -213,7 +208,7 @@ void NetCafeBenefitDialog_cl::BuildCostumeCatalogue() {
     m_CostumeCategories.clear();
     m_CostumeLists.clear();
     for (const TB_PC_COSTUME& row : CTableManager::GetTable<TB_PC_COSTUME>()) {
-        const std::uint32_t category = C::Category(row), itemId = C::Item(row);
+        const std::uint32_t category = row.category, itemId = row.itemId;
         if (category == 0 || itemId == 0 || !CTableManager::FindShopString(category)) continue;
         auto at = std::find(m_CostumeCategories.begin(), m_CostumeCategories.end(), category);
         if (at == m_CostumeCategories.end()) at = m_CostumeCategories.insert(m_CostumeCategories.end(), category);
@@ -249,9 +244,9 @@ void NetCafeBenefitDialog_cl::BuildRewardCatalogue() {
     m_RewardCategories.clear();
     m_RewardCatalogue.clear();
     for (const TB_PC_REWARD_SYSTEM& row : CTableManager::GetTable<TB_PC_REWARD_SYSTEM>()) {
-        const std::uint32_t category = C::Category(row);
+        const std::uint32_t category = row.category;
         const TB_SHOP_STRING* name = category ? CTableManager::FindShopString(category) : nullptr;
-        if (!name || !C::Listed(row)) continue;
+        if (!name || row.listed == 0) continue;
         if (std::find(m_RewardCategories.begin(), m_RewardCategories.end(), category) == m_RewardCategories.end())
             m_RewardCategories.push_back(category);
         NetCafeMissionCategory& entry = m_RewardCatalogue[category];
@@ -652,7 +647,7 @@ void NetCafeBenefitDialog_cl::RefreshRewardPage(int index) {
         if (startTime > 0) start = PeriodText(66027, startTime);
         if (endTime > 0) end = PeriodText(66028, endTime);
     }
-    InvokeMovieValue(kRewardValue, "SetMissionInfo", {heading, start, end, GetUITextW(C::MissionText(row))});
+    InvokeMovieValue(kRewardValue, "SetMissionInfo", {heading, start, end, GetUITextW(row.missionText)});
     Value list;
     movie->CreateArray(&list);
     const std::array<std::int16_t, 5> milestones = C::Milestones(row);

@@ -11,7 +11,11 @@
 #include "Manager/CRaidOpenTimeManager.h"
 #include "Manager/CRankingManager.h"
 #include "Manager/CUISoundManager.h"
-#include "Manager/RankingColumns.h"
+#include "Table/Rows/TB_RANK_CATEGORY_GROUP.h"
+#include "Table/Rows/TB_RANK_INFO.h"
+#include "Table/Rows/TB_RANK_REWARD.h"
+#include "Table/Rows/TB_RANK_REWARD_TOTALPOINT.h"
+#include "Table/Rows/TB_RANK_TIER.h"
 #include "Network/CPacketParser.h"
 #include "Network/Records/RankingRecords.h"
 #include "Network/ServerNumbers.h"
@@ -81,14 +85,14 @@ RankingItemView RankingItem(std::uint32_t itemId) {
 std::uint32_t RankingLastLimit(std::uint32_t group) {
     std::uint32_t limit = 0;
     for (const TB_RANK_REWARD& row : CTableManager::GetTable<TB_RANK_REWARD>())
-        if (row.key / RankingColumns::kRewardGroupDivisor == group) limit = RankingColumns::Limit(row);
+        if (row.key / kRankRewardGroupDivisor == group) limit = row.limit;
     return limit;
 }
 
 std::uint32_t RankingTotalPoints(const STRankingEntry& entry, std::uint32_t group) {
     const std::uint16_t key = CRankingManager::FindRankRewardTotalpoint(entry, group);
     const TB_RANK_REWARD_TOTALPOINT* row = key != 0 ? CTableManager::FindRankRewardTotalpoint(key) : nullptr;
-    return row ? RankingColumns::Points(*row) : 0;
+    return row ? row->points : 0;
 }
 
 }  // namespace
@@ -143,7 +147,7 @@ void RankingListDialog_cl::Open(void* openData) {
     m_iLastMinute = -1;
     m_nCurrentRanking = static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(openData));
     const auto& groups = CTableManager::GetTable<TB_RANK_CATEGORY_GROUP>();
-    if (m_nCurrentRanking == 0 && !groups.empty()) m_nCurrentRanking = RankingColumns::DefaultRanking(*groups.begin());
+    if (m_nCurrentRanking == 0 && !groups.empty()) m_nCurrentRanking = groups.begin()->defaultRanking;
     if (!(m_dwState & eDialogState_Initialized)) {
         m_dwState |= eDialogState_Initialized;
         InGamePanel_cl* panel = GetInGamePanel();
@@ -152,9 +156,9 @@ void RankingListDialog_cl::Open(void* openData) {
         const TB_COMMON* hour = CTableManager::FindCommon(50002u);
         const TB_COMMON* settlement = CTableManager::FindCommon(50003u);
         if (day && hour) {
-            m_iResetDay = static_cast<int>(day->f3);
-            m_iResetHour = static_cast<int>(hour->f3);
-            m_iSettlementHours = settlement ? static_cast<int>(settlement->f3) : 0;
+            m_iResetDay = static_cast<int>(day->value);
+            m_iResetHour = static_cast<int>(hour->value);
+            m_iSettlementHours = settlement ? static_cast<int>(settlement->value) : 0;
         }
         manager.SetRewardReceived(0);
         VSmartPtr<VScaleformValueArg> texts = new VScaleformValueArg();
@@ -168,9 +172,9 @@ void RankingListDialog_cl::Open(void* openData) {
             for (const TB_RANK_TIER& row : CTableManager::GetTable<TB_RANK_TIER>()) {
                 Value tier;
                 movie->CreateObject(&tier);
-                tier.SetMember("sTierTitle", Value(GetUITextW(RankingColumns::TierTitle(row))));
-                tier.SetMember("sTierDesc", Value(GetUITextW(RankingColumns::TierDescription(row))));
-                tier.SetMember("nTierIcon", Value(static_cast<int>(RankingColumns::TierIcon(row))));
+                tier.SetMember("sTierTitle", Value(GetUITextW(row.titleTextId)));
+                tier.SetMember("sTierDesc", Value(GetUITextW(row.descriptionTextId)));
+                tier.SetMember("nTierIcon", Value(static_cast<int>(row.icon)));
                 tiers.SetElement(index++, tier);
             }
             InvokeRoot("SetRankingTierList", {tiers});
@@ -181,10 +185,10 @@ void RankingListDialog_cl::Open(void* openData) {
         movie->CreateArray(&categories);
         std::uint32_t index = 0;
         for (const TB_RANK_CATEGORY_GROUP& row : groups) {
-            if (!RankingColumns::Shown(row)) continue;
+            if (row.shown == 0) continue;
             Value category;
             movie->CreateObject(&category);
-            category.SetMember("sCategoryName", Value(GetUITextW(RankingColumns::NameText(row))));
+            category.SetMember("sCategoryName", Value(GetUITextW(row.nameTextId)));
             category.SetMember("nId", Value(static_cast<double>(row.key)));
             categories.SetElement(index++, category);
         }
@@ -192,7 +196,7 @@ void RankingListDialog_cl::Open(void* openData) {
     }
     InvokeRoot("ClearRankingList");
     for (const TB_RANK_CATEGORY_GROUP& row : groups) {
-        if (RankingColumns::DefaultRanking(row) != m_nCurrentRanking) continue;
+        if (row.defaultRanking != m_nCurrentRanking) continue;
         InvokeRoot("SelectMainCategory", {static_cast<double>(row.key)});
         break;
     }
@@ -283,13 +287,13 @@ void RankingListDialog_cl::SetSubCategory(int mainCategory) {
     movie->CreateArray(&rows);
     std::uint32_t index = 0;
     for (const TB_RANK_INFO& info : CTableManager::GetTable<TB_RANK_INFO>()) {
-        if (RankingColumns::MainCategory(info) != mainCategory) continue;
+        if (info.mainCategory != mainCategory) continue;
         Value row;
         movie->CreateObject(&row);
-        row.SetMember("sCategoryName", Value(GetUITextW(RankingColumns::NameText(info))));
+        row.SetMember("sCategoryName", Value(GetUITextW(info.nameTextId)));
         row.SetMember("sMyRank", Value(std::wstring()));
-        row.SetMember("nRankingTotalType", Value(static_cast<int>(RankingColumns::TotalType(info))));
-        row.SetMember("sImagePath", Value(RankingColumns::Image(info) + L".png"));
+        row.SetMember("nRankingTotalType", Value(static_cast<int>(info.totalType)));
+        row.SetMember("sImagePath", Value(info.image + L".png"));
         row.SetMember("nId", Value(static_cast<double>(info.key)));
         rows.SetElement(index++, row);
     }
@@ -344,7 +348,7 @@ void RankingListDialog_cl::ShowRankingList(std::uint16_t rankingId, std::uint8_t
     m_nCurrentListType = listType;
     InvokeRoot("ClearRankingList");
     const TB_RANK_INFO* info = CTableManager::FindRankInfo(rankingId);
-    const bool filter = info && RankingColumns::ClassFilter(*info);
+    const bool filter = info && info->classFilter != 0;
     SetClassDropdownMenu(filter);
     InvokeRoot("SetEnabledClassDropdownMenu", {filter ? 1 : 0});
     if (info) SelectClass(filter ? list->listValue : 0);
@@ -369,8 +373,8 @@ void RankingListDialog_cl::SetRankingRows(const std::vector<STRankingEntry>& row
         double value = 0.0;
         int point = 0;
         if (info) {
-            const std::uint8_t main = RankingColumns::MainCategory(*info);
-            const std::uint8_t mode = RankingColumns::RewardMode(*info);
+            const std::uint8_t main = info->mainCategory;
+            const std::uint8_t mode = info->rewardMode;
             if (main == 2) {
                 value = record.record;
                 point = static_cast<int>(record.point);
@@ -380,7 +384,7 @@ void RankingListDialog_cl::SetRankingRows(const std::vector<STRankingEntry>& row
                     point = static_cast<int>(record.point);
                 } else if (mode == 0) {
                     value = record.point;
-                    point = static_cast<int>(RankingTotalPoints(record, RankingColumns::RewardGroup(*info)));
+                    point = static_cast<int>(RankingTotalPoints(record, info->rewardGroup));
                 } else {
                     value = record.point;
                     point = static_cast<int>(record.point);
@@ -398,7 +402,7 @@ void RankingListDialog_cl::SetRankingRows(const std::vector<STRankingEntry>& row
         row.SetMember("nRank", Value(static_cast<double>(record.rank)));
         // The rows carry the percent mark unset in the movie: sent as false.
         row.SetMember("bPercentRank", Value(false));
-        row.SetMember("nRankingTotalType", Value(info ? static_cast<int>(RankingColumns::TotalType(*info)) : 0));
+        row.SetMember("nRankingTotalType", Value(info ? static_cast<int>(info->totalType) : 0));
         row.SetMember("nRecord", Value(value));
         row.SetMember("nPoint", Value(point));
         list.SetElement(index++, row);
@@ -409,21 +413,21 @@ void RankingListDialog_cl::SetRankingRows(const std::vector<STRankingEntry>& row
 void RankingListDialog_cl::ShowOwnRecord(const STRankingEntry& own) {
     const TB_RANK_INFO* info = CTableManager::FindRankInfo(own.rankingType);
     if (!info) return;
-    const std::uint8_t totalType = RankingColumns::TotalType(*info);
-    const std::uint32_t group = RankingColumns::RewardGroup(*info);
+    const std::uint8_t totalType = info->totalType;
+    const std::uint32_t group = info->rewardGroup;
     bool percent = false;
     std::uint32_t shown = 0;
     if (totalType == 4) {
         shown = own.rank <= RankingLastLimit(group) ? own.rank : 0;
     } else {
-        if (RankingColumns::RewardMode(*info) == 1) {
+        if (info->rewardMode == 1) {
             const std::uint32_t key = CRankingManager::FindRankReward(own, group);
             const TB_RANK_REWARD* row = key != 0 ? CTableManager::FindRankReward(key) : nullptr;
-            percent = row ? row->f5 == 1 : own.rank > RankingColumns::ListCapacity(*info);
+            percent = row ? row->isPercentage == 1 : own.rank > static_cast<std::uint32_t>(info->listCapacity);
         } else {
             const std::uint16_t key = CRankingManager::FindRankRewardTotalpoint(own, group);
             const TB_RANK_REWARD_TOTALPOINT* row = key != 0 ? CTableManager::FindRankRewardTotalpoint(key) : nullptr;
-            percent = row ? row->f5 == 1 : own.rank > RankingColumns::ListCapacity(*info);
+            percent = row ? row->isPercentage == 1 : own.rank > static_cast<std::uint32_t>(info->listCapacity);
         }
         shown = percent ? Percentile(own.rank, own.entryValueC) : own.rank;
     }
@@ -446,11 +450,11 @@ void RankingListDialog_cl::ShowOwnRecord(const STRankingEntry& own) {
 
 void RankingListDialog_cl::SetRewardButton(const STRankingList& list) {
     const TB_RANK_INFO* info = CTableManager::FindRankInfo(list.rankingType);
-    const bool visible = (!info || RankingColumns::RewardMode(*info) == 1) && list.rankingScope == 0;
+    const bool visible = (!info || info->rewardMode == 1) && list.rankingScope == 0;
     bool enabled = true;
     if (visible) {
         enabled = list.myEntry.entryByteB != 0 &&
-                  (!info || CRankingManager::GetInstance().IsRewardReceived(RankingColumns::MainCategory(*info)) != 1);
+                  (!info || CRankingManager::GetInstance().IsRewardReceived(info->mainCategory) != 1);
     }
     InvokeRoot("SetVisibleRankingRewardBtn", {visible});
     SetEnabledRankingRewardBtn(enabled);
@@ -466,7 +470,7 @@ void RankingListDialog_cl::ShowRewardList(std::uint16_t rankingId, int character
     const TB_RANK_INFO* info = CTableManager::FindRankInfo(rankingId);
     Scaleform::GFx::Movie* movie = RankingPanelMovie();
     if (!list || !info || !movie) return;
-    const std::uint32_t group = RankingColumns::RewardGroup(*info);
+    const std::uint32_t group = info->rewardGroup;
     Value rewards;
     movie->CreateArray(&rewards);
     std::uint32_t index = 0;
@@ -477,31 +481,31 @@ void RankingListDialog_cl::ShowRewardList(std::uint16_t rankingId, int character
         object.SetMember(("nQuantity" + n).c_str(), Value(quantity));
         object.SetMember(("nId" + n).c_str(), Value(static_cast<double>(view.id)));
     };
-    if (RankingColumns::RewardMode(*info) == 1) {
+    if (info->rewardMode == 1) {
         const std::uint32_t mine = CRankingManager::FindRankReward(list->myEntry, group);
         for (const TB_RANK_REWARD& row : CTableManager::GetTable<TB_RANK_REWARD>()) {
-            if (row.key / RankingColumns::kRewardGroupDivisor != group) continue;
+            if (row.key / kRankRewardGroupDivisor != group) continue;
             Value object;
             movie->CreateObject(&object);
-            object.SetMember("sTitle", Value(GetUITextW(RankingColumns::TitleText(row))));
+            object.SetMember("sTitle", Value(GetUITextW(row.titleTextId)));
             object.SetMember("nPoint", Value(0));
             object.SetMember("bMyRank", Value(row.key == mine));
             if (characterClass >= 1 && characterClass <= 9) {
-                setItem(object, 0, RankingItem(RankingColumns::Item0(row)), RankingColumns::Quantity0(row));
-                setItem(object, 1, RankingItem(RankingColumns::Item1(row)), RankingColumns::Quantity1(row));
-                setItem(object, 2, RankingItem(RankingColumns::ClassItem(row, characterClass)),
-                        RankingColumns::Quantity1(row));
+                setItem(object, 0, RankingItem(row.rewardItems[0]), row.rewardQuantities[0]);
+                setItem(object, 1, RankingItem(row.rewardItems[1]), row.rewardQuantities[1]);
+                setItem(object, 2, RankingItem(QmRankRewardClassItem(row, characterClass)),
+                        row.rewardQuantities[1]);
             }
             rewards.SetElement(index++, object);
         }
     } else {
         const std::uint16_t mine = CRankingManager::FindRankRewardTotalpoint(list->myEntry, group);
         for (const TB_RANK_REWARD_TOTALPOINT& row : CTableManager::GetTable<TB_RANK_REWARD_TOTALPOINT>()) {
-            if (row.key / RankingColumns::kRewardGroupDivisor != group) continue;
+            if (row.key / kRankRewardGroupDivisor != group) continue;
             Value object;
             movie->CreateObject(&object);
-            object.SetMember("sTitle", Value(GetUITextW(RankingColumns::TitleText(row))));
-            object.SetMember("nPoint", Value(static_cast<int>(RankingColumns::Points(row))));
+            object.SetMember("sTitle", Value(GetUITextW(row.titleTextId)));
+            object.SetMember("nPoint", Value(static_cast<int>(row.points)));
             object.SetMember("bMyRank", Value(row.key == mine));
             RankingItemView empty;
             empty.grade = 0;
@@ -519,11 +523,11 @@ void RankingListDialog_cl::ShowRewardPopup(std::uint16_t, std::uint32_t value, s
     const CMyPlayer* player = GetMyPlayer();
     Value items;
     movie->CreateArray(&items);
-    const RankingItemView views[3] = {RankingItem(RankingColumns::Item0(*row)), RankingItem(RankingColumns::Item1(*row)),
-                                      player ? RankingItem(RankingColumns::ClassItem(*row, player->GetClass()))
+    const RankingItemView views[3] = {RankingItem(row->rewardItems[0]), RankingItem(row->rewardItems[1]),
+                                      player ? RankingItem(QmRankRewardClassItem(*row, player->GetClass()))
                                              : RankingItemView{}};
-    const int quantities[3] = {RankingColumns::Quantity0(*row), RankingColumns::Quantity1(*row),
-                               RankingColumns::Quantity1(*row)};
+    const int quantities[3] = {row->rewardQuantities[0], row->rewardQuantities[1],
+                               row->rewardQuantities[1]};
     for (std::uint32_t i = 0; i < 3; ++i) {
         Value object;
         movie->CreateObject(&object);

@@ -119,8 +119,8 @@ void RoguelikePocketSelectHistory_cl::AddLogEntry(int shopId) {
         name = C::ShortSkillName(GetSkillNameText(C::TargetId(*row)));
         kind = 1;
     } else if (const TB_OPTION_STRING* option = C::OptionOf(*row)) {
-        name = GetUITextW(C::OptionText(*option));
-        value = C::ValueText(C::Amount(*row), C::OptionFormat(*option));
+        name = GetUITextW(static_cast<std::uint32_t>(option->nameTextId));
+        value = C::ValueText(C::Amount(*row), option->f6);
     }
     InvokeRoot("AddLog", {Scaleform::GFx::Value(icon), Scaleform::GFx::Value(name), Scaleform::GFx::Value(value),
                           Scaleform::GFx::Value(kind), Scaleform::GFx::Value(static_cast<double>(shopId)),

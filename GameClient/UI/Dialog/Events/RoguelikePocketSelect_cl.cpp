@@ -41,10 +41,6 @@ constexpr std::uint32_t kLevelText = 2122;
 CRoguelikeGameModeManager& Manager() { return CRoguelikeGameModeManager::GetInstance(); }
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
-// tb_Maze_Info: the result screen's image of a maze (its eighth text
-// column).
-const std::wstring& ResultImage(const TB_MAZE_INFO& r) { return r.f37; }
-
 // The three texts one pocket entry shows: icon, name and option.
 struct EntryTexts {
     std::wstring icon, name, option;
@@ -61,8 +57,8 @@ EntryTexts TextsOf(std::uint32_t upgradeId) {
         texts.name = C::ShortSkillName(name);
         texts.option = GetUITextW(kUsesText) + L" " + std::to_wstring(Manager().GetSkillMaxUses(C::TargetId(*row)));
     } else if (const TB_OPTION_STRING* option = C::OptionOf(*row)) {
-        texts.name = GetUITextW(C::OptionText(*option));
-        texts.option = C::ValueText(C::Amount(*row), C::OptionFormat(*option));
+        texts.name = GetUITextW(static_cast<std::uint32_t>(option->nameTextId));
+        texts.option = C::ValueText(C::Amount(*row), option->f6);
     }
     return texts;
 }
@@ -197,7 +193,7 @@ void RoguelikePocketSelect_cl::SetResultInfo() {
         row.SetMember("nClearSectorNum", V(static_cast<double>(static_cast<std::int32_t>(sector.clearedSector))));
         row.SetMember("bClearBoss", V(sector.bossCleared));
         row.SetMember("nTime", V(static_cast<double>(static_cast<std::int64_t>(sector.timeMs * 0.001))));
-        row.SetMember("sImagePath", V(maze ? RoguelikePockets::ResultImage(*maze) : std::wstring()));
+        row.SetMember("sImagePath", V(maze ? maze->listString : std::wstring()));
         sectors.SetElement(n++, row);
     }
     V upgrades;

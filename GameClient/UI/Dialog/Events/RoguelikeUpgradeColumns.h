@@ -25,8 +25,6 @@ inline std::uint32_t Price(const TB_MODE_BI_UPGRADE& r) { return r.f8; }
 inline const std::wstring& IconName(const TB_MODE_BI_UPGRADE& r) { return r.f9; }
 // tb_Option_String: the name text and the value format (0 whole number, 1
 // percent with one decimal).
-inline std::uint32_t OptionText(const TB_OPTION_STRING& r) { return r.f4; }
-inline std::uint8_t OptionFormat(const TB_OPTION_STRING& r) { return r.f6; }
 
 // A skill's name cut before its last blank when that blank stands after
 // the first character.

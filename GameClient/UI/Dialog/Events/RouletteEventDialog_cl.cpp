@@ -483,13 +483,13 @@ void RouletteEventDialog_cl::ShowRPSReward(const std::wstring& icon, const std::
 void RouletteEventDialog_cl::RefreshRPSTicketInfo() {
     const TB_RSP_EVENT* row = RouletteWindow::FirstRow<TB_RSP_EVENT>();
     const CRouletteEventManager& events = RouletteWindow::Events();
-    if (!row || !CTableManager::FindItem(row->f11) || !events.m_bRspLoaded || !Inventory()) return;
-    const ItemLook look = LookOfItem(row->f11);
+    if (!row || !CTableManager::FindItem(row->costItem) || !events.m_bRspLoaded || !Inventory()) return;
+    const ItemLook look = LookOfItem(row->costItem);
     const bool draw = events.IsSecondEventDraw();
-    const int needed = draw ? 0 : row->f12;
+    const int needed = draw ? 0 : row->costCount;
     InvokeRoot("SetRPSTicketInfo",
-               {look.icon, look.gradePath, static_cast<double>(needed), static_cast<double>(HeldItems(row->f11)),
-                static_cast<double>(static_cast<std::int32_t>(row->f11)),
+               {look.icon, look.gradePath, static_cast<double>(needed), static_cast<double>(HeldItems(row->costItem)),
+                static_cast<double>(static_cast<std::int32_t>(row->costItem)),
                 Text(draw ? RouletteWindow::kRpsDrawTicketText : RouletteWindow::kRpsTicketText)});
 }
 
@@ -505,7 +505,7 @@ void RouletteEventDialog_cl::RefreshRPSEventInfo() {
     const TB_RSP_EVENT* row = RouletteWindow::FirstRow<TB_RSP_EVENT>();
     const CRouletteEventManager& events = RouletteWindow::Events();
     if (!row || !events.m_bRspLoaded) return;
-    InvokeRoot("SetRPSEventInfo", {row->f2, row->f10,
+    InvokeRoot("SetRPSEventInfo", {row->eventName, row->description,
                                    RouletteWindow::DatePeriod(static_cast<std::int64_t>(events.m_Rsp.startTime),
                                                               static_cast<std::int64_t>(events.m_Rsp.endTime))});
 }
@@ -603,10 +603,10 @@ void RouletteEventDialog_cl::_SetDiceEpisodes() {
     for (const TB_DICE_EPISODE& episode : episodes) {
         RouletteWindow::Value row;
         movie->CreateObject(&row);
-        row.SetMember("sTitle", RouletteWindow::Value(episode.f6));
-        row.SetMember("bEnabled", RouletteWindow::Value(now >= ParseDateText(episode.f4)));
-        row.SetMember("sOpenDate", RouletteWindow::Value(episode.f4));
-        row.SetMember("nSpeechID", RouletteWindow::Value(static_cast<double>(episode.f5)));
+        row.SetMember("sTitle", RouletteWindow::Value(episode.title));
+        row.SetMember("bEnabled", RouletteWindow::Value(now >= ParseDateText(episode.openDate)));
+        row.SetMember("sOpenDate", RouletteWindow::Value(episode.openDate));
+        row.SetMember("nSpeechID", RouletteWindow::Value(static_cast<double>(episode.speechId)));
         list.SetElement(next++, row);
     }
     InvokeRoot("SetDiceGameEpisodeList", {list});
@@ -653,19 +653,19 @@ void RouletteEventDialog_cl::_SetDiceRewardList(std::uint8_t listKind) {
     movie->CreateArray(&list);
     std::uint32_t next = 0;
     for (const TB_DICE_REWARD& reward : rewards) {
-        if (reward.f3 != listKind) continue;
-        const ItemLook look = LookOfItem(reward.f6);
+        if (reward.listKind != listKind) continue;
+        const ItemLook look = LookOfItem(reward.itemId);
         if (!look.item) continue;
         RouletteWindow::Value row;
         movie->CreateObject(&row);
         row.SetMember("sIconPath", RouletteWindow::Value(look.icon));
         row.SetMember("sGradePath", RouletteWindow::Value(look.gradePath));
         row.SetMember("sItemName", RouletteWindow::Value(look.name));
-        row.SetMember("nQuantity", RouletteWindow::Value(static_cast<double>(reward.f7)));
-        row.SetMember("nItemID", RouletteWindow::Value(static_cast<double>(reward.f6)));
-        row.SetMember("sNeedCount", RouletteWindow::Value(RouletteWindow::WithNumber(needText, reward.f5)));
-        row.SetMember("nNeedCount", RouletteWindow::Value(static_cast<double>(reward.f5)));
-        row.SetMember("bComplete", RouletteWindow::Value(reached >= reward.f5));
+        row.SetMember("nQuantity", RouletteWindow::Value(static_cast<double>(reward.quantity)));
+        row.SetMember("nItemID", RouletteWindow::Value(static_cast<double>(reward.itemId)));
+        row.SetMember("sNeedCount", RouletteWindow::Value(RouletteWindow::WithNumber(needText, reward.neededCount)));
+        row.SetMember("nNeedCount", RouletteWindow::Value(static_cast<double>(reward.neededCount)));
+        row.SetMember("bComplete", RouletteWindow::Value(reached >= reward.neededCount));
         list.SetElement(next++, row);
     }
     InvokeRoot(repeat ? "SetDiceGameRepeatRewardList" : "SetDiceGameCompleteRewardList", {list});
@@ -679,9 +679,9 @@ void RouletteEventDialog_cl::_SetDicePosition() {
 
 void RouletteEventDialog_cl::_SetDiceTicketNum() {
     const TB_DICE_EVENT* event = RouletteWindow::FirstRow<TB_DICE_EVENT>();
-    if (!GetRootValue() || !event || !CTableManager::FindItem(event->f5) || !Inventory()) return;
+    if (!GetRootValue() || !event || !CTableManager::FindItem(event->ticketItem) || !Inventory()) return;
     InvokeRoot("SetDiceGameTicketNum",
-               {static_cast<double>(event->f6), static_cast<double>(HeldItems(event->f5))});
+               {static_cast<double>(event->ticketCount), static_cast<double>(HeldItems(event->ticketItem))});
 }
 
 void RouletteEventDialog_cl::_SetDiceText() {
@@ -696,14 +696,14 @@ void RouletteEventDialog_cl::_SetDiceEventInfo() {
     const TB_DICE_EVENT* event = RouletteWindow::FirstRow<TB_DICE_EVENT>();
     if (!event) return;
     InvokeRoot("SetDiceGameEventInfo", {Text(RouletteWindow::kDiceTitleText),
-                                        RouletteWindow::DatePeriod(ParseDateText(event->f3), ParseDateText(event->f4))});
+                                        RouletteWindow::DatePeriod(ParseDateText(event->startDate), ParseDateText(event->endDate))});
 }
 
 void RouletteEventDialog_cl::_SetDiceTicketIcon() {
     const TB_DICE_EVENT* event = RouletteWindow::FirstRow<TB_DICE_EVENT>();
-    if (!event || !CTableManager::FindItem(event->f5)) return;
-    const ItemLook look = LookOfItem(event->f5);
-    InvokeRoot("SetDiceGameTicketIcon", {look.icon, look.gradePath, static_cast<double>(event->f5)});
+    if (!event || !CTableManager::FindItem(event->ticketItem)) return;
+    const ItemLook look = LookOfItem(event->ticketItem);
+    InvokeRoot("SetDiceGameTicketIcon", {look.icon, look.gradePath, static_cast<double>(event->ticketItem)});
 }
 
 ScaleformListenerResult_t* RouletteEventDialog_cl::onClickRollDice(VOnExternalInterfaceCall*) {

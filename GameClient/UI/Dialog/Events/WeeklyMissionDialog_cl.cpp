@@ -105,10 +105,10 @@ WeeklyMissionDialog_cl::DayCopy WeeklyMissionDialog_cl::CopyOf(const TB_WEEK_DAY
     DayCopy copy;
     copy.dayId = day.key;
     copy.weekGroupId = day.weekGroupId;
-    const std::uint16_t ids[kMissionSlots] = {day.f3, day.f4, day.f5, day.f6,  day.f7, day.f8,
-                                              day.f9, day.f10, day.f11, day.f12, day.f13};
+    const std::uint16_t ids[kMissionSlots] = {day.missions[0], day.missions[1], day.missions[2], day.missions[3],  day.missions[4], day.missions[5],
+                                              day.missions[6], day.missions[7], day.missions[8], day.missions[9], day.missions[10]};
     for (int i = 0; i < kMissionSlots; ++i) copy.missionIds[i] = ids[i];
-    copy.headerTextId = day.f14;
+    copy.headerTextId = day.headerTextId;
     return copy;
 }
 
@@ -185,7 +185,7 @@ void WeeklyMissionDialog_cl::SetWeekInfo(int groupId, int tabCount, int openTabC
     InvokeRoot("SetWeeklyMissionRewardItem",
                {WeeklyMissionWindow::Value(ItemUseColumns::IconName(*reward.script) + L".png"),
                 WeeklyMissionWindow::Value(UIManager::GetSlotMaskIconPathW(reward.item->grade)),
-                WeeklyMissionWindow::Value(static_cast<double>(group->f11)),
+                WeeklyMissionWindow::Value(static_cast<double>(group->rewardCount)),
                 WeeklyMissionWindow::Value(static_cast<double>(group->rewardItemId))});
     for (int tab = 0; tab < kTabCount; ++tab)
         InvokeRoot("SetVisibleTab", {WeeklyMissionWindow::Value(static_cast<double>(tab)),

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_MONSTER.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
@@ -55,24 +55,19 @@ constexpr int kNoWorldType = 0;
 constexpr std::uint8_t kForceMazeKinds[] = {8, 21};
 
 // Columns of the boss and date rows as the window reads them.
-std::uint32_t BossMonster(const TB_MODE_DISTRICT6& r) { return r.f17; }
 std::uint16_t HuntCount(const TB_MODE_DISTRICT6_DATE& r, int k) {
-    const std::uint16_t counts[kRewardSteps] = {r.f7, r.f8, r.f9, r.f10, r.f11, r.f12};
+    const std::uint16_t counts[kRewardSteps] = {r.rewardCounts[0], r.rewardCounts[1], r.rewardCounts[2], r.rewardCounts[3], r.rewardCounts[4], r.rewardCounts[5]};
     return counts[k];
 }
 std::uint32_t RewardBooster(const TB_MODE_DISTRICT6_DATE& r, int k) {
-    const std::uint32_t ids[kRewardSteps] = {r.f13, r.f14, r.f15, r.f16, r.f17, r.f18};
+    const std::uint32_t ids[kRewardSteps] = {r.rewardIds[0], r.rewardIds[1], r.rewardIds[2], r.rewardIds[3], r.rewardIds[4], r.rewardIds[5]};
     return ids[k];
 }
-const std::wstring& ListBanner(const TB_MODE_DISTRICT6_DATE& r) { return r.f19; }
-const std::wstring& InfoBanner(const TB_MODE_DISTRICT6_DATE& r) { return r.f20; }
-std::uint32_t DescriptionText(const TB_MODE_DISTRICT6_DATE& r) { return r.f21; }
 std::uint32_t DropItem(const TB_MODE_DISTRICT6_DATE& r, int k) {
-    const std::uint32_t ids[kDropItems] = {r.f22, r.f23, r.f24, r.f25, r.f26};
+    const std::uint32_t ids[kDropItems] = {r.dropItems[0], r.dropItems[1], r.dropItems[2], r.dropItems[3], r.dropItems[4]};
     return ids[k];
 }
 // The minimum level byte of a maze row.
-std::uint8_t MinLevel(const TB_MAZE_INFO& r) { return r.f4; }
 
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 CWorldModeManager& Modes() { return CWorldModeManager::GetInstance(); }
@@ -97,9 +92,9 @@ Rows RowsAt(int index) {
 }
 
 std::wstring BossName(const TB_MODE_DISTRICT6& boss) {
-    const TB_MONSTER* monster = CTableManager::FindMonster(BossMonster(boss));
+    const TB_MONSTER* monster = CTableManager::FindMonster(boss.bossMonster);
     const TB_MONSTER_SCRIPT* script =
-        monster ? CTableManager::FindMonsterScript(MonsterColumns::ScriptId(*monster)) : nullptr;
+        monster ? CTableManager::FindMonsterScript(monster->scriptId) : nullptr;
     return script ? script->text : std::wstring();
 }
 
@@ -224,7 +219,7 @@ void WorldBossInfoDialog_cl::RefreshList() {
         movie->CreateObject(&row);
         row.SetMember("sBossTitle", WorldBossWindow::Value(WorldBossWindow::BossName(*found.boss)));
         row.SetMember("sEnterTime", WorldBossWindow::Value(WorldBossWindow::StartTimeText(found.entry->windowStart)));
-        row.SetMember("sBannerPath", WorldBossWindow::Value(WorldBossWindow::ListBanner(*found.date) + L".png"));
+        row.SetMember("sBannerPath", WorldBossWindow::Value(found.date->listBanner + L".png"));
         row.SetMember("nId", WorldBossWindow::Value(static_cast<double>(i)));
         rows.SetElement(n++, row);
     }
@@ -240,19 +235,19 @@ void WorldBossInfoDialog_cl::ShowBoss(int index) {
     const District6ScheduleEntry& entry = *found.entry;
     const TB_MODE_DISTRICT6_DATE& date = *found.date;
 
-    if (CTableManager::FindMonster(WorldBossWindow::BossMonster(*found.boss))) {
+    if (CTableManager::FindMonster(found.boss->bossMonster)) {
         const std::wstring start = WorldBossWindow::StartTimeText(entry.windowStart);
         const std::wstring entryLine = FormatTextWEx(GetUITextW(WorldBossWindow::kEntryText), 1, {start.c_str()});
         std::wstring levelLine;
         if (const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(kWorldBossMaze)) {
-            const std::wstring level = std::to_wstring(static_cast<int>(WorldBossWindow::MinLevel(*maze)));
+            const std::wstring level = std::to_wstring(static_cast<int>(maze->elementId));
             levelLine = FormatTextWEx(GetUITextW(WorldBossWindow::kLevelText), 1, {level.c_str()});
         }
         InvokeRoot("SetWorldBossInfo",
                    {WorldBossWindow::Value(WorldBossWindow::BossName(*found.boss)), WorldBossWindow::Value(entryLine),
                     WorldBossWindow::Value(levelLine),
-                    WorldBossWindow::Value(GetUITextW(WorldBossWindow::DescriptionText(date))),
-                    WorldBossWindow::Value(WorldBossWindow::InfoBanner(date) + L".png")});
+                    WorldBossWindow::Value(GetUITextW(date.descriptionTextId)),
+                    WorldBossWindow::Value(date.infoBanner + L".png")});
     }
 
     WorldBossWindow::Value drops;
@@ -290,8 +285,8 @@ void WorldBossInfoDialog_cl::ShowBoss(int index) {
         movie->CreateObject(&row);
         row.SetMember("sHuntNum",
                       WorldBossWindow::Value(FormatTextWEx(GetUITextW(WorldBossWindow::kHuntRewardText), 1, {count.c_str()})));
-        row.SetMember("sIconPath", WorldBossWindow::Value(script->f4 + L".png"));
-        row.SetMember("sBoosterOption", WorldBossWindow::Value(script->f3));
+        row.SetMember("sIconPath", WorldBossWindow::Value(script->iconName + L".png"));
+        row.SetMember("sBoosterOption", WorldBossWindow::Value(script->optionText));
         rewards.SetElement(n++, row);
     }
     InvokeRoot("SetWorldBossTotalRewardList", {rewards});
@@ -339,7 +334,7 @@ int WorldBossInfoDialog_cl::CheckEnter() {
     else if (forceMaze && (forceMaze->mazeKind == WorldBossWindow::kForceMazeKinds[0] ||
                            forceMaze->mazeKind == WorldBossWindow::kForceMazeKinds[1]))
         box = kMemberInDungeonBox;
-    else if (bossMaze && level < WorldBossWindow::MinLevel(*bossMaze))
+    else if (bossMaze && level < bossMaze->elementId)
         box = kLevelBox;
     else if (!g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() != WorldBossWindow::kNoWorldType)
         box = kNotHereBox;

@@ -51,13 +51,6 @@ std::wstring Text(std::uint32_t id) {
     return row ? row->text : std::wstring();
 }
 
-// Reward row columns as the window reads them.
-std::uint8_t Kind(const TB_WORLD_EVENT_REWARD& r) { return r.rewardKind; }
-std::uint16_t Threshold(const TB_WORLD_EVENT_REWARD& r) { return r.progressPercent; }
-std::uint8_t Type(const TB_WORLD_EVENT_REWARD& r) { return r.displayValue; }
-std::uint32_t ItemOrBooster(const TB_WORLD_EVENT_REWARD& r) { return r.f6; }
-std::uint16_t Quantity(const TB_WORLD_EVENT_REWARD& r) { return r.f7; }
-
 // Icon, grade and name of an item: empty and 0 for missing rows.
 struct Look {
     bool item = false;
@@ -82,7 +75,7 @@ std::wstring BoosterIcon(std::uint32_t boosterId) {
     if (boosterId > 0xFFFF) return {};
     const TB_BOOSTER* booster = CTableManager::FindBooster(static_cast<std::uint16_t>(boosterId));
     const TB_BOOSTER_SCRIPT* script = booster ? CTableManager::FindBoosterScript(booster->Field<35>()) : nullptr;
-    return script ? script->f4 + L".png" : std::wstring();
+    return script ? script->iconName + L".png" : std::wstring();
 }
 
 const InventoryDialog_cl* Inventory(InGamePanel_cl* panel) {
@@ -97,8 +90,8 @@ Scaleform::GFx::Movie* PanelMovie(InGamePanel_cl* panel) {
 // The state text of a reward: item rewards whose item row is missing use
 // text id 0.
 std::wstring RewardStateText(const TB_WORLD_EVENT_REWARD& reward, int state) {
-    const int type = Type(reward);
-    if (type != WorldEventDialog_cl::kBoosterType && !CTableManager::FindItem(ItemOrBooster(reward)))
+    const int type = reward.displayValue;
+    if (type != WorldEventDialog_cl::kBoosterType && !CTableManager::FindItem(reward.rewardId))
         return WorldEventDialog_cl::StateText(0);
     return WorldEventDialog_cl::StateText(WorldEventDialog_cl::GetRewardStateTextId(state, type));
 }
@@ -129,7 +122,7 @@ std::uint64_t WorldEventDialog_cl::WorldPercent(std::uint32_t worldAmount, std::
 std::vector<const TB_WORLD_EVENT_REWARD*> WorldEventDialog_cl::RewardsOf(std::uint32_t eventId, std::uint8_t kind) {
     std::vector<const TB_WORLD_EVENT_REWARD*> list;
     for (const TB_WORLD_EVENT_REWARD& row : CTableManager::GetTable<TB_WORLD_EVENT_REWARD>())
-        if (row.key / WorldEventWindow::kEventIdDivisor == eventId && WorldEventWindow::Kind(row) == kind)
+        if (row.key / WorldEventWindow::kEventIdDivisor == eventId && row.rewardKind == kind)
             list.push_back(&row);
     return list;
 }
@@ -139,18 +132,18 @@ int WorldEventDialog_cl::WorldRewardState(const std::vector<const TB_WORLD_EVENT
     if (index >= list.size()) return 0;
     std::size_t last = 0;
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (WorldEventWindow::Threshold(*list[i]) <= percent) last = i;
+        if (list[i]->progressPercent <= percent) last = i;
     const TB_WORLD_EVENT_REWARD& reward = *list[index];
     int state = 0;
-    if (percent >= WorldEventWindow::Threshold(reward))
-        state = WorldEventWindow::Type(reward) == kBoosterType && index < last ? 2 : 1;
+    if (percent >= reward.progressPercent)
+        state = reward.displayValue == kBoosterType && index < last ? 2 : 1;
     if (const CWorldEventManager::RewardEntry* entry = WorldEventWindow::Events().FindReward(reward.key))
         state = entry->nState;
     return state;
 }
 
 int WorldEventDialog_cl::AmountRewardState(const TB_WORLD_EVENT_REWARD& reward, std::uint32_t ownAmount) {
-    int state = ownAmount >= WorldEventWindow::Threshold(reward) ? 1 : 0;
+    int state = ownAmount >= reward.progressPercent ? 1 : 0;
     if (const CWorldEventManager::RewardEntry* entry = WorldEventWindow::Events().FindReward(reward.key))
         state = entry->nState;
     return state;
@@ -197,7 +190,7 @@ void WorldEventDialog_cl::Open(void* openData) {
     SetEnabledWorldEventRegisterBtn();
     InGameWindow_cl::Open(openData);
     for (const TB_WORLD_EVENT& row : CTableManager::GetTable<TB_WORLD_EVENT>()) {
-        if (row.f2 == 0) continue;
+        if (row.listed == 0) continue;
         WorldEventWindow::Socket().send_eSUB_CMD_EVENT_WORLD_EVENT_INFO(row.key);
         break;
     }
@@ -252,13 +245,13 @@ void WorldEventDialog_cl::RefreshEventInfo() {
     movie->CreateArray(&worldRows);
     for (std::size_t i = 0; i < world.size(); ++i) {
         const TB_WORLD_EVENT_REWARD& reward = *world[i];
-        const bool booster = WorldEventWindow::Type(reward) == kBoosterType;
+        const bool booster = reward.displayValue == kBoosterType;
         std::wstring icon;
         int grade = 0;
         if (booster) {
-            icon = WorldEventWindow::BoosterIcon(WorldEventWindow::ItemOrBooster(reward));
+            icon = WorldEventWindow::BoosterIcon(reward.rewardId);
         } else {
-            const WorldEventWindow::Look look = WorldEventWindow::ItemLook(WorldEventWindow::ItemOrBooster(reward));
+            const WorldEventWindow::Look look = WorldEventWindow::ItemLook(reward.rewardId);
             icon = look.icon;
             grade = look.grade;
         }
@@ -268,9 +261,9 @@ void WorldEventDialog_cl::RefreshEventInfo() {
         row.SetMember("bBuffReward", WorldEventWindow::Value(booster));
         row.SetMember("sIconPath", WorldEventWindow::Value(icon));
         row.SetMember("nGrade", WorldEventWindow::Value(static_cast<double>(grade)));
-        row.SetMember("fItemId", WorldEventWindow::Value(static_cast<double>(WorldEventWindow::ItemOrBooster(reward))));
-        row.SetMember("nQuantity", WorldEventWindow::Value(static_cast<double>(WorldEventWindow::Quantity(reward))));
-        row.SetMember("nPercent", WorldEventWindow::Value(static_cast<double>(WorldEventWindow::Threshold(reward))));
+        row.SetMember("fItemId", WorldEventWindow::Value(static_cast<double>(reward.rewardId)));
+        row.SetMember("nQuantity", WorldEventWindow::Value(static_cast<double>(reward.quantity)));
+        row.SetMember("nPercent", WorldEventWindow::Value(static_cast<double>(reward.progressPercent)));
         row.SetMember("nState", WorldEventWindow::Value(static_cast<double>(state)));
         row.SetMember("sStateString", WorldEventWindow::Value(WorldEventWindow::RewardStateText(reward, state)));
         row.SetMember("fId", WorldEventWindow::Value(static_cast<double>(reward.key)));
@@ -283,16 +276,16 @@ void WorldEventDialog_cl::RefreshEventInfo() {
     movie->CreateArray(&amountRows);
     for (std::size_t i = 0; i < amounts.size(); ++i) {
         const TB_WORLD_EVENT_REWARD& reward = *amounts[i];
-        const WorldEventWindow::Look look = WorldEventWindow::ItemLook(WorldEventWindow::ItemOrBooster(reward));
+        const WorldEventWindow::Look look = WorldEventWindow::ItemLook(reward.rewardId);
         const int state = AmountRewardState(reward, events.nMyAmount);
         WorldEventWindow::Value row;
         movie->CreateObject(&row);
-        row.SetMember("nAmount", WorldEventWindow::Value(static_cast<double>(WorldEventWindow::Threshold(reward))));
+        row.SetMember("nAmount", WorldEventWindow::Value(static_cast<double>(reward.progressPercent)));
         row.SetMember("sIconPath", WorldEventWindow::Value(look.icon));
         row.SetMember("nGrade", WorldEventWindow::Value(static_cast<double>(look.grade)));
         row.SetMember("sItemName", WorldEventWindow::Value(look.name));
-        row.SetMember("nQuantity", WorldEventWindow::Value(static_cast<double>(WorldEventWindow::Quantity(reward))));
-        row.SetMember("fItemId", WorldEventWindow::Value(static_cast<double>(WorldEventWindow::ItemOrBooster(reward))));
+        row.SetMember("nQuantity", WorldEventWindow::Value(static_cast<double>(reward.quantity)));
+        row.SetMember("fItemId", WorldEventWindow::Value(static_cast<double>(reward.rewardId)));
         row.SetMember("nState", WorldEventWindow::Value(static_cast<double>(state)));
         row.SetMember("sStateString",
                       WorldEventWindow::Value(look.item ? StateText(GetRewardStateTextId(state, 1)) : StateText(0)));
@@ -333,9 +326,9 @@ void WorldEventDialog_cl::SetDailyRewardInfo() {
     const TB_WORLD_EVENT* event = _ShownEvent();
     if (!event) return;
     const std::uint8_t daily = WorldEventWindow::Events().nDailyRewardState;
-    const WorldEventWindow::Look look = WorldEventWindow::ItemLook(event->f9);
+    const WorldEventWindow::Look look = WorldEventWindow::ItemLook(event->rewardItem);
     InvokeRoot("SetDailyRewardInfo", {look.icon, static_cast<double>(look.grade), look.name,
-                                      static_cast<double>(event->f10), static_cast<double>(event->f9),
+                                      static_cast<double>(event->rewardCount), static_cast<double>(event->rewardItem),
                                       daily == WorldEventWindow::kDailyClaimable,
                                       StateText(GetRewardStateTextId(daily, 1))});
 }

@@ -19,7 +19,7 @@ std::wstring Text(std::uint32_t id) { return id ? GetUITextW(id) : std::wstring(
 
 std::wstring MarkPath(std::uint32_t markId) {
     const TB_LEAGUE_MARK* row = CTableManager::FindLeagueMark(static_cast<std::uint16_t>(markId));
-    return row ? row->f3 + L".png" : std::wstring();
+    return row ? row->imageName + L".png" : std::wstring();
 }
 
 }  // namespace AnotherLeagueWindow

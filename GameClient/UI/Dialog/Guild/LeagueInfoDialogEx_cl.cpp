@@ -87,7 +87,7 @@ VSmartPtr<VScaleformValue> MemberAt(const VSmartPtr<VScaleformValue>& from, cons
 // The first tb_League_Info row of a level, or null.
 const TB_LEAGUE_INFO* LevelRow(int level) {
     for (const TB_LEAGUE_INFO& row : CTableManager::GetTable<TB_LEAGUE_INFO>())
-        if (static_cast<int>(row.f2) == level) return &row;
+        if (static_cast<int>(row.level) == level) return &row;
     return nullptr;
 }
 
@@ -118,8 +118,8 @@ void SetListData(Scaleform::GFx::Movie& movie, VScaleformValue& list, GValue& ar
 std::wstring SkillIcon(const Skill& skill) {
     const TB_LEAGUE_SKILL* row = CTableManager::FindLeagueSkill(skill.rowId);
     const TB_LEAGUESKILL_SCRIPT* script =
-        row ? CTableManager::FindLeagueSkillScript(static_cast<std::uint16_t>(row->f13 & 0xFFFF)) : nullptr;
-    return script ? script->f2 + L".png" : std::wstring();
+        row ? CTableManager::FindLeagueSkillScript(static_cast<std::uint16_t>(row->scriptId & 0xFFFF)) : nullptr;
+    return script ? script->iconName + L".png" : std::wstring();
 }
 
 std::wstring Decimal(std::int64_t value) { return std::to_wstring(value); }
@@ -214,8 +214,8 @@ void LeagueInfoDialogEx_cl::OnLeagueLevelUp() {
     if (!league || !panel) return;
     RaiseRefreshBits(kRefreshLevel);
     const TB_LEAGUE_INFO* row = P::LevelRow(league->leagueLevel);
-    const int capacity = row ? static_cast<int>(row->f5) : 0;
-    const std::uint32_t points = row ? row->f6 : 0;
+    const int capacity = row ? static_cast<int>(row->inventorySlots) : 0;
+    const std::uint32_t points = row ? row->skillPoints : 0;
     if (auto* chat = panel->GetDialogAs<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex)) {
         const std::wstring level = P::Decimal(league->leagueLevel);
         chat->AddMessage(FormatUITextW(P::kLevelUpLine, {level.c_str()}), 0, nullptr, P::kLeagueChatType,
@@ -244,7 +244,7 @@ void LeagueInfoDialogEx_cl::RefreshLeagueExp() {
     if (!rootValue || !league) return;
     const TB_LEAGUE_INFO* row = P::LevelRow(league->leagueLevel);
     const double experience = static_cast<double>(static_cast<std::int64_t>(league->experience));
-    const double goal = row && row->f3 != 0 ? static_cast<double>(row->f3) : experience;
+    const double goal = row && row->nextLevelExp != 0 ? static_cast<double>(row->nextLevelExp) : experience;
     rootValue->Invoke("SetLeagueExp", {experience, goal});
     P::ShowNameAndPercent(*rootValue, *league);
 }
@@ -266,7 +266,7 @@ void LeagueInfoDialogEx_cl::RefreshLeagueLevel() {
         level->SetMember("text", P::GValue(P::Decimal(league->leagueLevel)));
     const TB_LEAGUE_INFO* row = P::LevelRow(league->leagueLevel);
     if (VSmartPtr<VScaleformValue> tooltip = P::MemberAt(rootValue, "tooltipExp.txt1")) {
-        const std::wstring value = P::Decimal(row ? row->f7 : 0);
+        const std::wstring value = P::Decimal(row ? row->expTooltipValue : 0);
         tooltip->SetMember("text", P::GValue(FormatUITextW(P::kExpTooltipText, {value.c_str()})));
     }
     P::ShowNameAndPercent(*rootValue, *league);
@@ -406,15 +406,15 @@ ScaleformListenerResult_t* LeagueInfoDialogEx_cl::onClickAddLeagueSkill(VOnExter
     std::uint8_t skillByte = static_cast<std::uint8_t>(skill->rowId & 0xFF);
     std::uint8_t learnedFlag = 0;
     if (skill->learned) {
-        const TB_LEAGUE_SKILL* next = row->f6 ? CTableManager::FindLeagueSkill(row->f6) : nullptr;
+        const TB_LEAGUE_SKILL* next = row->nextRowId ? CTableManager::FindLeagueSkill(row->nextRowId) : nullptr;
         if (!next) return nullptr;
         learnedFlag = 1;
         skillByte = static_cast<std::uint8_t>(next->key & 0xFF);
     }
-    const TB_LEAGUESKILL_SCRIPT* script = CTableManager::FindLeagueSkillScript(static_cast<std::uint16_t>(row->f13 & 0xFFFF));
+    const TB_LEAGUESKILL_SCRIPT* script = CTableManager::FindLeagueSkillScript(static_cast<std::uint16_t>(row->scriptId & 0xFFFF));
     MessageBoxDialog_cl* box = P::Box();
     if (!script || !box) return nullptr;
-    const int boxId = row->f3 == 1 ? kLearnFirstBox : kLearnNextBox;
+    const int boxId = row->level == 1 ? kLearnFirstBox : kLearnNextBox;
     const std::wstring points = P::Decimal(skill->pointCost), fund = P::Decimal(skill->fundCost);
     const std::uint32_t leagueId = league->leagueId;
     const std::uint32_t me = P::OwnId();
@@ -434,7 +434,7 @@ ScaleformListenerResult_t* LeagueInfoDialogEx_cl::onClickResetLeagueSkill(VOnExt
     const TB_COMMON* row = CTableManager::FindCommon(kResetCostRow);
     MessageBoxDialog_cl* box = P::Box();
     if (!call || !league || !row || !box) return nullptr;
-    const float cost = row->f3;
+    const float cost = row->value;
     char printed[64];
     std::snprintf(printed, sizeof printed, "%.0f", static_cast<double>(cost));
     const std::wstring shown(printed, printed + std::char_traits<char>::length(printed));

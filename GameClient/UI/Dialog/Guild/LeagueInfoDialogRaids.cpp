@@ -76,15 +76,6 @@ float EngineNow() {
     return timer ? timer->GetTime() : 0.0f;
 }
 
-// tb_district: the type byte (2: no guild raid from there).
-std::uint8_t DistrictType(const TB_DISTRICT& row) { return row.f12; }
-
-// tb_League_Attendance: the league reward's count byte, item id and
-// quantity.
-std::uint8_t RewardCount(const TB_LEAGUE_ATTENDANCE& row) { return row.f5; }
-std::uint32_t RewardItem(const TB_LEAGUE_ATTENDANCE& row) { return row.f6; }
-std::int32_t RewardQuantity(const TB_LEAGUE_ATTENDANCE& row) { return static_cast<std::int32_t>(row.f7); }
-
 // The raid list's texts.
 constexpr std::uint32_t kRaidOpenButtonText = 38104;
 constexpr std::uint32_t kRaidActiveButtonText = 38105;
@@ -100,20 +91,16 @@ constexpr int kRaidRewardSlots = 5;
 std::int64_t RaidOpeningsUsed(const STLeagueRaidInfo& raid) { return static_cast<std::int16_t>(raid.value16); }
 std::int64_t RaidEndTime(const STLeagueRaidInfo& raid) { return static_cast<std::int64_t>(raid.values64[1]); }
 
-// tb_League_Raid: the third 32-bit value is the opening value; the fourth
-// to eighth the representative character's reward items, the ninth to
-// thirteenth their conditions, the fourteenth to eighteenth the other
-// characters' reward items.
-std::uint32_t RaidValue(const TB_LEAGUE_RAID& row, int n) {
-    const std::uint32_t values[18] = {row.f3,  row.f4,  row.f5,  row.f6,  row.f7,  row.f8,  row.f9,  row.f10, row.f11,
-                                      row.f12, row.f13, row.f14, row.f15, row.f16, row.f17, row.f18, row.f19, row.f20};
-    return n >= 1 && n <= 18 ? values[n - 1] : 0;
-}
-std::uint32_t RaidOpeningValue(const TB_LEAGUE_RAID& row) { return RaidValue(row, 3); }
+// tb_League_Raid: five reward items for the representative character, their
+// five conditions and five reward items for the other characters (0 past
+// the fifth slot).
 std::uint32_t RaidRewardItem(const TB_LEAGUE_RAID& row, int slot, bool representative) {
-    return RaidValue(row, (representative ? 4 : 14) + slot);
+    if (slot < 0 || slot >= kRaidRewardSlots) return 0;
+    return representative ? row.representativeRewardItems[slot] : row.otherRewardItems[slot];
 }
-std::uint32_t RaidRewardCondition(const TB_LEAGUE_RAID& row, int slot) { return RaidValue(row, 9 + slot); }
+std::uint32_t RaidRewardCondition(const TB_LEAGUE_RAID& row, int slot) {
+    return slot >= 0 && slot < kRaidRewardSlots ? row.rewardConditions[slot] : 0;
+}
 
 // The ranking's marks: ".png" alone for a missing row.
 std::wstring MarkPath(std::uint32_t id) {
@@ -152,7 +139,7 @@ void LeagueInfoDialog_cl::RefreshRaidInfo() {
     if (!manager.GetMyLeagueInfo()) return;
     const STLeagueRaidInfo& raid = manager.GetRaidInfo();
     const TB_COMMON* row = CTableManager::FindCommon(R::kRaidOpeningsRow);
-    const std::int64_t limit = row ? static_cast<std::int64_t>(row->f3) : 0;
+    const std::int64_t limit = row ? static_cast<std::int64_t>(row->value) : 0;
     const std::wstring points = std::to_wstring(static_cast<std::int64_t>(raid.values64[0]));
     const std::wstring left = std::to_wstring(limit - R::RaidOpeningsUsed(raid));
     InvokeRoot("SetLeagueRaidInfo", {FormatUITextW(R::kRaidPointsText, {points.c_str()}),
@@ -178,7 +165,7 @@ void LeagueInfoDialog_cl::RefreshRaidList() {
     const bool active = endTime >= now;
     const LeagueMemberInfo* mine = manager.FindMember(myId);
     const TB_COMMON* common = CTableManager::FindCommon(R::kRaidOpeningsRow);
-    const std::int64_t allowed = common ? static_cast<std::int64_t>(common->f3) : 0;
+    const std::int64_t allowed = common ? static_cast<std::int64_t>(common->value) : 0;
     const bool mayOpen = mine && mine->position >= R::kMinimumOpenPosition && R::RaidOpeningsUsed(raid) < allowed;
     const std::int32_t score = manager.GetRaidScore(myId);
     std::wstring endText;
@@ -202,7 +189,7 @@ void LeagueInfoDialog_cl::RefreshRaidList() {
             info = endText;
             enabled = true;
         } else if (mayOpen) {
-            const std::wstring value = std::to_wstring(R::RaidOpeningValue(row));
+            const std::wstring value = std::to_wstring(row.openingValue);
             info = FormatUITextW(R::kRaidOpeningValueText, {value.c_str()});
             button = GetUITextW(R::kRaidOpenButtonText);
             enabled = true;
@@ -234,7 +221,7 @@ void LeagueInfoDialog_cl::RefreshRaidList() {
         entry.SetMember("sBtnString", R::GValue(button));
         entry.SetMember("sTitle", R::GValue(title));
         entry.SetMember("sMyScore", R::GValue(FormatUITextW(R::kRaidScoreText, {shownScore.c_str()})));
-        entry.SetMember("sBannerPath", R::GValue(row.f2 + L".png"));
+        entry.SetMember("sBannerPath", R::GValue(row.bannerImage + L".png"));
         entry.SetMember("nId", R::GValue(static_cast<int>(row.key)));
         entry.SetMember("arrRewardList", rewards);
         list.SetElement(count++, entry);
@@ -316,7 +303,7 @@ ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickEnterLeagueRaid(VOnExtern
         return nullptr;
     }
     if (const TB_DISTRICT* district = CTableManager::FindDistrict(static_cast<std::int16_t>(zone)))
-        if (R::DistrictType(*district) == R::kNoRaidDistrictType) {
+        if (district->districtType == R::kNoRaidDistrictType) {
             R::ShowBox(R::kNotInDistrictBox);
             return nullptr;
         }
@@ -434,7 +421,7 @@ void LeagueInfoDialog_cl::SetTodayLeagueAttendanceCheck() {
     const TB_LEAGUE_ATTENDANCE* row = CTableManager::FindLeagueAttendance(static_cast<std::uint32_t>(today));
     if (!row) return;
     const std::wstring title = today >= 1 && today <= 7 ? GetUITextW(R::kDayTitle[today - 1]) : std::wstring();
-    const TB_ITEM* item = CTableManager::FindItem(R::RewardItem(*row));
+    const TB_ITEM* item = CTableManager::FindItem(row->leagueRewardItem);
     if (!item) return;
     const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId);
     const std::wstring icon = script ? script->f2 + L".png" : std::wstring();
@@ -442,6 +429,6 @@ void LeagueInfoDialog_cl::SetTodayLeagueAttendanceCheck() {
     const std::wstring name = script ? ItemUseColumns::DisplayName(*script) : std::wstring();
     rootValue->Invoke("SetTodayLeagueAttendanceCheck",
                       {FormatUITextW(R::kTodayRewardText, {title.c_str()}), icon, grade, name,
-                       R::RewardQuantity(*row), static_cast<double>(R::RewardItem(*row)),
-                       manager.GetAttendanceCount(), static_cast<int>(R::RewardCount(*row))});
+                       static_cast<std::int32_t>(row->leagueRewardQuantity), static_cast<double>(row->leagueRewardItem),
+                       manager.GetAttendanceCount(), static_cast<int>(row->leagueRewardCount)});
 }

@@ -82,7 +82,7 @@ void SendTexts(const LeagueInfoDialog_cl& window, const char* valueName, const c
 
 const TB_LEAGUE_INFO* LevelRow(int level) {
     for (const TB_LEAGUE_INFO& row : CTableManager::GetTable<TB_LEAGUE_INFO>())
-        if (static_cast<int>(row.f2) == level) return &row;
+        if (static_cast<int>(row.level) == level) return &row;
     return nullptr;
 }
 }  // namespace LeagueWindowTexts
@@ -154,7 +154,7 @@ void LeagueInfoDialog_cl::InitWindowTexts() {
     namespace T = LeagueWindowTexts;
     const STLeagueInfo* league = CLeagueManager::GetInstance().GetMyLeagueInfo();
     const TB_LEAGUE_INFO* row = league ? T::LevelRow(league->leagueLevel) : nullptr;
-    const std::wstring tooltipValue = std::to_wstring(row ? row->f7 : 0u);
+    const std::wstring tooltipValue = std::to_wstring(row ? row->expTooltipValue : 0u);
     std::vector<std::wstring> texts;
     for (std::uint32_t id : T::kRootText)
         texts.push_back(id ? T::Text(id) : FormatUITextW(T::kExpTooltip, {tooltipValue.c_str()}));
@@ -352,8 +352,8 @@ void LeagueInfoDialog_cl::ResetLeagueBoardInputTextAndButton() { InvokeRoot("Res
 int LeagueInfoDialog_cl::GetLevelExpPercent(int level, std::int64_t experience) {
     if (level == LeagueWindowTexts::kTopLevel) return 100;
     const TB_LEAGUE_INFO* row = LeagueWindowTexts::LevelRow(level);
-    if (!row || row->f3 == 0) return 0;
-    return static_cast<int>(static_cast<double>(experience) / static_cast<double>(row->f3) * 100.0);
+    if (!row || row->nextLevelExp == 0) return 0;
+    return static_cast<int>(static_cast<double>(experience) / static_cast<double>(row->nextLevelExp) * 100.0);
 }
 
 void LeagueInfoDialog_cl::GetLocationName(int zoneId, std::wstring& out) {

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "GameObject/Monster/MonsterColumns.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CUTSCENE_STRING.h"
@@ -56,7 +55,7 @@ void BossStringUI_cl::ShowBossString(const wchar_t* text) {
 
 void BossStringUI_cl::ShowBossStringForMonster(std::uint32_t monsterId) {
     const TB_MONSTER* monster = CTableManager::FindMonster(monsterId);
-    const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(MonsterColumns::ScriptId(*monster))
+    const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(monster->scriptId)
                                               : nullptr;
     ShowBossString(script ? script->text.c_str() : L"");
 }
@@ -149,8 +148,8 @@ bool CutsceneFunction_ShowSub(const char* subtitleId, const char* milliseconds) 
     InGamePanel_cl* panel = GetInGamePanel();
     if (!panel) return false;
     const TB_CUTSCENE_STRING* row = CTableManager::FindCutsceneString(static_cast<std::uint32_t>(id));
-    if (!row || row->f2.empty()) return true;
-    panel->SetSubtitle(1, row->f2, static_cast<float>(ms) / 1000.0f);
+    if (!row || row->text.empty()) return true;
+    panel->SetSubtitle(1, row->text, static_cast<float>(ms) / 1000.0f);
     return true;
 }
 

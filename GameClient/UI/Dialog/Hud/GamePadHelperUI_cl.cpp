@@ -103,8 +103,8 @@ void GamePadHelperUI_cl::ShowGuide() {
         SetVisible(false);
         return;
     }
-    const std::uint16_t codes[kLineCount] = {row->f2, row->f3, row->f4, row->f5, row->f6, row->f7};
-    const std::uint16_t texts[kLineCount] = {row->f8, row->f9, row->f10, row->f11, row->f12, row->f13};
+    const std::uint16_t codes[kLineCount] = {row->keyCodes[0], row->keyCodes[1], row->keyCodes[2], row->keyCodes[3], row->keyCodes[4], row->keyCodes[5]};
+    const std::uint16_t texts[kLineCount] = {row->texts[0], row->texts[1], row->texts[2], row->texts[3], row->texts[4], row->texts[5]};
     int n = 0;
     for (int j = 0; j < kLineCount; ++j) {
         if (codes[j] == 0) continue;

@@ -49,20 +49,20 @@ void HelpPopupDialog_cl::ShowPopup(int number) {
     const TB_HELP_POPUP* row = FindHelpPopupRow(number);
     if (!row) return;
     m_iCurrentPopup = number;
-    if (row->f5 != L"0") {
-        InvokeRoot("SetContentsImage", {row->f5.c_str()});
+    if (row->image != L"0") {
+        InvokeRoot("SetContentsImage", {row->image.c_str()});
         m_iMode = kModePicture;
-    } else if (row->f6 != L"0") {
+    } else if (row->movie != L"0") {
         InvokeRoot("SetContentsImage", {L""});
-        std::string file = UIManager::WideToString(row->f6.c_str());
+        std::string file = UIManager::WideToString(row->movie.c_str());
         if (file.size() > kHelpPopupVideoBytes) file.resize(kHelpPopupVideoBytes);
         PlayVideo(file.c_str());
         m_iMode = kModeVideo;
     } else {
         return;
     }
-    m_fRemaining = static_cast<float>(row->f4) / 1000.0f;
-    const TB_TOOLTIP_STRING* texts = CTableManager::FindTooltipString(row->f2);
+    m_fRemaining = static_cast<float>(row->durationMs) / 1000.0f;
+    const TB_TOOLTIP_STRING* texts = CTableManager::FindTooltipString(row->tooltipStringId);
     const std::wstring label = GetUITextW(kHelpPopupLabelText);
     if (!texts || label.empty()) {
         CDebugLog::ShowLog(1, "HelpPopupDialog_cl::ShowPopup>> pop-up %d has no texts", number);

@@ -179,7 +179,7 @@ void RevivalDialog_cl::RefreshKind() {
     if (!me || !GetInGamePanel() || revivalKind == kKindParty) return;
     int candidate = revivalKind;
     if (const TB_MAZE_INFO* row = RevivalMazeRow()) {
-        const int rule = BattleOperationColumns::RevivalRule(*row);
+        const int rule = static_cast<int>(row->extraNumber);
         if (rule == 1) {
             candidate = kKindRule1;
         } else if (rule == 2) {
@@ -251,8 +251,8 @@ void RevivalDialog_cl::ShowKindInfo(int kind) {
         if (count < 1) enabled = false;
     }
     const TB_MAZE_INFO* row = RevivalMazeRow();
-    const int limit = row ? BattleOperationColumns::RevivalLimit(*row) : 0;
-    const bool hasLimit = row && BattleOperationColumns::RevivalRule(*row) == 0 && limit > 0;
+    const int limit = row ? static_cast<int>(row->revivalLimit) : 0;
+    const bool hasLimit = row && static_cast<int>(row->extraNumber) == 0 && limit > 0;
     if (kind == kKindItem || kind == kKindItemGrade2 || kind == kKindCash || kind == kKindFree) {
         if (hasLimit) {
             const std::wstring used = std::to_wstring(usedRevivals), most = std::to_wstring(limit);
@@ -269,8 +269,8 @@ void RevivalDialog_cl::ShowKindInfo(int kind) {
         const int slot = me ? me->FindBuffByEffectType(kBuffEffectRevival) : -1;
         if (slot >= 0) {
             const TB_BUFF* buff = CTableManager::FindBuff(static_cast<std::uint16_t>(me->GetBuffSlot(slot).buffId));
-            const TB_BUFF_SCRIPT* script = buff ? CTableManager::FindBuffScript(buff->f34) : nullptr;
-            if (script) icon = script->f4 + L".png";
+            const TB_BUFF_SCRIPT* script = buff ? CTableManager::FindBuffScript(buff->scriptId) : nullptr;
+            if (script) icon = script->iconName + L".png";
         }
         title = RevivalText(kTextTitle), body = RevivalText(kTextBuffBody);
         break;

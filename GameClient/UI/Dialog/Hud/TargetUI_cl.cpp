@@ -10,7 +10,7 @@
 #include "Engine/VisVideo.h"
 #include "Engine/Vision.h"
 #include "GameObject/Monster/CMonster.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_MONSTER.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -70,7 +70,7 @@ bool IsHiddenFromTargetFrame(const CMoverEx& mover) {
     if (mover.IsStatus(kStatusNoTarget)) return true;
     if (mover.GetType() == CGameObject::TYPE_MONSTER) {
         const TB_MONSTER* row = TargetMonsterRow(mover);
-        if (row && (MonsterColumns::Kind(*row) == 1 || MonsterColumns::Kind(*row) == 7)) return true;
+        if (row && (row->kind == 1 || row->kind == 7)) return true;
     }
     // The local player counts itself and its friends as friendly: a mover
     // of a friendly relation that is not its enemy (monsters and players are
@@ -132,7 +132,7 @@ int TargetUI_cl::ChooseSlot(const CMoverEx& mover) {
     if (mover.GetType() != CGameObject::TYPE_MONSTER) return slot;
     const TB_MONSTER* row = TargetMonsterRow(mover);
     if (!row) return -1;
-    const int grade = MonsterColumns::Grade(*row);
+    const int grade = row->grade;
     if (grade == 4 || grade == 5) slot = 1;
     else if (grade == 2 || grade == 3) slot = 0;
     // The row's selector, after the grade.
@@ -142,7 +142,7 @@ int TargetUI_cl::ChooseSlot(const CMoverEx& mover) {
         bool keepsSlotOne;
     };
     static constexpr SelectorRule kRules[] = {{1, 1, false}, {2, 0, true}, {3, 1, false}};
-    const int selector = MonsterColumns::TargetUiType(*row);
+    const int selector = row->targetUiType;
     for (const SelectorRule& rule : kRules)
         if (rule.selector == selector && !(rule.keepsSlotOne && slot == 1)) slot = rule.slot;
     return slot;
@@ -209,7 +209,7 @@ bool TargetUI_cl::CanAutoTarget(CMoverEx* mover) const {
     if (mover->GetType() == CGameObject::TYPE_MONSTER) {
         const TB_MONSTER* row = TargetMonsterRow(*mover);
         if (!row) return false;
-        const int selector = MonsterColumns::TargetUiType(*row);
+        const int selector = row->targetUiType;
         slot = selector == 1 || selector == 3 ? 1 : selector == 2 ? 0 : 2;
     }
     return m_Slots[slot].IsEmpty() && m_Slots[slot].objectId != mover->GetID();
@@ -236,7 +236,7 @@ const std::wstring& TargetUI_cl::_NameLine(int slot, const CMoverEx& mover) {
 void TargetUI_cl::_SendHp(int slot, const CMoverEx& mover, bool showHpNumbers) {
     const std::wstring& text = _NameLine(slot, mover);
     const TB_MONSTER* row = TargetMonsterRow(mover);
-    const int displayNumber = row ? MonsterColumns::TargetWindowValue(*row) : 0;
+    const int displayNumber = row ? row->targetWindowValue : 0;
     // Damage-absorbing equipment: none of the movers here carries any yet.
     const std::int32_t curDurability = 0, maxDurability = 0;
     const int durability =
@@ -287,8 +287,8 @@ void TargetUI_cl::SetTarget(CMoverEx* mover, bool force) {
         if (state.remaining <= 0.0f || state.buffId == 0) continue;
         const TB_BUFF* row = CTableManager::FindBuff(state.buffId);
         if (!row) continue;
-        if (row->f5 == kDisplayRuleOwnOnly && state.ownerId != myId) continue;
-        if (row->f2 == 0 || row->f2 == 1) AddBuffIcon(id, *row);
+        if (row->effectKind == kDisplayRuleOwnOnly && state.ownerId != myId) continue;
+        if (row->displayKind == 0 || row->displayKind == 1) AddBuffIcon(id, *row);
     }
     for (int part = 0; part < 2; ++part) {
         std::int64_t cur = 0, max = 0;
@@ -387,17 +387,17 @@ void TargetUI_cl::AddBuffIcon(std::uint32_t id, const TB_BUFF& row) {
         icon.objectId = id;
         icon.slot = static_cast<std::uint16_t>(slot);
         icon.buffId = row.key;
-        icon.duration = icon.remaining = static_cast<float>(row.f9) * 0.001f;
+        icon.duration = icon.remaining = static_cast<float>(row.effectValueMs) * 0.001f;
         icon.count = 1;
-        const TB_BUFF_SCRIPT* script = CTableManager::FindBuffScript(row.f34);
-        if (!script || (!script->f4.empty() && script->f4[0] == L'0')) continue;
-        icon.icon = TextConvert::WideToUtf8(script->f4);
+        const TB_BUFF_SCRIPT* script = CTableManager::FindBuffScript(row.scriptId);
+        if (!script || (!script->iconName.empty() && script->iconName[0] == L'0')) continue;
+        icon.icon = TextConvert::WideToUtf8(script->iconName);
         const auto sameBuff = [&](const TargetBuffIcon& other) { return other.buffId == row.key; };
         if (std::any_of(m_Buffs[slot].begin(), m_Buffs[slot].end(), sameBuff) ||
             std::any_of(m_Debuffs[slot].begin(), m_Debuffs[slot].end(), sameBuff))
             continue;
-        if (row.f2 == 2 || row.f34 == 0) continue;
-        const int kind = row.f2;
+        if (row.displayKind == 2 || row.scriptId == 0) continue;
+        const int kind = row.displayKind;
         (kind == 0 ? m_Buffs[slot] : m_Debuffs[slot]).push_back(icon);
         InvokeMovieValue(kTargetValue, "AddBuff", {slot, id, row.key, TargetIconFile(icon.icon), 1, kind});
         InvokeMovieValue(kTargetValue, "SetAddEff", {slot, id, row.key, kind});

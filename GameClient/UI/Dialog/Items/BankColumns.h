@@ -21,8 +21,8 @@ struct ExtendCost {
     std::uint32_t value = 0;
 };
 inline ExtendCost CostOfTab(const TB_BANK_SLOT_EXTEND& r, int tab) {
-    if (tab == 0) return {r.f3, r.f4, r.f5};
-    if (tab == 1) return {r.f8, r.f9, r.f10};
+    if (tab == 0) return {r.tab1Level, r.tab1Kind, r.tab1Value};
+    if (tab == 1) return {r.tab2Level, r.tab2Kind, r.tab2Value};
     return {};
 }
 

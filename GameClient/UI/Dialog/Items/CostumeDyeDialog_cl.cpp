@@ -99,8 +99,8 @@ std::string MaterialOf(std::uint32_t dyeId) {
 }
 std::int32_t CommonValue(std::uint32_t id) {
     const TB_COMMON* row = CTableManager::FindCommon(id);
-    if (!row || !std::isfinite(row->f3) || std::fabs(row->f3) > 2.0e9f) return 0;
-    return static_cast<std::int32_t>(row->f3);
+    if (!row || !std::isfinite(row->value) || std::fabs(row->value) > 2.0e9f) return 0;
+    return static_cast<std::int32_t>(row->value);
 }
 std::int32_t Mileage() {
     const CMyPlayer* me = GetMyPlayer();

@@ -37,7 +37,6 @@ constexpr int kLeftButton = 0, kRightButton = 1;
 constexpr int kLinkedSlotA = 8, kLinkedSlotB = 15, kLinkSlot = 11;
 
 // tb_Character_Info: the preview height (the 16-bit column after the key).
-inline std::uint16_t PreviewHeight(const TB_CHARACTER_INFO& r) { return r.f2; }
 // tb_Item: the costume-set companion (0: none) and the slot mask.
 // The character slot of a costume part code: 11..20 take slots 2..11,
 // 21..24 slots 14..17; any other code none.
@@ -98,7 +97,7 @@ void CostumeDyeDialog_cl::OpenPreview() {
         model->SetOrientation(0.0f, 0.0f, 0.0f);
         m_pPreview->SetPreviewMover(model, nullptr, -1.0f);
         if (const TB_CHARACTER_INFO* row = model->GetCharacterInfoRow())
-            m_pPreview->FitCamera(static_cast<float>(P::PreviewHeight(*row)), 0, nullptr, -1.0f);
+            m_pPreview->FitCamera(static_cast<float>(row->previewHeight), 0, nullptr, -1.0f);
         model->LoadDefaultItems();
         CaptureWornItems();
         DressPreviewCharacter();

@@ -27,8 +27,6 @@ inline std::uint16_t SortValue(const TB_EQUALIZER_INFO& r) { return r.f2; }
 inline std::uint32_t NameText(const TB_EQUALIZER_INFO& r) { return r.f3; }
 // tb_Gesture: the icon path (field 8, its first text) and the name text id
 // (field 6).
-inline const std::wstring& GestureIcon(const TB_GESTURE& r) { return r.f8; }
-inline std::uint32_t GestureName(const TB_GESTURE& r) { return r.f6; }
 
 std::wstring EqualizerName(int id, std::uint32_t fallback) {
     if (id < 1) return GetUITextW(fallback);
@@ -99,8 +97,8 @@ void EquipmentDialog_cl::SetEqualizerName() {
     for (std::uint32_t id : me->GetActiveCostumeSetList()) {
         const TB_GESTURE* gesture = CTableManager::FindGesture(id);
         if (!gesture) continue;
-        icons[found] = N::GestureIcon(*gesture);
-        names[found] = GetUITextW(N::GestureName(*gesture));
+        icons[found] = gesture->iconName;
+        names[found] = GetUITextW(gesture->nameTextId);
         if (++found == 2) break;
     }
     InvokeMovieValue(kValueName, "SetCostumeGestureIcon",

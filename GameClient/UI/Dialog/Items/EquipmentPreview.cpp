@@ -61,10 +61,7 @@ constexpr int kControlCodes[7] = {-1, 0, 1, 2, 3, 5, 4};  // by button 1..6
 constexpr std::size_t kIdChars = 24;
 
 // tb_Appearance: the class byte after the id and the icon path.
-inline int AppearanceClass(const TB_APPEARANCE& r) { return r.f2; }
-inline const std::wstring& AppearanceIcon(const TB_APPEARANCE& r) { return r.f6; }
 // tb_Character_Info: the preview height (the 16-bit column after the key).
-inline std::uint16_t PreviewHeight(const TB_CHARACTER_INFO& r) { return r.f2; }
 // tb_Item: the costume-set companion (0: none).
 
 std::uint16_t LookOf(const CPlayer& player, int category, bool base) {
@@ -151,7 +148,7 @@ void EquipmentDialog_cl::SetupPreview() {
         model->SetOrientation(0.0f, 0.0f, 0.0f);
         m_pPreview->SetPreviewMover(model, nullptr, -1.0f);
         if (const TB_CHARACTER_INFO* row = model->GetCharacterInfoRow())
-            m_pPreview->FitCamera(static_cast<float>(P::PreviewHeight(*row)), 0, nullptr, -1.0f);
+            m_pPreview->FitCamera(static_cast<float>(row->previewHeight), 0, nullptr, -1.0f);
         model->LoadDefaultItems();
         model->SetVisible(true);
         m_pPreview->BeginLightGrid();
@@ -309,7 +306,7 @@ void EquipmentDialog_cl::RefreshAppearanceList() {
     const bool ownClass = m_iPreviewClass == me->GetClass();
     const CashShopTryOnState& record = m_Catalog.GetTryOnState(m_iPreviewClass);
     const auto add = [&](int category, const TB_APPEARANCE& row) {
-        const std::wstring& path = P::AppearanceIcon(row);
+        const std::wstring& path = row.icon;
         InvokeMovieValue(kValueName, "AddFashionItem",
                          {static_cast<double>(category), P::Number(row.key),
                           path.size() > 1 ? path + L".png" : std::wstring()});
@@ -326,7 +323,7 @@ void EquipmentDialog_cl::RefreshAppearanceList() {
         const TB_APPEARANCE* first = firstId != 0 ? CTableManager::FindAppearance(firstId) : nullptr;
         if (first) add(category, *first);
         for (const CashShopAppearanceEntry& entry : m_Catalog.GetOwnedAppearances(category)) {
-            if (!entry.row || P::AppearanceClass(*entry.row) != m_iPreviewClass || entry.row == first) continue;
+            if (!entry.row || static_cast<int>(entry.row->classNumber) != m_iPreviewClass || entry.row == first) continue;
             add(category, *entry.row);
         }
     }

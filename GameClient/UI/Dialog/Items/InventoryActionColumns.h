@@ -30,8 +30,4 @@ inline int EndDay(const TB_RANDOM_GET_GROUP& r) { return r.f7; }
 inline std::uint32_t SocialFootprint(const TB_SOCIAL_ITEM& r) { return r.f3; }
 inline std::uint32_t SocialPlaceDistance(const TB_SOCIAL_ITEM& r) { return r.f4; }
 
-// ---- tb_Maze_Info: the use-block flag (field 34; 1 forbids items of
-// classify type 11 in the maze).
-inline std::uint8_t MazeUseBlock(const TB_MAZE_INFO& r) { return r.f34; }
-
 }  // namespace InventoryActionColumns

@@ -66,10 +66,10 @@ struct SlotExtendCost {
 };
 inline SlotExtendCost ExtendCost(const TB_INVEN_SLOT_EXTEND& r, int group) {
     switch (group) {
-        case 0: return {r.f3, r.f4, r.f5};
-        case 1: return {r.f8, r.f9, r.f10};
-        case 2: return {r.f13, r.f14, r.f15};
-        case 3: return {r.f18, r.f19, r.f20};
+        case 0: return {r.group1Level, r.group1Kind, r.group1Value};
+        case 1: return {r.group2Level, r.group2Kind, r.group2Value};
+        case 2: return {r.group3Level, r.group3Kind, r.group3Value};
+        case 3: return {r.group4Level, r.group4Kind, r.group4Value};
         default: return {};
     }
 }

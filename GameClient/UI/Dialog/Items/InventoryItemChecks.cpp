@@ -27,11 +27,7 @@
 namespace InventoryItemChecks {
 
 // tb_Buff: the three effect entries' kinds (fields 21, 23 and 25).
-inline std::uint8_t EffectKind(const TB_BUFF& r, int i) { return i == 0 ? r.f21 : i == 1 ? r.f23 : r.f25; }
-
-// tb_District: the place-item restriction (field 13; 2 refuses place items
-// there).
-inline std::uint8_t PlaceItemRestriction(const TB_DISTRICT& r) { return r.f13; }
+inline std::uint8_t EffectKind(const TB_BUFF& r, int i) { return i == 0 ? r.statId1 : i == 1 ? r.statId2 : r.statId3; }
 
 constexpr int kChatWindow = 9;
 // Classify type 97 is usable while one of these share points is above 0.
@@ -163,7 +159,7 @@ bool InventoryDialog_cl::CheckItemUsable(const VUserInterfaceItem& slot, bool sh
         if (kind != K::kMazeLink && kind != K::kNoLinkedRow) return true;
         const TB_DISTRICT* district = CTableManager::FindDistrict(static_cast<std::int16_t>(mapId));
         if (!district) return false;
-        return K::PlaceItemRestriction(*district) == K::kPlaceItemsRefused ? K::Refuse(18302, show) : true;
+        return district->placeItemRestriction == K::kPlaceItemsRefused ? K::Refuse(18302, show) : true;
     }
     for (const K::OwnedRow& owned : K::kOwnedRows) {
         if (owned.type != type) continue;

@@ -56,7 +56,6 @@
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/ItemSlotColumns.h"
-#include "UI/InGame/MazeRetryColumns.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
@@ -306,7 +305,7 @@ bool IsBlockedInThisMaze(const TB_ITEM& row) {
     if (!g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() != 1) return false;
     const TB_MAZE_INFO* maze =
         CTableManager::FindMazeInfo(static_cast<std::uint16_t>(g_pWorldResourceHandler->GetCurrentWorldId()));
-    return maze && row.restriction != kMazeExemptUseClass && A::MazeUseBlock(*maze) == 1;
+    return maze && row.restriction != kMazeExemptUseClass && maze->itemUseBlocked == 1;
 }
 
 // The personal shop licence: refused while a shop runs, outside a shop zone
@@ -800,10 +799,10 @@ struct MazeEntries {
 };
 MazeEntries EntriesOf(const TB_MAZE_INFO& maze) {
     const CSharePointManager& points = CSharePointManager::GetInstance();
-    MazeEntries e{points.GetEnterCount(maze.key), MazeRetryColumns::EntryLimit(maze)};
+    MazeEntries e{points.GetEnterCount(maze.key), static_cast<int>(maze.entryLimit)};
     if (CGeneral::GetInstance().m_bPCRoom) {
         e.used += points.GetEnterExtraCount(maze.key);
-        e.limit += MazeRetryColumns::NetCafeExtra(maze);
+        e.limit += static_cast<int>(maze.netCafeExtraEntries);
     }
     return e;
 }
@@ -834,7 +833,7 @@ bool InventoryDialog_cl::UseBooster(const VUserInterfaceItem& slot) {
     const CBoosterEffectManager& boosters = CBoosterEffectManager::GetInstance();
     if (boosters.FindBooster(row->key))
         ShowUseBox(45215, slot, false);
-    else if (boosters.HasBoosterOfGroup(row->f2))
+    else if (boosters.HasBoosterOfGroup(row->group))
         ShowUseBox(45216, slot, false);
     else
         (void)SendItemUse(slot);

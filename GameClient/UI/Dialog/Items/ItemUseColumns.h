@@ -26,12 +26,6 @@ inline const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.f2; }
 // show).
 inline const std::wstring& DisplayName(const TB_ITEM_SCRIPT& r) { return r.markedText; }
 
-// tb_CreateOption, unnamed columns by position: the buff's duration in
-// milliseconds (field 12, the row's one unsigned 32-bit column) and the
-// 16-bit buff id (field 15, its one 16-bit column after the key).
-inline std::uint32_t BuffDurationMs(const TB_CREATEOPTION& r) { return r.f12; }
-inline std::uint16_t BuffId(const TB_CREATEOPTION& r) { return r.f15; }
-
 // tb_Dye: the two icon names (fields 2 and 3, "0" for none), the colour
 // bytes red, green and blue (fields 4 to 6) and the material name (field 8).
 inline const std::wstring& DyeFirstIcon(const TB_DYE& r) { return r.f2; }
@@ -43,7 +37,6 @@ inline const std::wstring& DyeMaterialName(const TB_DYE& r) { return r.f8; }
 
 // tb_Gesture and tb_Equalizer_Info: the name text id (the first 16-bit
 // column of each: fields 6 and 2).
-inline std::uint16_t GestureNameText(const TB_GESTURE& r) { return r.f6; }
 inline std::uint16_t EqualizerNameText(const TB_EQUALIZER_INFO& r) { return r.f2; }
 
 }  // namespace ItemUseColumns

@@ -1,6 +1,6 @@
 #include "UI/Dialog/Map/MapMarkerRules.h"
 
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_NPC.h"
 #include "GameObject/Npc/CNpc.h"
 #include "Engine/TextConvert.h"
 #include "UI/Framework/UIText.h"
@@ -33,14 +33,11 @@ std::wstring NameOf(const char* name) { return name ? TextConvert::Utf8ToWide(na
 
 }  // namespace
 
-std::uint16_t NpcCustomerGroup(const TB_NPC& row) { return row.f2; }
-std::uint32_t NpcNameLabelFlag(const TB_NPC& row) { return row.f34; }
-int NpcFunctionType(const TB_NPC& row) { return row.f26; }
 int NpcService(const TB_NPC& row, int slot) {
-    return slot >= 0 && slot < kServiceSlots ? NpcColumns::FunctionType(row, slot) : 0;
+    return slot >= 0 && slot < kServiceSlots ? row.functionTypes[slot] : 0;
 }
 std::uint16_t NpcServiceValue(const TB_NPC& row, int slot) {
-    return slot >= 0 && slot < kServiceSlots ? static_cast<std::uint16_t>(NpcColumns::FunctionValue(row, slot)) : 0;
+    return slot >= 0 && slot < kServiceSlots ? row.functionValues[slot] : 0;
 }
 int FindNpcService(const TB_NPC& row, int type) {
     for (int slot = 0; slot < kServiceSlots; ++slot)
@@ -53,11 +50,6 @@ std::uint16_t NpcTransportKey(const CNpc& npc) {
     const int slot = row ? FindNpcService(*row, kTransportService) : -1;
     return slot >= 0 ? NpcServiceValue(*row, slot) : 0;
 }
-
-int MonsterRank(const TB_MONSTER& row) { return MonsterColumns::Grade(row); }
-int MonsterMapType(const TB_MONSTER& row) { return MonsterColumns::MapIconType(row); }
-bool MonsterHiddenInMaze(const TB_MONSTER& row) { return MonsterColumns::Flags(row) != 0; }
-int MonsterClass(const TB_MONSTER& row) { return MonsterColumns::SubType(row); }
 
 int MonsterRankValue(int rank) {
     switch (rank) {
@@ -93,14 +85,14 @@ int PortalValue(int jumpType, int effectType, int current) {
 }
 
 std::wstring MinimapNpcLabel(const TB_NPC& row, const char* name) {
-    const std::wstring text = FunctionLabel(kMinimapFunctionTexts, NpcFunctionType(row));
+    const std::wstring text = FunctionLabel(kMinimapFunctionTexts, row.markerFunctionType);
     return text.empty() ? NameOf(name) : text + NameOf(name);
 }
 
 std::wstring WorldMapNpcLabel(const TB_NPC& row, const char* name) {
-    const std::wstring text = FunctionLabel(kWorldMapFunctionTexts, NpcFunctionType(row));
+    const std::wstring text = FunctionLabel(kWorldMapFunctionTexts, row.markerFunctionType);
     if (!text.empty()) return text + NameOf(name);
-    return NpcNameLabelFlag(row) != 0 ? NameOf(name) : std::wstring();
+    return row.nameLabelFlag != 0 ? NameOf(name) : std::wstring();
 }
 
 }  // namespace MapMarkerRules

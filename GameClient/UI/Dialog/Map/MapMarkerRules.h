@@ -22,9 +22,6 @@ constexpr int kServiceSlots = 3;
 constexpr int kTransportService = 8;
 
 // ---- tb_NPC
-std::uint16_t NpcCustomerGroup(const TB_NPC& row);
-std::uint32_t NpcNameLabelFlag(const TB_NPC& row);
-int NpcFunctionType(const TB_NPC& row);
 int NpcService(const TB_NPC& row, int slot);
 std::uint16_t NpcServiceValue(const TB_NPC& row, int slot);
 // The first service slot of the type, -1 when none.
@@ -33,12 +30,6 @@ int FindNpcService(const TB_NPC& row, int type);
 // conversation window handed over with the transport function, else the
 // value of the row's first transport service (0 when none).
 std::uint16_t NpcTransportKey(const CNpc& npc);
-
-// ---- tb_Monster
-int MonsterRank(const TB_MONSTER& row);
-int MonsterMapType(const TB_MONSTER& row);
-bool MonsterHiddenInMaze(const TB_MONSTER& row);
-int MonsterClass(const TB_MONSTER& row);
 
 // ---- Frame values
 // Minimap monsters by rank: 3 -> 5, 4 -> 3, 7 -> 7, 8 -> 9, 9 -> 11, else 1.

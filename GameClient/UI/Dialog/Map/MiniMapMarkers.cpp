@@ -5,7 +5,8 @@
 
 #include "Combat/InterActionManager.h"
 #include "GameObject/Monster/CMonster.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_NPC.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Objects/CInteractiveObject.h"
@@ -93,7 +94,7 @@ void DropLast(MapIconFrameList& list) { list.RemoveLast(); }
 int MiniMapControl_cl::MonsterFrameValue(const CMonster& monster) {
     const TB_MONSTER* row = monster.GetMonsterRow();
     if (!row) return 0;
-    int value = MapMarkerRules::MonsterRankValue(MonsterColumns::Grade(*row));
+    int value = MapMarkerRules::MonsterRankValue(row->grade);
     if (CQuestMgr::GetInstance().IsQuestTargetMonster(*row)) value += 1;
     return value;
 }
@@ -124,7 +125,7 @@ void MiniMapControl_cl::AddMoverIcon(std::uint32_t objectId) {
         MapEntityList& list = *GetCategoryList(5);
         VUserInterfaceMapEntity* entity = list.FindById(id);
         if (!entity) list.Add(entity = new HUDEntityAdapter(id));
-        entity->m_iFrame = MapMarkerRules::NpcFunctionType(*row);
+        entity->m_iFrame = row->markerFunctionType;
         entity->SetLabel(MapMarkerRules::MinimapNpcLabel(*row, npc->GetName()));
         return;
     }
@@ -133,7 +134,7 @@ void MiniMapControl_cl::AddMoverIcon(std::uint32_t objectId) {
         if (!row || !g_pObjectMng) return;
         int category = 0;
         int frame = 0;
-        switch (MapMarkerRules::MonsterMapType(*row)) {
+        switch (row->mapIconType) {
         case 6: category = 8; break;
         case 10: {
             category = 8;
@@ -147,7 +148,7 @@ void MiniMapControl_cl::AddMoverIcon(std::uint32_t objectId) {
         case 4: {
             CMyPlayer* player = GetMyPlayer();
             if (!player) return;
-            if (g_bInMaze && CurrentMazeRecordKind() == 0 && MapMarkerRules::MonsterHiddenInMaze(*row)) return;
+            if (g_bInMaze && CurrentMazeRecordKind() == 0 && row->flags != 0) return;
             category = player->IsEnemy(monster) ? 6 : 5;
             break;
         }
@@ -351,7 +352,7 @@ void MiniMapControl_cl::CollectQuestMarks(int category, int questKind) {
     g_pObjectMng->ForEachNpc([&](CNpc* npc) {
         const int id = static_cast<int>(npc->GetID());
         const TB_QUEST_EPISODE* episode = CTableManager::FindQuestEpisode(npc->GetQuestMarkEpisode());
-        if (!episode || QuestColumns::Kind(*episode) != questKind) {
+        if (!episode || episode->kind != questKind) {
             list.RemoveById(id);
             return;
         }
@@ -451,16 +452,16 @@ void MiniMapControl_cl::CollectCategory(int category, bool forceInsideFirst, boo
             CMonster* monster = g_pObjectMng ? g_pObjectMng->GetMonster(static_cast<std::uint32_t>(entity->m_iSourceId))
                                              : nullptr;
             const TB_MONSTER* row = monster ? monster->GetMonsterRow() : nullptr;
-            if (!row || MapMarkerRules::MonsterClass(*row) == 5 || (monster->GetAttachedInfoFlag() & 0x10) != 0) continue;
+            if (!row || row->subType == 5 || (monster->GetAttachedInfoFlag() & 0x10) != 0) continue;
             entity->m_iFrame = MonsterFrameValue(*monster);
-            const int base = MapMarkerRules::MonsterRankValue(MonsterColumns::Grade(*row));
+            const int base = MapMarkerRules::MonsterRankValue(row->grade);
             const std::size_t arrowsBefore = arrowList ? static_cast<std::size_t>(arrowList->GetCount()) : 0;
             if (!PlaceEntity(frame, category, p, m_fMapScale, entity, false, arrowList) && base != 3 && base != 9 &&
                 base != 11) {
                 if (arrowList && static_cast<std::size_t>(arrowList->GetCount()) > arrowsBefore) DropLast(*arrowList);
                 DropLast(frame);
             }
-            if (MonsterColumns::TargetUiType(*row) == 3 && GetMyPlayer())
+            if (row->targetUiType == 3 && GetMyPlayer())
                 if (TargetUI_cl* target = FindInGameDialog<TargetUI_cl>()) target->SetTarget(monster, false);
             continue;
         }

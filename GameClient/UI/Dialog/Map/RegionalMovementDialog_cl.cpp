@@ -90,18 +90,18 @@ std::wstring Cut(std::wstring text) {
 
 // The destination bytes and transport ids of a district-transport row.
 std::uint8_t DestinationOf(const TB_DISTRICT_TRANSPORT& row, int j) {
-    const std::uint8_t keys[kDestinations] = {row.f8, row.f9, row.f10, row.f11, row.f12};
+    const std::uint8_t keys[kDestinations] = {row.destinationKeys[0], row.destinationKeys[1], row.destinationKeys[2], row.destinationKeys[3], row.destinationKeys[4]};
     return j >= 0 && j < kDestinations ? keys[j] : 0;
 }
 std::uint16_t TransportIdOf(const TB_DISTRICT_TRANSPORT& row, int j) {
-    const std::uint16_t ids[kDestinations] = {row.f3, row.f4, row.f5, row.f6, row.f7};
+    const std::uint16_t ids[kDestinations] = {row.transportIds[0], row.transportIds[1], row.transportIds[2], row.transportIds[3], row.transportIds[4]};
     return j >= 0 && j < kDestinations ? ids[j] : 0;
 }
 
 // The destination's district name (empty when a row is missing).
 std::wstring DestinationName(std::uint16_t destinationKey, bool* found = nullptr) {
     const TB_DISTRICT_TRANSPORT* transport = CTableManager::FindDistrictTransport(destinationKey);
-    const TB_DISTRICT* district = transport ? CTableManager::FindDistrict(static_cast<std::int16_t>(transport->f2)) : nullptr;
+    const TB_DISTRICT* district = transport ? CTableManager::FindDistrict(static_cast<std::int16_t>(transport->districtId)) : nullptr;
     const std::wstring name = district ? GetUITextW(district->nameTextId) : std::wstring();
     if (found) *found = district && !name.empty();
     return name;
@@ -117,7 +117,7 @@ bool AchievementHeld(std::uint32_t id) {
 
 std::uint16_t FareGroup(const CNpc& npc) {
     const TB_NPC* row = npc.GetNpcRow();
-    return row ? MapMarkerRules::NpcCustomerGroup(*row) : 0;
+    return row ? row->nameTextId : 0;
 }
 
 CQMSocket& RegionalSocket() { return CPacketParser::GetInstance().GetSocket(); }
@@ -285,7 +285,7 @@ void RegionalMovementDialog_cl::_MakeButton(const TB_NPC& row, int slot, const h
     } else {
         label = name;
     }
-    const int category = MapMarkerRules::NpcFunctionType(row) == kCitadelFunctionType ? kCitadelCategory : kButtonCategory;
+    const int category = row.markerFunctionType == kCitadelFunctionType ? kCitadelCategory : kButtonCategory;
     auto* button = new RegionalButton(key, row.key, position);
     button->m_iFrame = category;
     button->SetLabel(label);
@@ -346,7 +346,7 @@ void RegionalMovementDialog_cl::Update(float seconds) {
         auto* button = static_cast<RegionalButton*>(buttons.Get(i));
         const TB_NPC* row = CTableManager::FindNpc(button->m_dwNpcRowId);
         if (!row) continue;
-        (MapMarkerRules::NpcFunctionType(*row) == kCitadelFunctionType ? m_Frame19 : m_Frame9).Add(button, 0.0f);
+        (row->markerFunctionType == kCitadelFunctionType ? m_Frame19 : m_Frame9).Add(button, 0.0f);
     }
     const std::uint64_t now = VGLGetTimer();
     if (moving) {
@@ -413,11 +413,11 @@ void RegionalMovementDialog_cl::OnConfirm(int button, std::uint16_t transportId)
     player->SetTransportRequested(true);
     m_fRequestWait = 0.0f;
     CQMSocket& socket = RegionalSocket();
-    if (transport->f2 == 0)
+    if (transport->kind == 0)
         (void)socket.SendTransportTake(player->GetID(), transportId, m_dwOpeningNpcId);
     else
         (void)socket.send_eSUB_CMD_WORLD_DISTRICT_TRANSPORT_REQ(
-            transport->f4, static_cast<std::uint32_t>(static_cast<std::int32_t>(transport->destinationEventBox)),
+            transport->destination, static_cast<std::uint32_t>(static_cast<std::int32_t>(transport->destinationEventBox)),
             transportId, m_dwOpeningNpcId);
 }
 

@@ -132,7 +132,7 @@ bool InOpenMaze() { return g_bInMaze && (g_nCurrentMazeKind == 5 || g_nCurrentMa
 // Bosses of grades 8 and 9 (9 and 11, one more as a quest target); 0 for
 // other grades.
 int BossFrameValue(const TB_MONSTER& row) {
-    const int rank = MapMarkerRules::MonsterRank(row);
+    const int rank = row.grade;
     if (rank != 8 && rank != 9) return 0;
     const int value = rank == 8 ? 9 : 11;
     return CQuestMgr::GetInstance().IsQuestTargetMonster(row) ? value + 1 : value;
@@ -171,12 +171,12 @@ bool OpenConditionLabel(const CNpc& npc, std::wstring& label) {
     for (std::uint32_t i = 0; i < record->conditionCount && i < QuestEpisodeState::kMaxConditions; ++i) {
         const QuestConditionState* condition = record->conditions[i].get();
         if (!condition || !condition->row || condition->state == QuestConditionState::kDone) continue;
-        if (QuestColumns::TargetType(*condition->row) != 0) continue;
-        if (const std::uint32_t before = QuestColumns::Prerequisite(*condition->row); before != 0) {
+        if (condition->row->targetType != 0) continue;
+        if (const std::uint32_t before = condition->row->prerequisite; before != 0) {
             const QuestConditionState* prior = quests.FindCondition(before);
             if (!prior || prior->state != QuestConditionState::kDone) continue;
         }
-        if (QuestColumns::TargetId(*condition->row) != npcRow->key) continue;
+        if (condition->row->targetId != npcRow->key) continue;
         return quests.GetEpisodeText(*condition, label);
     }
     return false;
@@ -311,7 +311,7 @@ void WorldMapDialog_cl::Open(void* openData) {
     if (type == 0) {
         CDebugLog::ShowLog(1, "GetSceneFile>> District Scene Index =  %d", index);
         if (const TB_DISTRICT* row = CTableManager::FindDistrict(static_cast<std::int16_t>(index))) {
-            nameA = GetUITextW(row->f4);
+            nameA = GetUITextW(row->secondNameTextId);
             nameB = GetUITextW(row->nameTextId);
         }
     } else if (type == 1) {
@@ -447,11 +447,11 @@ void WorldMapDialog_cl::_CollectQuestMarks(int category, int questKind) {
         CNpc* npc = g_pObjectMng->GetNpc(static_cast<std::uint32_t>(entry.entity->m_iSourceId));
         if (!npc || !npc->IsVisible()) continue;
         const TB_QUEST_EPISODE* episode = CTableManager::FindQuestEpisode(npc->GetQuestMarkEpisode());
-        if (!episode || QuestColumns::Kind(*episode) != questKind) continue;
+        if (!episode || episode->kind != questKind) continue;
         const int id = static_cast<int>(npc->GetID());
         if (list.FindById(id)) continue;
         std::wstring title;
-        if (const TB_QUEST_SCRIPT* script = CTableManager::FindQuestScript(QuestColumns::ScriptTextId(*episode)))
+        if (const TB_QUEST_SCRIPT* script = CTableManager::FindQuestScript(episode->scriptTextId))
             title = script->markedText;
         int value = 0;
         std::wstring label;
@@ -486,14 +486,14 @@ void WorldMapDialog_cl::AddMoverIcon(std::uint32_t objectId) {
         MapEntityList& list = *GetCategoryList(5);
         VUserInterfaceMapEntity* entity = list.FindById(id);
         if (!entity) list.Add(entity = new WorldEntityAdapter(id));
-        entity->m_iFrame = row ? MapMarkerRules::NpcFunctionType(*row) : 0;
+        entity->m_iFrame = row ? row->markerFunctionType : 0;
         entity->SetLabel(row ? MapMarkerRules::WorldMapNpcLabel(*row, npc->GetName()) : std::wstring());
         return;
     }
     if (auto* monster = dynamic_cast<CMonster*>(mover)) {
         const TB_MONSTER* row = monster->GetMonsterRow();
         if (!row || !InOpenMaze()) return;
-        const int rank = MapMarkerRules::MonsterRank(*row);
+        const int rank = row->grade;
         if (rank != 8 && rank != 9) return;
         if (!GetCategoryList(6)->FindById(id)) GetCategoryList(6)->Add(new WorldEntityAdapter(id));
         return;

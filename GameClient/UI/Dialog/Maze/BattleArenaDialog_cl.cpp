@@ -50,15 +50,15 @@ void ArenaConfirmPvp(int button, int key) {
     if (button != 0) return;
     const TB_BATTLE_ARENA_INFO* row = CTableManager::FindBattleArenaInfo(static_cast<std::uint16_t>(key));
     if (!row) return;
-    const TB_PVP_ROLE* role = CTableManager::FindPvPRole(row->f7);
+    const TB_PVP_ROLE* role = CTableManager::FindPvPRole(row->target);
     if (!role) {
         ArenaShowBox(BattleArenaDialog_cl::kNoRoleBox, nullptr);
         return;
     }
     STPvpMatchingEnterRequest request;
     request.values16[0] = row->key;
-    request.values16[1] = row->f7;
-    request.valueByte = role->f3;
+    request.values16[1] = row->target;
+    request.valueByte = role->matchingValue;
     ArenaSocket().send_eSUB_CMD_MODE_MAZE_PVP_MATCHING_ENTER(request);
 }
 
@@ -70,7 +70,7 @@ struct ArenaRefusal {
     int box;
 };
 
-const TB_MAZE_INFO* ArenaMaze(const TB_BATTLE_ARENA_INFO& row) { return CTableManager::FindMazeInfo(row.f7); }
+const TB_MAZE_INFO* ArenaMaze(const TB_BATTLE_ARENA_INFO& row) { return CTableManager::FindMazeInfo(row.target); }
 
 bool ArenaOutsideDistrict(const TB_BATTLE_ARENA_INFO&) {
     return !g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() != 0;
@@ -81,7 +81,7 @@ bool ArenaSocialItemInUse(const TB_BATTLE_ARENA_INFO&) {
 }
 bool ArenaAtEntryLimit(const TB_BATTLE_ARENA_INFO& row) {
     const TB_MAZE_INFO* maze = ArenaMaze(row);
-    return maze && CSharePointManager::GetInstance().GetEnterCount(maze->key) >= maze->f11;
+    return maze && CSharePointManager::GetInstance().GetEnterCount(maze->key) >= maze->entryLimit;
 }
 bool ArenaLevelTooLow(const TB_BATTLE_ARENA_INFO&) {
     const CMyPlayer* me = GetMyPlayer();
@@ -93,7 +93,7 @@ bool ArenaPointsTooLow(const TB_BATTLE_ARENA_INFO& row) {
     if (!me || !maze) return false;
     const long long points =
         static_cast<long long>(me->GetFashionPoint(0)) + me->GetFashionPoint(1) + me->GetFashionPoint(2);
-    return maze->f7 > points;
+    return maze->requiredPoints > points;
 }
 bool ArenaInAnotherMaze(const TB_BATTLE_ARENA_INFO&) {
     return !g_pWorldResourceHandler ||
@@ -175,12 +175,12 @@ void BattleArenaDialog_cl::SetArenaList() {
     const std::wstring points = std::to_wstring(CBattleArenaManager::GetInstance().m_dwMyPvpPoint);
     const std::wstring record = FormatTextW(GetUITextW(kRecordText), {points.c_str()});
     for (const TB_BATTLE_ARENA_INFO& row : rows) {
-        if (row.f4 != kArenaPvpKind || row.f5 == kArenaHiddenType) continue;
+        if (row.kind != kArenaPvpKind || row.type == kArenaHiddenType) continue;
         if (m_nSelectedArenaId == 0) m_nSelectedArenaId = row.key;
         Scaleform::GFx::Value entry;
         CreatePanelMovieObject(entry, true);
-        entry.SetMember("nType", Scaleform::GFx::Value(static_cast<int>(row.f5)));
-        entry.SetMember("sTitle", Scaleform::GFx::Value(GetUITextW(row.f2)));
+        entry.SetMember("nType", Scaleform::GFx::Value(static_cast<int>(row.type)));
+        entry.SetMember("sTitle", Scaleform::GFx::Value(GetUITextW(row.nameTextId)));
         entry.SetMember("sRecord", Scaleform::GFx::Value(record));
         entry.SetMember("id", Scaleform::GFx::Value(static_cast<int>(row.key)));
         list.PushBack(entry);
@@ -197,15 +197,15 @@ void BattleArenaDialog_cl::SetContentsList() {
     const CSharePointManager& limits = CSharePointManager::GetInstance();
     const std::wstring condition = GetUITextW(kEnterConditionText);
     for (const TB_BATTLE_ARENA_INFO& row : CTableManager::GetTable<TB_BATTLE_ARENA_INFO>()) {
-        if (row.f4 != kArenaContentsKind) continue;
-        const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(row.f7);
+        if (row.kind != kArenaContentsKind) continue;
+        const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(row.target);
         Scaleform::GFx::Value entry;
         CreatePanelMovieObject(entry, true);
-        entry.SetMember("nType", Scaleform::GFx::Value(static_cast<int>(row.f4)));
-        entry.SetMember("sContentsName", Scaleform::GFx::Value(GetUITextW(row.f2)));
-        entry.SetMember("nFP", Scaleform::GFx::Value(maze ? static_cast<int>(maze->f7) : 0));
+        entry.SetMember("nType", Scaleform::GFx::Value(static_cast<int>(row.kind)));
+        entry.SetMember("sContentsName", Scaleform::GFx::Value(GetUITextW(row.nameTextId)));
+        entry.SetMember("nFP", Scaleform::GFx::Value(maze ? static_cast<int>(maze->requiredPoints) : 0));
         entry.SetMember("nRemainEnter", Scaleform::GFx::Value(limits.GetEnterCount(maze ? maze->key : 0)));
-        entry.SetMember("nMaxEnter", Scaleform::GFx::Value(maze ? static_cast<int>(maze->f11) : 0));
+        entry.SetMember("nMaxEnter", Scaleform::GFx::Value(maze ? static_cast<int>(maze->entryLimit) : 0));
         entry.SetMember("bHottime", Scaleform::GFx::Value(false));
         entry.SetMember("id", Scaleform::GFx::Value(static_cast<int>(row.key)));
         entry.SetMember("sEnterCondition", Scaleform::GFx::Value(condition));
@@ -221,12 +221,12 @@ void BattleArenaDialog_cl::SetContentsList() {
 void BattleArenaDialog_cl::SetBattleArenaInfo(int key) {
     if (!GetRootValue()) return;
     const TB_BATTLE_ARENA_INFO* row = CTableManager::FindBattleArenaInfo(static_cast<std::uint16_t>(key));
-    const TB_OPERATION_INFO* operation = row ? CTableManager::FindOperationInfo(row->f6) : nullptr;
+    const TB_OPERATION_INFO* operation = row ? CTableManager::FindOperationInfo(row->operationKey) : nullptr;
     Scaleform::GFx::Value rewards;
     CreatePanelMovieArray(rewards, true);
     if (!operation || !rewards.IsArray()) return;
-    const std::int32_t values[kArenaRewardRanks] = {operation->f26, operation->f27, operation->f28, operation->f29,
-                                                    operation->f30, operation->f31, operation->f32, operation->f33};
+    const std::int32_t values[kArenaRewardRanks] = {operation->rankRewards[0], operation->rankRewards[1], operation->rankRewards[2], operation->rankRewards[3],
+                                                    operation->rankRewards[4], operation->rankRewards[5], operation->rankRewards[6], operation->rankRewards[7]};
     for (int i = 0; i < kArenaRewardRanks; ++i) {
         const std::wstring rank = std::to_wstring(i + 1);
         Scaleform::GFx::Value reward;
@@ -235,8 +235,8 @@ void BattleArenaDialog_cl::SetBattleArenaInfo(int key) {
         reward.SetMember("nRewardValue", Scaleform::GFx::Value(values[i]));
         rewards.PushBack(reward);
     }
-    InvokeRoot("SetBattleArenaInfo", {GetUITextW(operation->f2), GetUITextW(operation->f3),
-                                      GetUITextW(operation->f36), rewards});
+    InvokeRoot("SetBattleArenaInfo", {GetUITextW(operation->nameTextId), GetUITextW(operation->descriptionTextId),
+                                      GetUITextW(operation->rewardTextId), rewards});
 }
 
 void BattleArenaDialog_cl::SetMyBattleRoomInfo() {
@@ -253,8 +253,8 @@ void BattleArenaDialog_cl::SetMyBattleRoomInfo() {
 
 std::wstring BattleArenaDialog_cl::BuildRewardCountText(int key, int maximum, int count) {
     const TB_BATTLE_ARENA_INFO* row = CTableManager::FindBattleArenaInfo(static_cast<std::uint16_t>(key));
-    const TB_PVP_ROLE* role = row ? CTableManager::FindPvPRole(row->f7) : nullptr;
-    if (!role || role->f14 == 0) return std::wstring();
+    const TB_PVP_ROLE* role = row ? CTableManager::FindPvPRole(row->target) : nullptr;
+    if (!role || role->rewardCounted == 0) return std::wstring();
     std::wstring text = std::to_wstring(count) + L" / ";
     text += maximum != 0 ? std::to_wstring(maximum) : GetUITextW(kUnlimitedCountText);
     return text;
@@ -267,7 +267,7 @@ void BattleArenaDialog_cl::OnRewardCountInfo(const STIdTwoBytes& record) {
 void BattleArenaDialog_cl::SetSelectedBattleRoomDesc(int key, const std::wstring& rewardCount) {
     const TB_BATTLE_ARENA_INFO* row = CTableManager::FindBattleArenaInfo(static_cast<std::uint16_t>(key));
     if (!row) return;
-    InvokeRoot("SetSelectedBattleRoomDesc", {GetUITextW(row->f3), rewardCount});
+    InvokeRoot("SetSelectedBattleRoomDesc", {GetUITextW(row->descriptionTextId), rewardCount});
 }
 
 void BattleArenaDialog_cl::SetEnabledMatchBtn(bool enabled) { InvokeRoot("SetEnabledMatchBtn", {enabled}); }
@@ -280,9 +280,9 @@ void BattleArenaDialog_cl::onClickBattleMatch(int key) {
     m_nSelectedArenaId = key;
     CBattleArenaManager::GetInstance().m_nSelectedArenaId = key;
     const TB_BATTLE_ARENA_INFO* row = CTableManager::FindBattleArenaInfo(static_cast<std::uint16_t>(key));
-    if (!row || (row->f4 != kArenaPvpKind && row->f4 != kArenaContentsKind)) return;
+    if (!row || (row->kind != kArenaPvpKind && row->kind != kArenaContentsKind)) return;
     for (const ArenaRefusal& refusal : kArenaRefusals) {
-        if (refusal.kind != row->f4 || !refusal.holds(*row)) continue;
+        if (refusal.kind != row->kind || !refusal.holds(*row)) continue;
         if (refusal.box == kSocialItemBox) {
             ArenaShowBox(refusal.box, [key](int button) {
                 if (button != 0) return;
@@ -295,7 +295,7 @@ void BattleArenaDialog_cl::onClickBattleMatch(int key) {
         }
         return;
     }
-    if (row->f4 == kArenaPvpKind) _ClickPvpEntry(key);
+    if (row->kind == kArenaPvpKind) _ClickPvpEntry(key);
     else _ClickContentsEntry(key);
 }
 
@@ -310,7 +310,7 @@ void BattleArenaDialog_cl::_ClickContentsEntry(int key) {
         if (!row) return;
         STMatchingEnterRequest request;
         request.values16[0] = row->key;
-        request.values16[1] = static_cast<std::uint16_t>(row->f6 & 0xFFFF);
+        request.values16[1] = static_cast<std::uint16_t>(row->operationKey & 0xFFFF);
         ArenaSocket().send_eSUB_CMD_MODE_MAZE_MATCHING_ENTER(request);
     });
 }
@@ -320,7 +320,7 @@ void BattleArenaDialog_cl::onClickBattleRanking(int key) {
     if (!CTableManager::FindBattleArenaInfo(static_cast<std::uint16_t>(key))) return;
     const TB_RANK_INFO* ranking = nullptr;
     for (const TB_RANK_INFO& row : CTableManager::GetTable<TB_RANK_INFO>()) {
-        if (row.f4 != kArenaRankTotalType) continue;
+        if (row.totalType != kArenaRankTotalType) continue;
         ranking = &row;
         break;
     }

@@ -77,27 +77,6 @@ constexpr RaidKey kRaidKeys[] = {
 
 // tb_Maze_Info columns the special maze reads.
 namespace RaidCol {
-inline std::uint16_t ShareGroup(const TB_MAZE_INFO& r) { return r.f3; }
-inline int Element(const TB_MAZE_INFO& r) { return r.f4; }
-inline int RequiredLevel(const TB_MAZE_INFO& r) { return r.f5; }
-inline int MatchingKind(const TB_MAZE_INFO& r) { return r.f6; }
-inline int RequiredPoints(const TB_MAZE_INFO& r) { return r.f7; }
-inline int PanelValue(const TB_MAZE_INFO& r) { return r.f8; }
-inline std::uint16_t CountGroup(const TB_MAZE_INFO& r) { return r.f9; }
-inline int LabelKind(const TB_MAZE_INFO& r) { return r.f10; }
-inline int EntryLimit(const TB_MAZE_INFO& r) { return r.f11; }
-inline int CafeExtra(const TB_MAZE_INFO& r) { return r.f12; }
-inline int BonusMask(const TB_MAZE_INFO& r) { return r.f13; }
-inline int BonusEntries(const TB_MAZE_INFO& r) { return r.f14; }
-inline std::uint32_t Ticket(const TB_MAZE_INFO& r) { return r.f16; }
-inline int ExtraNumber(const TB_MAZE_INFO& r) { return r.f18; }
-inline std::uint32_t Prerequisite(const TB_MAZE_INFO& r) { return r.f22; }
-inline std::uint16_t NameText(const TB_MAZE_INFO& r) { return r.nameTextId; }
-inline std::uint16_t ListText(const TB_MAZE_INFO& r) { return r.detailTextId; }
-inline std::uint16_t TitleText(const TB_MAZE_INFO& r) { return r.f35; }
-inline std::uint16_t DescriptionText(const TB_MAZE_INFO& r) { return r.f38; }
-inline std::uint16_t PortalId(const TB_MAZE_INFO& r) { return r.f39; }
-inline const std::wstring& SoundName(const TB_MAZE_INFO& r) { return r.f50; }
 }  // namespace RaidCol
 
 std::wstring RaidText(std::uint32_t id) { return id ? GetUITextW(id) : std::wstring(); }
@@ -219,10 +198,10 @@ const TB_DAILYMAZE_PORTAL* CasualRaidEnterUI_cl::_DailyRow() const {
 
 CasualRaidEnterUI_cl::DayEntry CasualRaidEnterUI_cl::EntryOfDay(const TB_DAILYMAZE_PORTAL& r, int index) {
     const std::uint16_t v[7][6] = {
-        {r.f7, r.f8, r.f9, r.f10, r.f11, r.f12},       {r.f13, r.f14, r.f15, r.f16, r.f17, r.f18},
-        {r.f19, r.f20, r.f21, r.f22, r.f23, r.f24},    {r.f25, r.f26, r.f27, r.f28, r.f29, r.f30},
-        {r.f31, r.f32, r.f33, r.f34, r.f35, r.f36},    {r.f37, r.f38, r.f39, r.f40, r.f41, r.f42},
-        {r.f43, r.f44, r.f45, r.f46, r.f47, r.f48},
+        {r.dayEntries[0], r.dayEntries[1], r.dayEntries[2], r.dayEntries[3], r.dayEntries[4], r.dayEntries[5]},       {r.dayEntries[6], r.dayEntries[7], r.dayEntries[8], r.dayEntries[9], r.dayEntries[10], r.dayEntries[11]},
+        {r.dayEntries[12], r.dayEntries[13], r.dayEntries[14], r.dayEntries[15], r.dayEntries[16], r.dayEntries[17]},    {r.dayEntries[18], r.dayEntries[19], r.dayEntries[20], r.dayEntries[21], r.dayEntries[22], r.dayEntries[23]},
+        {r.dayEntries[24], r.dayEntries[25], r.dayEntries[26], r.dayEntries[27], r.dayEntries[28], r.dayEntries[29]},    {r.dayEntries[30], r.dayEntries[31], r.dayEntries[32], r.dayEntries[33], r.dayEntries[34], r.dayEntries[35]},
+        {r.dayEntries[36], r.dayEntries[37], r.dayEntries[38], r.dayEntries[39], r.dayEntries[40], r.dayEntries[41]},
     };
     DayEntry e;
     if (index < 0 || index > 6) return e;
@@ -255,39 +234,39 @@ CasualRaidEnterUI_cl::DayEntry CasualRaidEnterUI_cl::GetElementEntry(int element
 }
 
 int CasualRaidEnterUI_cl::DayBonus(const TB_MAZE_INFO& maze, std::int64_t serverTime) {
-    if (RaidCol::BonusMask(maze) == 0 || serverTime <= 0) return 0;
+    if (static_cast<int>(maze.bonusWeekdayMask) == 0 || serverTime <= 0) return 0;
     const std::time_t t = static_cast<std::time_t>(serverTime);
     std::tm tm{};
     if (!localtime_r(&t, &tm)) return 0;
     int wday = tm.tm_wday;
     if (tm.tm_hour < kDayStartHour) wday = (wday + 6) % 7;
-    return (RaidCol::BonusMask(maze) >> wday) & 1 ? RaidCol::BonusEntries(maze) : 0;
+    return (static_cast<int>(maze.bonusWeekdayMask) >> wday) & 1 ? static_cast<int>(maze.bonusEntries) : 0;
 }
 
 int CasualRaidEnterUI_cl::EntryLimit(const TB_MAZE_INFO& maze, bool cafe, std::int64_t serverTime) {
-    return RaidCol::EntryLimit(maze) + DayBonus(maze, serverTime) + (cafe ? RaidCol::CafeExtra(maze) : 0);
+    return static_cast<int>(maze.entryLimit) + DayBonus(maze, serverTime) + (cafe ? static_cast<int>(maze.netCafeExtraEntries) : 0);
 }
 
 std::vector<std::wstring> CasualRaidEnterUI_cl::CountLines(const TB_MAZE_INFO& maze, const DayEntry& today, bool cafe,
                                                            std::int64_t serverTime) {
-    if (RaidCol::EntryLimit(maze) == 0) return {RaidText(kNoLimitText)};
-    cafe = cafe && RaidCol::CafeExtra(maze) != 0;
+    if (static_cast<int>(maze.entryLimit) == 0) return {RaidText(kNoLimitText)};
+    cafe = cafe && static_cast<int>(maze.netCafeExtraEntries) != 0;
     const CSharePointManager& points = CSharePointManager::GetInstance();
     int used = points.GetEnterCount(today.baseMaze) + (cafe ? points.GetEnterExtraCount(today.baseMaze) : 0);
-    const int kind = RaidCol::LabelKind(maze);
+    const int kind = static_cast<int>(maze.limitLabelKind);
     const auto lineOf = [&](const TB_MAZE_INFO& row, bool second) {
-        const int extra = DayBonus(row, serverTime) + (cafe ? RaidCol::CafeExtra(row) : 0);
-        return CountText(LimitLabel(kind, second), GroupUsed(RaidCol::CountGroup(row), cafe),
-                         RaidCol::EntryLimit(row) + extra, extra);
+        const int extra = DayBonus(row, serverTime) + (cafe ? static_cast<int>(row.netCafeExtraEntries) : 0);
+        return CountText(LimitLabel(kind, second), GroupUsed(row.entryCountGroup, cafe),
+                         static_cast<int>(row.entryLimit) + extra, extra);
     };
     if (TwoLineKind(kind)) {
         const TB_MAZE_INFO* base = CTableManager::FindMazeInfo(today.baseMaze);
-        if (today.levelMaze[0] != 0 && base && RaidCol::CountGroup(*base) != RaidCol::CountGroup(maze))
+        if (today.levelMaze[0] != 0 && base && base->entryCountGroup != maze.entryCountGroup)
             return {lineOf(*base, false), lineOf(maze, true)};
-        used = GroupUsed(RaidCol::CountGroup(maze), cafe);
+        used = GroupUsed(maze.entryCountGroup, cafe);
     }
-    const int extra = DayBonus(maze, serverTime) + (cafe ? RaidCol::CafeExtra(maze) : 0);
-    return {CountText(LimitLabel(kind, false), used, RaidCol::EntryLimit(maze) + extra, extra)};
+    const int extra = DayBonus(maze, serverTime) + (cafe ? static_cast<int>(maze.netCafeExtraEntries) : 0);
+    return {CountText(LimitLabel(kind, false), used, static_cast<int>(maze.entryLimit) + extra, extra)};
 }
 
 // ---- Filling the panel
@@ -311,17 +290,17 @@ void CasualRaidEnterUI_cl::RefreshMazeInfo(int mode, std::uint16_t portalId, std
         m_iChosenMaze = mazeId;
         if (const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(mazeId)) {
             const std::uint32_t modeText = mode == 2 ? 60251 : mode == 3 ? 0 : 31049;
-            InvokeRoot("SetText", {RaidText(RaidCol::TitleText(*maze)), RaidText(46108), RaidText(46110),
+            InvokeRoot("SetText", {RaidText(maze->descriptionTextId), RaidText(46108), RaidText(46110),
                                    RaidText(modeText), RaidText(37020), RaidText(48401), RaidText(48402),
                                    RaidText(48403), RaidText(48404), RaidText(48405), RaidText(48407),
                                    RaidText(48406), RaidText(48408), RaidText(48409), RaidText(10120)});
-            ticket = RaidCol::Ticket(*maze);
-            _MazeList(freeChoice ? 0 : RaidCol::ShareGroup(*maze), portalId);
-            m_iMatchingType = RaidCol::MatchingKind(*maze) == kForcedMatchingKind ? 1 : 0;
-            m_sEntranceSound = RaidCol::SoundName(*maze);
+            ticket = maze->ticketItemId;
+            _MazeList(freeChoice ? 0 : maze->mazeGroup, portalId);
+            m_iMatchingType = static_cast<int>(maze->matchingKind) == kForcedMatchingKind ? 1 : 0;
+            m_sEntranceSound = maze->soundName;
             int step = 0, steps = 5, percent = 0;
             const SharePointMazeRecord* list =
-                CSharePointManager::GetInstance().FindMazeRecordAnyDistrict(RaidCol::ShareGroup(*maze));
+                CSharePointManager::GetInstance().FindMazeRecordAnyDistrict(maze->mazeGroup);
             if (list)
                 percent = static_cast<int>(CSharePointManager::CalcProgressRate(list->key, step, list->points, steps));
             else
@@ -329,7 +308,7 @@ void CasualRaidEnterUI_cl::RefreshMazeInfo(int mode, std::uint16_t portalId, std
             if (step > 0 && step <= steps) --step;
             MazeEntranceRules::StepReward reward;
             reward.value = 0;
-            MazeEntranceRules::FindStepReward(RaidCol::ShareGroup(*maze), step, reward);
+            MazeEntranceRules::FindStepReward(maze->mazeGroup, step, reward);
             const std::int64_t now = CGameServerTimeManager::GetInstance().IsValid()
                                          ? CGameServerTimeManager::GetInstance().GetServerTime()
                                          : 0;
@@ -340,27 +319,27 @@ void CasualRaidEnterUI_cl::RefreshMazeInfo(int mode, std::uint16_t portalId, std
                 movie->CreateArray(&labels);
                 movie->CreateArray(&values);
                 labels.PushBack(RaidValue(RaidText(750)));
-                labels.PushBack(RaidValue(RaidText(RaidCol::DescriptionText(*maze))));
-                labels.PushBack(RaidValue(RaidText(TwoLineKind(RaidCol::LabelKind(*maze)) ? 52078 : 744)));
+                labels.PushBack(RaidValue(RaidText(maze->secondDescriptionTextId)));
+                labels.PushBack(RaidValue(RaidText(TwoLineKind(static_cast<int>(maze->limitLabelKind)) ? 52078 : 744)));
                 labels.PushBack(RaidValue(RaidText(740)));
-                values.PushBack(RaidValue(LevelText(RaidCol::RequiredLevel(*maze))));
+                values.PushBack(RaidValue(LevelText(static_cast<int>(maze->requiredLevel))));
                 values.PushBack(RaidValue(std::wstring()));
                 values.PushBack(RaidValue(lines.size() == 1 ? lines[0] : std::wstring()));
-                values.PushBack(RaidValue(std::to_wstring(RaidCol::RequiredPoints(*maze))));
-                if (RaidCol::ExtraNumber(*maze) != 0) {
+                values.PushBack(RaidValue(std::to_wstring(static_cast<int>(maze->requiredPoints))));
+                if (static_cast<int>(maze->extraNumber) != 0) {
                     labels.PushBack(RaidValue(RaidText(753)));
-                    values.PushBack(RaidValue(std::to_wstring(RaidCol::ExtraNumber(*maze))));
+                    values.PushBack(RaidValue(std::to_wstring(static_cast<int>(maze->extraNumber))));
                 }
             }
             if (lines.size() == 2) InvokeRoot("SetMazeEnterLimitInfo", {lines[0], lines[1]});
-            if (RaidCol::EntryLimit(*maze) != 0 && RaidCol::CountGroup(*maze) != 0) {
+            if (static_cast<int>(maze->entryLimit) != 0 && maze->entryCountGroup != 0) {
                 std::vector<RaidValue> names;
                 if (const TB_MAZE_ENTER_COUNT_GROUP* group =
-                        CTableManager::FindMazeEnterCountGroup(RaidCol::CountGroup(*maze)))
-                    for (std::uint16_t id : {group->f2, group->f3, group->f4, group->f5, group->f6, group->f7,
-                                             group->f8, group->f9, group->f10, group->f11})
+                        CTableManager::FindMazeEnterCountGroup(maze->entryCountGroup))
+                    for (std::uint16_t id : {group->mazeIds[0], group->mazeIds[1], group->mazeIds[2], group->mazeIds[3], group->mazeIds[4], group->mazeIds[5],
+                                             group->mazeIds[6], group->mazeIds[7], group->mazeIds[8], group->mazeIds[9]})
                         if (const TB_MAZE_INFO* member = id ? CTableManager::FindMazeInfo(id) : nullptr)
-                            if (std::wstring name = RaidText(RaidCol::NameText(*member)); !name.empty())
+                            if (std::wstring name = RaidText(member->nameTextId); !name.empty())
                                 names.emplace_back(name);
                 if (names.size() > 1) InvokeRaidList(*this, "SetMazeGroupList", names);
             }
@@ -368,15 +347,15 @@ void CasualRaidEnterUI_cl::RefreshMazeInfo(int mode, std::uint16_t portalId, std
             for (int i = 0; i < 6; ++i) order.emplace_back(static_cast<int>(EntryOfDay(*daily, i).element));
             InvokeRaidList(*this, "SetElementSort", order);
             const auto image = [](const std::wstring& name) { return name == L"0" ? std::wstring() : name + L".png"; };
-            InvokeRoot("SetMazeImage", {image(daily->f49), image(daily->f50), image(daily->f51), image(daily->f52)});
+            InvokeRoot("SetMazeImage", {image(daily->images[0]), image(daily->images[1]), image(daily->images[2]), image(daily->images[3])});
             InvokeRaidList(*this, "SetMazeInfo",
-                           {RaidValue(mode), RaidValue(RaidCol::PanelValue(*maze)),
-                            RaidValue(RaidText(RaidCol::NameText(*maze))), RaidValue(RaidText(8001)),
+                           {RaidValue(mode), RaidValue(static_cast<int>(maze->panelValue)),
+                            RaidValue(RaidText(maze->nameTextId)), RaidValue(RaidText(8001)),
                             RaidValue(percent), RaidValue(static_cast<int>(maze->difficulty)), labels, values,
-                            RaidValue(freeChoice ? kFreeChoiceElement : RaidCol::Element(*maze)),
+                            RaidValue(freeChoice ? kFreeChoiceElement : static_cast<int>(maze->elementId)),
                             RaidValue(reward.icon), RaidValue(reward.gradeMask), RaidValue(reward.count),
                             RaidValue(static_cast<double>(reward.itemId)), RaidValue(false),
-                            RaidValue(RaidCol::LabelKind(*maze))});
+                            RaidValue(static_cast<int>(maze->limitLabelKind))});
             if (CRaidOpenTimeManager::GetInstance().HasGroup(mazeId)) _OpeningTimes(mazeId);
         }
     }
@@ -395,21 +374,21 @@ void CasualRaidEnterUI_cl::_MazeList(std::uint16_t shareGroup, std::uint16_t por
     const int level = me ? me->GetLevel() : 0;
     const int points = MazeEntranceRules::PointSum();
     for (const TB_MAZE_INFO& row : CTableManager::GetTable<TB_MAZE_INFO>()) {
-        if (shareGroup != 0 ? RaidCol::ShareGroup(row) != shareGroup : RaidCol::PortalId(row) != portalId) continue;
+        if (shareGroup != 0 ? row.mazeGroup != shareGroup : row.portalKey != portalId) continue;
         bool prerequisite = true;
-        if (const std::uint32_t before = RaidCol::Prerequisite(row); before != 0) {
+        if (const std::uint32_t before = row.prerequisiteMazeId; before != 0) {
             const TB_MAZE_INFO* beforeRow =
                 before <= 0xFFFF ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(before)) : nullptr;
-            prerequisite = beforeRow && PlaySceneServices::HasClearedMaze(RaidCol::ShareGroup(*beforeRow), before);
+            prerequisite = beforeRow && PlaySceneServices::HasClearedMaze(beforeRow->mazeGroup, before);
         }
-        const bool levelReached = level >= RaidCol::RequiredLevel(row);
+        const bool levelReached = level >= static_cast<int>(row.requiredLevel);
         const std::wstring element =
-            RaidCol::Element(row) != 0 ? RaidText(GetElementEntry(RaidCol::Element(row)).nameText) : std::wstring();
-        InvokeRoot("SetMazeList", {RaidCol::Element(row), static_cast<int>(row.difficulty), DifficultyText(row),
-                                   PlaySceneServices::HasClearedMaze(RaidCol::ShareGroup(row), row.key),
-                                   RaidText(RaidCol::ListText(row)), LevelText(RaidCol::RequiredLevel(row)),
-                                   prerequisite && levelReached, levelReached, RaidCol::RequiredPoints(row),
-                                   points >= RaidCol::RequiredPoints(row), element});
+            static_cast<int>(row.elementId) != 0 ? RaidText(GetElementEntry(static_cast<int>(row.elementId)).nameText) : std::wstring();
+        InvokeRoot("SetMazeList", {static_cast<int>(row.elementId), static_cast<int>(row.difficulty), DifficultyText(row),
+                                   PlaySceneServices::HasClearedMaze(row.mazeGroup, row.key),
+                                   RaidText(row.detailTextId), LevelText(static_cast<int>(row.requiredLevel)),
+                                   prerequisite && levelReached, levelReached, static_cast<int>(row.requiredPoints),
+                                   points >= static_cast<int>(row.requiredPoints), element});
     }
 }
 
@@ -427,9 +406,9 @@ void CasualRaidEnterUI_cl::_OpeningTimes(std::uint16_t mazeId) {
         for (int index = 1; index <= kOpeningIndexes && count < kMaxOpeningTimes; ++index) {
             const std::uint32_t key = static_cast<std::uint32_t>(mazeId) * 10000u + static_cast<std::uint32_t>(d * 100 + index);
             const TB_MAZE_OPENCONTROL* row = CTableManager::FindMazeOpenControl(key);
-            if (!row || row->f2 != day) continue;
-            const int startH = row->f3 / 100, startM = row->f3 % 100;
-            const int endMinutes = startM + row->f4;
+            if (!row || row->weekday != day) continue;
+            const int startH = row->startTime / 100, startM = row->startTime % 100;
+            const int endMinutes = startM + row->durationMinutes;
             wchar_t start[16], end[16];
             std::swprintf(start, 16, L"%02d:%02d", startH, startM);
             std::swprintf(end, 16, L"%02d:%02d", startH + endMinutes / 60, endMinutes % 60);
@@ -523,7 +502,7 @@ void CasualRaidEnterUI_cl::EnterMaze(int elementId, int levelIndex) {
     const TB_MAZE_INFO* maze = mazeId ? CTableManager::FindMazeInfo(mazeId) : nullptr;
     if (!maze) return;
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->CloseShopAndTradeDialogs();
-    if (GetMyPlayer() && MazeEntranceRules::PointSum() < RaidCol::RequiredPoints(*maze)) {
+    if (GetMyPlayer() && MazeEntranceRules::PointSum() < static_cast<int>(maze->requiredPoints)) {
         MazeEntranceRules::ShowErrorBox(GetUITextW(kRaidPointsText));
         return;
     }
@@ -539,11 +518,11 @@ ScaleformListenerResult_t* CasualRaidEnterUI_cl::onClickSpecialMazeAutoMatch(VOn
     InGamePanel_cl* panel = GetInGamePanel();
     if (!maze || !base || !panel) return nullptr;
     if (CMyPlayer* me = GetMyPlayer()) {
-        if (me->GetLevel() < RaidCol::RequiredLevel(*maze)) {
-            ShowRaidBox(kLevelBox, std::to_wstring(RaidCol::RequiredLevel(*maze)).c_str());
+        if (me->GetLevel() < static_cast<int>(maze->requiredLevel)) {
+            ShowRaidBox(kLevelBox, std::to_wstring(static_cast<int>(maze->requiredLevel)).c_str());
             return nullptr;
         }
-        if (MazeEntranceRules::PointSum() < RaidCol::RequiredPoints(*maze)) {
+        if (MazeEntranceRules::PointSum() < static_cast<int>(maze->requiredPoints)) {
             ShowRaidBox(kRaidPointsBox);
             return nullptr;
         }
@@ -559,7 +538,7 @@ ScaleformListenerResult_t* CasualRaidEnterUI_cl::onClickSpecialMazeAutoMatch(VOn
         ShowRaidBox(kLimitBox);
         return nullptr;
     }
-    if (const std::uint32_t ticket = RaidCol::Ticket(*maze); ticket > 0 && (m_iMode == 1 || m_iMode == 2)) {
+    if (const std::uint32_t ticket = maze->ticketItemId; ticket > 0 && (m_iMode == 1 || m_iMode == 2)) {
         auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
         const TB_ITEM* item = CTableManager::FindItem(ticket);
         const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
@@ -591,7 +570,7 @@ ScaleformListenerResult_t* CasualRaidEnterUI_cl::onClickSpecialMazeAutoMatch(VOn
     if (m_iMatchingType == 1) {
         if (IsRaidDialogOpen(kRaidForceMatchingDialog)) return nullptr;
         if (auto* force = FindInGameDialog<ForceAutoMatchingDialog_cl>())
-            force->SetCaptionText(RaidText(RaidCol::NameText(*base)));
+            force->SetCaptionText(RaidText(base->nameTextId));
         m_bRequestPending = true;
         RaidSocket().send_eSUB_CMD_FORCE_MATCHING_ENTER(entry.baseMaze, static_cast<std::uint32_t>(m_iPortalBoxId));
         return nullptr;
@@ -638,7 +617,7 @@ ScaleformListenerResult_t* CasualRaidEnterUI_cl::onOverSpecialMazeTicket(VOnExte
     m_pToolTip->RemoveTooltip(false);
     const TB_MAZE_INFO* maze =
         m_iChosenMaze > 0 && m_iChosenMaze <= 0xFFFF ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(m_iChosenMaze)) : nullptr;
-    if (const TB_ITEM* item = maze ? CTableManager::FindItem(RaidCol::Ticket(*maze)) : nullptr)
+    if (const TB_ITEM* item = maze ? CTableManager::FindItem(maze->ticketItemId) : nullptr)
         m_pToolTip->ShowItemTooltipByData(*item);
     return nullptr;
 }

@@ -7,7 +7,7 @@
 
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_MONSTER.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CSharePointManager.h"
@@ -47,24 +47,22 @@ struct TowerStage {
 
 TowerStage TowerStageOf(const TB_INFINITE_TOWER& r, int stage) {
     switch (stage) {
-    case 1: return {r.f5, r.f10, r.f15, r.f20, r.f25};
-    case 2: return {r.f6, r.f11, r.f16, r.f21, r.f26};
-    case 3: return {r.f7, r.f12, r.f17, r.f22, r.f27};
-    case 4: return {r.f8, r.f13, r.f18, r.f23, r.f28};
-    case 5: return {r.f9, r.f14, r.f19, r.f24, r.f29};
+    case 1: return {r.stageMazes[0], r.stageRewardItems[0], r.stageRewardCounts[0], r.stageBattlePoints[0], r.stageMonsterLists[0]};
+    case 2: return {r.stageMazes[1], r.stageRewardItems[1], r.stageRewardCounts[1], r.stageBattlePoints[1], r.stageMonsterLists[1]};
+    case 3: return {r.stageMazes[2], r.stageRewardItems[2], r.stageRewardCounts[2], r.stageBattlePoints[2], r.stageMonsterLists[2]};
+    case 4: return {r.stageMazes[3], r.stageRewardItems[3], r.stageRewardCounts[3], r.stageBattlePoints[3], r.stageMonsterLists[3]};
+    case 5: return {r.stageMazes[4], r.stageRewardItems[4], r.stageRewardCounts[4], r.stageBattlePoints[4], r.stageMonsterLists[4]};
     default: return {};
     }
 }
 
-std::int16_t TowerSharePoint(const TB_INFINITE_TOWER& r) { return r.f4; }
-
 std::uint32_t TowerMonsterId(const TB_INFINITE_TOWER_MONSTER& r, int i) {
-    const std::uint32_t ids[kTowerMonsterSlots] = {r.f2, r.f3, r.f4, r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11};
+    const std::uint32_t ids[kTowerMonsterSlots] = {r.monsterIds[0], r.monsterIds[1], r.monsterIds[2], r.monsterIds[3], r.monsterIds[4], r.monsterIds[5], r.monsterIds[6], r.monsterIds[7], r.monsterIds[8], r.monsterIds[9]};
     return ids[i];
 }
 int TowerMonsterCount(const TB_INFINITE_TOWER_MONSTER& r, int i) {
-    const std::uint16_t counts[kTowerMonsterSlots] = {r.f12, r.f13, r.f14, r.f15, r.f16,
-                                                      r.f17, r.f18, r.f19, r.f20, r.f21};
+    const std::uint16_t counts[kTowerMonsterSlots] = {r.monsterCounts[0], r.monsterCounts[1], r.monsterCounts[2], r.monsterCounts[3], r.monsterCounts[4],
+                                                      r.monsterCounts[5], r.monsterCounts[6], r.monsterCounts[7], r.monsterCounts[8], r.monsterCounts[9]};
     return counts[i];
 }
 
@@ -357,12 +355,12 @@ void InfiniteTowerDialog_cl::_RefreshStageInfo() {
     if (m_nSelectedStage > kStages) return;
     const TB_INFINITE_TOWER* chapter = _ChapterRow();
     if (!chapter) return;
-    const bool named = CTableManager::FindUIString(chapter->f2) != nullptr;
-    if (named) m_strChapterName = GetUITextW(chapter->f2);
+    const bool named = CTableManager::FindUIString(chapter->chapterNameText) != nullptr;
+    if (named) m_strChapterName = GetUITextW(chapter->chapterNameText);
     InvokeRoot("SetInfiniteMazeStage", {_StageTitle(*chapter, 1), _StageTitle(*chapter, 2), _StageTitle(*chapter, 3),
                                         _StageTitle(*chapter, 4), _StageTitle(*chapter, 5)});
     const std::wstring title = _StageTitle(*chapter, m_nSelectedStage);
-    if (named && !title.empty()) InvokeRoot("SetInfiniteSelectMazeChapter", {GetUITextW(chapter->f2), title});
+    if (named && !title.empty()) InvokeRoot("SetInfiniteSelectMazeChapter", {GetUITextW(chapter->chapterNameText), title});
     InvokeRoot("SetText", {GetUITextW(46001), GetUITextW(46000), GetUITextW(46002), GetUITextW(46003),
                            FormatUITextW(8005, {L"SPACE"}), FormatUITextW(8006, {L"ESC"}), GetUITextW(1)});
     _SetRewardLists(0);
@@ -374,9 +372,9 @@ void InfiniteTowerDialog_cl::_RefreshChapterList() {
     const CSharePointManager& points = CSharePointManager::GetInstance();
     int position = 1;
     for (const TB_INFINITE_TOWER& row : CTableManager::GetTable<TB_INFINITE_TOWER>()) {
-        if (!points.HasShareRecord(TowerSharePoint(row))) break;
-        if (CTableManager::FindUIString(row.f2))
-            InvokeRoot("SetInfiniteMazeList", {GetUITextW(row.f2), position, position > m_nClearedChapter + 1});
+        if (!points.HasShareRecord(row.sharePoint)) break;
+        if (CTableManager::FindUIString(row.chapterNameText))
+            InvokeRoot("SetInfiniteMazeList", {GetUITextW(row.chapterNameText), position, position > m_nClearedChapter + 1});
         ++position;
     }
 }
@@ -388,9 +386,9 @@ void InfiniteTowerDialog_cl::onClickInfiniteSelectMazeStageBtn(int stage) {
     _SetMonsterList();
     _SetRewardLists(0);
     const TB_INFINITE_TOWER* chapter = _ChapterRow();
-    if (!chapter || !CTableManager::FindUIString(chapter->f2)) return;
+    if (!chapter || !CTableManager::FindUIString(chapter->chapterNameText)) return;
     const std::wstring title = _StageTitle(*chapter, m_nSelectedStage);
-    if (!title.empty()) InvokeRoot("SetInfiniteSelectMazeChapter", {GetUITextW(chapter->f2), title});
+    if (!title.empty()) InvokeRoot("SetInfiniteSelectMazeChapter", {GetUITextW(chapter->chapterNameText), title});
 }
 
 void InfiniteTowerDialog_cl::_SetMonsterList() {
@@ -403,13 +401,13 @@ void InfiniteTowerDialog_cl::_SetMonsterList() {
     for (int i = 0; i < kTowerMonsterSlots; ++i) {
         const std::uint32_t id = TowerMonsterId(*list, i);
         const TB_MONSTER* monster = id != 0 ? CTableManager::FindMonster(id) : nullptr;
-        const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(MonsterColumns::ScriptId(*monster))
+        const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(monster->scriptId)
                                                   : nullptr;
         if (!script) continue;
         const int count = TowerMonsterCount(*list, i);
         InvokeRoot("SetInfiniteMazeMonsterList", {std::wstring(script->text),
                                                   count > 0 ? TowerCountText(count) : std::wstring(L"X ?"),
-                                                  TowerIconPath(MonsterColumns::IconName(*monster))});
+                                                  TowerIconPath(monster->iconName)});
     }
 }
 

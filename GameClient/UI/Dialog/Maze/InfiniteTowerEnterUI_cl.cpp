@@ -34,7 +34,7 @@ PlayScene* TowerEnterPlayScene() {
 
 // The chapter's first stage maze, or null.
 const TB_MAZE_INFO* TowerEnterFirstMaze(const TB_INFINITE_TOWER& chapter) {
-    return CTableManager::FindMazeInfo(chapter.f5);
+    return CTableManager::FindMazeInfo(chapter.stageMazes[0]);
 }
 
 bool TowerEnterArmed(const CMyPlayer& player) {
@@ -148,10 +148,10 @@ void InfiniteTowerEnterUI_cl::InitInfiniteChapterList() {
     movie->CreateArray(&list);
     int selected = 0, position = 0;
     for (const TB_INFINITE_TOWER& row : CTableManager::GetTable<TB_INFINITE_TOWER>()) {
-        if (!CTableManager::FindUIString(row.f2)) continue;
+        if (!CTableManager::FindUIString(row.chapterNameText)) continue;
         Scaleform::GFx::Value entry;
         movie->CreateObject(&entry);
-        entry.SetMember("label", Scaleform::GFx::Value(GetUITextW(row.f2)));
+        entry.SetMember("label", Scaleform::GFx::Value(GetUITextW(row.chapterNameText)));
         entry.SetMember("complete", Scaleform::GFx::Value(m_nClearedChapter + 1 < row.key));
         entry.SetMember("index", Scaleform::GFx::Value(static_cast<int>(row.key)));
         list.PushBack(entry);
@@ -184,10 +184,10 @@ void InfiniteTowerEnterUI_cl::SetMazeInfo() {
     if (!maze) return;
     const TB_INFINITE_TOWER* cleared =
         CTableManager::FindInfiniteTower(static_cast<std::uint16_t>(m_nClearedChapter));
-    const std::wstring clearedName = cleared ? GetUITextW(cleared->f2) : std::wstring();
-    m_strSoundName = maze->f31;
+    const std::wstring clearedName = cleared ? GetUITextW(cleared->chapterNameText) : std::wstring();
+    m_strSoundName = maze->mapDataFile;
     const std::wstring entry =
-        BuildEntryText(m_nEntryCount, maze->f11, maze->f12, CGeneral::GetInstance().m_bPCRoom);
+        BuildEntryText(m_nEntryCount, maze->entryLimit, maze->netCafeExtraEntries, CGeneral::GetInstance().m_bPCRoom);
     Scaleform::GFx::Value details, facts;
     CreatePanelMovieArray(details, true);
     CreatePanelMovieArray(facts, true);

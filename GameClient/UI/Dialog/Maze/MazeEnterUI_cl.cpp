@@ -77,25 +77,12 @@ constexpr EntranceKey kEntranceKeys[] = {
 
 // tb_Maze_Info columns the entrance reads.
 namespace MazeCol {
-inline std::uint16_t ShareGroup(const TB_MAZE_INFO& r) { return r.f3; }
-inline int RequiredLevel(const TB_MAZE_INFO& r) { return r.f5; }
-inline int RequiredPoints(const TB_MAZE_INFO& r) { return r.f7; }
-inline std::uint16_t PointGroup(const TB_MAZE_INFO& r) { return r.f9; }
-inline bool ShareTitleFlag(const TB_MAZE_INFO& r) { return r.f10 != 0; }
-inline int ShareMaximum(const TB_MAZE_INFO& r) { return r.f11; }
-inline int ShareExtra(const TB_MAZE_INFO& r) { return r.f12; }
-inline std::uint32_t Prerequisite(const TB_MAZE_INFO& r) { return r.f22; }
-inline std::uint16_t NameText(const TB_MAZE_INFO& r) { return r.nameTextId; }
-inline std::uint16_t ListText(const TB_MAZE_INFO& r) { return r.detailTextId; }
-inline std::uint16_t DescriptionText(const TB_MAZE_INFO& r) { return r.f35; }
-inline const std::wstring& ListString(const TB_MAZE_INFO& r) { return r.f37; }
-inline const std::wstring& SoundName(const TB_MAZE_INFO& r) { return r.f50; }
 }  // namespace MazeCol
 
 // tb_Maze_Portal: the three lists of four maze ids.
 std::uint16_t PortalMaze(const TB_MAZE_PORTAL& r, int slot, int difficulty) {
     const std::uint16_t lists[3][4] = {
-        {r.f7, r.f8, r.f9, r.f10}, {r.f11, r.f12, r.f13, r.f14}, {r.f15, r.f16, r.f17, r.f18}};
+        {r.mazes[0], r.mazes[1], r.mazes[2], r.mazes[3]}, {r.mazes[4], r.mazes[5], r.mazes[6], r.mazes[7]}, {r.mazes[8], r.mazes[9], r.mazes[10], r.mazes[11]}};
     if (slot < 0 || slot > 3) return 0;
     return lists[difficulty == 0 ? 0 : difficulty == 1 ? 1 : 2][slot];
 }
@@ -333,14 +320,14 @@ void MazeEnterUI_cl::ShowPortalMazes(std::uint16_t portalId, std::int32_t portal
     const SharePointMazeRecord* conditions = nullptr;
     std::uint16_t shareGroup = 0;
     if (portal) {
-        portalName = MazeText(portal->f6);
+        portalName = MazeText(portal->nameTextId);
         for (int d = 0; d < 3; ++d) InvokeRoot("SetNewDifficultyMark", {d, false});
         bool hard = false, third = false;
         for (int slot = 0; slot < 4; ++slot) {
             if (const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(PortalMaze(*portal, slot, 0))) {
                 if (!conditions)
-                    conditions = CSharePointManager::GetInstance().FindMazeRecordAnyDistrict(MazeCol::ShareGroup(*row));
-                shareGroup = MazeCol::ShareGroup(*row);
+                    conditions = CSharePointManager::GetInstance().FindMazeRecordAnyDistrict(row->mazeGroup);
+                shareGroup = row->mazeGroup;
                 AddMazeRow(slot, 0, *row);
                 ++m_iRowCount;
             }
@@ -350,7 +337,7 @@ void MazeEnterUI_cl::ShowPortalMazes(std::uint16_t portalId, std::int32_t portal
                 if (AddMazeRow(slot, 2, *row)) third = true;
         }
         InvokeRoot("SetEnableDifficulty", {hard || third, third});
-        ShowHeroMode(portal->f19);
+        ShowHeroMode(portal->heroMazeId);
     }
     int grade = 0, maximum = 5, rate = 0;
     if (conditions) rate = static_cast<int>(CSharePointManager::CalcProgressRate(conditions->key, grade, conditions->points, maximum));
@@ -371,21 +358,21 @@ void MazeEnterUI_cl::ShowPortalMazes(std::uint16_t portalId, std::int32_t portal
 }
 
 bool MazeEnterUI_cl::AddMazeRow(int listIndex, int difficulty, const TB_MAZE_INFO& row) {
-    const bool cleared = IsCleared(MazeCol::ShareGroup(row), row.key);
+    const bool cleared = IsCleared(row.mazeGroup, row.key);
     bool prerequisiteMet = true;
-    if (const std::uint32_t before = MazeCol::Prerequisite(row); before != 0) {
+    if (const std::uint32_t before = row.prerequisiteMazeId; before != 0) {
         const TB_MAZE_INFO* beforeRow = before <= 0xFFFF ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(before)) : nullptr;
-        prerequisiteMet = beforeRow && IsCleared(MazeCol::ShareGroup(*beforeRow), before);
+        prerequisiteMet = beforeRow && IsCleared(beforeRow->mazeGroup, before);
     }
     CMyPlayer* me = GetMyPlayer();
-    const bool levelReached = me && me->GetLevel() >= MazeCol::RequiredLevel(row);
+    const bool levelReached = me && me->GetLevel() >= static_cast<int>(row.requiredLevel);
     wchar_t levelText[16];
-    std::swprintf(levelText, sizeof levelText / sizeof *levelText, L"Lv.%d", MazeCol::RequiredLevel(row));
-    const bool pointsReached = MazeCol::RequiredPoints(row) <= MazeEntranceRules::PointSum();
+    std::swprintf(levelText, sizeof levelText / sizeof *levelText, L"Lv.%d", static_cast<int>(row.requiredLevel));
+    const bool pointsReached = static_cast<int>(row.requiredPoints) <= MazeEntranceRules::PointSum();
     InvokeRoot("SetMazeList", {static_cast<double>(listIndex), static_cast<double>(difficulty), cleared,
-                               MazeCol::ListString(row), MazeText(MazeCol::ListText(row)), std::wstring(levelText),
+                               row.listString, MazeText(row.detailTextId), std::wstring(levelText),
                                prerequisiteMet && levelReached, levelReached,
-                               static_cast<double>(MazeCol::RequiredPoints(row)), pointsReached});
+                               static_cast<double>(static_cast<int>(row.requiredPoints)), pointsReached});
     return prerequisiteMet;
 }
 
@@ -402,9 +389,9 @@ void MazeEnterUI_cl::RefreshBoostInfo() {
             const auto it = m_DayBoosters.find(PortalMaze(*portal, slot, d));
             if (it == m_DayBoosters.end()) continue;
             const TB_BOOSTER* booster = CTableManager::FindBooster(it->second);
-            const TB_BOOSTER_SCRIPT* script = booster ? CTableManager::FindBoosterScript(booster->f35) : nullptr;
+            const TB_BOOSTER_SCRIPT* script = booster ? CTableManager::FindBoosterScript(booster->scriptId) : nullptr;
             if (!script) continue;
-            InvokeRoot("SetEventBoostInfo", {slot, d, script->f4 + L".png", script->f3});
+            InvokeRoot("SetEventBoostInfo", {slot, d, script->iconName + L".png", script->optionText});
         }
 }
 
@@ -420,15 +407,15 @@ void MazeEnterUI_cl::BuildPortalList(int selectionKey, const CNpc* npc) {
     if (!selection || !movie) return;
     m_bSelectionRow = true;
     m_wSelectionRowKey = key;
-    InvokeRoot("SetDistrictMap", {selection->f2 + L".png"});
+    InvokeRoot("SetDistrictMap", {selection->mapImage + L".png"});
     GValue portals;
     movie->CreateArray(&portals);
     const std::vector<VEventBox*>& boxes =
         VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(VPortalBox::BOX_TYPE);
-    const std::uint16_t ids[kPortalBoxes] = {selection->f4,  selection->f5,  selection->f6,  selection->f7,
-                                             selection->f8,  selection->f9,  selection->f10, selection->f11,
-                                             selection->f12, selection->f13, selection->f14, selection->f15,
-                                             selection->f16, selection->f17, selection->f18};
+    const std::uint16_t ids[kPortalBoxes] = {selection->portals[0],  selection->portals[1],  selection->portals[2],  selection->portals[3],
+                                             selection->portals[4],  selection->portals[5],  selection->portals[6], selection->portals[7],
+                                             selection->portals[8], selection->portals[9], selection->portals[10], selection->portals[11],
+                                             selection->portals[12], selection->portals[13], selection->portals[14]};
     for (std::uint16_t id : ids) {
         const TB_MAZE_PORTAL* portal = id ? CTableManager::FindMazePortal(id) : nullptr;
         if (!portal) continue;
@@ -436,7 +423,7 @@ void MazeEnterUI_cl::BuildPortalList(int selectionKey, const CNpc* npc) {
         for (int slot = 0; slot < 4; ++slot) {
             const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(PortalMaze(*portal, slot, 0));
             const SharePointMazeRecord* list =
-                row ? CSharePointManager::GetInstance().FindMazeRecordAnyDistrict(MazeCol::ShareGroup(*row)) : nullptr;
+                row ? CSharePointManager::GetInstance().FindMazeRecordAnyDistrict(row->mazeGroup) : nullptr;
             if (!list) continue;
             int maximum = 5;
             point = static_cast<int>(CSharePointManager::CalcProgressRate(list->key, grade, list->points, maximum));
@@ -449,12 +436,12 @@ void MazeEnterUI_cl::BuildPortalList(int selectionKey, const CNpc* npc) {
                 enabled = portalBox->GetEffectType() == 0;
         GValue item;
         movie->CreateObject(&item);
-        item.SetMember("nPortalType", GValue(portal->f2 == 1 ? 0 : 1));
+        item.SetMember("nPortalType", GValue(portal->kind == 1 ? 0 : 1));
         item.SetMember("nPortalID", GValue(static_cast<int>(id)));
-        item.SetMember("nPosX", GValue(portal->f30));
-        item.SetMember("nPosY", GValue(portal->f31));
-        item.SetMember("sPortalName", GValue(MazeText(portal->f6)));
-        item.SetMember("sBannerPath", GValue(portal->f28 == L"0" ? std::wstring() : portal->f28 + L".png"));
+        item.SetMember("nPosX", GValue(portal->posX));
+        item.SetMember("nPosY", GValue(portal->posY));
+        item.SetMember("sPortalName", GValue(MazeText(portal->nameTextId)));
+        item.SetMember("sBannerPath", GValue(portal->bannerName == L"0" ? std::wstring() : portal->bannerName + L".png"));
         item.SetMember("nShareGrade", GValue(grade));
         item.SetMember("nSharePoint", GValue(point));
         item.SetMember("bEnabled", GValue(enabled));
@@ -481,13 +468,13 @@ void MazeEnterUI_cl::SelectPortal(std::uint16_t portalId) {
             boxId = portalBox->GetID();
             break;
         }
-    const int kind = portal->f2;
+    const int kind = portal->kind;
     if (kind == 3 || kind == 4 || kind == 5 || kind == 7) {
         int raidMode = 3;
         if (kind != 7) {
             const TB_DAILYMAZE_PORTAL* daily = CTableManager::FindDailyMazePortal(portalId);
             if (!daily) return;
-            raidMode = daily->f2 - 3;
+            raidMode = daily->kind - 3;
         }
         CasualRaidEnterUI_cl* raid = FindInGameDialog<CasualRaidEnterUI_cl>();
         if (!raid) return;
@@ -524,7 +511,7 @@ void MazeEnterUI_cl::RequestMazeCreate(std::uint16_t mazeId, bool skipCutScene,
                                        const std::vector<std::uint16_t>& options) {
     const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(mazeId);
     if (!row) return;
-    if (GetMyPlayer() && MazeCol::RequiredPoints(*row) > MazeEntranceRules::PointSum()) {
+    if (GetMyPlayer() && static_cast<int>(row->requiredPoints) > MazeEntranceRules::PointSum()) {
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) {
             MessageBoxRequest request;
             request.m_sTitle = GetUITextW(kPointsTooLowTitle);
@@ -542,7 +529,7 @@ void MazeEnterUI_cl::RequestMazeCreate(std::uint16_t mazeId, bool skipCutScene,
     }
     if (m_iMode != kModeDistrict) return;
     const TB_MAZE_SELECT* selection = _SelectionRow();
-    const bool playable = selection && g_pCutSceneManager && !g_pCutSceneManager->IsPlay() && selection->f3 != L"0";
+    const bool playable = selection && g_pCutSceneManager && !g_pCutSceneManager->IsPlay() && selection->cutScene != L"0";
     const auto boxId = static_cast<std::uint32_t>(m_iPortalBoxId);
     if (!playable) {
         // Without a cut-scene to play first the entry goes at once.
@@ -553,7 +540,7 @@ void MazeEnterUI_cl::RequestMazeCreate(std::uint16_t mazeId, bool skipCutScene,
     g_pCutSceneManager->SetEndAction(
         [mazeId, boxId] { MazeSocket().send_eSUB_CMD_MAZE_CREATE_REQ(mazeId, boxId, 0, {}); });
     std::string name;
-    for (wchar_t c : selection->f3) name += static_cast<char>(c < 0x80 ? c : '?');
+    for (wchar_t c : selection->cutScene) name += static_cast<char>(c < 0x80 ? c : '?');
     g_pCutSceneManager->Start(name.c_str());
     SetOpenUI(false);
 }
@@ -591,7 +578,7 @@ void MazeEnterUI_cl::_AutoMatching(VOnExternalInterfaceCall* call) {
     const std::uint16_t mazeId = _MazeOf(UIArgInt(call, 0), UIArgInt(call, 1));
     const TB_MAZE_INFO* row = mazeId ? CTableManager::FindMazeInfo(mazeId) : nullptr;
     if (!row || !GetMyPlayer()) return;
-    if (MazeCol::RequiredPoints(*row) > MazeEntranceRules::PointSum()) {
+    if (static_cast<int>(row->requiredPoints) > MazeEntranceRules::PointSum()) {
         ShowMazeBox(kMatchingPointsBox);
         return;
     }
@@ -660,32 +647,32 @@ void MazeEnterUI_cl::ShowHeroMode(std::uint16_t heroMazeId) {
     std::wstring name, levelText, description, shareText;
     int required = 0;
     const TB_MAZE_INFO* row = heroMazeId ? CTableManager::FindMazeInfo(heroMazeId) : nullptr;
-    if (row && MazeCol::RequiredLevel(*row) <= kMaxHeroLevel) {
+    if (row && static_cast<int>(row->requiredLevel) <= kMaxHeroLevel) {
         shown = true;
-        name = MazeText(MazeCol::NameText(*row));
-        required = MazeCol::RequiredPoints(*row);
+        name = MazeText(row->nameTextId);
+        required = static_cast<int>(row->requiredPoints);
         pointsReached = required <= MazeEntranceRules::PointSum();
-        levelText = FormatTextW(GetUITextW(kHeroLevelText), {std::to_wstring(MazeCol::RequiredLevel(*row)).c_str()});
-        description = MazeText(MazeCol::DescriptionText(*row));
+        levelText = FormatTextW(GetUITextW(kHeroLevelText), {std::to_wstring(static_cast<int>(row->requiredLevel)).c_str()});
+        description = MazeText(row->descriptionTextId);
         const bool cafe = CGeneral::GetInstance().m_bPCRoom;
         int current = 0;
         for (const auto& [id, group] : CSharePointManager::GetInstance().GetEnterLimitGroups())
-            if (id == MazeCol::PointGroup(*row)) current = group.count + (cafe ? group.extraCount : 0);
-        const int maximum = MazeCol::ShareMaximum(*row) + (cafe ? MazeCol::ShareExtra(*row) : 0);
-        const std::wstring title = MazeCol::ShareTitleFlag(*row) ? GetUITextW(kHeroShareTitleText) : std::wstring();
+            if (id == row->entryCountGroup) current = group.count + (cafe ? group.extraCount : 0);
+        const int maximum = static_cast<int>(row->entryLimit) + (cafe ? static_cast<int>(row->netCafeExtraEntries) : 0);
+        const std::wstring title = row->limitLabelKind != 0 ? GetUITextW(kHeroShareTitleText) : std::wstring();
         shareText = title + L" " + std::to_wstring(current) + L"/" + std::to_wstring(maximum);
     }
     ShowChallengeOptions(heroMazeId);
     std::wstring rewardName;
     if (const TB_APPLYCHALLENGE* challenge = heroMazeId ? CTableManager::FindApplyChallenge(heroMazeId) : nullptr) {
-        const TB_ITEM* item = CTableManager::FindItem(challenge->f8);
+        const TB_ITEM* item = CTableManager::FindItem(challenge->itemId);
         if (const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr)
             rewardName = script->markedText;
     }
     InvokeRoot("SetHeroModeRewardInfo", {rewardName, 1, rewardName});
     if (shown) {
         std::string sound;
-        for (wchar_t c : MazeCol::SoundName(*row)) sound += static_cast<char>(c < 0x80 ? c : '?');
+        for (wchar_t c : row->soundName) sound += static_cast<char>(c < 0x80 ? c : '?');
         CUISoundManager::PlaySound(sound.c_str(), kSoundCategory);
     }
     InvokeRoot("SetHeroModeInfo", {shown, shown, name, required, pointsReached, levelText, description, shareText});
@@ -694,12 +681,12 @@ void MazeEnterUI_cl::ShowHeroMode(std::uint16_t heroMazeId) {
 void MazeEnterUI_cl::ShowChallengeOptions(std::uint16_t heroMazeId) {
     m_ChallengeOptions.clear();
     if (const TB_APPLYCHALLENGE* row = heroMazeId ? CTableManager::FindApplyChallenge(heroMazeId) : nullptr)
-        for (std::uint16_t id : {row->f2, row->f3, row->f4, row->f5, row->f6, row->f7})
+        for (std::uint16_t id : {row->shareGroups[0], row->shareGroups[1], row->shareGroups[2], row->shareGroups[3], row->shareGroups[4], row->shareGroups[5]})
             if (id != 0) m_ChallengeOptions.push_back(id);
     std::vector<GValue> names;
     for (std::uint16_t id : m_ChallengeOptions)
         if (const TB_CHALLENGEOPTION* option = CTableManager::FindChallengeOption(id))
-            names.emplace_back(MazeText(option->f8));
+            names.emplace_back(MazeText(option->nameTextId));
     if (!names.empty()) InvokeList(*this, "SetHeroModeChallengeOption", names);
 }
 
@@ -709,7 +696,7 @@ ScaleformListenerResult_t* MazeEnterUI_cl::onOverHeroModeChallengeOption(VOnExte
     if (index < 0 || static_cast<std::size_t>(index) >= m_ChallengeOptions.size() || !tip) return nullptr;
     const TB_CHALLENGEOPTION* option = CTableManager::FindChallengeOption(m_ChallengeOptions[index]);
     if (!option) return nullptr;
-    tip->ShowTextTooltip(MazeText(option->f8), MazeText(option->f9));
+    tip->ShowTextTooltip(MazeText(option->nameTextId), MazeText(option->descriptionTextId));
     return nullptr;
 }
 
@@ -729,7 +716,7 @@ ScaleformListenerResult_t* MazeEnterUI_cl::onEnterHeroMode(VOnExternalInterfaceC
         if (flags.GetElement(i, &element) && element.IsBool() && element.GetBool()) chosen.push_back(m_ChallengeOptions[i]);
     }
     const TB_MAZE_PORTAL* portal = _PortalRow();
-    const std::uint16_t hero = portal ? portal->f19 : 0;
+    const std::uint16_t hero = portal ? portal->heroMazeId : 0;
     if (hero > 0) RequestMazeCreate(hero, false, chosen);
     return nullptr;
 }

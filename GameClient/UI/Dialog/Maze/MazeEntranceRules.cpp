@@ -112,9 +112,9 @@ int PointSum() {
 bool FindStepReward(std::uint16_t shareGroup, int step, StepReward& out) {
     const TB_DS_POINT* row = CTableManager::FindDSPoint(shareGroup);
     if (!row || step < 0 || step >= kSteps) return false;
-    const std::uint8_t kinds[kSteps] = {row->f15, row->f16, row->f17, row->f18, row->f19};
-    const std::uint32_t values[kSteps] = {row->f20, row->f21, row->f22, row->f23, row->f24};
-    const std::uint8_t counts[kSteps] = {row->f25, row->f26, row->f27, row->f28, row->f29};
+    const std::uint8_t kinds[kSteps] = {row->rewardKinds[0], row->rewardKinds[1], row->rewardKinds[2], row->rewardKinds[3], row->rewardKinds[4]};
+    const std::uint32_t values[kSteps] = {row->rewardIds[0], row->rewardIds[1], row->rewardIds[2], row->rewardIds[3], row->rewardIds[4]};
+    const std::uint8_t counts[kSteps] = {row->rewardCounts[0], row->rewardCounts[1], row->rewardCounts[2], row->rewardCounts[3], row->rewardCounts[4]};
     std::int64_t itemId = 0;
     if (values[step] == 0) return false;
     if (kinds[step] == kRewardKindItem) {

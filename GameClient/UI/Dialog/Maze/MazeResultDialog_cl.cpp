@@ -73,9 +73,9 @@ std::wstring ResultPortalLabel(std::uint32_t portalKey, int mazeKind) {
     const auto key = static_cast<std::uint16_t>(portalKey);
     std::uint16_t textId = 0;
     if (mazeKind == kDailyMazeKind) {
-        if (const TB_DAILYMAZE_PORTAL* row = CTableManager::FindDailyMazePortal(key)) textId = row->f6;
+        if (const TB_DAILYMAZE_PORTAL* row = CTableManager::FindDailyMazePortal(key)) textId = row->nameTextId;
     } else if (const TB_MAZE_PORTAL* row = CTableManager::FindMazePortal(key)) {
-        textId = row->f6;
+        textId = row->nameTextId;
     }
     return textId ? GetUITextW(textId) : std::wstring();
 }
@@ -206,7 +206,7 @@ void MazeResultDialog_cl::_ShowCondition() {
     const TB_MAZE_INFO* maze =
         m_dwMazeId > 0 ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(m_dwMazeId)) : nullptr;
     const SharePointMazeRecord* list =
-        CSharePointManager::GetInstance().FindMazeRecordAnyDistrict(maze ? maze->f3 : 0);
+        CSharePointManager::GetInstance().FindMazeRecordAnyDistrict(maze ? maze->mazeGroup : 0);
     double before = 0.0, after = 0.0;
     int stepBefore = 0, stepAfter = 0;
     if (list) {
@@ -302,7 +302,7 @@ void MazeResultDialog_cl::_ShowRankRows(std::span<const RankRow> rows, int count
         const std::wstring number = std::to_wstring(r + 1);
         const std::wstring rankText = FormatTextW(rankFormat, {number.c_str()});
         const TB_CHARACTER_INFO* info = CTableManager::FindCharacterInfo(player->GetClass() * 1000);
-        const std::wstring className = info && info->f2 ? GetUITextW(info->f2) : std::wstring();
+        const std::wstring className = info && info->previewHeight ? GetUITextW(info->previewHeight) : std::wstring();
         const int photoItem = static_cast<int>(row->photoItemId);
         InvokeRoot("SetPartyRank",
                    {Num(r), Num(row->grade), rankText, className, row->name, Num(count),

@@ -46,7 +46,7 @@ void PvpResultDialog::SetRoundResult(bool roundEnded, bool result) { InvokeRoot(
 void PvpResultDialog::SetGameResult(bool roundEnded, bool result, int pointsA, int valueB, int valueC) {
     std::wstring points, values;
     const TB_PVP_ROLE* role = CTableManager::FindPvPRole(CBattleRoomManager::GetInstance().GetRoleId());
-    if (!role || role->f4 != 0) {
+    if (!role || role->showsPoints != 0) {
         const std::wstring a = std::to_wstring(pointsA), b = std::to_wstring(valueB), c = std::to_wstring(valueC);
         points = FormatUITextW(kPointsText, {a.c_str()});
         values = FormatUITextW(kValuesText, {b.c_str(), c.c_str()});

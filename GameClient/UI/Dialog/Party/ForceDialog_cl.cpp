@@ -347,12 +347,12 @@ void ForceDialog_cl::AddForceMemberBuff(std::uint32_t id, std::uint32_t buffId) 
     if (!GetRootValue()) return;
     const ForceMemberBuff* entry = CForceMgr::GetInstance().FindBuff(id, buffId);
     const TB_BUFF* row = entry ? CTableManager::FindBuff(static_cast<std::uint16_t>(buffId)) : nullptr;
-    const TB_BUFF_SCRIPT* script = row ? CTableManager::FindBuffScript(row->f34) : nullptr;
+    const TB_BUFF_SCRIPT* script = row ? CTableManager::FindBuffScript(row->scriptId) : nullptr;
     if (!script) return;
     CDebugLog::ShowLog(2, "ForceDialog_cl::AddForceMemberBuff > ID:%d Buff:%d", static_cast<int>(id),
                        static_cast<int>(buffId));
-    InvokeRoot("AddBuff", {ForceWindow::Number(id), ForceWindow::Number(buffId), script->f4 + L".png",
-                           ForceWindow::Number(entry->overlap), static_cast<int>(row->f2)});
+    InvokeRoot("AddBuff", {ForceWindow::Number(id), ForceWindow::Number(buffId), script->iconName + L".png",
+                           ForceWindow::Number(entry->overlap), static_cast<int>(row->displayKind)});
 }
 
 void ForceDialog_cl::RemoveForceMemberBuff(std::uint32_t id, std::uint32_t buffId) {

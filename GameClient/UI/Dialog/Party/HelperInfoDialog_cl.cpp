@@ -69,9 +69,6 @@ std::wstring HelperName(const HelperData& helper) {
     return helper.scriptRow ? std::wstring(helper.scriptRow->text) : std::wstring();
 }
 
-// The helper's class byte (tb_Helper), compared with an item's class byte.
-std::uint8_t HelperClassByte(const TB_HELPER& row) { return row.f2; }
-
 // The item of an equipment slot as the equip request names it: 0 and 0 for
 // an empty slot.
 std::uint32_t HelperSlotItemId(const STItemInfo& item) {
@@ -173,7 +170,7 @@ void HelperInfoDialog_cl::RefreshHelperList() {
     InvokeRoot("ClearHelperList");
     const std::vector<HelperData>& helpers = model.GetOwnedHelpers();
     for (const HelperData& h : helpers)
-        InvokeRoot("AddHelperList", {HelperNumber(h.id), HelperPng(h.helperRow ? std::wstring(h.helperRow->f5) : L""),
+        InvokeRoot("AddHelperList", {HelperNumber(h.id), HelperPng(h.helperRow ? std::wstring(h.helperRow->portrait) : L""),
                                      h.summoned, static_cast<double>(h.order)});
     InvokeRoot("SortHelperList");
     if (m_iCurrentIndex != 0 && model.FindOwnedHelper(static_cast<std::uint32_t>(m_iCurrentIndex)))
@@ -193,9 +190,9 @@ HelperInfoDialog_cl::StatLine HelperInfoDialog_cl::FormatStatLine(int key, float
     StatLine line;
     const TB_OPTION_STRING* row =
         key >= 0 && key <= 0xFFFF ? CTableManager::FindOptionString(static_cast<std::uint16_t>(key)) : nullptr;
-    if (!row || row->f5 == 4) return line;
-    line.name = GetUITextW(row->f4);
-    const wchar_t* suffix = row->f5 == 1 ? L"%" : L"";
+    if (!row || row->kind == 4) return line;
+    line.name = GetUITextW(row->nameTextId);
+    const wchar_t* suffix = row->kind == 1 ? L"%" : L"";
     wchar_t text[64] = {};
     std::swprintf(text, std::size(text), L"%.2f%ls", static_cast<double>(userValue), suffix);
     line.value = text;
@@ -214,8 +211,8 @@ void HelperInfoDialog_cl::ShowHelperDetail(const HelperData* helper) {
     InvokeRoot("ClearHelperStatus");
     if (!helper) return;
     const CMyPlayer* me = GetMyPlayer();
-    const std::wstring portrait = helper->helperRow ? HelperPng(std::wstring(helper->helperRow->f4)) : std::wstring();
-    const std::wstring description = GetUITextW(helper->helperRow ? helper->helperRow->f3 : 0);
+    const std::wstring portrait = helper->helperRow ? HelperPng(std::wstring(helper->helperRow->iconName)) : std::wstring();
+    const std::wstring description = GetUITextW(helper->helperRow ? helper->helperRow->descriptionTextId : 0);
     InvokeRoot("SetHelper", {HelperNumber(helper->id), portrait, HelperName(*helper),
                              static_cast<double>(me ? me->GetLevel() : 0), description, helper->summoned});
     for (std::size_t group = 0; group < std::size(kHelperStatGroups); ++group) {
@@ -445,7 +442,7 @@ bool HelperInfoDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int target
     const TB_ITEM_CLASSIFY* classify = dragged->GetClassifyRow();
     if (!helper || !item || !classify || !helper->helperRow) return false;
     const int classByte = item->itemClass;
-    if (classByte != kAnyClass && classByte != HelperClassByte(*helper->helperRow)) {
+    if (classByte != kAnyClass && classByte != helper->helperRow->classNumber) {
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
             box->ShowMessageBox(kClassRefusedBox, kClassRefusedBox, nullptr);
         return false;

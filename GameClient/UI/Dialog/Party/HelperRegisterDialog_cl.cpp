@@ -61,7 +61,7 @@ bool RewardFits() {
     const TB_HELPER_REWARD* row = CTableManager::FindHelperReward(1);
     if (!row) return true;
     int bag2 = 0, bag4 = 0, bag13 = 0;
-    for (std::uint32_t itemId : {row->f4, row->f5, row->f6}) {
+    for (std::uint32_t itemId : {row->itemIds[0], row->itemIds[1], row->itemIds[2]}) {
         if (itemId == 0) continue;
         const TB_ITEM* item = CTableManager::FindItem(itemId);
         const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;

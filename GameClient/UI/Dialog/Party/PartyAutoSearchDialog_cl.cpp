@@ -185,7 +185,7 @@ void PartyAutoSearchDialog_cl::SetMazeName(const TB_MAZE_INFO* row) {
             difficulty = PartyMatchingPopup::kRaidDifficultyText;
         else if (row->difficulty <= 2)
             difficulty = PartyMatchingPopup::kDifficultyTexts[row->difficulty];
-        line = GetUITextW(PartyMatchingPopup::kMazeLineText) + L" " + std::to_wstring(row->f5) + L". " +
+        line = GetUITextW(PartyMatchingPopup::kMazeLineText) + L" " + std::to_wstring(row->requiredLevel) + L". " +
                GetUITextW(row->detailTextId) + L" - " + GetUITextW(difficulty);
     }
     InvokeRoot("SetMazeName", {name, line});

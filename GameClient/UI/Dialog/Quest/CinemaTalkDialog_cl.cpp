@@ -11,7 +11,6 @@
 #include "Engine/VisEditor.h"
 #include "Engine/VisFile.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
-#include "GameObject/Monster/MonsterColumns.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePluginCallbacks.h"
 #include "GamePlugin/VGroupTalkObject.h"
@@ -53,12 +52,12 @@ struct CinemaStringColumn {
     std::wstring TB_CINEMA_STRING::*text;
 };
 constexpr CinemaStringColumn kCinemaStringColumns[] = {
-    {"PC1_String", &TB_CINEMA_STRING::f2},  {"PC2_String", &TB_CINEMA_STRING::f3},
-    {"PC3_String", &TB_CINEMA_STRING::f4},  {"PC4_String", &TB_CINEMA_STRING::f5},
-    {"PC5_String", &TB_CINEMA_STRING::f6},  {"PC6_String", &TB_CINEMA_STRING::f7},
-    {"PC7_String", &TB_CINEMA_STRING::f8},  {"PC8_String", &TB_CINEMA_STRING::f9},
-    {"PC9_String", &TB_CINEMA_STRING::f10}, {"MOB_String", &TB_CINEMA_STRING::f11},
-    {"NPC_String", &TB_CINEMA_STRING::f12},
+    {"PC1_String", &TB_CINEMA_STRING::pcText1},  {"PC2_String", &TB_CINEMA_STRING::pcText2},
+    {"PC3_String", &TB_CINEMA_STRING::pcText3},  {"PC4_String", &TB_CINEMA_STRING::pcText4},
+    {"PC5_String", &TB_CINEMA_STRING::pcText5},  {"PC6_String", &TB_CINEMA_STRING::pcText6},
+    {"PC7_String", &TB_CINEMA_STRING::pcText7},  {"PC8_String", &TB_CINEMA_STRING::pcText8},
+    {"PC9_String", &TB_CINEMA_STRING::pcText9}, {"MOB_String", &TB_CINEMA_STRING::mobText},
+    {"NPC_String", &TB_CINEMA_STRING::npcText},
 };
 constexpr int kCinemaMobColumn = 9;
 constexpr int kCinemaNpcColumn = 10;
@@ -75,30 +74,30 @@ const std::wstring* CinemaRowText(const Row* row) {
 }
 constexpr CinemaMovieColumn kCinemaMovieColumns[] = {
     {"tb_Character_Info", "Character_Operation_SWF",
-     [](int key) { return CinemaRowText<TB_CHARACTER_INFO, &TB_CHARACTER_INFO::f8>(CTableManager::FindCharacterInfo(key)); }},
+     [](int key) { return CinemaRowText<TB_CHARACTER_INFO, &TB_CHARACTER_INFO::operationMovie>(CTableManager::FindCharacterInfo(key)); }},
     {"tb_Character_Info", "Character_Situation_SWF",
-     [](int key) { return CinemaRowText<TB_CHARACTER_INFO, &TB_CHARACTER_INFO::f9>(CTableManager::FindCharacterInfo(key)); }},
+     [](int key) { return CinemaRowText<TB_CHARACTER_INFO, &TB_CHARACTER_INFO::modelName>(CTableManager::FindCharacterInfo(key)); }},
     {"tb_Character_Info", "SoulSpirit_Situation_SWF",
-     [](int key) { return CinemaRowText<TB_CHARACTER_INFO, &TB_CHARACTER_INFO::f10>(CTableManager::FindCharacterInfo(key)); }},
+     [](int key) { return CinemaRowText<TB_CHARACTER_INFO, &TB_CHARACTER_INFO::soulSpiritMovie>(CTableManager::FindCharacterInfo(key)); }},
     {"tb_Monster", "Monster_Operation_SWF",
-     [](int key) { return CinemaRowText<TB_MONSTER, &TB_MONSTER::f152>(CTableManager::FindMonster(key)); }},
+     [](int key) { return CinemaRowText<TB_MONSTER, &TB_MONSTER::operationMovie>(CTableManager::FindMonster(key)); }},
     {"tb_Monster", "Monster_Situation_SWF",
-     [](int key) { return CinemaRowText<TB_MONSTER, &TB_MONSTER::f153>(CTableManager::FindMonster(key)); }},
+     [](int key) { return CinemaRowText<TB_MONSTER, &TB_MONSTER::situationMovie>(CTableManager::FindMonster(key)); }},
     {"tb_NPC", "NPC_Operation_SWF",
-     [](int key) { return CinemaRowText<TB_NPC, &TB_NPC::f55>(CTableManager::FindNpc(key)); }},
+     [](int key) { return CinemaRowText<TB_NPC, &TB_NPC::operationMovie>(CTableManager::FindNpc(key)); }},
     {"tb_NPC", "NPC_Situation_SWF",
-     [](int key) { return CinemaRowText<TB_NPC, &TB_NPC::f56>(CTableManager::FindNpc(key)); }},
+     [](int key) { return CinemaRowText<TB_NPC, &TB_NPC::situationMovie>(CTableManager::FindNpc(key)); }},
 };
 
 const std::wstring* CinemaMonsterName(int monsterId) {
     const TB_MONSTER* monster = CTableManager::FindMonster(monsterId);
-    const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(MonsterColumns::ScriptId(*monster)) : nullptr;
+    const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(monster->scriptId) : nullptr;
     return script ? &script->text : nullptr;
 }
 
 const std::wstring* CinemaNpcName(int npcId) {
     const TB_NPC* npc = CTableManager::FindNpc(npcId);
-    const TB_NPC_SCRIPT* script = npc ? CTableManager::FindNpcScript(NpcColumns::ScriptId(*npc)) : nullptr;
+    const TB_NPC_SCRIPT* script = npc ? CTableManager::FindNpcScript(npc->scriptId) : nullptr;
     return script ? &script->text : nullptr;
 }
 

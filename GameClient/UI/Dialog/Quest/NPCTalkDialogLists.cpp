@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_NPC.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -102,27 +102,27 @@ void ShowBox(int id) {
 // The title of a listed quest.
 std::wstring ListTitle(const QuestEpisodeState& record) {
     const TB_QUEST_EPISODE& row = *record.row;
-    const TB_QUEST_SCRIPT* script = CTableManager::FindQuestScript(QuestColumns::ScriptTextId(row));
-    std::wstring title = script ? QuestColumns::Text(*script) : std::wstring();
-    const unsigned level = QuestColumns::MinLevel(row);
+    const TB_QUEST_SCRIPT* script = CTableManager::FindQuestScript(row.scriptTextId);
+    std::wstring title = script ? script->markedText : std::wstring();
+    const unsigned level = row.minLevel;
     if (level == 0) return title;
     if (CTableManager::FindUIString(kLevelTitleText)) {
         const std::wstring number = std::to_wstring(level);
         title = FormatUITextW(kLevelTitleText, {title.c_str(), number.c_str()});
     }
-    if (QuestColumns::Kind(row) == kTypeRepeatable) {
+    if (row.kind == kTypeRepeatable) {
         const std::wstring done = std::to_wstring(record.repeatCount);
-        const std::wstring most = std::to_wstring(QuestColumns::MaxRepeats(row));
+        const std::wstring most = std::to_wstring(row.maxRepeats);
         title += L" " + FormatUITextW(kRepeatText, {done.c_str(), most.c_str()});
     }
     return title;
 }
 
 bool StartsAt(const TB_QUEST_EPISODE& row, std::uint32_t npcTableId) {
-    return QuestColumns::StartNpcFlag(row) == 0 && QuestColumns::StartNpc(row) == npcTableId;
+    return row.startNpcKind == 0 && row.startNpc == npcTableId;
 }
 bool ReportsAt(const TB_QUEST_EPISODE& row, std::uint32_t npcTableId) {
-    return QuestColumns::EndNpcFlag(row) == 0 && QuestColumns::EndNpc(row) == npcTableId;
+    return row.endNpcKind == 0 && row.endNpc == npcTableId;
 }
 
 }  // namespace NpcTalkLists
@@ -149,8 +149,8 @@ void NPCTalkDialog_cl::_MakeFuncList() {
     if (!row) return;
     CMyPlayer* player = GetMyPlayer();
     const std::uint32_t playerId = player ? player->GetID() : 0;
-    for (int slot = 0; slot < NpcColumns::kFunctionSlots; ++slot) {
-        const int type = NpcColumns::FunctionType(*row, slot);
+    for (int slot = 0; slot < kNpcFunctionSlots; ++slot) {
+        const int type = row->functionTypes[slot];
         if (type == NpcTalkLists::kTypeEnd) return;  // nothing further, no "SetFunctionDialog"
         if (type == NpcTalkLists::kTypeLeague) {
             for (const NpcTalkLists::LeagueRow& league : NpcTalkLists::kLeagueRows) {
@@ -168,7 +168,7 @@ void NPCTalkDialog_cl::_MakeFuncList() {
         if (!function) continue;
         NPCFunctionEntry entry;
         entry.type = static_cast<std::int16_t>(type);
-        entry.value = static_cast<std::uint16_t>(NpcColumns::FunctionValue(*row, slot));
+        entry.value = row->functionValues[slot];
         entry.dialogIndex = function->dialogIndex;
         entry.hudIndex = function->hudIndex;
         entry.textId = function->textId;
@@ -180,7 +180,7 @@ void NPCTalkDialog_cl::_MakeFuncList() {
     }
     VSmartPtr<VScaleformValue> root = GetRootValue();
     if (!root) return;
-    const TB_NPC_SCRIPT* name = CTableManager::FindNpcScript(NpcColumns::ScriptId(*row));
+    const TB_NPC_SCRIPT* name = CTableManager::FindNpcScript(row->scriptId);
     VSmartPtr<VScaleformValueArg> args = new VScaleformValueArg();
     args->Add(name ? name->text : std::wstring());
     for (const NPCFunctionEntry& entry : m_vecFunction) args->Add(entry.text);
@@ -257,7 +257,7 @@ int NPCTalkDialog_cl::QuestListLess::Rank(const QuestEpisodeState* record) const
     else if (record->state == QuestEpisodeState::kOffered) base = NpcTalkLists::kGroupC;
     else if (record->state == QuestEpisodeState::kAccepted) base = NpcTalkLists::kGroupD;
     else return NpcTalkLists::kRankNone;
-    const unsigned type = QuestColumns::Kind(*record->row);
+    const unsigned type = record->row->kind;
     if (type >= std::size(NpcTalkLists::kTypePlaces)) return NpcTalkLists::kRankNone;
     return base + NpcTalkLists::kTypePlaces[type];
 }
@@ -267,7 +267,7 @@ bool NPCTalkDialog_cl::QuestListLess::operator()(const QuestEpisodeState* a, con
     const int rankB = Rank(b);
     if (rankA != rankB) return rankA < rankB;
     if (!a || !b || !a->row || !b->row) return false;
-    return QuestColumns::MinLevel(*a->row) > QuestColumns::MinLevel(*b->row);
+    return a->row->minLevel > b->row->minLevel;
 }
 
 void NPCTalkDialog_cl::_MakeQuestList() {
@@ -313,7 +313,7 @@ void NPCTalkDialog_cl::_MakeQuestList() {
     VSmartPtr<VScaleformValueArg> args = new VScaleformValueArg();
     for (const QuestEpisodeState* record : records) {
         m_vecQuest.push_back(record->episodeId);
-        const std::uint8_t type = QuestColumns::Kind(*record->row);
+        const std::uint8_t type = record->row->kind;
         args->Add(static_cast<double>(record->episodeId));
         args->Add(static_cast<double>(type));
         // Every admitted quest goes with its whole title (no table of 64
@@ -325,7 +325,7 @@ void NPCTalkDialog_cl::_MakeQuestList() {
             mark = NpcTalkLists::UIText(NpcTalkLists::kInProgressText);
         args->Add(mark);
         args->Add(type == NpcTalkLists::kTypeSub &&
-                  level >= static_cast<int>(QuestColumns::MinLevel(*record->row)) + NpcTalkLists::kLateLevels);
+                  level >= static_cast<int>(record->row->minLevel) + NpcTalkLists::kLateLevels);
     }
     if (root) root->Invoke("SetQuestListDialog", args.GetPtr());
     if (!m_vecQuest.empty()) m_nSelectedEpisodeID = static_cast<std::int32_t>(m_vecQuest.front());

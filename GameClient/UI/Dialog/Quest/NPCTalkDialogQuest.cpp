@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_NPC.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -137,7 +137,7 @@ void AddRewardValues(VScaleformValueArg& args, const NPCRewardEntry& entry) {
             frame = UIManager::GetSlotMaskIconPathW(entry.item->grade);
         }
     } else if (entry.kind == NPCRewardEntry::kHelper && entry.helper) {
-        icon = entry.helper->f4 + L".png";  // its first text column
+        icon = entry.helper->iconName + L".png";  // its first text column
         frame = UIManager::GetSlotMaskIconPathW(0);
     }
     args.Add(icon);
@@ -170,13 +170,13 @@ const QuestConditionState* NPCTalkDialog_cl::FindTalkCondition(const QuestEpisod
     for (std::uint32_t i = 0; i < record.conditionCount && i < QuestEpisodeState::kMaxConditions; ++i) {
         const QuestConditionState* condition = record.conditions[i].get();
         if (!condition || !condition->row || condition->IsDone()) continue;
-        const std::uint32_t prerequisite = QuestColumns::Prerequisite(*condition->row);
+        const std::uint32_t prerequisite = condition->row->prerequisite;
         if (prerequisite != 0) {
             const QuestConditionState* before = quests.FindCondition(prerequisite);
             if (before && !before->IsDone()) continue;
         }
-        if (QuestColumns::TargetType(*condition->row) != 0) continue;
-        if (QuestColumns::TargetId(*condition->row) != npcRow->key) continue;
+        if (condition->row->targetType != 0) continue;
+        if (condition->row->targetId != npcRow->key) continue;
         return quests.FindCondition(condition->conditionId);
     }
     return nullptr;
@@ -207,19 +207,19 @@ void NPCTalkDialog_cl::SelectQuest(std::int32_t episodeId) {
         for (std::uint32_t i = 0; i < record->conditionCount && i < QuestEpisodeState::kMaxConditions; ++i) {
             const QuestConditionState* condition = record->conditions[i].get();
             if (!condition || !condition->row || condition->IsDone()) continue;
-            const std::uint32_t prerequisite = QuestColumns::Prerequisite(*condition->row);
+            const std::uint32_t prerequisite = condition->row->prerequisite;
             if (prerequisite != 0) {
                 const QuestConditionState* before = quests.FindCondition(prerequisite);
                 if (!before || !before->IsDone()) continue;
             }
-            if (QuestColumns::TargetType(*condition->row) != 0 || QuestColumns::SecondTargetType(*condition->row) != 0)
+            if (condition->row->targetType != 0 || condition->row->secondTargetType != 0)
                 continue;
-            if (!npcRow || QuestColumns::TargetId(*condition->row) != npcRow->key) continue;
+            if (!npcRow || condition->row->targetId != npcRow->key) continue;
             m_nState = eState_TalkTarget;
-            ShowSpeech(CTableManager::FindSpeech(QuestColumns::TalkSpeech(*condition->row)));
+            ShowSpeech(CTableManager::FindSpeech(condition->row->talkSpeech));
             return;
         }
-        if (npcRow && QuestColumns::StartNpcFlag(row) == 0 && QuestColumns::StartNpc(row) == npcRow->key) {
+        if (npcRow && row.startNpcKind == 0 && row.startNpc == npcRow->key) {
             m_nState = eState_InProgress;
             ShowSpeech(CTableManager::FindSpeech(QuestColumns::Speech(row, EpisodeSpeech::InProgress)));
         }
@@ -265,7 +265,7 @@ void NPCTalkDialog_cl::ConfirmQuest() {
             if (CTableManager::FindItemScript(item)) ++n;
         for (const std::uint32_t item : QuestColumns::SecondItems(*condition->row))
             if (CTableManager::FindItemScript(item) && inventory && inventory->GetItemCount(item) > 0) --n;
-        const std::uint32_t linked = QuestColumns::LinkedCondition(*condition->row);
+        const std::uint32_t linked = condition->row->linkedCondition;
         if (const TB_QUEST_CONDITION* linkedRow = linked != 0 ? CTableManager::GetTable<TB_QUEST_CONDITION>().Find(linked) : nullptr)
             for (const std::uint32_t item : QuestColumns::FirstItems(*linkedRow))
                 if (CTableManager::FindItemScript(item)) ++n;
@@ -294,7 +294,7 @@ void NPCTalkDialog_cl::ConfirmQuest() {
             if (!NpcTalkQuest::HasRoom(counts)) return ShowNoticeBox(NpcTalkQuest::kNoRoomNotice);
         }
         NpcTalkQuest::BagCounts counts;
-        const std::uint8_t kind = QuestColumns::BasicRewardKind(row);
+        const std::uint8_t kind = row.fixedRewardKind;
         for (const std::uint32_t slot : QuestColumns::RewardItems(row))
             NpcTalkQuest::CountItem(counts, NpcTalkQuest::RewardItem(kind, slot));
         if (!NpcTalkQuest::HasRoom(counts)) return ShowNoticeBox(NpcTalkQuest::kNoRoomNotice);
@@ -304,7 +304,7 @@ void NPCTalkDialog_cl::ConfirmQuest() {
             // The value of the slot the chosen reward came from (missing items
             // are left out of the list, so its position is not the slot).
             const auto slots = QuestColumns::RewardValues(row);
-            if (QuestColumns::ChoiceRewardKind(row) == NpcTalkQuest::kRewardKindByClass)
+            if (row.choiceRewardKind == NpcTalkQuest::kRewardKindByClass)
                 second = chosen->sourceSlot >= 0 && chosen->sourceSlot < 5
                              ? slots[static_cast<std::size_t>(chosen->sourceSlot)]
                              : 0;
@@ -332,7 +332,7 @@ void NPCTalkDialog_cl::OnQuestAccepted(std::uint32_t episodeId) {
     if (const QuestEpisodeState* record = FindListedEpisode(static_cast<std::int32_t>(episodeId)))
         speech = CTableManager::FindSpeech(QuestColumns::Speech(*record->row, QuestColumns::EpisodeSpeech::Accepted));
     else if (CNpc* npc = GetTalkNpc(); npc && npc->GetNpcRow())
-        speech = CTableManager::FindSpeech(NpcColumns::DefaultSpeech(*npc->GetNpcRow()));
+        speech = CTableManager::FindSpeech(npc->GetNpcRow()->defaultSpeech);
     m_nState = eState_Accepted;
     m_vecSpeechHistory.clear();
     SetQuestInfo(static_cast<std::int32_t>(episodeId), false);
@@ -388,19 +388,19 @@ void NPCTalkDialog_cl::SetQuestInfo(std::int32_t episodeId, bool showBooster) {
     const TB_QUEST_EPISODE& row = *record->row;
 
     // The title, with the level when the quest asks for one.
-    const TB_QUEST_SCRIPT* script = CTableManager::FindQuestScript(QuestColumns::ScriptTextId(row));
-    const std::wstring scriptText = script ? QuestColumns::Text(*script) : std::wstring();
+    const TB_QUEST_SCRIPT* script = CTableManager::FindQuestScript(row.scriptTextId);
+    const std::wstring scriptText = script ? script->markedText : std::wstring();
     std::wstring title = scriptText;
-    if (const unsigned level = QuestColumns::MinLevel(row); level != 0) {
+    if (const unsigned level = row.minLevel; level != 0) {
         const std::wstring number = std::to_wstring(level);
         title = CTableManager::FindUIString(NpcTalkQuest::kLevelTitleText)
                     ? FormatUITextW(NpcTalkQuest::kLevelTitleText, {scriptText.c_str(), number.c_str()})
                     : std::wstring();
     }
-    InvokeRoot("SetQuestTitle", {static_cast<double>(QuestColumns::Kind(row)), title});
+    InvokeRoot("SetQuestTitle", {static_cast<double>(row.kind), title});
 
     // The basic texts, each as long as it comes.
-    const std::int32_t exp = QuestColumns::RewardExp(row);
+    const std::int32_t exp = static_cast<std::int32_t>(row.rewardExp);
     std::wstring titles;
     const CMyPlayer* player = GetMyPlayer();
     int titleColumn = player ? player->GetClass() : 1;
@@ -419,21 +419,21 @@ void NPCTalkDialog_cl::SetQuestInfo(std::int32_t episodeId, bool showBooster) {
         bonus = InsertValuesW(L"(+%s)", {FormatUITextW(NpcTalkQuest::kExpText, {number.c_str()})});
     }
     InvokeRoot("SetBasicReward", {NpcTalkQuest::UIText(NpcTalkQuest::kBasicLabelText),
-                                  NpcTalkQuest::AmountText(NpcTalkQuest::kGoldText, L"Gold %d", QuestColumns::RewardGold(row)),
+                                  NpcTalkQuest::AmountText(NpcTalkQuest::kGoldText, L"Gold %d", static_cast<std::int32_t>(row.rewardGold)),
                                   NpcTalkQuest::AmountText(NpcTalkQuest::kExpText, L"EXP %d", exp),
-                                  std::to_wstring(QuestColumns::RewardThird(row)),
-                                  std::to_wstring(QuestColumns::RewardFourth(row)), titles, bonus});
+                                  std::to_wstring(static_cast<std::int32_t>(row.rewardAmount3)),
+                                  std::to_wstring(static_cast<std::int32_t>(row.rewardAmount4)), titles, bonus});
 
     // The fixed rewards: the helper first, then the items; every one is sent.
     m_vecBasicReward.clear();
-    if (const std::uint32_t helper = QuestColumns::HelperReward(row); helper != 0) {
+    if (const std::uint32_t helper = row.helperRewardId; helper != 0) {
         NPCRewardEntry entry;
         entry.kind = NPCRewardEntry::kHelper;
         entry.helper = CTableManager::FindHelper(helper);
         entry.count = 1;
         m_vecBasicReward.push_back(entry);
     }
-    NpcTalkQuest::FillRewardItems(m_vecBasicReward, QuestColumns::BasicRewardKind(row), QuestColumns::RewardItems(row),
+    NpcTalkQuest::FillRewardItems(m_vecBasicReward, row.fixedRewardKind, QuestColumns::RewardItems(row),
                                   QuestColumns::BasicRewardCounts(row));
     VSmartPtr<VScaleformValueArg> basic = new VScaleformValueArg();
     for (const NPCRewardEntry& entry : m_vecBasicReward) NpcTalkQuest::AddRewardValues(*basic, entry);
@@ -441,7 +441,7 @@ void NPCTalkDialog_cl::SetQuestInfo(std::int32_t episodeId, bool showBooster) {
 
     InvokeRoot("SetChoiceReward", {NpcTalkQuest::UIText(NpcTalkQuest::kChoiceLabelText)});
     m_vecChoiceReward.clear();
-    NpcTalkQuest::FillRewardItems(m_vecChoiceReward, QuestColumns::ChoiceRewardKind(row),
+    NpcTalkQuest::FillRewardItems(m_vecChoiceReward, row.choiceRewardKind,
                                   QuestColumns::RewardValues(row), QuestColumns::ChoiceRewardCounts(row));
     VSmartPtr<VScaleformValueArg> choice = new VScaleformValueArg();
     for (const NPCRewardEntry& entry : m_vecChoiceReward) NpcTalkQuest::AddRewardValues(*choice, entry);

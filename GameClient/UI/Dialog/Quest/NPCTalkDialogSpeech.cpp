@@ -6,7 +6,7 @@
 
 #include "Camera/CutSceneManager_cl.h"
 #include "Engine/TextConvert.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_NPC.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/GamePluginCallbacks.h"
@@ -15,7 +15,10 @@
 #include "Table/Rows/TB_NPC_SCRIPT.h"
 #include "Table/Rows/TB_SPEECH_STRING.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
-#include "UI/Dialog/Quest/SpeechColumns.h"
+#include "Table/Rows/TB_CLASS_SPEECH.h"
+#include "Table/Rows/TB_CLASS_SPEECH_2.h"
+#include "Table/Rows/TB_CLASS_FORM.h"
+#include "Table/Rows/TB_SPEECH.h"
 #include "UI/Framework/UIConfig.h"
 
 namespace NpcTalkSpeech {
@@ -27,14 +30,14 @@ constexpr float kFadeSeconds = 1.0f;
 // The class column of a class speech id for the local player: the first
 // table, else the second. False without a player, a row, or for a class
 // outside the nine columns (such a step shows no class columns).
-bool ClassColumnOf(std::uint32_t classSpeechId, SpeechColumns::ClassColumn& column) {
+bool ClassColumnOf(std::uint32_t classSpeechId, QmClassSpeechColumn& column) {
     const CMyPlayer* player = GetMyPlayer();
     if (!player) return false;
     const int classNumber = player->GetClass();
     if (const TB_CLASS_SPEECH* row = CTableManager::FindClassSpeech(classSpeechId))
-        return SpeechColumns::Column(*row, classNumber, column);
+        return QmClassSpeechColumnOf(*row, classNumber, column);
     if (const TB_CLASS_SPEECH_2* row = CTableManager::FindClassSpeech2(classSpeechId))
-        return SpeechColumns::Column(*row, classNumber, column);
+        return QmClassSpeechColumnOf(*row, classNumber, column);
     return false;
 }
 
@@ -57,10 +60,10 @@ void TriggerFade(int kind, int flag) {
 
 bool NPCTalkDialog_cl::IsSpeechShowable(const TB_SPEECH* row) const {
     if (!row) return false;
-    const std::uint32_t classSpeech = SpeechColumns::ClassSpeech(*row);
+    const std::uint32_t classSpeech = row->classSpeech;
     if (classSpeech == 0)
-        return SpeechColumns::NpcId(*row) != 0 && NpcTalkSpeech::SpeechText(SpeechColumns::TextId(*row));
-    SpeechColumns::ClassColumn column;
+        return row->npcId != 0 && NpcTalkSpeech::SpeechText(row->textId);
+    QmClassSpeechColumn column;
     if (!NpcTalkSpeech::ClassColumnOf(classSpeech, column)) return false;
     if (CTableManager::FindClassForm(column.classForm) && NpcTalkSpeech::SpeechText(column.playerText)) return true;
     return column.npcId != 0 && NpcTalkSpeech::SpeechText(column.npcText);
@@ -71,7 +74,7 @@ const TB_SPEECH* NPCTalkDialog_cl::FindShowableSpeech(std::int32_t speechId) con
     // itself ends where it would repeat.
     std::vector<const TB_SPEECH*> seen;
     for (const TB_SPEECH* row = CTableManager::FindSpeech(speechId); row;
-         row = CTableManager::FindSpeech(SpeechColumns::NextSpeech(*row))) {
+         row = CTableManager::FindSpeech(row->nextSpeech)) {
         if (IsSpeechShowable(row)) return row;
         if (std::find(seen.begin(), seen.end(), row) != seen.end()) return nullptr;
         seen.push_back(row);
@@ -98,16 +101,16 @@ void NPCTalkDialog_cl::ShowSpeech(const TB_SPEECH* row) {
     std::wstring leftImage, rightImage, leftName, rightName, text;
     double leftFrame = 1, rightFrame = 1;
     std::uint32_t rightNpc = 0;
-    const std::uint32_t classSpeech = SpeechColumns::ClassSpeech(*row);
+    const std::uint32_t classSpeech = row->classSpeech;
     if (classSpeech == 0) {
-        rightNpc = SpeechColumns::NpcId(*row);
-        rightFrame = SpeechColumns::NpcFrame(*row);
-        if (const std::wstring* found = NpcTalkSpeech::SpeechText(SpeechColumns::TextId(*row))) text = *found;
+        rightNpc = row->npcId;
+        rightFrame = row->npcFrame;
+        if (const std::wstring* found = NpcTalkSpeech::SpeechText(row->textId)) text = *found;
     } else {
-        SpeechColumns::ClassColumn column;
+        QmClassSpeechColumn column;
         if (NpcTalkSpeech::ClassColumnOf(classSpeech, column)) {
             if (const TB_CLASS_FORM* form = CTableManager::FindClassForm(column.classForm)) {
-                leftImage = NpcTalkSpeech::MovieFile(SpeechColumns::FormImage(*form));
+                leftImage = NpcTalkSpeech::MovieFile(form->formImage);
                 if (const CMyPlayer* player = GetMyPlayer()) leftName = player->GetNameW();
             }
             leftFrame = column.playerFrame;
@@ -119,9 +122,9 @@ void NPCTalkDialog_cl::ShowSpeech(const TB_SPEECH* row) {
     }
     if (rightNpc != 0) {
         const TB_NPC* npcRow = CTableManager::FindNpc(rightNpc);
-        if (npcRow && NpcColumns::TalkImage(*npcRow) != L"0" && !NpcColumns::TalkImage(*npcRow).empty()) {
-            rightImage = NpcTalkSpeech::MovieFile(NpcColumns::TalkImage(*npcRow));
-            if (const TB_NPC_SCRIPT* name = CTableManager::FindNpcScript(NpcColumns::ScriptId(*npcRow)))
+        if (npcRow && npcRow->talkImage != L"0" && !npcRow->talkImage.empty()) {
+            rightImage = NpcTalkSpeech::MovieFile(npcRow->talkImage);
+            if (const TB_NPC_SCRIPT* name = CTableManager::FindNpcScript(npcRow->scriptId))
                 rightName = name->text;
         }
     }
@@ -132,7 +135,7 @@ void NPCTalkDialog_cl::ShowSpeech(const TB_SPEECH* row) {
     InvokeRoot("SetNpcName", {rightName, leftName});
     if (!text.empty()) InvokeRoot("SetSpeechText", {FormatSpeechText(text)});
 
-    const bool hasNext = FindShowableSpeech(static_cast<std::int32_t>(SpeechColumns::NextSpeech(*row))) != nullptr;
+    const bool hasNext = FindShowableSpeech(static_cast<std::int32_t>(row->nextSpeech)) != nullptr;
     const bool twoSteps = m_vecSpeechHistory.size() >= 2;
     switch (m_nState) {
     case eState_Offer:
@@ -146,7 +149,7 @@ void NPCTalkDialog_cl::ShowSpeech(const TB_SPEECH* row) {
     }
     m_bHasNextSpeech = hasNext;
 
-    const int fade = SpeechColumns::ScreenFade(*row);
+    const int fade = row->screenFade;
     if (fade == NpcTalkSpeech::kFadeOutByte) {
         VGameHelper& helper = VGameHelper::GetInstance();
         if (helper.GetScreenFadeMode() != 1 && !helper.IsScreenFadeEnabled()) NpcTalkSpeech::TriggerFade(1, 1);
@@ -160,8 +163,8 @@ void NPCTalkDialog_cl::NextSpeech() {
         ShowDefaultButtonLayer();
         return;
     }
-    if (const TB_SPEECH* next = FindShowableSpeech(static_cast<std::int32_t>(SpeechColumns::NextSpeech(*m_pCurSpeech)))) {
-        const std::wstring& cut = SpeechColumns::CutScene(*next);
+    if (const TB_SPEECH* next = FindShowableSpeech(static_cast<std::int32_t>(m_pCurSpeech->nextSpeech))) {
+        const std::wstring& cut = next->cutScene;
         if (g_pCutSceneManager && !cut.empty() && cut[0] != L'0')
             g_pCutSceneManager->Start((TextConvert::WideToUtf8(cut) + ".cut").c_str());
         ShowSpeech(next);
@@ -195,8 +198,8 @@ void NPCTalkDialog_cl::NextSpeech() {
 void NPCTalkDialog_cl::SkipSpeech() {
     if (!m_bHasNextSpeech || !m_pCurSpeech) return;
     std::vector<const TB_SPEECH*> walked{m_pCurSpeech};
-    for (const TB_SPEECH* row = CTableManager::FindSpeech(SpeechColumns::NextSpeech(*m_pCurSpeech)); row;
-         row = CTableManager::FindSpeech(SpeechColumns::NextSpeech(*row))) {
+    for (const TB_SPEECH* row = CTableManager::FindSpeech(m_pCurSpeech->nextSpeech); row;
+         row = CTableManager::FindSpeech(row->nextSpeech)) {
         if (std::find(walked.begin(), walked.end(), row) != walked.end()) break;  // a chain that loops
         walked.push_back(row);
         if (IsSpeechShowable(row)) m_vecSpeechHistory.push_back(row);

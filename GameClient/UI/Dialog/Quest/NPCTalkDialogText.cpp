@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "Engine/VScriptManager.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_NPC.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CCustomerGradeMgr.h"
-#include "Manager/CustomerGradeColumns.h"
 #include "Manager/ItemDataColumns.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_CUSTOMER_BENEFIT.h"
+#include "Table/Rows/TB_CUSTOMER_GRADE.h"
 #include "Table/Rows/TB_HELPER.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -27,7 +28,8 @@
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
-#include "UI/Dialog/Quest/SpeechColumns.h"
+#include "Table/Rows/TB_CLASS_FORM.h"
+#include "Table/Rows/TB_SPEECH.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UIManager.h"
@@ -134,11 +136,11 @@ void NPCTalkDialog_cl::ReplaceUserNameTag(std::wstring& text, const std::wstring
 std::wstring NPCTalkDialog_cl::FormatSpeechText(const std::wstring& text) const {
     std::wstring result = text;
     for (const TB_SPEECH_TAG& row : CTableManager::GetTable<TB_SPEECH_TAG>()) {
-        if (row.f3 == NpcTalkText::kTagClassWord) {
-            const std::uint32_t classTexts[9] = {row.f4, row.f5, row.f6, row.f7, row.f8, row.f9, row.f10, row.f11, row.f12};
-            ReplaceClassTag(result, row.f2, classTexts);
-        } else if (row.f3 == NpcTalkText::kTagUserName) {
-            ReplaceUserNameTag(result, row.f2);
+        if (row.tagKind == NpcTalkText::kTagClassWord) {
+            const std::uint32_t classTexts[9] = {row.classTexts[0], row.classTexts[1], row.classTexts[2], row.classTexts[3], row.classTexts[4], row.classTexts[5], row.classTexts[6], row.classTexts[7], row.classTexts[8]};
+            ReplaceClassTag(result, row.tag, classTexts);
+        } else if (row.tagKind == NpcTalkText::kTagUserName) {
+            ReplaceUserNameTag(result, row.tag);
         }
     }
     return result;
@@ -152,7 +154,7 @@ void NPCTalkDialog_cl::NotifySpeechComplete() {
     // repeat).
     const TB_SPEECH* last = m_pCurSpeech;
     std::vector<const TB_SPEECH*> walked{last};
-    while (const TB_SPEECH* next = CTableManager::FindSpeech(SpeechColumns::NextSpeech(*last))) {
+    while (const TB_SPEECH* next = CTableManager::FindSpeech(last->nextSpeech)) {
         if (std::find(walked.begin(), walked.end(), next) != walked.end()) break;
         walked.push_back(next);
         last = next;
@@ -223,7 +225,7 @@ void NPCTalkDialog_cl::RefreshFeelingBar() {
     CNpc* npc = m_dwNpcID != 0 ? GetTalkNpc() : nullptr;
     const TB_NPC* row = npc ? npc->GetNpcRow() : nullptr;
     if (!row) return;
-    const std::uint16_t group = NpcColumns::AffinityGroup(*row);
+    const std::uint16_t group = row->affinityGroup;
     const CCustomerGradeMgr& grades = CCustomerGradeMgr::GetInstance();
     const CCustomerGradeMgr::GradeInfo* info = grades.FindGradeInfo(group);
     SetFeelingBarVisible(info != nullptr);
@@ -231,7 +233,7 @@ void NPCTalkDialog_cl::RefreshFeelingBar() {
     const TB_CUSTOMER_GRADE* next = grades.FindGradeRow(group, -1);
     if (!next) return;
     const int state = grades.CanAdvanceGrade(group) ? 2 : 0;
-    const double maximum = CustomerGradeColumns::MaxProgress(*next);
+    const double maximum = next->maxProgress;
     SetFeelingBar(state, NpcTalkText::GradeLabel(info->grade), info->progress, maximum, info->grade);
 }
 
@@ -239,7 +241,7 @@ void NPCTalkDialog_cl::ShowFeelingGradeToolTip(std::int32_t grade) {
     CNpc* npc = m_dwNpcID != 0 ? GetTalkNpc() : nullptr;
     const TB_NPC* npcRow = npc ? npc->GetNpcRow() : nullptr;
     if (!npcRow) return;
-    const std::uint16_t group = NpcColumns::AffinityGroup(*npcRow);
+    const std::uint16_t group = npcRow->affinityGroup;
     const CCustomerGradeMgr& grades = CCustomerGradeMgr::GetInstance();
     const CCustomerGradeMgr::GradeInfo* info = grades.FindGradeInfo(group);
     const auto hovered = static_cast<std::uint8_t>(grade);
@@ -247,28 +249,28 @@ void NPCTalkDialog_cl::ShowFeelingGradeToolTip(std::int32_t grade) {
     if (!info || !row) return;
     const NpcTalkText::GradeTip tip = NpcTalkText::TipOf(hovered, info->grade, grades.CanAdvanceGrade(group));
     double value = 0;
-    if (tip.state == 4) value = CustomerGradeColumns::MaxProgress(*row);
+    if (tip.state == 4) value = row->maxProgress;
     else if (tip.state != 0) value = info->progress;
     const std::wstring label = NpcTalkText::GradeLabel(hovered);
-    const TB_NPC_SCRIPT* npcName = CTableManager::FindNpcScript(NpcColumns::ScriptId(*npcRow));
+    const TB_NPC_SCRIPT* npcName = CTableManager::FindNpcScript(npcRow->scriptId);
     const std::wstring* title = NpcTalkText::UIText(tip.title);
     if (!npcName || !title) return;
 
     std::wstring lines;
     bool first = true;
-    for (const std::int32_t benefitId : CustomerGradeColumns::Benefits(*row)) {
+    for (const std::uint32_t benefitId : row->benefits) {
         const TB_CUSTOMER_BENEFIT* benefit = CTableManager::FindCustomerBenefit(benefitId);
-        const std::wstring* text = benefit ? NpcTalkText::UIText(CustomerGradeColumns::TextId(*benefit)) : nullptr;
+        const std::wstring* text = benefit ? NpcTalkText::UIText(benefit->textId) : nullptr;
         if (!text) continue;
         std::wstring line;
-        switch (NpcTalkText::LineOf(CustomerGradeColumns::Kind(*benefit))) {
+        switch (NpcTalkText::LineOf(benefit->kind)) {
         case NpcTalkText::BenefitLine::Percent: {
-            const std::wstring number = std::to_wstring(CustomerGradeColumns::Value(*benefit) / 100);
+            const std::wstring number = std::to_wstring(benefit->value / 100);
             line = FormatTextW(*text, {number.c_str(), L"%"});
             break;
         }
         case NpcTalkText::BenefitLine::ItemName: {
-            const std::wstring* name = NpcTalkText::ItemName(CustomerGradeColumns::ItemId(*benefit));
+            const std::wstring* name = NpcTalkText::ItemName(static_cast<std::int32_t>(benefit->itemIds[0]));
             if (!name) continue;
             line = FormatTextW(*text, {name->c_str()});
             break;
@@ -280,8 +282,8 @@ void NPCTalkDialog_cl::ShowFeelingGradeToolTip(std::int32_t grade) {
         NpcTalkText::AppendLine(lines, line, first);
         first = false;
     }
-    SetFeelingToolTip(tip.state, label, npcName->text, *title, lines, value, CustomerGradeColumns::MaxProgress(*row));
-    ShowFeelingGiftItem(CustomerGradeColumns::GiftPackage(*row));
+    SetFeelingToolTip(tip.state, label, npcName->text, *title, lines, value, row->maxProgress);
+    ShowFeelingGiftItem(static_cast<std::int32_t>(row->giftPackage));
 }
 
 void NPCTalkDialog_cl::ShowFeelingGiftItem(std::int32_t packageItemId) {

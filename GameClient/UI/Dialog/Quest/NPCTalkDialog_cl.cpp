@@ -4,7 +4,7 @@
 
 #include "Camera/CutSceneManager_cl.h"
 #include "Engine/TextConvert.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_NPC.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -21,7 +21,8 @@
 #include "System/GameSoundSystem.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/Quest/SpeechColumns.h"
+#include "Table/Rows/TB_CLASS_FORM.h"
+#include "Table/Rows/TB_SPEECH.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/InGame/InGameWindowIndex.h"
@@ -183,7 +184,7 @@ void NPCTalkDialog_cl::Open(void* openData) {
         return;
     }
     CMyPlayer* player = GetMyPlayer();
-    if (NpcColumns::FacePlayer(*row) == 1 && player) npc->SetTargetID(player->GetID());
+    if (row->facePlayer == 1 && player) npc->SetTargetID(player->GetID());
     npc->SetOpenUiFlags(npc->GetOpenUiFlags() | CNpc::UI_TALK);
 
     SetNpcTalkBtnText();
@@ -191,7 +192,7 @@ void NPCTalkDialog_cl::Open(void* openData) {
     _MakeQuestList();
     ShowDefaultButtonLayer();
 
-    const std::wstring& sound = NpcColumns::GreetingSound(*row);
+    const std::wstring& sound = row->greetingSound;
     GameSoundSystem& sounds = GameSoundSystem::GetInstance();
     if (sound != L"0" && !sound.empty() && sounds.GetMuteMode() == 0)
         sounds.PlayEventAtPosition("", TextConvert::WideToUtf8(sound).c_str(), npc->GetPosition(), -1.0f);
@@ -206,7 +207,7 @@ void NPCTalkDialog_cl::Open(void* openData) {
 }
 
 void NPCTalkDialog_cl::_MatchingGuard(const TB_NPC& row) {
-    if (NpcColumns::FunctionType(row, 0) != kFunctionRegionalMove) return;
+    if (row.functionTypes[0] != kFunctionRegionalMove) return;
     CBattleArenaManager& arena = CBattleArenaManager::GetInstance();
     if (!arena.IsMatching()) return;
     const int kind = arena.GetMatchingKind();
@@ -287,7 +288,7 @@ void NPCTalkDialog_cl::ShowDefaultButtonLayer() {
     CNpc* npc = nullptr;
     const TB_NPC* row = _TalkNpcRow(npc, nullptr);
     if (!row) return;
-    if (const TB_SPEECH* speech = CTableManager::FindSpeech(NpcColumns::DefaultSpeech(*row))) ShowSpeech(speech);
+    if (const TB_SPEECH* speech = CTableManager::FindSpeech(row->defaultSpeech)) ShowSpeech(speech);
 }
 
 void NPCTalkDialog_cl::ShowQuestListButtonLayer() {
@@ -314,7 +315,7 @@ void NPCTalkDialog_cl::ShowQuestAcceptButtonLayer() {
     InvokeRoot("ShowQuestAcceptButtonLayer");
     std::wstring summary;
     if (const QuestEpisodeState* record = FindListedEpisode(m_nSelectedEpisodeID)) {
-        if (const TB_QUEST_SCRIPT* script = CTableManager::FindQuestScript(QuestColumns::ScriptTextId(*record->row)))
+        if (const TB_QUEST_SCRIPT* script = CTableManager::FindQuestScript(record->row->scriptTextId))
             summary = script->markedText;
     }
     InvokeRoot("SetSpeechText", {summary});

@@ -181,28 +181,28 @@ void QuestAcceptDialog_cl::RefreshQuestInfo() {
     QuestItemView view;
     if (!root || !movie || !_FindQuestItem(view)) return;
     const TB_QUEST_EPISODE& episode = *view.episode;
-    const TB_QUEST_SCRIPT* script = CTableManager::FindQuestScript(QuestColumns::ScriptTextId(episode));
+    const TB_QUEST_SCRIPT* script = CTableManager::FindQuestScript(episode.scriptTextId);
     if (!script) return;
 
     if (InventoryDialog_cl* inventory = _Inventory()) {
         inventory->SetSlotInUse(view.slot.inventoryKind, view.slot.slot, true);
         inventory->RequestSlotRefresh(0);
     }
-    InvokeRoot("SetQuestInfo", {static_cast<double>(QuestColumns::Kind(episode)), QuestColumns::Text(*script),
-                                script->f3, script->f4, script->f6});
+    InvokeRoot("SetQuestInfo", {static_cast<double>(episode.kind), script->markedText,
+                                script->text2, script->text3, script->text5});
 
     const int column = QuestAcceptPopup::ClassColumn();
     const std::array<std::uint32_t, 2> titles = QuestColumns::TitleRewards(episode);
     InvokeRoot("SetQuestBasicRewardInfo",
                {QuestAcceptPopup::TitleText(titles[0], column), QuestAcceptPopup::TitleText(titles[1], column),
-                static_cast<double>(QuestColumns::RewardThird(episode)),
-                static_cast<double>(QuestColumns::RewardFourth(episode)),
-                static_cast<double>(QuestColumns::RewardExp(episode)),
-                static_cast<double>(QuestColumns::RewardGold(episode)), 0.0});
+                static_cast<double>(static_cast<std::int32_t>(episode.rewardAmount3)),
+                static_cast<double>(static_cast<std::int32_t>(episode.rewardAmount4)),
+                static_cast<double>(static_cast<std::int32_t>(episode.rewardExp)),
+                static_cast<double>(static_cast<std::int32_t>(episode.rewardGold)), 0.0});
 
     Scaleform::GFx::Value rewards;
     movie->CreateArray(&rewards);
-    const std::uint8_t kind = QuestColumns::BasicRewardKind(episode);
+    const std::uint8_t kind = episode.fixedRewardKind;
     const std::array<std::uint32_t, 5> slots = QuestColumns::RewardItems(episode);
     const std::array<std::uint32_t, 5> counts = QuestColumns::BasicRewardCounts(episode);
     std::uint32_t position = 0;

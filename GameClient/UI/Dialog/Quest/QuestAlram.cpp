@@ -38,9 +38,6 @@ const std::wstring& QuestAlramScriptText(std::uint32_t scriptId, int n) {
     return row ? QuestColumns::TextAt(*row, n) : kEmpty;
 }
 
-// The maze group of a tb_Maze_Info row.
-std::uint16_t QuestAlramMazeGroup(const TB_MAZE_INFO& row) { return row.f3; }
-
 }  // namespace
 
 QuestAlram::QuestAlram(const QuestEpisodeState& episode, VSmartPtr<VScaleformValue> movie, CQuestNavigator* navigator)
@@ -65,7 +62,7 @@ QuestPlace QuestAlram::CurrentPlace() {
         place.district = static_cast<std::uint16_t>(g_pWorldResourceHandler->GetCurrentWorldId());
     } else if (type == kQuestAlramMazeWorld) {
         if (const TB_MAZE_INFO* maze = CurrentMazeInfo()) {
-            place.mazeGroup = QuestAlramMazeGroup(*maze);
+            place.mazeGroup = maze->mazeGroup;
             place.mazeId = maze->key;
         }
         const int sector = g_pSectorHandler ? g_pSectorHandler->GetCurrentSectorId() : -1;
@@ -85,14 +82,14 @@ bool QuestAlram::DestinationOf(const QuestEpisodeState& episode, const QuestCond
     if (episode.state == kQuestAlramReady) {
         if (!episode.row) return false;
         const TB_QUEST_EPISODE& row = *episode.row;
-        out = QuestPlace{QuestColumns::ReportDistrict(row), QuestColumns::ReportMazeGroup(row),
-                         QuestColumns::ReportMazeId(row), QuestColumns::ReportSector(row)};
+        out = QuestPlace{static_cast<std::uint16_t>(row.reportDistrict), static_cast<std::uint16_t>(row.reportMazeGroup),
+                         row.reportMazeId, static_cast<std::uint16_t>(row.reportSector)};
     } else {
         if (!condition || !condition->row) return false;
         const TB_QUEST_CONDITION& row = *condition->row;
         const auto mazes = QuestColumns::DestinationMazes(row);
         const auto sectors = QuestColumns::DestinationSectors(row);
-        out = QuestPlace{QuestColumns::DestinationDistrict(row), QuestColumns::DestinationMazeGroup(row), mazes[0],
+        out = QuestPlace{static_cast<std::uint16_t>(row.destinationDistrict), static_cast<std::uint16_t>(row.destinationMazeGroup), mazes[0],
                          sectors[0]};
         if (matchCurrentMaze && CurrentWorldType() == kQuestAlramMazeWorld) {
             if (const TB_MAZE_INFO* maze = CurrentMazeInfo()) {
@@ -110,8 +107,8 @@ bool QuestAlram::DestinationOf(const QuestEpisodeState& episode, const QuestCond
 }
 
 std::uint32_t QuestAlram::DestinationTargetOf(const QuestEpisodeState& episode, const QuestConditionState* condition) {
-    if (episode.state == kQuestAlramReady) return episode.row ? QuestColumns::ReportTargetBox(*episode.row) : 0;
-    return condition && condition->row ? QuestColumns::DestinationTargetBox(*condition->row) : 0;
+    if (episode.state == kQuestAlramReady) return episode.row ? episode.row->reportTargetBox : 0;
+    return condition && condition->row ? condition->row->destinationTargetBox : 0;
 }
 
 // ---- Lookups --------------------------------------------------------------------------
@@ -160,7 +157,7 @@ void QuestAlram::SetCondition(const QuestConditionState* condition, bool complet
         for (std::uint32_t i = 0; i < count; ++i) {
             const QuestConditionState* next = episode->conditions[i].get();
             if (!next || next->state == QuestConditionState::kDone) continue;
-            const std::uint32_t before = next->row ? QuestColumns::Prerequisite(*next->row) : 0;
+            const std::uint32_t before = next->row ? next->row->prerequisite : 0;
             const QuestConditionState* prerequisite = before != 0 ? quests.FindCondition(before) : nullptr;
             if (before != 0 && prerequisite && prerequisite->state != QuestConditionState::kDone) continue;
             shown = next;
@@ -171,20 +168,20 @@ void QuestAlram::SetCondition(const QuestConditionState* condition, bool complet
     }
 
     const TB_QUEST_CONDITION* row = shown ? shown->row : nullptr;
-    const int type = row ? QuestColumns::Kind(*row) : 0;
+    const int type = row ? row->kind : 0;
     std::wstring title, description, icon, mask;
     if (completionMode) {
-        const std::uint32_t script = episode->row ? QuestColumns::ScriptTextId(*episode->row) : 0;
+        const std::uint32_t script = episode->row ? episode->row->scriptTextId : 0;
         title = QuestAlramScriptText(script, 4);
         description = QuestAlramScriptText(script, 5);
     } else if (row) {
-        title = QuestAlramScriptText(QuestColumns::ScriptTextId(*row), 1);
-        description = QuestAlramScriptText(QuestColumns::ScriptTextId(*row), 2);
+        title = QuestAlramScriptText(row->scriptTextId, 1);
+        description = QuestAlramScriptText(row->scriptTextId, 2);
     }
     const bool progress = !completionMode && QuestAlramShowsProgress(type);
     std::uint32_t itemId = 0;
     if (type == 4 && row) {
-        itemId = QuestColumns::CollectItem(*row);
+        itemId = row->collectItem;
         const TB_ITEM* item = CTableManager::FindItem(itemId);
         const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (script) {
@@ -194,7 +191,7 @@ void QuestAlram::SetCondition(const QuestConditionState* condition, bool complet
     }
     _Invoke("SetConditionInfo", {m_dwEpisodeId, title, description, progress, icon, mask, itemId});
     if (row && QuestAlramShowsProgress(type))
-        _Invoke("SetProgressBar", {m_dwEpisodeId, shown->progress, static_cast<std::uint32_t>(QuestColumns::GoalCount(*row))});
+        _Invoke("SetProgressBar", {m_dwEpisodeId, shown->progress, static_cast<std::uint32_t>(row->goalCount)});
     if (rebuild || movedOn || completionMode) UpdateRoute();
 }
 
@@ -216,7 +213,7 @@ void QuestAlram::UpdateRoute() {
 
     if (m_Route.empty()) {
         const bool nowhere = episode->state != kQuestAlramReady && condition && condition->row &&
-                             QuestColumns::DestinationKind(*condition->row) == 4;
+                             condition->row->destinationKind == 4;
         m_iTargetId = 0;
         SetArrowType(false, nowhere ? kArrowArrived : kArrowNoTarget);
         return;
@@ -249,19 +246,19 @@ void QuestAlram::UpdateExecutable() {
     }
     const TB_MAZE_INFO* maze = CurrentMazeInfo();
     if (!episode->row || !maze) return;
-    const std::uint16_t group = QuestAlramMazeGroup(*maze);
+    const std::uint16_t group = maze->mazeGroup;
     bool executable = false;
     if (ready) {
         const TB_QUEST_EPISODE& row = *episode->row;
-        const std::uint32_t reportMaze = QuestColumns::ReportMazeId(row);
-        executable = group == QuestColumns::ReportMazeGroup(row) && (reportMaze == 0 || maze->key == reportMaze);
+        const std::uint32_t reportMaze = row.reportMazeId;
+        executable = group == static_cast<std::uint16_t>(row.reportMazeGroup) && (reportMaze == 0 || maze->key == reportMaze);
     } else {
         if (!condition->row) return;
         const TB_QUEST_CONDITION& row = *condition->row;
         const auto mazes = QuestColumns::DestinationMazes(row);
         const bool listed = std::any_of(mazes.begin(), mazes.end(), [](std::uint32_t id) { return id != 0; });
         const bool here = std::find(mazes.begin(), mazes.end(), static_cast<std::uint32_t>(maze->key)) != mazes.end();
-        executable = group == QuestColumns::DestinationMazeGroup(row) && (!listed || here);
+        executable = group == static_cast<std::uint16_t>(row.destinationMazeGroup) && (!listed || here);
     }
     _Invoke("SetExcutableAlram", {m_dwEpisodeId, executable});
 }
@@ -277,11 +274,11 @@ void QuestAlram::UpdateArrowType() {
     const TB_QUEST_EPISODE& episodeRow = *episode->row;
 
     const int oneOrThree = GetTarget() ? kArrowDirection : kArrowNoTarget;
-    const std::uint32_t kind = ready ? QuestColumns::ReportKind(episodeRow) : QuestColumns::DestinationKind(*condition->row);
+    const std::uint32_t kind = ready ? episodeRow.reportKind : condition->row->destinationKind;
     const std::uint16_t district =
-        ready ? QuestColumns::ReportDistrict(episodeRow) : QuestColumns::DestinationDistrict(*condition->row);
+        ready ? static_cast<std::uint16_t>(episodeRow.reportDistrict) : static_cast<std::uint16_t>(condition->row->destinationDistrict);
     const std::uint16_t group =
-        ready ? QuestColumns::ReportMazeGroup(episodeRow) : QuestColumns::DestinationMazeGroup(*condition->row);
+        ready ? static_cast<std::uint16_t>(episodeRow.reportMazeGroup) : static_cast<std::uint16_t>(condition->row->destinationMazeGroup);
     int type = oneOrThree;
     switch (kind) {
         case 1:
@@ -294,7 +291,7 @@ void QuestAlram::UpdateArrowType() {
                 listed = listed || id == step.mazeId;
             };
             if (ready) {
-                consider(QuestColumns::ReportMazeId(episodeRow));
+                consider(episodeRow.reportMazeId);
             } else {
                 for (std::uint32_t id : QuestColumns::DestinationMazes(*condition->row))
                     if (id != 0) consider(id);
@@ -305,8 +302,8 @@ void QuestAlram::UpdateArrowType() {
         case 3: {
             bool paired = false;
             if (ready) {
-                paired = QuestColumns::ReportMazeId(episodeRow) == step.mazeId &&
-                         QuestColumns::ReportSector(episodeRow) == step.sector;
+                paired = episodeRow.reportMazeId == step.mazeId &&
+                         static_cast<std::uint16_t>(episodeRow.reportSector) == step.sector;
             } else {
                 const auto mazes = QuestColumns::DestinationMazes(*condition->row);
                 const auto sectors = QuestColumns::DestinationSectors(*condition->row);
@@ -351,8 +348,8 @@ void QuestAlram::UpdateDistanceAndArrow() {
     const QuestConditionState* condition = _ShownCondition();
     const bool completion = episode->state == kQuestAlramReady;
     std::uint32_t kind = 0;
-    if (completion && episode->row) kind = QuestColumns::ReportKind(*episode->row);
-    else if (!completion && condition && condition->row) kind = QuestColumns::DestinationKind(*condition->row);
+    if (completion && episode->row) kind = episode->row->reportKind;
+    else if (!completion && condition && condition->row) kind = condition->row->destinationKind;
 
     if (kind == 4) {
         SetArrowType(completion, kArrowArrived);

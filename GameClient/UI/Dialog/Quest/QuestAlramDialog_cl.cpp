@@ -172,10 +172,10 @@ void QuestAlramDialog_cl::_Fill() {
 bool QuestAlramDialog_cl::AddQuestAlarm(const QuestEpisodeState& episode) {
     if (!GetRootValue() || !episode.row) return false;
     const TB_QUEST_EPISODE& row = *episode.row;
-    const TB_QUEST_SCRIPT* script = CTableManager::FindQuestScript(QuestColumns::ScriptTextId(row));
-    const std::wstring title = script ? QuestColumns::Text(*script) : std::wstring();
-    const int kind = QuestColumns::Kind(row);
-    const int level = QuestColumns::MinLevel(row);
+    const TB_QUEST_SCRIPT* script = CTableManager::FindQuestScript(row.scriptTextId);
+    const std::wstring title = script ? script->markedText : std::wstring();
+    const int kind = row.kind;
+    const int level = row.minLevel;
     const bool me = LocalPlayer::Exists();
     const bool outdated = kind == 1 && me && LocalPlayer::GetLevel() >= level + kQuestAlramOutdatedLevels;
     return InvokeRoot("AddQuestAlarm", {row.key, kind, title, !episode.alarmRegistered, level, outdated});
@@ -309,10 +309,10 @@ void QuestAlramDialog_cl::RefreshMissionAlrams() {
 
 void QuestAlramDialog_cl::AddMissionAlram(const DailyMission& mission) {
     if (!GetRootValue()) return;
-    const int kind = mission.row ? mission.row->f2 : 0;
-    const TB_QUEST_SCRIPT* script = mission.row ? CTableManager::FindQuestScript(mission.row->f3) : nullptr;
-    const std::wstring first = script ? QuestColumns::Text(*script) : std::wstring();
-    const std::wstring second = script ? QuestColumns::SecondText(*script) : std::wstring();
+    const int kind = mission.row ? mission.row->kind : 0;
+    const TB_QUEST_SCRIPT* script = mission.row ? CTableManager::FindQuestScript(mission.row->scriptId) : nullptr;
+    const std::wstring first = script ? script->markedText : std::wstring();
+    const std::wstring second = script ? script->text2 : std::wstring();
     InvokeRoot("AddMissionAlram", {mission.missionId, kind, first, second});
     SetMissionProgressBar(mission);
     ++m_iMissionAlramCount;
@@ -320,7 +320,7 @@ void QuestAlramDialog_cl::AddMissionAlram(const DailyMission& mission) {
 }
 
 void QuestAlramDialog_cl::SetMissionProgressBar(const DailyMission& mission) {
-    const int target = mission.row ? mission.row->f15 : 0;
+    const int target = mission.row ? mission.row->targetCount : 0;
     InvokeRoot("SetMissionProgressBar", {mission.missionId, mission.count, target});
 }
 
@@ -331,7 +331,7 @@ void QuestAlramDialog_cl::AddMissionAlram(std::uint32_t missionId) {
 void QuestAlramDialog_cl::SetMissionProgressBar(std::uint32_t missionId, int count) {
     const DailyMission* mission = CDailyMissionMgr::GetInstance().FindMission(missionId);
     if (!mission) return;
-    const int target = mission->row ? mission->row->f15 : 0;
+    const int target = mission->row ? mission->row->targetCount : 0;
     InvokeRoot("SetMissionProgressBar", {missionId, count, target});
 }
 
@@ -363,7 +363,7 @@ void QuestAlramDialog_cl::UpdateHideHiddenQuestAlram(const HiddenQuestGuide* gui
         UpdateHideHiddenQuestAlram(0, 0);
         return;
     }
-    const int target = guide->row ? static_cast<int>(QuestColumns::Count(*guide->row)) : 0;
+    const int target = guide->row ? static_cast<int>(guide->row->count) : 0;
     UpdateHideHiddenQuestAlram(static_cast<int>(guide->progress), target);
 }
 

@@ -53,11 +53,11 @@ int JournalPlayerClass() {
 void JournalStoryTitles(const TB_QUEST_EPISODE& row, std::wstring& season, std::wstring& chapter) {
     season.clear();
     chapter.clear();
-    const TB_QUEST_CHAPTER* chapterRow = CTableManager::FindQuestChapter(QuestColumns::ChapterId(row));
+    const TB_QUEST_CHAPTER* chapterRow = CTableManager::FindQuestChapter(row.chapterId);
     if (!chapterRow) return;
-    chapter = JournalScriptText(QuestColumns::ChapterTitle(*chapterRow), 1);
-    if (const TB_QUEST_SEASON* seasonRow = CTableManager::FindQuestSeason(QuestColumns::ChapterSeason(*chapterRow)))
-        season = JournalScriptText(QuestColumns::SeasonTitle(*seasonRow), 1);
+    chapter = JournalScriptText(chapterRow->titleTextId, 1);
+    if (const TB_QUEST_SEASON* seasonRow = CTableManager::FindQuestSeason(chapterRow->seasonId))
+        season = JournalScriptText(seasonRow->titleTextId, 1);
 }
 
 // A title reward's name: the class's title of its tb_Title_Reward row, or
@@ -72,9 +72,6 @@ std::wstring JournalTitleName(std::uint32_t rewardId) {
     return name ? name->name : std::wstring();
 }
 
-// The map number of a tb_Maze_Info row (unsigned 16-bit).
-std::uint16_t JournalMazeMapNumber(const TB_MAZE_INFO& row) { return row.f7; }
-
 // The names of a district and of the first maze (in key order) whose map
 // number is the area number; empty when nothing is found.
 void JournalPlaceNames(std::uint16_t district, std::uint16_t area, std::wstring& districtName, std::wstring& areaName) {
@@ -82,7 +79,7 @@ void JournalPlaceNames(std::uint16_t district, std::uint16_t area, std::wstring&
     areaName.clear();
     if (const TB_DISTRICT* row = CTableManager::FindDistrict(district)) districtName = JournalUIText(row->nameTextId);
     for (const TB_MAZE_INFO& maze : CTableManager::GetTable<TB_MAZE_INFO>()) {
-        if (JournalMazeMapNumber(maze) != area) continue;
+        if (maze.requiredPoints != area) continue;
         areaName = JournalUIText(maze.nameTextId);
         break;
     }
@@ -129,18 +126,18 @@ void QuestDialog_cl::_SetProcessQuestInfo(std::uint32_t episodeId) {
 void QuestDialog_cl::SetQuestContents(const TB_QUEST_EPISODE& row) {
     std::wstring season, chapter;
     JournalStoryTitles(row, season, chapter);
-    const std::uint32_t script = QuestColumns::ScriptTextId(row);
+    const std::uint32_t script = row.scriptTextId;
     const std::wstring& title = JournalScriptText(script, 1);
     std::wstring heading = title;
-    const int level = QuestColumns::MinLevel(row);
+    const int level = row.minLevel;
     if (level != 0)
         if (const TB_UI_STRING* format = CTableManager::FindUIString(kTextLevelHeading)) {
             const std::wstring levelText = std::to_wstring(level);
             heading = FormatTextW(format->text, {title.c_str(), levelText.c_str()});
         }
     InvokeRoot("SetQuestContents",
-               {QuestColumns::Kind(row) + 1, season, chapter, heading, JournalScriptText(script, 3)});
-    if (QuestColumns::GiveUpLock(row) == 1)
+               {row.kind + 1, season, chapter, heading, JournalScriptText(script, 3)});
+    if (static_cast<std::uint8_t>(row.giveUpLock) == 1)
         InvokeRoot("QuestGiveupButtonVisible", {false});
     else
         InvokeRoot("QuestGiveupButtonVisible", {1});
@@ -148,7 +145,7 @@ void QuestDialog_cl::SetQuestContents(const TB_QUEST_EPISODE& row) {
 
 void QuestDialog_cl::SetRewardContent(const TB_QUEST_EPISODE& row) {
     const std::array<std::uint32_t, 2> titles = QuestColumns::TitleRewards(row);
-    InvokeRoot("SetRewardContent", {row.f74, row.f75, row.f76, row.f77, JournalTitleName(titles[0]),
+    InvokeRoot("SetRewardContent", {row.rewardExp, row.rewardGold, row.rewardAmount3, row.rewardAmount4, JournalTitleName(titles[0]),
                                     JournalTitleName(titles[1])});
 }
 
@@ -177,14 +174,14 @@ void QuestDialog_cl::SetRewardItem(const TB_QUEST_EPISODE& row) {
     Scaleform::GFx::Movie* movie = _Movie();
     if (!movie || !GetRootValue()) return;
     RewardArrays arrays(*movie);
-    if (const std::uint32_t helperId = QuestColumns::HelperReward(row); helperId != 0) {
+    if (const std::uint32_t helperId = row.helperRewardId; helperId != 0) {
         const TB_HELPER* helper = CTableManager::FindHelper(helperId);
-        arrays.Push(helper ? Scaleform::GFx::Value(helper->f4) : Scaleform::GFx::Value(), Scaleform::GFx::Value(""), 1,
+        arrays.Push(helper ? Scaleform::GFx::Value(helper->iconName) : Scaleform::GFx::Value(), Scaleform::GFx::Value(""), 1,
                     helperId);
     }
-    const std::uint32_t ids[5] = {row.f82, row.f83, row.f84, row.f85, row.f86};
-    const std::uint32_t counts[5] = {row.f87, row.f88, row.f89, row.f90, row.f91};
-    _AppendRewardItems(*movie, arrays, QuestColumns::BasicRewardKind(row), ids, counts);
+    const std::uint32_t ids[5] = {row.fixedRewardIds[0], row.fixedRewardIds[1], row.fixedRewardIds[2], row.fixedRewardIds[3], row.fixedRewardIds[4]};
+    const std::uint32_t counts[5] = {row.fixedRewardCounts[0], row.fixedRewardCounts[1], row.fixedRewardCounts[2], row.fixedRewardCounts[3], row.fixedRewardCounts[4]};
+    _AppendRewardItems(*movie, arrays, row.fixedRewardKind, ids, counts);
     InvokeRoot("SetRewardItem", {arrays.icons, arrays.masks, arrays.counts, arrays.ids});
 }
 
@@ -192,9 +189,9 @@ void QuestDialog_cl::SetSelectRewardItem(const TB_QUEST_EPISODE& row) {
     Scaleform::GFx::Movie* movie = _Movie();
     if (!movie || !GetRootValue()) return;
     RewardArrays arrays(*movie);
-    const std::uint32_t ids[5] = {row.f93, row.f94, row.f95, row.f96, row.f97};
-    const std::uint32_t counts[5] = {row.f98, row.f99, row.f100, row.f101, row.f102};
-    _AppendRewardItems(*movie, arrays, QuestColumns::ChoiceRewardKind(row), ids, counts);
+    const std::uint32_t ids[5] = {row.choiceRewardIds[0], row.choiceRewardIds[1], row.choiceRewardIds[2], row.choiceRewardIds[3], row.choiceRewardIds[4]};
+    const std::uint32_t counts[5] = {row.choiceRewardCounts[0], row.choiceRewardCounts[1], row.choiceRewardCounts[2], row.choiceRewardCounts[3], row.choiceRewardCounts[4]};
+    _AppendRewardItems(*movie, arrays, row.choiceRewardKind, ids, counts);
     InvokeRoot("SetSelectRewardItem", {arrays.icons, arrays.masks, arrays.counts, arrays.ids});
 }
 
@@ -216,9 +213,9 @@ void QuestDialog_cl::SetProgressCondition(const QuestEpisodeState& episode) {
     std::wstring districtName, areaName;
     if (episode.state == QuestEpisodeState::kReady) {
         if (!episode.row) return;
-        const std::uint32_t script = QuestColumns::ScriptTextId(*episode.row);
+        const std::uint32_t script = episode.row->scriptTextId;
         InvokeRoot("AddProgressCondition", {JournalScriptText(script, 4), JournalScriptText(script, 5)});
-        JournalPlaceNames(QuestColumns::ReportDistrict(*episode.row), QuestColumns::ReportArea(*episode.row),
+        JournalPlaceNames(static_cast<std::uint16_t>(episode.row->reportDistrict), static_cast<std::uint16_t>(episode.row->reportArea),
                           districtName, areaName);
         InvokeRoot("SetProgressConditionArea", {districtName, areaName});
         return;
@@ -228,17 +225,17 @@ void QuestDialog_cl::SetProgressCondition(const QuestEpisodeState& episode) {
     for (std::uint32_t i = 0; i < count; ++i) {
         const QuestConditionState* condition = episode.conditions[i].get();
         if (!condition || condition->state == QuestConditionState::kDone) continue;
-        const std::uint32_t before = condition->row ? QuestColumns::Prerequisite(*condition->row) : 0;
+        const std::uint32_t before = condition->row ? condition->row->prerequisite : 0;
         const QuestConditionState* prerequisite = before != 0 ? quests.FindCondition(before) : nullptr;
         if (prerequisite && prerequisite->state != QuestConditionState::kDone) continue;
         std::wstring objective;
         quests.GetEpisodeText(*condition, objective);
         const std::wstring detail =
-            condition->row ? JournalScriptText(QuestColumns::ScriptTextId(*condition->row), 2) : std::wstring();
+            condition->row ? JournalScriptText(condition->row->scriptTextId, 2) : std::wstring();
         InvokeRoot("AddProgressCondition", {objective, detail});
         if (condition->row)
-            JournalPlaceNames(QuestColumns::DestinationDistrict(*condition->row),
-                              QuestColumns::DestinationArea(*condition->row), districtName, areaName);
+            JournalPlaceNames(static_cast<std::uint16_t>(condition->row->destinationDistrict),
+                              static_cast<std::uint16_t>(condition->row->destinationArea), districtName, areaName);
         InvokeRoot("SetProgressConditionArea", {districtName, areaName});
         return;
     }
@@ -255,7 +252,7 @@ void QuestDialog_cl::_SetCompleteQuestInfo(std::uint32_t episodeId) {
     InvokeRoot("QuestTreeContentsReset");
     std::wstring season, chapter;
     JournalStoryTitles(*row, season, chapter);
-    const std::uint32_t script = QuestColumns::ScriptTextId(*row);
+    const std::uint32_t script = row->scriptTextId;
     InvokeRoot("SetQuestTreeContents",
                {season, chapter, JournalScriptText(script, 1), JournalScriptText(script, 2), std::wstring()});
 }
@@ -279,7 +276,7 @@ ScaleformListenerResult_t* QuestDialog_cl::onQuestDlgRewardSlotOver(VOnExternalI
     if (id <= 0 || !tooltip) return nullptr;
     const auto rewardId = static_cast<std::uint32_t>(id);
     const QuestEpisodeState* selected = CQuestMgr::GetInstance().FindCompleteEpisode(m_nSelectedEpisodeID);
-    if (selected && selected->row && QuestColumns::HelperReward(*selected->row) == rewardId)
+    if (selected && selected->row && selected->row->helperRewardId == rewardId)
         if (const TB_HELPER* helper = CTableManager::FindHelper(rewardId)) {
             tooltip->ShowMonsterTooltip(*helper);
             m_dwState |= eDialogState_ToolTipShown;

@@ -25,7 +25,7 @@ CQMSocket& JournalListSocket() { return CPacketParser::GetInstance().GetSocket()
 // The first text of a quest-script row; empty without the row.
 std::wstring JournalListTitle(std::uint32_t scriptId) {
     const TB_QUEST_SCRIPT* row = CTableManager::FindQuestScript(scriptId);
-    return row ? QuestColumns::Text(*row) : std::wstring();
+    return row ? row->markedText : std::wstring();
 }
 
 // The three titles of one completed story episode.
@@ -53,13 +53,13 @@ int QuestDialog_cl::KindRank(int kind) {
 }
 
 bool QuestDialog_cl::CompareProgressEpisodes(const QuestEpisodeState& a, const QuestEpisodeState& b) {
-    const int kindA = a.row ? QuestColumns::Kind(*a.row) : 0;
-    const int kindB = b.row ? QuestColumns::Kind(*b.row) : 0;
+    const int kindA = a.row ? a.row->kind : 0;
+    const int kindB = b.row ? b.row->kind : 0;
     const int rankA = KindRank(kindA);
     const int rankB = KindRank(kindB);
     if (rankA != rankB) return rankA < rankB;
-    const int levelA = a.row ? QuestColumns::MinLevel(*a.row) : 0;
-    const int levelB = b.row ? QuestColumns::MinLevel(*b.row) : 0;
+    const int levelA = a.row ? a.row->minLevel : 0;
+    const int levelB = b.row ? b.row->minLevel : 0;
     return levelA > levelB;
 }
 
@@ -84,12 +84,12 @@ std::uint32_t QuestDialog_cl::BuildProgressList() {
     std::uint32_t candidate = 0;
     bool selectionListed = false;
     for (const QuestEpisodeState* episode : episodes) {
-        const int kind = episode->row ? QuestColumns::Kind(*episode->row) : 0;
-        const int level = episode->row ? QuestColumns::MinLevel(*episode->row) : 0;
+        const int kind = episode->row ? episode->row->kind : 0;
+        const int level = episode->row ? episode->row->minLevel : 0;
         Scaleform::GFx::Value item;
         movie->CreateObject(&item);
         item.SetMember("label", Scaleform::GFx::Value(
-                                    episode->row ? JournalListTitle(QuestColumns::ScriptTextId(*episode->row)) : std::wstring()));
+                                    episode->row ? JournalListTitle(episode->row->scriptTextId) : std::wstring()));
         item.SetMember("nIconType", Scaleform::GFx::Value(static_cast<double>(kind)));
         item.SetMember("nKey", Scaleform::GFx::Value(static_cast<double>(episode->episodeId)));
         item.SetMember("checked", Scaleform::GFx::Value(episode->alarmRegistered));
@@ -130,14 +130,14 @@ void QuestDialog_cl::BuildCompletedTree() {
     bool selected = false;
     for (const std::uint32_t episodeId : completed) {
         const TB_QUEST_EPISODE* row = CTableManager::FindQuestEpisode(episodeId);
-        if (!row || QuestColumns::Kind(*row) != 0) continue;
-        titles.episode = JournalListTitle(QuestColumns::ScriptTextId(*row));
-        const std::uint32_t chapterId = QuestColumns::ChapterId(*row);
+        if (!row || row->kind != 0) continue;
+        titles.episode = JournalListTitle(row->scriptTextId);
+        const std::uint32_t chapterId = row->chapterId;
         if (const TB_QUEST_CHAPTER* chapter = CTableManager::FindQuestChapter(chapterId)) {
-            titles.chapter = JournalListTitle(QuestColumns::ChapterTitle(*chapter));
-            const std::uint32_t seasonId = QuestColumns::ChapterSeason(*chapter);
+            titles.chapter = JournalListTitle(chapter->titleTextId);
+            const std::uint32_t seasonId = chapter->seasonId;
             if (const TB_QUEST_SEASON* season = CTableManager::FindQuestSeason(seasonId))
-                titles.season = JournalListTitle(QuestColumns::SeasonTitle(*season));
+                titles.season = JournalListTitle(season->titleTextId);
             else
                 CDebugLog::ShowLog(0, "Bad Table Indexing : TB_QUEST_SEASON (%d) is not exist.", static_cast<int>(seasonId));
         } else {
@@ -199,7 +199,7 @@ ScaleformListenerResult_t* QuestDialog_cl::onClickQuestChackbtn(VOnExternalInter
     std::uint32_t dropped = 0;
     alarms->GetAlrams().ForEach([&](std::uint32_t key, QuestAlram*) {
         const QuestEpisodeState* known = quests.FindProgressEpisode(key);
-        if (known && known->row && QuestColumns::Kind(*known->row) != 0) dropped = key;
+        if (known && known->row && known->row->kind != 0) dropped = key;
     });
     if (dropped == 0) {
         InvokeRoot("SelectQuestListChack", {episodeId, false});

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Manager/CDailyMissionMgr.h"
-#include "Manager/DailyMissionColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_DAILY_MISSION.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_QUEST_SCRIPT.h"
@@ -38,7 +38,7 @@ std::wstring MissionCategoryCount(const std::wstring& category) {
     return std::to_wstring(completed) + L"/" + std::to_wstring(total);
 }
 
-int MissionKindOf(const DailyMission& mission) { return mission.row ? DailyMissionColumns::Kind(*mission.row) : 0; }
+int MissionKindOf(const DailyMission& mission) { return mission.row ? mission.row->kind : 0; }
 
 CQMSocket& MissionSocket() { return CPacketParser::GetInstance().GetSocket(); }
 
@@ -70,9 +70,9 @@ void QuestDialog_cl::AddMission(const DailyMission& mission) {
     movie->CreateArray(&masks);
     movie->CreateArray(&counts);
     if (mission.row) {
-        const std::array<std::uint32_t, 3> items = DailyMissionColumns::RewardItems(*mission.row);
-        const std::array<std::uint8_t, 3> amounts = DailyMissionColumns::RewardCounts(*mission.row);
-        for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto& items = mission.row->rewardItems;
+        const auto& amounts = mission.row->rewardCounts;
+        for (std::size_t i = 0; i < std::size(items); ++i) {
             const TB_ITEM* item = items[i] != 0 ? CTableManager::FindItem(items[i]) : nullptr;
             const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
             if (script) {
@@ -84,7 +84,7 @@ void QuestDialog_cl::AddMission(const DailyMission& mission) {
             }
             counts.PushBack(Scaleform::GFx::Value(amounts[i]));
         }
-        if (const std::uint32_t points = DailyMissionColumns::EventPassPoints(*mission.row); points != 0) {
+        if (const std::uint32_t points = mission.row->eventPassPoints; points != 0) {
             icons.PushBack(Scaleform::GFx::Value(kMissionEventPassIcon));
             masks.PushBack(Scaleform::GFx::Value(std::wstring()));
             counts.PushBack(Scaleform::GFx::Value(points));
@@ -97,9 +97,9 @@ void QuestDialog_cl::AddMission(const DailyMission& mission) {
 void QuestDialog_cl::SetMissionInfo(std::uint32_t missionId) {
     const DailyMission* mission = CDailyMissionMgr::GetInstance().FindMission(missionId);
     if (!mission || !GetRootValue()) return;
-    const std::wstring detail = mission->questScript ? mission->questScript->f3 : std::wstring();
+    const std::wstring detail = mission->questScript ? mission->questScript->text2 : std::wstring();
     InvokeRoot("SetMissionDesc", {missionId, detail});
-    const int target = mission->row ? DailyMissionColumns::TargetCount(*mission->row) : 0;
+    const int target = mission->row ? mission->row->targetCount : 0;
     InvokeRoot("SetMissionCount", {missionId, mission->count, target});
     if (mission->state >= 0 && mission->state <= 3)
         InvokeRoot("SetMissionState",
@@ -165,7 +165,7 @@ ScaleformListenerResult_t* QuestDialog_cl::onQuestDlgMissionRewardSlotOver(VOnEx
         return nullptr;
     }
     if (slot < 0 || slot > 2) return nullptr;
-    const std::uint32_t itemId = DailyMissionColumns::RewardItems(*row)[static_cast<std::size_t>(slot)];
+    const std::uint32_t itemId = row->rewardItems[static_cast<std::size_t>(slot)];
     if (const TB_ITEM* item = itemId != 0 ? CTableManager::FindItem(itemId) : nullptr) {
         const TB_ITEM copy = *item;
         tooltip->ShowItemTooltipByData(copy);

@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "GameObject/Monster/MonsterColumns.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CUISoundManager.h"
@@ -222,8 +221,8 @@ void RewardPopupDialog_cl::_AddItemLine(const RewardPopupEntry& entry) {
     const TB_HELPER* helper = CTableManager::FindHelper(static_cast<std::uint32_t>(entry.id));
     if (!helper) return;
     const TB_MONSTER* monster = CTableManager::FindMonster(helper->key);
-    const TB_MONSTER_SCRIPT* name = monster ? CTableManager::FindMonsterScript(MonsterColumns::ScriptId(*monster)) : nullptr;
-    const std::string icon = UIManager::WideToString(helper->f4.c_str()) + ".png";
+    const TB_MONSTER_SCRIPT* name = monster ? CTableManager::FindMonsterScript(monster->scriptId) : nullptr;
+    const std::string icon = UIManager::WideToString(helper->iconName.c_str()) + ".png";
     InvokeRoot("SetList", {name ? name->text : std::wstring(), 1.0, icon, std::wstring(), 1.0, 0.0});
 }
 

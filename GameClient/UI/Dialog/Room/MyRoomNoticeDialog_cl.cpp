@@ -438,8 +438,8 @@ void MyRoomNoticeDialog_cl::SetBoardFavoriteList() {
 
 void MyRoomNoticeDialog_cl::GetRewardItemTexts(const TB_ROOMRANK_REWARD& row, int n, std::wstring& text,
                                                std::wstring& icon, std::wstring& grade) {
-    const std::uint32_t itemId = n == 1 ? row.f4 : row.f5;
-    const unsigned count = n == 1 ? row.f6 : row.f7;
+    const std::uint32_t itemId = n == 1 ? row.item1 : row.item2;
+    const unsigned count = n == 1 ? row.count1 : row.count2;
     text.clear();
     icon.clear();
     grade.clear();
@@ -458,8 +458,8 @@ void MyRoomNoticeDialog_cl::SetMyroomBoardRankRewardList() {
     Scaleform::GFx::Value rows;
     movie->CreateArray(&rows);
     for (const TB_ROOMRANK_REWARD& reward : CTableManager::GetTable<TB_ROOMRANK_REWARD>()) {
-        const std::wstring range = reward.f2 != 0 || reward.f3 != 0
-                                       ? std::to_wstring(reward.f2) + L"-" + std::to_wstring(reward.f3)
+        const std::wstring range = reward.rankFrom != 0 || reward.rankTo != 0
+                                       ? std::to_wstring(reward.rankFrom) + L"-" + std::to_wstring(reward.rankTo)
                                        : GetUITextW(kAnyRankText);
         std::wstring texts[2], icons[2], grades[2];
         for (int n = 1; n <= 2; ++n) GetRewardItemTexts(reward, n, texts[n - 1], icons[n - 1], grades[n - 1]);
@@ -469,11 +469,11 @@ void MyRoomNoticeDialog_cl::SetMyroomBoardRankRewardList() {
         row.SetMember("txt1", Scaleform::GFx::Value(texts[0].c_str()));
         row.SetMember("iconpath0", Scaleform::GFx::Value(icons[0].c_str()));
         row.SetMember("gradepath0", Scaleform::GFx::Value(grades[0].c_str()));
-        row.SetMember("id0", Scaleform::GFx::Value(static_cast<double>(reward.f4)));
+        row.SetMember("id0", Scaleform::GFx::Value(static_cast<double>(reward.item1)));
         row.SetMember("txt2", Scaleform::GFx::Value(texts[1].c_str()));
         row.SetMember("iconpath1", Scaleform::GFx::Value(icons[1].c_str()));
         row.SetMember("gradepath1", Scaleform::GFx::Value(grades[1].c_str()));
-        row.SetMember("id1", Scaleform::GFx::Value(static_cast<double>(reward.f5)));
+        row.SetMember("id1", Scaleform::GFx::Value(static_cast<double>(reward.item2)));
         rows.PushBack(row);
     }
     InvokeRoot("SetMyroomBoardRankRewardList", {rows});

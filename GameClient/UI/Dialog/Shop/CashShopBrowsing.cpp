@@ -464,8 +464,8 @@ void CashShopUI_cl::RefreshPreviewEquipment() {
         const TB_ITEM* row = nullptr;
         if (weapon && weapon->IsValid()) {
             row = weapon->GetTblItem() ? weapon->GetTblItem() : CTableManager::FindItem(weapon->GetID());
-        } else if (classRow && C::DefaultWeapon(*classRow) != 0) {
-            row = CTableManager::FindItem(C::DefaultWeapon(*classRow));
+        } else if (classRow && classRow->defaultWeapon != 0) {
+            row = CTableManager::FindItem(classRow->defaultWeapon);
         }
         if (row) SetPreviewSlot(row, 0, 0);
     }

@@ -44,14 +44,10 @@ constexpr int kSetGestures = 3;
 constexpr int kStandMotion = 1;
 // tb_Gesture: the weapon byte (1: only with the weapon put away, 2: only
 // with it drawn) and the button's name.
-inline int GestureWeapon(const TB_GESTURE& r) { return r.f9; }
-inline const std::wstring& GestureButtonName(const TB_GESTURE& r) { return r.f8; }
 // tb_Item_CostumeSet: three (needed item count, gesture id) pairs.
 inline std::uint8_t SetGestureCount(const TB_ITEM_COSTUMESET& r, int i) { return PlayerColumns::TierCount(r, i); }
 inline std::uint32_t SetGestureId(const TB_ITEM_COSTUMESET& r, int i) { return PlayerColumns::TierEffect(r, i); }
 // tb_Appearance: the class that may wear it and the icon name.
-inline int LookClass(const TB_APPEARANCE& r) { return r.f2; }
-inline const std::wstring& LookIcon(const TB_APPEARANCE& r) { return r.f6; }
 
 std::wstring Serial(std::int64_t serial) {
     char text[32];
@@ -64,7 +60,7 @@ const TB_ITEM_CLASSIFY* ClassifyOf(const TB_ITEM* row) {
 }
 
 bool PassesWeaponTest(const TB_GESTURE& row, bool weaponShown) {
-    const int weapon = GestureWeapon(row);
+    const int weapon = static_cast<int>(row.tryOnWeapon);
     return !(weapon == 1 && weaponShown) && !(weapon == 2 && !weaponShown);
 }
 
@@ -137,13 +133,13 @@ void CashShopUI_cl::MakeFashionList() {
         if (const TB_APPEARANCE* first = firstId ? CTableManager::FindAppearance(firstId) : nullptr)
             rows.push_back(first);
         for (const CashShopAppearanceEntry& owned : m_Catalog.GetOwnedAppearances(kind)) {
-            if (!owned.row || P::LookClass(*owned.row) != previewClass) continue;
+            if (!owned.row || static_cast<int>(owned.row->classNumber) != previewClass) continue;
             const bool listed = std::any_of(rows.begin(), rows.end(),
                                             [&](const TB_APPEARANCE* row) { return row->key == owned.row->key; });
             if (!listed) rows.push_back(owned.row);
         }
         for (const TB_APPEARANCE* row : rows) {
-            const std::wstring& icon = P::LookIcon(*row);
+            const std::wstring& icon = row->icon;
             InvokeRoot("AddFashionItem", {kind, std::to_wstring(row->key),
                                           icon.size() > 1 ? icon + L".png" : std::wstring()});
         }
@@ -222,7 +218,7 @@ void CashShopUI_cl::MakeGestureBtnList(int characterClass) {
     }
     VScaleformValueArg args;
     for (std::size_t i = 0; i < m_GestureRows.size(); ++i) {
-        args.Add(P::GestureButtonName(*m_GestureRows[i]));
+        args.Add(m_GestureRows[i]->iconName);
         args.Add(static_cast<bool>(setMarks[i]));
     }
     root->Invoke("MakeGestureBtnList", &args);

@@ -420,10 +420,10 @@ void ExchangeDialog_cl::SetMoney(std::int64_t money) {
 std::wstring ExchangeDialog_cl::BoosterEffectLines(std::uint16_t boosterId) {
     const TB_BOOSTER* row = CTableManager::FindBooster(boosterId);
     if (!row) return {};
-    const std::uint8_t types[8] = {row->f3, row->f4, row->f5, row->f6, row->f7, row->f8, row->f9, row->f10};
-    const std::uint8_t percent[8] = {row->f11, row->f12, row->f13, row->f14, row->f15, row->f16, row->f17, row->f18};
-    const float values[8] = {row->f19, row->f20, row->f21, row->f22, row->f23, row->f24, row->f25, row->f26};
-    const std::uint16_t texts[8] = {row->f27, row->f28, row->f29, row->f30, row->f31, row->f32, row->f33, row->f34};
+    const std::uint8_t types[8] = {row->effectTypes[0], row->effectTypes[1], row->effectTypes[2], row->effectTypes[3], row->effectTypes[4], row->effectTypes[5], row->effectTypes[6], row->effectTypes[7]};
+    const std::uint8_t percent[8] = {row->effectPercents[0], row->effectPercents[1], row->effectPercents[2], row->effectPercents[3], row->effectPercents[4], row->effectPercents[5], row->effectPercents[6], row->effectPercents[7]};
+    const float values[8] = {row->effectValues[0], row->effectValues[1], row->effectValues[2], row->effectValues[3], row->effectValues[4], row->effectValues[5], row->effectValues[6], row->effectValues[7]};
+    const std::uint16_t texts[8] = {row->effectTexts[0], row->effectTexts[1], row->effectTexts[2], row->effectTexts[3], row->effectTexts[4], row->effectTexts[5], row->effectTexts[6], row->effectTexts[7]};
     std::wstring joined;
     for (int i = 0; i < 8 && types[i] != 0; ++i) {
         if (types[i] < 14 || types[i] > 16) continue;
@@ -447,7 +447,7 @@ void ExchangeDialog_cl::RefreshVIPInfo() {
     for (const int type : {14, 15, 16}) boosters.CollectBoostersWithEffect(type, &ids);
     for (const std::uint16_t id : ids) {
         const TB_BOOSTER* row = CTableManager::FindBooster(id);
-        const TB_BOOSTER_SCRIPT* script = row ? CTableManager::FindBoosterScript(row->f35) : nullptr;
+        const TB_BOOSTER_SCRIPT* script = row ? CTableManager::FindBoosterScript(row->scriptId) : nullptr;
         if (!script) continue;
         const std::wstring text = BoosterEffectLines(id);
         if (!text.empty()) InvokeMovieValue(kEntryValue, "AddVIPInfo", {Value(script->markedText), Value(text)});

@@ -56,14 +56,14 @@ std::wstring UnitText(std::uint32_t id, std::int32_t value) {
 // One option line; empty without its row or text.
 std::wstring OptionLine(std::uint32_t optionId, std::int32_t value, bool fixed) {
     const TB_OPTION_STRING* row = FindOptionStringRow(optionId);
-    const std::wstring text = row ? GetUITextW(row->f4) : std::wstring();
+    const std::wstring text = row ? GetUITextW(row->nameTextId) : std::wstring();
     if (text.empty()) return {};
     if (optionId >= kTextOptionIds) {
         if (fixed && value == 0) return text;
         const std::wstring number = BroachDialog_cl::FormatOptionValue(value, false);
         return FormatTextW(text, {number.c_str()});
     }
-    const bool percent = row->f5 == 1 || row->f5 == 3;
+    const bool percent = row->kind == 1 || row->kind == 3;
     const std::wstring number = BroachDialog_cl::FormatOptionValue(value, percent);
     return text + (value >= 0 ? L" +" : L" ") + number;
 }

@@ -37,7 +37,6 @@ inline std::uint32_t UnitPrice(const TB_SHOP& r) { return r.f18; }
 inline int SetSlotCount(const TB_ITEM_COSTUMESET& r) { return r.f3; }
 
 // ---- tb_NPC: the customer group and the three function bytes (12 repairs).
-inline std::uint16_t CustomerGroup(const TB_NPC& r) { return r.f2; }
-inline bool Repairs(const TB_NPC& r) { return r.f22 == 12 || r.f23 == 12 || r.f24 == 12; }
+inline bool Repairs(const TB_NPC& r) { return r.functionTypes[0] == 12 || r.functionTypes[1] == 12 || r.functionTypes[2] == 12; }
 
 }  // namespace ShopColumns

@@ -179,7 +179,7 @@ const TB_NPC* ShopDialog_cl::_NpcRow() const {
 
 std::uint16_t ShopDialog_cl::_CustomerGroup() const {
     const TB_NPC* row = _NpcRow();
-    return row ? ShopColumns::CustomerGroup(*row) : 0;
+    return row ? row->nameTextId : 0;
 }
 
 InventoryDialog_cl* ShopDialog_cl::_Inventory() const {

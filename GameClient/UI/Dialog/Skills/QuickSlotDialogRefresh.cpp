@@ -117,8 +117,8 @@ void QuickSlotDialog_cl::_RefreshDesireBuff(int group) {
 
 void QuickSlotDialog_cl::_RefreshSkillCoolTime(int slot, std::int32_t skillId) {
     const TB_SKILL* row = SkillRowOf(skillId);
-    if (row && CoolTime(*row) > 0) {
-        const std::uint32_t left = Milliseconds(List().GetRemainCoolTime(0, CoolGroup(*row), GlobalCoolTime(*row)));
+    if (row && row->coolTimeMs > 0) {
+        const std::uint32_t left = Milliseconds(List().GetRemainCoolTime(0, row->coolGroup, row->globalCoolTimeMs));
         if (left > 0) return _CoolStart(slot, left, 0);
     }
     _CoolReset(slot);
@@ -159,7 +159,7 @@ void QuickSlotDialog_cl::RefreshAllSlots() {
             if (roguelike && row)
                 InvokeMovieValue(kValueName, "HotKeySetCount",
                                  {static_cast<double>(g),
-                                  static_cast<double>(CRoguelikeGameModeManager::GetInstance().GetSkillUseCount(DivideId(*row)))});
+                                  static_cast<double>(CRoguelikeGameModeManager::GetInstance().GetSkillUseCount(row->divideId))});
         }
         _RefreshDesireBuff(g);
     }
@@ -192,7 +192,7 @@ void QuickSlotDialog_cl::ClearSkillSlots() {
 
 void QuickSlotDialog_cl::ReplaceSkill(std::int32_t oldSkill, std::int32_t newSkill) {
     if (oldSkill <= 0) return;
-    if (const TB_SKILL* row = SkillRowOf(newSkill); row && Kind(*row) == kBreakSkillKind) {
+    if (const TB_SKILL* row = SkillRowOf(newSkill); row && row->kind == kBreakSkillKind) {
         InvokeMovieValue(kValueName, "SetBreakSkillIcon", {MakeSkillIconPathW(static_cast<std::uint32_t>(newSkill)).c_str()});
         InvokeMovieValue(kValueName, "BreakSkillEnabled", {true});
     }
@@ -300,11 +300,11 @@ void QuickSlotDialog_cl::RefreshGestureSlots() {
             _CoolReset(slot);
             continue;
         }
-        _HotKeyInitIcon(slot, gesture->f8);
+        _HotKeyInitIcon(slot, gesture->iconName);
         const std::uint32_t total = gesture->coolTimeMs;
         if (total == 0) continue;
         const std::uint32_t left = std::min(
-            total, Milliseconds(List().GetRemainCoolTime(2, GestureKey(*gesture), GestureGlobalCoolTime(*gesture))));
+            total, Milliseconds(List().GetRemainCoolTime(2, gesture->key, gesture->globalCoolTimeMs)));
         if (left != 0) _CoolStart(slot, total, total - left);
         else _CoolReset(slot);
     }
@@ -379,7 +379,7 @@ void QuickSlotDialog_cl::SetSkillUseCount(std::uint32_t divideId, int count) {
     if (static_cast<std::int32_t>(divideId) <= 0) return;
     for (int g = 0; g < kGroups; ++g) {
         const TB_SKILL* row = SkillRowOf(List().m_ActiveGroups[g][0]);
-        if (!row || DivideId(*row) != divideId) continue;
+        if (!row || row->divideId != divideId) continue;
         InvokeMovieValue(kValueName, "HotKeySetCount", {static_cast<double>(g), static_cast<double>(count)});
         return;
     }
@@ -430,7 +430,7 @@ void QuickSlotDialog_cl::RefreshSlotStates() {
         if (row) {
             const TB_SKILL* alternative = List().FindAlternativeSkillRow(static_cast<std::uint32_t>(skill));
             if (List().CheckUseSkill(player, row, alternative, true, true) != 0 ||
-                !player->CanApplyHitReaction(HitReactionKind(*row), HitReactionFlags(*row), skill) ||
+                !player->CanApplyHitReaction(row->hitReactionKind, row->hitReactionFlags, skill) ||
                 !player->IsFreeStanding())
                 disabled = 1;
         }
@@ -477,8 +477,8 @@ void QuickSlotDialog_cl::RefreshChainReadyStates() {
             for (const std::int32_t id : List().m_ActiveGroups[g]) {
                 const TB_SKILL* row = SkillRowOf(id);
                 if (!row) continue;
-                if (List().GetRemainCoolTime(0, CoolGroup(*row), GlobalCoolTime(*row)) > 0.0f &&
-                    List().GetRemainingCoolTime(CoolGroup(*row)) > 0.0f) {
+                if (List().GetRemainCoolTime(0, row->coolGroup, row->globalCoolTimeMs) > 0.0f &&
+                    List().GetRemainingCoolTime(row->coolGroup) > 0.0f) {
                     ready = false;
                     break;
                 }

@@ -83,7 +83,7 @@ void QuickSlotDialog_cl::SetExSkillState(const TB_BUFF* buff) {
     CMoverEx::BuffRowView view;
     if (buff && player && player->LookupBuffRow(buff->key, view) && SideSkillList().IsExSkill(view.ownerSkill)) {
         const TB_SKILL* row = CTableManager::FindSkill(view.ownerSkill);
-        const SkillSlotRecord* owned = row ? SideSkillList().FindSlotByDivide(DivideId(*row)) : nullptr;
+        const SkillSlotRecord* owned = row ? SideSkillList().FindSlotByDivide(row->divideId) : nullptr;
         if (owned && owned->level > 0) {
             state = player->IsClassExSkillAvailable() ? 2 : 1;
             duration = static_cast<double>(view.durationMs);
@@ -132,9 +132,9 @@ void QuickSlotDialog_cl::PollBreakSkill() {
 
 void QuickSlotDialog_cl::RefreshBreakSkillCoolTime(std::int32_t skillId) {
     const TB_SKILL* row = SideSkillRowOf(skillId);
-    if (!row || Kind(*row) != kSideBreakSkillKind) return;
-    if (CoolTime(*row) > 0) {
-        const float left = SideSkillList().GetRemainCoolTime(0, CoolGroup(*row), GlobalCoolTime(*row)) * 1000.0f;
+    if (!row || row->kind != kSideBreakSkillKind) return;
+    if (row->coolTimeMs > 0) {
+        const float left = SideSkillList().GetRemainCoolTime(0, row->coolGroup, row->globalCoolTimeMs) * 1000.0f;
         if (left >= 1.0f) {
             InvokeMovieValue(kValueName, "BreakSkillCoolStart", {static_cast<double>(static_cast<std::uint32_t>(left)), 0.0});
             return;
@@ -148,8 +148,8 @@ void QuickSlotDialog_cl::ShowBreakUnlock(std::int32_t skillId) {
     if (!panel || !panel->GetDialog(kOptionWindow)) return;
     const std::wstring key = COptionManager::GetInstance().GetKeyText(CKeyOption::BreakSkill);
     int textId = kBreakUnlockText;
-    if (const TB_SKILL* row = SideSkillRowOf(skillId); row && Kind(*row) == kSideBreakSkillKind) {
-        switch (Level(*row)) {
+    if (const TB_SKILL* row = SideSkillRowOf(skillId); row && row->kind == kSideBreakSkillKind) {
+        switch (row->level) {
             case 1: textId = 5051; break;
             case 2: textId = 5053; break;
             case 3: textId = 5054; break;
@@ -265,7 +265,7 @@ void QuickSlotDialog_cl::ShowHelperSummonInfo() {
     InvokeMovieValue(kValueName, "ShowHelperSummonInfo", {next != nullptr});
     if (next) {
         // The helper row's icon name (its first text column).
-        const std::wstring icon = next->row ? next->row->f4 + L".png" : std::wstring();
+        const std::wstring icon = next->row ? next->row->iconName + L".png" : std::wstring();
         const std::wstring key = options.GetKeyText(CKeyOption::SupporterQuick);
         InvokeMovieValue(kValueName, "SetHelperSummonInfo", {icon.c_str(), key.c_str()});
         const auto& order = helpers.GetSummonOrder();

@@ -82,9 +82,9 @@ void QuickSlotDialog_cl::SetChainCoolTime() {
             for (int row = 0; row < CMySkillList::kGroupSize; ++row) {
                 const std::int32_t id = SlotSkillList().m_ActiveGroups[g][row];
                 const TB_SKILL* skill = id > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(id)) : nullptr;
-                if (!skill || id == m_ShownSkill[g] || CoolTime(*skill) == 0) continue;
-                const double left = static_cast<double>(SlotSkillList().GetRemainingCoolTime(CoolGroup(*skill)) * 1000.0f);
-                if (left > remaining) remaining = left, maximum = CoolTime(*skill);
+                if (!skill || id == m_ShownSkill[g] || skill->coolTimeMs == 0) continue;
+                const double left = static_cast<double>(SlotSkillList().GetRemainingCoolTime(skill->coolGroup) * 1000.0f);
+                if (left > remaining) remaining = left, maximum = skill->coolTimeMs;
             }
         }
         Scaleform::GFx::Value item;
@@ -105,7 +105,7 @@ void QuickSlotDialog_cl::StartGlobalCoolTime(int kind, std::uint32_t ms) {
                 const std::int32_t id = SlotSkillList().m_ActiveGroups[g][0];
                 const TB_SKILL* skill = id > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(id)) : nullptr;
                 if (!skill) continue;
-                if (SlotSkillList().GetRemainCoolTime(0, CoolGroup(*skill), GlobalCoolTime(*skill)) * 1000.0f <= limit)
+                if (SlotSkillList().GetRemainCoolTime(0, skill->coolGroup, skill->globalCoolTimeMs) * 1000.0f <= limit)
                     _CoolStart(g, ms, 0);
             }
             break;
@@ -123,7 +123,7 @@ void QuickSlotDialog_cl::StartGlobalCoolTime(int kind, std::uint32_t ms) {
                 const TB_GESTURE* gesture =
                     CTableManager::FindGesture(static_cast<std::uint32_t>(SlotSkillList().m_SocialSlots[i]));
                 if (!gesture) continue;
-                if (SlotSkillList().GetRemainCoolTime(2, GestureKey(*gesture), GestureGlobalCoolTime(*gesture)) * 1000.0f <= limit)
+                if (SlotSkillList().GetRemainCoolTime(2, gesture->key, gesture->globalCoolTimeMs) * 1000.0f <= limit)
                     _CoolStart(kFirstGestureSlot + i, ms, 0);
             }
             break;
@@ -134,7 +134,7 @@ void QuickSlotDialog_cl::StartGlobalCoolTime(int kind, std::uint32_t ms) {
 void QuickSlotDialog_cl::StartCoolTimeOfGroup(std::uint32_t coolGroup, std::uint32_t totalMs, std::uint32_t elapsedMs) {
     const auto groupOf = [](std::int32_t id) -> std::int64_t {
         const TB_SKILL* skill = id > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(id)) : nullptr;
-        return skill ? static_cast<std::int64_t>(CoolGroup(*skill)) : -1;
+        return skill ? static_cast<std::int64_t>(skill->coolGroup) : -1;
     };
     for (int g = 0; g < kGroups; ++g)
         if (groupOf(m_ShownSkill[g]) == coolGroup) _CoolStart(g, totalMs, elapsedMs);
@@ -162,7 +162,7 @@ void QuickSlotDialog_cl::StartCoolTimeOfGroup(std::uint32_t coolGroup, std::uint
 
 void QuickSlotDialog_cl::AddPassive(std::int32_t skillId, std::uint32_t ms) {
     const TB_SKILL* skill = skillId > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skillId)) : nullptr;
-    if (!skill || CoolTime(*skill) == 0 || HasPassive(skillId) || !GetMovieValue(kPassiveValueName)) return;
+    if (!skill || skill->coolTimeMs == 0 || HasPassive(skillId) || !GetMovieValue(kPassiveValueName)) return;
     const std::wstring icon = MakeSkillIconPathW(static_cast<std::uint32_t>(skillId));
     if (icon.empty()) return;  // no script row
     const float now = EngineClock::Now();

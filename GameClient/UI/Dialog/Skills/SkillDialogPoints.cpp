@@ -30,7 +30,6 @@
 #include "Network/Records/ItemRecords.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_EMOTICON.h"
-#include "UI/Dialog/Community/EmoticonColumns.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_GESTURE_SLOT_EXTEND.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
@@ -83,12 +82,12 @@ void SkillDialog_cl::RefreshBonusDropdowns() {
         bool first = true;
         std::uint8_t group = 0;
         for (const TB_DECK_BONUS& row : CTableManager::GetTable<TB_DECK_BONUS>()) {
-            if (!first && MyPlayerColumns::DeckBonusSlot(row) != group) position = 0;
+            if (!first && row.slot != group) position = 0;
             first = false;
-            group = MyPlayerColumns::DeckBonusSlot(row);
-            if (group == k && MyPlayerColumns::DeckBonusLevel(row) <= level) {
+            group = row.slot;
+            if (group == k && row.requiredLevel <= level) {
                 const std::wstring text =
-                    FormatUITextNumberW(S::BonusText(row), static_cast<std::int32_t>(S::BonusValue(row) * 100.0f));
+                    FormatUITextNumberW(row.textId, static_cast<std::int32_t>(row.rate * 100.0f));
                 if (!text.empty()) list.PushBack(Scaleform::GFx::Value(text));
             }
             if (chosen == &row) selected = position;
@@ -112,9 +111,9 @@ void SkillDialog_cl::ChangeDeckBonus(int menu, int choice) {
     bool first = true;
     std::uint8_t group = 0;
     for (const TB_DECK_BONUS& row : CTableManager::GetTable<TB_DECK_BONUS>()) {
-        if (!first && MyPlayerColumns::DeckBonusSlot(row) != group) position = 0;
+        if (!first && row.slot != group) position = 0;
         first = false;
-        group = MyPlayerColumns::DeckBonusSlot(row);
+        group = row.slot;
         if (group == menu && position == choice) {
             taken = &row;
             break;
@@ -142,10 +141,10 @@ void SkillDialog_cl::SpendPoint(int slot, bool fromInfoButton) {
     const SkillSlotRecord& record = set->divide[slot];
     const TB_SKILL* row = CTableManager::FindSkill(record.skillId);
     if (!row) return;
-    const std::uint32_t nextId = SkillColumns::NextLevelId(*row);
+    const std::uint32_t nextId = row->nextSkillId;
     const TB_SKILL* next = nextId ? CTableManager::FindSkill(nextId) : nullptr;
     if (!fromInfoButton && !next) return;
-    if (!CTableManager::FindSkillScript(SkillColumns::ScriptId(*row))) return;
+    if (!CTableManager::FindSkillScript(row->scriptId)) return;
     if (CGeneral::GetInstance().m_iTestClient != 0) {
         _SpendPointLocally(slot, record.skillId, nextId, fromInfoButton);
         return;
@@ -153,12 +152,12 @@ void SkillDialog_cl::SpendPoint(int slot, bool fromInfoButton) {
     const std::wstring name = GetSkillNameText(record.skillId);
     std::uint32_t request = record.skillId;
     int box = kLearnBox;
-    int cost = SkillColumns::PointCost(*row);
+    int cost = row->pointCost;
     if (record.level > 0) {
         if (!next) return;  // at the end of its chain: nothing to raise
         request = nextId;
         box = kRaiseBox;
-        cost = SkillColumns::PointCost(*next);
+        cost = next->pointCost;
     }
     MessageBoxDialog_cl* messages = UIManager::GetInstance().GetMessageBox();
     if (!messages) return;
@@ -214,7 +213,7 @@ void SkillDialog_cl::SpendSubPoint(int slot, int branch) {
     const TB_DIVERGENCE* chosen = record.divergence ? CTableManager::FindDivergence(record.divergence) : nullptr;
     const TB_DIVERGENCE* target = chosen;
     if (chosen) {
-        if (S::Level(*chosen) >= S::MaxLevel(*chosen)) return;  // whichever branch was clicked
+        if (chosen->level >= chosen->maxLevel) return;  // whichever branch was clicked
     } else {
         const std::uint32_t id = S::BranchOf(*row, branch);
         target = id ? CTableManager::FindDivergence(id) : nullptr;
@@ -222,23 +221,23 @@ void SkillDialog_cl::SpendSubPoint(int slot, int branch) {
     }
     const std::uint32_t skillId = record.skillId;
     if (CGeneral::GetInstance().m_iTestClient != 0) {
-        const int cost = S::Cost(*target);
+        const int cost = target->pointCost;
         set->availablePoints = static_cast<std::uint16_t>(set->availablePoints > cost ? set->availablePoints - cost : 0);
-        skills.SetSkillSlotValue(setKey, skillId, chosen ? S::Next(*target) : target->key);
+        skills.SetSkillSlotValue(setKey, skillId, chosen ? target->nextId : target->key);
         RefreshSkillSlot(slot, false);
         return;
     }
-    const TB_SKILL_SCRIPT* script = CTableManager::FindSkillScript(S::Script(*target));
+    const TB_SKILL_SCRIPT* script = CTableManager::FindSkillScript(target->scriptId);
     if (!script) return;
     std::uint32_t request = target->key;
     int box = kLearnBox;
-    int cost = S::Cost(*target);
+    int cost = target->pointCost;
     if (chosen) {
-        const TB_DIVERGENCE* next = S::Next(*target) ? CTableManager::FindDivergence(S::Next(*target)) : nullptr;
+        const TB_DIVERGENCE* next = target->nextId ? CTableManager::FindDivergence(target->nextId) : nullptr;
         if (!next) return;
         request = next->key;
         box = kRaiseBox;
-        cost = S::Cost(*next);
+        cost = next->pointCost;
     }
     MessageBoxDialog_cl* messages = UIManager::GetInstance().GetMessageBox();
     if (!messages) return;
@@ -268,14 +267,14 @@ void SkillDialog_cl::ShowSubSkillTooltip(int slot, int branch) {
     if (!set) return;
     const SkillSlotRecord& record = set->divide[slot];
     const TB_SKILL* row = record.skillId ? CTableManager::FindSkill(record.skillId) : nullptr;
-    if (!row || !CTableManager::FindSkillScript(SkillColumns::ScriptId(*row))) return;
+    if (!row || !CTableManager::FindSkillScript(row->scriptId)) return;
     const TB_DIVERGENCE* chosen = record.divergence ? CTableManager::FindDivergence(record.divergence) : nullptr;
     const std::uint32_t id =
         FindBranchId(*row, branch, "Wrong skill table data(2). Build_Up_Skill_ID and Skill_Index is same.");
     const TB_DIVERGENCE* shown = id ? CTableManager::FindDivergence(id) : nullptr;
     if (!shown) return;
-    const bool same = chosen && S::Group(*chosen) == S::Group(*shown);
-    const int state = !same ? 0 : S::Level(*chosen) < S::MaxLevel(*chosen) ? 2 : 1;
+    const bool same = chosen && chosen->groupId == shown->groupId;
+    const int state = !same ? 0 : chosen->level < chosen->maxLevel ? 2 : 1;
     tooltip->ShowDivergenceTooltip(same ? *chosen : *shown, state);
     m_dwState |= eDialogState_ToolTipShown;
 }
@@ -351,14 +350,14 @@ void SkillDialog_cl::ClickReset(ResetKind kind, int slot) {
         const SkillSlotRecord& record = set->divide[slot];
         const TB_SKILL* row = record.skillId ? CTableManager::FindSkill(record.skillId) : nullptr;
         if (record.level == 0 || !row) return;
-        divideId = SkillColumns::DivideId(*row);
-        cost = SkillColumns::PointCost(*row);
+        divideId = row->divideId;
+        cost = row->pointCost;
         if (kind == ResetKind::kSkill && record.divergence != 0) return;  // its branch goes first
         if (kind == ResetKind::kBranch) {
             const TB_DIVERGENCE* branch = record.divergence ? CTableManager::FindDivergence(record.divergence) : nullptr;
             if (!branch) return;
             divergenceId = record.divergence;
-            cost = S::Cost(*branch);
+            cost = branch->pointCost;
         }
     }
     if (m_iCurrentTab == 2) {

@@ -30,7 +30,6 @@
 #include "Network/Records/ItemRecords.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_EMOTICON.h"
-#include "UI/Dialog/Community/EmoticonColumns.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_GESTURE_SLOT_EXTEND.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
@@ -64,9 +63,8 @@
 
 namespace SkillWindowSlots {
 bool IsBaseSkill(const TB_CHARACTER_INFO& r, std::uint32_t divideId) {
-    const std::uint32_t ids[] = {r.f61, r.f62, r.f63, r.f64, r.f65, r.f66, r.f67, r.f68, r.f69, r.f70,
-                                 r.f71, r.f72, r.f73, r.f74, r.f75, r.f76, r.f77, r.f78, r.f79, r.f80};
-    return divideId != 0 && std::find(std::begin(ids), std::end(ids), divideId) != std::end(ids);
+    return divideId != 0 && std::find(std::begin(r.baseSkillDivides), std::end(r.baseSkillDivides), divideId) !=
+                                std::end(r.baseSkillDivides);
 }
 
 constexpr std::uint32_t kLearnText = 7011;
@@ -115,21 +113,21 @@ struct BranchRule {
 };
 // The first rule that holds answers.
 constexpr BranchRule kBranchRules[] = {
-    {[](const BranchView& v) { return v.sameGroup && v.next && v.level < RequiredLevel(*v.next); }, 1,
+    {[](const BranchView& v) { return v.sameGroup && v.next && v.level < v.next->requiredLevel; }, 1,
      BranchText::kNextLevel, kLevelText, false},
-    {[](const BranchView& v) { return v.sameGroup && Level(*v.chosen) >= MaxLevel(v.branch); }, 2, BranchText::kText,
+    {[](const BranchView& v) { return v.sameGroup && v.chosen->level >= v.branch.maxLevel; }, 2, BranchText::kText,
      kMaximumText, false},
     // Below its maximum without a next-level row: nothing can be checked, the branch stays locked.
     {[](const BranchView& v) { return v.sameGroup && !v.next; }, 1, BranchText::kText, kBranchText, false},
-    {[](const BranchView& v) { return v.sameGroup && Cost(*v.next) > v.freePoints; }, 1, BranchText::kText,
+    {[](const BranchView& v) { return v.sameGroup && v.next->pointCost > v.freePoints; }, 1, BranchText::kText,
      kPointsText, false},
     {[](const BranchView& v) { return v.sameGroup && v.namesBranch; }, 0, BranchText::kNextCost, 0, true},
     {[](const BranchView& v) { return v.sameGroup; }, 1, BranchText::kNextLevel, kLevelText, false},
     {[](const BranchView& v) { return v.chosen != nullptr; }, 1, BranchText::kEmpty, 0, false},
-    {[](const BranchView& v) { return v.level < RequiredLevel(v.branch); }, 1, BranchText::kBranchLevel, kLevelText,
+    {[](const BranchView& v) { return v.level < v.branch.requiredLevel; }, 1, BranchText::kBranchLevel, kLevelText,
      false},
-    {[](const BranchView& v) { return v.promotion < Grade(v.branch); }, 1, BranchText::kEmpty, 0, false},
-    {[](const BranchView& v) { return Cost(v.branch) > v.freePoints; }, 1, BranchText::kText, kPointsText, false},
+    {[](const BranchView& v) { return v.promotion < v.branch.requiredPromotion; }, 1, BranchText::kEmpty, 0, false},
+    {[](const BranchView& v) { return v.branch.pointCost > v.freePoints; }, 1, BranchText::kText, kPointsText, false},
     {[](const BranchView& v) { return v.namesBranch; }, 0, BranchText::kText, kBranchText, true},
     {[](const BranchView&) { return true; }, 1, BranchText::kBranchLevel, kLevelText, false},
 };
@@ -238,8 +236,8 @@ int SkillDialog_cl::SubSkillInfo(const TB_SKILL& row, const TB_DIVERGENCE& branc
     const CMyPlayer* me = GetMyPlayer();
     const S::BranchView view{branch,
                              chosen,
-                             chosen && S::Next(*chosen) ? CTableManager::FindDivergence(S::Next(*chosen)) : nullptr,
-                             chosen && S::Group(*chosen) == S::Group(branch),
+                             chosen && chosen->nextId ? CTableManager::FindDivergence(chosen->nextId) : nullptr,
+                             chosen && chosen->groupId == branch.groupId,
                              S::BranchOf(row, 0) != 0 || S::BranchOf(row, 1) != 0,
                              me ? me->GetLevel() : 0,
                              me ? me->GetPromotionLevel() : 0,
@@ -249,9 +247,9 @@ int SkillDialog_cl::SubSkillInfo(const TB_SKILL& row, const TB_DIVERGENCE& branc
         switch (rule.kind) {
         case S::BranchText::kText: text = GetUITextW(rule.text); break;
         case S::BranchText::kEmpty: text.clear(); break;
-        case S::BranchText::kNextLevel: text = FormatUITextNumberW(rule.text, S::RequiredLevel(*view.next)); break;
-        case S::BranchText::kBranchLevel: text = FormatUITextNumberW(rule.text, S::RequiredLevel(branch)); break;
-        case S::BranchText::kNextCost: text = S::CostLabel(L"", S::Cost(*view.next)); break;
+        case S::BranchText::kNextLevel: text = FormatUITextNumberW(rule.text, view.next->requiredLevel); break;
+        case S::BranchText::kBranchLevel: text = FormatUITextNumberW(rule.text, branch.requiredLevel); break;
+        case S::BranchText::kNextCost: text = S::CostLabel(L"", view.next->pointCost); break;
         }
         learnable = rule.learnable;
         return rule.type;
@@ -264,8 +262,8 @@ std::uint32_t SkillDialog_cl::FindBranchId(const TB_SKILL& start, int branch, co
     const TB_SKILL* row = &start;
     for (int step = 0; row && step < kBranchWalkLimit; ++step) {
         if (const std::uint32_t id = SkillWindowSlots::BranchOf(*row, branch); id > 0) return id;
-        const std::uint32_t next = SkillColumns::NextLevelId(*row);
-        if (next == SkillColumns::SkillId(*row)) {
+        const std::uint32_t next = row->nextSkillId;
+        if (next == row->key) {
             CDebugLog::ShowLog(1, "SkillDialog_cl::FindBranchId>> %s (%u)", wrongText, next);
             return 0;
         }
@@ -301,45 +299,45 @@ void SkillDialog_cl::SetSkillList() {
             record.use = true;
             record.icon = MakeSkillIconPathW(slot->skillId);
             record.name = GetSkillNameText(slot->skillId);
-            record.active = SkillColumns::Kind(*row) != S::kPassiveSkill;
-            record.grade = SkillColumns::RequiredPromotion(*row);
+            record.active = row->kind != S::kPassiveSkill;
+            record.grade = row->requiredPromotion;
             record.unlock = skills.IsSlotLearnedOrLearnable(i);
             record.infoType = GetMainSkillInfo(i, record.text);
             record.count = slot->level;
             record.maximum = slot->maxLevel;
-            if (setKey == 1 && S::SecondType(*row) == S::kCompleteInSecondSet) {
+            if (setKey == 1 && row->type == S::kCompleteInSecondSet) {
                 record.maximum = 1;
                 record.infoType = 2;
                 record.text = GetUITextW(S::kMaximumText);
             }
             if (record.infoType == 0) {
-                const TB_SKILL* next = slot->level > 0 && SkillColumns::NextLevelId(*row)
-                                           ? CTableManager::FindSkill(SkillColumns::NextLevelId(*row))
+                const TB_SKILL* next = slot->level > 0 && row->nextSkillId
+                                           ? CTableManager::FindSkill(row->nextSkillId)
                                            : nullptr;
-                record.text = S::CostLabel(record.text, SkillColumns::PointCost(next ? *next : *row));
+                record.text = S::CostLabel(record.text, (next ? *next : *row).pointCost);
             }
             record.showArrow = slot->linkedSkill > 0;
             record.enableArrow = record.showArrow && slot->level > 0;
-            if (promotion < SkillColumns::RequiredPromotion(*row)) record.use = false;
+            if (promotion < row->requiredPromotion) record.use = false;
             const TB_DIVERGENCE* chosen = slot->divergence ? CTableManager::FindDivergence(slot->divergence) : nullptr;
             for (int b = 0; b < 2; ++b) {
                 const std::uint32_t id = FindBranchId(*row, b, S::kWrongChainText);
                 const TB_DIVERGENCE* branch = id ? CTableManager::FindDivergence(id) : nullptr;
-                if (!branch || promotion < S::Grade(*branch)) continue;
+                if (!branch || promotion < branch->requiredPromotion) continue;
                 S::SlotRecord::Branch& out = record.branch[b];
-                out.icon = S::IconOfScript(S::Script(*branch));
+                out.icon = S::IconOfScript(branch->scriptId);
                 out.text = GetUITextW(S::kBranchText);
                 out.infoType = GetSubSkillInfo(*row, *branch, chosen, out.text, out.unlock);
-                const bool same = chosen && S::Group(*chosen) == S::Group(*branch);
+                const bool same = chosen && chosen->groupId == branch->groupId;
                 const TB_DIVERGENCE& shown = same ? *chosen : *branch;
-                out.count = same ? S::Level(*chosen) : 0;
-                out.maximum = S::MaxLevel(shown);
-                out.grade = S::Grade(shown);
+                out.count = same ? chosen->level : 0;
+                out.maximum = shown.maxLevel;
+                out.grade = shown.requiredPromotion;
             }
-            record.burning = exSkill && S::Burning(*row) == 1;
-            record.baseSkill = info && S::IsBaseSkill(*info, SkillColumns::DivideId(*row));
-            record.jump = SkillColumns::UsageKind(*row) == S::kJumpSkill;
-            record.toggleVisible = SkillColumns::UsageKind(*row) == S::kToggleSkill;
+            record.burning = exSkill && row->burning == 1;
+            record.baseSkill = info && S::IsBaseSkill(*info, row->divideId);
+            record.jump = row->usageKind == S::kJumpSkill;
+            record.toggleVisible = row->usageKind == S::kToggleSkill;
             record.toggleOn = record.toggleVisible && slot->extra != 0;
         }
         Scaleform::GFx::Value object;
@@ -354,7 +352,6 @@ void SkillDialog_cl::SetSkillList() {
 
 namespace SkillWindowSlots {
 // tb_Skill field 6: the break stage (1..3).
-inline std::uint8_t BreakType(const TB_SKILL& r) { return r.f6; }
 constexpr std::uint8_t kActiveSkill = 2;
 constexpr const char* kWrongChainText3 = "Wrong skill table data(3). Build_Up_Skill_ID and Skill_Index is same.";
 
@@ -387,9 +384,9 @@ void SkillDialog_cl::RefreshMainSkill(int slot) {
     if (!row) return;
     std::wstring label = text;
     if (type == 0) {
-        const std::uint32_t nextId = SkillColumns::NextLevelId(*row);
+        const std::uint32_t nextId = row->nextSkillId;
         const TB_SKILL* next = record.level > 0 && nextId ? CTableManager::FindSkill(nextId) : nullptr;
-        label = S::CostLabel(text, SkillColumns::PointCost(next ? *next : *row));
+        label = S::CostLabel(text, (next ? *next : *row).pointCost);
     }
     const double index = slot;
     InvokeMovieValue(kValueName, "SetMainSkillCount",
@@ -427,12 +424,12 @@ void SkillDialog_cl::RefreshSubSkills(int slot) {
         std::wstring text = GetUITextW(S::kBranchText);
         bool learnable = false;
         const int type = GetSubSkillInfo(*rows.skill, *branch, chosen, text, learnable);
-        const bool same = chosen && S::Group(*chosen) == S::Group(*branch);
+        const bool same = chosen && chosen->groupId == branch->groupId;
         const double index = slot;
         const double which = b;
         InvokeMovieValue(kValueName, "SetSubSkillCount",
-                         {index, which, static_cast<double>(same ? S::Level(*chosen) : 0),
-                          static_cast<double>(S::MaxLevel(same ? *chosen : *branch))});
+                         {index, which, static_cast<double>(same ? chosen->level : 0),
+                          static_cast<double>((same ? *chosen : *branch).maxLevel)});
         InvokeMovieValue(kValueName, "SetSubSkillLock", {index, which, learnable});
         InvokeMovieValue(kValueName, "SetSubSkillInfoType", {index, which, static_cast<double>(type), text});
     }
@@ -456,8 +453,8 @@ const TB_DIVERGENCE* SkillDialog_cl::FindUpgradeRow(int slot, int branch) {
     namespace S = SkillWindowSlots;
     BranchRows rows;
     if (!_FindBranchRows(slot, branch, rows) || !rows.branch) return nullptr;
-    if (!rows.chosen || S::Group(*rows.chosen) != S::Group(*rows.branch)) return rows.branch;
-    return S::Next(*rows.chosen) ? CTableManager::FindDivergence(S::Next(*rows.chosen)) : nullptr;
+    if (!rows.chosen || rows.chosen->groupId != rows.branch->groupId) return rows.branch;
+    return rows.chosen->nextId ? CTableManager::FindDivergence(rows.chosen->nextId) : nullptr;
 }
 
 void SkillDialog_cl::RefreshSkillSlot(int slot, bool breakSkill) {
@@ -490,7 +487,7 @@ void SkillDialog_cl::ShowBreakSkill(int index, bool hovered) {
     const ClassFormSkillSet* set = skills.GetSkillSet(skills.GetCurrentSkillSet());
     const std::uint32_t id = set ? set->basicAttack[index].skillId : 0;
     const TB_SKILL* row = id ? CTableManager::FindSkill(id) : nullptr;
-    const TB_SKILL_SCRIPT* script = row ? CTableManager::FindSkillScript(SkillColumns::ScriptId(*row)) : nullptr;
+    const TB_SKILL_SCRIPT* script = row ? CTableManager::FindSkillScript(row->scriptId) : nullptr;
     if (!script) return;
     const std::wstring icon = MakeSkillIconPathW(id);
     const std::wstring image = TextConvert::Utf8ToWide(MakeSkillSubIconPath(id).AsChar());
@@ -498,7 +495,7 @@ void SkillDialog_cl::ShowBreakSkill(int index, bool hovered) {
     std::wstring label;
     std::wstring hoveredLabel;
     for (const S::BreakKind& k : S::kBreakKinds) {
-        if (k.type != S::BreakType(*row)) continue;
+        if (k.type != row->breakType) continue;
         kind = k.kind;
         label = GetUITextW(k.label);
         hoveredLabel = GetUITextW(k.hoveredLabel);
@@ -524,7 +521,7 @@ void SkillDialog_cl::ShowExSkill(bool hovered) {
     }
     InvokeMovieValue(kValueName, "SetExBtnVisible", {true});
     const TB_SKILL* row = CTableManager::FindSkill(skills.GetExSkill(0));
-    const TB_SKILL_SCRIPT* script = row ? CTableManager::FindSkillScript(SkillColumns::ScriptId(*row)) : nullptr;
+    const TB_SKILL_SCRIPT* script = row ? CTableManager::FindSkillScript(row->scriptId) : nullptr;
     if (!script) return;
     // Texts of any length (the icon names are table text).
     const std::wstring icon = script->iconName + L".png";
@@ -576,7 +573,7 @@ bool SkillDialog_cl::OnRClickIcon(int slot) {
     if (!me || me->IsFlying()) return false;
     if (!(m_dwState & eDialogState_ToolTipShown) || m_uHoveredSkill == 0 || slot < 0 || slot >= kSlotCount) return false;
     const TB_SKILL* row = CTableManager::FindSkill(m_uHoveredSkill);
-    if (!row || SkillColumns::Kind(*row) != S::kActiveSkill || SkillColumns::UsageKind(*row) == S::kJumpSkill)
+    if (!row || row->kind != S::kActiveSkill || row->usageKind == S::kJumpSkill)
         return false;
     CMySkillList& skills = CMySkillList::GetInstance();
     const ClassFormSkillSet* set = skills.GetSkillSet(skills.GetCurrentSkillSet());
@@ -611,7 +608,7 @@ VUserInterfaceSkill* SkillDialog_cl::GetSlotSkill(int slot) {
     if (!set) return nullptr;
     const SkillSlotRecord& record = set->divide[slot];
     const TB_SKILL* row = record.skillId ? CTableManager::FindSkill(record.skillId) : nullptr;
-    if (!row || SkillColumns::Kind(*row) != S::kActiveSkill || SkillColumns::UsageKind(*row) == S::kJumpSkill ||
+    if (!row || row->kind != S::kActiveSkill || row->usageKind == S::kJumpSkill ||
         record.level == 0)
         return nullptr;
     if (!m_pDragIcon) m_pDragIcon = std::make_unique<VUserInterfaceSkill>();

@@ -29,7 +29,6 @@
 #include "Network/Records/ItemRecords.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_EMOTICON.h"
-#include "UI/Dialog/Community/EmoticonColumns.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_GESTURE_SLOT_EXTEND.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
@@ -64,18 +63,8 @@
 namespace SkillWindowSocial {
 // tb_Gesture: class, name text, icon and the column that must be 0 for the
 // window to list the row.
-inline std::uint8_t GestureClass(const TB_GESTURE& r) { return r.f2; }
-inline std::uint32_t GestureNameText(const TB_GESTURE& r) { return r.f7; }
-inline const std::wstring& GestureIcon(const TB_GESTURE& r) { return r.f8; }
-inline std::uint16_t GestureUnlisted(const TB_GESTURE& r) { return r.f19; }
 // tb_Emoticon: free flag, sort value, icon and tooltip string.
-inline bool EmoticonFree(const TB_EMOTICON& r) { return EmoticonColumns::Free(r); }
-inline std::uint8_t EmoticonSort(const TB_EMOTICON& r) { return EmoticonColumns::Sort(r); }
-inline const std::wstring& EmoticonIcon(const TB_EMOTICON& r) { return EmoticonColumns::Icon(r); }
-inline std::uint32_t EmoticonTooltip(const TB_EMOTICON& r) { return EmoticonColumns::Tooltip(r); }
 // tb_Gesture_Slot_Extend: the byte sent with the purchase and the item.
-inline std::uint8_t ExpandStep(const TB_GESTURE_SLOT_EXTEND& r) { return r.f2; }
-inline std::uint32_t ExpandItem(const TB_GESTURE_SLOT_EXTEND& r) { return r.f4; }
 
 constexpr std::uint8_t kEmoticonType = 1;
 constexpr std::uint8_t kVoiceRingType = 2;
@@ -136,7 +125,7 @@ void SkillDialog_cl::ApplySocialSkillDataList(int characterClass) {
     ClearSocialEntries();
     for (const TB_GESTURE& row : CTableManager::GetTable<TB_GESTURE>()) {
         if (m_iSocialCount >= kSocialEntries) break;
-        if (G::GestureClass(row) != characterClass || G::GestureUnlisted(row) != 0) continue;
+        if (row.classNumber != characterClass || row.unlisted != 0) continue;
         m_SocialEntries[m_iSocialCount] = {1, m_iSocialCount, row.key};
         ++m_iSocialCount;
     }
@@ -178,8 +167,8 @@ void SkillDialog_cl::_DrawSocialEntries() {
     auto draw = [this](const SocialEntry& entry, int index) {
         const TB_GESTURE* row = CTableManager::FindGesture(entry.gestureId);
         if (!row) return;
-        const std::string icon = TextConvert::WideToUtf8(G::GestureIcon(*row));
-        const std::wstring name = GetUITextW(G::GestureNameText(*row));
+        const std::string icon = TextConvert::WideToUtf8(row->iconName);
+        const std::wstring name = GetUITextW(row->nameTextId);
         InvokeMovieValue(kSocialClip, "SocialInit", {static_cast<double>(index), icon.c_str(), name.c_str(), L"", true});
     };
     for (int j = 0; j < m_iSocialCount; ++j) draw(m_SocialEntries[j], j);
@@ -215,9 +204,9 @@ void SkillDialog_cl::ExpandSocialSlot() {
     if (!inventory) return;
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
     if (!box) return;
-    const std::wstring name = G::ItemScriptName(G::ExpandItem(*row));
-    if (inventory->GetSerialOfItem(G::ExpandItem(*row)) != 0) {
-        m_bySocialExpandStep = G::ExpandStep(*row);
+    const std::wstring name = G::ItemScriptName(row->priceItemId);
+    if (inventory->GetSerialOfItem(row->priceItemId) != 0) {
+        m_bySocialExpandStep = row->expandStep;
         box->ShowMessageBox(kExpandWithItemBox, kExpandWithItemBox, &SkillDialog_cl::_AnswerSocialExpand, name.c_str());
         return;
     }
@@ -252,7 +241,7 @@ void SkillDialog_cl::RefreshGestureSlotIcons() {
         const std::int32_t id = skills.m_SocialSlots[i];
         const TB_GESTURE* row = id > 0 ? CTableManager::FindGesture(static_cast<std::uint32_t>(id)) : nullptr;
         const double index = static_cast<double>(kFirstSocialIconIndex + i);
-        if (row) panel->InvokeMovieValue("IconManager", "InsertIcon", {4.0, index, G::GestureIcon(*row).c_str(), 1.0});
+        if (row) panel->InvokeMovieValue("IconManager", "InsertIcon", {4.0, index, row->iconName.c_str(), 1.0});
         else panel->InvokeMovieValue("IconManager", "DeleteIcon", {4.0, index});
     }
 }
@@ -286,10 +275,10 @@ void SkillDialog_cl::SetEmoticonList() {
     for (const TB_EMOTICON& row : CTableManager::GetTable<TB_EMOTICON>()) {
         Scaleform::GFx::Value item;
         movie->CreateObject(&item);
-        const std::wstring icon = G::EmoticonIcon(row) + L".png";
+        const std::wstring icon = row.iconName + L".png";
         item.SetMember("sIconPath", icon.c_str());
-        item.SetMember("nSort", static_cast<double>(G::EmoticonSort(row)));
-        item.SetMember("bHave", G::EmoticonFree(row) || me->HasEmoticon(row.key));
+        item.SetMember("nSort", static_cast<double>(row.sortValue));
+        item.SetMember("bHave", row.free == 1 || me->HasEmoticon(row.key));
         item.SetMember("nId", static_cast<double>(row.key));
         list.PushBack(item);
     }
@@ -306,7 +295,7 @@ void SkillDialog_cl::SetEmoticonSlotList() {
     for (int i = 0; i < kEmoticonSlots; ++i) {
         const std::uint32_t id = me->GetEmoticonSlot(i);
         const TB_EMOTICON* row = CTableManager::FindEmoticon(id);
-        const std::wstring icon = row ? G::EmoticonIcon(*row) + L".png" : std::wstring();
+        const std::wstring icon = row ? row->iconName + L".png" : std::wstring();
         Scaleform::GFx::Value item;
         movie->CreateObject(&item);
         item.SetMember("sIconPath", icon.c_str());
@@ -364,7 +353,7 @@ void SkillDialog_cl::ShowEmoticonTooltip(std::uint32_t emoticonId) {
     namespace G = SkillWindowSocial;
     ToolTip_cl* tooltip = GetToolTip();
     const TB_EMOTICON* row = CTableManager::FindEmoticon(emoticonId);
-    const TB_TOOLTIP_STRING* text = row ? CTableManager::FindTooltipString(G::EmoticonTooltip(*row)) : nullptr;
+    const TB_TOOLTIP_STRING* text = row ? CTableManager::FindTooltipString(row->tooltipStringId) : nullptr;
     if (!tooltip || !text) return;
     tooltip->ShowTextTooltipRecord(*text);
     m_dwState |= eDialogState_ToolTipShown;

@@ -27,7 +27,6 @@
 #include "Network/Records/ItemRecords.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_EMOTICON.h"
-#include "UI/Dialog/Community/EmoticonColumns.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_GESTURE_SLOT_EXTEND.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
@@ -231,7 +230,7 @@ void SkillDialog_cl::_RefreshSocialPage() {
     if (!GetMyPlayer()) return;
     const auto& steps = CTableManager::GetTable<TB_GESTURE_SLOT_EXTEND>();
     if (const TB_GESTURE_SLOT_EXTEND* step = steps.Find(static_cast<std::uint8_t>(m_bySocialExpansions + 1))) {
-        const TB_ITEM* item = CTableManager::FindItem(step->f4);
+        const TB_ITEM* item = CTableManager::FindItem(step->priceItemId);
         const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (script) {
             const TB_UI_STRING* text = CTableManager::FindUIString(SkillWindowTexts::kExpandText);
@@ -369,7 +368,7 @@ void SkillDialog_cl::RefreshClassSkillPage() {
     const TB_LEVELUP_POINT* next = m_wLevel < 0xFF ? CTableManager::FindLevelupPoint(static_cast<std::uint8_t>(m_wLevel + 1)) : nullptr;
     InvokeMovieValue(kValueName, "SetSkillPoint", {static_cast<double>(m_wFreePoints),
                                                    static_cast<double>(m_wTotalPoints),
-                                                   static_cast<double>(next ? next->f3 : 0)});
+                                                   static_cast<double>(next ? next->skillPoints : 0)});
     _SetQuickMenuCount(false);
     RefreshSkillSlots();
     RefreshBonusDropdowns();
@@ -462,8 +461,8 @@ void SkillDialog_cl::ChangeSkillPage(int page) {
         CTableManager::GetTable<TB_SKILL_SLOT_EXTEND>().Find(static_cast<std::uint8_t>(page + 1));
     InGamePanel_cl* panel = _Panel();
     auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
-    if (!row || !inventory || row->f2 == 0) return;
-    if (inventory->GetItemCount(row->f2) >= static_cast<int>(row->f3)) {
+    if (!row || !inventory || row->priceItemId == 0) return;
+    if (inventory->GetItemCount(row->priceItemId) >= static_cast<int>(row->priceCount)) {
         m_iAwaitedPage = page;
         _ShowBox(kPageOpenBox, &SkillDialog_cl::_AnswerPageOpen);
         return;

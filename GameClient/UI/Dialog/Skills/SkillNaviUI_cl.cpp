@@ -50,7 +50,7 @@ void SkillNaviUI_cl::OnUnload() {
 bool SkillNaviUI_cl::_ChangesCombatType(float value, std::int32_t skill) {
     if (!(value > 0.0f) || skill <= 0) return false;
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(skill));
-    return row && SkillColumns::CombatTypeFlag(*row) != 0;
+    return row && row->combatTypeFlag != 0;
 }
 
 void SkillNaviUI_cl::AddNaviEntry(const std::wstring& name, const std::wstring& iconPath, std::uint32_t ms,

@@ -27,18 +27,12 @@ QM_REGISTER_INGAME_UI(SkillResetDialog_cl);
 
 namespace SkillResetPopup {
 // tb_Divergence: branch group, level, point cost and script.
-inline std::uint32_t BranchGroup(const TB_DIVERGENCE& r) { return r.f2; }
-inline std::uint8_t BranchLevel(const TB_DIVERGENCE& r) { return r.f4; }
-inline std::uint8_t BranchCost(const TB_DIVERGENCE& r) { return r.f8; }
-inline std::uint16_t BranchScript(const TB_DIVERGENCE& r) { return r.f10; }
 // tb_Skill_Script: name and icon.
-inline const std::wstring& ScriptName(const TB_SKILL_SCRIPT& r) { return r.markedText; }
-inline const std::wstring& ScriptIcon(const TB_SKILL_SCRIPT& r) { return r.iconName; }
 
 // The 20 base skills of the class's character-info row.
 bool IsClassSkill(const TB_CHARACTER_INFO& r, std::uint32_t skillId) {
-    const std::uint32_t ids[] = {r.f61, r.f62, r.f63, r.f64, r.f65, r.f66, r.f67, r.f68, r.f69, r.f70,
-                                 r.f71, r.f72, r.f73, r.f74, r.f75, r.f76, r.f77, r.f78, r.f79, r.f80};
+    const std::uint32_t ids[] = {r.baseSkillDivides[0], r.baseSkillDivides[1], r.baseSkillDivides[2], r.baseSkillDivides[3], r.baseSkillDivides[4], r.baseSkillDivides[5], r.baseSkillDivides[6], r.baseSkillDivides[7], r.baseSkillDivides[8], r.baseSkillDivides[9],
+                                 r.baseSkillDivides[10], r.baseSkillDivides[11], r.baseSkillDivides[12], r.baseSkillDivides[13], r.baseSkillDivides[14], r.baseSkillDivides[15], r.baseSkillDivides[16], r.baseSkillDivides[17], r.baseSkillDivides[18], r.baseSkillDivides[19]};
     for (std::uint32_t id : ids)
         if (id != 0 && id == skillId) return true;
     return false;
@@ -141,27 +135,27 @@ void SkillResetDialog_cl::BuildResetList() {
         const SkillSlotRecord& slot = set->divide[i];
         if (slot.level == 0) continue;
         const TB_SKILL* row = CTableManager::FindSkill(slot.skillId);
-        const std::uint16_t scriptId = row ? SkillColumns::ScriptId(*row) : 0;
+        const std::uint16_t scriptId = row ? row->scriptId : 0;
         if (!CTableManager::FindSkillScript(scriptId)) continue;
-        Entry skill{scriptId, i, 0, SkillColumns::DivideId(*row), 0, SkillColumns::Level(*row), 0};
-        if (SkillColumns::PrerequisiteDivide(*row) != 0) prerequisites.push_back(SkillColumns::PrerequisiteDivide(*row));
+        Entry skill{scriptId, i, 0, row->divideId, 0, row->level, 0};
+        if (row->requiredDivideId != 0) prerequisites.push_back(row->requiredDivideId);
         if (slot.divergence != 0) {
             skill.kind = 1;
             const TB_DIVERGENCE* branch = CTableManager::FindDivergence(slot.divergence);
-            if (!branch || !CTableManager::FindSkillScript(R::BranchScript(*branch))) continue;
-            const std::int64_t key = static_cast<std::int64_t>(R::BranchGroup(*branch)) + kBranchKeyBase;
+            if (!branch || !CTableManager::FindSkillScript(branch->scriptId)) continue;
+            const std::int64_t key = static_cast<std::int64_t>(branch->groupId) + kBranchKeyBase;
             if (key > INT32_MAX) {
                 CDebugLog::ShowLog(1, "SkillResetDialog_cl::BuildResetList>> branch group %u out of range",
-                                   static_cast<unsigned>(R::BranchGroup(*branch)));
+                                   static_cast<unsigned>(branch->groupId));
                 continue;
             }
-            m_Entries[static_cast<std::int32_t>(key)] = Entry{R::BranchScript(*branch), i + kBranchKeyBase, 0,
+            m_Entries[static_cast<std::int32_t>(key)] = Entry{branch->scriptId, i + kBranchKeyBase, 0,
                                                                skill.divideId, slot.divergence,
-                                                               R::BranchLevel(*branch), R::BranchCost(*branch)};
+                                                               branch->level, branch->pointCost};
         } else {
-            skill.kind = R::IsClassSkill(*info, SkillColumns::SkillId(*row)) ? 2 : 0;
+            skill.kind = R::IsClassSkill(*info, row->key) ? 2 : 0;
         }
-        skill.pointCost = SkillColumns::PointCost(*row);
+        skill.pointCost = row->pointCost;
         if (skill.divideId > INT32_MAX) continue;
         m_Entries[static_cast<std::int32_t>(skill.divideId)] = skill;
     }
@@ -178,8 +172,8 @@ void SkillResetDialog_cl::FillList() {
         const TB_SKILL_SCRIPT* script = CTableManager::FindSkillScript(entry.scriptId);
         if (!script) continue;
         const std::wstring level = std::to_wstring(entry.level);
-        const std::wstring name = FormatUITextW(R::kNameText, {R::ScriptName(*script).c_str(), level.c_str()});
-        const std::wstring icon = R::ScriptIcon(*script) + L".png";
+        const std::wstring name = FormatUITextW(R::kNameText, {script->markedText.c_str(), level.c_str()});
+        const std::wstring icon = script->iconName + L".png";
         const std::wstring cost = std::to_wstring(entry.pointCost);
         const std::wstring extra = entry.pointCost != 0 ? FormatUITextW(R::kCostText, {cost.c_str()}) : std::wstring();
         std::wstring state;

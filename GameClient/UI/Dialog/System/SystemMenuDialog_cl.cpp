@@ -29,7 +29,6 @@
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/MazeRetryColumns.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIConfig.h"
 #include "UI/Framework/UIManager.h"
@@ -49,6 +48,8 @@ namespace {
 constexpr std::size_t kSystemMenuTemplateUnits = 511;
 constexpr std::size_t kSystemMenuAddressBytes = 1024;
 constexpr int kSystemMenuChatWindow = 9;
+// A maze whose retry mode is 2 also offers the restart in the system menu.
+constexpr int kSystemMenuRestartRetryMode = 2;
 constexpr int kSystemMenuArenaResultWindow = 92;
 constexpr int kSystemMenuTutorialMaze = 1;
 constexpr int kSystemMenuRoomMaze = 6;
@@ -195,7 +196,7 @@ void SystemMenuDialog_cl::_ComputePlace() {
     const CMyPlayer* me = GetMyPlayer();
     m_bUsingFurniture = me && me->IsFurnitureInUse();
     const TB_MAZE_INFO* row = SystemMenuMazeRow();
-    m_bRestartAllowed = row && MazeRetryColumns::RetryOffered(*row) == MazeRetryColumns::kRestartAllowed;
+    m_bRestartAllowed = row && static_cast<int>(row->retryMode) == kSystemMenuRestartRetryMode;
 }
 
 void SystemMenuDialog_cl::SetMenuIcons() {

@@ -41,14 +41,14 @@ TB_ACHIEVEMENT Row(std::uint32_t key, std::uint8_t category, std::uint16_t bit, 
                    std::uint32_t script) {
     TB_ACHIEVEMENT r{};
     r.key = key;
-    r.f2 = category;
-    r.f5 = bit;
-    r.f6 = L"ach" + std::to_wstring(key);
-    r.f9 = goal;
-    r.f10 = script;
-    r.f11 = 100;
-    r.f12 = 5;
-    r.f13 = 7;
+    r.category = category;
+    r.completionBit = bit;
+    r.icon = L"ach" + std::to_wstring(key);
+    r.goal = goal;
+    r.scriptId = script;
+    r.rewardGold = 100;
+    r.rewardEther = 5;
+    r.rewardBattlePoints = 7;
     return r;
 }
 
@@ -78,8 +78,8 @@ protected:
         rows.push_back(Row(kOther, 2, 100, 2, 2));
         qmtest::LoadTableRows<TB_ACHIEVEMENT>(rows);
         TB_ACHIEVEMENT_SCRIPT first{}, second{};
-        first.key = 1, first.f2 = L"First steps", first.f3 = L"Walk";
-        second.key = 2, second.f2 = L"Far", second.f3 = L"Run";
+        first.key = 1, first.name = L"First steps", first.description = L"Walk";
+        second.key = 2, second.name = L"Far", second.description = L"Run";
         qmtest::LoadTableRows<TB_ACHIEVEMENT_SCRIPT>({first, second});
         manager.Release();
         manager.Init();
@@ -363,8 +363,8 @@ TEST_F(AchievementWindow, TheRewardPopupFillsFiveSlotsAndShows) {
     TB_DS_POINT empty{}, items{};
     empty.key = 1;
     items.key = 2;
-    items.f15 = 1, items.f20 = 501, items.f25 = 3;  // a plain item
-    items.f16 = 2, items.f21 = 80, items.f26 = 1;   // the class's item
+    items.rewardKinds[0] = 1, items.rewardIds[0] = 501, items.rewardCounts[0] = 3;  // a plain item
+    items.rewardKinds[1] = 2, items.rewardIds[1] = 80, items.rewardCounts[1] = 1;   // the class's item
     qmtest::LoadTableRows<TB_DS_POINT>({empty, items});
 
     window->SetRewardPopup(1);

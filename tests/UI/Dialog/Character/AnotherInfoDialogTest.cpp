@@ -167,8 +167,8 @@ TB_ITEM ItemRow(std::uint32_t key, std::uint32_t script, std::uint8_t grade = 0,
 TB_OPTION_STRING Option(std::uint16_t key, std::uint16_t text, std::uint8_t kind) {
     TB_OPTION_STRING r{};
     r.key = key;
-    r.f4 = text;
-    r.f5 = kind;
+    r.nameTextId = text;
+    r.kind = kind;
     return r;
 }
 
@@ -570,12 +570,12 @@ TEST_F(AnotherInfoTest, SummedKindsAddIntoOneRowAndOtherKindsGiveARowEach) {
     qmtest::LoadTableRows<TB_OPTION_STRING>({Option(500, 60500, 2), Option(501, 60501, 0)});
     TB_CREATEOPTION summed{};
     summed.key = 500;
-    summed.f2 = 1;
-    summed.f3 = 1;
+    summed.section = 1;
+    summed.whole = 1;
     TB_CREATEOPTION each{};
     each.key = 501;
-    each.f2 = 2;
-    each.f3 = 0;
+    each.section = 2;
+    each.whole = 0;
     qmtest::LoadTableRows<TB_CREATEOPTION>({summed, each});
     STOtherCharacterInfo r = Record();
     r.items.items = {Entry(1, 0, 1101, 1), Entry(1, 1, 1102, 2), Entry(1, 2, 1103, 3)};
@@ -678,7 +678,7 @@ TEST_F(AnotherInfoTest, ResetKeepsTheEchelonAndTheUnreadWord) {
 TEST_F(AnotherInfoTest, EmblemsAreEmptyForZeroUnsetWithoutARowAndEmptyBelowTheLowestGrade) {
     TB_ACHIEVEMENT_EMBLEM emblem{};
     emblem.key = 4001;
-    for (auto& icon : emblem.f8_12) icon = L"Icon/Emblem";
+    for (auto& icon : emblem.icons) icon = L"Icon/Emblem";
     qmtest::LoadTableRows<TB_ACHIEVEMENT_EMBLEM>({emblem});
     const std::int16_t values[7] = {0, 5, 5, 0, 0, 0, 0};
     window->SetProfileGameProgressIcon(values);
@@ -702,7 +702,7 @@ TEST_F(AnotherInfoTest, StatusHoversRemoveShowThePercentageOrTheValueTooltip) {
     qmtest::LoadTableRows<TB_TOOLTIP_STRING>({ratio, value, echelon});
     TB_ECHELON first{};
     first.key = 1;
-    first.f2 = 55;
+    first.nameTextId = 55;
     qmtest::LoadTableRows<TB_ECHELON>({first});
     STOtherCharacterInfo r = Record();
     r.shownStats.stats = {Stat(24, 600.0f)};

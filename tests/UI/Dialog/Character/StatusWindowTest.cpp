@@ -72,8 +72,8 @@ std::string Show(const Value& v) {
 TB_OPTION_STRING Option(std::uint16_t key, std::uint16_t text, std::uint8_t kind) {
     TB_OPTION_STRING r{};
     r.key = key;
-    r.f4 = text;
-    r.f5 = kind;
+    r.nameTextId = text;
+    r.kind = kind;
     return r;
 }
 
@@ -431,9 +431,9 @@ TEST_F(StatusWindowTest, TheSecondaryListRowsInTheirSections) {
 
 TEST_F(StatusWindowTest, OptionRowsGoToTheirSectionAndWholeNumbersPrintWhole) {
     TB_CREATEOPTION whole{}, fraction{}, hidden{};
-    whole.key = 1500, whole.f2 = 1, whole.f3 = 1;
-    fraction.key = 1501, fraction.f2 = 2, fraction.f3 = 0;
-    hidden.key = 1502, hidden.f2 = 4, hidden.f3 = 1;
+    whole.key = 1500, whole.section = 1, whole.whole = 1;
+    fraction.key = 1501, fraction.section = 2, fraction.whole = 0;
+    hidden.key = 1502, hidden.section = 4, hidden.whole = 1;
     qmtest::LoadTableRows<TB_CREATEOPTION>({whole, fraction, hidden});
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(5001, L"Power +{0}"), uitest::TextRow(5002, L"Rate {0}%")});
     qmtest::LoadTableRows<TB_OPTION_STRING>({Option(1500, 5001, 0), Option(1501, 5002, 1), Option(1502, 5001, 0)});
@@ -453,7 +453,7 @@ TEST_F(StatusWindowTest, TheLevelBarIsZeroWithoutARowOrADivisor) {
     status->SetLevelProgressBar();
     TB_LEVELUP_POINT zero{};
     zero.key = 30;
-    zero.f2 = 0;
+    zero.requiredExp = 0;
     qmtest::LoadTableRows<TB_LEVELUP_POINT>({zero});
     (*me)->SetExp(500);
     status->SetLevelProgressBar();
@@ -466,9 +466,9 @@ TEST_F(StatusWindowTest, TheLevelBarIsZeroWithoutARowOrADivisor) {
 TEST_F(StatusWindowTest, EchelonGradeZeroUsesGradeOnesRow) {
     TB_ECHELON row{};
     row.key = 1;
-    row.f2 = 5001;
-    row.f4 = L"rank_1";
-    row.f6 = 400;
+    row.nameTextId = 5001;
+    row.iconName = L"rank_1";
+    row.threshold = 400;
     qmtest::LoadTableRows<TB_ECHELON>({row});
     (*me)->SetEchelonExperience(100);
     OpenOnStatusTab();
@@ -486,12 +486,12 @@ TEST_F(StatusWindowTest, EmblemIconsAreEmptyWithoutProgressOrTierAndUnsetWithout
     CAchievementManager& achievements = CAchievementManager::GetInstance();
     TB_ACHIEVEMENT_EMBLEM e0{}, e1{}, e2{}, e3{};
     for (auto* e : {&e0, &e1, &e2, &e3}) {
-        e->f3 = 1000, e->f4 = 3000, e->f5 = 5000, e->f6 = 7000, e->f7 = 9000;
-        for (int t = 0; t < 5; ++t) e->f8_12[static_cast<std::size_t>(t)] = L"icon" + std::to_wstring(t);
+        e->thresholds[0] = 1000, e->thresholds[1] = 3000, e->thresholds[2] = 5000, e->thresholds[3] = 7000, e->thresholds[4] = 9000;
+        for (int t = 0; t < 5; ++t) e->icons[static_cast<std::size_t>(t)] = L"icon" + std::to_wstring(t);
     }
     e0.key = 4000, e1.key = 4001, e2.key = 4002, e3.key = 4003;
-    e2.f3 = 9999;  // a ratio of 50 % reaches no tier of category 2
-    e2.f4 = e2.f5 = e2.f6 = e2.f7 = 9999;
+    e2.thresholds[0] = 9999;  // a ratio of 50 % reaches no tier of category 2
+    e2.thresholds[1] = e2.thresholds[2] = e2.thresholds[3] = e2.thresholds[4] = 9999;
     qmtest::LoadTableRows<TB_ACHIEVEMENT_EMBLEM>({e0, e1, e2, e3});
     // Ten achievements in each of categories 0, 1 and 2, none in 3, four in
     // 4 (which has no emblem row); completion bit = the row's place.
@@ -502,11 +502,11 @@ TEST_F(StatusWindowTest, EmblemIconsAreEmptyWithoutProgressOrTierAndUnsetWithout
             TB_ACHIEVEMENT row{};
             const int bit = static_cast<int>(rows.size());
             row.key = static_cast<std::uint32_t>(100000 + bit * 100 + 1);
-            row.f2 = static_cast<std::uint8_t>(category);
-            row.f3 = static_cast<std::uint16_t>(1000 + bit);
-            row.f4 = 1;
-            row.f5 = static_cast<std::uint16_t>(bit);
-            row.f9 = 1;
+            row.category = static_cast<std::uint8_t>(category);
+            row.groupId = static_cast<std::uint16_t>(1000 + bit);
+            row.stepCount = 1;
+            row.completionBit = static_cast<std::uint16_t>(bit);
+            row.goal = 1;
             rows.push_back(row);
             if (i < done) finished[bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
         }
@@ -567,7 +567,7 @@ TEST_F(StatusWindowTest, ASixtyCharacterNoticeIsStoredShownAndSentAsFifty) {
 TEST_F(StatusWindowTest, ABannedMemoAloneRevertsTheMemoAndStillSends) {
     TB_CHATTINGFILTER bad{};
     bad.key = 1;
-    bad.f2 = L"BAD";
+    bad.word = L"BAD";
     qmtest::LoadTableRows<TB_CHATTINGFILTER>({bad});
     if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) chat->LoadBadWords();
     status->SetProfileMemoText(L"old memo");
@@ -602,7 +602,7 @@ TEST_F(StatusWindowTest, ABannedMemoAloneRevertsTheMemoAndStillSends) {
 TEST_F(StatusWindowTest, WithoutAChatWindowBothTextsAreTakenUnchecked) {
     TB_CHATTINGFILTER bad{};
     bad.key = 1;
-    bad.f2 = L"BAD";
+    bad.word = L"BAD";
     qmtest::LoadTableRows<TB_CHATTINGFILTER>({bad});
     ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>();
     ASSERT_NE(chat, nullptr);
@@ -643,8 +643,8 @@ TEST_F(StatusWindowTest, CancelRestoresBothTextsAndKeepsTheDropdown) {
 
 TEST_F(StatusWindowTest, ThePhotoListIsSentTwiceWithTheRemainingTime) {
     TB_PHOTO_ITEM a{}, b{};
-    a.key = 11, a.f2 = 5001;
-    b.key = 12, b.f2 = 5002;
+    a.key = 11, a.nameTextId = 5001;
+    b.key = 12, b.nameTextId = 5002;
     qmtest::LoadTableRows<TB_PHOTO_ITEM>({a, b});
     STPhotoList list;
     list.photos.push_back({12, 1, 0, 1, 59});
@@ -667,9 +667,9 @@ TEST_F(StatusWindowTest, ThePhotoListIsSentTwiceWithTheRemainingTime) {
 
 TEST_F(StatusWindowTest, APhotoWithoutAnImagePathCarriesItsFrame) {
     TB_PHOTO_ITEM plain{}, pictured{};
-    plain.key = 11, plain.f2 = 5001;
-    pictured.key = 12, pictured.f2 = 5002;
-    pictured.f4_13[0] = L"pic.dds";
+    plain.key = 11, plain.nameTextId = 5001;
+    pictured.key = 12, pictured.nameTextId = 5002;
+    pictured.files[0] = L"pic.dds";
     qmtest::LoadTableRows<TB_PHOTO_ITEM>({plain, pictured});
     (*me)->SetClass(3);
     STPhotoList list;
@@ -729,8 +729,8 @@ TEST_F(StatusWindowTest, ClickingTheCurrentPortraitSendsNothing) {
 // The summary's last argument is the tier of the own ranking points.
 TEST_F(StatusWindowTest, TheSummaryShowsTheTierOfTheOwnRankingPoints) {
     TB_RANK_TIER low{}, high{};
-    low.key = 1, low.f2 = 0, low.f3 = 0, low.f4 = 999;
-    high.key = 2, high.f2 = 3, high.f3 = 999, high.f4 = 5000;
+    low.key = 1, low.icon = 0, low.low = 0, low.high = 999;
+    high.key = 2, high.icon = 3, high.low = 999, high.high = 5000;
     qmtest::LoadTableRows<TB_RANK_TIER>({low, high});
     (*me)->SetNameW(L"Hero");
     auto tierShown = [&] {

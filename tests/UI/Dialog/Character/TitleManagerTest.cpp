@@ -53,8 +53,8 @@ TB_TITLE_STRING TitleName(std::uint32_t id, const wchar_t* name) {
 TB_OPTION_STRING OptionRow(std::uint16_t id, std::uint16_t text, std::uint8_t kind = 0) {
     TB_OPTION_STRING row{};
     row.key = id;
-    row.f4 = text;
-    row.f5 = kind;
+    row.nameTextId = text;
+    row.kind = kind;
     return row;
 }
 

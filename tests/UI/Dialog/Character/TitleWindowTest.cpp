@@ -56,8 +56,8 @@ TB_TITLE_INFO TitleRow(std::uint32_t id, std::uint8_t list, std::uint8_t hidden,
     row.nameTextId = id + 5000;
     row.listValueA = list;
     row.listValueB = order;
-    row.f6 = hidden;
-    row.f7 = id;
+    row.hiddenKind = hidden;
+    row.displayNumber = id;
     for (std::size_t i = 0; i < stats.size() && i < 5; ++i) {
         row.optionId[i] = stats[i].option;
         row.optionValue[i] = stats[i].value;
@@ -68,15 +68,15 @@ TB_TITLE_STRING TitleName(std::uint32_t id, const wchar_t* name) {
     TB_TITLE_STRING row{};
     row.key = id;
     row.name = name;
-    row.f3 = L"how";
-    row.f4 = L"story";
+    row.description = L"how";
+    row.obtainText = L"story";
     return row;
 }
 TB_OPTION_STRING Option(std::uint16_t key, std::uint16_t text, std::uint8_t kind) {
     TB_OPTION_STRING r{};
     r.key = key;
-    r.f4 = text;
-    r.f5 = kind;
+    r.nameTextId = text;
+    r.kind = kind;
     return r;
 }
 
@@ -246,7 +246,7 @@ TEST_F(TitleWindowTest, OnlyASecondCheckedTitleStartsWithTwoBlanks) {
 TEST_F(TitleWindowTest, AFavouriteBeyondTheLimitIsRefusedAndItsBoxPutBack) {
     TB_COMMON limit{};
     limit.key = TitleDialog_cl::kFavoriteLimitRow;
-    limit.f3 = 1.0f;
+    limit.value = 1.0f;
     qmtest::LoadTableRows<TB_COMMON>({limit});
     titles().SetTitleState(2, CTitleManager::kStateAcquired);
     window->Open(nullptr);

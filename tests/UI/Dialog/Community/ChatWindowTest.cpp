@@ -232,7 +232,7 @@ protected:
         qmtest::LoadTableRows<TB_UI_POPUP>(popups);
         TB_CHATTINGFILTER word{};
         word.key = 1;
-        word.f2 = L"darn";
+        word.word = L"darn";
         qmtest::LoadTableRows<TB_CHATTINGFILTER>({word});
         panel = GetInGamePanel();
         ASSERT_NE(panel, nullptr);
@@ -564,7 +564,7 @@ TEST_F(ChatWindowTest, SendingWritesTheRequestOfEachChannel) {
     ASSERT_TRUE(inventory->SetSlotItem(2, 3, Record(kMegaphone, 4501)));
     TB_EMOTICON smile{};
     smile.key = 7;
-    smile.f4 = 1;  // free
+    smile.free = 1;  // free
     qmtest::LoadTableRows<TB_EMOTICON>({smile});
     TB_VOICERING ring{};
     ring.key = 31;
@@ -865,7 +865,7 @@ void AllowForces(bool allowed) {
     g_nCurrentWorldID = kForceDistrict;
     TB_DISTRICT row{};
     row.key = kForceDistrict;
-    row.f12 = allowed ? 0 : 1;
+    row.districtType = allowed ? 0 : 1;
     qmtest::LoadTableRows<TB_DISTRICT>({row});
 }
 
@@ -1030,9 +1030,9 @@ TEST_F(ChatWindowTest, EmoticonsListShortcutsFirstAndSendOnlyWhatTheChannelAndOw
     auto emoticon = [](std::uint32_t id, std::uint8_t free, std::uint8_t sort) {
         TB_EMOTICON row{};
         row.key = id;
-        row.f4 = free;
-        row.f5 = sort;
-        row.f6 = L"emo" + std::to_wstring(id);
+        row.free = free;
+        row.sortValue = sort;
+        row.iconName = L"emo" + std::to_wstring(id);
         return row;
     };
     // 5 and 7 free, 8 owned, 9 neither.
@@ -1272,15 +1272,15 @@ TEST_F(ChatWindowTest, MegaphoneSlashLinesAndMacrosSendWhatTheyShould) {
     auto command = [](std::uint32_t id, const wchar_t* word, std::uint32_t emoticon) {
         TB_CHATTINGCOMMAND row{};
         row.key = id;
-        for (std::wstring& slot : row.f3_7) slot = L"-";
-        row.f3_7[0] = word;
-        row.f8 = emoticon;
+        for (std::wstring& slot : row.commands) slot = L"-";
+        row.commands[0] = word;
+        row.param = emoticon;
         return row;
     };
     qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({command(3001, L"smile", 7), command(3002, L"frown", 9)});
     TB_EMOTICON smile{}, frown{};
     smile.key = 7;
-    smile.f4 = 1;  // free
+    smile.free = 1;  // free
     frown.key = 9;  // neither free nor owned
     qmtest::LoadTableRows<TB_EMOTICON>({smile, frown});
     {
@@ -1355,8 +1355,8 @@ protected:
         auto command = [](std::uint32_t id, const wchar_t* word) {
             TB_CHATTINGCOMMAND row{};
             row.key = id;
-            for (std::wstring& slot : row.f3_7) slot = L"-";
-            row.f3_7[0] = word;
+            for (std::wstring& slot : row.commands) slot = L"-";
+            row.commands[0] = word;
             return row;
         };
         qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({command(1, L"s"), command(2, L"two"), command(3, L"p"),
@@ -1426,8 +1426,8 @@ TEST_F(ChatCommandLines, EachLineGivesItsRequestBoxAndDropDown) {
     // The wave of the player's class, played by command 1004, in a district.
     TB_GESTURE wave{};
     wave.key = 3001;
-    wave.f2 = player->GetClass();
-    wave.f12 = 1004;
+    wave.classNumber = player->GetClass();
+    wave.chatCommand = 1004;
     wave.playKind = 2;
     qmtest::LoadTableRows<TB_GESTURE>({wave});
     player->SetOwnedGestures({3001});

@@ -949,7 +949,7 @@ protected:
         g_nCurrentWorldID = kDistrict;
         TB_DISTRICT row{};
         row.key = kDistrict;
-        row.f12 = allowed ? 0 : 1;
+        row.districtType = allowed ? 0 : 1;
         qmtest::LoadTableRows<TB_DISTRICT>({row});
     }
     // -1: a district; otherwise a maze of that type.
@@ -1242,7 +1242,7 @@ TEST_F(CommunityMenuTest, TheChatCommandDeletesAFriendAfterTheBox) {
     qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({[] {
         TB_CHATTINGCOMMAND row{};
         row.key = CChatCommandManager::kFriendRemove;
-        for (std::size_t i = 0; i < 5; ++i) row.f3_7[i] = i == 0 ? L"unfriend" : L"-";
+        for (std::size_t i = 0; i < 5; ++i) row.commands[i] = i == 0 ? L"unfriend" : L"-";
         return row;
     }()});
     LoadFriends({Friend(41, L"Fay", 1, 1, 10001)});

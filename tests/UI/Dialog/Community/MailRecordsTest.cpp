@@ -27,11 +27,11 @@ constexpr std::uint32_t kBlade = 3100;
 TB_SYSTEMMAIL Row(std::uint8_t key, std::uint16_t kind, std::uint16_t sub, const wchar_t* body) {
     TB_SYSTEMMAIL row{};
     row.key = key;
-    row.f2 = kind;
-    row.f3 = sub;
-    row.f4 = L"Row sender";
-    row.f5 = L"Row title";
-    row.f6 = body;
+    row.kind = kind;
+    row.subKind = sub;
+    row.senderText = L"Row sender";
+    row.titleText = L"Row title";
+    row.bodyText = body;
     return row;
 }
 

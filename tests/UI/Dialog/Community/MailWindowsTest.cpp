@@ -697,7 +697,7 @@ TEST_F(MailWindows, ExpiredMailsLeaveThroughOneDeleteMailAndNothingExpiresWithou
 TEST_F(MailWindows, TheListRowValuesByKindClassBoxAndFlags) {
     TB_SYSTEMMAIL event{};
     event.key = 5;
-    event.f7 = L"Icon/Mail/Event.png";
+    event.senderImage = L"Icon/Mail/Event.png";
     qmtest::LoadTableRows<TB_SYSTEMMAIL>({event});
     CGameServerTimeManager::GetInstance().Reset();
     MailMainDialog_cl* mailbox = panel->GetDialogAs<MailMainDialog_cl>(MailMainDialog_cl::kWindowIndex);

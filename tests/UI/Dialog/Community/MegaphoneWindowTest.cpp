@@ -144,7 +144,7 @@ protected:
                                              uitest::TextRow(1, L"OK")});
         TB_CHATTINGFILTER word{};
         word.key = 1;
-        word.f2 = L"darn";
+        word.word = L"darn";
         qmtest::LoadTableRows<TB_CHATTINGFILTER>({word});
         panel = GetInGamePanel();
         ASSERT_NE(panel, nullptr);

@@ -56,13 +56,13 @@ TB_PASS_REWARD PassRow(std::uint32_t key, std::uint8_t level, std::uint32_t thre
                        std::uint32_t premiumItem) {
     TB_PASS_REWARD r{};
     r.key = key;
-    r.f2 = 5;
-    r.f3 = level;
-    r.f4 = threshold;
-    r.f5 = freeItem;
-    r.f6 = 1;
-    r.f7 = premiumItem;
-    r.f8 = 2;
+    r.passId = 5;
+    r.level = level;
+    r.requiredPoints = threshold;
+    r.freeItem = freeItem;
+    r.freeCount = 1;
+    r.premiumItem = premiumItem;
+    r.premiumCount = 2;
     return r;
 }
 
@@ -183,8 +183,8 @@ TEST(AttendancePlayTime, TheTimeLeftKeepsItsHours) {
 
 TEST_F(EventWindows, TheDayRewardsSkipADayWithoutItsRow) {
     TB_CHECK_ATTENDANCE_REWARD day1{}, day3{};
-    day1.key = 901, day1.f2 = 501, day1.f3 = 4;
-    day3.key = 903, day3.f2 = 503, day3.f3 = 1;
+    day1.key = 901, day1.mainItem = 501, day1.mainCount = 4;
+    day3.key = 903, day3.mainItem = 503, day3.mainCount = 1;
     qmtest::LoadTableRows<TB_CHECK_ATTENDANCE_REWARD>({day1, day3});
     for (AttendanceDaySlot& slot : attendance.m_Days) slot = {};
     attendance.m_bAttendanceLoaded = true;
@@ -326,7 +326,7 @@ TEST_F(EventWindows, ReceiveAllSendsNothingWhenEverythingIsReceived) {
 TEST_F(EventWindows, TheExpansionPopupComparesTheCashUnsigned) {
     TB_PASS_INFO info{};
     info.key = 5;
-    info.f10 = 3000;
+    info.price = 3000;
     qmtest::LoadTableRows<TB_PASS_INFO>({info});
     struct Case {
         const char* what;
@@ -359,9 +359,9 @@ TEST_F(EventWindows, TheStaticTextsComeAtTheFirstOpeningAfterThePassLoads) {
     tzset();
     TB_PASS_INFO info{};
     info.key = 5;
-    info.f2 = 70100;
-    info.f8 = L"banner";
-    info.f10 = 3000;
+    info.nameTextId = 70100;
+    info.banner = L"banner";
+    info.price = 3000;
     qmtest::LoadTableRows<TB_PASS_INFO>({info});
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(70100, L"Season one"),
                                          uitest::TextRow(70007, L"{0}/{1}/{2} {3}h"),

@@ -54,35 +54,35 @@ TB_RANK_INFO Info(std::uint16_t key, std::uint8_t main, std::uint8_t totalType, 
                   std::uint32_t group) {
     TB_RANK_INFO r{};
     r.key = key;
-    r.f3 = main;
-    r.f4 = totalType;
-    r.f5 = perClass ? 1 : 0;
-    r.f6 = 100;
-    r.f7 = mode;
-    r.f8 = group;
-    r.f10 = L"rank" + std::to_wstring(key);
+    r.mainCategory = main;
+    r.totalType = totalType;
+    r.classFilter = perClass ? 1 : 0;
+    r.listCapacity = 100;
+    r.rewardMode = mode;
+    r.rewardGroup = group;
+    r.image = L"rank" + std::to_wstring(key);
     return r;
 }
 
 TB_RANK_REWARD Reward(std::uint32_t key, bool percent, std::uint16_t limit) {
     TB_RANK_REWARD r{};
     r.key = key;
-    r.f2 = 6750;
-    r.f5 = percent ? 1 : 0;
-    r.f6 = limit;
-    r.f7 = 601;
-    r.f8 = 602;
-    r.f9 = 1;
-    r.f10 = 2;
-    r.f11 = 610, r.f12 = 611, r.f13 = 612, r.f14 = 613, r.f15 = 614, r.f16 = 615, r.f17 = 616, r.f18 = 617;
-    r.f19 = 618;
+    r.titleTextId = 6750;
+    r.isPercentage = percent ? 1 : 0;
+    r.limit = limit;
+    r.rewardItems[0] = 601;
+    r.rewardItems[1] = 602;
+    r.rewardQuantities[0] = 1;
+    r.rewardQuantities[1] = 2;
+    r.classItems[0] = 610, r.classItems[1] = 611, r.classItems[2] = 612, r.classItems[3] = 613, r.classItems[4] = 614, r.classItems[5] = 615, r.classItems[6] = 616, r.classItems[7] = 617;
+    r.classItems[8] = 618;
     return r;
 }
 
 TB_COMMON Common(std::uint32_t key, float value) {
     TB_COMMON r{};
     r.key = key;
-    r.f3 = value;
+    r.value = value;
     return r;
 }
 
@@ -132,7 +132,7 @@ protected:
         UiMovie::FireExternalInterface(movie, "onLoadRanking", {UiMovie::AddClip(root, "ranking")});
         UiMovie::FireExternalInterface(movie, "onLoadDistrict6Ranking", {UiMovie::AddClip(root, "district6")});
         TB_RANK_CATEGORY_GROUP group{};
-        group.key = 1, group.f3 = 1, group.f4 = 4;
+        group.key = 1, group.shown = 1, group.defaultRanking = 4;
         qmtest::LoadTableRows<TB_RANK_CATEGORY_GROUP>({group});
         qmtest::LoadTableRows<TB_RANK_INFO>({Info(4, 1, 0, true, 1, 3), Info(5, 1, 0, false, 1, 3),
                                              Info(6, 3, 0, false, 0, 4), Info(8, 2, 2, false, 1, 3)});
@@ -378,7 +378,7 @@ TEST_F(RankingWindow, TheClaimButtonFollowsModeListTypeEligibilityAndState) {
 TEST_F(RankingWindow, RewardListsByModeAndClass) {
     qmtest::LoadTableRows<TB_RANK_REWARD>({Reward(301, false, 5), Reward(302, false, 10), Reward(401, false, 9)});
     TB_RANK_REWARD_TOTALPOINT point{};
-    point.key = 401, point.f6 = 10, point.f7 = 250;
+    point.key = 401, point.limit = 10, point.points = 250;
     qmtest::LoadTableRows<TB_RANK_REWARD_TOTALPOINT>({point});
     TB_ITEM item{};
     item.key = 601, item.scriptId = 1, item.grade = 4;

@@ -130,7 +130,7 @@ TEST_F(RoguelikeLog, LogLinesForBoughtUpgradesAndNoneForTheLeaveIdOrAMissingRow)
     qmtest::LoadTableRows<TB_MODE_BI_UPGRADE>({status});
     TB_OPTION_STRING option{};
     option.key = 203;
-    option.f4 = 500;
+    option.nameTextId = 500;
     option.f6 = 1;
     qmtest::LoadTableRows<TB_OPTION_STRING>({option});
     UiMovie::ClearJournal();

@@ -60,7 +60,7 @@ protected:
         qmtest::LoadTableRows<TB_MODE_BI_UPGRADE>(rows);
         TB_OPTION_STRING option{};
         option.key = 205;
-        option.f4 = 500;
+        option.nameTextId = 500;
         option.f6 = 0;
         qmtest::LoadTableRows<TB_OPTION_STRING>({option});
         manager.Release();

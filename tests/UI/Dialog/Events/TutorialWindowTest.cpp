@@ -170,8 +170,8 @@ TEST_F(TutorialWindow, AKeyOfTwoActionsUpdatesBothAndMouseBoundMovesAreNotTracke
 TEST_F(TutorialWindow, ARaidNoticeTakesItsPortraitAsANumberAndANullPortraitOnlyLogs) {
     TB_MONSTER boss{};
     boss.key = 12;
-    boss.f3 = 5;  // its script row
-    boss.f49 = L"boss_12";
+    boss.scriptId = 5;  // its script row
+    boss.iconName = L"boss_12";
     TB_MONSTER_SCRIPT name{};
     name.key = 5;
     name.text = L"Gorath";

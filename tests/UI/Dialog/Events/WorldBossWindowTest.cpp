@@ -77,16 +77,16 @@ protected:
 
         TB_MODE_DISTRICT6 boss{};
         boss.key = 7;
-        boss.f17 = 900;
+        boss.bossMonster = 900;
         qmtest::LoadTableRows<TB_MODE_DISTRICT6>({boss});
         TB_MODE_DISTRICT6_DATE date{};
         date.key = 70;
-        date.f19 = L"list_banner";
-        date.f20 = L"info_banner";
+        date.listBanner = L"list_banner";
+        date.infoBanner = L"info_banner";
         qmtest::LoadTableRows<TB_MODE_DISTRICT6_DATE>({date});
         TB_MONSTER monster{};
         monster.key = 900;
-        monster.f3 = 901;
+        monster.scriptId = 901;
         qmtest::LoadTableRows<TB_MONSTER>({monster});
         TB_MONSTER_SCRIPT name{};
         name.key = 901;
@@ -94,10 +94,10 @@ protected:
         qmtest::LoadTableRows<TB_MONSTER_SCRIPT>({name});
         TB_MAZE_INFO maze{};
         maze.key = 30031;
-        maze.f4 = 40;
+        maze.elementId = 40;
         TB_MAZE_INFO here{};
         here.key = 100;
-        here.f4 = 90;
+        here.elementId = 90;
         qmtest::LoadTableRows<TB_MAZE_INFO>({maze, here});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(37147, L"{0}:{1}"), uitest::TextRow(37150, L"Enter"),
                                              uitest::TextRow(37149, L"Lv {0}")});

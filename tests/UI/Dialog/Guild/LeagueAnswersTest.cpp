@@ -110,8 +110,8 @@ protected:
         qmtest::LoadTableRows<TB_UI_POPUP>(popups);
         TB_LEAGUE_INFO level{};
         level.key = 3;
-        level.f2 = 3;
-        level.f4 = 20;
+        level.level = 3;
+        level.memberLimit = 20;
         qmtest::LoadTableRows<TB_LEAGUE_INFO>({level});
 
         me.emplace();

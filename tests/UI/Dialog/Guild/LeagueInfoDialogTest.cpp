@@ -129,15 +129,15 @@ protected:
         LoadTexts();
         TB_LEAGUE_INFO level2{};
         level2.key = 1;
-        level2.f2 = 2;
-        level2.f3 = 200;
-        level2.f4 = 30;
-        level2.f7 = 77;
+        level2.level = 2;
+        level2.nextLevelExp = 200;
+        level2.memberLimit = 30;
+        level2.expTooltipValue = 77;
         TB_LEAGUE_INFO level3{};
         level3.key = 2;
-        level3.f2 = 3;
-        level3.f3 = 0;
-        level3.f4 = 40;
+        level3.level = 3;
+        level3.nextLevelExp = 0;
+        level3.memberLimit = 40;
         qmtest::LoadTableRows<TB_LEAGUE_INFO>({level2, level3});
         TB_DISTRICT district{};
         district.key = 11;
@@ -576,11 +576,11 @@ TEST_F(LeagueWindowTest, WithoutTheOwnRecordTheListIsOnlyCleared) {
 TEST_F(LeagueWindowTest, EachMemberRowCarriesItsPortraitFrameAndImage) {
     TB_PHOTO_ITEM framed{}, fixed{};
     framed.key = 4001;
-    framed.f14 = 3;
-    framed.f4_13[7] = L"p7";
+    framed.folder = 3;
+    framed.files[7] = L"p7";
     fixed.key = 4002;
-    fixed.f15 = 1;
-    fixed.f4_13[7] = L"0";
+    fixed.portraitKind = 1;
+    fixed.files[7] = L"0";
     qmtest::LoadTableRows<TB_PHOTO_ITEM>({framed, fixed});
     JoinLeague();
     CLeagueManager& m = CLeagueManager::GetInstance();
@@ -751,7 +751,7 @@ void AllowForcesHere(bool allowed) {
     named.nameTextId = 9011;
     TB_DISTRICT row{};
     row.key = kDistrict;
-    row.f12 = allowed ? 0 : 1;  // the no-party byte
+    row.districtType = allowed ? 0 : 1;  // the no-party byte
     qmtest::LoadTableRows<TB_DISTRICT>({named, row});
 }
 

@@ -105,8 +105,8 @@ public:
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({kind});
         TB_LEAGUE_INFO level{};
         level.key = 2;
-        level.f2 = 2;
-        level.f5 = 100;  // the inventory slots of level 2
+        level.level = 2;
+        level.inventorySlots = 100;  // the inventory slots of level 2
         qmtest::LoadTableRows<TB_LEAGUE_INFO>({level});
 
         me.emplace();

@@ -88,16 +88,16 @@ protected:
         for (std::uint8_t level : {3, 5, 7}) {
             TB_LEAGUE_INFO row{};
             row.key = level;
-            row.f2 = level;
-            row.f4 = 20;
+            row.level = level;
+            row.memberLimit = 20;
             levels.push_back(row);
         }
         qmtest::LoadTableRows<TB_LEAGUE_INFO>(levels);
         TB_LEAGUE_MARK core{}, back{};
         core.key = 12;
-        core.f3 = L"Mark/core12";
+        core.imageName = L"Mark/core12";
         back.key = 3;
-        back.f3 = L"Mark/back3";
+        back.imageName = L"Mark/back3";
         qmtest::LoadTableRows<TB_LEAGUE_MARK>({back, core});
 
         me.emplace();

@@ -95,8 +95,8 @@ protected:
         qmtest::LoadTableRows<TB_UI_POPUP>(popups);
         TB_NAMEFILTER word{};
         word.key = 1;
-        word.f2 = 0;
-        word.f3 = L"gm";
+        word.kind = 0;
+        word.word = L"gm";
         qmtest::LoadTableRows<TB_NAMEFILTER>({word});
 
         me.emplace();

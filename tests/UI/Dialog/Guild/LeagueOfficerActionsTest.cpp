@@ -125,8 +125,8 @@ public:  // the case tables reach the helpers
         for (std::uint8_t level : {1, 2}) {
             TB_LEAGUE_INFO row{};
             row.key = level;
-            row.f2 = level;
-            row.f4 = 4;  // the member limit
+            row.level = level;
+            row.memberLimit = 4;  // the member limit
             levels.push_back(row);
         }
         qmtest::LoadTableRows<TB_LEAGUE_INFO>(levels);

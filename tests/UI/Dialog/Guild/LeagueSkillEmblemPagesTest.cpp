@@ -95,15 +95,20 @@ TB_LEAGUE_SKILL SkillRow(std::uint32_t id, std::uint32_t kind, std::uint32_t lev
                          std::uint32_t next, std::uint32_t requiredLevel, std::uint32_t points, std::uint32_t fund,
                          std::uint32_t script) {
     TB_LEAGUE_SKILL row{};
+    // The columns no reader takes hold values that no case expects, so a
+    // reader of a neighbouring column (the slot one column early, the costs
+    // three columns early) gives a wrong answer.
+    row.f4 = 90 + slot, row.f9 = 77777, row.f10 = 66666;
+    row.effectValue = 40 + slot;
     row.key = id;
-    row.f2 = kind;
-    row.f3 = level;
-    row.f4 = slot;
-    row.f6 = next;
-    row.f7 = requiredLevel;
-    row.f8 = points;
-    row.f9 = fund;
-    row.f13 = script;
+    row.kind = kind;
+    row.level = level;
+    row.slot = slot;
+    row.nextRowId = next;
+    row.requiredLeagueLevel = requiredLevel;
+    row.pointCost = points;
+    row.fundCost = fund;
+    row.scriptId = script;
     return row;
 }
 
@@ -209,11 +214,11 @@ protected:
         for (std::uint32_t i = 0; i < 3; ++i) {
             TB_LEAGUE_INFO row{};
             row.key = i + 1;
-            row.f2 = i + 1;
-            row.f3 = goal[i];
-            row.f5 = capacity[i];
-            row.f6 = points[i];
-            row.f7 = tip[i];
+            row.level = i + 1;
+            row.nextLevelExp = goal[i];
+            row.inventorySlots = capacity[i];
+            row.skillPoints = points[i];
+            row.expTooltipValue = tip[i];
             levels.push_back(row);
         }
         qmtest::LoadTableRows<TB_LEAGUE_INFO>(levels);
@@ -231,7 +236,7 @@ protected:
         for (std::uint16_t id : {501, 502, 503, 505}) {
             TB_LEAGUESKILL_SCRIPT s{};
             s.key = id;
-            s.f2 = L"icon" + std::to_wstring(id);
+            s.iconName = L"icon" + std::to_wstring(id);
             s.markedText = L"Skill" + std::to_wstring(id);
             scripts.push_back(s);
         }
@@ -241,14 +246,14 @@ protected:
         for (auto [id, kind] : kinds) {
             TB_LEAGUE_MARK m{};
             m.key = id;
-            m.f2 = kind;
-            m.f3 = L"mark" + std::to_wstring(id);
+            m.kind = kind;
+            m.imageName = L"mark" + std::to_wstring(id);
             marks.push_back(m);
         }
         qmtest::LoadTableRows<TB_LEAGUE_MARK>(marks);
         TB_COMMON cost{};
         cost.key = 21201;
-        cost.f3 = 500.0f;
+        cost.value = 500.0f;
         qmtest::LoadTableRows<TB_COMMON>({cost});
         // Item 9800 is an emblem-change item (kind 98); 7001 a reward with a
         // script, 7002 one without.
@@ -1041,17 +1046,17 @@ TEST_F(GuildPagesTest, TheRaidListShowsEachRaidWithItsStateScoreAndRewards) {
     tzset();
     TB_LEAGUE_RAID row{};
     row.key = 401;
-    row.f2 = L"Banner/raid_401";
+    row.bannerImage = L"Banner/raid_401";
     // The eighteen values from f3: the third the opening value, the fourth
     // to eighth the representative's rewards, the ninth to thirteenth the
     // conditions, the fourteenth to eighteenth the others' rewards.
-    row.f5 = 250;
-    row.f6 = 7777;
-    row.f11 = 10;
-    row.f12 = 20;
-    row.f16 = 7001;
-    row.f17 = 4242;  // not in tb_Item: left out
-    row.f18 = 7002;
+    row.openingValue = 250;
+    row.representativeRewardItems[0] = 7777;
+    row.rewardConditions[0] = 10;
+    row.rewardConditions[1] = 20;
+    row.otherRewardItems[0] = 7001;
+    row.otherRewardItems[1] = 4242;  // not in tb_Item: left out
+    row.otherRewardItems[2] = 7002;
     qmtest::LoadTableRows<TB_LEAGUE_RAID>({row});
     TB_MAZE_INFO maze{};
     maze.key = 401;
@@ -1059,7 +1064,7 @@ TEST_F(GuildPagesTest, TheRaidListShowsEachRaidWithItsStateScoreAndRewards) {
     qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
     TB_COMMON openings{};
     openings.key = 21101;
-    openings.f3 = 2.0f;
+    openings.value = 2.0f;
     qmtest::LoadTableRows<TB_COMMON>({openings});
     LoginScene* login = new LoginScene;  // the scene manager owns it
     SceneManager::GetInstance().AddScene("LoginScene", login);
@@ -1253,7 +1258,7 @@ TEST_F(GuildPagesTest, EnteringTheRaidChecksThePlaceThePartyAndItsMembers) {
         if (c.districtType >= 0) {
             TB_DISTRICT row{};
             row.key = kZone;
-            row.f12 = static_cast<std::uint8_t>(c.districtType);
+            row.districtType = static_cast<std::uint8_t>(c.districtType);
             qmtest::LoadTableRows<TB_DISTRICT>({row});
         } else {
             qmtest::LoadTableRows<TB_DISTRICT>({});
@@ -1394,9 +1399,9 @@ TEST_F(GuildPagesTest, TodaysLeagueRewardTakesTheLocalWeekdayAndTheRewardRows) {
         EXPECT_EQ(LeagueInfoDialog_cl::AttendanceWeekday(kSundayLate), c.weekday);
         TB_LEAGUE_ATTENDANCE row{};
         row.key = static_cast<std::uint32_t>(c.weekday);
-        row.f5 = 4;
-        row.f6 = c.item;
-        row.f7 = 25;
+        row.leagueRewardCount = 4;
+        row.leagueRewardItem = c.item;
+        row.leagueRewardQuantity = 25;
         qmtest::LoadTableRows<TB_LEAGUE_ATTENDANCE>({row});
         STLeagueAttendanceInfo day;
         day.value64 = kSundayLate;

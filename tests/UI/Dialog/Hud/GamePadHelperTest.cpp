@@ -21,8 +21,8 @@ TB_CONTROLKEYINFO
 Guide(std::uint16_t key, std::vector<std::pair<std::uint16_t, std::uint16_t>> lines) {
     TB_CONTROLKEYINFO row{};
     row.key = key;
-    std::uint16_t* codes[] = {&row.f2, &row.f3, &row.f4, &row.f5, &row.f6, &row.f7};
-    std::uint16_t* texts[] = {&row.f8, &row.f9, &row.f10, &row.f11, &row.f12, &row.f13};
+    std::uint16_t* codes[] = {&row.keyCodes[0], &row.keyCodes[1], &row.keyCodes[2], &row.keyCodes[3], &row.keyCodes[4], &row.keyCodes[5]};
+    std::uint16_t* texts[] = {&row.texts[0], &row.texts[1], &row.texts[2], &row.texts[3], &row.texts[4], &row.texts[5]};
     for (std::size_t i = 0; i < lines.size() && i < 6; ++i) {
         *codes[i] = lines[i].first;
         *texts[i] = lines[i].second;

@@ -73,7 +73,7 @@ using GfxValue = Scaleform::GFx::Value;
 TB_CUTSCENE_STRING CutsceneText(std::uint32_t id, const wchar_t* text) {
     TB_CUTSCENE_STRING row{};
     row.key = id;
-    row.f2 = text;
+    row.text = text;
     return row;
 }
 
@@ -81,10 +81,10 @@ TB_HELP_POPUP PopupRow(std::uint32_t number, std::uint32_t tooltip, std::uint32_
                        const wchar_t* video) {
     TB_HELP_POPUP row{};
     row.key = number;
-    row.f2 = tooltip;
-    row.f4 = ms;
-    row.f5 = picture;
-    row.f6 = video;
+    row.tooltipStringId = tooltip;
+    row.durationMs = ms;
+    row.image = picture;
+    row.movie = video;
     return row;
 }
 
@@ -92,12 +92,12 @@ TB_HELP HelpRow(std::uint32_t id, std::uint16_t title, std::uint16_t second, con
                 std::uint32_t kind = 0, std::uint32_t category = 0, std::uint32_t slot = 0) {
     TB_HELP row{};
     row.key = id;
-    row.f2 = title;
-    row.f3 = second;
-    row.f4 = kind;
-    row.f5 = category;
-    row.f6 = description;
-    row.f7 = slot;
+    row.titleTextId = title;
+    row.secondTextId = second;
+    row.kind = kind;
+    row.category = category;
+    row.description = description;
+    row.slot = slot;
     return row;
 }
 
@@ -881,10 +881,10 @@ protected:
         ASSERT_NE(prologue, nullptr);
         TB_MONSTER monster{};
         monster.key = 10190034;
-        monster.f3 = 501;
+        monster.scriptId = 501;
         TB_MONSTER nameless{};
         nameless.key = 777;
-        nameless.f3 = 999;
+        nameless.scriptId = 999;
         qmtest::LoadTableRows<TB_MONSTER>({monster, nameless});
         TB_MONSTER_SCRIPT script{};
         script.key = 501;
@@ -1018,9 +1018,9 @@ TEST_F(CaptionTest, TheCutsceneStringIdDisplayMarksACopyAndLeavesTheRow) {
     const TB_CUTSCENE_STRING* shown = CTableManager::FindCutsceneString(12);
     CGeneral::GetInstance().m_byShowTextId = 0;
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->f2, L"The gate opens.[ID:12]");
-    EXPECT_EQ(CTableManager::FindCutsceneString(12)->f2, L"The gate opens.");
-    EXPECT_EQ(stored->f2, L"The gate opens.");
+    EXPECT_EQ(shown->text, L"The gate opens.[ID:12]");
+    EXPECT_EQ(CTableManager::FindCutsceneString(12)->text, L"The gate opens.");
+    EXPECT_EQ(stored->text, L"The gate opens.");
 }
 
 TEST_F(CaptionTest, ClipEventsReachTheCaptionsTheFadesAndThePlayersDouble) {

@@ -438,11 +438,11 @@ TEST_F(QuickMenuTest, UpdateCountsAchievementsFeralogueAndTheRoulette) {
     auto achievement = [](std::uint32_t id, int category, int group, int steps, std::uint32_t goal) {
         TB_ACHIEVEMENT row{};
         row.key = id;
-        row.f2 = static_cast<std::uint8_t>(category);
-        row.f3 = static_cast<std::uint16_t>(group);
-        row.f4 = static_cast<std::uint8_t>(steps);
-        row.f5 = static_cast<std::uint16_t>(id);
-        row.f9 = goal;
+        row.category = static_cast<std::uint8_t>(category);
+        row.groupId = static_cast<std::uint16_t>(group);
+        row.stepCount = static_cast<std::uint8_t>(steps);
+        row.completionBit = static_cast<std::uint16_t>(id);
+        row.goal = goal;
         return row;
     };
     qmtest::LoadTableRows<TB_ACHIEVEMENT>(
@@ -464,8 +464,8 @@ TEST_F(QuickMenuTest, UpdateCountsAchievementsFeralogueAndTheRoulette) {
     CGameServerTimeManager::GetInstance().SetServerTime(&date);
     TB_RSP_EVENT rspRow{};
     rspRow.key = 1;
-    rspRow.f11 = 500;
-    rspRow.f12 = 0;
+    rspRow.costItem = 500;
+    rspRow.costCount = 0;
     qmtest::LoadTableRows<TB_RSP_EVENT>({rspRow});
     STRpsInfo rsp;
     rsp.rpsEventId = 1;

@@ -359,7 +359,7 @@ TEST_F(EquipmentWindow, TheUsabilityChecksRefuseInTheirOrder) {
     };
     TB_BUFF potion{};
     potion.key = 300;
-    potion.f21 = 13, potion.f23 = 17;  // health and second gauge
+    potion.statId1 = 13, potion.statId2 = 17;  // health and second gauge
     qmtest::LoadTableRows<TB_BUFF>({potion});
     (*me)->SetGauge(0, 100, 100);
     (*me)->SetGauge(1, 50, 50);
@@ -448,7 +448,7 @@ TEST_F(EquipmentWindow, ShareAndPlaceItemsFollowThePointsThePlaceAndTheDistrict)
         if (c.restriction >= 0) {
             TB_DISTRICT district{};
             district.key = kHere;
-            district.f13 = static_cast<std::uint8_t>(c.restriction);
+            district.placeItemRestriction = static_cast<std::uint8_t>(c.restriction);
             districts.push_back(district);
         }
         qmtest::LoadTableRows<TB_DISTRICT>(districts);
@@ -873,9 +873,9 @@ TB_APPEARANCE AppearanceRow(std::uint32_t key, std::uint8_t characterClass, std:
                             const wchar_t* icon) {
     TB_APPEARANCE r{};
     r.key = key;
-    r.f2 = characterClass;
-    r.f3 = category;
-    r.f6 = icon;
+    r.classNumber = characterClass;
+    r.category = category;
+    r.icon = icon;
     return r;
 }
 

@@ -165,7 +165,7 @@ TEST(MapDataSample, TheDistrictRowNamesItsAreas) {
     ASSERT_TRUE(g_TableManager.LoadAllTables(::qmtest::InSampleRoot("/Table"), 0));
     const TB_DISTRICT* row = CTableManager::FindDistrict(10001);
     ASSERT_NE(row, nullptr);
-    const std::string file(row->f11.begin(), row->f11.end());
+    const std::string file(row->mapDataFile.begin(), row->mapDataFile.end());
     EXPECT_EQ(file, "World/Map/District_1");
     VisFile_cl::AddDataDirectory(qmtest::SampleRoot());
     CMapDataManager& data = CMapDataManager::GetInstance();

@@ -100,18 +100,18 @@ protected:
         TB_DISTRICT town{};
         town.key = kTown;
         town.nameTextId = 9001;
-        town.f3 = 71;
+        town.areaValue = 71;
         TB_DISTRICT village{};
         village.key = kVillage;
         village.nameTextId = 9002;
-        village.f3 = 72;
+        village.areaValue = 72;
         qmtest::LoadTableRows<TB_DISTRICT>({town, village});
         const auto portal = [](std::uint16_t key, std::uint16_t group, std::uint16_t text, std::uint16_t maze) {
             TB_MAZE_PORTAL p{};
             p.key = key;
-            p.f3 = group;
-            p.f4 = text;
-            p.f5 = maze;
+            p.areaTextId = group;
+            p.secondNameTextId = text;
+            p.mazeId = maze;
             return p;
         };
         qmtest::LoadTableRows<TB_MAZE_PORTAL>(
@@ -123,7 +123,7 @@ protected:
         TB_MAZE_INFO raid{};
         raid.key = kRaid;
         raid.mazeKind = 1;
-        raid.f4 = 5;
+        raid.elementId = 5;
         qmtest::LoadTableRows<TB_MAZE_INFO>({maze, raid});
         CPartySearchManager::GetInstance().Init();
 
@@ -519,7 +519,7 @@ TEST_F(RecruitBoardTest, TheConfirmationChecksRunInOrder) {
     // A banned word in the title: the banned-word notice (box -1), nothing sent.
     TB_CHATTINGFILTER word{};
     word.key = 1;
-    word.f2 = L"CURSE";
+    word.word = L"CURSE";
     qmtest::LoadTableRows<TB_CHATTINGFILTER>({word});
     auto* chat = panel->GetDialogAs<ChattingDialog_cl>(9);
     ASSERT_NE(chat, nullptr);

@@ -19,15 +19,15 @@ namespace {
 TB_NAVIGATION_WARPMAP Warp(std::uint32_t id, NaviLocation from, NaviLocation to) {
     TB_NAVIGATION_WARPMAP row{};
     row.key = id;
-    row.f2 = static_cast<std::uint16_t>(id * 10);
-    row.f4 = from.district;
-    row.f5 = from.mazeGroup;
-    row.f6 = from.mazeId;
-    row.f7 = from.sector;
-    row.f8 = to.district;
-    row.f9 = to.mazeGroup;
-    row.f10 = to.mazeId;
-    row.f11 = to.sector;
+    row.portalId = static_cast<std::uint16_t>(id * 10);
+    row.sourceDistrict = from.district;
+    row.sourceMazeGroup = from.mazeGroup;
+    row.sourceMazeId = from.mazeId;
+    row.sourceSector = from.sector;
+    row.targetDistrict = to.district;
+    row.targetMazeGroup = to.mazeGroup;
+    row.targetMazeId = to.mazeId;
+    row.targetSector = to.sector;
     return row;
 }
 

@@ -192,8 +192,8 @@ protected:
     static TB_APPEARANCE AppearanceRow(std::uint32_t key, std::uint8_t category) {
         TB_APPEARANCE r{};
         r.key = key;
-        r.f2 = 3;
-        r.f3 = category;
+        r.classNumber = 3;
+        r.category = category;
         return r;
     }
     // Builds from the rows with one on-sale record per row.
@@ -599,23 +599,23 @@ TEST_F(CashShopCatalogTest, ThePreviewBodyOfTheOwnClassAndOfAnotherClass) {
 
     TB_CUSTOMIZE_INFO info{};
     info.key = 5;
-    info.f2 = 1;
-    info.f3 = 1;
-    info.f4 = 1;
-    info.f11 = 1;
+    info.hairKey = 1;
+    info.skinKey = 1;
+    info.eyesKey = 1;
+    info.viewSoundKey = 1;
     qmtest::LoadTableRows<TB_CUSTOMIZE_INFO>({info});
     TB_CUSTOMIZE_HAIR hair{};
     hair.key = 1;
-    hair.f12 = 11;
-    hair.f42 = 12;
+    hair.styles[0] = 11;
+    hair.colours[0] = 12;
     qmtest::LoadTableRows<TB_CUSTOMIZE_HAIR>({hair});
     TB_CUSTOMIZE_EYES eyes{};
     eyes.key = 1;
-    eyes.f22 = 13;
+    eyes.lookIds[0] = 13;
     qmtest::LoadTableRows<TB_CUSTOMIZE_EYES>({eyes});
     TB_CUSTOMIZE_SKIN skin{};
     skin.key = 1;
-    skin.f22 = 14;
+    skin.lookIds[0] = 14;
     qmtest::LoadTableRows<TB_CUSTOMIZE_SKIN>({skin});
     TB_CUSTOMIZE_VIEW_COSTUME view{};
     view.key = 1;
@@ -623,17 +623,17 @@ TEST_F(CashShopCatalogTest, ThePreviewBodyOfTheOwnClassAndOfAnotherClass) {
     EXPECT_FALSE((catalog.BuildPreviewBody(5), catalog.GetTryOnState(5).built)) << "no class row yet";
     TB_CHARACTER_INFO classRow{};
     classRow.key = 5000;
-    classRow.f40 = 15;
-    classRow.f24 = 8;
+    classRow.facePart = 15;
+    classRow.clothSets[0] = 8;
     qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
     TB_CREATE_CLOTH cloth{};
     cloth.key = 8;
-    cloth.f2 = 9005;   // byte 2
-    cloth.f3 = 9006;   // byte 6
-    cloth.f4 = 9007;   // byte 10
-    cloth.f5 = 9012;   // byte 14
-    cloth.f6 = 9001;   // byte 18
-    cloth.f7 = 12345;  // byte 22: no item row
+    cloth.itemIds[0] = 9005;   // byte 2
+    cloth.itemIds[1] = 9006;   // byte 6
+    cloth.itemIds[2] = 9007;   // byte 10
+    cloth.itemIds[3] = 9012;   // byte 14
+    cloth.itemIds[4] = 9001;   // byte 18
+    cloth.itemIds[5] = 12345;  // byte 22: no item row
     qmtest::LoadTableRows<TB_CREATE_CLOTH>({cloth});
     catalog.BuildPreviewBody(5);
     const CashShopTryOnState& other = catalog.GetTryOnState(5);

@@ -74,22 +74,22 @@ constexpr std::uint32_t kCostumeSet = 60;
 TB_GESTURE Gesture(std::uint32_t key, int cls, std::uint16_t unlisted = 0) {
     TB_GESTURE r{};
     r.key = key;
-    r.f2 = static_cast<std::uint8_t>(cls);
-    r.f7 = 20000 + key;
-    r.f8 = L"gesture_" + std::to_wstring(key);
-    r.f19 = unlisted;
+    r.classNumber = static_cast<std::uint8_t>(cls);
+    r.nameTextId = 20000 + key;
+    r.iconName = L"gesture_" + std::to_wstring(key);
+    r.unlisted = unlisted;
     r.playKind = 1;
-    r.f14 = L"anim_" + std::to_wstring(key);
+    r.anims[0] = L"anim_" + std::to_wstring(key);
     return r;
 }
 
 TB_EMOTICON Emoticon(std::uint32_t key, std::uint8_t free, std::uint8_t sort) {
     TB_EMOTICON r{};
     r.key = key;
-    r.f4 = free;
-    r.f5 = sort;
-    r.f6 = L"emo_" + std::to_wstring(key);
-    r.f9 = 600 + key;
+    r.free = free;
+    r.sortValue = sort;
+    r.iconName = L"emo_" + std::to_wstring(key);
+    r.tooltipStringId = 600 + key;
     return r;
 }
 
@@ -452,11 +452,11 @@ protected:
         SkillExpressionPages::SetUp();
         TB_GESTURE_SLOT_EXTEND first{};
         first.key = 1;
-        first.f2 = 42;  // the byte sent with the purchase
-        first.f4 = kExpandItem;
+        first.expandStep = 42;  // the byte sent with the purchase
+        first.priceItemId = kExpandItem;
         TB_GESTURE_SLOT_EXTEND second = first;
         second.key = 2;
-        second.f2 = 43;
+        second.expandStep = 43;
         qmtest::LoadTableRows<TB_GESTURE_SLOT_EXTEND>({first, second});
         TB_ITEM ticket{};
         ticket.key = kExpandItem;

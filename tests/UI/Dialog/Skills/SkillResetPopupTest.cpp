@@ -57,11 +57,11 @@ TB_SKILL SkillRow(std::uint32_t id, std::uint16_t script, std::uint32_t divide, 
                   std::uint8_t cost, std::uint32_t prerequisite = 0) {
     TB_SKILL r{};
     r.key = id;
-    r.f2 = script;
-    r.f3 = divide;
-    r.f5 = level;
-    r.f10 = cost;
-    r.f13 = prerequisite;
+    r.scriptId = script;
+    r.divideId = divide;
+    r.level = level;
+    r.pointCost = cost;
+    r.requiredDivideId = prerequisite;
     return r;
 }
 
@@ -95,17 +95,17 @@ protected:
                                                 Script(46, L"Slash+")});
         TB_DIVERGENCE branch{};
         branch.key = 5001;
-        branch.f2 = 77;  // branch group: key 10077
-        branch.f4 = 2;
-        branch.f8 = 5;
-        branch.f10 = 46;
+        branch.groupId = 77;  // branch group: key 10077
+        branch.level = 2;
+        branch.pointCost = 5;
+        branch.scriptId = 46;
         qmtest::LoadTableRows<TB_DIVERGENCE>({branch});
         TB_ITEM ticket{};
         ticket.key = kTicket;
         qmtest::LoadTableRows<TB_ITEM>({ticket});
         TB_CHARACTER_INFO info{};
         info.key = 3;
-        info.f61 = 11;  // skill 11 is a base skill of the class
+        info.baseSkillDivides[0] = 11;  // skill 11 is a base skill of the class
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({info});
 
         me.emplace();

@@ -100,14 +100,14 @@ std::vector<std::wstring> TextsOf(const std::uint32_t (&ids)[N]) {
 TB_COMMON Common(std::uint32_t key, float value) {
     TB_COMMON r{};
     r.key = key;
-    r.f3 = value;
+    r.value = value;
     return r;
 }
 TB_SKILL_SLOT_EXTEND PageCost(std::uint8_t page, std::uint32_t item, std::uint8_t count) {
     TB_SKILL_SLOT_EXTEND r{};
     r.key = page;
-    r.f2 = item;
-    r.f3 = count;
+    r.priceItemId = item;
+    r.priceCount = count;
     return r;
 }
 
@@ -575,9 +575,9 @@ constexpr int kSpendSlot = 4;
 TB_SKILL SpendRow(std::uint32_t id, std::uint32_t next, std::uint8_t cost) {
     TB_SKILL r{};
     r.key = id;
-    r.f2 = 40;
-    r.f10 = cost;
-    r.f14 = next;
+    r.scriptId = 40;
+    r.pointCost = cost;
+    r.nextSkillId = next;
     return r;
 }
 
@@ -880,30 +880,30 @@ struct SkillRowSpec {
 TB_SKILL ListRow(const SkillRowSpec& s) {
     TB_SKILL r{};
     r.key = s.id;
-    r.f2 = 40;
-    r.f3 = s.id;  // its own divide
-    r.f8 = s.requiredLevel;
-    r.f9 = s.promotion;
-    r.f10 = s.cost;
-    r.f11 = s.maxLevel;
-    r.f12 = s.invested;
-    r.f13 = s.prerequisite;
-    r.f14 = s.next;
-    r.f19 = 2;  // active
+    r.scriptId = 40;
+    r.divideId = s.id;  // its own divide
+    r.requiredLevel = s.requiredLevel;
+    r.requiredPromotion = s.promotion;
+    r.pointCost = s.cost;
+    r.maxLevel = s.maxLevel;
+    r.requiredSpentPoints = s.invested;
+    r.requiredDivideId = s.prerequisite;
+    r.nextSkillId = s.next;
+    r.kind = 2;  // active
     return r;
 }
 TB_DIVERGENCE Branch(std::uint32_t id, std::uint32_t group, std::uint8_t level, std::uint8_t maxLevel,
                      std::uint32_t next, std::uint8_t requiredLevel, std::uint8_t cost, std::uint8_t grade) {
     TB_DIVERGENCE r{};
     r.key = id;
-    r.f2 = group;
-    r.f4 = level;
-    r.f5 = maxLevel;
-    r.f6 = next;
-    r.f7 = requiredLevel;
-    r.f8 = cost;
-    r.f9 = grade;
-    r.f10 = 41;
+    r.groupId = group;
+    r.level = level;
+    r.maxLevel = maxLevel;
+    r.nextId = next;
+    r.requiredLevel = requiredLevel;
+    r.pointCost = cost;
+    r.requiredPromotion = grade;
+    r.scriptId = 41;
     return r;
 }
 
@@ -1024,7 +1024,7 @@ TEST_P(SkillListLearnStates, GiveTheInfoTypeTextAndCost) {
     qmtest::LoadTableRows<TB_SKILL>(rows);
     TB_SKILL_DIVIDE divide{};
     divide.key = 77;
-    divide.f4 = 9;  // divide 77 sits in slot 9, unlearned
+    divide.slotIndex = 9;  // divide 77 sits in slot 9, unlearned
     qmtest::LoadTableRows<TB_SKILL_DIVIDE>({divide});
     Slot().skillId = c.row.id;
     Slot().level = c.level;
@@ -1056,7 +1056,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SkillListTest, TheSecondSetShowsASecondTypeTenSkillComplete) {
     TB_SKILL row = ListRow({501, 502, 2});
-    row.f20 = 10;  // the second type byte
+    row.type = 10;  // the second type byte
     qmtest::LoadTableRows<TB_SKILL>({row, ListRow({502, 0, 5})});
     Slot(1).skillId = 501;
     Slot(1).level = 1;
@@ -1192,7 +1192,7 @@ TEST_P(SkillMainLabels, DrawTheSlotInFiveCalls) {
     qmtest::LoadTableRows<TB_SKILL>(rows);
     TB_SKILL_DIVIDE divide{};
     divide.key = c.row.id;
-    divide.f4 = kListSlot;
+    divide.slotIndex = kListSlot;
     qmtest::LoadTableRows<TB_SKILL_DIVIDE>({divide});
     window->Open(nullptr);
     Slot().skillId = c.row.id;
@@ -1288,7 +1288,7 @@ TEST_F(SkillListTest, BreakSkillsTakeTheirKindAndLabelFromTheBreakType) {
     for (const BreakKindCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         TB_SKILL row = ListRow({3001});
-        row.f6 = c.type;
+        row.breakType = c.type;
         qmtest::LoadTableRows<TB_SKILL>({row});
         CMySkillList::GetInstance().GetSkillSet(0)->basicAttack[0].skillId = 3001;
         UiMovie::ClearJournal();
@@ -1325,7 +1325,7 @@ TEST_F(SkillListTest, APreviewClipPlaysIntoTheTooltipBitmapAndClipZeroShowsTheSe
         std::fclose(f);
     }
     TB_SKILL row = ListRow({3001});
-    row.f6 = 3;
+    row.breakType = 3;
     qmtest::LoadTableRows<TB_SKILL>({row});
     TB_SKILL_SCRIPT script{};
     script.key = 40;
@@ -1391,9 +1391,9 @@ protected:
         SkillListTest::SetUp();
         TB_SKILL active = ListRow({501});
         TB_SKILL jump = ListRow({601});
-        jump.f51 = 1;
+        jump.usageKind = 1;
         TB_SKILL passive = ListRow({701});
-        passive.f19 = 1;
+        passive.kind = 1;
         qmtest::LoadTableRows<TB_SKILL>({active, jump, passive});
         CMySkillList& skills = CMySkillList::GetInstance();
         skills.GetSkillSet(0)->extensionCount = 2;
@@ -1471,7 +1471,7 @@ protected:
                                               Branch(9003, 90, 3, 3, 0, 10, 6, 0)});
         TB_SKILL_DIVIDE divide{};
         divide.key = 501;
-        divide.f4 = kListSlot;
+        divide.slotIndex = kListSlot;
         qmtest::LoadTableRows<TB_SKILL_DIVIDE>({divide});
         CGeneral::GetInstance().m_iTestClient = 0;
         window->Open(nullptr);
@@ -1591,7 +1591,7 @@ protected:
         allKind.subKind = 64;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({oneKind, allKind});
         TB_SKILL row = ListRow({501, 0, 3});
-        row.f3 = 0x0605;  // its divide
+        row.divideId = 0x0605;  // its divide
         qmtest::LoadTableRows<TB_SKILL>({row});
         qmtest::LoadTableRows<TB_DIVERGENCE>({Branch(9001, 90, 1, 3, 0, 10, 7, 0)});
         Slot().skillId = 501;
@@ -1734,10 +1734,10 @@ TEST_F(SkillResetTest, TheTicketCountsReachThePage) {
 TB_DECK_BONUS Bonus(std::uint16_t id, std::uint8_t group, std::uint8_t level, float value) {
     TB_DECK_BONUS r{};
     r.key = id;
-    r.f2 = group;
-    r.f4 = 7100;
-    r.f5 = level;
-    r.f6 = value;
+    r.slot = group;
+    r.textId = 7100;
+    r.requiredLevel = level;
+    r.rate = value;
     return r;
 }
 
