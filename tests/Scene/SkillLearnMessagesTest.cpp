@@ -247,8 +247,8 @@ class SkillPointsNotices : public SkillLearnMessages, public ::testing::WithPara
 TEST_P(SkillPointsNotices, TheCurrentSetsNewPointsDecide) {
     const PointsCase& c = GetParam();
     TB_SKILL skill = *CTableManager::FindSkill(kSkill);
-    skill.f2 = 50;   // script
-    skill.f10 = 3;   // point cost
+    skill.scriptId = 50;
+    skill.pointCost = 3;
     qmtest::LoadTableRows<TB_SKILL>({skill});
     TB_SKILL_SCRIPT whirl{};
     whirl.key = 50, whirl.markedText = L"Whirl";
@@ -849,7 +849,7 @@ protected:
 TEST_P(SkillAnswerRedraws, AnOpenWindowRedrawsAsTheAnswerSaysAClosedOneNotAtAll) {
     const AnswerCase& c = GetParam();
     TB_SKILL skill = *CTableManager::FindSkill(kSkill);
-    skill.f51 = 6;  // usage kind 6: its slot keeps a byte
+    skill.usageKind = 6;  // its slot keeps a byte
     qmtest::LoadTableRows<TB_SKILL>({skill});
     skills().ResetSkillSlots(3);
     skills().RegisterSkill(0, kSkill);

@@ -562,10 +562,10 @@ const ControlCase kControlCases[] = {
      [](PanelControls& f) {
          TB_HELP row{};
          row.key = 5;
-         row.f4 = 1;  // kind
-         row.f5 = 1;  // category
-         row.f6 = L"five";
-         row.f7 = 3;  // slot
+         row.kind = 1;
+         row.category = 1;
+         row.description = L"five";
+         row.slot = 3;
          qmtest::LoadTableRows<TB_HELP>({row});
          ASSERT_TRUE(CHelperManager::GetInstance().LoadHelperData());
          UiMovie::FireExternalInterface(T(f).m_movie, "onLoadHelp",
