@@ -39,7 +39,7 @@ void PlaySceneUpdate(benchmark::State& state) {
     CDebugLog::SetEcho(false);
     auto registry = std::make_unique<CObjectMng>();
     g_pObjectMng = registry.get();
-    auto* me = qmbench::AddLocalPlayer(*registry, hkvVec3(0, 0, 0), false);
+    qmbench::AddLocalPlayer(*registry, hkvVec3(0, 0, 0), false);
     for (int i = 0; i < kMovers; ++i) {
         const auto id = static_cast<std::uint32_t>(1000 + i);
         auto* mover = static_cast<CMover*>(VisGame_cl::CreateEntity("CMonster", hkvVec3(float(i), 0, 0)));

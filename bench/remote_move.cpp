@@ -45,7 +45,7 @@ struct Crowd {
         CDebugLog::SetEcho(false);
         registry = std::make_unique<CObjectMng>();
         g_pObjectMng = registry.get();
-        auto* me = qmbench::AddLocalPlayer(*registry, hkvVec3(0, 0, 0), false);
+        qmbench::AddLocalPlayer(*registry, hkvVec3(0, 0, 0), false);
         for (int i = 0; i < kPlayers; ++i) {
             const auto id = static_cast<std::uint32_t>(1000 + i);
             auto* player = static_cast<CPlayer*>(VisGame_cl::CreateEntity("CPlayer", hkvVec3(float(i) * 10, 0, 0)));

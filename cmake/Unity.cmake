@@ -17,6 +17,10 @@ option(QM_UNITY "Compile the libraries and test programs in unity groups" ON)
 # ten (the headers they share are read half as often), at no more memory than
 # the heaviest single unit (a message-body codec row).
 set(QM_UNITY_BATCH 20 CACHE STRING "Files per unity group (about)")
+# The client library's own groups. Each of its folders also compiles as one
+# group; measured in the sanitizer tree on 2 cores, groups of 40 cost about
+# an eighth more compile time than groups of 20.
+set(QM_UNITY_CLIENT_BATCH ${QM_UNITY_BATCH} CACHE STRING "Files per unity group of the client library (about)")
 # The test programs' groups are larger: a test file's own code is small beside
 # the headers every test file reads (GoogleTest, the game headers, the
 # fixtures), which cost a group about 18 s of compile with the sanitizers;

@@ -6,7 +6,8 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/deps.sh"
 
 build="$here/build/demo"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_TESTS=OFF >/dev/null
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_TESTS=OFF \
+  -DQM_WERROR="${QM_WERROR:-AUTO}" >/dev/null
 cmake --build "$build" --target quillmarch qm_sample_root
 
 cd "$build/sample-root"

@@ -12,9 +12,12 @@
 #   QM_TEST_JOBS           tests run at once (default: twice QM_JOBS; most
 #                          of the system tests' time is spent waiting on
 #                          timed server answers, not computing)
-#   QM_FUZZ_TOTAL_SECONDS  the fuzz targets' whole budget (default 180); each
-#                          target gets its share, at least QM_FUZZ_MIN_SECONDS
-#                          (default 5), running QM_JOBS targets at a time
+#   QM_FUZZ_TOTAL_SECONDS  the fuzz targets' whole budget of wall time
+#                          (default 180), QM_JOBS targets at a time; each
+#                          target gets its share of what is left when it
+#                          starts (so the targets' start-up and corpus replay
+#                          come out of the budget), at least
+#                          QM_FUZZ_MIN_SECONDS (default 1)
 #   QM_FUZZ_SECONDS        a fixed time per target instead
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -91,16 +94,26 @@ for target in "$build"/fuzz/fuzz_*; do
 done
 count=${#targets[@]}
 if [ "$count" -gt 0 ]; then
+  total="${QM_FUZZ_TOTAL_SECONDS:-180}"
+  least="${QM_FUZZ_MIN_SECONDS:-1}"
+  fuzz_deadline=$((SECONDS + total))
   if [ -n "${QM_FUZZ_SECONDS:-}" ]; then
-    seconds="$QM_FUZZ_SECONDS"
+    echo "-- $count targets, ${QM_FUZZ_SECONDS}s each, $jobs at a time"
   else
-    # The budget is wall time: QM_JOBS targets run at once.
-    total="${QM_FUZZ_TOTAL_SECONDS:-180}"
-    least="${QM_FUZZ_MIN_SECONDS:-5}"
-    seconds=$(( total * jobs / count ))
-    [ "$seconds" -lt "$least" ] && seconds="$least"
+    echo "-- $count targets in ${total}s, $jobs at a time"
   fi
-  echo "-- $count targets, ${seconds}s each, $jobs at a time"
+  # The seconds of the next target: a fixed time, or its share of the wall
+  # time left, the targets still running counted as needing a share too.
+  next_seconds() {
+    local left="$1" share
+    if [ -n "${QM_FUZZ_SECONDS:-}" ]; then
+      echo "$QM_FUZZ_SECONDS"
+      return
+    fi
+    share=$(( (fuzz_deadline - SECONDS) * jobs / left ))
+    [ "$share" -lt "$least" ] && share="$least"
+    echo "$share"
+  }
   logs="$build/fuzz/run-logs"
   mkdir -p "$logs"
   # One target: its own folder (targets that start client services write
@@ -108,7 +121,7 @@ if [ "$count" -gt 0 ]; then
   # copy of the corpus to grow, its own log. Its line gives the executions
   # per second libFuzzer reached.
   fuzz_one() {
-    local target="$1" name corpus work run options rate
+    local target="$1" seconds="$2" name corpus work run options rate
     name="$(basename "$target")"
     corpus="$here/fuzz/corpus/${name#fuzz_}"
     work="$build/fuzz/corpus-work/$name"
@@ -121,7 +134,7 @@ if [ "$count" -gt 0 ]; then
     if (cd "$run" && "$target" -max_total_time="$seconds" -rss_limit_mb=2048 "${options[@]}" "$work" "$corpus") \
          >"$logs/$name.log" 2>&1; then
       rate=$(grep -oE 'exec/s: [0-9]+' "$logs/$name.log" | tail -n 1 | awk '{print $2}')
-      echo "-- $name passed, ${rate:-?} exec/s${options:+ (options: ${options[*]})}"
+      echo "-- $name passed, ${seconds}s, ${rate:-?} exec/s${options:+ (options: ${options[*]})}"
     else
       echo "-- $name FAILED; its log:"
       cat "$logs/$name.log"
@@ -130,13 +143,15 @@ if [ "$count" -gt 0 ]; then
   }
   failed=0
   running=0
+  started=0
   for target in "${targets[@]}"; do
     if [ "$running" -ge "$jobs" ]; then
       wait -n || failed=1
       running=$((running - 1))
     fi
-    fuzz_one "$target" &
+    fuzz_one "$target" "$(next_seconds $((count - started + running)))" &
     running=$((running + 1))
+    started=$((started + 1))
   done
   while [ "$running" -gt 0 ]; do
     wait -n || failed=1

@@ -7,7 +7,7 @@
 
 #include "Combat/SkillColumns.h"
 #include "Engine/VisLoadableResources.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Monster/MonsterColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -28,12 +28,12 @@ constexpr std::uint32_t kProjectileAnimMonster = 10000105;
 const TB_SKILL* FindSkillRow(std::uint32_t id) { return CTableManager::FindSkill(id); }
 
 int PlayerLevel() {
-    const CMyPlayer* me = GetMyPlayer();
-    return me ? me->GetLevel() : 1;
+    const bool me = LocalPlayer::Exists();
+    return me ? LocalPlayer::GetLevel() : 1;
 }
 int PlayerPromotion() {
-    const CMyPlayer* me = GetMyPlayer();
-    return me ? me->GetPromotionLevel() : 0;
+    const bool me = LocalPlayer::Exists();
+    return me ? LocalPlayer::GetPromotionLevel() : 0;
 }
 
 void ResetSet(ClassFormSkillSet& set, int key) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CSharePointManager.h"
 #include "Manager/CUISoundManager.h"
@@ -254,9 +254,9 @@ bool CAchievementManager::IsTracked(std::int32_t id) const {
 }
 
 void CAchievementManager::AddStartableAchievements() {
-    CMyPlayer* player = GetMyPlayer();
+    const bool player = LocalPlayer::Exists();
     if (!player || !m_bInit) return;
-    const int level = player->GetLevel();
+    const int level = LocalPlayer::GetLevel();
     for (const TB_ACHIEVEMENT_BEGIN& begin : CTableManager::GetTable<TB_ACHIEVEMENT_BEGIN>()) {
         if (begin.f3 > level) continue;
         const auto id = static_cast<std::int32_t>(begin.f2);

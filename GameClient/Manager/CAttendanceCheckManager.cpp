@@ -13,6 +13,7 @@
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace {
 
@@ -34,11 +35,6 @@ bool AttendanceThreshold(int step, std::int64_t& seconds) {
     const std::uint32_t thresholds[3] = {row->f2, row->f3, row->f4};
     seconds = step >= 0 && step < 3 ? static_cast<std::int64_t>(thresholds[step]) : 0;
     return true;
-}
-
-AttendanceCheckDialog_cl* AttendanceWindow() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<AttendanceCheckDialog_cl>(AttendanceCheckDialog_cl::kWindowIndex) : nullptr;
 }
 
 }  // namespace
@@ -107,7 +103,7 @@ void CAttendanceCheckManager::ApplyPlayTime(const STAttendancePlayTimeInfo* reco
         m_nRemainSeconds = threshold - static_cast<std::int64_t>(record->playTimeA);
     if (m_nPlayTimeStep >= kDoneStep) {
         m_nRemainSeconds = 0;
-        if (AttendanceCheckDialog_cl* window = AttendanceWindow(); window && window->IsOpen())
+        if (AttendanceCheckDialog_cl* window = InGameWindows::Dialog<AttendanceCheckDialog_cl>(); window && window->IsOpen())
             window->RefreshPlayTime();
     }
 }
@@ -142,7 +138,7 @@ void CAttendanceCheckManager::UpdatePlayTime() {
         m_fLastTick = 0.0f;
     }
     if (!GetInGamePanel()) return;
-    if (AttendanceCheckDialog_cl* window = AttendanceWindow(); window && window->IsOpen()) window->RefreshPlayTime();
+    if (AttendanceCheckDialog_cl* window = InGameWindows::Dialog<AttendanceCheckDialog_cl>(); window && window->IsOpen()) window->RefreshPlayTime();
     if (m_nRemainSeconds <= 0) RefreshAlarm();
 }
 
@@ -156,7 +152,7 @@ void CAttendanceCheckManager::RefreshAlarm() const {
 
 bool CAttendanceCheckManager::OpenPendingWindow() {
     m_bOpenPending = false;
-    AttendanceCheckDialog_cl* window = AttendanceWindow();
+    AttendanceCheckDialog_cl* window = InGameWindows::Dialog<AttendanceCheckDialog_cl>();
     InGamePanel_cl* panel = GetInGamePanel();
     if (!m_bAttendanceLoaded || !window || window->IsOpen() || !panel) return false;
     return panel->Toggle(kWindowIndex, nullptr);

@@ -17,18 +17,9 @@
 #include "UI/Framework/QuillmarchDialogBase_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace {
-
-// The room's windows, looked up in the in-game panel at each use.
-PvpScoreDialog* RoomScoreWindow() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<PvpScoreDialog>(CBattleRoomManager::kScoreWindow) : nullptr;
-}
-PvpResultDialog* RoomResultWindow() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<PvpResultDialog>(CBattleRoomManager::kResultWindow) : nullptr;
-}
 
 // The team value of a member record: the second of its last three values.
 std::uint32_t RoomTeamOf(const STPvpMatchEntry& record) { return record.matchValueI; }
@@ -70,8 +61,8 @@ void CBattleRoomManager::Reset() {
 void CBattleRoomManager::EnterRoom(std::uint16_t roleId, const std::map<std::uint32_t, STPvpMatchEntry>& members) {
     Reset();
     InGamePanel_cl* panel = GetInGamePanel();
-    PvpScoreDialog* score = RoomScoreWindow();
-    PvpResultDialog* result = RoomResultWindow();
+    PvpScoreDialog* score = InGameWindows::Dialog<PvpScoreDialog>(CBattleRoomManager::kScoreWindow);
+    PvpResultDialog* result = InGameWindows::Dialog<PvpResultDialog>(CBattleRoomManager::kResultWindow);
     if (!panel || !score || !result) return;
     if (!score->IsOpen()) panel->Toggle(kScoreWindow, nullptr);
     score->SetMovieVisible(false);
@@ -101,8 +92,8 @@ void CBattleRoomManager::LeaveRoom() {
     if (m_bActive) {
         InGamePanel_cl* panel = GetInGamePanel();
         if (panel) {
-            if (PvpScoreDialog* score = RoomScoreWindow(); score && score->IsOpen()) panel->Toggle(kScoreWindow, nullptr);
-            if (PvpResultDialog* result = RoomResultWindow(); result && result->IsOpen())
+            if (PvpScoreDialog* score = InGameWindows::Dialog<PvpScoreDialog>(CBattleRoomManager::kScoreWindow); score && score->IsOpen()) panel->Toggle(kScoreWindow, nullptr);
+            if (PvpResultDialog* result = InGameWindows::Dialog<PvpResultDialog>(CBattleRoomManager::kResultWindow); result && result->IsOpen())
                 panel->Toggle(kResultWindow, nullptr);
             panel->SetCursorModeLock(false);
         }
@@ -113,7 +104,7 @@ void CBattleRoomManager::LeaveRoom() {
 void CBattleRoomManager::ShowRoomInfo() {
     if (!m_bActive) return;
     const TB_PVP_ROLE* role = CTableManager::FindPvPRole(m_wRoleId);
-    PvpScoreDialog* score = RoomScoreWindow();
+    PvpScoreDialog* score = InGameWindows::Dialog<PvpScoreDialog>(CBattleRoomManager::kScoreWindow);
     if (!role || !score) return;
     score->Setup(role->f11, m_Team[0].record.matchName, m_Team[1].record.matchName, role->f8, role->f6, role->f13,
                  m_nMyTeam);
@@ -131,7 +122,7 @@ void CBattleRoomManager::SetOpponentSkillLayout(const STBattleRoomEntry& record)
     }
     for (const auto& group : table) opponent.SkillLayout.insert(opponent.SkillLayout.end(), group, group + 3);
     const TB_PVP_ROLE* role = CTableManager::FindPvPRole(m_wRoleId);
-    if (PvpScoreDialog* score = RoomScoreWindow())
+    if (PvpScoreDialog* score = InGameWindows::Dialog<PvpScoreDialog>(CBattleRoomManager::kScoreWindow))
         score->SetSkillBanPopup(opponent.nPhotoFrame, opponent.record.matchName, role ? role->f13 : 0,
                                 opponent.SkillLayout);
 }
@@ -144,8 +135,8 @@ void CBattleRoomManager::OnRoomState(const STBattleRoomInfo& record) {
         if (menu && menu->IsOpen()) panel->Toggle(kSystemMenuWindow, nullptr);
     }
     m_nRoundState = record.bytes[1];
-    PvpScoreDialog* score = RoomScoreWindow();
-    PvpResultDialog* result = RoomResultWindow();
+    PvpScoreDialog* score = InGameWindows::Dialog<PvpScoreDialog>(CBattleRoomManager::kScoreWindow);
+    PvpResultDialog* result = InGameWindows::Dialog<PvpResultDialog>(CBattleRoomManager::kResultWindow);
     const TB_PVP_ROLE* role = CTableManager::FindPvPRole(m_wRoleId);
     switch (m_nRoundState) {
     case 1:
@@ -192,7 +183,7 @@ void CBattleRoomManager::OnRoomState(const STBattleRoomInfo& record) {
 
 void CBattleRoomManager::OnRoundResult(std::uint8_t value) {
     if (!m_bActive) return;
-    if (PvpResultDialog* result = RoomResultWindow()) {
+    if (PvpResultDialog* result = InGameWindows::Dialog<PvpResultDialog>(CBattleRoomManager::kResultWindow)) {
         result->SetMovieVisible(true);
         result->SetRoundResult(m_bFinalRound, value != 0);
     }
@@ -202,7 +193,7 @@ void CBattleRoomManager::OnRoundResult(std::uint8_t value) {
 void CBattleRoomManager::OnGameResult(const STBattleRoomResult& record) {
     CMySkillList::GetInstance().RestoreSavedQuickSlots();
     if (!m_bActive) return;
-    if (PvpResultDialog* result = RoomResultWindow()) {
+    if (PvpResultDialog* result = InGameWindows::Dialog<PvpResultDialog>(CBattleRoomManager::kResultWindow)) {
         result->SetMovieVisible(true);
         result->SetGameResult(m_bFinalRound, record.bytes[0] != 0, static_cast<int>(record.values[1]), record.bytes[1],
                               static_cast<int>(record.values[0]));

@@ -254,6 +254,9 @@ public:
     std::int64_t GetAppearanceValue(std::uint16_t appearanceId) const;
     std::size_t GetAppearanceCount() const { return m_Appearances.size(); }
     static constexpr int kAppearanceCategories = 5;
+    // The fashion lists' title text of each look kind (by kind; the windows
+    // list the kinds in orders of their own).
+    static constexpr std::uint32_t kAppearanceCategoryTitles[kAppearanceCategories] = {24546, 24547, 24548, 24549, 24341};
     // The owned entries of a look kind in appearance-id order; empty for others.
     const std::vector<CashShopAppearanceEntry>& GetOwnedAppearances(int kind) const;
     const CashShopAppearanceEntry* FindOwnedAppearance(std::uint32_t id) const;

@@ -6,7 +6,7 @@
 #include <cwchar>
 
 #include "Engine/TextConvert.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CChatCommandManager.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CHelperDatacontroller.h"
@@ -243,9 +243,9 @@ bool CChatCommandManager::RunLeagueInvite(const Line& line) {
     const std::wstring& name = line.tokens[1];
     CLeagueManager& leagues = CLeagueManager::GetInstance();
     const STLeagueInfo* league = leagues.GetMyLeagueInfo();
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (name.empty() || !league || !me || !UIManager::GetInstance().GetMessageBox()) return true;
-    if (!leagues.HasAuthority(me->GetID(), kLeagueRecruitRight)) {
+    if (!leagues.HasAuthority(LocalPlayer::GetID(), kLeagueRecruitRight)) {
         if (ChattingDialog_cl* chat = ChatWindow())
             chat->AddMessage(GetUITextW(kLeagueNoRightText), 0, nullptr, 4, 2, nullptr, L"", 0, L"");
         return true;
@@ -254,7 +254,7 @@ bool CChatCommandManager::RunLeagueInvite(const Line& line) {
         ShowBox(kLeagueFullBox);
         return true;
     }
-    (void)Socket().send_eSUB_CMD_LEAGUE_INVITE(me->GetNameW(), league->leagueName.c_str(), name.c_str(), me->GetID(),
+    (void)Socket().send_eSUB_CMD_LEAGUE_INVITE(LocalPlayer::GetNameW(), league->leagueName.c_str(), name.c_str(), LocalPlayer::GetID(),
                                                0);
     return true;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
 #include "Manager/COptionManager.h"
@@ -19,6 +19,7 @@
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace CommunityLocationColumns {
 // tb_Maze_Info: the maze type (field 2) and its portal (field 3);
@@ -32,8 +33,8 @@ inline std::uint16_t PortalSecondName(const TB_MAZE_PORTAL& r) { return r.f4; }
 namespace {
 
 std::uint32_t CommunityOwnId() {
-    const CMyPlayer* me = GetMyPlayer();
-    return me ? me->GetID() : 0;
+    const bool me = LocalPlayer::Exists();
+    return me ? LocalPlayer::GetID() : 0;
 }
 
 bool CommunityFriendNameLess(const CommunityFriendInfo& a, const CommunityFriendInfo& b) {
@@ -352,22 +353,18 @@ void CCommunityManager::SetBlockList(const std::vector<SCommunityEntry>& entries
 // ---- Window glue
 
 namespace {
-CommunityDialog_cl* CommunityWindow() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<CommunityDialog_cl>(CCommunityManager::kCommunityWindow) : nullptr;
-}
 }  // namespace
 
 void CCommunityManager::RefreshCommunityWindow() {
-    if (CommunityDialog_cl* window = CommunityWindow()) window->Refresh();
+    if (CommunityDialog_cl* window = InGameWindows::Dialog<CommunityDialog_cl>(CCommunityManager::kCommunityWindow)) window->Refresh();
 }
 
 void CCommunityManager::SetRecruitCondition(std::uint8_t registered) {
-    if (CommunityDialog_cl* window = CommunityWindow()) window->SetRecruitCondition(registered != 0);
+    if (CommunityDialog_cl* window = InGameWindows::Dialog<CommunityDialog_cl>(CCommunityManager::kCommunityWindow)) window->SetRecruitCondition(registered != 0);
 }
 
 void CCommunityManager::ShowRecruitLists(int characterClass, int minLevel, int maxLevel) {
-    CommunityDialog_cl* window = CommunityWindow();
+    CommunityDialog_cl* window = InGameWindows::Dialog<CommunityDialog_cl>(CCommunityManager::kCommunityWindow);
     if (!window || maxLevel < minLevel) return;
     window->BeginAddFriendRecruit();
     if (characterClass == 0 && minLevel == 0 && maxLevel == 0) {
@@ -389,24 +386,24 @@ void CCommunityManager::ShowRecruitLists(int characterClass, int minLevel, int m
 // ---- Friend requests
 
 void CCommunityManager::DeclineAllPendingRequests() {
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!me) return;
     for (const CommunityFriendInfo& r : m_Friends)
         if (r.state == CommunityFriendInfo::kStatePending)
-            CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_FRIEND_INVITE_ACCEPT(me->GetID(), r.characterId,
+            CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_FRIEND_INVITE_ACCEPT(LocalPlayer::GetID(), r.characterId,
                                                                                         r.name.c_str(), 0);
 }
 
 void CCommunityManager::Update() {
     const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
     if (!clock.IsValid() || clock.GetServerTime() <= 0) return;
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!me) return;
     const std::int64_t now = clock.GetServerTime();
     for (CommunityFriendInfo& r : m_Friends) {
         if (r.state != CommunityFriendInfo::kStatePending || r.answerDeadline <= 0 || r.answerDeadline > now) continue;
         r.answerDeadline = 0;
-        CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_FRIEND_INVITE_ACCEPT(me->GetID(), r.characterId,
+        CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_FRIEND_INVITE_ACCEPT(LocalPlayer::GetID(), r.characterId,
                                                                                     r.name.c_str(), 0);
     }
 }

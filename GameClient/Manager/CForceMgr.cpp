@@ -23,22 +23,16 @@
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace ForceRoster {
 
 constexpr std::uint64_t kMapIdMask = 0xFFFFull << 32;
 constexpr std::uint64_t kChannelMask = 0xFFull << 24;
 
-const CMyPlayer* Me() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 bool IsMe(std::uint32_t id) {
-    const CMyPlayer* me = Me();
+    const CMyPlayer* me = GetMyPlayer();
     return me && me->GetID() == id;
-}
-
-ForceDialog_cl* Window() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<ForceDialog_cl>(ForceDialog_cl::kWindowIndex) : nullptr;
 }
 
 IRegistryMapIcons* MapIcons() { return GetObjectMngNeighbours().mapIcons; }
@@ -136,7 +130,7 @@ void CForceMgr::AddMember(const STPartyMemberInfo& record, bool notifyWindow) {
     member.Update(record);
     m_Members.emplace(record.characterId, std::move(member));
     if (notifyWindow)
-        if (ForceDialog_cl* window = ForceRoster::Window()) window->AddParty(record.characterId);
+        if (ForceDialog_cl* window = InGameWindows::Dialog<ForceDialog_cl>()) window->AddParty(record.characterId);
     if (g_pObjectMng && g_pObjectMng->GetPlayer(record.characterId)) {
         if (IRegistryMapIcons* icons = ForceRoster::MapIcons()) icons->AddMoverMapIcon(record.characterId);
         RefreshPlayerMarks(record.characterId);
@@ -176,7 +170,7 @@ void CForceMgr::UpdateMemberHp(std::uint32_t id, std::uint32_t hp, std::uint32_t
 }
 
 void CForceMgr::UpdateMyMemberInfo() {
-    const CMyPlayer* me = ForceRoster::Me();
+    const CMyPlayer* me = GetMyPlayer();
     if (const ForceMemberInfo* own = me ? FindMember(me->GetID()) : nullptr) m_ulMyLocationCode = own->location;
 }
 
@@ -219,7 +213,7 @@ void CForceMgr::Clear() {
     ClearBuffs();
     if (m_dwForceId != 0 && GetInGamePanel()) {
         if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) chat->SetPartyMenuTexts();
-        if (ForceDialog_cl* window = ForceRoster::Window()) window->ClearAll();
+        if (ForceDialog_cl* window = InGameWindows::Dialog<ForceDialog_cl>()) window->ClearAll();
         ForceRoster::RefreshLeaveButton();
     }
     m_bNoticePending = m_bMazeMovePending = m_bReturnPending = false;
@@ -250,7 +244,7 @@ void CForceMgr::GetMemberList(std::vector<const ForceMemberInfo*>& out) const {
 
 bool CForceMgr::GetMemberName(std::uint32_t id, std::wstring* name) const {
     if (!name) return false;
-    if (const CMyPlayer* me = ForceRoster::Me(); me && me->GetID() == id) {
+    if (const CMyPlayer* me = GetMyPlayer(); me && me->GetID() == id) {
         *name = me->GetNameW();
         return true;
     }
@@ -287,7 +281,7 @@ void CForceMgr::ResetMemberReady() {
 }
 
 bool CForceMgr::AreOtherMembersReady() const {
-    const CMyPlayer* me = ForceRoster::Me();
+    const CMyPlayer* me = GetMyPlayer();
     if (m_Members.empty() || !me) return false;
     return std::none_of(m_Members.begin(), m_Members.end(), [me](const auto& entry) {
         return entry.first != me->GetID() && entry.second.ready == 0;
@@ -379,7 +373,7 @@ void CForceMgr::AddBuff(std::uint32_t id, std::uint32_t buffId, float seconds, s
         created = false;
     }
     if (created) m_MemberBuffs.emplace(id, ForceMemberBuff{buffId, remaining, remaining + duration, stacks, 0});
-    ForceDialog_cl* window = ForceRoster::Window();
+    ForceDialog_cl* window = InGameWindows::Dialog<ForceDialog_cl>();
     if (!window) return;
     if (created) {
         window->AddForceMemberBuff(id, buffId);
@@ -398,7 +392,7 @@ void CForceMgr::UpdateBuffDotCount(std::uint32_t id, std::uint32_t buffId, std::
     auto [first, last] = m_MemberBuffs.equal_range(id);
     for (auto it = first; it != last; ++it)
         if (it->second.buffId == buffId) it->second.dotCount = count;
-    if (ForceDialog_cl* window = ForceRoster::Window()) window->SetBuffDotCount(id, buffId, count, row->f2);
+    if (ForceDialog_cl* window = InGameWindows::Dialog<ForceDialog_cl>()) window->SetBuffDotCount(id, buffId, count, row->f2);
 }
 
 void CForceMgr::DeleteBuff(std::uint32_t id, std::uint32_t buffId) {
@@ -407,12 +401,12 @@ void CForceMgr::DeleteBuff(std::uint32_t id, std::uint32_t buffId) {
     auto [first, last] = m_MemberBuffs.equal_range(id);
     for (auto it = first; it != last;)
         it = it->second.buffId == buffId ? m_MemberBuffs.erase(it) : std::next(it);
-    if (ForceDialog_cl* window = ForceRoster::Window()) window->RemoveForceMemberBuff(id, buffId);
+    if (ForceDialog_cl* window = InGameWindows::Dialog<ForceDialog_cl>()) window->RemoveForceMemberBuff(id, buffId);
 }
 
 void CForceMgr::DeleteMemberBuffs(std::uint32_t id) {
     if (!m_MemberBuffs.contains(id)) return;
-    if (ForceDialog_cl* window = ForceRoster::Window()) {
+    if (ForceDialog_cl* window = InGameWindows::Dialog<ForceDialog_cl>()) {
         window->ClearMemberBuff(id, 0);
         window->ClearMemberBuff(id, 1);
     }
@@ -420,7 +414,7 @@ void CForceMgr::DeleteMemberBuffs(std::uint32_t id) {
 }
 
 void CForceMgr::ClearBuffs() {
-    ForceDialog_cl* window = ForceRoster::Window();
+    ForceDialog_cl* window = InGameWindows::Dialog<ForceDialog_cl>();
     for (auto it = m_MemberBuffs.begin(); it != m_MemberBuffs.end();) {
         if (window) {
             window->ClearMemberBuff(it->first, 0);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Camera/CutSceneManager_cl.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Table/CTableManager.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Table/Rows/TB_DS_POINT.h"

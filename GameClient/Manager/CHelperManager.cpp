@@ -61,8 +61,6 @@ bool InMazeWithoutPopups() {
     return g_bInMaze != 0 && g_nCurrentMazeKind == kNoPopupMazeKind && CPacketParser::GetInstance().m_iWorldEntered != 0;
 }
 
-CMyPlayer* OwnCharacter() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 }  // namespace
 
 bool IsSafeFileNamePart(const std::string& text) {
@@ -152,7 +150,7 @@ void CHelperManager::LoadHelpEntries() {
 }
 
 bool CHelperManager::LoadHelperData() {
-    if (!HelpPopupFile::OwnCharacter()) return false;
+    if (!GetMyPlayer()) return false;
     // Tables not allocated yet (no start-up): allocated here.
     if (m_CategoryEntry.size() != kCategoryCount) m_CategoryEntry.assign(kCategoryCount, 0);
     if (m_CategoryArmed.size() != kCategoryCount) m_CategoryArmed.assign(kCategoryCount, 0);
@@ -218,7 +216,7 @@ bool CHelperManager::SetHelperDone(int category) {
     entry->state = kStateTriggered;
     m_Pending.push_back(id);
     MiniMapControl_cl* miniMap = HelpMiniMap();
-    if (miniMap && HelpPopupFile::OwnCharacter()) {
+    if (miniMap && GetMyPlayer()) {
         miniMap->SetHelpAlarm(true, static_cast<int>(m_Pending.size()), m_Pending.back());
         WriteHelperState(id, kStateTriggered);
     }
@@ -228,7 +226,7 @@ bool CHelperManager::SetHelperDone(int category) {
 void CHelperManager::MarkHelperViewed(std::uint32_t id) {
     m_ReadHelpEntries.push_back(id);
     if (m_Pending.empty()) return;
-    const bool own = HelpPopupFile::OwnCharacter() != nullptr;
+    const bool own = GetMyPlayer() != nullptr;
     for (auto it = m_Pending.begin(); it != m_Pending.end();) {
         if (*it != id) {
             ++it;
@@ -259,7 +257,7 @@ const CHelperManager::HelpEntry* CHelperManager::FindHelper(std::uint32_t id) co
 }
 
 void CHelperManager::OpenHelpContents(std::uint32_t id) {
-    const CMyPlayer* player = HelpPopupFile::OwnCharacter();
+    const CMyPlayer* player = GetMyPlayer();
     if (!player || player->GetHP() <= 0) return;
     if (id == 0) {
         if (m_Pending.empty()) return;
@@ -286,7 +284,7 @@ std::uint32_t CHelperManager::GetSlotHelper(int slot) const {
 }
 
 std::string CHelperManager::GetHelperFilePath() {
-    const CMyPlayer* player = HelpPopupFile::OwnCharacter();
+    const CMyPlayer* player = GetMyPlayer();
     if (!player) return {};
     const std::string name = CheckedNamePart(UIManager::WideToString(player->GetNameW()), "character name");
     if (name.empty()) return {};
@@ -337,7 +335,7 @@ void CHelperManager::ShowHelpPopup(int number) {
     if (!CheckHelpPopupCondition(number)) return;
     entry->second = 1;
 
-    if (!HelpPopupFile::OwnCharacter()) return;
+    if (!GetMyPlayer()) return;
     const std::string path = GetHelpPopupFilePath();
     const std::string section = GetHelpPopupSection();
     if (!path.empty() && !section.empty()) {
@@ -380,7 +378,7 @@ std::string CHelperManager::GetHelpPopupFilePath() {
 }
 
 std::string CHelperManager::GetHelpPopupSection() {
-    const CMyPlayer* player = HelpPopupFile::OwnCharacter();
+    const CMyPlayer* player = GetMyPlayer();
     if (!player) return {};
     const std::string name = UIManager::WideToString(player->GetNameW());
     if (!HelpPopupFile::IsSafeFileNamePart(name)) return {};
@@ -388,7 +386,7 @@ std::string CHelperManager::GetHelpPopupSection() {
 }
 
 bool CHelperManager::LoadHelpPopupData() {
-    if (!HelpPopupFile::OwnCharacter()) return false;
+    if (!GetMyPlayer()) return false;
     const std::string path = GetHelpPopupFilePath();
     const std::string section = GetHelpPopupSection();
     const bool readable = !path.empty() && !section.empty();

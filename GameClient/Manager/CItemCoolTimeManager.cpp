@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "System/CGameServerTimeManager.h"
+#include "Network/ServerNumbers.h"
 
 namespace {
 std::int64_t CoolTimeServerNow() {
@@ -31,9 +32,9 @@ void CItemCoolTimeManager::UpdateByServerTime() {
             entry.stamp = now;
             continue;
         }
-        const std::int64_t elapsed = now - entry.stamp;
+        const std::int64_t elapsed = ServerNumbers::SaturatingSub(now, entry.stamp);
         if (elapsed <= 0) continue;
-        entry.remain -= elapsed;
+        entry.remain = ServerNumbers::SaturatingSub(entry.remain, elapsed);
         entry.stamp = now;
         if (entry.remain <= 0) finished.push_back(group);
     }

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "Engine/EngineClock.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -519,7 +520,11 @@ void CLeagueManager::UpdateSkillPointTotal() {
 }
 
 void CLeagueManager::AddExperience(std::uint64_t gained) {
-    if (m_bMember) m_MyLeague.experience += gained;
+    // The sum stays at the top of the range rather than wrapping to a small
+    // experience.
+    if (!m_bMember) return;
+    const std::uint64_t room = std::numeric_limits<std::uint64_t>::max() - m_MyLeague.experience;
+    m_MyLeague.experience += gained < room ? gained : room;
 }
 
 void CLeagueManager::SetLevelAndPoints(std::uint8_t level, std::uint8_t points,
@@ -690,8 +695,8 @@ void CLeagueManager::SetMemberAttendance(std::uint32_t characterId, std::uint64_
 void CLeagueManager::SetInvitation(std::uint32_t valueX, std::uint32_t inviterId, std::uint32_t inviteeId,
                                    const std::wstring& shownName, const std::wstring& returnedName,
                                    const std::wstring& leagueName) {
-    const CMyPlayer* me = GetMyPlayer();
-    if (!me || m_Invitation.pending || inviteeId != me->GetID()) return;
+    const bool me = LocalPlayer::Exists();
+    if (!me || m_Invitation.pending || inviteeId != LocalPlayer::GetID()) return;
     m_Invitation = LeagueInvitation{valueX, inviterId, inviteeId, shownName, returnedName, leagueName,
                                     EngineClock::Now(), true, false};
 }

@@ -39,11 +39,9 @@ constexpr int kBuffTypes = 3;
 // A stack count past this many halvings adds nothing a float can hold.
 constexpr std::uint32_t kMaxHalvings = 1100;
 
-CMyPlayer* Me() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 // The local player's id; kNoLeader (no object has it) without one.
 std::uint32_t MyId() {
-    const CMyPlayer* me = Me();
+    const CMyPlayer* me = GetMyPlayer();
     return me ? me->GetID() : CParty::kNoLeader;
 }
 
@@ -132,7 +130,7 @@ void CParty::_RefreshPlayerMarks(std::uint32_t id) const {
 }
 
 void CParty::AddPartyUser(const STPartyMemberInfo& record) {
-    if (const CMyPlayer* me = PartyRoster::Me(); me && record.characterId == me->GetID()) {
+    if (const CMyPlayer* me = GetMyPlayer(); me && record.characterId == me->GetID()) {
         m_ulMyLocationCode = record.location;
         m_dwMyMapID = record.mazeKey;
         return;
@@ -176,7 +174,7 @@ void CParty::AddHelperUser(CMoverEx* helper) {
 }
 
 void CParty::DeletePartyUser(std::uint32_t id) {
-    if (const CMyPlayer* me = PartyRoster::Me(); me && id == me->GetID()) {
+    if (const CMyPlayer* me = GetMyPlayer(); me && id == me->GetID()) {
         DeleteParty();
         PartyRoster::ClearPartyIcons();
         return;
@@ -227,7 +225,7 @@ void CParty::DeleteParty() {
 }
 
 void CParty::ChangePartyLeader(std::uint32_t id) {
-    if (!PartyRoster::Me()) return;
+    if (!GetMyPlayer()) return;
     m_dwLeaderID = id;
     const bool myLead = IsPartyLeader();
     if (PartyDialog_cl* frames = FindPartyDialog()) {
@@ -252,7 +250,7 @@ void CParty::RefreshPartyUI() {
         frames->ResetReady();
     }
     PartyRoster::ClearPartyIcons();
-    const CMyPlayer* me = PartyRoster::Me();
+    const CMyPlayer* me = GetMyPlayer();
     if (!me) return;
     m_dwVisibleMemberCount = 0;
     const std::uint32_t myId = me->GetID();
@@ -293,7 +291,7 @@ void CParty::RefreshPartyUI() {
 }
 
 void CParty::UpdatePartyMember(const STPartyMemberInfo& record) {
-    const CMyPlayer* me = PartyRoster::Me();
+    const CMyPlayer* me = GetMyPlayer();
     if (!me) return;
     if (record.characterId == me->GetID()) {
         m_dwMyMapID = record.mazeKey;
@@ -374,7 +372,7 @@ void CParty::UpdateUI(float seconds) {
     if (m_Members.empty()) return;
     m_fRefreshTimer += seconds;
     if (m_fRefreshTimer < kPushSeconds) return;
-    if (const CMyPlayer* me = PartyRoster::Me()) {
+    if (const CMyPlayer* me = GetMyPlayer()) {
         if (PartyDialog_cl* frames = FindPartyDialog()) {
             for (SPartyInfo& member : m_Members) {
                 if (member.dwMemberID == me->GetID() || !member.bChanged) continue;
@@ -390,7 +388,7 @@ void CParty::UpdateUI(float seconds) {
 // ---- questions ----
 
 bool CParty::IsPartyLeader() const {
-    const CMyPlayer* me = PartyRoster::Me();
+    const CMyPlayer* me = GetMyPlayer();
     return m_dwLeaderID != kNoLeader && me && m_dwLeaderID == me->GetID();
 }
 
@@ -422,7 +420,7 @@ const SPartyInfo* CParty::FindPartyUser(std::uint32_t id) const {
 
 bool CParty::GetPartyUserName(std::uint32_t id, std::wstring* name) const {
     if (!name) return false;
-    if (const CMyPlayer* me = PartyRoster::Me(); me && id == me->GetID()) {
+    if (const CMyPlayer* me = GetMyPlayer(); me && id == me->GetID()) {
         std::wstring own = me->GetNameW();
         TextConvert::CutToUtf16Units(own, SPartyInfo::kNameUnits);
         *name = std::move(own);
@@ -477,7 +475,7 @@ void CParty::ClearMemberStates() {
 }
 
 bool CParty::AreOtherMembersReady() const {
-    const CMyPlayer* me = PartyRoster::Me();
+    const CMyPlayer* me = GetMyPlayer();
     if (!me) return false;
     return std::all_of(m_Members.begin(), m_Members.end(),
                        [id = me->GetID()](const SPartyInfo& m) { return m.dwMemberID == id || m.bReady; });

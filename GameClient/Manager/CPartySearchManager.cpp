@@ -13,23 +13,19 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MAZE_PORTAL.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "Network/ServerNumbers.h"
 #include "UI/Dialog/Party/PartyAutoSearchDialog_cl.h"
 #include "UI/Dialog/Party/PartySearchDialog_cl.h"
 #include "UI/Dialog/Party/PartySupporterDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace PartySearch {
 
-template <class T>
-T* Window() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<T>(T::kWindowIndex) : nullptr;
-}
-
-PartySearchDialog_cl* Board() { return Window<PartySearchDialog_cl>(); }
+PartySearchDialog_cl* Board() { return InGameWindows::Dialog<PartySearchDialog_cl>(); }
 PartySearchDialog_cl* OpenBoard() {
     PartySearchDialog_cl* board = Board();
     return board && board->IsOpen() ? board : nullptr;
@@ -201,7 +197,7 @@ bool CPartySearchManager::HasMyApply(std::uint32_t recruitId) const {
 
 void CPartySearchManager::SetApplicantList(const STPartyRecruitApplyList& list) {
     ClearApplicants(true);
-    PartySupporterDialog_cl* window = PartySearch::Window<PartySupporterDialog_cl>();
+    PartySupporterDialog_cl* window = InGameWindows::Dialog<PartySupporterDialog_cl>();
     for (const STPartyRecruitApplicant& slot : list.applicants) {
         if (slot.applicant.characterId == 0) continue;
         PartyApplicantEntry& entry = m_Applicants[slot.applicant.characterId];
@@ -222,26 +218,27 @@ void CPartySearchManager::AddApplicant(const STPartyRecruitApplicant& record) {
         entry.storedAt = PartySearch::Now();
         entry.remainMinutes = PartySearch::MinutesOf(record.value);
     }
-    if (PartySupporterDialog_cl* window = PartySearch::Window<PartySupporterDialog_cl>())
+    if (PartySupporterDialog_cl* window = InGameWindows::Dialog<PartySupporterDialog_cl>())
         PartySearch::ShowApplicant(*window, entry);
     UpdatePartyFindButton();
 }
 
 void CPartySearchManager::UpdateApplicant(std::uint32_t id, std::int32_t level, std::uint32_t mapId) {
     PartyApplicantEntry* entry = FindApplicant(id);
-    PartySupporterDialog_cl* window = PartySearch::Window<PartySupporterDialog_cl>();
+    PartySupporterDialog_cl* window = InGameWindows::Dialog<PartySupporterDialog_cl>();
     if (!entry || !window) return;
     STPartyMemberInfo& member = entry->record.applicant;
     if (level > 0) member.byLevel = static_cast<std::uint8_t>(std::min(level, 255));
     if (static_cast<std::int32_t>(mapId) > 0) member.mazeKey = mapId;
-    const std::int64_t left = static_cast<std::int64_t>(entry->record.value) + entry->storedAt - PartySearch::Now();
+    const std::int64_t left = ServerNumbers::SaturatingSub(
+        ServerNumbers::SaturatingAdd(static_cast<std::int64_t>(entry->record.value), entry->storedAt), PartySearch::Now());
     window->UpdateApplicant(id, member.byLevel, static_cast<std::uint16_t>(member.mazeKey),
                             static_cast<int>(PartySearch::MinutesOf(left)));
 }
 
 void CPartySearchManager::RemoveApplicant(std::uint32_t id) {
     if (m_Applicants.erase(id) != 0)
-        if (PartySupporterDialog_cl* window = PartySearch::Window<PartySupporterDialog_cl>()) window->RemoveApplicant(id);
+        if (PartySupporterDialog_cl* window = InGameWindows::Dialog<PartySupporterDialog_cl>()) window->RemoveApplicant(id);
     UpdatePartyFindButton();
 }
 
@@ -253,7 +250,7 @@ PartyApplicantEntry* CPartySearchManager::FindApplicant(std::uint32_t id) {
 void CPartySearchManager::ClearApplicants(bool notifyWindow) {
     m_Applicants.clear();
     if (notifyWindow)
-        if (PartySupporterDialog_cl* window = PartySearch::Window<PartySupporterDialog_cl>()) window->ClearApplicants();
+        if (PartySupporterDialog_cl* window = InGameWindows::Dialog<PartySupporterDialog_cl>()) window->ClearApplicants();
 }
 
 void CPartySearchManager::UpdatePartyFindButton() {
@@ -264,7 +261,7 @@ void CPartySearchManager::UpdatePartyFindButton() {
 // ---- automatic matching
 
 void CPartySearchManager::SetMatchingInfo(const STPartyMatchingEnterInfo& matching) {
-    PartyAutoSearchDialog_cl* window = PartySearch::Window<PartyAutoSearchDialog_cl>();
+    PartyAutoSearchDialog_cl* window = InGameWindows::Dialog<PartyAutoSearchDialog_cl>();
     if (!window) return;
     m_MatchingMembers.clear();
     window->SetTime(static_cast<float>(static_cast<std::int32_t>(matching.lastValue)), true);
@@ -293,7 +290,7 @@ void CPartySearchManager::SetMatchingInfo(const STPartyMatchingEnterInfo& matchi
 }
 
 void CPartySearchManager::RefreshMatchingWindow() const {
-    PartyAutoSearchDialog_cl* window = PartySearch::Window<PartyAutoSearchDialog_cl>();
+    PartyAutoSearchDialog_cl* window = InGameWindows::Dialog<PartyAutoSearchDialog_cl>();
     if (!window) return;
     window->ClearList();
     for (const SPartyInfo& member : m_MatchingMembers) window->SetList(member);
@@ -307,7 +304,7 @@ void CPartySearchManager::RemoveMatchingMember(std::uint32_t id) {
 void CPartySearchManager::SelectMatchingLeader(std::uint32_t id) {
     for (std::size_t i = 0; i < m_MatchingMembers.size(); ++i)
         if (m_MatchingMembers[i].dwMemberID == id) {
-            if (PartyAutoSearchDialog_cl* window = PartySearch::Window<PartyAutoSearchDialog_cl>())
+            if (PartyAutoSearchDialog_cl* window = InGameWindows::Dialog<PartyAutoSearchDialog_cl>())
                 window->SetLeader(static_cast<int>(i), true);
             return;
         }
@@ -374,11 +371,12 @@ void CPartySearchManager::UpdateTimers(float seconds) {
     const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
     if (m_Applicants.empty() || !clock.IsValid()) return;
     const std::int64_t now = clock.GetServerTime();
-    PartySupporterDialog_cl* window = PartySearch::Window<PartySupporterDialog_cl>();
+    PartySupporterDialog_cl* window = InGameWindows::Dialog<PartySupporterDialog_cl>();
     bool removed = false;
     for (auto it = m_Applicants.begin(); it != m_Applicants.end();) {
         PartyApplicantEntry& entry = it->second;
-        const std::int64_t left = static_cast<std::int64_t>(entry.record.value) + entry.storedAt - now;
+        const std::int64_t left = ServerNumbers::SaturatingSub(
+            ServerNumbers::SaturatingAdd(static_cast<std::int64_t>(entry.record.value), entry.storedAt), now);
         const std::uint32_t minutes = left > 0 ? PartySearch::MinutesOf(left) : 0;
         if (minutes == entry.remainMinutes) {
             ++it;

@@ -17,6 +17,7 @@
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace {
 // Row fields: 2 the name text, 4-13 the file name of each slot, 14 the
@@ -27,13 +28,8 @@ constexpr std::uint8_t kFixedPortrait = 1;
 constexpr int kStatusWindow = 16;
 constexpr int kCountdownSeconds = 60;
 
-StatusDialog_cl* PhotoStatusWindow() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<StatusDialog_cl>(kStatusWindow) : nullptr;
-}
-
 void PhotoRefreshStatus() {
-    if (StatusDialog_cl* status = PhotoStatusWindow()) status->RefreshPhotoListIfOpen();
+    if (StatusDialog_cl* status = InGameWindows::Dialog<StatusDialog_cl>(kStatusWindow)) status->RefreshPhotoListIfOpen();
 }
 
 std::wstring PhotoName(const TB_PHOTO_ITEM* row) { return row ? GetUITextW(row->f2) : std::wstring(); }
@@ -158,7 +154,7 @@ void CPhotoManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
         if (photo.expiry <= 0) continue;
         const std::int64_t remaining = photo.expiry > now ? photo.expiry - now : 0;
         if (remaining >= kCountdownSeconds) continue;
-        if (!status) status = PhotoStatusWindow();
+        if (!status) status = InGameWindows::Dialog<StatusDialog_cl>(kStatusWindow);
         if (!status) return;
         status->UpdatePhotoRemainTime(id, static_cast<int>(remaining));
     }

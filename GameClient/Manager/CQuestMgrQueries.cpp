@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CQuestMgr.h"

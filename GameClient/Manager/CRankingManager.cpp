@@ -9,6 +9,7 @@
 #include "UI/Dialog/Events/RankingListDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGameWindows.h"
 
 int CRankingManager::GetTierByPoint(int points) {
     const std::int64_t p = points;
@@ -20,11 +21,6 @@ int CRankingManager::GetTierByPoint(int points) {
 }
 
 namespace {
-
-RankingListDialog_cl* RankingWindow() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<RankingListDialog_cl>(CRankingManager::kRankingWindow) : nullptr;
-}
 
 // The one walk of both reward tables.
 template <class Row>
@@ -60,7 +56,7 @@ std::size_t CRankingManager::ListReserve(std::uint16_t kind) {
 
 void CRankingManager::OnRankingList(const STRankingList& list) {
     auto& store = m_Lists[list.rankingScope != 0 ? 1 : 0];
-    RankingListDialog_cl* window = RankingWindow();
+    RankingListDialog_cl* window = InGameWindows::Dialog<RankingListDialog_cl>(CRankingManager::kRankingWindow);
     const bool shown = window && window->IsOpen();
     auto kept = store.find(list.rankingType);
     if (kept == store.end()) {
@@ -81,13 +77,13 @@ void CRankingManager::OnMyRankingInfo(const STRankingRewardResult& info) {
     m_MyInfo = info;
     ++m_iMyInfoCount;
     if (!GetInGamePanel()) return;
-    if (RankingListDialog_cl* window = RankingWindow())
+    if (RankingListDialog_cl* window = InGameWindows::Dialog<RankingListDialog_cl>(CRankingManager::kRankingWindow))
         window->ShowRewardPopup(info.rewardKind, info.rewardValueB, info.rewardValueD);
     SetRewardReceived(1);
 }
 
 void CRankingManager::SetRewardReceived(std::uint8_t flag) {
-    RankingListDialog_cl* window = RankingWindow();
+    RankingListDialog_cl* window = InGameWindows::Dialog<RankingListDialog_cl>(CRankingManager::kRankingWindow);
     if (!window) return;
     if (const TB_RANK_INFO* info = CTableManager::FindRankInfo(window->GetCurrentType())) {
         // A category keeps its first state until the map is cleared.

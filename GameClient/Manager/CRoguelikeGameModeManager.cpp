@@ -5,7 +5,7 @@
 #include <set>
 
 #include "Combat/CMySkillList.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Combat/SkillColumns.h"
 #include "Network/Records/ContentRecords.h"
@@ -21,6 +21,7 @@
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGameWindows.h"
 
 void CRoguelikeGameModeManager::ProcessDisplayFlags() {
     int mode = RoguelikePocketSelect_cl::kNone;
@@ -62,11 +63,6 @@ namespace {
 constexpr int kOfferedSlots = CRoguelikeGameModeManager::kStatusSlots;
 constexpr std::uint8_t kLevelUpgradeKind = 1, kUsesUpgradeKind = 2;
 
-RoguelikePocketSelect_cl* PocketWindow() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<RoguelikePocketSelect_cl>(RoguelikePocketSelect_cl::kWindowIndex) : nullptr;
-}
-
 // The skill-divide id the use counts are kept by; 0 without a tb_Skill row.
 std::uint32_t UseCountKey(std::uint32_t skillId) {
     const TB_SKILL* row = static_cast<std::int32_t>(skillId) > 0 ? CTableManager::FindSkill(skillId) : nullptr;
@@ -91,7 +87,7 @@ void CRoguelikeGameModeManager::OnPocketGroups(const std::vector<STRoguelikeValu
 void CRoguelikeGameModeManager::OnPocketSelected() {
     for (const RoguelikeSkillUpgrade& r : m_SkillUpgrades)
         if (const std::uint32_t key = UseCountKey(r.skillId)) SetSkillUseCount(key, r.maxUses);
-    if (RoguelikePocketSelect_cl* window = PocketWindow(); window && window->IsShown()) window->ShowUI(false);
+    if (RoguelikePocketSelect_cl* window = InGameWindows::Dialog<RoguelikePocketSelect_cl>(); window && window->IsShown()) window->ShowUI(false);
 }
 
 void CRoguelikeGameModeManager::OnStageInfo(const STRoguelikeFlags& record) {
@@ -135,7 +131,7 @@ void CRoguelikeGameModeManager::ApplyPurchase(std::uint32_t rowId) {
     namespace C = RoguelikeUpgradeColumns;
     const TB_MODE_BI_UPGRADE* row = CTableManager::FindModeBIUpgrade(rowId);
     if (!row) return;
-    RoguelikePocketSelect_cl* window = PocketWindow();
+    RoguelikePocketSelect_cl* window = InGameWindows::Dialog<RoguelikePocketSelect_cl>();
     if (!C::IsSkillUpgrade(*row)) {
         const auto it = m_StatusUpgrades.find(rowId);
         if (it == m_StatusUpgrades.end()) return;
@@ -218,10 +214,10 @@ std::int32_t CRoguelikeGameModeManager::MaxSkillLevel(std::uint32_t skillId) {
 
 void CRoguelikeGameModeManager::BuildSkillUpgrades() {
     namespace C = RoguelikeUpgradeColumns;
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!me) return;
     m_SkillUpgrades.clear();
-    const int characterClass = me->GetClass();
+    const int characterClass = LocalPlayer::GetClass();
     for (const TB_MODE_BI_UPGRADE& row : CTableManager::GetTable<TB_MODE_BI_UPGRADE>()) {
         if (C::RowClass(row) == 0 || C::RowClass(row) != characterClass) continue;
         const std::uint32_t skillId = C::TargetId(row);

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/ItemDataColumns.h"
 #include "Network/Records/StateRecords.h"
 #include "System/CGameServerTimeManager.h"
@@ -19,16 +19,12 @@
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace RouletteEvents {
 
-RouletteEventDialog_cl* Window() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<RouletteEventDialog_cl>(RouletteEventDialog_cl::kWindowIndex) : nullptr;
-}
-
 RouletteEventDialog_cl* OpenWindow() {
-    RouletteEventDialog_cl* window = Window();
+    RouletteEventDialog_cl* window = InGameWindows::Dialog<RouletteEventDialog_cl>();
     return window && window->IsOpen() ? window : nullptr;
 }
 
@@ -103,7 +99,7 @@ void CRouletteEventManager::SetFirstEventMyInfo(const STU32U64& info) {
 
 void CRouletteEventManager::OnFirstEventUse(const STThreeU32& use) {
     if (!IsFirstEventPresent()) return;
-    RouletteEventDialog_cl* window = RouletteEvents::Window();
+    RouletteEventDialog_cl* window = InGameWindows::Dialog<RouletteEventDialog_cl>();
     if (window) window->SetWaiting(false);
     const std::int32_t result = static_cast<std::int32_t>(use.values[0]);
     if (result >= 1) {
@@ -178,7 +174,7 @@ CRouletteEventManager::ShownRpsResult CRouletteEventManager::ShownSecondEventRes
 }
 
 void CRouletteEventManager::ShowSecondEventResult(std::uint8_t result, int step) {
-    RouletteEventDialog_cl* window = RouletteEvents::Window();
+    RouletteEventDialog_cl* window = InGameWindows::Dialog<RouletteEventDialog_cl>();
     if (!window) return;
     const ShownRpsResult shown = ShownSecondEventResult(IsSecondEventDraw(), m_nMyHand, result);
     window->ShowRPSResult(shown.result, shown.opponentHand, step);
@@ -187,7 +183,7 @@ void CRouletteEventManager::ShowSecondEventResult(std::uint8_t result, int step)
 void CRouletteEventManager::OnSecondEventReward(std::uint8_t result, std::uint32_t itemId, std::uint32_t count,
                                                 int step) {
     ShowSecondEventResult(result, step);
-    RouletteEventDialog_cl* window = RouletteEvents::Window();
+    RouletteEventDialog_cl* window = InGameWindows::Dialog<RouletteEventDialog_cl>();
     const RouletteEventDialog_cl::ItemLook look = RouletteEventDialog_cl::LookOfItem(itemId);
     if (!window || !look.item) return;
     window->ShowRPSReward(look.icon, look.gradePath, look.grade, look.name, static_cast<int>(count));
@@ -213,7 +209,7 @@ bool CRouletteEventManager::CanPlayThirdEvent() const {
 }
 
 void CRouletteEventManager::OnThirdEventTry(const STDiceTry& result) {
-    RouletteEventDialog_cl* window = RouletteEvents::Window();
+    RouletteEventDialog_cl* window = InGameWindows::Dialog<RouletteEventDialog_cl>();
     if (!window) return;
     if (window->IsOpen()) window->RefreshDiceCounters();
     window->PlayDiceRoll(result.tryByte, RouletteEventDialog_cl::TileIndex(result.info.diceByteB));
@@ -234,7 +230,7 @@ void CRouletteEventManager::OnThirdEventTry(const STDiceTry& result) {
 void CRouletteEventManager::GetDiceCharacterImagePath(int pose, std::wstring* out) {
     if (!out) return;
     out->clear();
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!me) return;
     static constexpr const wchar_t* kPosePrefix[] = {
         L"LocalizeImage/Dice/Character/Stand/Dice_STAND",
@@ -245,7 +241,7 @@ void CRouletteEventManager::GetDiceCharacterImagePath(int pose, std::wstring* ou
                                                     L"PC_F", L"PC_G", L"PC_H", L"PC_I"};
     if (pose >= 0 && pose < 3) *out += kPosePrefix[pose];
     *out += L"_";
-    const int characterClass = me->GetClass();
+    const int characterClass = LocalPlayer::GetClass();
     if (characterClass >= 1 && characterClass <= 9) *out += kClassPart[characterClass - 1];
     *out += L".png";
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
@@ -45,9 +45,9 @@ bool CTitleManager::MakeOptionText(const StatLine& line, std::wstring& text) {
 
 void CTitleManager::BuildTitleList(const std::vector<std::pair<std::uint32_t, std::uint8_t>>& acquired,
                                    const std::vector<std::uint32_t>& open) {
-    const CMyPlayer* player = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    const bool player = LocalPlayer::Exists();
     if (!player) return;
-    const int ownClass = player->GetClass();
+    const int ownClass = LocalPlayer::GetClass();
     for (const TB_TITLE_INFO& row : CTableManager::GetTable<TB_TITLE_INFO>()) {
         if (row.classRestriction != 0 && row.classRestriction != ownClass) continue;
         if (m_Titles.count(row.key) != 0) continue;

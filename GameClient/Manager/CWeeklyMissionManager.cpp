@@ -17,23 +17,15 @@
 #include "Table/Rows/TB_WEEK_MISSION.h"
 #include "UI/Dialog/Events/WeeklyMissionDialog_cl.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
+#include "Network/ServerNumbers.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace {
 
 constexpr std::int64_t kWeeklySecondsPerDay = 86400;
-
-WeeklyMissionDialog_cl* WeeklyWindow() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<WeeklyMissionDialog_cl>(WeeklyMissionDialog_cl::kWindowIndex) : nullptr;
-}
-
-MiniMapControl_cl* WeeklyMiniMap() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<MiniMapControl_cl>(MiniMapControl_cl::kWindowIndex) : nullptr;
-}
 
 bool WeeklyPlaySceneRunning() {
     const SceneManager& scenes = SceneManager::GetInstance();
@@ -112,7 +104,7 @@ int CWeeklyMissionManager::CurrentDayIndex(int group) const {
     if (!row) return -1;
     const int count = std::min<int>(row->dayCount, kMaxDays);
     const std::int64_t last = count >= 2 ? count - 1 : 0;
-    const std::int64_t elapsedDays = (now - record->start) / kWeeklySecondsPerDay;
+    const std::int64_t elapsedDays = ServerNumbers::SaturatingSub(now, record->start) / kWeeklySecondsPerDay;
     return static_cast<int>(days.front()->key) + static_cast<int>(std::clamp<std::int64_t>(elapsedDays, 0, last));
 }
 
@@ -135,8 +127,8 @@ void CWeeklyMissionManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     const int day = CurrentDayIndex(m_nCurrentGroup);
     if (day < 0 || current->days.count(static_cast<std::uint16_t>(day)) == 0) {
         // The period is over.
-        if (m_nDaysPassed > 0) WeeklyHideAlarm(WeeklyMiniMap(), current->id);
-        if (WeeklyMissionDialog_cl* window = WeeklyWindow(); window && window->IsOpen())
+        if (m_nDaysPassed > 0) WeeklyHideAlarm(InGameWindows::Dialog<MiniMapControl_cl>(), current->id);
+        if (WeeklyMissionDialog_cl* window = InGameWindows::Dialog<WeeklyMissionDialog_cl>(); window && window->IsOpen())
             if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(WeeklyMissionDialog_cl::kWindowIndex, nullptr);
         ClearAll();
         return;
@@ -144,7 +136,7 @@ void CWeeklyMissionManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     if (!GetInGamePanel()) return;
     const int mazeKind = WeeklyCurrentMazeKind();
     if (mazeKind == m_nLastMazeKind) return;
-    MiniMapControl_cl* miniMap = WeeklyMiniMap();
+    MiniMapControl_cl* miniMap = InGameWindows::Dialog<MiniMapControl_cl>();
     for (const auto& [id, group] : m_mapGroups) {
         const TB_WEEK_GROUP* row = CTableManager::FindWeekGroup(id);
         if (!row || !miniMap) continue;
@@ -207,7 +199,7 @@ void CWeeklyMissionManager::OnMissionUpdate(const STWeeklyMission& record) {
         ++index;
     }
     if (groupId == m_nCurrentGroup && foundIndex != -1 && foundIndex == m_nSelectedDay)
-        if (WeeklyMissionDialog_cl* window = WeeklyWindow(); window && window->IsOpen())
+        if (WeeklyMissionDialog_cl* window = InGameWindows::Dialog<WeeklyMissionDialog_cl>(); window && window->IsOpen())
             RefreshMissionList(m_aDayKeys[m_nSelectedDay]);
     UpdateGroupState(groupId, true);
 }
@@ -220,7 +212,7 @@ void CWeeklyMissionManager::OnRewardAnswer(const STWeeklyMissionReward& record) 
     day.key = record.groupKey;
     for (WeeklyMission& mission : day.missions)
         if (mission.id == record.missionId) mission.state = WeeklyMission::kRewarded;
-    if (WeeklyMissionDialog_cl* window = WeeklyWindow()) {
+    if (WeeklyMissionDialog_cl* window = InGameWindows::Dialog<WeeklyMissionDialog_cl>()) {
         window->CompleteMission(record.missionId);
         UpdateDayProgress();
         UpdateGroupState(record.week, true);
@@ -232,13 +224,13 @@ void CWeeklyMissionManager::OnWeekRewardAnswer(const STWeeklyMissionWeekReward& 
     WeeklyMissionGroup* current = FindGroup(m_nCurrentGroup);
     if (!current) return;
     current->weekState = WeeklyMissionGroup::kWeekRewarded;
-    if (WeeklyMissionDialog_cl* window = WeeklyWindow()) window->UpdateRewardState(WeeklyMissionGroup::kWeekRewarded);
+    if (WeeklyMissionDialog_cl* window = InGameWindows::Dialog<WeeklyMissionDialog_cl>()) window->UpdateRewardState(WeeklyMissionGroup::kWeekRewarded);
 }
 
 // ---- Window and minimap -----------------------------------------------------------------
 
 void CWeeklyMissionManager::ShowGroupAlarm(int group) {
-    MiniMapControl_cl* miniMap = WeeklyMiniMap();
+    MiniMapControl_cl* miniMap = InGameWindows::Dialog<MiniMapControl_cl>();
     const TB_WEEK_GROUP* row = CTableManager::FindWeekGroup(group);
     if (!miniMap || !row) return;
     const auto id = static_cast<std::uint8_t>(group);
@@ -249,7 +241,7 @@ void CWeeklyMissionManager::ShowGroupAlarm(int group) {
 
 void CWeeklyMissionManager::RefreshDialog(int group) {
     if (group != -1) m_nCurrentGroup = group;
-    WeeklyMissionDialog_cl* window = WeeklyWindow();
+    WeeklyMissionDialog_cl* window = InGameWindows::Dialog<WeeklyMissionDialog_cl>();
     if (!window) return;
     if (!window->IsOpen())
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(WeeklyMissionDialog_cl::kWindowIndex, nullptr);
@@ -265,7 +257,7 @@ void CWeeklyMissionManager::SelectDay(int index) {
 }
 
 void CWeeklyMissionManager::RefreshMissionList(int day) {
-    WeeklyMissionDialog_cl* window = WeeklyWindow();
+    WeeklyMissionDialog_cl* window = InGameWindows::Dialog<WeeklyMissionDialog_cl>();
     if (!window) return;
     window->ClearMissionList();
     const WeeklyMissionGroup* current = FindGroup(m_nCurrentGroup);
@@ -292,7 +284,7 @@ void CWeeklyMissionManager::RefreshMissionList(int day) {
 }
 
 void CWeeklyMissionManager::UpdateDayProgress() {
-    WeeklyMissionDialog_cl* window = WeeklyWindow();
+    WeeklyMissionDialog_cl* window = InGameWindows::Dialog<WeeklyMissionDialog_cl>();
     WeeklyMissionGroup* current = FindGroup(m_nCurrentGroup);
     if (!window || !current) return;
     const std::size_t rows = std::min<std::size_t>(_DayRowsOf(m_nCurrentGroup).size(), kMaxDays);
@@ -310,7 +302,7 @@ void CWeeklyMissionManager::UpdateDayProgress() {
 }
 
 void CWeeklyMissionManager::UpdateGroupState(int group, bool updateWeekState) {
-    WeeklyMissionDialog_cl* window = WeeklyWindow();
+    WeeklyMissionDialog_cl* window = InGameWindows::Dialog<WeeklyMissionDialog_cl>();
     WeeklyMissionGroup* record = FindGroup(group);
     if (!window || !record) return;
     const int passed = CountDaysPassed(group);
@@ -342,7 +334,7 @@ void CWeeklyMissionManager::UpdateGroupState(int group, bool updateWeekState) {
         record->weekState = allDone ? WeeklyMissionGroup::kWeekClaimable : WeeklyMissionGroup::kWeekOpen;
     if (isCurrent)
         window->UpdateRewardState(record->weekState);
-    MiniMapControl_cl* miniMap = WeeklyMiniMap();
+    MiniMapControl_cl* miniMap = InGameWindows::Dialog<MiniMapControl_cl>();
     const TB_WEEK_GROUP* row = CTableManager::FindWeekGroup(group);
     if (!miniMap) return;
     const bool showText = row && notDone && record->weekState != WeeklyMissionGroup::kWeekRewarded;
@@ -351,7 +343,7 @@ void CWeeklyMissionManager::UpdateGroupState(int group, bool updateWeekState) {
 }
 
 void CWeeklyMissionManager::ClearAll() {
-    MiniMapControl_cl* miniMap = WeeklyMiniMap();
+    MiniMapControl_cl* miniMap = InGameWindows::Dialog<MiniMapControl_cl>();
     for (const auto& [id, group] : m_mapGroups)
         if (CTableManager::FindWeekGroup(id)) WeeklyHideAlarm(miniMap, id);
     m_mapGroups.clear();

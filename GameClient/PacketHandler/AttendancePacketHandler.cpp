@@ -6,13 +6,13 @@
 // the maze entrance follow.
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAttendanceCheckManager.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CNetCafeBenefitManager.h"
 #include "Network/Records/EventRecordLayouts.h"
 #include "Network/Records/MissionRecordLayouts.h"
 #include "Network/Records/ProgressRecordLayouts.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/General.h"
@@ -30,7 +30,7 @@ constexpr std::uint32_t kTextPlayTimeReward = 8313;
 constexpr int kAutoOpenMazeKind = 5;
 
 AttendanceCheckDialog_cl* AttendanceWindow() {
-    return HandlerWindows::Dialog<AttendanceCheckDialog_cl>(AttendanceCheckDialog_cl::kWindowIndex);
+    return InGameWindows::Dialog<AttendanceCheckDialog_cl>(AttendanceCheckDialog_cl::kWindowIndex);
 }
 
 // A town (world type 0 or 2) or a maze of kind 5.
@@ -88,7 +88,7 @@ void PlayScene::receive_eSUB_CMD_EVENT_ATTENDANCE_PLAY_TIME_REWARD(XPacket& pack
         window->OnPlayTimeReward();
     attendance.RefreshAlarm();
     if (const std::wstring text = GetUITextW(AH::kTextPlayTimeReward); !text.empty())
-        if (ChattingDialog_cl* chat = HandlerWindows::Dialog<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex))
+        if (ChattingDialog_cl* chat = InGameWindows::Dialog<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex))
             chat->AddSystemMessage(AH::kTextPlayTimeReward);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_ATTENDANCE_PLAY_TIME_REWARD");
 }
@@ -103,11 +103,11 @@ void PlayScene::receive_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO")) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO");
     // Another character's list is not ours; an open reward page is redrawn all the same.
-    if (const CMyPlayer* me = GetMyPlayer(); me && body.value == me->GetID()) {
+    if (const bool me = LocalPlayer::Exists(); me && body.value == LocalPlayer::GetID()) {
         CNetCafeBenefitManager& netCafe = CNetCafeBenefitManager::GetInstance();
         for (const STNetCafeMission& mission : body.missions) netCafe.AddOrUpdateMission(&mission);
     }
-    auto* window = HandlerWindows::Dialog<NetCafeBenefitDialog_cl>(NetCafeBenefitDialog_cl::kWindowIndex);
+    auto* window = InGameWindows::Dialog<NetCafeBenefitDialog_cl>(NetCafeBenefitDialog_cl::kWindowIndex);
     if (window && window->IsOpen() && window->GetCurrentTab() == NetCafeBenefitDialog_cl::kRewardTab)
         window->ChangeTab(NetCafeBenefitDialog_cl::kRewardTab);
 }
@@ -132,6 +132,6 @@ void PlayScene::receive_eSUB_CMD_EVENT_USE_COUPON_CODE(XPacket& packet) {
     STCouponResult body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_USE_COUPON_CODE")) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_USE_COUPON_CODE - [%d]", body.result);
-    if (auto* window = HandlerWindows::Dialog<CouponInputDialog_cl>(CouponInputDialog_cl::kWindowIndex))
+    if (auto* window = InGameWindows::Dialog<CouponInputDialog_cl>(CouponInputDialog_cl::kWindowIndex))
         window->OnCouponResult(body);
 }

@@ -19,8 +19,9 @@
 #include "Network/Records/ProgressRecordLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
+#include "Network/ServerNumbers.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Craft/ProductionDialog_cl.h"
@@ -59,7 +60,7 @@ constexpr int kGainLineColour = 10;
 constexpr int kTextLineType = 7;
 constexpr int kItemGainChannel = 10;
 
-using HandlerWindows::Dialog;
+using InGameWindows::Dialog;
 InventoryDialog_cl* Inventory() { return Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex); }
 ChattingDialog_cl* Chat() { return Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting); }
 void RefreshVisibleShop(int kind) {
@@ -69,9 +70,11 @@ void RefreshVisibleShop(int kind) {
 void RefreshRoulette(int kind) { CRouletteEventManager::GetInstance().UpdateDialog(kind); }
 
 // The gain of a money message: the whole 64-bit difference less the bonus,
-// then " (+bonus)" when there is a bonus.
+// then " (+bonus)" when there is a bonus. The line only shows the gain: a
+// difference past the 64-bit range shows as its limit (the balance itself
+// is the server's amount, taken as it is).
 std::wstring MoneyGainText(std::int64_t previous, std::int64_t now, std::int32_t bonus) {
-    const std::int64_t gain = now - previous - bonus;
+    const std::int64_t gain = ServerNumbers::SaturatingSub(ServerNumbers::SaturatingSub(now, previous), bonus);
     std::wstring text = std::to_wstring(gain);
     if (bonus > 0) text += L" (+" + std::to_wstring(bonus) + L")";
     return text;
@@ -143,13 +146,17 @@ void PlayScene::receive_eSUB_CMD_ITEM_UPDATE_SOUL_POINT(XPacket& packet) {
     std::wstring value;
     std::wstring line;
     switch (body.flag) {
-        case 1: value = UIManager::GetOptionValueTextW(B::kSoulPointOptionKind, now - previous); break;
+        // The lines show the change, held at the 64-bit limits as the money
+        // gain is.
+        case 1:
+            value = UIManager::GetOptionValueTextW(B::kSoulPointOptionKind, ServerNumbers::SaturatingSub(now, previous));
+            break;
         case 2:
-            value = UIManager::GetOptionValueTextW(B::kSoulPointOptionKind, now - previous);
+            value = UIManager::GetOptionValueTextW(B::kSoulPointOptionKind, ServerNumbers::SaturatingSub(now, previous));
             line = FormatUITextW(B::kSoulPointGainText, {body.name.c_str(), value.c_str()});
             break;
         case 3:
-            value = UIManager::GetOptionValueTextW(B::kSoulPointOptionKind, previous - now);
+            value = UIManager::GetOptionValueTextW(B::kSoulPointOptionKind, ServerNumbers::SaturatingSub(previous, now));
             line = FormatUITextW(B::kSoulPointSpentText, {body.name.c_str(), value.c_str()});
             break;
         default: return;

@@ -14,7 +14,7 @@
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
-#include "System/WebAddress.h"
+#include "UI/Framework/WebAddress.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/Dialog/Shop/GachaDialogs_cl.h"
@@ -22,6 +22,7 @@
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace CashShopHandlers {
 
@@ -35,12 +36,7 @@ bool ReadCashShopList(XPacket& packet, const char* handler, bool (*read)(XPacket
     return false;
 }
 
-template <class T>
-T* Window(int index) {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<T>(index) : nullptr;
-}
-CashShopUI_cl* Shop() { return Window<CashShopUI_cl>(InGameWindowIndex::kCashShop); }
+CashShopUI_cl* Shop() { return InGameWindows::Dialog<CashShopUI_cl>(InGameWindowIndex::kCashShop); }
 
 void Toggle(int index) {
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(index, nullptr);
@@ -102,7 +98,7 @@ void PlayScene::receive_eSUB_CMD_SHOP_CASH_BUY(XPacket& packet) {
         shop->OnCashBuy(body.appearances);
     }
     if (!body.appearances.empty())
-        if (auto* equipment = CashShopHandlers::Window<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex))
+        if (auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex))
         {
             std::vector<CashShopAppearance> bought;
             bought.reserve(body.appearances.size());
@@ -149,12 +145,12 @@ void PlayScene::receive_eSUB_CMD_SHOP_GET_URL(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SHOP_GET_URL");
     STShopUrl body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SHOP_GET_URL")) return;
-    auto* page = C::Window<WebCashShopDialog_cl>(WebCashShopDialog_cl::kWindowIndex);
+    auto* page = InGameWindows::Dialog<WebCashShopDialog_cl>(WebCashShopDialog_cl::kWindowIndex);
     if (!page) return;
     page->SetLoading(false);
     if (body.value != 0 || page->IsOpen()) return;
-    if (!WebAddress::IsHttp(body.url)) {
-        CDebugLog::ShowLog(1, "receive_eSUB_CMD_SHOP_GET_URL>> not a web address, the page stays closed");
+    if (!WebAddress::IsPlain(body.url)) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_SHOP_GET_URL>> not a plain web address, the page stays closed");
         return;
     }
     page->SetPageAddress(body.url);
@@ -166,9 +162,9 @@ void PlayScene::receive_eSUB_CMD_SHOP_GACHA_RES(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SHOP_GACHA_RES");
     STGachaResult body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SHOP_GACHA_RES")) return;
-    if (auto* use = C::Window<GachaUseDialog_cl>(GachaUseDialog_cl::kWindowIndex); use && use->IsOpen())
+    if (auto* use = InGameWindows::Dialog<GachaUseDialog_cl>(GachaUseDialog_cl::kWindowIndex); use && use->IsOpen())
         C::Toggle(GachaUseDialog_cl::kWindowIndex);
-    auto* result = C::Window<GachaResultDialog_cl>(GachaResultDialog_cl::kWindowIndex);
+    auto* result = InGameWindows::Dialog<GachaResultDialog_cl>(GachaResultDialog_cl::kWindowIndex);
     if (!result) return;
     result->ClearResults();
     for (const STTwoU32& entry : body.entries) result->AddResult(entry);

@@ -2,11 +2,11 @@
 // character information (main 3, sub 117) and a friend's information (main
 // 25, sub 50). Both open the window when it is closed, then hand it the
 // record.
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Network/Records/FriendRecordLayouts.h"
 #include "Network/Records/ProgressRecordLayouts.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
 #include "UI/Dialog/Guild/LeagueApplicantDialog_cl.h"
@@ -29,8 +29,8 @@ AnotherInfoDialog_cl* OpenInfoWindow() {
 
 // The guild applicants' window's information request is answered.
 void EndApplicantRequest() {
-    if (LeagueApplicantDialog_cl* applicants = FindLeagueApplicantWindow()) applicants->SetRequestPending(false);
-    if (PartySearchDialog_cl* search = HandlerWindows::Dialog<PartySearchDialog_cl>(45))
+    if (LeagueApplicantDialog_cl* applicants = InGameWindows::Dialog<LeagueApplicantDialog_cl>()) applicants->SetRequestPending(false);
+    if (PartySearchDialog_cl* search = InGameWindows::Dialog<PartySearchDialog_cl>(45))
         search->SetRequestReady(true);
 }
 
@@ -40,8 +40,8 @@ void PlayScene::receive_eSUB_CMD_OTHER_CHARACTER_INFO(XPacket& packet) {
     constexpr const char* kName = "receive_eSUB_CMD_OTHER_CHARACTER_INFO";
     STOtherCharacterInfoAnswer answer;
     if (!HandlerBody::Read(packet, answer, kName)) return;
-    const CMyPlayer* me = GetMyPlayer();
-    if (me && me->IsStatus(CharacterInfoAnswers::kDeadStatus)) return;
+    const bool me = LocalPlayer::Exists();
+    if (me && LocalPlayer::IsStatus(CharacterInfoAnswers::kDeadStatus)) return;
     if (AnotherInfoDialog_cl* window = CharacterInfoAnswers::OpenInfoWindow()) {
         window->SetFromRecord(answer.info);
         window->SetProfileGameProgressIcon(answer.values);

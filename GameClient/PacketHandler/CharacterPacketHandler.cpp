@@ -9,7 +9,7 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Engine/Vision.h"
@@ -30,6 +30,7 @@
 #include "Network/Records/ProgressRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
+#include "Network/ServerNumbers.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
 #include "PacketHandler/MoverPlacement.h"
@@ -137,8 +138,9 @@ std::wstring FixedText(double value, bool percent) {
 }
 
 // The chat line of a changed stat of the local player: the stat's option row
-// (of the shown kind) and its text must exist.
-void WriteStatLine(int index, double before, double after) {
+// (of the shown kind) and its text must exist. HP lines show `hpGain`, the
+// rise in whole HP.
+void WriteStatLine(int index, double before, double after, std::int64_t hpGain) {
     const TB_OPTION_STRING* row = CTableManager::FindOptionString(static_cast<std::uint16_t>(index));
     if (!row || row->f2 != kShownOptionKind) return;
     const std::wstring name = GetUITextW(row->f4);
@@ -146,8 +148,7 @@ void WriteStatLine(int index, double before, double after) {
     ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>();
     if (!chat) return;
     if (index == kStatHp) {
-        if (after > before)
-            chat->ReceiveSystemMessage(2, 7, DecimalText(static_cast<std::int64_t>(after - before)), L"", 0);
+        if (hpGain > 0) chat->ReceiveSystemMessage(2, 7, DecimalText(hpGain), L"", 0);
         return;
     }
     const bool percent = row->f5 == 1 || row->f5 == 3;
@@ -167,7 +168,7 @@ void ApplyHpChange(CPlayer& player, std::int64_t before, std::int64_t after, boo
         player.RealDie(kDeathMotion);
     }
     if (after > before && player.IsDamageInfoVisible(0))
-        player.ShowDamageNumber(-(after - before), kHealNumberKind, false, 0);
+        player.ShowDamageNumber(-ServerNumbers::SaturatingSub(after, before), kHealNumberKind, false, 0);
 }
 
 // What a stat list changed that the windows show afterwards.
@@ -215,12 +216,29 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_STAT_LIST(XPacket& packet) {
     CPlayer* player = FindCharacter(id);
     if (!player) {
         if (g_pObjectMng && g_pObjectMng->IsPendingPlayer(id)) {
+            // All the list or none of it.
+            for (const STStatValueInfo& stat : body.update.stats)
+                if (!CObjectMng::IsPendingPlayerStatValue(stat.statIndex, static_cast<float>(stat.GetValue()))) {
+                    CDebugLog::ShowLog(1, "receive_eSUB_CMD_CHARACTER_UPDATE_STAT_LIST : stat %d value %g of a waiting "
+                                          "player is no whole number; the message is refused",
+                                       static_cast<int>(stat.statIndex), stat.GetValue());
+                    return;
+                }
             for (const STStatValueInfo& stat : body.update.stats)
                 g_pObjectMng->UpdatePendingPlayerStat(id, stat.statIndex, static_cast<float>(stat.GetValue()));
             return;
         }
         CDebugLog::ShowLog(1, "Wrong Stat User[CHARACTER_UPDATE_STAT_LIST] >> %d ", static_cast<int>(id));
         return;
+    }
+    // A quick-slot value is a whole number: one that is not (NaN, an
+    // infinity, past the int range) refuses the whole list.
+    for (const STStatValueInfo& stat : body.update.stats) {
+        int quickSlotValue = 0;
+        if (SignedStatIndex(stat.statIndex) == kStatQuickSlotValue &&
+            !ServerNumbers::ReadInteger(stat.value, quickSlotValue, "receive_eSUB_CMD_CHARACTER_UPDATE_STAT_LIST",
+                                        "the quick-slot value"))
+            return;
     }
     const bool own = IsOwnCharacter(player);
     const bool lines = own && body.quiet == 0 && m_bStatLines && !(g_bInMaze && g_nCurrentMazeKind == kStatMazeKindWithoutLines);
@@ -234,15 +252,20 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_STAT_LIST(XPacket& packet) {
         }
         double before = stats[index];
         double after = stat.value;
+        // HP and the maximum HP are whole 64-bit numbers, kept as such.
+        std::int64_t hpBefore = 0;
+        std::int64_t hpAfter = 0;
         if (index == kStatHp || index == kStatMaxHp) {
             const auto large = static_cast<std::int64_t>(stat.largeValue);
-            before = static_cast<double>(index == kStatHp ? player->GetHP() : player->GetMaxHP());
+            hpBefore = index == kStatHp ? player->GetHP() : player->GetMaxHP();
+            hpAfter = large;
+            before = static_cast<double>(hpBefore);
             after = static_cast<double>(large);
             if (index == kStatHp) player->SetHP(large);
             else player->SetMaxHP(large);
         }
         stats[index] = static_cast<float>(after);
-        if (lines) WriteStatLine(index, before, after);
+        if (lines) WriteStatLine(index, before, after, ServerNumbers::SaturatingSub(hpAfter, hpBefore));
         switch (index) {
             case kStatQuickSlotValue: changes.quickSlotValue = true; break;
             case kStatClassSp: changes.classSp = true; break;
@@ -255,7 +278,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_STAT_LIST(XPacket& packet) {
                 changes.skillGaugeChange = 0.0f;
                 break;
             case kStatHp:
-                ApplyHpChange(*player, static_cast<std::int64_t>(before), static_cast<std::int64_t>(after), false);
+                ApplyHpChange(*player, hpBefore, hpAfter, false);
                 player->RefreshHeadUpGauges();
                 break;
             case kStatMoveSpeed: player->RefreshMoveSpeed(); break;
@@ -282,10 +305,19 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_STAT(XPacket& packet) {
         CDebugLog::ShowLog(1, "Wrong Stat index>> %d : %.2f", index, static_cast<double>(body.value));
         return;
     }
+    // HP and the quick-slot value become whole numbers: a value that cannot
+    // (NaN, an infinity, past the range) refuses the message.
+    static constexpr const char* kHandler = "receive_eSUB_CMD_CHARACTER_UPDATE_STAT";
+    std::int64_t hp = 0;
+    int quickSlotValue = 0;
+    if (index == kStatHp && !ServerNumbers::ReadInteger(body.value, hp, kHandler, "the HP")) return;
+    if (index == kStatQuickSlotValue &&
+        !ServerNumbers::ReadInteger(body.value, quickSlotValue, kHandler, "the quick-slot value"))
+        return;
     float* stats = me->GetServerNotice().floatStats;
     if (index == kStatHp) {
         const std::int64_t before = me->GetHP();
-        const auto after = static_cast<std::int64_t>(body.value);
+        const std::int64_t after = hp;
         stats[index] = body.value;
         me->SetHP(after);
         ApplyHpChange(*me, before, after, true);
@@ -299,7 +331,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_STAT(XPacket& packet) {
     }
     if (index == kStatQuickSlotValue)
         if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>())
-            bar->SetStatValue(static_cast<int>(body.value));
+            bar->SetStatValue(quickSlotValue);
 }
 
 void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_ORIGIN_STAT(XPacket& packet) {

@@ -27,7 +27,7 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/LoginScene.h"
 #include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
@@ -57,14 +57,12 @@ constexpr int kBackgroundAddedText = 3125;
 constexpr float kLobbyChangeDelay = 0.7f;
 constexpr int kMileageSlots = 3;
 
-CMyPlayer* LocalPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 void RefreshPlate(CPlayer& player, int prefix, int suffix) {
     player.SetTitles(prefix, suffix);
     player.UpdateNamePlate();
 }
 
-void ShowResultBox(int code, const wchar_t* text = nullptr) {
+void ShowStateResultBox(int code, const wchar_t* text = nullptr) {
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
         box->ShowMessageBox(code, code, nullptr, text);
 }
@@ -111,7 +109,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_TITLE_BT(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_CHARACTER_CLEAR_TITLE(XPacket&) {
     CTitleManager::GetInstance().Clear();
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_CLEAR_TITLE");
-    if (CMyPlayer* me = LocalPlayer()) RefreshPlate(*me, 0, 0);
+    if (CMyPlayer* me = GetMyPlayer()) RefreshPlate(*me, 0, 0);
 }
 
 // One title taken away: the own character keeps what it wears unless it is
@@ -120,7 +118,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_CLEAR_TITLE_Sub40(XPacket& packet) {
     STOneU32 body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_CLEAR_TITLE_Sub40")) return;
     CTitleManager::GetInstance().RemoveTitle(body.value);
-    CMyPlayer* me = LocalPlayer();
+    CMyPlayer* me = GetMyPlayer();
     if (!me) return;
     const int id = static_cast<int>(body.value);
     const int prefix = me->GetTitle(0) == id ? 0 : me->GetTitle(0);
@@ -136,18 +134,18 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_BACKGROUND_ADD(XPacket& packet) {
     STBackgroundAddInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_BACKGROUND_ADD")) return;
     if (body.value != 0) {
-        ShowResultBox(static_cast<int>(body.value));
+        ShowStateResultBox(static_cast<int>(body.value));
         return;
     }
     const std::wstring name = BackgroundName(body.values[2]);
-    ShowResultBox(kBackgroundAddedText, name.c_str());
+    ShowStateResultBox(kBackgroundAddedText, name.c_str());
 }
 
 void PlayScene::receive_eSUB_CMD_CHARACTER_FP_UPDATE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_FP_UPDATE");
     STFashionPointInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_FP_UPDATE")) return;
-    if (CMyPlayer* me = LocalPlayer())
+    if (CMyPlayer* me = GetMyPlayer())
         me->SetFashionPoint(body.values[0], body.values[1], body.values[2], body.bonus);
 }
 
@@ -156,10 +154,10 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_CASH_MILEAGE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_CASH_MILEAGE");
     STCashMileageList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_CASH_MILEAGE")) return;
-    if (CMyPlayer* me = LocalPlayer())
+    if (CMyPlayer* me = GetMyPlayer())
         for (const STByteU32& entry : body.entries)
             if (entry.kind < kMileageSlots) me->SetCashMileage(entry.kind, static_cast<int>(entry.value));
-    if (ShopDialog_cl* shop = HandlerWindows::VisibleDialog<ShopDialog_cl>(5)) shop->RefreshMoney(0);
+    if (ShopDialog_cl* shop = InGameWindows::VisibleDialog<ShopDialog_cl>(5)) shop->RefreshMoney(0);
 }
 
 // The equalizer taken (class id, form id, result): the own action effects
@@ -169,13 +167,13 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_EQUALIZER_UPDATE(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_EQUALIZER_UPDATE")) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_EQUALIZER_UPDATE - [%d]", static_cast<int>(body.values[2]));
     if (body.values[2] != 0) return;
-    if (CMyPlayer* me = LocalPlayer())
+    if (CMyPlayer* me = GetMyPlayer())
         me->LoadActionEffectData(static_cast<int>(body.values[0]), static_cast<int>(body.values[1]));
-    if (EquipmentDialog_cl* equipment = HandlerWindows::VisibleDialog<EquipmentDialog_cl>(1)) {
+    if (EquipmentDialog_cl* equipment = InGameWindows::VisibleDialog<EquipmentDialog_cl>(1)) {
         const int tab = equipment->GetEquipSelectTab();
         if (tab == 2 || tab == 3) equipment->SetEqualizerName();
     }
-    if (EqualizerDialog_cl* equalizer = HandlerWindows::VisibleDialog<EqualizerDialog_cl>(100)) equalizer->RefreshLists();
+    if (EqualizerDialog_cl* equalizer = InGameWindows::VisibleDialog<EqualizerDialog_cl>(100)) equalizer->RefreshLists();
 }
 
 // ---- NPC credit -----------------------------------------------------------------------
@@ -220,8 +218,8 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_SPECIAL_OPTION_LIST(XPacket& p
     STSpecialOptionList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_UPDATE_SPECIAL_OPTION_LIST")) return;
     for (const STSpecialOptionValue& option : body.options) player->SetSpecialOption(option.optionId, option.value);
-    if (player != LocalPlayer()) return;
-    if (StatusDialog_cl* status = HandlerWindows::Dialog<StatusDialog_cl>(16); status && status->IsOpen()) {
+    if (player != GetMyPlayer()) return;
+    if (StatusDialog_cl* status = InGameWindows::Dialog<StatusDialog_cl>(16); status && status->IsOpen()) {
         status->RefreshStatus(false);
         status->SetSubStatus(false);
     }
@@ -240,7 +238,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_GOBACK_LOBBY(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_GOBACK_LOBBY : Result(%d)", static_cast<int>(body.result));
     if (!IsActivated()) return;
     if (body.result == 0) {
-        if (SystemMenuDialog_cl* menu = HandlerWindows::Dialog<SystemMenuDialog_cl>(36))
+        if (SystemMenuDialog_cl* menu = InGameWindows::Dialog<SystemMenuDialog_cl>(36))
             menu->ShowCountdownConfirm(kGoBackRefusedPopup, [](int) {});
         return;
     }
@@ -263,7 +261,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_GOBACK_LOBBY(XPacket& packet) {
         g_pWorldResourceHandler->SetWorldType(2, 0);
         g_pWorldResourceHandler->SetWorldLayer(0, 0);
     }
-    if (SystemMenuDialog_cl* menu = HandlerWindows::Dialog<SystemMenuDialog_cl>(36)) menu->CloseForLobby();
+    if (SystemMenuDialog_cl* menu = InGameWindows::Dialog<SystemMenuDialog_cl>(36)) menu->CloseForLobby();
     SceneManager::GetInstance().ChangeSceneEx("LoadingScene", toServers ? 1 : 2, kLobbyChangeDelay);
     login->SetBackFromPlay(1);
 }

@@ -98,7 +98,6 @@ ChattingDialog_cl* CurrentChat() {
     return panel ? panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting) : nullptr;
 }
 
-CMyPlayer* Me() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
 CPlayer* FindPlayer(std::uint32_t id) { return g_pObjectMng ? g_pObjectMng->GetPlayer(id) : nullptr; }
 
 void AddLine(ChattingDialog_cl& chat, const std::wstring& text, const std::vector<STChatLinkReceived>& links,
@@ -149,7 +148,7 @@ void PlayScene::receive_eSUB_CMD_CHAT_NORMAL(XPacket& packet) {
         const CPlayer* speaker = C::FindPlayer(body.senderId);
         if (!speaker) return;
         sender = C::Cut(speaker->GetNameW(), C::kNameUnits);
-        const CMyPlayer* me = C::Me();
+        const CMyPlayer* me = GetMyPlayer();
         const bool own = me && me->GetID() == body.senderId;
         if (!own && !CBattleArenaManager::GetInstance().GetScoreList().empty())
             sender = MaskNameW(sender.c_str(), false);
@@ -186,7 +185,7 @@ void PlayScene::receive_eSUB_CMD_CHAT_WHISPER(XPacket& packet) {
             box->ShowMessageBox(result, result, [](int) {}, whisper.targetName.c_str());
         return;
     }
-    const CMyPlayer* me = C::Me();
+    const CMyPlayer* me = GetMyPlayer();
     if (!me) return;
     const std::wstring myName = me->GetNameW();
     if (myName.empty()) return;
@@ -302,7 +301,7 @@ void PlayScene::receive_eSUB_CMD_CHAT_NOTICE_EX(XPacket& packet) {
     const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(MonsterColumns::ScriptId(*monster)) : nullptr;
     if (!script) return;
     const std::wstring monsterName = L"[" + std::wstring(script->text) + L"]";
-    const CMyPlayer* me = C::Me();
+    const CMyPlayer* me = GetMyPlayer();
     std::wstring line;
     if (me && me->GetID() == characterId) {
         line = FormatUITextW(C::kTextOwnKill, {monsterName.c_str()});

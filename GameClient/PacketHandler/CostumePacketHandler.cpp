@@ -40,6 +40,7 @@
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace CostumeHandlers {
 
@@ -55,11 +56,6 @@ constexpr int kNoSlotType = 255;
 // Slot types whose worn item takes a dye's material: above 1 and below 18.
 constexpr bool IsDyeSlot(int slotType) { return slotType > 1 && slotType < 18; }
 
-template <class T>
-T* Window() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<T>(T::kWindowIndex) : nullptr;
-}
 MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
 
 // The dye answer: serial, character id, item id, dye id, dye mileage and
@@ -99,7 +95,7 @@ DyeLook LookOf(std::uint32_t dyeId) {
 
 void ShowOwnDye(CMyPlayer& me, const DyeAnswer& dye, int slotType, const std::wstring& itemName) {
     me.SetCashMileage(CMyPlayer::kDyeMileage, static_cast<std::int32_t>(dye.mileage));
-    if (CostumeDyeDialog_cl* window = Window<CostumeDyeDialog_cl>()) {
+    if (CostumeDyeDialog_cl* window = InGameWindows::Dialog<CostumeDyeDialog_cl>()) {
         if (window->IsVisible()) {
             window->SetDyeMileageInfo(static_cast<std::int32_t>(dye.mileage));
             window->ApplyDyeResult(slotType, static_cast<std::uint64_t>(dye.serial), dye.dyeId);
@@ -180,8 +176,8 @@ void PlayScene::receive_eSUB_CMD_ITEM_COSTUME_EXTRACTION(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_COSTUME_EXTRACTION");
     STRewardItemList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_COSTUME_EXTRACTION")) return;
-    if (ExtractionDialog_cl* window = C::Window<ExtractionDialog_cl>()) window->ClearExtraction();
-    if (RewardPopupDialog_cl* popup = C::Window<RewardPopupDialog_cl>()) {
+    if (ExtractionDialog_cl* window = InGameWindows::Dialog<ExtractionDialog_cl>()) window->ClearExtraction();
+    if (RewardPopupDialog_cl* popup = InGameWindows::Dialog<RewardPopupDialog_cl>()) {
         for (const STRewardItem& item : body.rewards)
             popup->AddRewardItem(static_cast<std::int32_t>(item.itemId), item.count, item.kind);
         popup->SetRewardList(C::kRewardLayout);
@@ -200,19 +196,19 @@ void PlayScene::receive_eSUB_CMD_ITEM_COSTUME_MOTION_ADD(XPacket& packet) {
         if (const TB_GESTURE* gesture = CTableManager::FindGesture(body.value); gesture && chat)
             chat->AddSystemMessageFormat(C::kGestureAddedText, GetUITextW(ItemUseColumns::GestureNameText(*gesture)));
         me->AddOwnedGesture(body.value);
-        if (SkillDialog_cl* skills = C::Window<SkillDialog_cl>()) skills->RefreshMotionList();
+        if (SkillDialog_cl* skills = InGameWindows::Dialog<SkillDialog_cl>()) skills->RefreshMotionList();
     } else if (body.kind == 2) {
         if (const TB_EQUALIZER_INFO* equalizer = CTableManager::FindEqualizerInfo(body.value); equalizer && chat)
             chat->AddSystemMessageFormat(C::kEqualizerAddedText,
                                          GetUITextW(ItemUseColumns::EqualizerNameText(*equalizer)));
         me->AddOwnedEqualizer(body.value);
-        if (EqualizerDialog_cl* window = C::Window<EqualizerDialog_cl>()) window->RefreshLists();
+        if (EqualizerDialog_cl* window = InGameWindows::Dialog<EqualizerDialog_cl>()) window->RefreshLists();
     }
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_ADD_SLOT_GESTURE(XPacket& packet) {
     STByteU32 body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_ADD_SLOT_GESTURE")) return;
-    if (SkillDialog_cl* skills = CostumeHandlers::Window<SkillDialog_cl>()) skills->OnSocialSlotExpanded(body.kind, static_cast<std::int32_t>(body.value));
+    if (SkillDialog_cl* skills = InGameWindows::Dialog<SkillDialog_cl>()) skills->OnSocialSlotExpanded(body.kind, static_cast<std::int32_t>(body.value));
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_ADD_SLOT_GESTURE");
 }

@@ -17,7 +17,7 @@
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "Script/GameScriptManager.h"
 #include "Script/ScriptTexts.h"
@@ -40,7 +40,7 @@ constexpr int kWorldEventRegisteredBox = 60630;
 constexpr int kPassRewardTakenBox = 60015;
 
 WorldEventDialog_cl* WorldEventWindow() {
-    return HandlerWindows::Dialog<WorldEventDialog_cl>(WorldEventDialog_cl::kWindowIndex);
+    return InGameWindows::Dialog<WorldEventDialog_cl>(WorldEventDialog_cl::kWindowIndex);
 }
 
 // The box of a server code: message and box id the code, no texts, an
@@ -59,7 +59,7 @@ std::wstring RegisterItemName() {
 }
 
 RouletteEventDialog_cl* RouletteWindow() {
-    return HandlerWindows::Dialog<RouletteEventDialog_cl>(RouletteEventDialog_cl::kWindowIndex);
+    return InGameWindows::Dialog<RouletteEventDialog_cl>(RouletteEventDialog_cl::kWindowIndex);
 }
 
 }  // namespace EventHandlers
@@ -71,7 +71,7 @@ void PlayScene::receive_eSUB_CMD_EVENT_WORLD_EVENT_INFO(XPacket& packet) {
     STWorldEventInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_WORLD_EVENT_INFO")) return;
     CWorldEventManager::GetInstance().SetEventInfo(body);
-    if (auto* menu = HandlerWindows::Dialog<QuickMenuDialog_cl>(QuickMenuDialog_cl::kWindowIndex))
+    if (auto* menu = InGameWindows::Dialog<QuickMenuDialog_cl>(QuickMenuDialog_cl::kWindowIndex))
         menu->RefreshWorldEventButton();
     if (WorldEventDialog_cl* window = EventHandlers::WorldEventWindow()) window->Refresh();
 }
@@ -228,9 +228,9 @@ void PlayScene::receive_eSUB_CMD_EVENT_BATTLE_PASS_UPDATE(XPacket& packet) {
     STBattlePassInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_BATTLE_PASS_UPDATE")) return;
     CBattlePassManager::GetInstance().Apply(&body);
-    if (auto* window = HandlerWindows::VisibleDialog<BattlePassDialog_cl>(BattlePassDialog_cl::kWindowIndex))
+    if (auto* window = InGameWindows::VisibleDialog<BattlePassDialog_cl>(BattlePassDialog_cl::kWindowIndex))
         window->RefreshPassInfo();
-    if (auto* journal = HandlerWindows::Dialog<QuestDialog_cl>(QuestDialog_cl::kWindowIndex)) journal->RefreshMissionCategories();
+    if (auto* journal = InGameWindows::Dialog<QuestDialog_cl>(QuestDialog_cl::kWindowIndex)) journal->RefreshMissionCategories();
 }
 
 void PlayScene::receive_eSUB_CMD_EVENT_BATTLE_PASS_REWARD(XPacket& packet) {
@@ -246,7 +246,7 @@ void PlayScene::receive_eSUB_CMD_EVENT_BATTLE_PASS_REWARD(XPacket& packet) {
     CBattlePassManager& pass = CBattlePassManager::GetInstance();
     for (const STPassRewardItem& item : body.firstItems) pass.MarkRewardReceived(item.rewardItemId, false);
     for (const STPassRewardItem& item : body.secondItems) pass.MarkRewardReceived(item.rewardItemId, true);
-    if (auto* window = HandlerWindows::VisibleDialog<BattlePassDialog_cl>(BattlePassDialog_cl::kWindowIndex))
+    if (auto* window = InGameWindows::VisibleDialog<BattlePassDialog_cl>(BattlePassDialog_cl::kWindowIndex))
         window->RefreshPassInfo();
     EventHandlers::ShowCodeBox(EventHandlers::kPassRewardTakenBox);
 }

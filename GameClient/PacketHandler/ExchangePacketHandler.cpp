@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CBoosterEffectManager.h"
@@ -13,9 +13,10 @@
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
+#include "Network/ServerNumbers.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
@@ -28,11 +29,11 @@ constexpr std::uint32_t kSaleLimitText = 58302;
 constexpr int kSaleLimitBase = 10;
 constexpr int kSaleLimitEffect = 14;
 
-ExchangeDialog_cl* OpenMarketWindow() { return HandlerWindows::VisibleDialog<ExchangeDialog_cl>(kExchangeWindow); }
+ExchangeDialog_cl* OpenMarketWindow() { return InGameWindows::VisibleDialog<ExchangeDialog_cl>(kExchangeWindow); }
 
 bool IsOwnMarketId(std::uint32_t id) {
-    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-    return me && me->GetID() == id;
+    const bool me = LocalPlayer::Exists();
+    return me && LocalPlayer::GetID() == id;
 }
 
 void ShowMarketBox(std::uint32_t code, const wchar_t* text = nullptr) {
@@ -114,7 +115,12 @@ void PlayScene::receive_eSUB_CMD_EXCHANGE_SELL_REGISTER(XPacket& packet) {
     }
     float bonus = 0.0f;
     if (!CBoosterEffectManager::GetInstance().GetEffectValue(kSaleLimitEffect, &bonus)) bonus = 0.0f;
-    const int limit = kSaleLimitBase + static_cast<int>(bonus);
+    // The boosters' bonus is a whole number of sales added to the base: one
+    // that is none (NaN, an infinity, past the int range) refuses the answer.
+    int bonusSales = 0;
+    if (!ServerNumbers::ReadInteger(bonus, bonusSales, "receive_eSUB_CMD_EXCHANGE_SELL_REGISTER", "the sale limit bonus"))
+        return;
+    const std::int64_t limit = std::int64_t{kSaleLimitBase} + bonusSales;
     ShowMarketBox(kSaleLimitText, std::to_wstring(limit).c_str());
 }
 

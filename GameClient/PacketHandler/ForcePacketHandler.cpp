@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -24,7 +24,7 @@
 #include "Network/XPacket.h"
 #include "PacketHandler/ForcePacketHandler.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "Scene/PlaySceneServices.h"
 #include "Scene/WorldFlags.h"
@@ -75,7 +75,7 @@ void ForceChatLineWith(std::uint32_t textId, const std::wstring& text) {
 CQMSocket& ForceSocket() { return CPacketParser::GetInstance().GetSocket(); }
 
 ForceAutoMatchingDialog_cl* Matching() {
-    return HandlerWindows::Dialog<ForceAutoMatchingDialog_cl>(ForceAutoMatchingDialog_cl::kWindowIndex);
+    return InGameWindows::Dialog<ForceAutoMatchingDialog_cl>(ForceAutoMatchingDialog_cl::kWindowIndex);
 }
 
 void CloseMatchingIfOpen() {
@@ -126,8 +126,8 @@ void PlayScene::receive_eSUB_CMD_FORCE_INVITE(XPacket& packet) {
         ForceChatLine(static_cast<std::uint32_t>(invite.resultTextId));
         return;
     }
-    const CMyPlayer* me = GetMyPlayer();
-    if (!me || invite.inviterId == me->GetID()) return;
+    const bool me = LocalPlayer::Exists();
+    if (!me || invite.inviterId == LocalPlayer::GetID()) return;
     if (CCommunityManager::GetInstance().FindBlock(invite.inviterId) ||
         !COptionManager::GetInstance().AcceptsPartyInviteFrom(static_cast<int>(invite.inviterId))) {
         ForceSocket().send_eSUB_CMD_FORCE_CANCEL(invite.inviterId, invite.nameA.c_str(), 0);
@@ -164,9 +164,9 @@ void PlayScene::receive_eSUB_CMD_FORCE_CHANGE_MASTER(XPacket& packet) {
     CForceMgr& force = CForceMgr::GetInstance();
     const std::uint32_t oldMaster = force.GetMasterID();
     if (!force.SetMaster(master.value)) force.StoreMasterId(master.value);
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!me) return;
-    const bool mine = master.value == me->GetID();
+    const bool mine = master.value == LocalPlayer::GetID();
     // In a maze every player's marks follow the new master.
     if (mine && g_bInMaze && g_pObjectMng)
         for (CPlayer* player : g_pObjectMng->GetPlayers())
@@ -187,10 +187,10 @@ void PlayScene::receive_eSUB_CMD_FORCE_LEAVE(XPacket& packet) {
     const ForceMemberInfo* member = force.FindMember(leave.second);
     if (!member || !g_pObjectMng) return;
     const bool kicked = leave.value == 1;
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     // The force steps run whether or not the windows are there; only the
     // lines need the chat window.
-    if (me && leave.second == me->GetID()) {
+    if (me && leave.second == LocalPlayer::GetID()) {
         ForceChatLine(kicked ? kForceTextKicked : kForceTextLeft);
         force.OnLeaveForce();
         return;
@@ -203,7 +203,7 @@ void PlayScene::receive_eSUB_CMD_FORCE_MEMBER_UPDATE(XPacket& packet) {
     STPartyMemberUpdate update;
     if (!HandlerBody::Read(packet, update, "receive_eSUB_CMD_FORCE_MEMBER_UPDATE")) return;
     CForceMgr::GetInstance().UpdateMember(update.member);
-    if (ForceDialog_cl* window = HandlerWindows::Dialog<ForceDialog_cl>(ForceDialog_cl::kWindowIndex))
+    if (ForceDialog_cl* window = InGameWindows::Dialog<ForceDialog_cl>(ForceDialog_cl::kWindowIndex))
         window->RefreshMember(update.member.characterId);
 }
 
@@ -249,10 +249,10 @@ void PlayScene::receive_eSUB_CMD_FORCE_INFO(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_FORCE_MEMBER_ADD(XPacket& packet) {
     STPartyMemberInfo member;
     if (!HandlerBody::Read(packet, member, "receive_eSUB_CMD_FORCE_MEMBER_ADD")) return;
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!me) return;
     CForceMgr::GetInstance().AddMember(member, true);
-    if (member.characterId == me->GetID())
+    if (member.characterId == LocalPlayer::GetID())
         ForceChatLine(kForceTextJoined);
     else
         ForceChatLineWith(kForceTextMemberJoined, member.name);

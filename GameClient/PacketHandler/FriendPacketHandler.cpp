@@ -3,7 +3,7 @@
 // friends and the community window's refresh and alarm.
 #include <string>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
 #include "Manager/COptionManager.h"
@@ -14,7 +14,7 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "PacketHandler/CommunityAnswers.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Community/AddFriendDialog_cl.h"
@@ -38,7 +38,7 @@ constexpr std::uint32_t kAcceptNamedText = 55107;
 constexpr int kNoResultBox = 55104;
 constexpr int kLoginAlarm = 13;
 
-ChattingDialog_cl* Chat() { return HandlerWindows::Dialog<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex); }
+ChattingDialog_cl* Chat() { return InGameWindows::Dialog<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex); }
 
 void Line(const std::wstring& text, bool evenEmpty = false) {
     if (text.empty() && !evenEmpty) return;
@@ -88,9 +88,9 @@ void PlayScene::receive_eSUB_CMD_FRIEND_INVITE_REQ(XPacket& packet) {
     if (!HandlerBody::Read(packet, invite, kName)) return;
     const CommunityFriendInfo* record = FriendAnswers::Community().FindFriendByName(invite.inviterName);
     if (!COptionManager::GetInstance().m_Game.friendRequestRecv) {
-        if (const CMyPlayer* me = GetMyPlayer(); me && record)
+        if (const bool me = LocalPlayer::Exists(); me && record)
             CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_FRIEND_INVITE_ACCEPT(
-                me->GetID(), record->characterId, invite.inviterName.c_str(), 0);
+                LocalPlayer::GetID(), record->characterId, invite.inviterName.c_str(), 0);
         return;
     }
     MessageBoxDialog_cl* box = FriendAnswers::Boxes();
@@ -122,7 +122,7 @@ void PlayScene::receive_eSUB_CMD_FRIEND_ADD(XPacket& packet) {
     community.AddFriend(row);
     community.RefreshCommunityWindow();
     community.PruneRecommendList();
-    if (CommunityDialog_cl* window = HandlerWindows::Dialog<CommunityDialog_cl>(CCommunityManager::kCommunityWindow)) {
+    if (CommunityDialog_cl* window = InGameWindows::Dialog<CommunityDialog_cl>(CCommunityManager::kCommunityWindow)) {
         if (window->IsOpen()) window->Refresh();
         else if (QuickMenuDialog_cl* menu = FindInGameDialog<QuickMenuDialog_cl>())
             menu->AddAlarmCount(CommunityDialog_cl::kCommunityAlarm);
@@ -186,7 +186,7 @@ void PlayScene::receive_eSUB_CMD_FRIEND_UPDATE_INFO(XPacket& packet) {
     community.RefreshCommunityWindow();
     // The force matching pop-up shows waiting players' photos.
     ForceAutoMatchingDialog_cl* matching =
-        HandlerWindows::Dialog<ForceAutoMatchingDialog_cl>(ForceAutoMatchingDialog_cl::kWindowIndex);
+        InGameWindows::Dialog<ForceAutoMatchingDialog_cl>(ForceAutoMatchingDialog_cl::kWindowIndex);
     if (matching && matching->IsOpen()) matching->UpdatePlayerPhoto(row.characterId, row.photoId);
 }
 
@@ -201,7 +201,7 @@ void PlayScene::receive_eSUB_CMD_FRIEND_FIND(XPacket& packet) {
         return;
     }
     FriendAnswers::Community().LoadSearchResults(list.results);
-    if (AddFriendDialog_cl* window = HandlerWindows::Dialog<AddFriendDialog_cl>(AddFriendDialog_cl::kWindowIndex))
+    if (AddFriendDialog_cl* window = InGameWindows::Dialog<AddFriendDialog_cl>(AddFriendDialog_cl::kWindowIndex))
         window->ShowFindResults();
 }
 

@@ -16,8 +16,9 @@
 #include "Network/Records/HelperRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
+#include "Network/ServerNumbers.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Party/HelperInfoDialog_cl.h"
@@ -41,7 +42,7 @@ constexpr int kHelperSyncEffect = 2005;
 
 CHelperDatacontroller& HelperStore() { return CCommunityManager::GetInstance().GetHelperDatacontroller(); }
 
-HelperInfoDialog_cl* HelperWindow() { return HandlerWindows::Dialog<HelperInfoDialog_cl>(kHelperWindow); }
+HelperInfoDialog_cl* HelperWindow() { return InGameWindows::Dialog<HelperInfoDialog_cl>(kHelperWindow); }
 
 void RefreshHelperWindow() {
     if (HelperInfoDialog_cl* window = HelperWindow()) window->RefreshWhenOpen();
@@ -49,7 +50,7 @@ void RefreshHelperWindow() {
 
 void AddHelperChatLine(const std::wstring& line) {
     if (line.empty()) return;
-    if (ChattingDialog_cl* chat = HandlerWindows::Dialog<ChattingDialog_cl>(9))
+    if (ChattingDialog_cl* chat = InGameWindows::Dialog<ChattingDialog_cl>(9))
         chat->AddMessage(line, 0, nullptr, kHelperChatType, kHelperChatChannel, nullptr, L"", 0, L"");
 }
 
@@ -113,21 +114,25 @@ void PlayScene::receive_eSUB_CMD_HELPER_SUPPORT_INFO(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_HELPER_SUPPORT_INFO");
     STHelperSupportInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_HELPER_SUPPORT_INFO")) return;
-    if (auto* window = HandlerWindows::Dialog<HelperRegisterDialog_cl>(54)) window->OnSupportInfo(body);
+    // The orb's value is shown as a whole number: one that is none (NaN, an
+    // infinity, past the 64-bit range) refuses the message.
+    long long shown = 0;
+    if (!ServerNumbers::ReadInteger(body.value, shown, "receive_eSUB_CMD_HELPER_SUPPORT_INFO", "the orb value")) return;
+    if (auto* window = InGameWindows::Dialog<HelperRegisterDialog_cl>(54)) window->OnSupportInfo(body);
 }
 
 void PlayScene::receive_eSUB_CMD_HELPER_SUPPORT_REGISTER(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_HELPER_SUPPORT_REGISTER");
     STHelperSupportRegister body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_HELPER_SUPPORT_REGISTER")) return;
-    if (auto* window = HandlerWindows::Dialog<HelperRegisterDialog_cl>(54)) window->OnSupportRegister();
+    if (auto* window = InGameWindows::Dialog<HelperRegisterDialog_cl>(54)) window->OnSupportRegister();
 }
 
 void PlayScene::receive_eSUB_CMD_HELPER_SUPPORT_REWARD(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_HELPER_SUPPORT_REWARD");
     STValueBody<std::uint32_t> body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_HELPER_SUPPORT_REWARD")) return;
-    if (auto* window = HandlerWindows::Dialog<HelperRegisterDialog_cl>(54)) window->OnSupportReward();
+    if (auto* window = InGameWindows::Dialog<HelperRegisterDialog_cl>(54)) window->OnSupportReward();
     AddHelperChatLine(GetUITextW(kSupportRewardText));
 }
 

@@ -19,7 +19,7 @@
 #include "Network/Records/SmallCodecLayouts.h"
 #include "PacketHandler/CraftEffects.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -72,8 +72,8 @@ constexpr int kUpgradeFailureToo = 4;
 int ItemGrade(const TB_ITEM& row) { return row.f3; }
 int ClassifyCategory(const TB_ITEM_CLASSIFY& row) { return row.itemKind; }
 
-using HandlerWindows::Dialog;
-using HandlerWindows::VisibleDialog;
+using InGameWindows::Dialog;
+using InGameWindows::VisibleDialog;
 ChattingDialog_cl* Chat() { return Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting); }
 
 const TB_ITEM* ItemRow(std::int64_t itemId) {
@@ -99,7 +99,7 @@ void Announce(std::uint32_t textId, std::initializer_list<const wchar_t*> texts)
 }
 
 // The local player, when there is one with an id.
-CMyPlayer* LocalPlayer() {
+CMyPlayer* IdentifiedPlayer() {
     CMyPlayer* me = GetMyPlayer();
     return me && me->GetID() != static_cast<std::uint32_t>(-1) ? me : nullptr;
 }
@@ -160,7 +160,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_MAKE(XPacket& packet) {
             C::Announce(C::kProductionNotice, {maker->GetNameW(), name.c_str()});
         }
     }
-    const CMyPlayer* me = C::LocalPlayer();
+    const CMyPlayer* me = C::IdentifiedPlayer();
     if (me && me->GetID() == makerId)
         if (auto* production = C::VisibleDialog<ProductionDialog_cl>(ProductionDialog_cl::kWindowIndex)) {
             production->OnProduceSucceeded();

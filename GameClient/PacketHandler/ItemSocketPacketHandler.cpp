@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -20,7 +20,7 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "PacketHandler/CraftEffects.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
@@ -70,14 +70,11 @@ std::uint32_t CardMaxProgress(const TB_AKASHIC_RECORDS& row) { return ItemSlotCo
 std::uint32_t& CardProgress(STItemInfo& card) { return card.value32; }
 int SocketItemGrade(const TB_ITEM& row) { return row.f3; }
 
-using HandlerWindows::Dialog;
-using HandlerWindows::VisibleDialog;
+using InGameWindows::Dialog;
+using InGameWindows::VisibleDialog;
 InventoryDialog_cl* Inventory() { return Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex); }
 EquipmentDialog_cl* Equipment() { return Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex); }
 ChattingDialog_cl* Chat() { return Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting); }
-void SystemLine(std::uint32_t textId) {
-    if (ChattingDialog_cl* chat = Chat()) chat->AddSystemMessage(textId);
-}
 MessageBoxDialog_cl* Boxes() { return UIManager::GetInstance().GetMessageBox(); }
 // A box that only informs: its answer does nothing.
 void InformBox(int id, const wchar_t* text = nullptr) {
@@ -150,7 +147,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_SOCKET_EQUIP(XPacket& packet) {
             socket->RefreshItem();
         }
     }
-    S::SystemLine(S::kSocketEquipLine);
+    InGameWindows::AddChatSystemLine(S::kSocketEquipLine);
     S::RefreshVisibleSoulStones();
 }
 
@@ -171,7 +168,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_SOCKET_ACTIVE(XPacket& packet) {
         socket->RefreshItem();
         socket->SetSlotEffect(body.valueByte + 1, 1);
     }
-    S::SystemLine(S::kSocketActiveLine);
+    InGameWindows::AddChatSystemLine(S::kSocketActiveLine);
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_SOCKET_DETACH(XPacket& packet) {
@@ -188,7 +185,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_SOCKET_DETACH(XPacket& packet) {
         socket->SetSelectedSerial(target);
         socket->RefreshItem();
     }
-    S::SystemLine(S::kSocketDetachLine);
+    InGameWindows::AddChatSystemLine(S::kSocketDetachLine);
     S::RefreshVisibleSoulStones();
 }
 
@@ -359,8 +356,8 @@ void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_MAKE(XPacket& packet) {
                              ChattingDialog_cl::kSystemLineType, ChattingDialog_cl::kSystemChannel, nullptr,
                              std::wstring(), 0, std::wstring());
         }
-    const CMyPlayer* me = GetMyPlayer();
-    if (me && me->GetID() == body.first)
+    const bool me = LocalPlayer::Exists();
+    if (me && LocalPlayer::GetID() == body.first)
         if (auto* cards = S::Dialog<AkashicRecordDialog_cl>(AkashicRecordDialog_cl::kWindowIndex)) {
             cards->ShowResultUI(S::kMadeResult, body.second, 0, 0, 0);
             cards->OnMakeResult();

@@ -46,6 +46,7 @@
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace ItemUseHandlers {
 
@@ -65,13 +66,8 @@ constexpr int kResealBox = 55074;
 constexpr int kNameChangeBox = 18070;
 
 template <class T>
-T* Window(int index) {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<T>(index) : nullptr;
-}
-template <class T>
 T* Window() {
-    return Window<T>(T::kWindowIndex);
+    return InGameWindows::Dialog<T>(T::kWindowIndex);
 }
 MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
@@ -115,19 +111,19 @@ void ShowMazeItemBox(const TB_ITEM& item, std::uint8_t useKind) {
 void ApplyOptionMileage(const STItemUseResult& reward) {
     if (CMyPlayer* me = GetMyPlayer())
         me->SetCashMileage(CMyPlayer::kOptionChangeMileage, static_cast<std::int32_t>(reward.secondValue));
-    if (ChattingDialog_cl* chat = Window<ChattingDialog_cl>(InGameWindowIndex::kChatting)) {
+    if (ChattingDialog_cl* chat = InGameWindows::Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting)) {
         const std::wstring value = std::to_wstring(reward.firstValue);
         chat->AddMessage(FormatUITextW(kOptionMileageText, {value.c_str()}), 0, nullptr, kSystemLineType,
                          kSystemChannel, nullptr, std::wstring(), 0, std::wstring());
     }
-    if (auto* window = Window<RandomOptionChangeDlg_cl>(); window && window->IsOpen()) window->RefreshMileage();
+    if (auto* window = InGameWindows::Dialog<RandomOptionChangeDlg_cl>(); window && window->IsOpen()) window->RefreshMileage();
 }
 
 // The reward pop-up of a box or package: the item's name, the goods (the
 // four amounts sign-extended) and the two titles, the items with their
 // extras, the bonus item the seventh value names, shown as reward kind 5.
 void ShowUseReward(const TB_ITEM_SCRIPT& script, const STItemUseResult& reward) {
-    RewardPopupDialog_cl* popup = Window<RewardPopupDialog_cl>();
+    RewardPopupDialog_cl* popup = InGameWindows::Dialog<RewardPopupDialog_cl>();
     if (!popup) return;
     const auto value = [&reward](int i) { return static_cast<std::int32_t>(reward.values[i]); };
     popup->AddRewardLine(ItemUseColumns::DisplayName(script), 0);
@@ -211,7 +207,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_USE(XPacket& packet) {
     }
     if (const TB_ITEM_SCRIPT* script = U::ScriptOf(rows.item)) U::ShowUseReward(*script, reward);
     if (U::HasCoolTime(*rows.item) && stamp.value != 0)
-        if (InventoryDialog_cl* inventory = U::Window<InventoryDialog_cl>())
+        if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>())
             inventory->StartGroupCoolTime(ItemUseColumns::CoolTimeGroup(*rows.item), item.value);
 }
 
@@ -221,7 +217,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_USE_COOLTIME(XPacket& packet) {
     if (!HandlerBody::Read(packet, item, "receive_eSUB_CMD_ITEM_USE_COOLTIME")) return;
     const TB_ITEM* row = CTableManager::FindItem(item.value);
     if (!row || !U::HasCoolTime(*row)) return;
-    if (InventoryDialog_cl* inventory = U::Window<InventoryDialog_cl>())
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>())
         inventory->StartGroupCoolTime(ItemUseColumns::CoolTimeGroup(*row), item.value);
 }
 
@@ -240,7 +236,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_USE_BT(XPacket& packet) {
     if (const TB_ITEM* row = CTableManager::FindItem(itemId.value); row && ItemUseColumns::UseEffectId(*row) != 0)
         mover->CreateResVFX(ItemUseColumns::UseEffectId(*row), 255, false, 0xFFFFFFFFu);
     if (!mover->IsMyPlayer()) return;
-    if (InventoryDialog_cl* inventory = U::Window<InventoryDialog_cl>())
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>())
         inventory->StartSlotCoolTime(InventoryDialog_cl::GetBagOfItem(itemId.value), slot.value);
 }
 
@@ -284,13 +280,13 @@ void PlayScene::receive_eSUB_CMD_ITEM_RESEAL_PACKAGE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_RESEAL_PACKAGE");
     STValueBody<std::uint32_t> item;
     if (!HandlerBody::Read(packet, item, "receive_eSUB_CMD_ITEM_RESEAL_PACKAGE") || item.value == 0) return;
-    if (U::Window<InventoryDialog_cl>()) {
+    if (InGameWindows::Dialog<InventoryDialog_cl>()) {
         const TB_ITEM_SCRIPT* script = U::ScriptOf(CTableManager::FindItem(item.value));
         const std::wstring name = script ? ItemUseColumns::DisplayName(*script) : std::wstring();
         if (MessageBoxDialog_cl* box = U::Box()) box->ShowMessageBox(U::kResealBox, U::kResealBox, [](int) {}, name.c_str());
     }
     InGamePanel_cl* panel = GetInGamePanel();
-    if (auto* packageBox = U::Window<PackageRandomBoxDialog_cl>(); packageBox && packageBox->IsOpen() && panel)
+    if (auto* packageBox = InGameWindows::Dialog<PackageRandomBoxDialog_cl>(); packageBox && packageBox->IsOpen() && panel)
         panel->Toggle(PackageRandomBoxDialog_cl::kWindowIndex, nullptr);
 }
 
@@ -315,7 +311,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_NAME_CHANGE(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_NAME_CHANGE")) return;
     CMyPlayer* me = GetMyPlayer();
     if (!me || body.id != me->GetID()) return;  // another character's change
-    if (auto* window = U::Window<NameChangeDialog_cl>(); window && window->IsOpen())
+    if (auto* window = InGameWindows::Dialog<NameChangeDialog_cl>(); window && window->IsOpen())
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(NameChangeDialog_cl::kWindowIndex, nullptr);
     MessageBoxDialog_cl* box = U::Box();
     if (!box) return;
@@ -339,8 +335,8 @@ void PlayScene::receive_eSUB_CMD_ITEM_APPEARANCE_LOAD(XPacket& packet) {
     std::vector<CashShopAppearance> list;
     list.reserve(body.entries.size());
     for (const STSerialValue& entry : body.entries) list.push_back({entry.value, entry.serial});
-    if (auto* shop = U::Window<CashShopUI_cl>(InGameWindowIndex::kCashShop)) shop->OnAppearanceLoad(list);
-    if (auto* equipment = U::Window<EquipmentDialog_cl>()) equipment->OnAppearanceLoad(list);
+    if (auto* shop = InGameWindows::Dialog<CashShopUI_cl>(InGameWindowIndex::kCashShop)) shop->OnAppearanceLoad(list);
+    if (auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>()) equipment->OnAppearanceLoad(list);
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_APPEARANCE_EQUIP(XPacket& packet) {
@@ -369,7 +365,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_APPEARANCE_EQUIP(XPacket& packet) {
     };
     const FashionChange change{changed(0), changed(1), changed(2), changed(3),
                                body.face == face ? std::uint16_t{0} : body.face};
-    if (auto* shop = U::Window<CashShopUI_cl>(InGameWindowIndex::kCashShop)) shop->SetSelectFashionItem(change);
-    if (auto* equipment = U::Window<EquipmentDialog_cl>())
+    if (auto* shop = InGameWindows::Dialog<CashShopUI_cl>(InGameWindowIndex::kCashShop)) shop->SetSelectFashionItem(change);
+    if (auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>())
         equipment->OnAppearanceEquip({body.parts[0], body.parts[1], body.parts[2], body.parts[3], body.face});
 }

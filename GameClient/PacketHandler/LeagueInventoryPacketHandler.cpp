@@ -15,20 +15,11 @@
 #include "UI/Dialog/Guild/LeagueInventoryDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace {
 
 constexpr int kLeagueStorage = LeagueInventoryDialog_cl::kLeagueType;
-
-LeagueInventoryDialog_cl* LeagueInventoryWindow() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<LeagueInventoryDialog_cl>(LeagueInventoryDialog_cl::kWindowIndex) : nullptr;
-}
-
-InventoryDialog_cl* LeagueInventoryBags() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
-}
 
 bool IsBagStorage(int type) { return type == 2 || type == 4 || type == 13; }
 
@@ -47,7 +38,7 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_INVENTORY_INFO(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_LEAGUE_INVENTORY_INFO");
     STLeagueInventoryInfo info;
     if (!HandlerBody::Read(packet, info, "receive_eSUB_CMD_LEAGUE_INVENTORY_INFO")) return;
-    LeagueInventoryDialog_cl* window = LeagueInventoryWindow();
+    LeagueInventoryDialog_cl* window = InGameWindows::Dialog<LeagueInventoryDialog_cl>();
     if (!window) return;
     window->ResetContents();
     for (const STItemSlotInfo& entry : info.items)
@@ -62,8 +53,8 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE");
     LeagueInventoryMoveRecord move;
     if (!HandlerBody::Read(packet, move, "receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE")) return;
-    LeagueInventoryDialog_cl* window = LeagueInventoryWindow();
-    InventoryDialog_cl* bags = LeagueInventoryBags();
+    LeagueInventoryDialog_cl* window = InGameWindows::Dialog<LeagueInventoryDialog_cl>();
+    InventoryDialog_cl* bags = InGameWindows::Dialog<InventoryDialog_cl>();
     STItemInfo moved;
     if (IsBagStorage(move.sourceType)) {
         if (bags)
@@ -92,7 +83,7 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE_CAST(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE_CAST");
     STLeagueInventoryMoveCast cast;
     if (!HandlerBody::Read(packet, cast, "receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE_CAST")) return;
-    LeagueInventoryDialog_cl* window = LeagueInventoryWindow();
+    LeagueInventoryDialog_cl* window = InGameWindows::Dialog<LeagueInventoryDialog_cl>();
     if (!window || !window->IsContentsValid()) return;
     // values16: the source and target positions; valueByte: the kind.
     const int source = cast.values16[0];

@@ -29,7 +29,7 @@
 #include "Network/XPacket.h"
 #include "PacketHandler/CommunityAnswers.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Guild/LeagueInventoryDialog_cl.h"
@@ -177,7 +177,7 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_LIST(XPacket& packet) {
     STLeagueList list;
     if (!HandlerBody::Read(packet, list, kName)) return;
     StoreLeagueList(list);
-    auto* window = HandlerWindows::Dialog<LeagueListDialog_cl>(LeagueListDialog_cl::kWindowIndex);
+    auto* window = InGameWindows::Dialog<LeagueListDialog_cl>(LeagueListDialog_cl::kWindowIndex);
     if (!window) return;
     window->SetRequestPending(false);
     if (window->IsVisible()) {
@@ -192,7 +192,7 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_SEARCH(XPacket& packet) {
     CDebugLog::ShowLog(2, kName);
     STLeagueList list;
     if (!HandlerBody::Read(packet, list, kName)) return;
-    auto* window = HandlerWindows::Dialog<LeagueListDialog_cl>(LeagueListDialog_cl::kWindowIndex);
+    auto* window = InGameWindows::Dialog<LeagueListDialog_cl>(LeagueListDialog_cl::kWindowIndex);
     if (window) window->SetRequestPending(false);
     StoreLeagueList(list);
     if (window && window->IsVisible()) window->RefreshList();
@@ -203,7 +203,7 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_OVERLAP_NAME(XPacket& packet) {
     CDebugLog::ShowLog(2, kName);
     STValueBody<std::uint8_t> result;
     if (!HandlerBody::Read(packet, result, kName)) return;
-    auto* window = HandlerWindows::Dialog<LeagueManagerDialog_cl>(LeagueManagerDialog_cl::kWindowIndex);
+    auto* window = InGameWindows::Dialog<LeagueManagerDialog_cl>(LeagueManagerDialog_cl::kWindowIndex);
     const std::wstring name = window ? window->GetTypedName() : std::wstring();
     const bool taken = result.value != 0;
     LeagueResultBox(taken ? kLeagueNameTakenBox : kLeagueNameFreeBox, name.c_str(), nullptr,
@@ -231,7 +231,7 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_APPLICANT_RES(XPacket& packet) {
     CLeagueManager& leagues = CLeagueManager::GetInstance();
     if (!leagues.FindListedLeague(answer.leagueId)) return;
     leagues.AddAppliedLeague(answer.leagueId);
-    if (auto* window = HandlerWindows::VisibleDialog<LeagueListDialog_cl>(LeagueListDialog_cl::kWindowIndex))
+    if (auto* window = InGameWindows::VisibleDialog<LeagueListDialog_cl>(LeagueListDialog_cl::kWindowIndex))
         window->RefreshList();
 }
 
@@ -290,7 +290,7 @@ enum : std::uint32_t {
 constexpr int kLeagueMapIcons = 2;
 
 LeagueApplicantDialog_cl* ApplicantWindow() {
-    return HandlerWindows::Dialog<LeagueApplicantDialog_cl>(LeagueApplicantDialog_cl::kWindowIndex);
+    return InGameWindows::Dialog<LeagueApplicantDialog_cl>(LeagueApplicantDialog_cl::kWindowIndex);
 }
 
 // A new notice (or its answer) with result 0: stored, shown, told.
@@ -377,7 +377,7 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_OPEN_OR_NOT(XPacket& packet) {
     CLeagueManager& leagues = CLeagueManager::GetInstance();
     if (!leagues.GetMyLeagueInfo() || leagues.GetLeagueId() != open.id) return;
     leagues.SetPublic(open.value != 0);
-    auto* window = HandlerWindows::Dialog<LeagueInfoDialog_cl>(kLeagueWindow);
+    auto* window = InGameWindows::Dialog<LeagueInfoDialog_cl>(kLeagueWindow);
     if (window && window->IsMasterPopupOpen()) window->RefreshPublicSetting();
 }
 
@@ -766,7 +766,7 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_INFO_UPDATE(XPacket& packet) {
                        static_cast<int>(update.value64), static_cast<int>(update.lastValue64));
     leagues.UpdateLeagueValues(update.values[0], update.values[1], static_cast<std::int64_t>(update.value64),
                                update.value16, update.value, update.lastValue64);
-    auto* window = HandlerWindows::Dialog<LeagueInfoDialog_cl>(kLeagueWindow);
+    auto* window = InGameWindows::Dialog<LeagueInfoDialog_cl>(kLeagueWindow);
     if (!window) return;
     if (summaryChanged && window->IsOpen()) window->RefreshLeagueInfo();
     if (emblemChanged) window->RaiseRefreshBits(CLeagueManager::kRefreshEmblem);

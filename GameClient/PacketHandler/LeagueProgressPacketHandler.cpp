@@ -18,7 +18,7 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
@@ -43,7 +43,7 @@ constexpr int kNameChangeWindow = 62;
 constexpr int kLeagueChatType = 4;
 constexpr int kLeagueChatChannel = 2;
 
-LeagueInfoDialogEx_cl* Window() { return HandlerWindows::Dialog<LeagueInfoDialogEx_cl>(kLeagueWindow); }
+LeagueInfoDialogEx_cl* Window() { return InGameWindows::Dialog<LeagueInfoDialogEx_cl>(kLeagueWindow); }
 LeagueInfoDialogEx_cl* OpenWindow() {
     LeagueInfoDialogEx_cl* window = Window();
     return window && window->IsOpen() ? window : nullptr;
@@ -248,7 +248,7 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_NAME_CHANGE_RES(XPacket& packet) {
         leagues.SetLeagueName(answer.leagueName);
         if (LeagueInfoDialogEx_cl* window = A::OpenWindow()) window->RaiseRefreshBits(LeagueInfoDialogEx_cl::kRefreshExp);
     }
-    auto* rename = HandlerWindows::Dialog<NameChangeDialog_cl>(A::kNameChangeWindow);
+    auto* rename = InGameWindows::Dialog<NameChangeDialog_cl>(A::kNameChangeWindow);
     if (rename && rename->IsOpen())
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(A::kNameChangeWindow, nullptr);
 }

@@ -31,11 +31,10 @@ struct NoticeRow {
 };
 const NoticeRow* FindNoticeRow(std::uint32_t kind);
 
-// A server's number as an int: out of range gives the nearest limit, not a
-// number gives 0.
-int SaturatedInt(double value);
-// Seconds as whole milliseconds (truncated, saturated as above).
-int Milliseconds(float seconds);
+// Seconds as whole milliseconds (truncated); false, logged for `handler`,
+// for seconds that give none (NaN, an infinity, past the int range): the
+// message is then refused.
+[[nodiscard]] bool ReadMilliseconds(float seconds, int& milliseconds, const char* handler);
 
 struct ClearTime {
     int hours = 0;

@@ -20,6 +20,7 @@
 #include "Network/Records/MazeProgressRecordLayouts.h"
 #include "Network/Records/MazeResultRecordLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
+#include "Network/ServerNumbers.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
 #include "PacketHandler/MazeProgress.h"
@@ -64,14 +65,9 @@ const NoticeRow* FindNoticeRow(std::uint32_t kind) {
     return nullptr;
 }
 
-int SaturatedInt(double value) {
-    if (!(value == value)) return 0;  // not a number
-    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    return static_cast<int>(value);
+bool ReadMilliseconds(float seconds, int& milliseconds, const char* handler) {
+    return ServerNumbers::ReadInteger(static_cast<double>(seconds) * 1000.0, milliseconds, handler, "the seconds");
 }
-
-int Milliseconds(float seconds) { return SaturatedInt(static_cast<double>(seconds) * 1000.0); }
 
 ClearTime SplitClearTime(std::uint32_t tenthsTotal) {
     ClearTime t;
@@ -141,6 +137,15 @@ constexpr float kWarlordTimerSeconds = 3.0f;
 void PlayScene::receive_eSUB_CMD_MAZE_NOTICE(XPacket& packet) {
     STMazeNotice notice;
     if (!HandlerBody::Read(packet, notice, "receive_eSUB_CMD_MAZE_NOTICE")) return;
+    // The seconds become whole milliseconds (timers) and a whole percent
+    // (gauges): seconds that cannot refuse the notice.
+    static constexpr const char* kHandler = "receive_eSUB_CMD_MAZE_NOTICE";
+    int milliseconds = 0;
+    int percent = 0;
+    if (!MazeProgress::ReadMilliseconds(notice.seconds, milliseconds, kHandler) ||
+        !ServerNumbers::ReadInteger(std::floor(static_cast<double>(notice.seconds) * 100.0), percent, kHandler,
+                                    "the gauge percent"))
+        return;
     InGamePanel_cl* panel = GetInGamePanel();
     ChattingDialog_cl* chat = panel ? FindInGameDialog<ChattingDialog_cl>() : nullptr;
     const MazeProgress::NoticeRow* row = MazeProgress::FindNoticeRow(notice.kind);
@@ -151,7 +156,6 @@ void PlayScene::receive_eSUB_CMD_MAZE_NOTICE(XPacket& packet) {
                              L"");
     };
     const auto gauge = [&](bool remove, int kind) {
-        const int percent = MazeProgress::SaturatedInt(std::floor(static_cast<double>(notice.seconds) * 100.0));
         const std::wstring label = FormatUITextNumberW(row->textId, percent);
         HeadUpDisplay_cl* hud = MazeHud(*this);
         if (!hud) return;
@@ -175,8 +179,7 @@ void PlayScene::receive_eSUB_CMD_MAZE_NOTICE(XPacket& packet) {
             break;
         }
         case NoticeStep::RaidTimerStart:
-            if (CasualRaidTimerUI_cl* timer = MazeRaidTimer(*this))
-                timer->StartTimer(MazeProgress::Milliseconds(notice.seconds), kRaidTimerOwner);
+            if (CasualRaidTimerUI_cl* timer = MazeRaidTimer(*this)) timer->StartTimer(milliseconds, kRaidTimerOwner);
             if (panel) panel->SetTutorialNotics(GetUITextW(row->textId));
             break;
         case NoticeStep::RaidTimerHide:
@@ -217,7 +220,7 @@ void PlayScene::receive_eSUB_CMD_MAZE_NOTICE(XPacket& packet) {
         case NoticeStep::RaidTimerByValue:
             if (CasualRaidTimerUI_cl* timer = MazeRaidTimer(*this)) {
                 if (notice.seconds > 0.0f)
-                    timer->StartTimer(MazeProgress::Milliseconds(notice.seconds), kRaidTimerOwner);
+                    timer->StartTimer(milliseconds, kRaidTimerOwner);
                 else if (notice.seconds < 0.0f)
                     timer->RemoveTimer(kRaidTimerOwner);
             }
@@ -338,9 +341,15 @@ void PlayScene::receive_eSUB_CMD_MAZE_RAID_TIMER(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_MAZE_TIMER_NOTICE(XPacket& packet) {
     STMazeTimerNotice notice;
     if (!HandlerBody::Read(packet, notice, "receive_eSUB_CMD_MAZE_TIMER_NOTICE")) return;
+    static constexpr const char* kHandler = "receive_eSUB_CMD_MAZE_TIMER_NOTICE";
+    int milliseconds = 0;
+    int addedMilliseconds = 0;
+    if (!MazeProgress::ReadMilliseconds(notice.seconds, milliseconds, kHandler) ||
+        !MazeProgress::ReadMilliseconds(notice.addedSeconds, addedMilliseconds, kHandler))
+        return;
     if (CasualRaidTimerUI_cl* timer = MazeRaidTimer(*this)) {
-        if (notice.seconds > 0.0f) timer->StartTimer(MazeProgress::Milliseconds(notice.seconds), kRaidTimerOwner);
-        if (notice.addedSeconds > 0.0f) timer->AddPlusTime(MazeProgress::Milliseconds(notice.addedSeconds));
+        if (notice.seconds > 0.0f) timer->StartTimer(milliseconds, kRaidTimerOwner);
+        if (notice.addedSeconds > 0.0f) timer->AddPlusTime(addedMilliseconds);
         if (notice.seconds < 0.0f) timer->RemoveTimer(kRaidTimerOwner);
     }
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetTutorialNotics(GetUITextW(notice.textId));

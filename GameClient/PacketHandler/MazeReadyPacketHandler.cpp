@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CForceMgr.h"
 #include "Network/Records/SmallCodecLayouts.h"
@@ -29,12 +29,12 @@ constexpr std::uint32_t kReadyRefusedLine = 60244;
 }  // namespace
 
 void PlayScene::receive_eSUB_CMD_MAZE_ENTRY_READY_CHECK(XPacket& packet) {
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!me) return;
     STIdBytePair question;
     if (!HandlerBody::Read(packet, question, "receive_eSUB_CMD_MAZE_ENTRY_READY_CHECK")) return;
     const std::uint32_t mazeId = question.id;
-    if (CForceMgr::GetInstance().GetMasterID() == me->GetID()) {
+    if (CForceMgr::GetInstance().GetMasterID() == LocalPlayer::GetID()) {
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) {
             CommunityAnswer answer = CommunityAnswers::ForceSpawnBoxMaster(mazeId);
             box->ShowMessageBox(kReadyMasterWaitBox, kReadyMasterWaitBox,
@@ -56,16 +56,16 @@ void PlayScene::receive_eSUB_CMD_MAZE_ENTRY_READY_REFUSED(XPacket& packet) {
     if (!HandlerBody::Read(packet, member, "receive_eSUB_CMD_MAZE_ENTRY_READY_REFUSED")) return;
     CForceMgr& force = CForceMgr::GetInstance();
     force.ResetMemberReady();
-    CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!me) return;
-    me->SetMoveSync(true);
+    LocalPlayer::SetMoveSync(true);
     std::wstring name;
-    if (member.value == me->GetID() || !force.GetMemberName(member.value, &name)) return;
+    if (member.value == LocalPlayer::GetID() || !force.GetMemberName(member.value, &name)) return;
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
     if (box) box->CloseCurrentMessageBox();
     if (member.value == force.GetMasterID()) {
         if (box) box->ShowMessageBox(kReadyRefusedByMaster, kReadyRefusedByMaster, [](int) {}, name.c_str());
-    } else if (force.GetMasterID() == me->GetID()) {
+    } else if (force.GetMasterID() == LocalPlayer::GetID()) {
         if (box) box->ShowMessageBox(kReadyRefusedByMember, kReadyRefusedByMember, [](int) {}, name.c_str());
     } else if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) {
         chat->AddSystemMessageFormat(kReadyRefusedLine, name);

@@ -2,6 +2,7 @@
 // function, the escort, client sync and monster HP script calls, the maze's
 // interaction objects, event box and NPC states, the scene directing of a
 // box and the warp inside a sector.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@
 #include "Camera/CutSceneManager_cl.h"
 #include "Combat/InterActionManager.h"
 #include "Engine/TextConvert.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Objects/CInteractiveObject.h"
 #include "GameObject/Player/CPlayer.h"
@@ -253,6 +254,11 @@ void PlayScene::receive_eSUB_CMD_WARP_IN_SECTOR(XPacket& packet) {
     STMazeWarpInSector warp;
     if (!HandlerBody::Read(packet, warp, "receive_eSUB_CMD_WARP_IN_SECTOR")) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_WARP_IN_SECTOR");
+    // A place or facing that is not finite would put every player nowhere.
+    if (!std::isfinite(warp.x) || !std::isfinite(warp.y) || !std::isfinite(warp.z) || !std::isfinite(warp.yaw)) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_WARP_IN_SECTOR : a place or facing that is not finite; dropped");
+        return;
+    }
     const hkvVec3 position(warp.x, warp.y, warp.z);
     bool unplaced = false;
     // A mover whose controller finds no floor below stays at the position,

@@ -28,18 +28,13 @@
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace {
 
 constexpr std::uint32_t kTextMissionsRenewed = 49963;
 constexpr int kFeralogueAlarmType = 8;
 constexpr int kFeralogueRewardLayout = 3;
-
-template <class T>
-T* MissionWindow() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<T>(T::kWindowIndex) : nullptr;
-}
 
 DailyMissionInfo MissionInfoOf(const STDailyMission& wire) {
     DailyMissionInfo info;
@@ -71,7 +66,7 @@ void PlayScene::receive_eSUB_CMD_DAILY_MISSION_LIST(XPacket& packet) {
     std::map<std::uint32_t, DailyMissionInfo> listed;
     for (const auto& [key, wire] : body.list.missions) listed[key] = MissionInfoOf(wire);
     missions.AddMissions(listed);
-    if (QuestDialog_cl* journal = MissionWindow<QuestDialog_cl>()) journal->RefreshMissionCategories();
+    if (QuestDialog_cl* journal = InGameWindows::Dialog<QuestDialog_cl>()) journal->RefreshMissionCategories();
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_DAILY_MISSION_LIST");
 }
 
@@ -121,7 +116,7 @@ void PlayScene::receive_eSUB_CMD_FERALOGUE_ADD(XPacket& packet) {
     const std::uint16_t key = FeralogueKeyOf(body.feralogueId);
     if (const FeralogueEntry* entry = feralogue.FindFeralogue(key)) {
         if (feralogue.HasNoConditionDone(key)) {
-            if (MazeResultDialog_cl* result = MissionWindow<MazeResultDialog_cl>())
+            if (MazeResultDialog_cl* result = InGameWindows::Dialog<MazeResultDialog_cl>())
                 result->SetPendingFeralogueId(body.feralogueId);
         } else if (InGamePanel_cl* panel = GetInGamePanel()) {
             panel->ShowGetFeralogueSignal(*entry, false, false);
@@ -147,8 +142,8 @@ void PlayScene::receive_eSUB_CMD_FERALOGUE_COMPLETE(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_FERALOGUE_COMPLETE")) return;
     const std::uint16_t key = FeralogueKeyOf(body.feralogueId);
     CFeralogueMgr::GetInstance().SetCompleted(key);
-    if (FeralogueDialog_cl* window = MissionWindow<FeralogueDialog_cl>()) window->RefreshList();
-    RewardPopupDialog_cl* popup = MissionWindow<RewardPopupDialog_cl>();
+    if (FeralogueDialog_cl* window = InGameWindows::Dialog<FeralogueDialog_cl>()) window->RefreshList();
+    RewardPopupDialog_cl* popup = InGameWindows::Dialog<RewardPopupDialog_cl>();
     const TB_FERALOGUE* row = CTableManager::FindFeralogue(key);
     const TB_FERALOGUE_STRING* name = row ? CTableManager::FindFeralogueString(FeralogueColumns::NameString(*row)) : nullptr;
     if (!body.items.empty() && popup && name) {
@@ -163,6 +158,6 @@ void PlayScene::receive_eSUB_CMD_FERALOGUE_COMPLETE(XPacket& packet) {
 
 void PlayScene::receive_eSUB_CMD_FERALOGUE_RESET(XPacket& packet) {
     CFeralogueMgr::GetInstance().Reset();
-    if (FeralogueDialog_cl* window = MissionWindow<FeralogueDialog_cl>()) window->ClearDialog();
+    if (FeralogueDialog_cl* window = InGameWindows::Dialog<FeralogueDialog_cl>()) window->ClearDialog();
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_FERALOGUE_RESET");
 }

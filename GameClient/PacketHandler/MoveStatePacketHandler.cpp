@@ -16,6 +16,7 @@
 #include "Network/Records/RemoteMoveRecordLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
+#include "Network/ServerNumbers.h"
 #include "PacketHandler/HandlerBody.h"
 #include "PacketHandler/RemoteMoveRules.h"
 #include "Scene/PlayScene.h"
@@ -326,12 +327,17 @@ void PlayScene::receive_eSUB_CMD_MOVE_LOOP_MOTION_START_BT(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MOVE_LOOP_MOTION_START_BT");
     if (!YawInRange(loop.yaw) || IsOwnId(loop.objectId) || !g_pObjectMng) return;
     if (RefuseNotFinite("receive_eSUB_CMD_MOVE_LOOP_MOTION_START_BT", AllFinite(loop.position))) return;
+    // The loop's motion keys are whole numbers: a value that is none refuses
+    // the message.
+    int keys[4] = {};
+    for (int i = 0; i < 4; ++i)
+        if (!ServerNumbers::ReadInteger(loop.loopValues[i], keys[i], "receive_eSUB_CMD_MOVE_LOOP_MOTION_START_BT",
+                                        "a loop motion key"))
+            return;
     CPlayer* player = g_pObjectMng->GetPlayer(loop.objectId);
     if (!player) return;
     player->SnapToPosition(ToVec(loop.position));
     player->ApplyYaw(loop.yaw, 1);
-    const int keys[4] = {static_cast<int>(loop.loopValues[0]), static_cast<int>(loop.loopValues[1]),
-                         static_cast<int>(loop.loopValues[2]), static_cast<int>(loop.loopValues[3])};
     player->StartLoopMotion(keys);
 }
 

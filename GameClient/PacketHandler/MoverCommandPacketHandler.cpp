@@ -209,12 +209,16 @@ void PlayScene::receive_eSUB_CMD_SKILL_EXTRA_MOVE_LIST(XPacket& packet) {
 }
 
 // The world runs slower; the named player keeps its pace. A scale that is
-// not a positive finite number would divide into that pace: it is refused.
+// not a positive finite number would divide into that pace: it is refused,
+// and so is one outside 1/1000 to 1000, whose engine ticks or pace (1 /
+// scale) the timer and the player could not hold.
 void PlayScene::receive_eSUB_CMD_SKILL_SLOW_MOTION_START(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_SLOW_MOTION_START");
     STSlowMotionStart body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_SLOW_MOTION_START")) return;
-    if (!std::isfinite(body.scale) || body.scale <= 0.0f) {
+    constexpr float kMinScale = 0.001f;
+    constexpr float kMaxScale = 1000.0f;
+    if (!std::isfinite(body.scale) || !(body.scale >= kMinScale && body.scale <= kMaxScale)) {
         CDebugLog::ShowLog(1, "receive_eSUB_CMD_SKILL_SLOW_MOTION_START : time scale %f refused",
                            static_cast<double>(body.scale));
         return;

@@ -28,7 +28,7 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "Scene/PlaySceneServices.h"
 #include "Scene/WorldFlags.h"
@@ -68,11 +68,11 @@ void RoomBox(int id, const wchar_t* text = nullptr) {
     if (MessageBoxDialog_cl* box = RoomBoxes()) box->ShowMessageBox(id, id, [](int) {}, text);
 }
 
-CultivationDialog_cl* Cultivation() { return HandlerWindows::Dialog<CultivationDialog_cl>(CultivationDialog_cl::kWindowIndex); }
+CultivationDialog_cl* Cultivation() { return InGameWindows::Dialog<CultivationDialog_cl>(CultivationDialog_cl::kWindowIndex); }
 
 // The board window while it is open on a tab (any tab for -1).
 MyRoomNoticeDialog_cl* BoardOn(int tab) {
-    auto* board = HandlerWindows::Dialog<MyRoomNoticeDialog_cl>(MyRoomNoticeDialog_cl::kWindowIndex);
+    auto* board = InGameWindows::Dialog<MyRoomNoticeDialog_cl>(MyRoomNoticeDialog_cl::kWindowIndex);
     return board && board->IsOpen() && (tab < 0 || board->GetTab() == tab) ? board : nullptr;
 }
 
@@ -228,7 +228,7 @@ void PlayScene::receive_eSUB_CMD_MYROOM_ITEM_ADD(XPacket& packet) {
             }
         }
     }
-    if (auto* cube = HandlerWindows::Dialog<CubeInventoryDialog_cl>(CubeInventoryDialog_cl::kWindowIndex))
+    if (auto* cube = InGameWindows::Dialog<CubeInventoryDialog_cl>(CubeInventoryDialog_cl::kWindowIndex))
         cube->RefreshPlacedItems();
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MYROOM_ITEM_ADD");
 }
@@ -247,7 +247,7 @@ void PlayScene::receive_eSUB_CMD_MYROOM_ITEM_DEL(XPacket& packet) {
     if (rooms.GetPendingItemAdd().serial > 0)
         CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MYROOM_ITEM_ADD(rooms.GetPendingItemAdd());
     rooms.ClearPendingItemAdd();
-    if (auto* cube = HandlerWindows::Dialog<CubeInventoryDialog_cl>(CubeInventoryDialog_cl::kWindowIndex))
+    if (auto* cube = InGameWindows::Dialog<CubeInventoryDialog_cl>(CubeInventoryDialog_cl::kWindowIndex))
         cube->RefreshPlacedItems();
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MYROOM_ITEM_DEL");
 }

@@ -15,7 +15,7 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -51,7 +51,7 @@ constexpr int kQuickMenuInventoryAlarm = 0;
 // An item record whose state has this bit is never taken as the same item.
 constexpr std::uint8_t kStateBitNotSame = 0x04;
 
-using HandlerWindows::Dialog;
+using InGameWindows::Dialog;
 InventoryDialog_cl* Inventory() { return Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex); }
 ShopDialog_cl* Shop() { return Dialog<ShopDialog_cl>(ShopDialog_cl::kWindowIndex); }
 ChattingDialog_cl* Chat() { return Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting); }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CCommunityManager.h"
@@ -106,8 +106,8 @@ void PlayScene::receive_eSUB_CMD_PARTY_INVITE(XPacket& packet) {
             return;
         }
     }
-    const CMyPlayer* me = GetMyPlayer();
-    if (me && invite.inviterId == me->GetID()) return;
+    const bool me = LocalPlayer::Exists();
+    if (me && invite.inviterId == LocalPlayer::GetID()) return;
 
     std::uint32_t reason = 0;
     const bool refused = CCommunityManager::GetInstance().FindBlock(invite.inviterId) != nullptr ||
@@ -203,7 +203,7 @@ void PlayScene::receive_eSUB_CMD_PARTY_ADD_MEMBER(XPacket& packet) {
     CDebugLog::ShowLog(2, "%s", kName);
     STPartyMemberInfo member;
     if (!HandlerBody::Read(packet, member, kName)) return;
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!me) return;
     CParty& party = CParty::GetInstance();
     party.AddPartyUser(member);
@@ -214,7 +214,7 @@ void PlayScene::receive_eSUB_CMD_PARTY_ADD_MEMBER(XPacket& packet) {
         CPartySearchManager::GetInstance().UpdatePartyFindButton();
     }
     COptionManager::GetInstance().SendAutoWordMessage(kAutoWordPartyJoined);
-    if (member.characterId == me->GetID())
+    if (member.characterId == LocalPlayer::GetID())
         PartyChatLine(kPartyTextJoined);
     else
         PartyChatLineWith(kPartyTextMemberJoined, member.name);
@@ -274,8 +274,8 @@ void PlayScene::receive_eSUB_CMD_PARTY_LEAVE(XPacket& packet) {
     CPartySearchManager& search = CPartySearchManager::GetInstance();
     const std::wstring name = PartyNameOf(leave.second);
     CCommunityManager::GetInstance().GetHelperDatacontroller().RemoveOwnerHelpers(leave.second);
-    const CMyPlayer* me = GetMyPlayer();
-    if (me && leave.second == me->GetID()) {
+    const bool me = LocalPlayer::Exists();
+    if (me && leave.second == LocalPlayer::GetID()) {
         party.DeleteParty();
         search.SetMatchedParty(false);
         PartyChatLine(leave.value != 0 ? kPartyTextKicked : kPartyTextLeft);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CParty.h"
 #include "Manager/CPartySearchManager.h"
@@ -18,7 +18,7 @@
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "PacketHandler/PartySearchPacketHandler.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
@@ -53,7 +53,7 @@ void SearchBox(int id) {
 
 CQMSocket& SearchSocket() { return CPacketParser::GetInstance().GetSocket(); }
 
-PartySearchDialog_cl* Board() { return HandlerWindows::Dialog<PartySearchDialog_cl>(PartySearchDialog_cl::kWindowIndex); }
+PartySearchDialog_cl* Board() { return InGameWindows::Dialog<PartySearchDialog_cl>(PartySearchDialog_cl::kWindowIndex); }
 PartySearchDialog_cl* OpenBoard() {
     PartySearchDialog_cl* board = Board();
     return board && board->IsOpen() ? board : nullptr;
@@ -63,7 +63,7 @@ void MarkBoard() {
 }
 
 PartyAutoSearchDialog_cl* MatchingWindow() {
-    return HandlerWindows::Dialog<PartyAutoSearchDialog_cl>(PartyAutoSearchDialog_cl::kWindowIndex);
+    return InGameWindows::Dialog<PartyAutoSearchDialog_cl>(PartyAutoSearchDialog_cl::kWindowIndex);
 }
 void CloseMatchingWindow() {
     InGamePanel_cl* panel = GetInGamePanel();
@@ -127,8 +127,8 @@ void PlayScene::receive_eSUB_CMD_PARTY_MATCHING_EXIT(XPacket& packet) {
     CDebugLog::ShowLog(2, "%s", kName);
     STIdBytePair exit;  // member, reason
     if (!HandlerBody::Read(packet, exit, kName)) return;
-    const CMyPlayer* me = GetMyPlayer();
-    if (!me || exit.id != me->GetID()) CPartySearchManager::GetInstance().RemoveMatchingMember(exit.id);
+    const bool me = LocalPlayer::Exists();
+    if (!me || exit.id != LocalPlayer::GetID()) CPartySearchManager::GetInstance().RemoveMatchingMember(exit.id);
     if (exit.value != 1 && exit.value != 3) return;
     SearchBox(exit.value == 3 ? kSearchBoxMatchingLeft : kSearchBoxMatchingRefused);
     CloseMatchingWindow();
@@ -211,8 +211,8 @@ void PlayScene::receive_eSUB_CMD_PARTY_RECRUIT_ADD(XPacket& packet) {
     }
     CPartySearchManager& search = CPartySearchManager::GetInstance();
     const STPartyRecruitInfo& record = answer.recruit;
-    const CMyPlayer* me = GetMyPlayer();
-    if (me && record.lastValue == me->GetID()) {
+    const bool me = LocalPlayer::Exists();
+    if (me && record.lastValue == LocalPlayer::GetID()) {
         search.SetMyRecruit(record.recruitId, static_cast<float>(record.value));
         SearchBox(kSearchBoxRecruitPosted);
     }
@@ -311,8 +311,8 @@ void PlayScene::receive_eSUB_CMD_PARTY_RECRUIT_APPLY_DEL(XPacket& packet) {
     STTwoU32 withdrawn;  // applicant, recruit
     if (!HandlerBody::Read(packet, withdrawn, kName)) return;
     CPartySearchManager& search = CPartySearchManager::GetInstance();
-    const CMyPlayer* me = GetMyPlayer();
-    if (!me || withdrawn.first != me->GetID()) {
+    const bool me = LocalPlayer::Exists();
+    if (!me || withdrawn.first != LocalPlayer::GetID()) {
         search.RemoveApplicant(withdrawn.first);
         return;
     }

@@ -8,7 +8,7 @@
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "System/General.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
@@ -25,7 +25,7 @@ constexpr std::uint32_t kSentWithAttachmentText = 2272;
 constexpr std::uint32_t kSentBackText = 2274;
 constexpr std::uint32_t kDeletedAllText = 2283;
 
-MailMainDialog_cl* Window() { return HandlerWindows::Dialog<MailMainDialog_cl>(MailMainDialog_cl::kWindowIndex); }
+MailMainDialog_cl* Window() { return InGameWindows::Dialog<MailMainDialog_cl>(MailMainDialog_cl::kWindowIndex); }
 
 void RefreshIfOpen(MailMainDialog_cl& window) {
     if (window.IsOpen()) window.RefreshMailList();
@@ -252,7 +252,7 @@ void PlayScene::receive_eSUB_CMD_POST_DELETE_ALL(XPacket& packet) {
         }
     }
     PostAnswers::RefreshIfOpen(*window);
-    if (ChattingDialog_cl* chat = HandlerWindows::Dialog<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex)) {
+    if (ChattingDialog_cl* chat = InGameWindows::Dialog<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex)) {
         std::wstring count;
         CGeneral::GetInstance().FormatNumberGrouped(count, static_cast<std::int64_t>(result.mailIds.size()));
         chat->AddMessage(FormatUITextStringW(PostAnswers::kDeletedAllText, count.c_str()), 0, nullptr,

@@ -53,7 +53,7 @@ namespace {
 
 // The box of a result code, 0 included, with an answer that does nothing; a
 // code beyond the message ids names no box.
-void ShowResultBox(std::uint32_t code) {
+void ShowMatchResultBox(std::uint32_t code) {
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
     if (!box || code > 0xFFFF) return;
     const int id = static_cast<int>(code);
@@ -68,7 +68,7 @@ void PlayScene::receive_PvpFriendlyResult(XPacket& packet) {
     STFriendlyMatchInfo record;
     if (!HandlerBody::Read(packet, record, "receive_PvpFriendlyResult")) return;
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->CloseCurrentMessageBox();
-    ShowResultBox(record.values[1]);
+    ShowMatchResultBox(record.values[1]);
     CBattleArenaManager::GetInstance().OnFriendlyPvpEnded();
 }
 
@@ -100,6 +100,6 @@ void PlayScene::receive_eSUB_CMD_MODE_MAZE_PVP_FRIENDLY_ACCEPT(XPacket& packet) 
 void PlayScene::receive_eSUB_CMD_MODE_MAZE_PVP_FRIENDLY_CANCEL(XPacket& packet) {
     STThreeU32 record;
     if (!HandlerBody::Read(packet, record, "receive_eSUB_CMD_MODE_MAZE_PVP_FRIENDLY_CANCEL")) return;
-    ShowResultBox(record.values[2]);
+    ShowMatchResultBox(record.values[2]);
     CBattleArenaManager::GetInstance().OnFriendlyPvpEnded();
 }

@@ -29,6 +29,7 @@
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace {
 
@@ -40,16 +41,8 @@ constexpr int kQuestAlarmCount = QuestDialog_cl::kWindowIndex;
 CQuestMgr& Quests() { return CQuestMgr::GetInstance(); }
 CQMSocket& QuestSocket() { return CPacketParser::GetInstance().GetSocket(); }
 
-// A window of the in-game panel by its index; null while the panel is
-// missing or withholds it.
-template <class T>
-T* QuestWindow() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<T>(T::kWindowIndex) : nullptr;
-}
-
 NPCTalkDialog_cl* OpenNpcTalk() {
-    NPCTalkDialog_cl* talk = QuestWindow<NPCTalkDialog_cl>();
+    NPCTalkDialog_cl* talk = InGameWindows::Dialog<NPCTalkDialog_cl>();
     return talk && talk->IsOpen() ? talk : nullptr;
 }
 
@@ -61,7 +54,7 @@ void ClearQuestIcons() {
 void RefreshQuestInteractions() { InterActionManager::GetInstance().RefreshInteractiveObjectVisibility(); }
 
 void ResetJournal() {
-    if (QuestDialog_cl* journal = QuestWindow<QuestDialog_cl>()) journal->ResetContents(false);
+    if (QuestDialog_cl* journal = InGameWindows::Dialog<QuestDialog_cl>()) journal->ResetContents(false);
 }
 
 std::vector<CQuestMgr::RepeatCount> RepeatCountsOf(const QuestRepeatMap& repeats) {
@@ -73,7 +66,7 @@ std::vector<CQuestMgr::RepeatCount> RepeatCountsOf(const QuestRepeatMap& repeats
 
 // The reward figures of an episode completion in their fixed order.
 void ShowQuestRewards(const STItemUseResult& reward) {
-    HeadUpDisplay_cl* hud = QuestWindow<HeadUpDisplay_cl>();
+    HeadUpDisplay_cl* hud = InGameWindows::Dialog<HeadUpDisplay_cl>();
     const CMyPlayer* me = GetMyPlayer();
     if (!hud || !me) return;
     const auto signedOf = [&](int i) { return static_cast<std::int32_t>(reward.values[i]); };
@@ -116,7 +109,7 @@ void PlayScene::receive_eSUB_CMD_QUEST_LIST(XPacket& packet) {
     }
     quests.ApplyRepeatCounts(RepeatCountsOf(body.repeats));
     ClearQuestIcons();
-    if (QuestAlramDialog_cl* alarm = QuestWindow<QuestAlramDialog_cl>()) alarm->RefreshQuestAlrams();
+    if (QuestAlramDialog_cl* alarm = InGameWindows::Dialog<QuestAlramDialog_cl>()) alarm->RefreshQuestAlrams();
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_QUEST_LIST");
 }
 
@@ -132,14 +125,14 @@ void PlayScene::receive_eSUB_CMD_QUEST_ACCEPT(XPacket& packet) {
     if (NPCTalkDialog_cl* talk = OpenNpcTalk()) talk->OnQuestAccepted(body.questId);
     if (QuestEpisodeState* accepted = quests.FindCompleteEpisode(body.questId)) {
         accepted->alarmRegistered = body.flag == 1;
-        if (QuestAlramDialog_cl* alarm = QuestWindow<QuestAlramDialog_cl>()) alarm->AddAlram(*accepted);
+        if (QuestAlramDialog_cl* alarm = InGameWindows::Dialog<QuestAlramDialog_cl>()) alarm->AddAlram(*accepted);
         CUISoundManager::PlayActSound("Quest_Pop_Create", 4);
     }
     CUISoundManager::PlayInSound("Quest_Get", 0);
-    if (QuestDialog_cl* journal = QuestWindow<QuestDialog_cl>()) {
+    if (QuestDialog_cl* journal = InGameWindows::Dialog<QuestDialog_cl>()) {
         journal->ResetContents(false);
         if (!journal->IsOpen())
-            if (QuickMenuDialog_cl* quick = QuestWindow<QuickMenuDialog_cl>()) quick->AddAlarmCount(kQuestAlarmCount);
+            if (QuickMenuDialog_cl* quick = InGameWindows::Dialog<QuickMenuDialog_cl>()) quick->AddAlarmCount(kQuestAlarmCount);
     }
     RefreshQuestInteractions();
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_QUEST_ACCEPT. quest id : %d, byShowHelp : %d",
@@ -151,7 +144,7 @@ void PlayScene::receive_eSUB_CMD_QUEST_EPISODE_COMPLETE(XPacket& packet) {
     QuestSocket().ClearRequestCoolTime(21, 5);
     STQuestEpisodeComplete body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_QUEST_EPISODE_COMPLETE")) return;
-    if (QuestAlramDialog_cl* alarm = QuestWindow<QuestAlramDialog_cl>())
+    if (QuestAlramDialog_cl* alarm = InGameWindows::Dialog<QuestAlramDialog_cl>())
         alarm->RemoveAlram(body.value, QuestAlramDialog_cl::kRemovedCompleted);
     if (NPCTalkDialog_cl* talk = OpenNpcTalk()) talk->OnQuestCompleted(body.value);
     Quests().CompleteEpisode(body.value, body.state.valueByte);
@@ -166,11 +159,11 @@ void PlayScene::receive_eSUB_CMD_QUEST_GIVE_UP(XPacket& packet) {
     STValueBody<std::uint32_t> body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_QUEST_GIVE_UP")) return;
     Quests().GiveUpEpisode(body.value);
-    if (QuestDialog_cl* journal = QuestWindow<QuestDialog_cl>()) {
+    if (QuestDialog_cl* journal = InGameWindows::Dialog<QuestDialog_cl>()) {
         journal->SetSelectedEpisode(0);
         journal->ResetContents(false);
     }
-    if (QuestAlramDialog_cl* alarm = QuestWindow<QuestAlramDialog_cl>()) {
+    if (QuestAlramDialog_cl* alarm = InGameWindows::Dialog<QuestAlramDialog_cl>()) {
         alarm->RemoveAlram(body.value, QuestAlramDialog_cl::kRemovedHidden);
         alarm->RefreshQuestAlrams();
     }
@@ -184,8 +177,8 @@ void PlayScene::receive_eSUB_CMD_QUEST_UPDATE(XPacket& packet) {
     STIdBytePairList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_QUEST_UPDATE")) return;
     CQuestMgr& quests = Quests();
-    QuestDialog_cl* journal = QuestWindow<QuestDialog_cl>();
-    QuestAlramDialog_cl* alarm = QuestWindow<QuestAlramDialog_cl>();
+    QuestDialog_cl* journal = InGameWindows::Dialog<QuestDialog_cl>();
+    QuestAlramDialog_cl* alarm = InGameWindows::Dialog<QuestAlramDialog_cl>();
     NPCTalkDialog_cl* talk = OpenNpcTalk();
     // The mid-complete cue plays once per message, when some update made its
     // episode complete.
@@ -211,7 +204,7 @@ void PlayScene::receive_eSUB_CMD_QUEST_HELPER(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_QUEST_HELPER")) return;
     // The episode's alarm flag follows the message whether or not the alarm
     // panel is there yet; only the panel's own steps wait for the panel.
-    QuestAlramDialog_cl* alarm = QuestWindow<QuestAlramDialog_cl>();
+    QuestAlramDialog_cl* alarm = InGameWindows::Dialog<QuestAlramDialog_cl>();
     if (QuestEpisodeState* accepted = Quests().FindCompleteEpisode(body.episodeId)) {
         const bool show = body.flag == 1;
         accepted->alarmRegistered = show;
@@ -225,14 +218,14 @@ void PlayScene::receive_eSUB_CMD_QUEST_HELPER(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_QUEST_RESET(XPacket& packet) {
     Quests().ClearAll();
     ResetJournal();
-    if (QuestAlramDialog_cl* alarm = QuestWindow<QuestAlramDialog_cl>()) alarm->ClearAllAlram();
+    if (QuestAlramDialog_cl* alarm = InGameWindows::Dialog<QuestAlramDialog_cl>()) alarm->ClearAllAlram();
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_QUEST_RESET");
 }
 
 void PlayScene::receive_eSUB_CMD_QUEST_FAIL(XPacket& packet) {
     STValueBody<std::uint32_t> body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_QUEST_FAIL")) return;
-    if (QuestAlramDialog_cl* alarm = QuestWindow<QuestAlramDialog_cl>())
+    if (QuestAlramDialog_cl* alarm = InGameWindows::Dialog<QuestAlramDialog_cl>())
         alarm->RemoveAlram(body.value, QuestAlramDialog_cl::kRemovedFailed);
     Quests().FailEpisode(body.value);
     QuestSocket().send_eSUB_CMD_QUEST_FAIL(body.value);

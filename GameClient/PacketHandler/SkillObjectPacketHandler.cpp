@@ -10,7 +10,7 @@
 #include "Combat/SkillColumns.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Mover/ItemLoadColumns.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Objects/CAkashicObject.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/ActionTrigger.h"

@@ -27,6 +27,7 @@
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace {
 
@@ -34,13 +35,7 @@ void LogUnreadablePage(const char* handler) { CDebugLog::ShowLog(1, "%s : unread
 
 CMySkillList& List() { return CMySkillList::GetInstance(); }
 
-template <class T>
-T* Window() {
-    InGamePanel_cl* panel = List().GetInGamePanel();
-    return panel ? panel->GetDialogAs<T>(T::kWindowIndex) : nullptr;
-}
-
-void ShowResultBox(std::uint32_t messageId) {
+void ShowSkillPageResultBox(std::uint32_t messageId) {
     if (messageId == 0 || messageId > 0x7fffffffu) return;
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
         box->ShowMessageBox(static_cast<int>(messageId), static_cast<int>(messageId), nullptr);
@@ -48,7 +43,7 @@ void ShowResultBox(std::uint32_t messageId) {
 
 // The book marks the five cards of the bar's card page as not equipped.
 void UnequipActiveCards() {
-    AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>();
+    AkashicRecordBookDialog_cl* book = InGameWindows::Dialog<AkashicRecordBookDialog_cl>();
     if (!book) return;
     for (const AkashicCardSlot& slot : List().m_CardSlots) book->SetCardEquipState(false, slot.cardId);
 }
@@ -68,7 +63,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_QUICKSLOT_UPDATE(XPacket& packet) {
     const bool shown = window && window->IsVisible();
     List().ChangeSkillQuickSlotPage(shown ? window->GetCurrentPage() : List().GetCurrentSkillPage(), shown);
     if (shown) window->RefreshSlots();
-    if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
+    if (QuickSlotDialog_cl* bar = InGameWindows::Dialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
 }
 
 void PlayScene::receive_eSUB_CMD_SKILL_DECK_BONUS(XPacket& packet) {
@@ -99,11 +94,11 @@ void PlayScene::receive_eSUB_CMD_SKILL_PAGE_CHANGE(XPacket& packet) {
         UnequipActiveCards();
         List().ChangeItemQuickSlotPage(page, false);
     }
-    if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) {
+    if (QuickSlotDialog_cl* bar = InGameWindows::Dialog<QuickSlotDialog_cl>()) {
         bar->RefreshAllSlots();
         bar->SetQuickSlotPageList();
     }
-    ShowResultBox(answer.messageId);
+    ShowSkillPageResultBox(answer.messageId);
 }
 
 void PlayScene::receive_eSUB_CMD_SKILL_PAGE_RENAME(XPacket& packet) {
@@ -118,8 +113,8 @@ void PlayScene::receive_eSUB_CMD_SKILL_PAGE_RENAME(XPacket& packet) {
         if (kind == 0) List().SetSkillPageName(name.pageIndex, name.name.c_str());
         else if (kind == 1) List().SetAkashicPageName(name.pageIndex, name.name.c_str());
     }
-    if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) bar->SetQuickSlotPageList();
-    ShowResultBox(answer.trailer);
+    if (QuickSlotDialog_cl* bar = InGameWindows::Dialog<QuickSlotDialog_cl>()) bar->SetQuickSlotPageList();
+    ShowSkillPageResultBox(answer.trailer);
 }
 
 void PlayScene::receive_eSUB_CMD_SKILL_PAGE_UPDATE(XPacket& packet) {
@@ -129,9 +124,9 @@ void PlayScene::receive_eSUB_CMD_SKILL_PAGE_UPDATE(XPacket& packet) {
     const bool success = update.value == 0;
     if (success) {
         List().SetSkillPageInfo(update.page);
-        if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) bar->SetQuickSlotPageList();
+        if (QuickSlotDialog_cl* bar = InGameWindows::Dialog<QuickSlotDialog_cl>()) bar->SetQuickSlotPageList();
     } else {
-        ShowResultBox(update.value);
+        ShowSkillPageResultBox(update.value);
     }
     // A visible skill window learns whether its update went through.
     if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>(); window && window->IsVisible())
@@ -144,7 +139,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_SLOT_BYTE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_SLOT_BYTE");
     STSkillSlotByteAnswer answer;
     if (!Wire::ReadRecord(packet, answer)) return LogUnreadablePage("receive_eSUB_CMD_SKILL_SLOT_BYTE");
-    if (answer.messageId >= 1) return ShowResultBox(answer.messageId);
+    if (answer.messageId >= 1) return ShowSkillPageResultBox(answer.messageId);
     if (List().SetSkillSlotExtra(answer.form, answer.skillId, answer.slotByte) < 0) return;
     if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>()) window->RefreshSlots();
 }
@@ -169,7 +164,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_LOAD_QUICKSLOT(XPacket& packet) {
             const std::uint32_t id = inventory->GetItemCount(loaded) >= 1 ? loaded : 0;
             List().SetItemQuickSlot(i, id ? inventory->GetSerialOfItem(id) : 0, id);
         }
-    if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) {
+    if (QuickSlotDialog_cl* bar = InGameWindows::Dialog<QuickSlotDialog_cl>()) {
         bar->RefreshAkashicSlots();
         bar->RefreshItemSlots(false);
         bar->SetQuickSlotPageList();
@@ -188,12 +183,12 @@ void PlayScene::receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD(XPacket& packet) {
     // A visible book shows the page it displays with its edited slots.
     int page = List().GetCurrentAkashicPage();
     bool useEdited = false;
-    if (AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>(); book && book->IsOpen()) {
+    if (AkashicRecordBookDialog_cl* book = InGameWindows::Dialog<AkashicRecordBookDialog_cl>(); book && book->IsOpen()) {
         page = book->GetCurrentDeckPage();
         useEdited = true;
     }
     List().ChangeItemQuickSlotPage(page, useEdited);
-    if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) bar->RefreshAkashicSlots();
+    if (QuickSlotDialog_cl* bar = InGameWindows::Dialog<QuickSlotDialog_cl>()) bar->RefreshAkashicSlots();
 }
 
 void PlayScene::receive_eSUB_CMD_CARD_DECK_PAGE_OPEN(XPacket& packet) {
@@ -206,11 +201,11 @@ void PlayScene::receive_eSUB_CMD_CARD_DECK_PAGE_OPEN(XPacket& packet) {
         return LogUnreadablePage("receive_eSUB_CMD_CARD_DECK_PAGE_OPEN");
     if (result == 0) {
         List().SetAkashicPage(&page);
-        if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) bar->SetQuickSlotPageList();
+        if (QuickSlotDialog_cl* bar = InGameWindows::Dialog<QuickSlotDialog_cl>()) bar->SetQuickSlotPageList();
     } else {
-        ShowResultBox(result);
+        ShowSkillPageResultBox(result);
     }
-    if (AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>(); book && book->IsOpen())
+    if (AkashicRecordBookDialog_cl* book = InGameWindows::Dialog<AkashicRecordBookDialog_cl>(); book && book->IsOpen())
         book->OnDeckPageOpen(result == 0);
 }
 
@@ -219,7 +214,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_CARD_LOAD(XPacket& packet) {
     std::vector<STThreeU32> entries;
     if (!ReadIdTripleList(packet, entries)) return LogUnreadablePage("receive_eSUB_CMD_ITEM_AKASHIC_CARD_LOAD");
     namespace R = AkashicCardRecord;
-    if (AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>()) {
+    if (AkashicRecordBookDialog_cl* book = InGameWindows::Dialog<AkashicRecordBookDialog_cl>()) {
         book->ClearCards();
         for (const STThreeU32& entry : entries) {
             book->CreateCard(R::BookIndex(entry), R::CardId(entry), R::Progress(entry));
@@ -229,8 +224,8 @@ void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_CARD_LOAD(XPacket& packet) {
     }
     // The bar's card redraw also redraws the book's open card list; without
     // a bar the book redraws it itself.
-    QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>();
-    if (AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>(); book && !bar && book->IsOpen() &&
+    QuickSlotDialog_cl* bar = InGameWindows::Dialog<QuickSlotDialog_cl>();
+    if (AkashicRecordBookDialog_cl* book = InGameWindows::Dialog<AkashicRecordBookDialog_cl>(); book && !bar && book->IsOpen() &&
                                                                                 book->GetShownPage() == AkashicRecordBookDialog_cl::kCardListPage)
         book->RefreshCardList();
     if (bar) bar->RefreshAkashicSlots();
@@ -240,7 +235,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_CARD_UPDATE(XPacket& packet) {
     // One card record; a card at its book index is replaced.
     STThreeU32 entry;
     if (!Wire::ReadRecord(packet, entry)) return LogUnreadablePage("receive_eSUB_CMD_ITEM_AKASHIC_CARD_UPDATE");
-    AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>();
+    AkashicRecordBookDialog_cl* book = InGameWindows::Dialog<AkashicRecordBookDialog_cl>();
     if (!book) return;
     book->CreateCard(AkashicCardRecord::BookIndex(entry), AkashicCardRecord::CardId(entry),
                      AkashicCardRecord::Progress(entry));

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Engine/TextConvert.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -20,7 +20,7 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -65,7 +65,7 @@ constexpr std::uint32_t kSellNoticeText = 3069;
 constexpr char kShopInputLockOwner = 0;
 
 InGamePanel_cl* Panel() { return GetInGamePanel(); }
-using HandlerWindows::Dialog;
+using InGameWindows::Dialog;
 PersonalTradeDialog_cl* Trade() { return Dialog<PersonalTradeDialog_cl>(PersonalTradeDialog_cl::kWindowIndex); }
 PersonalShopDialog_cl* Shop() { return Dialog<PersonalShopDialog_cl>(PersonalShopDialog_cl::kWindowIndex); }
 InventoryDialog_cl* Inventory() { return Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex); }
@@ -113,13 +113,13 @@ std::wstring ItemName(std::uint32_t itemId) {
 void PlayScene::receive_eSUB_CMD_TRADE_REQ(XPacket& packet) {
     namespace T = TradeHandlers;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_TRADE_REQ");
-    CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (me) {
         if (auto* cardMatch = T::Dialog<QuillmarchDialogBase_cl>(T::kCardMatchWindow); T::IsOpen(cardMatch)) {
             T::Refuse(T::kCodeBusy);
             return;
         }
-        if (PersonalShopDialog_cl* shop = T::Shop(); shop && shop->GetShopOwnerId() == me->GetID()) {
+        if (PersonalShopDialog_cl* shop = T::Shop(); shop && shop->GetShopOwnerId() == LocalPlayer::GetID()) {
             T::Refuse(T::kCodeOwnShop);
             return;
         }
@@ -233,9 +233,9 @@ void PlayScene::receive_eSUB_CMD_TRADE_CANCEL(XPacket& packet) {
     STTradeCancelInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_TRADE_CANCEL")) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_TRADE_CANCEL");
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!me) return;
-    const bool mine = body.senderId == me->GetID();
+    const bool mine = body.senderId == LocalPlayer::GetID();
     // The own automatic refusals come back to the refusing side: nothing to end.
     if (mine && (body.reason == T::kCodeOwnShop || body.reason == T::kCodeBusy)) return;
     PersonalTradeDialog_cl* trade = T::Trade();
@@ -308,7 +308,7 @@ void PlayScene::receive_eSUB_CMD_PRIVATE_SHOP_START(XPacket& packet) {
             T::SetShopHitDisable(false);
             CDebugLog::ShowLog(1, "GetMyPlayer()->SetEnableInputProcess(FALSE) => from "
                                   "'PlayScene::receive_eSUB_CMD_PRIVATE_SHOP_START( XPacket& xPacket )' ");
-            if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(false, &T::kShopInputLockOwner);
+            LocalPlayer::SetUIInputLock(false, &T::kShopInputLockOwner);
         }
     }
     if (PersonalShopDialog_cl* shop = T::OpenShopOf(body.ownerId)) {
@@ -339,7 +339,7 @@ void PlayScene::receive_eSUB_CMD_PRIVATE_SHOP_STATE(XPacket& packet) {
                 CDebugLog::ShowLog(1, "GetMyPlayer()->SetEnableInputProcess(TRUE) => from "
                                       "'receive_eSUB_CMD_PRIVATE_SHOP_STATE( XPacket& xPacket ) by "
                                       "byPersonalShopState == PERSONALSHOP_STATE_SELLEND' ");
-                if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(true, &T::kShopInputLockOwner);
+                LocalPlayer::SetUIInputLock(true, &T::kShopInputLockOwner);
             }
         }
         if (owner->IsMyPlayer() && body.state == T::kShopSelling)
@@ -366,8 +366,8 @@ void PlayScene::receive_eSUB_CMD_PRIVATE_SHOP_ITEM_SOLD(XPacket& packet) {
     const PersonalShopDialog_cl::ShopEntry* listed = shop ? shop->FindShopItem(body.serial) : nullptr;
     if (!listed) return;
     const PersonalShopDialog_cl::ShopEntry entry = *listed;
-    const CMyPlayer* me = GetMyPlayer();
-    if (me && me->GetID() == body.ownerId)
+    const bool me = LocalPlayer::Exists();
+    if (me && LocalPlayer::GetID() == body.ownerId)
         if (ChattingDialog_cl* chat = T::Chat()) {
             const std::wstring name = T::ItemName(static_cast<std::uint32_t>(entry.item.itemId));
             // The whole 64-bit price.

@@ -16,7 +16,7 @@
 #include "Network/Records/ProgressRecordLayouts.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/CWorldModeManager.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/PlayScene.h"
@@ -94,7 +94,7 @@ void PlayScene::receive_WorldModeSchedule(XPacket& packet) {
     CWorldModeManager::GetInstance().SetSchedule(entries);
     if (!entries.empty()) return;
     if (InGamePanel_cl* panel = GetInGamePanel())
-        if (HandlerWindows::VisibleDialog<WorldBossInfoDialog_cl>(102)) panel->Toggle(102, nullptr);
+        if (InGameWindows::VisibleDialog<WorldBossInfoDialog_cl>(102)) panel->Toggle(102, nullptr);
 }
 
 // The raid ranking: the header and one chat line per place while the
@@ -108,7 +108,7 @@ void PlayScene::receive_RaidRankingResult(XPacket& packet) {
     constexpr std::uint32_t kFirstPlaceText = 55066;
     constexpr int kLineType = 7;
     constexpr int kLineChannel = 4;
-    if (ChattingDialog_cl* chat = HandlerWindows::Dialog<ChattingDialog_cl>(9); chat && !list.ranks.empty()) {
+    if (ChattingDialog_cl* chat = InGameWindows::Dialog<ChattingDialog_cl>(9); chat && !list.ranks.empty()) {
         const std::wstring header = GetUITextW(kHeaderText);
         if (!header.empty()) chat->AddMessage(header, 0, nullptr, kLineType, kLineChannel, nullptr, L"", 0, L"");
         for (std::size_t i = 0; i < list.ranks.size() && kFirstPlaceText + i < kHeaderText; ++i) {
@@ -120,7 +120,7 @@ void PlayScene::receive_RaidRankingResult(XPacket& packet) {
             chat->AddMessage(line, 0, nullptr, kLineType, kLineChannel, nullptr, L"", 0, L"");
         }
     }
-    if (auto* window = HandlerWindows::Dialog<RaidRankingResultDialog_cl>(88)) {
+    if (auto* window = InGameWindows::Dialog<RaidRankingResultDialog_cl>(88)) {
         window->SetRankRows(list.ranks);
         if (!window->IsVisible())
             if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(88, nullptr);
@@ -144,7 +144,7 @@ void PlayScene::ShowInfiniteTowerResult() {
     const TB_MAZE_INFO* row =
         mazeId <= 0xFFFF ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(mazeId)) : nullptr;
     if (!row || row->mazeKind != kTowerMazeKind) return;
-    const auto* tower = HandlerWindows::Dialog<InfiniteTowerDialog_cl>(InfiniteTowerDialog_cl::kWindowIndex);
+    const auto* tower = InGameWindows::Dialog<InfiniteTowerDialog_cl>(InfiniteTowerDialog_cl::kWindowIndex);
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
     if (!tower || tower->GetChapterName().empty() || !box) return;
     const int id = tower->IsFinished() ? kTowerFinishedBox : kTowerLeftBox;
@@ -155,7 +155,7 @@ void PlayScene::ShowInfiniteTowerResult() {
 void PlayScene::receive_eSUB_CMD_INFINITE_TOWER_REWARD(XPacket& packet) {
     STInfiniteTowerReward body;
     if (!HandlerBody::Read(packet, body, "eSUB_CMD_INFINITE_TOWER_REWARD")) return;
-    if (auto* tower = HandlerWindows::Dialog<InfiniteTowerDialog_cl>(123)) {
+    if (auto* tower = InGameWindows::Dialog<InfiniteTowerDialog_cl>(123)) {
         TowerResultRecord record;
         record.unused[0] = body.first;
         record.unused[1] = body.second;

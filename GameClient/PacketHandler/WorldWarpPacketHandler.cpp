@@ -4,13 +4,14 @@
 // target's zone is loaded, else behind the zone-loading cover.
 // A body that fails to read applies nothing (one log line).
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 #include <string>
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/CDebugLog.h"
@@ -56,7 +57,11 @@ bool ReadWarp(XPacket& packet, std::uint8_t& result, WarpTarget& target) {
                               std::bit_cast<float>(record.values[2]));
     target.yaw = std::bit_cast<float>(record.values[3]);
     target.portalId = static_cast<int>(record.values[4]);
-    return true;
+    // A place or facing that is not finite (NaN, an infinity) would put the
+    // local player nowhere once the warp's fade has run: the message does not
+    // read.
+    return std::isfinite(target.position.x) && std::isfinite(target.position.y) && std::isfinite(target.position.z) &&
+           std::isfinite(target.yaw);
 }
 
 // The portal box of an id, or null.

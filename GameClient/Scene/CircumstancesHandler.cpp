@@ -5,7 +5,7 @@
 
 #include "Camera/CutSceneManager_cl.h"
 #include "Camera/GameDirector.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "Network/CPacketParser.h"
@@ -21,8 +21,8 @@ constexpr std::uint32_t kStatusBit2 = 2;
 
 void SendCutscene(std::uint8_t flag, const std::string& name) {
     STCutsceneInfo info;
-    const CMyPlayer* player = GetMyPlayer();
-    info.cutsceneId = player ? player->GetID() : 0;
+    const bool player = LocalPlayer::Exists();
+    info.cutsceneId = player ? LocalPlayer::GetID() : 0;
     info.flag = flag;
     // The name is data: copied, cut to the block, always terminated.
     const std::size_t length = std::min(name.size(), STCutsceneInfo::kBlockSize - 1);
@@ -162,8 +162,8 @@ void CircumstancesHandler::_OnSafeArea(bool inside) {
 }
 
 void CircumstancesHandler::_UpdateState() {
-    const CMyPlayer* player = GetMyPlayer();
-    if (player && player->IsStatus(kStatusBit2)) {
+    const bool player = LocalPlayer::Exists();
+    if (player && LocalPlayer::IsStatus(kStatusBit2)) {
         m_iState = kStateStatus2;
     } else if (m_iState == kStateStatus2) {
         m_iState = m_iInSafeArea ? kStateSafeArea : kStateNormal;

@@ -1,6 +1,6 @@
 #include "Scene/ClientMonsterWorld.h"
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CForceMgr.h"
@@ -56,8 +56,8 @@ void ClientMonsterWorld::AddHelperPartyMember(std::uint32_t objectId) {
 
 bool ClientMonsterWorld::IsAllyOfLocalPlayer(std::uint32_t objectId) {
     const CParty& party = CParty::GetInstance();
-    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-    const std::uint32_t myId = me ? me->GetID() : 0;
+    const bool me = LocalPlayer::Exists();
+    const std::uint32_t myId = me ? LocalPlayer::GetID() : 0;
     if (objectId == myId) return false;
     if (party.IsParty() && party.IsPartyMember(objectId)) return true;
     const CForceMgr& force = CForceMgr::GetInstance();

@@ -403,9 +403,9 @@ void LoginScene::RefreshCharacterSelectPanel(const STCharacterList& list) {
 void LoginScene::receive_eSUB_CMD_SECOND_PASSWORD(XPacket& packet) {
     STIdBytePair answer;
     if (!ReadPacketU32U8(packet, answer)) return;
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SECOND_PASSWORD");
     if (CharacterSelectPanel_cl* panel = FindUIPanel<CharacterSelectPanel_cl>())
         panel->OnSecondPasswordAnswer(answer.id, answer.value);
-    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SECOND_PASSWORD");
 }
 
 void LoginScene::receive_eSUB_CMD_TRADE_PASSWORD(XPacket& packet) {

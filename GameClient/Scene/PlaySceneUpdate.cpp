@@ -26,7 +26,7 @@
 #include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
 #include "Manager/CPartySearchManager.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Manager/CWeeklyMissionManager.h"
 #include "Scene/CWorldModeManager.h"
 #include "Scene/GameWorldManager.h"
@@ -220,33 +220,33 @@ void PlayScene::UpdateDelayedSpawns(float dt) {
 
 int PlayScene::ReleaseRenderTargets() {
     for (const char* window : kPreviewWindows) PlaySceneServices::Get().Record(std::string("ReleasePreview:") + window);
-    if (auto* info = HandlerWindows::Dialog<AnotherInfoDialog_cl>(AnotherInfoDialog_cl::kWindowIndex))
+    if (auto* info = InGameWindows::Dialog<AnotherInfoDialog_cl>(AnotherInfoDialog_cl::kWindowIndex))
         info->ReleasePreview();
-    if (auto* equipment = HandlerWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex))
+    if (auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex))
         if (equipment->IsOpen()) equipment->ReleasePreview();
-    if (auto* netCafe = HandlerWindows::Dialog<NetCafeBenefitDialog_cl>(NetCafeBenefitDialog_cl::kWindowIndex))
+    if (auto* netCafe = InGameWindows::Dialog<NetCafeBenefitDialog_cl>(NetCafeBenefitDialog_cl::kWindowIndex))
         if (netCafe->IsOpen()) netCafe->ReleasePreview();
-    if (auto* dye = HandlerWindows::Dialog<CostumeDyeDialog_cl>(CostumeDyeDialog_cl::kWindowIndex))
+    if (auto* dye = InGameWindows::Dialog<CostumeDyeDialog_cl>(CostumeDyeDialog_cl::kWindowIndex))
         if (dye->IsOpen()) dye->ReleasePreview();
-    if (auto* board = HandlerWindows::Dialog<MyRoomNoticeDialog_cl>(MyRoomNoticeDialog_cl::kWindowIndex))
+    if (auto* board = InGameWindows::Dialog<MyRoomNoticeDialog_cl>(MyRoomNoticeDialog_cl::kWindowIndex))
         if (board->IsOpen()) board->ReleasePreview();
-    if (auto* shop = HandlerWindows::Dialog<CashShopUI_cl>(CashShopUI_cl::kWindowIndex)) shop->ReleasePreview();
+    if (auto* shop = InGameWindows::Dialog<CashShopUI_cl>(CashShopUI_cl::kWindowIndex)) shop->ReleasePreview();
     return 0;
 }
 
 int PlayScene::RestoreRenderTargets() {
     for (const char* window : kPreviewWindows) PlaySceneServices::Get().Record(std::string("RestorePreview:") + window);
-    if (auto* info = HandlerWindows::Dialog<AnotherInfoDialog_cl>(AnotherInfoDialog_cl::kWindowIndex))
+    if (auto* info = InGameWindows::Dialog<AnotherInfoDialog_cl>(AnotherInfoDialog_cl::kWindowIndex))
         info->RestorePreview();
-    if (auto* equipment = HandlerWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex))
+    if (auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex))
         if (equipment->IsOpen()) equipment->RestorePreview();
-    if (auto* netCafe = HandlerWindows::Dialog<NetCafeBenefitDialog_cl>(NetCafeBenefitDialog_cl::kWindowIndex))
+    if (auto* netCafe = InGameWindows::Dialog<NetCafeBenefitDialog_cl>(NetCafeBenefitDialog_cl::kWindowIndex))
         if (netCafe->IsOpen()) netCafe->RestorePreview();
-    if (auto* dye = HandlerWindows::Dialog<CostumeDyeDialog_cl>(CostumeDyeDialog_cl::kWindowIndex))
+    if (auto* dye = InGameWindows::Dialog<CostumeDyeDialog_cl>(CostumeDyeDialog_cl::kWindowIndex))
         if (dye->IsOpen()) dye->RestorePreview();
-    if (auto* board = HandlerWindows::Dialog<MyRoomNoticeDialog_cl>(MyRoomNoticeDialog_cl::kWindowIndex))
+    if (auto* board = InGameWindows::Dialog<MyRoomNoticeDialog_cl>(MyRoomNoticeDialog_cl::kWindowIndex))
         if (board->IsOpen()) board->RestorePreview();
-    if (auto* shop = HandlerWindows::Dialog<CashShopUI_cl>(CashShopUI_cl::kWindowIndex); shop && shop->IsVisible())
+    if (auto* shop = InGameWindows::Dialog<CashShopUI_cl>(CashShopUI_cl::kWindowIndex); shop && shop->IsVisible())
         shop->RestorePreview();
     return 0;
 }

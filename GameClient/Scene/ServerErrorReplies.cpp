@@ -42,6 +42,7 @@
 #include "Scene/AbstractScene.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace ServerErrorReplies {
 namespace {
@@ -374,14 +375,14 @@ bool LeagueListRequest(Context&) {
 
 // A refused accept or reject: the applicants' window may ask again.
 bool LeagueApplicantRequest(Context&) {
-    if (LeagueApplicantDialog_cl* window = FindLeagueApplicantWindow()) window->SetRequestPending(false);
+    if (LeagueApplicantDialog_cl* window = InGameWindows::Dialog<LeagueApplicantDialog_cl>()) window->SetRequestPending(false);
     return false;
 }
 
 // A refused information request of the applicants' window: the box names
 // the applicant it asked about.
 bool LeagueApplicantInfoRequest(Context& c) {
-    LeagueApplicantDialog_cl* window = FindLeagueApplicantWindow();
+    LeagueApplicantDialog_cl* window = InGameWindows::Dialog<LeagueApplicantDialog_cl>();
     if (!window || !window->IsRequestPending()) return false;
     window->SetRequestPending(false);
     ShowBox(c.code, ReleaseInputLockAnswer, window->GetRequestedName().c_str());

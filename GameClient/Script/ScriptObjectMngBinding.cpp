@@ -4,7 +4,7 @@
 // of one count in declaration order (the ID form before the name form).
 #include "Engine/hkvMath.h"
 #include "GameObject/Monster/CMonster.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Script/QuillmarchTypes.h"

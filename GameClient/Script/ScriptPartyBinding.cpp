@@ -7,7 +7,7 @@
 
 #include "Camera/CutSceneManager_cl.h"
 #include "Engine/TextConvert.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CParty.h"
 #include "Network/Records/RankingRecords.h"
 #include "Script/QuillmarchTypes.h"

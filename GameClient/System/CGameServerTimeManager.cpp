@@ -8,6 +8,7 @@
 #include "Manager/CRaidOpenTimeManager.h"
 #include "Network/STWorldDate.h"
 #include "Win32/Time.h"
+#include "Network/ServerNumbers.h"
 
 namespace {
 int LocalMinute(std::int64_t t) {
@@ -61,8 +62,10 @@ void CGameServerTimeManager::OnTimer(DWORD systemTimeMs) {
     if (elapsed < 1000) return;
     const std::int64_t seconds = elapsed / 1000;
     const int minuteBefore = LocalMinute(m_i64ServerTime);
-    m_i64ServerTime += seconds;
-    m_i64ServerDate += seconds;
+    // The server's clock runs on; one it set at the edge of the range stays
+    // there rather than wrapping.
+    m_i64ServerTime = ServerNumbers::SaturatingAdd(m_i64ServerTime, seconds);
+    m_i64ServerDate = ServerNumbers::SaturatingAdd(m_i64ServerDate, seconds);
     if (LocalMinute(m_i64ServerTime) != minuteBefore) CRaidOpenTimeManager::GetInstance().Update(false);
     CBattleArenaManager::GetInstance().OnServerSecond();
     CItemCoolTimeManager::GetInstance().UpdateByServerTime();

@@ -22,7 +22,7 @@ constexpr unsigned kDrawFlags = 0x10000;
 constexpr size_t kWidePathLength = 2048;
 
 // Narrow text in the system code page as wide text, cut to the buffer.
-std::wstring Widen(const char* text) {
+std::wstring WidePath(const char* text) {
     std::wstring wide = TextConvert::Utf8ToWide(text ? text : "");
     if (wide.size() >= kWidePathLength) wide.resize(kWidePathLength - 1);
     return wide;
@@ -304,7 +304,7 @@ GameVideo* GameVideoSystem::CreateVideoObject(const wchar_t* path, int left, int
 }
 
 GameVideo* GameVideoSystem::CreateVideoObjectA(const char* path, int left, int top, int right, int bottom) {
-    return CreateVideoObject(Widen(path).c_str(), left, top, right, bottom);
+    return CreateVideoObject(WidePath(path).c_str(), left, top, right, bottom);
 }
 
 GameVideo* GameVideoSystem::PlayVideo(const wchar_t* path, int left, int top, int right, int bottom, bool loop) {
@@ -318,7 +318,7 @@ GameVideo* GameVideoSystem::PlayVideo(const wchar_t* path, int left, int top, in
 }
 
 GameVideo* GameVideoSystem::PlayVideoA(const char* path, int left, int top, int right, int bottom, bool loop) {
-    return PlayVideo(Widen(path).c_str(), left, top, right, bottom, loop);
+    return PlayVideo(WidePath(path).c_str(), left, top, right, bottom, loop);
 }
 
 void GameVideoSystem::RemoveVideoObject(GameVideo* video) {

@@ -24,7 +24,7 @@ constexpr size_t kReceiverWidePathLength = 2048;
 
 int g_iReceiverNumber = 0;
 
-std::wstring Widen(const std::string& text) {
+std::wstring ReceiverWidePath(const std::string& text) {
     std::wstring wide = TextConvert::Utf8ToWide(text);
     if (wide.size() >= kReceiverWidePathLength) wide.resize(kReceiverWidePathLength - 1);
     return wide;
@@ -57,7 +57,7 @@ bool VGamePluginBandiVideoReceiver::_MakeTexture() {
 
 bool VGamePluginBandiVideoReceiver::OpenMovie(const char* name) {
     if (!name || !*name) return false;
-    IBandiVideo2* player = GameVideoSystem::GetInstance().CreateVideoClip(Widen(name).c_str());
+    IBandiVideo2* player = GameVideoSystem::GetInstance().CreateVideoClip(ReceiverWidePath(name).c_str());
     if (!player) return false;
     _ReleasePlayer();
     m_pPlayer = player;
@@ -158,7 +158,7 @@ void VGamePluginBandiVideoReceiver::UpdateMovie() {
 }
 
 bool VGamePluginBandiVideoReceiver::_OpenOnPlayer(const char* name) {
-    if (m_pPlayer->Open(Widen(name ? name : "").c_str(), false) != S_OK) return false;
+    if (m_pPlayer->Open(ReceiverWidePath(name ? name : "").c_str(), false) != S_OK) return false;
     BVL_VIDEO_INFO info;
     if (m_pPlayer->GetVideoInfo(info) != S_OK) return false;
     if (info.width != m_VideoInfo.width || info.height != m_VideoInfo.height) {

@@ -506,6 +506,7 @@ void VFmodManager::SetParameterFailing(const std::string& name, bool failing) {
 }
 
 void VFmodManager::ResetForTests() {
+    m_config = VFmodConfig();
     m_events.Clear();
     m_sounds.clear();
     m_projects.clear();

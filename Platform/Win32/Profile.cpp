@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Win32/PathUtil.h"
@@ -462,8 +463,7 @@ bool WriteBatch::Commit() {
     if (m_bDone) return m_bWritten;
     m_bDone = true;
     if (--t_writeBatch.depth > 0) return m_bWritten = true;
-    std::map<std::string, PendingFile> pending;
-    pending.swap(t_writeBatch.pending);
+    std::map<std::string, PendingFile> pending = std::exchange(t_writeBatch.pending, {});
     m_bWritten = true;
     for (auto& [path, entry] : pending)
         if (entry.changed && !Save(path, std::move(entry.file))) m_bWritten = false;

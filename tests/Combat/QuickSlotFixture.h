@@ -28,6 +28,7 @@
 #include "UI/Dialog/Cards/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
 #include "UI/Framework/ScaleformListener.h"
 #include "UI/Dialog/Skills/SkillNaviUI_cl.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -149,11 +150,15 @@ public:
                                              UiMovie::AddClip(root, "OnPassive"));
         ScaleformListener_cl::BindMovieValue(m_navi, SkillNaviUI_cl::kValueName, UiMovie::AddClip(root, "SkillNavi"));
         list().SetInGamePanel(m_panel.GetPtr());
+        // The windows and handlers find the panel through the UI manager, as
+        // in the client.
+        UIManager::RegisterPanel(InGamePanel_cl::kClassName, m_panel.GetPtr());
         UiMovie::ClearJournal();
     }
     void TearDown() override {
         list().Clear();
         m_player.reset();
+        UIManager::UnregisterPanel(InGamePanel_cl::kClassName);
         m_panel = nullptr;
         UiMovie::ResetAll();
         g_bInMaze = 0;

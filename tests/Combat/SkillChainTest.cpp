@@ -182,6 +182,7 @@ TEST_F(SkillChain, AChainOfFourFiresInOrderAndListsItsLaterSkills) {
 TEST_F(SkillChain, StartUpsQuickSlotCheckTakesTheKeyWhileThePanelsBarIsUnlocked) {
     InstallInGamePorts();
     ASSERT_NE(GetOptionNeighbours().quickSlot, &m_unlocked);
+    UIManager::UnregisterPanel(InGamePanel_cl::kClassName);
     const int key = COptionManager::GetInstance().m_Key.GetSkillSlotKey(0);
     EXPECT_FALSE(COptionManager::GetInstance().IsSkillSlotKey(key)) << "no in-game panel: no bar";
     EXPECT_EQ(Press(0), 0);

@@ -46,6 +46,8 @@ TB_BUFF BuffRow(std::uint16_t key, std::uint16_t effectType, std::int32_t firstV
 class BuffDisplays : public MyPlayerTest {
 protected:
     void SetUp() override {
+        // Some tests set the damage-information options: they are put back.
+        savedGame = COptionManager::GetInstance().m_Game;
         MyPlayerTest::SetUp();
         UIManager::GetInstance().PreInit();
         UIManager::GetInstance().Init();
@@ -68,7 +70,9 @@ protected:
         UIManager::GetInstance().Shutdown();
         qmtest::LoadTableRows<TB_BUFF>({});
         MyPlayerTest::TearDown();
+        COptionManager::GetInstance().m_Game = savedGame;
     }
+    CGameOption savedGame;
     CMonster* monster = nullptr;
     TargetUI_cl* target = nullptr;
 };

@@ -26,6 +26,9 @@ void MyPlayerTest::SetUp() {
     RegistryTest::SetUp();
     COptionManager::GetInstance().m_Key.Reset();
     COptionManager::GetInstance().m_Control = CControlOption();
+    // The game options as the option window's reset leaves them: among them
+    // the four that show the damage and attack numbers.
+    COptionManager::GetInstance().m_Game.Reset();
     m_pKeys = new CKeyboardBuffer();
     g_pKeyboardBuffer = m_pKeys;
     CKeyboardBuffer::SetDispatcher(&ToPlayer);

@@ -20,6 +20,7 @@
 #include "System/CSystemInfo.h"
 #include "System/ClientLifecycle.h"
 #include "System/CrashHandler.h"
+#include "System/GameConsoleModule.h"
 #include "System/LoadTimeObjects.h"
 #include "System/QMFramework.h"
 #include "Win32/Time.h"
@@ -265,6 +266,8 @@ TEST(LoadTime, StartUpRegistersTheGameModuleAndPutsBackCrashHandlers) {
     g_spApplication = nullptr;
     Win32Clock::KillAllTimers();
     Win32Clock::SetManual(false);
+    // The console as the program loaded it: without the game's module.
+    console.UnregisterModule(&GetGameConsoleModule());
 }
 
 }  // namespace

@@ -78,6 +78,9 @@ void OptionTest::SetUp() {
     general->m_iLanguageIndex = 0;
     general->m_iMinimumEffect = 0;
     general->m_byFeatureSwitch[4] = 1;
+    // The suite's configuration is the options' own, though a test made the
+    // client's (which takes that place when it is made) since.
+    COptionManager::RegisterOptions(general);
     Options() = COptionManager();
     SystemOption::GetInstance().Reset();
     CDebugLog::ClearAll();

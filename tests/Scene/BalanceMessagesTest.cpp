@@ -109,6 +109,14 @@ TEST_F(Balances, MoneyStoresTheWhole64BitBalanceAndWritesTheGainLine) {
         {"bonus 20: bracket", 100, 600, 20, 1, {{8, 10, L"Gained 480 (+20) gold", L""}}},
         {"gain above 32 bits: all of it", 1000, 5'000'001'000ull, 0, 1, {{8, 10, L"Gained 5000000000 gold", L""}}},
         {"a loss", 600, 100, 0, 1, {{8, 10, L"Gained -500 gold", L""}}},
+        // The gain of two messages at the 64-bit limits (INT64_MAX, then 2^63,
+        // which reads as INT64_MIN) is held at the limit, not wrapped; the
+        // balance is the server's amount as it is.
+        {"a fall past the range: the lowest gain", INT64_MAX, 1ull << 63, 0, 1,
+         {{8, 10, L"Gained -9223372036854775808 gold", L""}}},
+        {"a rise past the range: the highest gain", INT64_MIN, (1ull << 63) - 1, 0, 1,
+         {{8, 10, L"Gained 9223372036854775807 gold", L""}}},
+        {"the bonus taken past the range", INT64_MIN, 0, 5, 1, {{8, 10, L"Gained 9223372036854775802 (+5) gold", L""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,6 +152,10 @@ TEST_F(Balances, SoulPointsByReason) {
         {"reason 2: the gift line", 2, 100, 350, {{7, 10, L"Rowan gave you 250 soul points", L""}}},
         {"reason 3: what was taken", 3, 350, 100, {{7, 10, L"Rowan took 250 soul points", L""}}},
         {"reason 4: balance and windows only", 4, 100, 350, {}},
+        // Changes past the 64-bit range show as its limit.
+        {"reason 1: a rise past the range", 1, INT64_MIN, (1ull << 63) - 1, {{8, 10, L"9223372036854775807 soul points", L""}}},
+        {"reason 3: a fall past the range", 3, INT64_MIN, (1ull << 63) - 1,
+         {{7, 10, L"Rowan took -9223372036854775808 soul points", L""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -178,6 +178,13 @@ public:
         for (const auto& s : Sent()) n += s == std::make_pair(main, sub) ? 1 : 0;
         return n;
     }
+    // Waits until the server holds every request sent so far, then forgets
+    // them all: one still on its way would land among the next ones.
+    void ForgetSentFrames() {
+        EXPECT_TRUE(server.WaitForFrames(Sent().size(), 3000));
+        server.ClearFrames();
+        Sent().clear();
+    }
     // The bodies of the requests the server received, as (main, sub, bytes).
     std::vector<std::tuple<int, int, Bytes>> Frames() {
         EXPECT_TRUE(server.WaitForFrames(Sent().size(), 3000));
@@ -316,8 +323,7 @@ TEST_F(BattleArena, APvpLeaveWithReasonFiveChangesNothingAndReasonZeroOffersTheR
     EXPECT_EQ(arena().m_nMatchingType, CBattleArenaManager::kTypePvp) << "the type is never reset";
 
     // The first answer of 1488 queues again: arena id, role id, matching byte.
-    server.ClearFrames();
-    Sent().clear();
+    ForgetSentFrames();
     ASSERT_TRUE(uitest::AnswerBox(CBattleArenaManager::kPvpLeftBox, 0));
     const auto frames = Frames();
     ASSERT_EQ(frames.size(), 1u);
@@ -332,8 +338,7 @@ TEST_F(BattleArena, APvpLeaveWithoutTheArenaWindowOrARequeueWithoutRowsDoesNothi
     // No re-queue without the role row: nothing sent, the box stays.
     qmtest::LoadTableRows<TB_PVP_ROLE>({});
     LeaveMessage(50, 0, kRin, 0);
-    server.ClearFrames();
-    Sent().clear();
+    ForgetSentFrames();
     EXPECT_FALSE(CBattleArenaManager::AnswerPvpRequeue(0));
     EXPECT_TRUE(Sent().empty());
     // The second answer opens the arena window again.
@@ -499,8 +504,7 @@ TEST_F(FriendlyDuel, AnInvitationIsAskedAndTheAnswerAcceptsOrRefuses) {
         arena().Release();
         box->RemoveIfOpen(3122);
         box->ResetState();
-        server.ClearFrames();
-        Sent().clear();
+        ForgetSentFrames();
         UiMovie::ClearJournal();
         Send(51, 65, Invitation(kRin));
         ASSERT_TRUE(box->IsMessageBoxOpen(3122));
@@ -833,8 +837,7 @@ TEST_F(BattleRoom, TheExcludeChoiceGoesOutAscendingForTheOpponent) {
     room().SetExcludeChoice(5, true);
     room().SetExcludeChoice(77, true);
     room().SetExcludeChoice(77, false);
-    server.ClearFrames();
-    Sent().clear();
+    ForgetSentFrames();
     room().SendExcludeChoice();
     const auto frames = Frames();
     ASSERT_EQ(frames.size(), 1u);

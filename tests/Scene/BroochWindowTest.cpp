@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -615,6 +616,9 @@ TEST_F(BroochWindow, ASimulatedGroupShowsItsSetEffectOnlyWhenItFormsASet) {
         {2, kBroochA, kBroochB, kBroochC, "<none>"},        // type 1: another key, no row
         {1, kBroochA, kOddB, kBroochC, "<none>"},           // two themes
         {6, kBroochA, kBroochB, kBroochC, "<none>"},        // no such row
+        // Rows counted from 1: INT_MIN overflowed the 0-based row.
+        {std::numeric_limits<int>::min(), kBroochA, kBroochB, kBroochC, "<none>"},
+        {0, kBroochA, kBroochB, kBroochC, "<none>"},
     };
     for (const Case& c : cases) {
         UiMovie::ClearJournal();

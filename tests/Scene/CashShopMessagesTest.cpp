@@ -12,6 +12,7 @@
 #include "Network/Records/ShopRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "PlayMessagesFixture.h"
+#include "Support/WebAddressCases.h"
 #include "Table/Rows/TB_CASHBILLING_INFO.h"
 #include "Table/Rows/TB_CASHSHOP.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -239,6 +240,19 @@ TEST_F(CashShopMessages, TheChargePageOpensOnlyForAWebAddressOnSuccess) {
     Send(50, STShopUrl{"http://other.example/", 0});
     EXPECT_TRUE(page->IsOpen());
     EXPECT_EQ(page->GetPageAddress(), "https://pay.example/charge");
+}
+
+// An address answer the window would refuse opens no window and keeps no
+// address; the plain one opens the page.
+TEST_F(CashShopMessages, TheChargePageOpensOnlyForAPlainAddress) {
+    ASSERT_NO_FATAL_FAILURE(Bind(WebCashShopDialog_cl::kWindowIndex, "onLoadWebCashShop"));
+    for (const qmtest::WebAddressCase& c : qmtest::kWebAddressCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(page->IsOpen());
+        Send(50, STShopUrl{c.address, 0});
+        EXPECT_EQ(page->IsOpen(), c.loads);
+        EXPECT_EQ(page->GetPageAddress(), c.loads ? std::string(c.address) : std::string());
+    }
 }
 
 // ---- gacha ----

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -889,6 +891,64 @@ TEST_F(CharacterMessages, OwnSpecialOptionsRefreshBothStatusListsWhileTheWindowI
     Deliver(options(kMe));
     EXPECT_EQ(status->GetStatusRefreshCount(), main + 1);
     EXPECT_EQ(status->GetSubStatusRefreshCount(), sub + 1);
+}
+
+
+// ---- server numbers that become whole numbers ---------------------------------
+
+XPacket SingleStat(float value, std::uint16_t index) {
+    XPacket m(3, 53);
+    m.Write<float>(value);
+    m.Write<std::uint16_t>(index);
+    return m;
+}
+
+// The single-stat message's HP (1) and quick-slot value (16) become whole
+// numbers: NaN, an infinity or a value past the range refuses the message
+// whole (the stat is not stored, the HP and the bar keep theirs).
+TEST_F(CharacterMessages, ASingleStatThatIsNoWholeNumberIsRefusedWhole) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float value;
+        std::uint16_t index;
+    };
+    for (const Case& c : {Case{nan, 1}, Case{1e30f, 1}, Case{-inf, 1}, Case{nan, 16}, Case{3e9f, 16}, Case{-3e9f, 16}}) {
+        SCOPED_TRACE(std::to_string(c.value) + " at " + std::to_string(c.index));
+        CDebugLog::ClearAll();
+        const float stored = me().GetServerNotice().floatStats[c.index];
+        Deliver(SingleStat(c.value, c.index));
+        EXPECT_EQ(me().GetHP(), 500);
+        EXPECT_EQ(FindInGameDialog<QuickSlotDialog_cl>()->GetStatValue(), 0);
+        EXPECT_FLOAT_EQ(me().GetServerNotice().floatStats[c.index], stored);
+        EXPECT_EQ(LogCount("is no whole number the client can hold; the message is refused"), 1);
+    }
+    // Whole numbers at the edges still apply.
+    Deliver(SingleStat(-2147483648.0f, 16));
+    EXPECT_EQ(FindInGameDialog<QuickSlotDialog_cl>()->GetStatValue(), std::numeric_limits<int>::min());
+    Deliver(SingleStat(800.0f, 1));
+    EXPECT_EQ(me().GetHP(), 800);
+}
+
+// A stat list is read whole: one quick-slot value that is no whole number
+// refuses all of it, HP included.
+TEST_F(CharacterMessages, AStatListWithAQuickSlotValueThatIsNoWholeNumberChangesNothing) {
+    Deliver(StatList(kMe, {{0.0f, 1, 800}, {std::numeric_limits<float>::quiet_NaN(), 16}}, 1));
+    EXPECT_EQ(me().GetHP(), 500);
+    EXPECT_EQ(FindInGameDialog<QuickSlotDialog_cl>()->GetStatValue(), 0);
+    EXPECT_EQ(LogCount("the quick-slot value nan is no whole number"), 1);
+    g_pObjectMng->AddPendingPlayer(555);
+    Deliver(StatList(555, {{0.0f, 1, 700}, {1e30f, 16}}));
+    EXPECT_EQ(g_pObjectMng->FindPendingPlayer(555)->stats[0], 0) << "nothing of the list reached the waiting player";
+}
+
+// HP at the 64-bit limits: the rise line and the heal number are held at
+// the limit instead of wrapping.
+TEST_F(CharacterMessages, AnHpRiseAcrossTheWholeRangeShowsTheLimit) {
+    me().SetHP(std::numeric_limits<std::int64_t>::min());
+    Deliver(StatList(kMe, {{0.0f, 1, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())}}));
+    EXPECT_EQ(me().GetHP(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{2, 7, L"9223372036854775807", L""}}));
 }
 
 }  // namespace charactertest

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "Manager/CHelperDatacontroller.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/Commands/CommandIds.h"
+#include "Network/Records/HelperRecordLayouts.h"
 #include "Network/Records/HelperRecords.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/Rows/AllRows.h"
@@ -152,6 +155,29 @@ TEST_F(HelperRegisterWindow, EachSupportStateShowsItsButtonsTextsAndPeriod) {
         ASSERT_EQ(info.size(), 1u) << c.name;
         EXPECT_NE(info[0].find(c.registerOpen ? "Open" : "Closed"), std::string::npos) << c.name;
     }
+}
+
+// The support message's orb value becomes a whole number on the window:
+// one that is none refuses the message (2.6e20 overflowed the text's number).
+TEST_F(HelperRegisterWindow, ASupportValueThatIsNoWholeNumberRefusesTheMessage) {
+    const auto message = [](float value) {
+        STHelperSupportInfo info = Info(9, 0, kNow + 600, 0);
+        info.value = value;
+        XPacket m(GetMainCmd(eSUB_CMD_HELPER_SUPPORT_INFO), GetSubCmd(eSUB_CMD_HELPER_SUPPORT_INFO));
+        EXPECT_TRUE(Wire::WriteRecord(m, info));
+        return m;
+    };
+    for (float value : {2.64363e20f, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()}) {
+        Clean();
+        Deliver(message(value));
+        EXPECT_TRUE(Called("SetOrbInfo").empty()) << value;
+        EXPECT_TRUE(Called("SetEnableRegisterOrbButton").empty()) << value;
+    }
+    Clean();
+    Deliver(message(7.9f));
+    const auto orb = Called("SetOrbInfo");
+    ASSERT_EQ(orb.size(), 1u);
+    EXPECT_NE(orb[0].find("atk 7"), std::string::npos) << orb[0];
 }
 
 TEST_F(HelperRegisterWindow, OpenAsksForTheStateAndTheOrbBoxRegistersOncePerCoolDown) {

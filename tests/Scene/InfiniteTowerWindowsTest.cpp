@@ -5,6 +5,8 @@
 // Movie calls are read from the journal, requests as wire bytes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -23,6 +25,7 @@
 #include "Scene/WorldResourceHandler.h"
 #include "Scene/WorldFlags.h"
 #include "Sound/VFmodManager.h"
+#include "System/GeneralHelpers.h"
 #include "Support/ManualTimer.h"
 #include "Support/ParserSocket.h"
 #include "System/General.h"
@@ -425,6 +428,25 @@ TEST_F(TowerWindows, TheLastStagesClearShowsItsTextsAndTheNextRequestFinishesThe
     EXPECT_FALSE(hud->IsFinished());
     hud->RequestNextStage();
     EXPECT_TRUE(hud->IsFinished());
+}
+
+// The server's clear time in tenths overflowed the milliseconds once past
+// 21474836 tenths; such a time shows as the longest the text takes.
+TEST_F(TowerWindows, AClearTimePastTheTextsRangeShowsItsLimit) {
+    LoadEntrance();
+    LoadHud();
+    entrance->SetOpenUI(true, true);
+    hud->SetOpenUI(true, true);
+    TowerResultRecord record;
+    record.clearTenths = std::numeric_limits<std::uint32_t>::max();
+    hud->SetResultRecord(record);
+    UiMovie::ClearJournal();
+    hud->ShowStageResult(true);
+    const auto texts = Calls("SetInfiniteMazeClearText");
+    ASSERT_EQ(texts.size(), 1u);
+    const std::wstring limit =
+        FormatDurationHMSById(std::numeric_limits<int>::max(), 771, 770, 769, false, true);
+    EXPECT_NE(texts[0].find(UIManager::WideToString(limit.c_str())), std::string::npos) << texts[0];
 }
 
 TEST_F(TowerWindows, TheMonsterListAndTheChapterListFollowTheirRows) {

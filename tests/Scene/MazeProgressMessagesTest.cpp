@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <utility>
 #include <array>
 #include <string>
 #include <vector>
@@ -239,10 +241,11 @@ TEST_F(MazeProgressMessages, NoticesByKind) {
          {"DeleteMonsterSkillGauge(0)", "SetNotics(L\"\", L\"\")"}, {}},
         {"gauge 71 stays on negative seconds", 71, 3, -0.5f, "",
          {"ShowMonsterSkillGauge(0, 0, -0.5, L\"Charge -50%\")", "SetNotics(L\"\", L\"\")"}, {}},
-        {"gauge 71 with seconds past any percentage", 71, 0, -4.31602e8f, "",
-         {"ShowMonsterSkillGauge(0, 0, -431601984, L\"Charge -2147483648%\")", "SetNotics(L\"\", L\"\")"}, {}},
-        {"timer of seconds past any millisecond count", 61, 4444, 3.0e9f, "",
-         {"SetTimer(2147483647)", "SetTutorialNotics(L\"Hold the line\")", "SetNotics(L\"\", L\"\")"}, {}},
+        // Seconds that give no whole millisecond count or percentage (past the
+        // int range, NaN) refuse the notice whole: nothing is shown.
+        {"gauge 71 with seconds past any percentage", 71, 0, -4.31602e8f, "", {}, {}},
+        {"timer of seconds past any millisecond count", 61, 4444, 3.0e9f, "", {}, {}},
+        {"timer of seconds that are no number", 61, 4444, std::numeric_limits<float>::quiet_NaN(), "", {}, {}},
         {"gauge 72 goes on negative seconds", 72, 3, -0.5f, "",
          {"DeleteMonsterSkillGauge(0)", "SetNotics(L\"\", L\"\")"}, {}},
         {"gauge 72 stays on a negative value", 72, -3, 0.25f, "",
@@ -463,6 +466,13 @@ TEST_F(MazeProgressMessages, TheTimerNoticeStartsAddsOrRemovesAndShowsItsText) {
     EXPECT_EQ(MovieCalls({"SetTimer", "SetPlusTime", "RemoveTimer", "SetTutorialNotics"}),
               (std::vector<std::string>{"SetTimer(30000)", "SetPlusTime(5500)", "SetTutorialNotics(L\"Hold the line\")",
                                         "RemoveTimer()", "SetTutorialNotics(L\"Hold the line\")"}));
+    // Seconds or added seconds that give no whole millisecond count refuse
+    // the notice whole.
+    UiMovie::ClearJournal();
+    for (const auto& [seconds, added] : {std::pair{3.0e9f, 0.0f}, std::pair{30.0f, std::numeric_limits<float>::infinity()},
+                                         std::pair{std::numeric_limits<float>::quiet_NaN(), 1.0f}})
+        Send(56, STMazeTimerNotice{0, 4444, seconds, added});
+    EXPECT_TRUE(MovieCalls({"SetTimer", "SetPlusTime", "RemoveTimer", "SetTutorialNotics"}).empty());
 }
 
 // ---- the reward and the members ---------------------------------------------

@@ -5,6 +5,7 @@
 // its loop count allows, and the warp inside a sector placing every player.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -369,6 +370,23 @@ TEST_F(MazeScriptingMessages, OutsideAMazeOnlyTheOwnTriggerStartsTheCutscene) {
 }
 
 // ---- the warp in a sector ----------------------------------------------------------
+
+// A warp in the sector to a place or with a facing that is not finite moves
+// nobody (a NaN place reached the local player's physics controller).
+TEST_F(MazeScriptingMessages, AWarpToAPlaceThatIsNotFiniteMovesNobody) {
+    const hkvVec3 before = me().GetPosition();
+    const float beforeYaw = me().GetYaw();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const STMazeWarpInSector& warp : {STMazeWarpInSector{nan, 0.0f, 0.0f, 0.0f}, STMazeWarpInSector{0.0f, inf, 0.0f, 0.0f},
+                                           STMazeWarpInSector{0.0f, 0.0f, -inf, 0.0f}, STMazeWarpInSector{0.0f, 0.0f, 0.0f, nan}}) {
+        Send(99, warp);
+        EXPECT_EQ(me().GetPosition(), before);
+        EXPECT_FLOAT_EQ(me().GetYaw(), beforeYaw);
+    }
+    EXPECT_EQ(uitest::LogLinesWith("receive_eSUB_CMD_WARP_IN_SECTOR : a place or facing that is not finite; dropped").size(),
+              4u);
+}
 
 TEST_F(MazeScriptingMessages, AWarpOverNoFloorPlacesEveryPlayerAtThePosition) {
     CPlayer* rival = AddPlayer(playmsgtest::kOther, L"Rival", hkvVec3(-260.0f, 130.0f, 100.0f));

@@ -147,8 +147,11 @@ TEST_F(MoverCommands, TheNamedPlayerKeepsItsPaceInSlowMotion) {
     EXPECT_FLOAT_EQ(other->GetAttackSpeed(), 1.0f);
 }
 
-TEST_F(MoverCommands, ASlowMotionScaleThatIsNotAPositiveNumberIsRefused) {
-    for (float scale : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+TEST_F(MoverCommands, ASlowMotionScaleThatIsNotAPositiveNumberOrPastTheTimersRangeIsRefused) {
+    // 1e30 overflowed the engine timer's scaled ticks; 1e-30 made the
+    // player's pace 1e30.
+    for (float scale : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                        1e30f, 1e-30f, 1000.5f, 0.0009f}) {
         CDebugLog::ClearAll();
         Deliver(SlowStart(kOther, scale));
         EXPECT_FALSE(Vision::GetTimer()->m_bSlowMotion) << scale;

@@ -44,6 +44,13 @@
 
 namespace option_change_window_test {
 
+// Takes the server's frame handler off when the test ends, before the
+// answers it calls go (the server's thread may still be reading a frame).
+struct HandlerOff {
+    qmloop::LoopbackServer& server;
+    ~HandlerOff() { server.SetOnFrame(nullptr); }
+};
+
 using nettest::Bytes;
 using nettest::Hex;
 using playmsgtest::PlayMessagesTest;
@@ -521,6 +528,7 @@ TEST_F(OptionChangeWindow, TheLoopbackAnswersTheReRollWithAResultAndTheChoiceWit
     qmloop::ScriptedOptionChange answers(server);
     answers.SetItem(2, 4, Rolled(40));
     server.SetOnFrame([&answers](const qmloop::ReceivedFrame& frame) { answers.OnRequest(frame); });
+    const HandlerOff handlerOff{server};
     ASSERT_NO_FATAL_FAILURE(PlaceSword());
     ASSERT_NO_FATAL_FAILURE(ConfirmAndEnd({Value(true), Value(false), Value(false), Value(false), Value(false)}));
     ASSERT_TRUE(PumpUntil([&] { return !Calls("SetItemOptionResult").empty(); }));
@@ -994,6 +1002,7 @@ TEST_F(RankChange, TheLoopbackAnswersTheRankChangeWithAHigherBaseAttack) {
     qmloop::ScriptedOptionChange answers(server);
     answers.SetItem(2, 4, Blade(40, 55));
     server.SetOnFrame([&answers](const qmloop::ReceivedFrame& frame) { answers.OnRequest(frame); });
+    const HandlerOff handlerOff{server};
     ASSERT_NO_FATAL_FAILURE(PlaceBlade(55));
     Fire("onClickItemRankChangeBtn", {Value(3101)});
     UiMovie::ClearJournal();
@@ -1010,6 +1019,7 @@ TEST_F(TagChange, TheLoopbackAnswersTheTagChangeWithSuccess) {
     qmloop::ScriptedOptionChange answers(server);
     answers.SetItem(2, 4, Item(kTarget, 40, 2));
     server.SetOnFrame([&answers](const qmloop::ReceivedFrame& frame) { answers.OnRequest(frame); });
+    const HandlerOff handlerOff{server};
     ASSERT_NO_FATAL_FAILURE(PlaceTargetAndMaterial());
     ASSERT_TRUE(window->OnMoveItemIcon(inventory->GetSlot(2, 10), 4));
     Fire("onClickItemTagChangeBtn");

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -1582,6 +1583,35 @@ TEST_F(PlaySceneFixture, MazeWarpThroughAPortalMovesThePlayerBehindTheFade) {
     EXPECT_TRUE(uitest::LogHas("Warp Complete: The portal id is 8, Complete the warp portal in maze"));
     EXPECT_FLOAT_EQ(player->GetPosition().x, 300.0f);
     EXPECT_EQ(CMover::m_vGateOrPortalPos.x, 0.0f);
+    boxes.ClearEventObjects();
+}
+
+// A warp to a place or with a facing that is not finite does not read: the
+// fade never starts and the player stays (a NaN place reached the physics
+// controller once the fade had run, a later frame apart).
+TEST_F(PlaySceneFixture, AWarpToAPlaceThatIsNotFiniteIsRefused) {
+    ScopedHandler scoped;
+    ScopedZone zone(true);
+    VGamePlugInSceneManager& boxes = VGamePlugInSceneManager::GetInstance();
+    boxes.AddEventObject(std::make_unique<VPortalBox>(8, hkvVec3(), hkvVec3(), VPortalBox::Settings{}));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const hkvVec3 before = player->GetPosition();
+    struct Case {
+        hkvVec3 place;
+        float yaw;
+    };
+    for (const Case& c : {Case{hkvVec3(300, 200, nan), 0.0f}, Case{hkvVec3(inf, 200, 0), 0.0f},
+                          Case{hkvVec3(300, -inf, 0), 0.0f}, Case{hkvVec3(300, 200, 0), nan}}) {
+        CDebugLog::ClearAll();
+        XPacket warp(4, 14);
+        PutWarp(warp, 0, c.place, c.yaw, 8);
+        Deliver(scene, warp);
+        EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_WORLD_WARP_MAZE_RES : unreadable body"));
+        for (int i = 0; i < 10; ++i) scene.WarpFunction(0.1f);
+        EXPECT_FALSE(uitest::LogHas("my zone warp"));
+        EXPECT_FLOAT_EQ(player->GetPosition().x, before.x);
+    }
     boxes.ClearEventObjects();
 }
 

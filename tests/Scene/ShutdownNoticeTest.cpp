@@ -107,7 +107,7 @@ TEST_F(ShutdownNotice, OnlyTheFirstButtonQuits) {
 TEST_F(ShutdownNotice, NothingPendingShowsNothing) {
     PlayScene scene;
     scene.DoUpdateScene(0.1f);
-    EXPECT_TRUE(LastBoxCall().empty());
+    EXPECT_EQ(LastBoxCall(), std::string());
     EXPECT_FALSE(m_app->WantsToQuit());
 }
 

@@ -85,6 +85,9 @@ TB_MODE_DISTRICT6 ModeRow(std::uint8_t id, bool staged) {
 class WorldModeTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The stage checks read the engine's whole entity list: none is left
+        // from an earlier test.
+        VisGame_cl::RemoveAllEntities();
         V_REGISTER_CLASS(VisBaseEntity_cl);
         qmtest::WriteFile(dir / "StageA.vprefab", "<prefab><entity class=\"VisBaseEntity_cl\" key=\"A\"/></prefab>");
         qmtest::WriteFile(dir / "StageB.vprefab", "<prefab><entity class=\"VisBaseEntity_cl\" key=\"B\"/></prefab>");

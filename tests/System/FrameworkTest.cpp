@@ -29,6 +29,7 @@ protected:
     void SetUp() override {
         cwd = std::make_unique<qmtest::ScopedCurrentDirectory>(root.path());
         VBaseAppHelpers::SetApplicationDir(root.path().c_str());
+        ResetGlobals();
         VisError_cl::ClearJournal();
         VisMessage_cl::ClearPrinted();
         CDebugLog::ClearAll();
@@ -38,11 +39,20 @@ protected:
         if (app->IsAppInitialized()) app->DeInitialize();
         app = nullptr;
         VisPluginManager_cl::UnloadAllEnginePlugins();
+        ResetGlobals();
+        cwd.reset();
+    }
+    // The globals the frame profile and the video set-up read, as a fresh
+    // client has them. The configuration object is made here, before the log
+    // is cleared, whichever test ran before: made first inside a profile
+    // window, its start-up lines would land in the window's log, and made in
+    // a root whose "General.ini" turns the tick times on (the sample's does),
+    // every window would report.
+    static void ResetGlobals() {
+        CGeneral::GetInstance().m_bTickTime = false;
         COptionManager::GetInstance() = COptionManager();
         QMFramework::SetAdapterModes({{1280, 720}, {1600, 900}, {1920, 1080}});
-        CGeneral::GetInstance().m_bTickTime = false;
         Win32Clock::SetManual(false);
-        cwd.reset();
     }
     qmtest::TempDir root;
     std::unique_ptr<qmtest::ScopedCurrentDirectory> cwd;
@@ -216,7 +226,7 @@ TEST_F(Framework, NoReportWithoutTickTime) {
     Vision::SetTimer(new VGameTimer(true));
     COptionManager::GetInstance().m_Game.showFPS = true;
     CDebugLog::ClearAll();
-    EXPECT_TRUE(Profile(*app, 20, 100).empty());
+    EXPECT_EQ(Profile(*app, 20, 100), std::vector<std::string>{});
     EXPECT_EQ(LastOverlay(), "1 (10,10) FPS : 10.0");
     EXPECT_EQ(VisMessage_cl::GetPrinted().size(), 20u);  // one line per frame
     COptionManager::GetInstance().m_Game.showFPS = false;

@@ -2,8 +2,10 @@
 
 #include "Support/ParserSocket.h"
 
+#include "Engine/VInputManager.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CNoticePopupManager.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Scene/LoginScene.h"
@@ -195,6 +197,21 @@ void UITest::SetUp() {
     SceneManager::GetInstance().DeInit();
     // Each test is a new process: the login scene preloads the in-game panel.
     LoginScene::ForgetInGamePanelPreload();
+    // No notice pop-up open or offered: an open one keeps the in-game panel
+    // out of game cursor mode.
+    CNoticePopupManager::GetInstance().Release();
+    // No pad plugged in, no key or button held: the play scene's frame tells
+    // a pad that came or went since the last frame in a box. The options
+    // remember the unplugged pad too (a watch while the pad is not in use
+    // shows nothing).
+    VInputManagerPC::ResetDevices();
+    COptionManager& options = COptionManager::GetInstance();
+    if (options.GetLastPadState()) {
+        const int useGamePad = options.m_Control.useGamePad;
+        options.m_Control.useGamePad = 1;
+        options.WatchGamePadConnection();
+        options.m_Control.useGamePad = useGamePad;
+    }
 }
 
 void UITest::TearDown() {
@@ -204,6 +221,8 @@ void UITest::TearDown() {
     SceneManager::GetInstance().DeInit();
     QuillmarchDialogBase_cl::SetModal(nullptr);
     SetMyPlayer(nullptr);
+    CNoticePopupManager::GetInstance().Release();
+    VInputManagerPC::ResetDevices();
     UiMovie::ResetAll();
     Win32Window::ResetAll();
 }

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -30,8 +31,9 @@ Bytes MakeFrame(std::uint8_t mainCmd, std::uint8_t subCmd, const Bytes& fields =
 // Appends a value's bytes, little-endian.
 template <class T>
 void Put(Bytes& out, T value) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
-    out.insert(out.end(), p, p + sizeof(T));
+    const std::size_t at = out.size();
+    out.resize(at + sizeof(T));
+    std::memcpy(out.data() + at, &value, sizeof(T));
 }
 // The fields of the world date message (4, 3) for a server time (seconds
 // since 1970, UTC): the time, then year, month, day, hour, minute, second

@@ -174,7 +174,10 @@ bool ScriptedBrooches::_OnRemove(const ReceivedFrame& request) {
         return true;
     }
     std::string places;
-    for (const auto& [bag, slot] : costumes) places += " " + BroochPlace(bag, slot);
+    for (const auto& [bag, slot] : costumes) {
+        places += ' ';
+        places += BroochPlace(bag, slot);
+    }
     _Note(tag + " extracting" + (sub == kBroochRemoveSub && oneGroup ? " server group " + std::to_string(group) : "") +
           " from" + places + " paid " + (payment ? "by tickets at " + BroochPlace(ticketBag, ticketSlot) : "in gold"));
     // The extracted sockets are emptied in the records this server built.

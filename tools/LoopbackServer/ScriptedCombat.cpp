@@ -33,8 +33,9 @@ ScriptedCombat::ScriptedCombat(LoopbackServer& server) : ScriptedCombat(server, 
 ScriptedCombat::ScriptedCombat(LoopbackServer& server, Script script)
     : m_Server(server), m_Script(std::move(script)), m_Hp(m_Script.monsterHp), m_PlayerHp(m_Script.playerHp) {}
 
-// An attached set takes its callback back first: the server's thread may
-// still read frames (a keep-alive answer) after the set goes.
+// An attached script takes its handler off the server, which waits for a
+// call still running on the server's thread: a frame arriving after the
+// script is gone (or while it answers the last one) reaches nothing freed.
 ScriptedCombat::~ScriptedCombat() {
     if (m_bAttached) m_Server.SetOnFrame({});
 }

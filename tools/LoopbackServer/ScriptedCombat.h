@@ -161,7 +161,7 @@ public:
 
 private:
     LoopbackServer& m_Server;
-    bool m_bAttached = false;  // Attach installed this set as the server's frame callback
+    bool m_bAttached = false;  // Attach set this object's handler on the server
     Script m_Script;
     mutable std::mutex m_Lock;
     Answer m_Answer = Answer::kAccept;

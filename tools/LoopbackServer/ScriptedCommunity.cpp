@@ -175,7 +175,10 @@ void ScriptedCommunity::_SendRecruits(std::uint8_t characterClass) {
                                          row(s.firstRecruitId + 2, L"Vic", 3, 3)})
         if (characterClass == 0 || r.characterClass == characterClass) list.rows.push_back(r);
     std::string names;
-    for (const STFriendRecruitInfo& r : list.rows) names += " " + CommunityNarrow(r.name);
+    for (const STFriendRecruitInfo& r : list.rows) {
+        names += ' ';
+        names += CommunityNarrow(r.name);
+    }
     _Send(kCommunityGroup, kRecruitListSub, CommunityFields(kCommunityGroup, kRecruitListSub, list),
           "(25, 65) class " + std::to_string(characterClass) + ":" + names);
 }

@@ -25,6 +25,7 @@
 
 #include "Engine/VCallback.h"
 #include "Engine/VPrefab.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 
 struct TB_DECK_BONUS;
@@ -1746,13 +1747,3 @@ private:
     std::int64_t m_Gauges[3][2] = {{1, 1}, {1, 1}, {1, 1}};
     // ===== end of PvP record block =====
 };
-
-// The local player of the object registry, or null (no player, or no
-// registry). SetMyPlayer gives the registry its local player.
-CMyPlayer* GetMyPlayer();
-void SetMyPlayer(CMyPlayer* player);
-
-// Zone change: set by the district-transport and maze-creation requests,
-// cleared when a party maze entry is refused; the air jump is refused while
-// it is set.
-inline bool g_bZoneChange = false;

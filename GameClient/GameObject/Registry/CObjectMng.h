@@ -299,8 +299,12 @@ public:
         m_vecTransportTake.clear();
     }
     bool UpdatePendingPlayerPosition(std::uint32_t id, const hkvVec3& position, std::uint32_t facing);
-    // False (and logged) for a stat code the block has no place for.
+    // False (and logged) for a stat code the block has no place for, or a
+    // value its whole-number place cannot hold (see ServerNumbers).
     bool UpdatePendingPlayerStat(std::uint32_t id, std::uint16_t code, float value);
+    // Whether UpdatePendingPlayerStat takes the value for the code (a code
+    // the block has no place for passes: it is refused on its own).
+    static bool IsPendingPlayerStatValue(std::uint16_t code, float value);
     bool SetPendingPlayerBuff(std::uint32_t id, std::uint32_t buffId, float time, std::uint8_t stack,
                               std::uint32_t caster, std::uint8_t effectShown);
     bool RevivePendingPlayer(std::uint32_t id);

@@ -14,6 +14,7 @@
 #include "GamePlugin/GamePluginComponents.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/ServerNumbers.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
@@ -261,14 +262,25 @@ bool CObjectMng::UpdatePendingPlayerPosition(std::uint32_t id, const hkvVec3& po
     return true;
 }
 
+bool CObjectMng::IsPendingPlayerStatValue(std::uint16_t code, float value) {
+    for (const StatSlot& slot : kPendingStats) {
+        if (slot.code != code) continue;
+        std::int32_t whole = 0;
+        return slot.position > PendingPlayer::kIntegerStats || ServerNumbers::ToInteger(value, whole);
+    }
+    return true;
+}
+
 bool CObjectMng::UpdatePendingPlayerStat(std::uint32_t id, std::uint16_t code, float value) {
     PendingPlayer* pending = FindPendingPlayer(id);
     if (!pending) return false;
     for (const StatSlot& slot : kPendingStats) {
         if (slot.code != code) continue;
-        if (slot.position <= PendingPlayer::kIntegerStats)
-            pending->stats[slot.position - 1] = static_cast<std::int32_t>(value);
-        else
+        if (slot.position <= PendingPlayer::kIntegerStats) {
+            std::int32_t whole = 0;
+            if (!ServerNumbers::ReadInteger(value, whole, "UpdatePendingPlayerStat", "a whole-number stat")) return false;
+            pending->stats[slot.position - 1] = whole;
+        } else
             pending->floatStats[slot.position - PendingPlayer::kIntegerStats - 1] = value;
         return true;
     }

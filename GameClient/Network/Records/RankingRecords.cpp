@@ -1,8 +1,10 @@
 #include "Network/Records/RankingRecords.h"
 
 #include <cmath>
+#include <limits>
 
 #include "Network/Records/RankingRecordLayouts.h"
+#include "Network/ServerNumbers.h"
 
 static_assert(Wire::kWireSize<STRankingListRequest> == 12);
 static_assert(Wire::kWireSize<STRankingRewardRequest> == 14);
@@ -11,7 +13,10 @@ static_assert(Wire::kMinWireSize<STPartyMemberInfo> == 42);
 std::uint16_t STRankingEntry::GetTopPercent() const {
     if (entryValueC == 0) return 0;
     const float share = static_cast<float>(rank) / static_cast<float>(entryValueC) * 100.0f;
-    return static_cast<std::uint16_t>(std::ceil(share));
+    // A rank past the count gives more than 100 percent; one past what the
+    // figure can hold shows as its limit.
+    std::uint16_t percent = 0;
+    return ServerNumbers::ToInteger(std::ceil(share), percent) ? percent : std::numeric_limits<std::uint16_t>::max();
 }
 
 ePartyMemberState GetPartyMemberState(bool online, std::uint64_t location, std::int64_t hp, std::uint64_t ownLocation) {

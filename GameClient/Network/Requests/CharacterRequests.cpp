@@ -1,7 +1,7 @@
 // Requests of the character group (main 3).
 #include "Network/Requests/DefineRequests.h"
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Network/Records/ConnectionRecords.h"
 #include "Network/Records/LoginRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
@@ -58,7 +58,7 @@ void CQMSocket::send_eSUB_CMD_ENTER_GAMESERVER_REQ(std::int32_t prologueEntry) {
 void CQMSocket::send_eSUB_CMD_CHARATER_CHANGE_SERVER(STTwoIdsAndByte record) {
     record.second = GetAccountNumber();
     SendRecord(eSUB_CMD_CHARATER_CHANGE_SERVER, record, MakeRequestLog(2, "send_eSUB_CMD_CHARATER_CHANGE_SERVER"));
-    if (CMyPlayer* player = GetMyPlayer()) player->SetMoveSync(false);
+    LocalPlayer::SetMoveSync(false);
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // Requests of the event group (main 42).
 #include "Network/Requests/DefineRequests.h"
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Network/Records/EventRecordLayouts.h"
 #include "Network/Records/ProgressRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
@@ -14,8 +14,8 @@ namespace {
 constexpr std::size_t kCouponChars = 21;
 
 std::uint32_t MyPlayerIdOrZero() {
-    const CMyPlayer* player = GetMyPlayer();
-    return player ? player->GetID() : 0;
+    const bool player = LocalPlayer::Exists();
+    return player ? LocalPlayer::GetID() : 0;
 }
 
 }  // namespace

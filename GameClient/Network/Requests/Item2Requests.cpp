@@ -2,6 +2,7 @@
 #include "Network/Requests/DefineRequests.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "Network/Records/ItemEnhanceRecordLayouts.h"
 #include "Network/Records/ItemRecordLayouts.h"
@@ -21,7 +22,7 @@ STSeq<STItemPos, STItemPos> PosPair(std::uint32_t first, std::uint32_t second) {
 }
 
 // The transfer carries the first byte of at most five option entries.
-constexpr std::size_t kTransferOptions = 5;
+constexpr std::size_t kTransferOptions = std::extent_v<decltype(STItemTransferRequest::optionBytes)>;
 
 }  // namespace
 
@@ -56,8 +57,8 @@ bool CQMSocket::send_eSUB_CMD_ITEM_TRANSFER(std::uint32_t value, std::uint8_t fi
     if (options.size() > kTransferOptions)
         CDebugLog::ShowLog(1, "send_eSUB_CMD_ITEM_TRANSFER>> %zu option entries; the first %zu are sent", options.size(),
                            kTransferOptions);
-    const std::size_t count = std::min(options.size(), kTransferOptions);
     // Each entry's first byte: the low byte of the 2-byte entry.
-    for (std::size_t i = 0; i < count; ++i) request.optionBytes[i] = static_cast<std::uint8_t>(options[i] & 0xFF);
+    for (std::size_t i = 0; i < std::size(request.optionBytes) && i < options.size(); ++i)
+        request.optionBytes[i] = static_cast<std::uint8_t>(options[i] & 0xFF);
     return SendRecord(eSUB_CMD_ITEM_TRANSFER, request, MakeRequestLog(2, "send_eSUB_CMD_ITEM_TRANSFER"));
 }

@@ -1,7 +1,7 @@
 // Requests of the world group (main 4).
 #include "Network/Requests/DefineRequests.h"
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Network/NetworkServices.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"

@@ -340,6 +340,26 @@ CPlayer* MoverPreviewComponent::CreatePreviewPlayer(const hkvVec3& at, int chara
     return model;
 }
 
+void MoverPreviewComponent::ApplyOwnLooks(CPlayer& model, const CPlayer& me) {
+    constexpr int kViewLookKey = 4, kFaceKey = 8, kFaceKind = 4;
+    for (int key = 0; key <= kFaceKey; ++key) model.SetAppearanceKey(key, me.GetAppearanceKey(key));
+    const auto look = [&me](int kind) {
+        if (kind == kFaceKind) return static_cast<int>(me.GetAppearanceKey(kFaceKey));
+        const std::uint16_t view = me.GetAppearanceKey(kViewLookKey + kind);
+        return static_cast<int>(view != 0 ? view : me.GetAppearanceKey(kind));
+    };
+    for (const int kind : {0, kFaceKind, 1, 2, 3}) model.ChangeCustomizePart(look(kind), kind, false);
+}
+
+CPlayer* MoverPreviewComponent::CreateOwnPreviewPlayer(const CPlayer& me, const hkvVec3& at, int characterClass,
+                                                       std::uint32_t objectId) {
+    constexpr int kViewHairKey = 4;
+    const std::uint16_t view = me.GetAppearanceKey(kViewHairKey);
+    CPlayer* model = CreatePreviewPlayer(at, characterClass, objectId, view != 0 ? view : me.GetAppearanceKey(0));
+    if (model) ApplyOwnLooks(*model, me);
+    return model;
+}
+
 bool MoverPreviewComponent::CaptureWornEquipment(const CPlayer& me, WornPiece (&out)[kPreviewSlots]) {
     bool any = false;
     for (int slot = 0; slot < kPreviewSlots; ++slot) {

@@ -115,6 +115,17 @@ public:
     static constexpr std::uint32_t kPreviewHiddenStatus = 0x2000;
     static CPlayer* CreatePreviewPlayer(const hkvVec3& at, int characterClass, std::uint32_t objectId,
                                         std::uint32_t look, std::uint8_t grade = 0xFF);
+    // The own character's looks on a preview character: its nine look keys
+    // copied from `me` (0..3 the created look, 4..7 the view look, 8 the
+    // face), then the five parts put on in the order hair style, face, hair
+    // colour, eyes, skin, each the view look or, where that is 0, the
+    // created one.
+    static void ApplyOwnLooks(CPlayer& model, const CPlayer& me);
+    // A preview character with `me`'s looks (the dye, market and
+    // internet-cafe previews): made by CreatePreviewPlayer with the hair look
+    // (the view look, else the created one), then ApplyOwnLooks.
+    static CPlayer* CreateOwnPreviewPlayer(const CPlayer& me, const hkvVec3& at, int characterClass,
+                                           std::uint32_t objectId);
     // ---- Dressing a preview character (shared by the shop, market and
     // internet-cafe previews)
     static constexpr int kPreviewSlots = 18;  // equipment slots 0..17

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CMySocketManager.h"
 #include "Table/CTableManager.h"

@@ -88,8 +88,8 @@ bool ToolTip_cl::InvokeClip(int clip, const char* function, const std::vector<Sc
 
 ScaleformListenerResult_t* ToolTip_cl::onLoadTooltip(VOnExternalInterfaceCall* call) {
     // The index is the movie's number: only 1 to 3 name a clip.
-    const int index = UIArgInt(call, 1);
-    if (index < 1 || index > kClips || !m_pClipValues) return nullptr;
+    int index = 0;
+    if (!UIArgInRange(call, 1, 1, kClips, index) || !m_pClipValues) return nullptr;
     m_pClipValues[static_cast<std::size_t>(index - 1)] = call->m_pArgs[0].GetGFxValue();
     if (index == 1)
         RegisterSkillMovieBitmap();

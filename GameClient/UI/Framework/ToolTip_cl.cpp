@@ -7,7 +7,7 @@
 
 #include "Combat/CMySkillList.h"
 #include "Manager/CMySocketManager.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Table/CTableManager.h"
 #include "UI/Framework/UIText.h"
 #include "Network/Records/ItemRecords.h"

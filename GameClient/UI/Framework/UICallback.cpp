@@ -218,6 +218,22 @@ bool UIArgIndex(const VOnExternalInterfaceCall* call, int index, int count, int&
     return true;
 }
 
+bool UIArgInRange(const VOnExternalInterfaceCall* call, int index, int low, int high, int& out) {
+    const VScaleformValueConst* v = Arg(call, index);
+    const char* name = call && call->m_szMethodName ? call->m_szMethodName : "";
+    if (!v || !v->IsNumeric()) {
+        CDebugLog::ShowLog(1, "ScaleformListener>> '%s': argument %d is not a number", name, index);
+        return false;
+    }
+    const double d = std::trunc(v->GetNumber());
+    if (std::isnan(d) || d < static_cast<double>(low) || d > static_cast<double>(high)) {
+        CDebugLog::ShowLog(1, "ScaleformListener>> '%s': argument %d out of range %d..%d", name, index, low, high);
+        return false;
+    }
+    out = static_cast<int>(d);
+    return true;
+}
+
 std::wstring UIArgText(const VOnExternalInterfaceCall* call, int index, std::size_t maxUnits) {
     const VScaleformValueConst* v = Arg(call, index);
     if (!v) return {};

@@ -91,6 +91,11 @@ bool UIArgBool(const VOnExternalInterfaceCall* call, int index);
 // Reads an index into a list of `count` entries: false, with a log line,
 // when the argument is missing, not a number or outside 0..count-1.
 [[nodiscard]] bool UIArgIndex(const VOnExternalInterfaceCall* call, int index, int count, int& out);
+// Reads a whole number within low..high (a number counted from 1, a count, a
+// step): false, with a log line, when the argument is missing, not a number
+// or outside the range. Index, page, slot, tab and count arguments are read
+// through these two only, never through UIArgInt with arithmetic after it.
+[[nodiscard]] bool UIArgInRange(const VOnExternalInterfaceCall* call, int index, int low, int high, int& out);
 // Reads a text argument (narrow UTF-8 or wide) cut to at most `maxUnits`
 // UTF-16 code units at a character boundary; only the part of a UTF-8 text
 // that can give those units is converted.

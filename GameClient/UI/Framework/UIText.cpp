@@ -42,7 +42,12 @@ Text Placeholder(int number) {
     if constexpr (std::is_same_v<Text, std::wstring>)
         return L"{" + std::to_wstring(number) + L"}";
     else
-        return "{" + std::to_string(number) + "}";
+    {
+        Text text = "{";
+        text += std::to_string(number);
+        text += '}';
+        return text;
+    }
 }
 
 // Replaces every occurrence of `from`, going on after each inserted text.

@@ -7,7 +7,7 @@
 #include "Combat/SkillColumns.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CMyBroachManager.h"
 #include "System/General.h"
@@ -204,14 +204,14 @@ void VUserInterfaceCubeEquip::Show(bool show, int, int) {
 // ---- The item slot: filling ---------------------------------------------------------
 
 int VUserInterfaceItem::GetLevelAndClassState() const {
-    const CMyPlayer* player = GetMyPlayer();
+    const bool player = LocalPlayer::Exists();
     if (!player || !m_pItem || !m_pClassify) return eSlotLimit_Usable;
     const int kind = C::ItemKind(*m_pClassify);
     if (kind == kFreeItemKindA || kind == kFreeItemKindB) return eSlotLimit_Usable;
-    const int level = player->GetLevel();
+    const int level = LocalPlayer::GetLevel();
     const int required = C::RequiredLevel(*m_pItem);
     const int classByte = C::ClassByte(*m_pItem);
-    const bool otherClass = classByte != 0 && classByte != player->GetClass();
+    const bool otherClass = classByte != 0 && classByte != LocalPlayer::GetClass();
     if (C::UseType(*m_pClassify) == kReachedLevelUseType) {
         if (level < required) return eSlotLimit_Usable;
         return otherClass ? eSlotLimit_LevelAndClass : eSlotLimit_Level;

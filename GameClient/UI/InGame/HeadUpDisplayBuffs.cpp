@@ -7,7 +7,7 @@
 #include "Engine/IVTimer.h"
 #include "Engine/TextConvert.h"
 #include "Engine/Vision.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BUFF.h"
@@ -147,13 +147,13 @@ void HeadUpDisplay_cl::ClearBuffIcons() {
             tooltip && tooltip->GetState() == ToolTip_cl::eTooltipState_Text)
             tooltip->RemoveTooltip(false);
     }
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!me) return;
-    if (me->GetClass() == 8) {
+    if (LocalPlayer::GetClass() == 8) {
         SetCrosshairOsvaneBullet(false);
         SetCrosshairOsvaneActivation(0);
         SetCrosshairOsvaneBooster(false);
-    } else if (me->GetClass() == 2) {
+    } else if (LocalPlayer::GetClass() == 2) {
         SetTalvoPassiveStackCount(0);
     }
 }

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "Engine/VisMeshBuffer.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/VEventObject.h"
 #include "Scene/WorldFlags.h"
 #include "UI/InGame/EntityHeadUpDisplay.h"
@@ -113,8 +113,8 @@ void HeadUpDisplay_cl::SetPlayerDisplayInfo(std::uint32_t objectId, const std::w
     CharacterHeadUpDisplay* plate = FindCharacterDisplay(objectId);
     if (!plate) return;
     // In a maze of zone type 12 another player's league name is star-masked.
-    const CMyPlayer* me = GetMyPlayer();
-    const bool masked = g_bInMaze != 0 && g_nCurrentMazeKind == kMaskedLeagueMazeKind && !(me && me->GetID() == objectId);
+    const bool me = LocalPlayer::Exists();
+    const bool masked = g_bInMaze != 0 && g_nCurrentMazeKind == kMaskedLeagueMazeKind && !(me && LocalPlayer::GetID() == objectId);
     plate->SetDisplayInfo(leagueText1, leagueText2, statText1, statText2, statText3,
                           masked ? MaskNameW(statText4.c_str(), false) : statText4, colourType, rankPoints,
                           echelonIcon);

@@ -10,14 +10,9 @@
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Dialog/Hud/TargetUI_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace {
-
-template <class T>
-T* InGamePart() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<T>(T::kWindowIndex) : nullptr;
-}
 
 }  // namespace
 
@@ -27,20 +22,20 @@ InGameMonsterPresentation& InGameMonsterPresentation::GetInstance() {
 }
 
 void InGameMonsterPresentation::CreateMonsterTarget(std::uint32_t id) {
-    if (HeadUpDisplay_cl* hud = InGamePart<HeadUpDisplay_cl>()) hud->CreateMonsterTarget(id, 0, 0);
+    if (HeadUpDisplay_cl* hud = InGameWindows::Dialog<HeadUpDisplay_cl>()) hud->CreateMonsterTarget(id, 0, 0);
 }
 
 void InGameMonsterPresentation::RemoveMonsterTarget(std::uint32_t id) {
-    if (HeadUpDisplay_cl* hud = InGamePart<HeadUpDisplay_cl>()) hud->RemoveMonsterTarget(id);
+    if (HeadUpDisplay_cl* hud = InGameWindows::Dialog<HeadUpDisplay_cl>()) hud->RemoveMonsterTarget(id);
 }
 
 void InGameMonsterPresentation::CreateMonsterTargetOfType(std::uint32_t id, int targetType) {
-    if (HeadUpDisplay_cl* hud = InGamePart<HeadUpDisplay_cl>())
+    if (HeadUpDisplay_cl* hud = InGameWindows::Dialog<HeadUpDisplay_cl>())
         hud->CreateMonsterTarget(id, static_cast<std::uint8_t>(targetType), 0);
 }
 
 void InGameMonsterPresentation::ShowMonsterRemainTime(std::uint32_t id, float seconds) {
-    HeadUpDisplay_cl* hud = InGamePart<HeadUpDisplay_cl>();
+    HeadUpDisplay_cl* hud = InGameWindows::Dialog<HeadUpDisplay_cl>();
     if (!hud) return;
     // The countdown's first time makes its bar, later ones renew the text.
     if (hud->HasMonsterTarget(id))
@@ -52,7 +47,7 @@ void InGameMonsterPresentation::ShowMonsterRemainTime(std::uint32_t id, float se
 // The quest marker over the monster: made once at the given height (the
 // monster row's height plus 50), then its type set and shown.
 void InGameMonsterPresentation::ShowPortalDisplay(std::uint32_t id, int state, float height) {
-    HeadUpDisplay_cl* hud = InGamePart<HeadUpDisplay_cl>();
+    HeadUpDisplay_cl* hud = InGameWindows::Dialog<HeadUpDisplay_cl>();
     if (!hud) return;
     MonsterHeadUpDisplay* marker = hud->FindMonsterMarker(id);
     if (!marker) marker = hud->CreateMonsterMarker(id, height);
@@ -62,7 +57,7 @@ void InGameMonsterPresentation::ShowPortalDisplay(std::uint32_t id, int state, f
 }
 
 void InGameMonsterPresentation::OnTargetRemoved(std::uint32_t id) {
-    if (TargetUI_cl* target = InGamePart<TargetUI_cl>()) target->OnTargetRemoved(id);
+    if (TargetUI_cl* target = InGameWindows::Dialog<TargetUI_cl>()) target->OnTargetRemoved(id);
 }
 
 void InGameMonsterPresentation::RemovePanelEntries(std::uint32_t id) { (void)id; }

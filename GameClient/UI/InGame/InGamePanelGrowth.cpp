@@ -4,7 +4,7 @@
 
 #include "Combat/SkillColumns.h"
 #include "Combat/SkillLookups.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_SCRIPT.h"
@@ -33,8 +33,8 @@ constexpr std::size_t kGrowthNoticeSkills = 6;
 constexpr std::size_t kGrowthIconChars = 254;
 
 int GrowthClass() {
-    const CMyPlayer* me = GetMyPlayer();
-    return me ? me->GetClass() : 0;
+    const bool me = LocalPlayer::Exists();
+    return me ? LocalPlayer::GetClass() : 0;
 }
 
 // A row the own class may grow into: of the class, without a charge time and
@@ -90,9 +90,9 @@ void InGamePanel_cl::_ShowGrowthNotice(const char* function, const std::wstring&
 }
 
 void InGamePanel_cl::SetGradeUp(int grade) {
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     const std::uint32_t title =
-        me ? kGradeUpTitleBaseText + static_cast<std::uint32_t>(me->GetClass()) : kGradeUpTitleNoPlayerText;
+        me ? kGradeUpTitleBaseText + static_cast<std::uint32_t>(LocalPlayer::GetClass()) : kGradeUpTitleNoPlayerText;
     _ShowGrowthNotice("SetGradeUp", GetUITextW(title), GetUITextW(kGradeUpText), m_GradeUpSkills, grade & 0xFF);
 }
 

@@ -2,7 +2,7 @@
 // the hold state and the repackaged-costume test.
 #include <vector>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -53,10 +53,10 @@ int PlayerMenuArenaState() { return CBattleArenaManager::GetInstance().GetMatchi
 void PlayerMenuLeagueInvite(std::uint32_t targetId) {
     const STLeagueInfo* league = CLeagueManager::GetInstance().GetMyLeagueInfo();
     CPlayer* target = g_pObjectMng ? g_pObjectMng->GetPlayer(targetId) : nullptr;
-    CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!league || !target || !me) return;
     InGamePanel_cl* panel = GetInGamePanel();
-    if (!CLeagueManager::GetInstance().HasAuthority(me->GetID(), 1)) {
+    if (!CLeagueManager::GetInstance().HasAuthority(LocalPlayer::GetID(), 1)) {
         ChattingDialog_cl* chat = panel ? panel->GetDialogAs<ChattingDialog_cl>(kPlayerMenuChatWindow) : nullptr;
         if (chat) chat->AddMessage(GetUITextW(kPlayerMenuNoAuthorityText), 0, nullptr, 4, 2, nullptr, L"", 0, L"");
         return;
@@ -65,8 +65,8 @@ void PlayerMenuLeagueInvite(std::uint32_t targetId) {
     if (league->memberCount < CLeagueManager::GetMaxMemberCount(league->leagueLevel) || !box) {
         const std::wstring name = target->GetNameW() ? target->GetNameW() : L"";
         if (name.empty()) return;
-        (void)PlayerMenuSocket().send_eSUB_CMD_LEAGUE_INVITE(me->GetNameW(), league->leagueName.c_str(),
-                                                               name.c_str(), me->GetID(), targetId);
+        (void)PlayerMenuSocket().send_eSUB_CMD_LEAGUE_INVITE(LocalPlayer::GetNameW(), league->leagueName.c_str(),
+                                                               name.c_str(), LocalPlayer::GetID(), targetId);
         return;
     }
     box->ShowMessageBox(kPlayerMenuLeagueFullBox, kPlayerMenuLeagueFullBox, [](int) {});

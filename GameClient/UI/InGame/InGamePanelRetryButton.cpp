@@ -3,7 +3,7 @@
 // under it.
 #include <string>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "Manager/CSharePointManager.h"
@@ -52,8 +52,8 @@ InGamePanel_cl::MazeRetryState InGamePanel_cl::_ComputeMazeRetryState() const {
     CForceMgr& force = CForceMgr::GetInstance();
     if (force.IsInForce()) {
         if (force.IsMaster()) return {true, 2, force.AreOtherMembersReady()};
-        const CMyPlayer* me = GetMyPlayer();
-        const ForceMemberInfo* member = me ? force.FindMember(me->GetID()) : nullptr;
+        const bool me = LocalPlayer::Exists();
+        const ForceMemberInfo* member = me ? force.FindMember(LocalPlayer::GetID()) : nullptr;
         if (!member) return {};
         return {true, member->ready != 0 ? 1 : 0, true};
     }

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "Camera/CutSceneManager_cl.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
 #include "Scene/WorldFlags.h"
 #include "UI/Dialog/Hud/GeneralMessageAlarmUI_cl.h"

@@ -95,7 +95,7 @@ constexpr int kCashShopIndex = InGameWindowIndex::kCashShop;
 // Texts of the dungeon retry button.
 constexpr std::uint32_t kMazeRetryTextIds[] = {67117, 67118, 67119, 67120};
 
-bool IsOpenDialog(const QuillmarchUIBase_cl* ui) {
+bool IsOpenPanelDialog(const QuillmarchUIBase_cl* ui) {
     const auto* dialog = dynamic_cast<const QuillmarchDialogBase_cl*>(ui);
     return dialog && dialog->IsOpen();
 }
@@ -499,16 +499,16 @@ bool InGamePanel_cl::_Toggle(int index, void* argument, CNpc* npc) {
         return false;
     }
     const bool wasOpen = dialog->IsOpen();
-    const bool blocking = IsOpenDialog(GetDialog(kNpcTalkIndex)) || IsOpenDialog(GetDialog(kCashShopIndex)) ||
+    const bool blocking = IsOpenPanelDialog(GetDialog(kNpcTalkIndex)) || IsOpenPanelDialog(GetDialog(kCashShopIndex)) ||
                           (GetDialog(kCashShopIndex) && GetDialog(kCashShopIndex)->IsVisible());
     const unsigned attribute = dialog->GetAttribute();
     if (blocking && !wasOpen && (attribute & eDialogAttribute_HideWithHud)) return false;
-    if (IsOpenDialog(GetDialog(kPartyAutoSearchIndex)) && !wasOpen) return false;
+    if (IsOpenPanelDialog(GetDialog(kPartyAutoSearchIndex)) && !wasOpen) return false;
     if (IsCutscenePlaying() && !wasOpen && (attribute & eDialogAttribute_HideForCutscene)) return false;
     if (!dialog->DialogToggle(argument)) return false;
     if (attribute & eDialogAttribute_CloseStack) {
         if (dialog->IsOpen()) {
-            if (index != kSystemMenuIndex && IsOpenDialog(GetDialog(kSystemMenuIndex))) Toggle(kSystemMenuIndex, nullptr);
+            if (index != kSystemMenuIndex && IsOpenPanelDialog(GetDialog(kSystemMenuIndex))) Toggle(kSystemMenuIndex, nullptr);
             m_OpenStack.push_back(dialog);
         } else {
             RemoveFromStack(dialog);

@@ -507,14 +507,14 @@ ScaleformListenerResult_t* CharacterSelectPanel_cl::onClickReservedCharacter(VOn
 
 ScaleformListenerResult_t* CharacterSelectPanel_cl::onClickCharacterSwap(VOnExternalInterfaceCall* call) {
     if (!IsEnabled() || IsCameraAnimationPlaying()) return nullptr;
-    const int source = UIArgInt(call, 0) & 0xFF;
-    const int target = UIArgInt(call, 1) & 0xFF;
-    if (source >= kSwapPositions) {
-        CDebugLog::ShowLog(2, "Character Change Slot Error : Src Slot[%d]", source);
+    int source = 0;
+    int target = 0;
+    if (!UIArgIndex(call, 0, kSwapPositions, source)) {
+        CDebugLog::ShowLog(2, "Character Change Slot Error : Src Slot[%d]", UIArgInt(call, 0));
         return nullptr;
     }
-    if (target >= kSwapPositions) {
-        CDebugLog::ShowLog(2, "Character Change Slot Error : Dst Slot[%d]", target);
+    if (!UIArgIndex(call, 1, kSwapPositions, target)) {
+        CDebugLog::ShowLog(2, "Character Change Slot Error : Dst Slot[%d]", UIArgInt(call, 1));
         return nullptr;
     }
     Socket().send_eSUB_CMD_CHARACTER_CHANGE_SLOT(static_cast<std::uint8_t>(source + 1),

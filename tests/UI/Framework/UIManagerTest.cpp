@@ -207,6 +207,9 @@ TEST_F(UITest, InitSetsUpTheMovieManagerAndPreparesTheChat) {
 TEST_F(UIManagerTest, LoginToInGameSwitchLoadsAndUnloadsTheMovies) {
     SceneManager& scenes = SceneManager::GetInstance();
     scenes.Init();
+    // The count runs for the life of the program: this test's changes are
+    // counted from here.
+    const int changesBefore = scenes.GetSceneChangeCount();
     // The login scene follows the start's null scene after the change delay.
     CGeneral::GetInstance().m_iTestClient = 0;
     CGeneral::GetInstance().m_iAuto = 0;
@@ -218,7 +221,7 @@ TEST_F(UIManagerTest, LoginToInGameSwitchLoadsAndUnloadsTheMovies) {
     qmtest::ScopedLocalPlayer player;  // the play scene activates only with one
     SwitchScene("PlayScene");
     EXPECT_TRUE(IsInGamePanelCurrent());
-    EXPECT_EQ(scenes.GetSceneChangeCount(), 3);
+    EXPECT_EQ(scenes.GetSceneChangeCount() - changesBefore, 3);
     // The login scene's first activation loads the in-game container hidden;
     // it stays loaded until the play scene shows it.
     EXPECT_EQ(UiMovie::JournalLines({EntryKind::Load, EntryKind::Unload}),

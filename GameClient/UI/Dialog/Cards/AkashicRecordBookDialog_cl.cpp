@@ -5,7 +5,7 @@
 
 #include "Combat/CMySkillList.h"
 #include "Engine/TextConvert.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
@@ -32,124 +32,9 @@
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 
+#include "UI/Dialog/Cards/AkashicRecordBookLocal.h"
+
 QM_REGISTER_INGAME_UI(AkashicRecordBookDialog_cl);
-
-namespace {
-
-using Scaleform::GFx::Value;
-using CardBookDialog = AkashicRecordBookDialog_cl;
-
-// tb_Akashic_Records columns the book reads.
-namespace BookRecord {
-std::uint32_t NameText(const TB_AKASHIC_RECORDS& r) { return r.f2; }
-std::uint32_t GroupKey(const TB_AKASHIC_RECORDS& r) { return r.f3; }
-std::uint32_t CompareKey(const TB_AKASHIC_RECORDS& r) { return r.f5; }
-std::uint8_t GroupRarity(const TB_AKASHIC_RECORDS& r) { return r.f6; }
-std::uint16_t BookIndex(const TB_AKASHIC_RECORDS& r) { return r.f7; }
-std::uint8_t Kind(const TB_AKASHIC_RECORDS& r) { return r.f8; }
-std::uint8_t Rank(const TB_AKASHIC_RECORDS& r) { return r.f10; }
-std::uint8_t Rarity(const TB_AKASHIC_RECORDS& r) { return r.f11; }
-bool Hidden(const TB_AKASHIC_RECORDS& r) { return r.f12 != 0; }
-const std::wstring& CollectionImage(const TB_AKASHIC_RECORDS& r) { return r.f15; }
-bool NetCafe(const TB_AKASHIC_RECORDS& r) { return (r.f30 & 8) != 0; }
-std::uint32_t ProgressMax(const TB_AKASHIC_RECORDS& r) { return r.f35; }
-}  // namespace BookRecord
-
-constexpr int kBookDeckEntries = CMySkillList::kCardSlots;
-constexpr int kBookQuickSlotBarIndex = 4;
-constexpr int kBookUnrestrictedMazeKind = 6;
-constexpr int kBookRightMenuCardBook = 1;
-constexpr std::uint32_t kBookMenuTexts[3] = {31136, 31137, 101007};
-constexpr int kBookMenuHidden = 0, kBookMenuDisabled = 1, kBookMenuEnabled = 2;
-constexpr std::uint32_t kBookTextUnnamedPage = 7308, kBookTextNotEnoughItems = 7307, kBookTextOpenPage = 7306;
-constexpr std::uint32_t kBookTextBadPageName = 7309, kBookTextCardInPage = 7310;
-constexpr int kBookHotKeyActions[5] = {23, 24, 25, 26, 27};
-constexpr std::uint32_t kBookSetTextIds[15] = {101000, 29005, 101001, 101002, 101003, 101004, 101006, 101005,
-                                           101010, 0,      0,     0,      101009, 101008, 66032};
-constexpr std::uint32_t kBookSetTextExIds[4] = {155, 156, 157, 158};
-constexpr std::uint32_t kBookLiberationTextIds[4] = {101011, 101012, 1, 2};
-constexpr int kBookCardItemKind = 5;
-
-const TB_AKASHIC_RECORDS* CardBookRecordOf(std::uint32_t cardId) {
-    return cardId ? CTableManager::FindAkashicRecords(cardId) : nullptr;
-}
-
-std::wstring CardBookPageText(int number) {
-    std::wstring text = GetUITextW(kBookTextUnnamedPage);
-    ReplaceAllW(text, L"{0}", std::to_wstring(number));
-    return text;
-}
-
-Value CardBookArg(const std::wstring& s) { return Value(s.c_str()); }
-
-void CardBookInvokeTexts(const CardBookDialog& book, const char* function, std::span<const std::wstring> texts) {
-    // The texts live in the caller's vector until the call returns.
-    switch (texts.size()) {
-    case 4: book.InvokeRoot(function, {CardBookArg(texts[0]), CardBookArg(texts[1]), CardBookArg(texts[2]), CardBookArg(texts[3])}); break;
-    case 5:
-        book.InvokeRoot(function, {CardBookArg(texts[0]), CardBookArg(texts[1]), CardBookArg(texts[2]), CardBookArg(texts[3]), CardBookArg(texts[4])});
-        break;
-    case 15:
-        book.InvokeRoot(function, {CardBookArg(texts[0]), CardBookArg(texts[1]), CardBookArg(texts[2]), CardBookArg(texts[3]), CardBookArg(texts[4]),
-                                   CardBookArg(texts[5]), CardBookArg(texts[6]), CardBookArg(texts[7]), CardBookArg(texts[8]), CardBookArg(texts[9]),
-                                   CardBookArg(texts[10]), CardBookArg(texts[11]), CardBookArg(texts[12]), CardBookArg(texts[13]), CardBookArg(texts[14])});
-        break;
-    default: break;
-    }
-}
-
-std::vector<std::wstring> CardBookTextsOf(std::span<const std::uint32_t> ids) {
-    std::vector<std::wstring> texts;
-    for (std::uint32_t id : ids) texts.push_back(id ? GetUITextW(id) : std::wstring());
-    return texts;
-}
-
-std::wstring CardIconPathOf(const TB_AKASHIC_RECORDS& record) {
-    std::wstring path = GetAkashicCardImageNameW(record);
-    path += L".png";
-    return path;
-}
-
-int CardSkillTypeOf(const TB_AKASHIC_RECORDS& record) {
-    return BookRecord::Kind(record) != 0 ? GetAkashicCardTypeGroup(&record) : -1;
-}
-
-Value CardBookRow() {
-    Value row;
-    CreatePanelMovieObject(row, true);
-    return row;
-}
-
-// Row `i` of a kept row list, made when the list is shorter; the kept rows of
-// a movie that is gone are dropped first. Null when no row can be made.
-Value* CardBookKeptRow(std::vector<Value>& rows, std::size_t i) {
-    if (i == 0 && !rows.empty() && !rows.front().GetMovie()) rows.clear();
-    if (i < rows.size()) return &rows[i];
-    Value row = CardBookRow();
-    if (!row.IsObject()) return nullptr;
-    rows.push_back(std::move(row));
-    return &rows.back();
-}
-
-bool CardBookDragging() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel && panel->GetIconDrag(InGamePanel_cl::eIconDrag_Card).active;
-}
-
-QuickSlotDialog_cl* CardBookQuickSlotBar() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<QuickSlotDialog_cl>(kBookQuickSlotBarIndex) : nullptr;
-}
-
-MessageBoxDialog_cl* CardBookMessageBox() { return UIManager::GetInstance().GetMessageBox(); }
-
-CQMSocket& CardBookSocket() { return CPacketParser::GetInstance().GetSocket(); }
-
-void CardBookSendLiberation(const std::vector<std::uint32_t>& ids) {
-    if (!ids.empty()) CardBookSocket().send_eSUB_CMD_ITEM_AKASHIC_DISASSEMBLE(ids);
-}
-
-}  // namespace
 
 // ---- Card groups ----------------------------------------------------------------------
 
@@ -313,7 +198,7 @@ bool AkashicRecordBookDialog_cl::OnRClickIcon(int slot) {
 bool AkashicRecordBookDialog_cl::OnRightMenuClick(int slot, int menuChoice) {
     if (m_iTab != kTabCardList) return false;
     VUserInterfaceCard* card = GetCardAtListPosition(slot);
-    QuickSlotDialog_cl* bar = CardBookQuickSlotBar();
+    QuickSlotDialog_cl* bar = InGameWindows::Dialog<QuickSlotDialog_cl>(kBookQuickSlotBarIndex);
     if (!card || !bar) return false;
     switch (menuChoice) {
     case 0: {
@@ -754,95 +639,6 @@ void AkashicRecordBookDialog_cl::OnDisassemble(std::uint32_t bookIndex, bool del
     if (m_iTab == kTabCardList) RefreshCardList();
 }
 
-// ---- Collection -----------------------------------------------------------------------
-
-void AkashicRecordBookDialog_cl::BuildCardGroups() {
-    const auto& rows = CTableManager::GetTable<TB_AKASHIC_RECORDS>();
-    m_iRecordCount = static_cast<int>(rows.size());
-    for (const TB_AKASHIC_RECORDS& row : rows) {
-        std::unique_ptr<AkashicCardGroup>& group = m_CardGroups[BookRecord::GroupKey(row)];
-        if (!group) group = std::make_unique<AkashicCardGroup>(BookRecord::GroupKey(row));
-        if (BookRecord::GroupRarity(row) != 0) group->m_iRarity = BookRecord::GroupRarity(row);
-        const AkashicCardGroup::Entry entry{static_cast<std::int32_t>(BookRecord::Rank(row)), row.key};
-        (BookRecord::Hidden(row) ? group->m_Hidden : group->m_Normal).push_back(entry);
-    }
-}
-
-void AkashicRecordBookDialog_cl::ClearCardGroups() {
-    for (auto& [key, group] : m_CardGroups) group->Clear();
-    m_CardGroups.clear();
-}
-
-AkashicCardGroup* AkashicRecordBookDialog_cl::FindCardGroup(std::uint32_t groupKey) const {
-    const auto it = m_CardGroups.find(groupKey);
-    return it == m_CardGroups.end() ? nullptr : it->second.get();
-}
-
-void AkashicRecordBookDialog_cl::SetGroupCollected(std::uint32_t groupKey) {
-    if (AkashicCardGroup* group = FindCardGroup(groupKey)) group->m_bCollected = true;
-}
-
-void AkashicRecordBookDialog_cl::ResetCollectedGroups() {
-    for (auto& [key, group] : m_CardGroups) group->m_bCollected = false;
-}
-
-void AkashicRecordBookDialog_cl::RefreshCollectionList() {
-    if (m_iTab != kTabCollection || m_iCollectionFilter <= 0 || m_CardGroups.empty() || !GetInGamePanel()) return;
-    Value list;
-    CreatePanelMovieArray(list, true);
-    if (!list.IsArray()) return;
-    std::size_t shown = 0;
-    for (const auto& [key, group] : m_CardGroups) {
-        if (group->m_iRarity != m_iCollectionFilter) continue;
-        const std::uint32_t normal = group->FindNormalCard(1);
-        const std::uint32_t hidden = group->FindHiddenCard(1);
-        Value* kept = CardBookKeptRow(m_CollectionRows, shown++);
-        if (!kept) return;
-        Value& row = *kept;
-        row.SetMember("_nId", static_cast<double>(normal));
-        row.SetMember("_nHiddenId", static_cast<double>(hidden));
-        row.SetMember("_sIconPath", Value(GetCardIconPath(normal)));
-        row.SetMember("_sHiddenIconPath", Value(GetCardIconPath(hidden)));
-        row.SetMember("_nSkillType", GetCardSkillType(normal));
-        row.SetMember("_nRare", m_iCollectionFilter);
-        row.SetMember("_bCollected", group->m_bCollected);
-        row.SetMember("_bHiddenCollected", group->m_bCollected);
-        list.PushBack(row);
-    }
-    InvokeRoot("SetAkashicCollectionList", {list});
-    RefreshCollectionCount();
-}
-
-void AkashicRecordBookDialog_cl::RefreshCollectionCount() {
-    const InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>();
-    const int bagCards = inventory ? inventory->GetItemCountByKind(kBookCardItemKind) : 0;
-    SetAkashicCollectionNum(m_iOwnedCardCount + bagCards, m_iRecordCount);
-}
-
-void AkashicRecordBookDialog_cl::ShowCardGroupInfo(std::uint32_t groupKey) {
-    if (m_iTab != kTabCollection || m_CardGroups.empty() || !GetInGamePanel()) return;
-    Value list;
-    CreatePanelMovieArray(list, true);
-    if (!list.IsArray()) return;
-    std::vector<std::wstring> icons;
-    if (const AkashicCardGroup* group = FindCardGroup(groupKey)) {
-        icons.reserve(group->m_Normal.size() + group->m_Hidden.size());
-        const auto add = [&](const AkashicCardGroup::Entry& e, bool hidden) {
-            icons.push_back(GetCardCollectionIconPath(e.cardId));
-            Value row = CardBookRow();
-            row.SetMember("sIconPath", icons.back().c_str());
-            row.SetMember("nRare", group->m_iRarity);
-            row.SetMember("nRank", e.rank);
-            row.SetMember("bHidden", hidden);
-            row.SetMember("nId", static_cast<double>(e.cardId));
-            list.PushBack(row);
-        };
-        for (const AkashicCardGroup::Entry& e : group->m_Normal) add(e, false);
-        for (const AkashicCardGroup::Entry& e : group->m_Hidden) add(e, true);
-    }
-    InvokeRoot("SetSelectCardGroupInfo", {list});
-}
-
 // ---- Flash setters --------------------------------------------------------------------
 
 void AkashicRecordBookDialog_cl::SetSelectCardInfo(const std::wstring& icon, const std::wstring& name, int rare,
@@ -997,6 +793,6 @@ ScaleformListenerResult_t* AkashicRecordBookDialog_cl::onClickMultiLiberation(VO
 }
 
 ScaleformListenerResult_t* AkashicRecordBookDialog_cl::onClickAkashicUnEquipAll(VOnExternalInterfaceCall*) {
-    if (QuickSlotDialog_cl* bar = CardBookQuickSlotBar()) bar->ClearCardDeck();
+    if (QuickSlotDialog_cl* bar = InGameWindows::Dialog<QuickSlotDialog_cl>(kBookQuickSlotBarIndex)) bar->ClearCardDeck();
     return nullptr;
 }

@@ -7,7 +7,7 @@
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
 #include "Engine/Vision.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -28,6 +28,7 @@
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformValue.h"
+#include "UI/Framework/EngineInputCallbacks.h"
 
 namespace AnotherInfoPreview {
 
@@ -67,20 +68,12 @@ void HideModel(CPlayer* model) {
 
 void AnotherInfoDialog_cl::Create() {
     InGameWindow_cl::Create();
-    if (!m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.RegisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.RegisterCallback(this);
-        m_bMouseRegistered = true;
-    }
+    EngineInputCallbacks::Register(this, EngineInputCallbacks::kMouseButtons, m_bMouseRegistered);
 }
 
 void AnotherInfoDialog_cl::Destroy() {
     InGameWindow_cl::Destroy();
-    if (m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
-        m_bMouseRegistered = false;
-    }
+    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kMouseButtons, m_bMouseRegistered);
 }
 
 void AnotherInfoDialog_cl::RegisterPreviewBitmap() {
@@ -150,7 +143,7 @@ void AnotherInfoDialog_cl::_DropPreviewComponent() {
 void AnotherInfoDialog_cl::ClosePreview() {
     AnotherInfoPreview::HideModel(GetPreviewPlayer());
     _DropPreviewComponent();
-    if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(true, this);
+    LocalPlayer::SetUIInputLock(true, this);
     m_PreviewSet.clear();
     m_bDragging = false;
 }

@@ -1,6 +1,6 @@
 #include "UI/Dialog/Community/AddFriendDialog_cl.h"
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
@@ -205,7 +205,7 @@ void AddBlockDialog_cl::SetBlockFriendText() {
 
 void AddBlockDialog_cl::OnBlock(const std::wstring& name) {
     if (name.empty() || name.size() > kBlockNameUnits) return;
-    if (const CMyPlayer* me = GetMyPlayer(); me && me->GetNameW() == name) return;
+    if (const bool me = LocalPlayer::Exists(); me && LocalPlayer::GetNameW() == name) return;
     const CCommunityManager& community = CCommunityManager::GetInstance();
     if (community.FindBlockByName(name)) return AddFriendWindows::ShowInfo(kBlockedBox);
     const CommunityFriendInfo* friendRecord = community.FindFriendByName(name);

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <utility>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CBattleArenaManager.h"
@@ -62,9 +62,6 @@ using Scaleform::GFx::Value;
 // The millisecond tick of the flood checks.
 std::uint32_t SystemTick() { return static_cast<std::uint32_t>(GetTickCount()); }
 ChattingDialog_cl::TickSource g_ChatTick = &SystemTick;
-
-// The equipment window, whose worn piece a linked item is compared with.
-constexpr int kChatEquipmentWindow = 1;
 
 enum : std::uint32_t {
     kForceLabelText = 60202,
@@ -638,8 +635,10 @@ ScaleformListenerResult_t* ChattingDialog_cl::OnOptionBoxBtnClick(VOnExternalInt
 }
 
 ScaleformListenerResult_t* ChattingDialog_cl::OnChattingTabButtonClick(VOnExternalInterfaceCall* call) {
-    const int tab = UIArgInt(call, 0) - 1;
-    if (tab >= 0 && tab <= 5) m_iCurrentTab = tab;
+    // The movie counts the tabs from 1.
+    int number = 0;
+    if (!UIArgInRange(call, 0, 1, 6, number)) return nullptr;
+    m_iCurrentTab = number - 1;
     return nullptr;
 }
 
@@ -675,8 +674,6 @@ ScaleformListenerResult_t* ChattingDialog_cl::OnClickChattingUser(VOnExternalInt
     (void)OpenRightMenu(kUserMenuType, entries);
     return nullptr;
 }
-
-
 
 // ---- Sending ----------------------------------------------------------------------------------
 
@@ -937,207 +934,4 @@ bool ChattingDialog_cl::FilterBadWords(std::wstring& text) const {
         }
     }
     return replaced;
-}
-
-// ---- Item links ---------------------------------------------------------------------------
-
-void ChattingDialog_cl::RegisterLink(const std::wstring& text, std::uint8_t type, const STItemInfo& item,
-                                     bool tellMovie) {
-    const std::uint64_t id = static_cast<std::uint64_t>(item.serial);
-    ChatLink* slot = const_cast<ChatLink*>(FindLink(id));
-    const bool isNew = slot == nullptr;
-    if (isNew) slot = &m_LinkCache[m_iLinkCursor];
-    slot->type = type;
-    slot->id = id;
-    slot->item = item;
-    if (tellMovie) {
-        const TB_ITEM* row = item.itemId >= 0 ? CTableManager::FindItem(item.itemId) : nullptr;
-        const int grade = row ? ItemSlotColumns::Grade(*row) : 0;
-        InvokeRoot("addLink", {text, static_cast<int>(type), std::to_wstring(id), grade});
-    }
-    if (isNew) m_iLinkCursor = (m_iLinkCursor + 1) % kLinkCacheSize;
-}
-
-const ChattingDialog_cl::ChatLink* ChattingDialog_cl::FindLink(std::uint64_t id) const {
-    if (id == 0) return nullptr;
-    for (const ChatLink& link : m_LinkCache)
-        if (link.id == id) return &link;
-    return nullptr;
-}
-
-void ChattingDialog_cl::LocateLinks(std::wstring_view text, int count, ChatLink* links) {
-    std::size_t offset = 0;
-    for (int i = 0; links && i < std::clamp(count, 0, kMaxLinks); ++i) {
-        ChatLink& link = links[i];
-        link.located = false;
-        const std::wstring label = GetItemLinkTextW(link.item);
-        if (label.empty()) continue;
-        const std::size_t at = text.find(label, offset);
-        if (at == std::wstring_view::npos || at > 0xFF || label.size() > 0xFF) continue;
-        link.start = static_cast<std::uint8_t>(at);
-        link.size = static_cast<std::uint8_t>(label.size());
-        link.located = true;
-        offset = at + label.size();
-    }
-}
-
-void ChattingDialog_cl::RestoreLinkTexts(std::wstring& text, int count, const ChatLink* links) {
-    for (int i = 0; links && i < std::clamp(count, 0, kMaxLinks); ++i) {
-        const ChatLink& link = links[i];
-        if (!link.located) continue;
-        const std::wstring label = GetItemLinkTextW(link.item);
-        const std::size_t start = link.start;
-        const std::size_t size = link.size;
-        if (label.empty() || start > text.size() || size > text.size() - start) continue;
-        for (std::size_t k = 0; k < size; ++k) text[start + k] = k < label.size() ? label[k] : L'\0';
-    }
-}
-
-bool ChattingDialog_cl::HasBadWordsOutsideLinks(std::wstring_view text, int count, const ChatLink* links) const {
-    std::wstring rest(text);
-    for (int i = 0; links && i < std::clamp(count, 0, kMaxLinks); ++i) {
-        const std::wstring label = GetItemLinkTextW(links[i].item);
-        if (!label.empty()) ReplaceAllW(rest, label, L"");
-    }
-    return FilterBadWords(rest);
-}
-// ===== linked item tooltip block =====
-void ChattingDialog_cl::ShowLinkTooltip(bool show, const ChatLink* link) {
-    InGamePanel_cl* panel = GetInGamePanel();
-    ToolTip_cl* tooltip = GetToolTip();
-    if (!tooltip && panel) tooltip = panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip);
-    if (!panel || !tooltip) return;
-    if (tooltip->GetState() == ToolTip_cl::eTooltipState_PinnedItem) tooltip->RemoveTooltip(true);
-    if (!show || !link) return;
-    // The worn piece of the linked item's equipment slot is the comparison.
-    const STItemInfo* worn = nullptr;
-    const TB_ITEM* row = link->item.itemId >= 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(link->item.itemId))
-                                                : nullptr;
-    const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(kChatEquipmentWindow);
-    if (classify && equipment) worn = equipment->FindItemSlot(classify->equipSlot, false);
-    VUserInterfaceItem compared;
-    const bool hasCompared =
-        worn && compared.Init(-1, -1, -1, *worn, VUserInterfaceItem::kDefaultContainer, true);
-    tooltip->ShowItemTooltipById(link->item, nullptr, nullptr, hasCompared ? &compared : nullptr, nullptr,
-                                 ToolTip_cl::eMode_Pinned, nullptr, 0, 0);
-}
-// ===== end of linked item tooltip block =====
-
-// ---- The name menu ------------------------------------------------------------------------------
-// A click on a speaker's name opens eight actions for that character; which
-// are shown and enabled follows the community, group, league and world state
-// at the moment of the click.
-
-namespace {
-
-struct UserMenuFacts {
-    std::uint32_t id = 0;
-    bool blocked = false;
-    bool isFriend = false;
-    bool arenaMatching = false;
-};
-
-enum EUserMenuState { eUserMenu_Hidden = 0, eUserMenu_Disabled = 1, eUserMenu_Enabled = 2 };
-
-EUserMenuState EnabledIf(bool on) { return on ? eUserMenu_Enabled : eUserMenu_Disabled; }
-
-EUserMenuState InfoEntryState(const UserMenuFacts&) { return eUserMenu_Enabled; }
-EUserMenuState StrangerEntryState(const UserMenuFacts& f) { return EnabledIf(!f.isFriend && !f.blocked); }
-EUserMenuState WhisperEntryState(const UserMenuFacts& f) { return EnabledIf(!f.blocked); }
-
-EUserMenuState PartyEntryState(const UserMenuFacts& f) {
-    const CParty& party = CParty::GetInstance();
-    const CForceMgr& force = CForceMgr::GetInstance();
-    return EnabledIf((!party.IsParty() || party.IsPartyLeader()) && !party.IsPartyMember(f.id, -1) &&
-                     force.GetForceId() == 0 && !force.GetAutoMatchingState() && !f.arenaMatching && !f.blocked);
-}
-
-EUserMenuState ForceEntryState(const UserMenuFacts& f) {
-    const CForceMgr& force = CForceMgr::GetInstance();
-    if (!force.IsForceAllowedInDistrict()) return eUserMenu_Hidden;
-    return EnabledIf(force.CanInvite(f.id) && g_pObjectMng && g_pObjectMng->GetPlayer(f.id, false) && !f.blocked &&
-                     !f.arenaMatching);
-}
-
-EUserMenuState LeagueEntryState(const UserMenuFacts& f) {
-    const CLeagueManager& league = CLeagueManager::GetInstance();
-    if (!league.GetMyLeagueInfo()) return eUserMenu_Hidden;
-    const CMyPlayer* me = GetMyPlayer();
-    return EnabledIf(me && league.HasAuthority(me->GetID(), 1) && !league.FindMember(f.id) && !f.blocked);
-}
-
-EUserMenuState RoomEntryState(const UserMenuFacts& f) {
-    const bool district = g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == 0;
-    return EnabledIf(district && CGeneral::GetInstance().IsFeatureEnabled(1) && !f.blocked);
-}
-
-struct UserMenuRow {
-    int index;
-    std::uint32_t textId;
-    EUserMenuState (*state)(const UserMenuFacts&);
-};
-
-constexpr UserMenuRow kUserMenuRows[] = {
-    {0, 640, &InfoEntryState},    {1, 506, &StrangerEntryState},  {2, 642, &WhisperEntryState},
-    {3, 645, &PartyEntryState},   {4, 60208, &ForceEntryState},   {5, 646, &LeagueEntryState},
-    {6, 647, &StrangerEntryState}, {7, 29003, &RoomEntryState},
-};
-
-constexpr int kLeagueFullBox = 21022;
-constexpr int kWhisperDropdownChannel = 5;
-
-CQMSocket& UserMenuSocket() { return CPacketParser::GetInstance().GetSocket(); }
-
-}  // namespace
-
-std::vector<RightMenuEntry> ChattingDialog_cl::UserMenuEntries(std::uint32_t id) const {
-    const CCommunityManager& community = CCommunityManager::GetInstance();
-    UserMenuFacts facts;
-    facts.id = id;
-    facts.blocked = community.FindBlock(id) != nullptr;
-    facts.isFriend = community.FindFriend(id) != nullptr;
-    facts.arenaMatching = CBattleArenaManager::GetInstance().GetMatchingState() != 0;
-    std::vector<RightMenuEntry> entries;
-    for (const UserMenuRow& row : kUserMenuRows) {
-        const EUserMenuState state = row.state(facts);
-        if (state == eUserMenu_Hidden) continue;
-        entries.push_back({GetUITextW(row.textId), row.index, state == eUserMenu_Enabled});
-    }
-    return entries;
-}
-
-bool ChattingDialog_cl::OnUserMenuClick(int entry) {
-    const std::uint32_t id = static_cast<std::uint32_t>(m_iContextUserId);
-    const std::wstring& name = m_ContextUserName;
-    if (entry < 0 || entry > 7) return false;
-    if (entry != 0 && entry != 7 && name.empty()) return true;
-    CQMSocket& socket = UserMenuSocket();
-    switch (entry) {
-    case 0: (void)socket.send_eSUB_CMD_OTHER_CHARACTER_INFO(id, 1, 1); break;
-    case 1: (void)socket.send_eSUB_CMD_FRIEND_INVITE(name.c_str()); break;
-    case 2:
-        if (!IsInputActive()) ActivateInput();
-        SetDropdownSelected(kWhisperDropdownChannel, name);
-        break;
-    case 3: (void)socket.send_eSUB_CMD_PARTY_INVITE(id, name.c_str(), 0); break;
-    case 4: (void)socket.send_eSUB_CMD_FORCE_INVITE(id, name.c_str(), 0); break;
-    case 5: {
-        CMyPlayer* me = GetMyPlayer();
-        const STLeagueInfo* league = CLeagueManager::GetInstance().GetMyLeagueInfo();
-        if (!me || !league) return false;
-        MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
-        if (league->memberCount >= CLeagueManager::GetMaxMemberCount(league->leagueLevel) && box) {
-            box->ShowMessageBox(kLeagueFullBox, kLeagueFullBox, [](int) {});
-            break;
-        }
-        (void)socket.send_eSUB_CMD_LEAGUE_INVITE(me->GetNameW(), league->leagueName.c_str(), name.c_str(), me->GetID(),
-                                                 id);
-        break;
-    }
-    case 6: (void)socket.send_eSUB_CMD_FRIEND_BLOCK_ADD(name.c_str()); break;
-    case 7: (void)socket.send_eSUB_CMD_MYROOM_ENTER_REQ(id, 0); break;
-    default: break;
-    }
-    return true;
 }

@@ -154,8 +154,10 @@ void ChattingDialog_cl::SaveTabFilter() {
 
 ScaleformListenerResult_t* ChattingDialog_cl::OnTabButtonRightClick(VOnExternalInterfaceCall* call) {
     if (!call || call->m_iArgCount < 1 || !GetRootValue()) return nullptr;
-    const int tab = UIArgInt(call, 0) - 1;
-    if (tab < 0 || tab >= kFilterTabs) return nullptr;
+    // The movie counts the tabs from 1.
+    int number = 0;
+    if (!UIArgInRange(call, 0, 1, kFilterTabs, number)) return nullptr;
+    const int tab = number - 1;
     m_iCurrentTab = tab;
     const bool* row = m_TabFilter[tab];
     InvokeRoot("SetCheckBoxOpen", {row[0], row[1], row[2], row[3], row[4], row[5], row[6], row[7], row[8], row[9],

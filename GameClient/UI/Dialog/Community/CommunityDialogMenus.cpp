@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CForceMgr.h"
@@ -61,8 +61,8 @@ bool CommunityDialog_cl::PartyRule(std::uint32_t characterId) {
 
 bool CommunityDialog_cl::GuildRule() {
     const CLeagueManager& league = CLeagueManager::GetInstance();
-    const CMyPlayer* me = GetMyPlayer();
-    return league.GetMyLeagueInfo() && me && league.HasAuthority(me->GetID(), 1);
+    const bool me = LocalPlayer::Exists();
+    return league.GetMyLeagueInfo() && me && league.HasAuthority(LocalPlayer::GetID(), 1);
 }
 
 bool CommunityDialog_cl::ForceRule(std::uint32_t characterId) {
@@ -166,7 +166,7 @@ void CommunityDialog_cl::OnFriendMenuChoice(int kind) {
 void CommunityDialog_cl::ExecuteMenuEntry(int kind, const CommunityFriendInfo& r) {
     namespace M = CommunityMenus;
     CQMSocket& socket = M::MenuSocket();
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     switch (kind) {
         case eMenuKind_Information:
             if (auto* info = FindInGameDialog<AnotherInfoDialog_cl>()) {
@@ -180,7 +180,7 @@ void CommunityDialog_cl::ExecuteMenuEntry(int kind, const CommunityFriendInfo& r
         case eMenuKind_Refuse:
             if (!me) break;
             if (MessageBoxDialog_cl* box = M::Boxes()) box->RemoveIfOpen(M::kFriendRequestBox);
-            socket.send_eSUB_CMD_FRIEND_INVITE_ACCEPT(me->GetID(), r.characterId, r.name.c_str(),
+            socket.send_eSUB_CMD_FRIEND_INVITE_ACCEPT(LocalPlayer::GetID(), r.characterId, r.name.c_str(),
                                                       kind == eMenuKind_Accept ? 1 : 0);
             break;
         case eMenuKind_Party: socket.send_eSUB_CMD_PARTY_INVITE(r.characterId, r.name.c_str(), 0); break;
@@ -191,8 +191,8 @@ void CommunityDialog_cl::ExecuteMenuEntry(int kind, const CommunityFriendInfo& r
                 if (MessageBoxDialog_cl* box = M::Boxes()) box->ShowMessageBox(M::kGuildFullBox, M::kGuildFullBox, nullptr);
                 break;
             }
-            socket.send_eSUB_CMD_LEAGUE_INVITE(me->GetNameW(), league->leagueName.c_str(), r.name.c_str(),
-                                               me->GetID(), r.characterId);
+            socket.send_eSUB_CMD_LEAGUE_INVITE(LocalPlayer::GetNameW(), league->leagueName.c_str(), r.name.c_str(),
+                                               LocalPlayer::GetID(), r.characterId);
             break;
         }
         case eMenuKind_Delete: ConfirmDeleteFriend(m_iMenuTargetId); break;

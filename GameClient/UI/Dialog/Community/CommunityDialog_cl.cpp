@@ -24,6 +24,7 @@
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
+#include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(CommunityDialog_cl);
 
@@ -56,24 +57,14 @@ Scaleform::GFx::Movie* PanelMovie() {
     return instance ? instance->GetGFxMovieInstance() : nullptr;
 }
 
-QuillmarchDialogBase_cl* PanelWindow(int index) {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<QuillmarchDialogBase_cl>(index) : nullptr;
-}
-
 void CloseIfOpen(int index) {
-    QuillmarchDialogBase_cl* window = PanelWindow(index);
+    QuillmarchDialogBase_cl* window = InGameWindows::Dialog<QuillmarchDialogBase_cl>(index);
     if (window && window->IsOpen()) GetInGamePanel()->Toggle(index, nullptr);
 }
 
 void OpenUnlessOpen(int index) {
-    QuillmarchDialogBase_cl* window = PanelWindow(index);
+    QuillmarchDialogBase_cl* window = InGameWindows::Dialog<QuillmarchDialogBase_cl>(index);
     if (window && !window->IsOpen()) GetInGamePanel()->Toggle(index, nullptr);
-}
-
-QuickMenuDialog_cl* QuickMenu() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<QuickMenuDialog_cl>(QuickMenuDialog_cl::kWindowIndex) : nullptr;
 }
 
 // A character id from the movie: a number within 32 bits.
@@ -148,7 +139,7 @@ void CommunityDialog_cl::Refresh() {
     ++m_iRefreshCount;
     CCommunityManager& community = CCommunityManager::GetInstance();
     if (!IsOpen()) {
-        if (QuickMenuDialog_cl* menu = CommunityWindow::QuickMenu())
+        if (QuickMenuDialog_cl* menu = InGameWindows::Dialog<QuickMenuDialog_cl>())
             menu->SetAlarmCount(kCommunityAlarm, community.CountPendingRequests());
         return;
     }
@@ -180,7 +171,7 @@ void CommunityDialog_cl::RefreshFriendList() {
         else if (record.online == 1) m_OnlineGroup.push_back(record.characterId);
         else m_OfflineGroup.push_back(record.characterId);
     }
-    QuickMenuDialog_cl* menu = CommunityWindow::QuickMenu();
+    QuickMenuDialog_cl* menu = InGameWindows::Dialog<QuickMenuDialog_cl>();
     if (!menu) {
         ClearFriendGroups();
         return;

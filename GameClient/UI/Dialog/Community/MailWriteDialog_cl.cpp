@@ -2,7 +2,7 @@
 
 #include <cwctype>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
@@ -256,8 +256,8 @@ void MailWriteDialog_cl::CheckAndSend(const std::wstring& receiverArg, const std
                                   : nullptr;
     const std::wstring receiver = MailWriteForm::Cut(receiverArg, kReceiverUnits);
     m_SendRecord.receiverName = receiver;
-    const CMyPlayer* me = GetMyPlayer();
-    const std::wstring ownName = me ? me->GetNameW() : std::wstring();
+    const bool me = LocalPlayer::Exists();
+    const std::wstring ownName = me ? LocalPlayer::GetNameW() : std::wstring();
     if (MailWriteForm::Lowered(receiver) == MailWriteForm::Lowered(ownName)) {
         MailWriteForm::ShowBox(kOwnNameBox);
         return;

@@ -19,6 +19,7 @@
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
 #include "UiMovie/VScaleformManager.h"
+#include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(ServerRadioDialog_cl);
 
@@ -27,11 +28,6 @@ static_assert(ServerRadioDialog_cl::kMaxLinks == ChattingDialog_cl::kMaxLinks);
 namespace {
 
 using Scaleform::GFx::Value;
-
-ChattingDialog_cl* MegaphoneChatWindow() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting) : nullptr;
-}
 
 }  // namespace
 
@@ -89,7 +85,7 @@ bool ServerRadioDialog_cl::BuildRequest(const std::wstring& message, const Value
     std::wstring text = message.substr(0, kMessageUnits);
     ChattingDialog_cl::ChatLink resolved[kMaxLinks];
     int count = 0;
-    if (const ChattingDialog_cl* chat = MegaphoneChatWindow()) {
+    if (const ChattingDialog_cl* chat = InGameWindows::Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting)) {
         count = chat->ReadLinkObjects(links, resolved);
         if (count > 0) ChattingDialog_cl::LocateLinks(text, count, resolved);
         std::wstring filtered = text;

@@ -3,7 +3,7 @@
 // tooltips, opening and closing.
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CMyBroachManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BROACH_SET.h"
@@ -313,9 +313,9 @@ void BroachDialog_cl::Refresh() {
 }
 
 void BroachDialog_cl::RefreshCharacterShadowType() {
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!me) return;
-    InvokeRoot("SetCharacterShadowType", {static_cast<std::uint8_t>(me->GetClass()) + 30 * me->GetPromotionLevel()});
+    InvokeRoot("SetCharacterShadowType", {static_cast<std::uint8_t>(LocalPlayer::GetClass()) + 30 * LocalPlayer::GetPromotionLevel()});
 }
 
 // ---- Tooltips ---------------------------------------------------------------------

@@ -2,6 +2,8 @@
 // and set catalogues, registering brooches in the simulator slots, the
 // right-click menu, the option text of a brooch and the set effect of a
 // simulated group. Nothing here is sent to the server.
+#include <limits>
+
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_BROACH_SET_BOOK.h"
@@ -251,7 +253,10 @@ void BroachDialog_cl::OnBroachSimulatorMatchSet(int rowPlusOne, std::uint32_t a,
 }
 
 ScaleformListenerResult_t* BroachDialog_cl::onBroachSimulatorMatchSet(VOnExternalInterfaceCall* call) {
-    OnBroachSimulatorMatchSet(UIArgInt(call, 0), static_cast<std::uint32_t>(UIArgInt(call, 1)),
+    // The row counted from 1 (a row past the simulator's has no type).
+    int rowNumber = 0;
+    if (!UIArgInRange(call, 0, 1, std::numeric_limits<int>::max(), rowNumber)) return nullptr;
+    OnBroachSimulatorMatchSet(rowNumber, static_cast<std::uint32_t>(UIArgInt(call, 1)),
                               static_cast<std::uint32_t>(UIArgInt(call, 2)), static_cast<std::uint32_t>(UIArgInt(call, 3)));
     return nullptr;
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"

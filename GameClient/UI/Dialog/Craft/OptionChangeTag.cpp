@@ -375,10 +375,10 @@ bool RandomOptionChangeDlg_cl::_PlaceOnTagTab(VUserInterfaceItem* dragged, int m
 }
 
 ScaleformListenerResult_t* RandomOptionChangeDlg_cl::onClickRemoveTagMaterial(VOnExternalInterfaceCall* call) {
-    // The movie's slot number is outside input: any int, so taken apart wide.
-    const std::int64_t slot = static_cast<std::int64_t>(UIArgInt(call, 0)) - kFirstExtraSlot;
-    if (slot < 0 || slot >= kMaxExtras) return nullptr;
-    const int index = static_cast<int>(slot);
+    // The movie numbers the extra material slots from kFirstExtraSlot.
+    int slot = 0;
+    if (!UIArgInRange(call, 0, kFirstExtraSlot, kFirstExtraSlot + kMaxExtras - 1, slot)) return nullptr;
+    const int index = slot - kFirstExtraSlot;
     std::int64_t kept[kMaxExtras] = {};
     int n = 0;
     for (int i = 0; i < kMaxExtras && m_nExtraSerials[i] != 0; ++i)

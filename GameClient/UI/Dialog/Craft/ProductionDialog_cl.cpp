@@ -37,6 +37,7 @@
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(ProductionDialog_cl);
 
@@ -131,11 +132,6 @@ bool LimitBlocked(const TB_MAKE& r) {
 const TB_ITEM* Item(std::uint32_t id) { return id ? CTableManager::FindItem(id) : nullptr; }
 
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
-
-ChattingDialog_cl* Chat() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting) : nullptr;
-}
 
 // The argument of the NPC's production function (0 without one).
 std::uint32_t NpcGroup(const CNpc* npc) {
@@ -583,9 +579,10 @@ ScaleformListenerResult_t* ProductionDialog_cl::onOverProductionList(VOnExternal
 
 ScaleformListenerResult_t* ProductionDialog_cl::onOverMaterialList(VOnExternalInterfaceCall* call) {
     // The movie's material list holds materials 2 to 4 (indexes 0 to 2).
-    const int index = UIArgInt(call, 0);
+    int index = 0;
+    if (!UIArgIndex(call, 0, kMaterials - 1, index)) return nullptr;
     const TB_MAKE* recipe = GetSelectedRecipe();
-    if (index < 0 || index >= kMaterials - 1 || !recipe) return nullptr;
+    if (!recipe) return nullptr;
     const std::uint32_t id = ProductionColumns::Material(*recipe, index + 1);
     if (!ProductionColumns::Item(id) || !_BeginHover()) return nullptr;
     _ShowItemRowTooltip(id);
@@ -826,7 +823,7 @@ ScaleformListenerResult_t* ProductionDialog_cl::ProductionmotionEnd(VOnExternalI
         return nullptr;
     }
     if (!_MaterialsEnough(*recipe)) {
-        if (ChattingDialog_cl* chat = ProductionColumns::Chat()) chat->AddSystemMessage(ProductionColumns::kShortText);
+        if (ChattingDialog_cl* chat = InGameWindows::Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting)) chat->AddSystemMessage(ProductionColumns::kShortText);
         EndProduction();
         return nullptr;
     }
@@ -847,7 +844,7 @@ void ProductionDialog_cl::OnProduceSucceeded() {
         return;
     }
     const TB_ITEM_SCRIPT* script = UpgradeText::Script(product);
-    if (ChattingDialog_cl* chat = ProductionColumns::Chat(); chat && script) {
+    if (ChattingDialog_cl* chat = InGameWindows::Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting); chat && script) {
         chat->AddSystemMessageFormat(ProductionColumns::kMadeText, UpgradeText::Name(*script));
         const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(product->classifyId);
         if (classify && ProductionColumns::SubKind(*classify) == ProductionColumns::kSpecialSubKind)

@@ -4,7 +4,7 @@
 // equipment lock and the tooltips.
 #include "UI/Dialog/Craft/SoulStoneManagementDialog_cl.h"
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "Manager/CMySocketManager.h"
 #include "Table/CTableManager.h"
@@ -116,10 +116,10 @@ void SoulStoneManagementDialog_cl::_SetFixedTexts() {
 }
 
 void SoulStoneManagementDialog_cl::RefreshMyCharacter() {
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!me) return;
     InvokeRoot("SetMyCharacter",
-               {me->GetClass() + SoulStoneFrame::kClassesPerPromotion * me->GetPromotionLevel()});
+               {LocalPlayer::GetClass() + SoulStoneFrame::kClassesPerPromotion * LocalPlayer::GetPromotionLevel()});
 }
 
 std::wstring SoulStoneManagementDialog_cl::_MessageText(int messageId, int which) {

@@ -25,6 +25,7 @@
 #include "UI/Framework/UIText.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace UpgradeTab {
 
@@ -48,13 +49,6 @@ constexpr std::uint32_t kShortageTexts[3] = {3113, 3114, 3115};  // gold, soul p
 constexpr const char* kResultSounds[4] = {"Upgrade_Success", "Upgrade_Failed", "Upgrade_Break", "Item_Shield_Break"};
 constexpr int kDestroyed = 3;
 
-ChattingDialog_cl* Chat() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting) : nullptr;
-}
-void SystemLine(std::uint32_t textId) {
-    if (ChattingDialog_cl* chat = Chat()) chat->AddSystemMessage(textId);
-}
 MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 std::uint32_t Packed(int container, int index) {
@@ -95,16 +89,16 @@ bool UpgradeDialog_cl::SetUpgradeItem(const VUserInterfaceItem& slot) {
     if (m_bEffectPlaying || m_bAutoUpgrade || !_Inventory() || !_HasChat()) return false;
     const TB_ITEM* row = slot.GetItemRow();
     if (!row || UpgradeColumns::ReinforceKey(*row) == 0) {
-        U::SystemLine(U::kNoReinforceLine);
+        InGameWindows::AddChatSystemLine(U::kNoReinforceLine);
         return false;
     }
     if (slot.GetContainerKind() == 0 || slot.GetContainerKind() == 1) {
-        U::SystemLine(U::kEquippedLine);
+        InGameWindows::AddChatSystemLine(U::kEquippedLine);
         return false;
     }
     const TB_REINFORCE* reinforce = U::Reinforce(row);
     if (!reinforce || UpgradeColumns::Level(slot.GetItemData()) >= UpgradeColumns::MaxLevel(*reinforce)) {
-        U::SystemLine(U::kMaxLevelLine);
+        InGameWindows::AddChatSystemLine(U::kMaxLevelLine);
         return false;
     }
     _InitWidget(m_ItemSlot, kUpgradeSlot, slot);

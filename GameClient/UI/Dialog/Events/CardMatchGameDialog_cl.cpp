@@ -68,8 +68,6 @@ constexpr OpeningText kOpeningTexts[] = {
     {1618, L""},               {1617, L""},              {1619, L""},
 };
 
-CMyPlayer* MatchLocalPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 Value Num(double v) { return Value(v); }
 
 // The movie that makes the window's arrays: its own, else the in-game panel's
@@ -142,7 +140,7 @@ void CardMatchGameDialog_cl::ResetGame() {
 
 void CardMatchGameDialog_cl::OnSocialItemUse(const CSocialItemObject* object) {
     ResetGame();
-    CMyPlayer* me = MatchLocalPlayer();
+    CMyPlayer* me = GetMyPlayer();
     if (!object || !me) return;
     m_dwGameObjectId = object->GetID();
     m_dwSecondObjectValue = object->GetItemId();
@@ -178,7 +176,7 @@ void CardMatchGameDialog_cl::ShowOpeningTexts() {
 }
 
 void CardMatchGameDialog_cl::ShowLocalPlayer() {
-    CMyPlayer* me = MatchLocalPlayer();
+    CMyPlayer* me = GetMyPlayer();
     if (!me) return;
     const auto& base = me->GetCharInfo().base;
     const int photo = static_cast<int>(base.profilePhoto);
@@ -192,7 +190,7 @@ void CardMatchGameDialog_cl::Open(void* openData) {
     ShowOpeningTexts();
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->CloseAllStackWindows();
     const TB_MODE_CARDMATCH_RULE* rule = CTableManager::FindModeCardMatchRule(m_wSocialItemId);
-    if (!m_bGameReady || !CTableManager::FindSocialItem(m_wSocialItemId) || !rule || !MatchLocalPlayer() ||
+    if (!m_bGameReady || !CTableManager::FindSocialItem(m_wSocialItemId) || !rule || !GetMyPlayer() ||
         !FindMovieValue(kValueName))
         return;
     InvokeRoot("ClearGame");

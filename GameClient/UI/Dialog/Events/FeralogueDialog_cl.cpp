@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CFeralogueMgr.h"
 #include "Manager/CUISoundManager.h"
@@ -124,8 +124,8 @@ const TB_ITEM* FeralogueDialog_cl::RewardItem(const TB_FERALOGUE& row, int posit
     const std::uint32_t id = FeralogueWindow::RewardId(row, position);
     if (kind == FeralogueWindow::kItemReward) return CTableManager::FindItem(id);
     if (kind != FeralogueWindow::kClassReward) return nullptr;
-    const CMyPlayer* me = GetMyPlayer();
-    const int playerClass = me ? me->GetClass() : 0;
+    const bool me = LocalPlayer::Exists();
+    const int playerClass = me ? LocalPlayer::GetClass() : 0;
     if (playerClass < 1 || playerClass > FeralogueWindow::kClassColumns) return nullptr;
     const TB_QUEST_REWARD* reward = CTableManager::FindQuestReward(static_cast<std::uint16_t>(id & 0xFFFFu));
     return reward ? CTableManager::FindItem(reward->classItemId[playerClass - 1]) : nullptr;

@@ -48,6 +48,7 @@
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
+#include "UI/Framework/EngineInputCallbacks.h"
 
 // The catalogue columns of the café tables and the item, card and mission
 // columns the window reads.
@@ -103,11 +104,6 @@ std::wstring ShopText(std::uint32_t id) {
 }
 
 const TB_ITEM_SCRIPT* ScriptOf(const TB_ITEM& item) { return CTableManager::FindItemScript(ItemUseColumns::ScriptId(item)); }
-
-int EquipSlotOf(const TB_ITEM& item) {
-    const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item.classifyId);
-    return classify ? ItemUseColumns::EquipSlotType(*classify) : -1;
-}
 
 int PagesOf(std::size_t count, std::size_t perPage) {
     if (count <= perPage) return 1;
@@ -195,10 +191,7 @@ std::span<const UICallbackEntry> NetCafeBenefitDialog_cl::CallbackTable() {
 NetCafeBenefitDialog_cl::NetCafeBenefitDialog_cl() = default;
 
 NetCafeBenefitDialog_cl::~NetCafeBenefitDialog_cl() {
-    if (m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
-    }
+    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kMouseButtons, m_bMouseRegistered);
 }
 
 void NetCafeBenefitDialog_cl::Create() {
@@ -207,21 +200,13 @@ void NetCafeBenefitDialog_cl::Create() {
     BuildCostumeCatalogue();
     BuildAkashicCatalogue();
     BuildRewardCatalogue();
-    if (!m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.RegisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.RegisterCallback(this);
-        m_bMouseRegistered = true;
-    }
+    EngineInputCallbacks::Register(this, EngineInputCallbacks::kMouseButtons, m_bMouseRegistered);
 }
 
 void NetCafeBenefitDialog_cl::Destroy() {
     InGameWindow_cl::Destroy();
     ClearCatalogues();
-    if (m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
-        m_bMouseRegistered = false;
-    }
+    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kMouseButtons, m_bMouseRegistered);
     m_pPreview.reset();
 }
 
@@ -710,53 +695,6 @@ bool NetCafeBenefitDialog_cl::RequestMissionInfo() {
     return true;
 }
 
-// ---- Try-on list -----------------------------------------------------------------
-
-std::uint32_t NetCafeBenefitDialog_cl::GetShownItemOfSlot(int slot) const {
-    if (slot < 0 || slot > 17) return 0;
-    for (std::uint32_t id : m_TryOnList) {
-        const TB_ITEM* item = CTableManager::FindItem(id);
-        if (item && EquipSlotOf(*item) == slot) return id;
-    }
-    return m_BaseEquipment[slot].itemId;
-}
-
-bool NetCafeBenefitDialog_cl::TryOnItem(std::uint32_t itemId) {
-    const TB_ITEM* item = itemId ? CTableManager::FindItem(itemId) : nullptr;
-    if (!item) return false;
-    const std::uint8_t cls = C::ClassByte(*item);
-    if (cls != 0 && cls != m_iCharacterClass) return false;
-    const int t = EquipSlotOf(*item);
-    if (t < 0) return false;
-    if (auto at = std::find(m_TryOnList.begin(), m_TryOnList.end(), itemId); at != m_TryOnList.end()) {
-        m_TryOnList.erase(at);
-        if (t == 7 && !m_bShowCostumes) {
-            m_bShowCostumes = true;
-            InvokeMovieValue(kCostumeValue, "SetViewCostumeBtn", {true});
-        }
-    } else {
-        const int r = t == 0 ? 14 : t == 14 ? 0 : t;
-        // What the preview wears in r while costumes show, else what it
-        // would show there.
-        std::uint32_t c = 0;
-        if (r != 255) {
-            const CPlayer* model = m_bShowCostumes ? GetPreviewCharacter() : nullptr;
-            const CItem* worn = model ? model->FindEquipItem(r) : nullptr;
-            c = model ? (worn && worn->IsValid() ? worn->GetID() : 0) : GetShownItemOfSlot(r);
-        }
-        if (c != 0) std::erase(m_TryOnList, c);
-        m_TryOnList.push_back(itemId);
-        const bool show = t != 7;
-        if (show != m_bShowCostumes) {
-            m_bShowCostumes = show;
-            InvokeMovieValue(kCostumeValue, "SetViewCostumeBtn", {m_bShowCostumes});
-        }
-    }
-    RefreshPreviewEquipment();
-    RefreshCostumeList(m_iCostumeCategory, m_iCostumePage);
-    return true;
-}
-
 // ---- Movie calls -----------------------------------------------------------------
 
 ScaleformListenerResult_t* NetCafeBenefitDialog_cl::onChangeNetCafeMenuTab(VOnExternalInterfaceCall* call) {
@@ -944,221 +882,4 @@ ScaleformListenerResult_t* NetCafeBenefitDialog_cl::onChangeNetCafeMissionCatego
 ScaleformListenerResult_t* NetCafeBenefitDialog_cl::onRefreshNetCafeMission(VOnExternalInterfaceCall*) {
     if (m_iTab == kRewardTab) RequestMissionInfo();
     return nullptr;
-}
-
-// ---- Preview ---------------------------------------------------------------------
-
-namespace {
-constexpr const char* kNetCafeBitmap = "netcafe_preview";
-constexpr int kNetCafeBitmapWidth = 372, kNetCafeBitmapHeight = 614;
-constexpr const char* kNetCafeStagePrefab = "World/Prefabs/Mistvalen/Cashshop/Cashshop.vprefab";
-constexpr const char* kNetCafeBackdropPrefab = "World/Prefabs/Mistvalen/Cashshop/CashShop_BG2.vprefab";
-constexpr std::uint32_t kNetCafeHiddenStatus = MoverPreviewComponent::kPreviewHiddenStatus;
-// Keys of the own looks: 0..3 the created look, 4..7 the view look, 8 the face.
-constexpr int kNetCafeViewLookKey = 4, kNetCafeFaceKey = 8, kNetCafeFaceKind = 4;
-constexpr int kNetCafeCostumeBodySlot = 7;
-constexpr int kNetCafeCoveredSlotBase = 11;
-const hkvVec3 kNetCafeStage(-10000.0f, -10000.0f, -10000.0f);
-}  // namespace
-
-CPlayer* NetCafeBenefitDialog_cl::GetPreviewCharacter() const {
-    if (!g_pObjectMng || m_iCharacterClass < 1 || m_iCharacterClass >= kNoClass) return nullptr;
-    return g_pObjectMng->GetPlayer(kPreviewObjectBase + static_cast<std::uint32_t>(m_iCharacterClass));
-}
-
-CPlayer* NetCafeBenefitDialog_cl::CreatePreviewCharacter(int characterClass) {
-    const CMyPlayer* me = GetMyPlayer();
-    if (!me || !g_pObjectMng || characterClass < 1 || characterClass >= kNoClass) return nullptr;
-    const std::uint32_t id = kPreviewObjectBase + static_cast<std::uint32_t>(characterClass);
-    const std::uint16_t hair = me->GetAppearanceKey(4);
-    const std::uint32_t look = hair != 0 ? hair : me->GetAppearanceKey(0);
-    CPlayer* model = MoverPreviewComponent::CreatePreviewPlayer(kNetCafeStage, characterClass, id, look);
-    if (model) _ApplyPreviewLooks(*model);
-    return model;
-}
-
-// The own customisation block, applied in the order hair style, face, hair
-// colour, eyes, body colour (the view look, else the created one).
-void NetCafeBenefitDialog_cl::_ApplyPreviewLooks(CPlayer& model) const {
-    const CMyPlayer* me = GetMyPlayer();
-    if (!me) return;
-    for (int key = 0; key <= kNetCafeFaceKey; ++key) model.SetAppearanceKey(key, me->GetAppearanceKey(key));
-    const auto look = [me](int kind) {
-        const std::uint16_t view = me->GetAppearanceKey(kNetCafeViewLookKey + kind);
-        return static_cast<int>(view != 0 ? view : me->GetAppearanceKey(kind));
-    };
-    model.ChangeCustomizePart(look(0), 0, false);
-    model.ChangeCustomizePart(me->GetAppearanceKey(kNetCafeFaceKey), kNetCafeFaceKind, false);
-    for (int kind = 1; kind < 4; ++kind) model.ChangeCustomizePart(look(kind), kind, false);
-}
-
-void NetCafeBenefitDialog_cl::CaptureBaseEquipment() {
-    MoverPreviewComponent::WornPiece worn[MoverPreviewComponent::kPreviewSlots];
-    const CMyPlayer* me = GetMyPlayer();
-    m_bHasBaseEquipment = me && MoverPreviewComponent::CaptureWornEquipment(*me, worn);
-    for (int slot = 0; slot < kPreviewSlots; ++slot)
-        m_BaseEquipment[slot] = me ? BasePiece{worn[slot].itemId, worn[slot].dyeId} : BasePiece{};
-}
-
-void NetCafeBenefitDialog_cl::SetPreviewSlot(const TB_ITEM* row, int slot, std::uint32_t dyeId) {
-    CPlayer* model = GetPreviewCharacter();
-    if (!model || slot < 0 || slot == MoverPreviewComponent::kNoSlot) return;
-    MoverPreviewComponent::DressPreviewSlot(*model, row, slot, dyeId);
-    if (!row) return;
-    const auto holds = [model](int at) {
-        const CItem* item = model->FindEquipItem(at);
-        return item && item->IsValid();
-    };
-    model->SetWeaponShown(holds(0) || holds(14));
-    model->SetMotion(1, true, 1);
-}
-
-void NetCafeBenefitDialog_cl::RefreshPreviewEquipment() {
-    CPlayer* model = GetPreviewCharacter();
-    if (!GetMyPlayer() || !model) return;
-    model->SuspendPostEffects();
-    if (const TB_CHARACTER_INFO* classRow = model->GetCharacterInfoRow()) {
-        const bool plain = m_bShowCostumes || GetShownItemOfSlot(kNetCafeCostumeBodySlot) == 0;
-        const auto parts = plain ? CashShopColumns::BaseParts(*classRow) : CashShopColumns::AlternativeBaseParts(*classRow);
-        if (parts[0] != 0) model->ChangePartsBaseEquip(parts[0], 3, 8);
-        if (parts[1] != 0) model->ChangePartsBaseEquip(parts[1], 6, 15);
-    }
-    for (int slot = 0; slot < kPreviewSlots; ++slot) SetPreviewSlot(nullptr, slot, 0);
-    if (!m_bHasBaseEquipment && m_TryOnList.empty()) {
-        model->ResumePostEffects();
-        return;
-    }
-    model->ClearStatus(kNetCafeHiddenStatus);
-    // The weapon slots 0 and 1 keep the base equipment off the stage.
-    for (int slot = 2; slot < kPreviewSlots; ++slot) {
-        const TB_ITEM* row = m_BaseEquipment[slot].itemId ? CTableManager::FindItem(m_BaseEquipment[slot].itemId) : nullptr;
-        if (row && (m_bShowCostumes || slot == kNetCafeCostumeBodySlot))
-            SetPreviewSlot(row, slot, m_BaseEquipment[slot].dyeId);
-    }
-    for (const std::uint32_t id : m_TryOnList) {
-        const TB_ITEM* row = CTableManager::FindItem(id);
-        const int t = row ? EquipSlotOf(*row) : -1;
-        if (t < 0 || (!m_bShowCostumes && t != kNetCafeCostumeBodySlot)) continue;
-        const CItem* worn = model->FindEquipItem(t);
-        const std::uint32_t oldId = worn && worn->IsValid() ? worn->GetID() : 0;
-        const std::uint32_t oldDye = worn && worn->IsValid() ? worn->GetDyeID() : 0;
-        if (const TB_ITEM* old = oldId ? CTableManager::FindItem(oldId) : nullptr; old && EquipSlotOf(*old) >= 0) {
-            SetPreviewSlot(nullptr, EquipSlotOf(*old), 0);
-            if (const std::uint32_t companions = PlayerColumns::SubModel(*old); companions != 0) {
-                model->ApplyEquipSetCompanions(static_cast<int>(companions), 0, 0, oldId);
-                model->SetMotion(1, true, 1);
-            }
-        }
-        if (oldId == id) {
-            SetPreviewSlot(nullptr, t, 0);
-            continue;
-        }
-        for (int p = 0; p < static_cast<int>(row->f21.size()); ++p)
-            if (CashShopColumns::CoversPosition(*row, p)) SetPreviewSlot(nullptr, p + kNetCafeCoveredSlotBase, 0);
-        SetPreviewSlot(row, t, oldDye);
-    }
-    model->ResumePostEffects();
-    _ApplyPreviewLooks(*model);
-    model->SetVisible(true);
-    model->SetPreviewModel(true);
-}
-
-void NetCafeBenefitDialog_cl::OpenPreview() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    if (!panel || m_iCharacterClass == kNoClass) return;
-    if (!m_pPreview) {
-        m_pPreview = std::make_unique<MoverPreviewComponent>(nullptr, 0);
-        float fovX = 0.0f, fovY = 0.0f;
-        MoverPreviewComponent::GetMainFieldOfView(fovX, fovY);
-        m_pPreview->InitWithTargetSize(panel->GetMovieInstance(), kNetCafeBitmap, kNetCafeBitmapWidth,
-                                       kNetCafeBitmapHeight, Vision::Video::GetXRes(), Vision::Video::GetYRes(), fovX,
-                                       fovY, true);
-        m_pPreview->SpawnPrefab(kNetCafeStagePrefab, kNetCafeStage);
-        m_pPreview->SpawnPrefab(kNetCafeBackdropPrefab, kNetCafeStage);
-        m_pPreview->SelectEntry(0);
-    }
-    CPlayer* model = GetPreviewCharacter();
-    if (!model) model = CreatePreviewCharacter(m_iCharacterClass);
-    if (model) {
-        model->ClearStatus(kNetCafeHiddenStatus);
-        m_pPreview->StageCharacter(*model);
-    }
-    CaptureBaseEquipment();
-    RefreshPreviewEquipment();
-    if (g_pKeyboardBuffer) {
-        g_pKeyboardBuffer->Clear();
-        g_pKeyboardBuffer->ClearPendingSkillInput();
-    }
-}
-
-void NetCafeBenefitDialog_cl::ReleasePreview() {
-    if (CPlayer* model = GetPreviewCharacter()) {
-        model->SetVisible(false);
-        model->SetStatus(kNetCafeHiddenStatus);
-    }
-    if (m_pPreview) {
-        m_pPreview->EndLightGrid();
-        m_pPreview->SetPreviewMover(nullptr, nullptr, -1.0f);
-        m_pPreview.reset();
-    }
-}
-
-void NetCafeBenefitDialog_cl::ClosePreview() {
-    ReleasePreview();
-    if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(true, this);
-    for (BasePiece& piece : m_BaseEquipment) piece = BasePiece{};
-    m_bHasBaseEquipment = false;
-}
-
-void NetCafeBenefitDialog_cl::OnPreviewButton(int button, bool down, float x, float y) {
-    if (!IsOpen()) return;
-    if (!down) {
-        if (button == 0) m_bTurning = false;
-        if (button == 1) m_bLifting = false;
-        return;
-    }
-    if (!m_bPointerOverPreview) return;
-    if (button == 0) m_bTurning = true;
-    if (button == 1) m_bLifting = true;
-    m_fLastPointerX = x;
-    m_fLastPointerY = y;
-    m_fPointerX = x;
-    m_fPointerY = y;
-}
-
-void NetCafeBenefitDialog_cl::OnPreviewWheel(float delta) {
-    if (IsOpen() && m_bPointerOverPreview && m_pPreview) m_pPreview->MoveCamera(0.0f, delta * -0.1f);
-}
-
-void NetCafeBenefitDialog_cl::OnHandleCallback(IVisCallbackDataObject_cl* data) {
-    if (!IsOpen() || !data) return;
-    const float x = VInputManagerPC::GetMouse().GetX(), y = VInputManagerPC::GetMouse().GetY();
-    const auto* button = static_cast<VInputMouseButtonDataObject*>(data);
-    if (data->m_pSender == &VInputCallbacks::OnMouseButtonUp) OnPreviewButton(button->m_iButton, false, x, y);
-    else if (data->m_pSender == &VInputCallbacks::OnMouseButtonDown) OnPreviewButton(button->m_iButton, true, x, y);
-}
-
-void NetCafeBenefitDialog_cl::Update(float seconds) {
-    InGameWindow_cl::Update(seconds);
-    if (!m_pPreview || m_iTab != kCostumeTab) return;
-    if (IsOpen() && (m_bTurning || m_bLifting)) {
-        m_fPointerX = VInputManagerPC::GetMouse().GetX();
-        m_fPointerY = VInputManagerPC::GetMouse().GetY();
-    }
-    if (m_bTurning) {
-        const float dx = std::clamp(m_fPointerX - m_fLastPointerX, -kPreviewStep, kPreviewStep);
-        m_fLastPointerX = m_fPointerX;
-        m_pPreview->Rotate(dx);
-    }
-    if (m_bLifting) {
-        const float dy = std::clamp(m_fPointerY - m_fLastPointerY, -kPreviewStep, kPreviewStep);
-        m_fLastPointerY = m_fPointerY;
-        m_pPreview->MoveCamera(dy, 0.0f);
-    }
-    if (const CPlayer* model = GetPreviewCharacter()) {
-        hkvVec3 at = model->GetPosition();
-        at.y += 180.0f;
-        if (MoverPreviewComponent::Entry* entry = m_pPreview->GetCurrentEntry()) entry->position = at;
-    }
-    m_pPreview->Update(seconds);
 }

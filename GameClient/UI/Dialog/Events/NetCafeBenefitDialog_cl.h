@@ -234,7 +234,6 @@ private:
     };
     BasePiece m_BaseEquipment[kPreviewSlots] = {};
     bool m_bHasBaseEquipment = false;
-    void _ApplyPreviewLooks(CPlayer& model) const;
     bool m_bPointerOverPreview = false;
     std::unique_ptr<MoverPreviewComponent> m_pPreview;
     bool m_bTurning = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <limits>
 #include <string>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -13,6 +14,7 @@
 #include "Manager/RankingColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/Records/RankingRecords.h"
+#include "Network/ServerNumbers.h"
 #include "System/CGameServerTimeManager.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
@@ -110,7 +112,9 @@ std::span<const UICallbackEntry> RankingListDialog_cl::CallbackTable() {
 std::uint16_t RankingListDialog_cl::Percentile(std::uint32_t rank, std::uint32_t participants) {
     if (rank == 0 || participants == 0) return 0;
     const float share = static_cast<float>(rank) / static_cast<float>(participants) * 100.0f;
-    return static_cast<std::uint16_t>(std::ceil(share));
+    // A rank far past the participants shows as the figure's limit.
+    std::uint16_t percent = 0;
+    return ServerNumbers::ToInteger(std::ceil(share), percent) ? percent : std::numeric_limits<std::uint16_t>::max();
 }
 
 int RankingListDialog_cl::ClassOfMenuPosition(int position) {
@@ -561,7 +565,10 @@ ScaleformListenerResult_t* RankingListDialog_cl::onChangeRankingListType(VOnExte
 }
 
 ScaleformListenerResult_t* RankingListDialog_cl::onChangeRankingClassDropdownMenu(VOnExternalInterfaceCall* call) {
-    const int characterClass = ClassOfMenuPosition(UIArgInt(call, 0));
+    // The class goes out as a byte: positions past it are refused.
+    int position = 0;
+    if (!UIArgIndex(call, 0, 255, position)) return nullptr;
+    const int characterClass = ClassOfMenuPosition(position);
     InvokeRoot("ClearRankingList");
     const CMyPlayer* player = GetMyPlayer();
     if (!player) return nullptr;

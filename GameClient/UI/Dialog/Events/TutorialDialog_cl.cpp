@@ -5,7 +5,7 @@
 
 #include "Engine/TextConvert.h"
 #include "Engine/VInputCallbacks.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
 #include "Table/CTableManager.h"
@@ -17,6 +17,7 @@
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceMovie.h"
+#include "UI/Framework/EngineInputCallbacks.h"
 
 QM_REGISTER_INGAME_UI(TutorialDialog_cl);
 
@@ -105,12 +106,8 @@ TutorialDialog_cl::TutorialDialog_cl() {
 }
 
 TutorialDialog_cl::~TutorialDialog_cl() {
-    if (m_bRegistered) {
-        VInputCallbacks::OnKeyDown.DeregisterCallback(this);
-        VInputCallbacks::OnKeyUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
-    }
+    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kKeys | EngineInputCallbacks::kMouseButtons,
+                                     m_bRegistered);
 }
 
 void TutorialDialog_cl::OnLoadMovieValue(const char* name) {
@@ -120,25 +117,15 @@ void TutorialDialog_cl::OnLoadMovieValue(const char* name) {
 
 void TutorialDialog_cl::Create() {
     InGameWindow_cl::Create();
-    if (!m_bRegistered) {
-        VInputCallbacks::OnKeyDown.RegisterCallback(this);
-        VInputCallbacks::OnKeyUp.RegisterCallback(this);
-        VInputCallbacks::OnMouseButtonUp.RegisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.RegisterCallback(this);
-        m_bRegistered = true;
-    }
+    EngineInputCallbacks::Register(this, EngineInputCallbacks::kKeys | EngineInputCallbacks::kMouseButtons,
+                                   m_bRegistered);
     SetRootValueName(kValueName);
 }
 
 void TutorialDialog_cl::Destroy() {
     InGameWindow_cl::Destroy();
-    if (m_bRegistered) {
-        VInputCallbacks::OnKeyDown.DeregisterCallback(this);
-        VInputCallbacks::OnKeyUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
-        m_bRegistered = false;
-    }
+    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kKeys | EngineInputCallbacks::kMouseButtons,
+                                     m_bRegistered);
 }
 
 void TutorialDialog_cl::Update(float seconds) {
@@ -175,8 +162,8 @@ void TutorialDialog_cl::Open(void* openData) {
         m_dwState |= eDialogState_Initialized;
     }
     std::uint32_t first = 0, second = 0;
-    const CMyPlayer* me = GetMyPlayer();
-    TutorialWindow::ClassTexts(me ? me->GetClass() : 0, first, second);
+    const bool me = LocalPlayer::Exists();
+    TutorialWindow::ClassTexts(me ? LocalPlayer::GetClass() : 0, first, second);
     using V = TutorialWindow::Value;
     InvokeRoot("SetText", {V(GetUITextW(TutorialWindow::kFixedTexts[0])), V(GetUITextW(TutorialWindow::kFixedTexts[1])),
                            V(GetUITextW(TutorialWindow::kFixedTexts[2])), V(GetUITextW(TutorialWindow::kFixedTexts[3])),

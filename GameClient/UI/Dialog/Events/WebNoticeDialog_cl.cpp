@@ -3,7 +3,7 @@
 #include "Engine/TextConvert.h"
 #include "GamePlugin/CDebugLog.h"
 #include "System/GameWebViewManager.h"
-#include "System/WebAddress.h"
+#include "UI/Framework/WebAddress.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
@@ -59,8 +59,8 @@ void WebNoticeDialog_cl::Close() {
 
 bool WebNoticeDialog_cl::ShowURL(const std::string& url) {
     m_strUrl = url;
-    if (!WebAddress::IsHttp(url)) {
-        CDebugLog::ShowLog(1, "WebNoticeDialog_cl::ShowURL>> not an http or https address, nothing is loaded");
+    if (!WebAddress::IsPlain(url)) {
+        CDebugLog::ShowLog(1, "WebNoticeDialog_cl::ShowURL>> not a plain http or https address, nothing is loaded");
         return false;
     }
     if (!FindMovieValue(kValueName)) return false;

@@ -188,8 +188,3 @@ ScaleformListenerResult_t* LeagueApplicantDialog_cl::onClickLeagueSupportInfoBtn
 }
 
 ScaleformListenerResult_t* LeagueApplicantDialog_cl::onIgnored(VOnExternalInterfaceCall*) { return nullptr; }
-
-LeagueApplicantDialog_cl* FindLeagueApplicantWindow() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<LeagueApplicantDialog_cl>(LeagueApplicantDialog_cl::kWindowIndex) : nullptr;
-}

@@ -64,5 +64,3 @@ private:
     std::wstring m_sRequestedName;
 };
 
-// The applicants window of the in-game panel, or null.
-LeagueApplicantDialog_cl* FindLeagueApplicantWindow();

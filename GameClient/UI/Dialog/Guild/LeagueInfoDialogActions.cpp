@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CLeagueManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -157,14 +157,14 @@ void LeagueInfoDialog_cl::_PostBoardLine(const std::wstring& text) {
         return;
     }
     const STLeagueInfo* league = manager.GetMyLeagueInfo();
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!league || !me) return;
     std::wstring copy = text;
     if (_HasBannedWord(copy)) {
         if (MessageBoxDialog_cl* box = A::Box()) box->ShowBannedWordNotice();
         return;
     }
-    A::Socket().send_eSUB_CMD_LEAGUE_BOARD(league->leagueId, me->GetNameW(), text.c_str());
+    A::Socket().send_eSUB_CMD_LEAGUE_BOARD(league->leagueId, LocalPlayer::GetNameW(), text.c_str());
 }
 
 // ---- Applicant list, leaving, handing over, disbanding --------------------------------
@@ -182,9 +182,9 @@ ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueWindowApplistBtn(VO
 }
 
 ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueWindowLeavingBtn(VOnExternalInterfaceCall*) {
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!me) return nullptr;
-    const std::uint32_t id = me->GetID();
+    const std::uint32_t id = LocalPlayer::GetID();
     if (CLeagueManager::GetInstance().IsMaster(id)) return nullptr;
     if (MessageBoxDialog_cl* box = LeagueOfficerActions::Box())
         box->ShowMessageBox(kLeaveConfirmBox, kLeaveConfirmBox, [id](int button) {

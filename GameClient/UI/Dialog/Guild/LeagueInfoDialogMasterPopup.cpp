@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CLeagueManager.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"

@@ -9,7 +9,7 @@
 
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CLeagueManager.h"
 #include "Manager/CParty.h"
 #include "Manager/ItemDataColumns.h"
@@ -167,10 +167,10 @@ void LeagueInfoDialog_cl::RefreshRaidList() {
     VScaleformMovieInstance* instance = panel ? panel->GetMovieInstance() : nullptr;
     Scaleform::GFx::Movie* movie = instance ? instance->GetGFxMovieInstance() : nullptr;
     const auto& raids = CTableManager::GetTable<TB_LEAGUE_RAID>();
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     const auto* login = dynamic_cast<const LoginScene*>(SceneManager::GetInstance().GetScene("LoginScene"));
     if (!rootValue || !movie || raids.empty() || !me || !manager.GetMyLeagueInfo() || !login) return;
-    const std::uint32_t myId = me->GetID();
+    const std::uint32_t myId = LocalPlayer::GetID();
     const bool representative = static_cast<std::uint32_t>(login->GetRepresentativeValue()) == myId;
     const std::int64_t now = CLeagueManager::ServerNow();
     const STLeagueRaidInfo& raid = manager.GetRaidInfo();
@@ -286,16 +286,16 @@ void LeagueInfoDialog_cl::RefreshRaidRanking() {
 
 ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickActivateLeagueRaid(VOnExternalInterfaceCall* call) {
     namespace R = LeagueRaidPages;
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     const CLeagueManager& manager = CLeagueManager::GetInstance();
     const STLeagueInfo* league = manager.GetMyLeagueInfo();
     if (!call || call->m_iArgCount < 1 || !me || !league) return nullptr;
-    const LeagueMemberInfo* mine = manager.FindMember(me->GetID());
+    const LeagueMemberInfo* mine = manager.FindMember(LocalPlayer::GetID());
     if (!mine || mine->position < R::kMinimumOpenPosition) return nullptr;
     MessageBoxDialog_cl* box = R::Box();
     if (!box) return nullptr;
     STLeagueRaidOpenRequest open;
-    open.value = me->GetID();
+    open.value = LocalPlayer::GetID();
     open.value16 = static_cast<std::uint16_t>(UIArgInt(call, 0) & 0xFFFF);
     open.lastValue = league->leagueId;
     box->ShowMessageBox(R::kOpenRaidBox, R::kOpenRaidBox, [open](int button) {

@@ -59,8 +59,6 @@ std::wstring LeagueInvenText(int id) {
     return row ? row->text : std::wstring();
 }
 
-CMyPlayer* LeagueInvenLocalPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 void SetTabMember(const VSmartPtr<VScaleformValue>& root, const char* tab, const char* member, bool value) {
     if (!root || !root->HasMember(tab)) return;
     VSmartPtr<VScaleformValue> value_ = root->GetMemberValue(tab);
@@ -224,7 +222,7 @@ void LeagueInventoryDialog_cl::RefreshSlot(int position) {
 }
 
 void LeagueInventoryDialog_cl::RefreshSlots() {
-    if (!(m_dwState & eDialogState_Initialized) || !LeagueInvenLocalPlayer()) return;
+    if (!(m_dwState & eDialogState_Initialized) || !GetMyPlayer()) return;
     for (VUserInterfaceItem& slot : m_Slots) {
         if (slot.IsSlotEmpty()) continue;
         if (LeagueSlotDrawn(slot)) slot.Show(false, 0, 0);
@@ -283,7 +281,8 @@ void LeagueInventoryDialog_cl::ChangePage(int page) {
         LeagueInvenShowBox(kPageLockedBox);
         return;
     }
-    m_iCurrentPage = page - 1 > 0 ? page - 1 : 0;
+    // Pages are counted from 1; 1 and below show the first.
+    m_iCurrentPage = page > 1 ? page - 1 : 0;
     RefreshSlots();
 }
 
@@ -398,7 +397,7 @@ bool LeagueInventoryDialog_cl::OnOutSlot(int) {
 // ---- Item moves -------------------------------------------------------------------
 
 bool LeagueInventoryDialog_cl::LocalHasAuthority(std::uint32_t bit) const {
-    CMyPlayer* player = LeagueInvenLocalPlayer();
+    CMyPlayer* player = GetMyPlayer();
     return player && CLeagueManager::GetInstance().HasAuthority(player->GetID(), bit);
 }
 
@@ -415,7 +414,7 @@ bool LeagueInventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int t
     int target = targetSlot == -1 ? FirstFreeSlot() : targetSlot + m_iCurrentPage * kPageSlots;
     if (!dragged->GetItemRow() || !dragged->GetClassifyRow()) return false;
     const CLeagueManager& league = CLeagueManager::GetInstance();
-    if (!LeagueInvenLocalPlayer() || !GetInGamePanel() || !league.IsLeagueMember()) return false;
+    if (!GetMyPlayer() || !GetInGamePanel() || !league.IsLeagueMember()) return false;
     if (!LocalHasAuthority(kAuthorityPutIn)) {
         LeagueInvenShowBox(kNoAuthorityBox);
         return false;
@@ -520,7 +519,7 @@ bool LeagueInventoryDialog_cl::HandToInventory(const VUserInterfaceItem& slot) {
 bool LeagueInventoryDialog_cl::OnRightMenuClick(int slot, int menuChoice) {
     VUserInterfaceItem* item = FilledSlot(slot + m_iCurrentPage * kPageSlots);
     InGamePanel_cl* panel = GetInGamePanel();
-    if (!item || !panel || !LeagueInvenLocalPlayer()) return false;
+    if (!item || !panel || !GetMyPlayer()) return false;
     if (menuChoice != 0) return false;
     if (!LocalHasAuthority(kAuthorityTakeOut)) {
         LeagueInvenShowBox(kNoAuthorityBox);

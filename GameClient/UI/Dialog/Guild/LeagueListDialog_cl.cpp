@@ -4,7 +4,7 @@
 #include <strings.h>
 #include <vector>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CLeagueManager.h"
@@ -213,10 +213,10 @@ void LeagueListDialog_cl::OnApply(std::uint32_t leagueId) {
     box->ShowMessageBox(kApplyConfirmBox, kApplyConfirmBox,
                         [leagueId](int button) {
                             if (button != 0) return;
-                            const CMyPlayer* me = GetMyPlayer();
+                            const bool me = LocalPlayer::Exists();
                             if (!me) return;
-                            LeagueListWindow::Socket().send_eSUB_CMD_LEAGUE_APPLICANT(leagueId, me->GetID(), me->GetNameW(),
-                                                                                       me->GetLevel());
+                            LeagueListWindow::Socket().send_eSUB_CMD_LEAGUE_APPLICANT(leagueId, LocalPlayer::GetID(), LocalPlayer::GetNameW(),
+                                                                                       LocalPlayer::GetLevel());
                         },
                         info->leagueName.c_str());
 }

@@ -29,6 +29,7 @@
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
 #include "Win32/Shell.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace {
 
@@ -60,13 +61,8 @@ constexpr std::uint32_t kMyRoomInfoKey = 1;
 
 InGamePanel_cl* MenuPanel() { return GetInGamePanel(); }
 
-QuillmarchDialogBase_cl* MenuWindow(int index) {
-    InGamePanel_cl* panel = MenuPanel();
-    return panel ? dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(index)) : nullptr;
-}
-
 bool MenuWindowOpen(int index) {
-    QuillmarchDialogBase_cl* window = MenuWindow(index);
+    QuillmarchDialogBase_cl* window = InGameWindows::Dialog<QuillmarchDialogBase_cl>(index);
     return window && window->IsOpen();
 }
 
@@ -89,13 +85,8 @@ bool InTownOrRoom() {
            (CPacketParser::GetInstance().m_iWorldEntered != 0 && MenuMazeKind() == kRoomMazeKind);
 }
 
-ChattingDialog_cl* MenuChat() {
-    InGamePanel_cl* panel = MenuPanel();
-    return panel ? dynamic_cast<ChattingDialog_cl*>(panel->GetDialog(kChatIndex)) : nullptr;
-}
-
 void AddChatSystemLine(const std::wstring& text) {
-    if (ChattingDialog_cl* chat = MenuChat()) chat->AddMessage(text, 0, nullptr, ChattingDialog_cl::kSystemLineType, ChattingDialog_cl::kSystemChannel, nullptr, L"", 0, L"");
+    if (ChattingDialog_cl* chat = InGameWindows::Dialog<ChattingDialog_cl>(kChatIndex)) chat->AddMessage(text, 0, nullptr, ChattingDialog_cl::kSystemLineType, ChattingDialog_cl::kSystemChannel, nullptr, L"", 0, L"");
 }
 
 // The text of pop-up row 52324 as a system line, when it has one.
@@ -164,7 +155,7 @@ void QuickMenuDialog_cl::ClickButton(int button) {
             return;
         }
         MenuCloseIfOpen(90);
-        QuillmarchDialogBase_cl* skills = MenuWindow(3);
+        QuillmarchDialogBase_cl* skills = InGameWindows::Dialog<QuillmarchDialogBase_cl>(3);
         if (SceneManager::GetInstance().IsCurrentScene("PlayScene") && skills && !skills->IsOpen() &&
             !WorldPort().IsSkillWindowAllowed())
             return;
@@ -223,7 +214,7 @@ void QuickMenuDialog_cl::ClickPersonalRoom() {
     const bool inRoomMaze = worldType == kWorldMaze && MenuMazeKind() == kRoomMazeKind;
     const bool allowed = worldType == kWorldDistrict || (inRoomMaze && !rooms.IsMyRoom());
     if (!allowed) {
-        if (ChattingDialog_cl* chat = MenuChat())
+        if (ChattingDialog_cl* chat = InGameWindows::Dialog<ChattingDialog_cl>(kChatIndex))
             chat->AddSystemMessageArgs(inRoomMaze && rooms.IsMyRoom() ? kLineRoomIsOwn : kLineRoomNotHere, {});
         return;
     }

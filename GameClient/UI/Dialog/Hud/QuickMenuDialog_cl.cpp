@@ -1,6 +1,7 @@
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 
 #include <cwchar>
+#include <limits>
 
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
@@ -417,7 +418,11 @@ ScaleformListenerResult_t* QuickMenuDialog_cl::onClickKeyInfoBtn(VOnExternalInte
 
 ScaleformListenerResult_t* QuickMenuDialog_cl::onOverQuickMenu(VOnExternalInterfaceCall* call) {
     if (!m_pToolTip) return nullptr;
-    const int n = UIArgInt(call, 0);
+    // The button's number picks its tooltip text above the base (a number
+    // past the texts finds none).
+    int n = 0;
+    if (!UIArgInRange(call, 0, -kTooltipStringBase, std::numeric_limits<int>::max() - kTooltipStringBase, n))
+        return nullptr;
     if (const TB_TOOLTIP_STRING* row = CTableManager::FindTooltipString(static_cast<std::uint32_t>(n + kTooltipStringBase))) {
         m_pToolTip->ShowTextTooltipRecord(*row);
         m_dwState |= eDialogState_ToolTipShown;

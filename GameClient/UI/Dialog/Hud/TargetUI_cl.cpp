@@ -40,8 +40,6 @@ int CurrentMazeKindForTargets() {
     return g_pWorldResourceHandler ? g_pWorldResourceHandler->GetCurrentMazeKind() : -1;
 }
 
-CMyPlayer* TargetFrameLocalPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 const TB_MONSTER* TargetMonsterRow(const CMoverEx& mover) {
     const auto* monster = dynamic_cast<const CMonster*>(&mover);
     return monster ? monster->GetMonsterRow() : nullptr;
@@ -77,7 +75,7 @@ bool IsHiddenFromTargetFrame(const CMoverEx& mover) {
     // The local player counts itself and its friends as friendly: a mover
     // of a friendly relation that is not its enemy (monsters and players are
     // enemies whatever their nations).
-    const CMyPlayer* me = TargetFrameLocalPlayer();
+    const CMyPlayer* me = GetMyPlayer();
     if (me && (static_cast<const CMoverEx*>(me) == &mover ||
                (me->IsFriendlyRelation(&mover) && !me->IsEnemyOf(&mover))))
         return true;
@@ -173,7 +171,7 @@ TargetUI_cl* TargetUI_cl::Find() {
 
 namespace {
 bool IsLocalPlayersTarget(const CMoverEx& mover) {
-    const CMyPlayer* me = TargetFrameLocalPlayer();
+    const CMyPlayer* me = GetMyPlayer();
     return me && me->GetTargetID() == mover.GetID();
 }
 }  // namespace
@@ -282,7 +280,7 @@ void TargetUI_cl::SetTarget(CMoverEx* mover, bool force) {
     m_Debuffs[slot].clear();
     InvokeMovieValue(kTargetValue, "ClearAllBuff", {slot});
     InvokeMovieValue(kTargetValue, "SetGuardArmorType", {id, slot, 0});
-    const CMyPlayer* me = TargetFrameLocalPlayer();
+    const CMyPlayer* me = GetMyPlayer();
     const std::uint32_t myId = me ? static_cast<const CMoverEx*>(me)->GetID() : 0;
     for (int i = 0; i < CMoverBuff::SLOT_COUNT; ++i) {
         const CMoverBuff& state = mover->GetBuffSlot(i);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -26,6 +26,7 @@
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace BankActions {
 
@@ -41,11 +42,6 @@ constexpr int kMenuType = 1;
 
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
-void SystemLine(int textId) {
-    InGamePanel_cl* panel = GetInGamePanel();
-    auto* chat = panel ? panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting) : nullptr;
-    if (chat) chat->AddSystemMessage(static_cast<std::uint32_t>(textId));
-}
 
 void ShowBox(int id, MessageBoxCallback callback, const wchar_t* text = nullptr) {
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
@@ -83,12 +79,6 @@ std::uint16_t MergeCount(int count, int targetCount, int maximum) {
     return static_cast<std::uint16_t>(targetCount + count > maximum ? maximum - targetCount : count);
 }
 
-template <class T>
-T* Window(int index) {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<T>(index) : nullptr;
-}
-
 std::wstring ItemName(const VUserInterfaceItem& record) {
     return record.GetScriptRow() ? record.GetScriptRow()->markedText : std::wstring();
 }
@@ -120,7 +110,7 @@ bool BankDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     if (!source->GetClassifyRow()) return false;
     const int bag = BankTabs::BagOfInventoryType(BC::InventoryType(*source->GetClassifyRow()));
     if (bag == -1) {
-        A::SystemLine(A::kNoRoomLine);
+        InGameWindows::AddChatSystemLine(A::kNoRoomLine);
         return false;
     }
     const std::uint32_t itemId = source->GetItemId();
@@ -133,7 +123,7 @@ bool BankDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
             if (position == -1) position = FindEmptySlot(bag);
         }
         if (position == -1) {
-            A::SystemLine(A::kNoRoomLine);
+            InGameWindows::AddChatSystemLine(A::kNoRoomLine);
             return false;
         }
     } else {
@@ -142,14 +132,14 @@ bool BankDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     const int container = source->GetContainerKind();
     if (StoreTypeOf(container) == StoreTypeOf(bag) && source->GetOwnerIndex() == position) return false;
     VUserInterfaceItem* target = GetBagSlotItem(bag, position);
-    auto* equipment = A::Window<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
+    auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
     const auto equipmentSide = [&]() {
         if (!equipment || !target->GetClassifyRow()) return false;
         const int part = BC::EquipPart(*target->GetClassifyRow());
         const int equipPosition = EquipmentDialog_cl::GetPositionByPart(part);
         if (equipPosition != -1 && part == BC::EquipPart(*source->GetClassifyRow()))
             return (void)equipment->OnMoveItemIcon(target, equipPosition), true;
-        A::SystemLine(A::kNoSwapLine);
+        InGameWindows::AddChatSystemLine(A::kNoSwapLine);
         return false;
     };
     const auto move = [&]() {
@@ -189,7 +179,7 @@ bool BankDialog_cl::OnDivideIcon(VUserInterfaceItem* source, int index, int coun
         position = FindStackableSlot(bag, itemId, count);
         if (position == -1) position = FindEmptySlot(bag);
         if (position == -1) {
-            A::SystemLine(A::kNoRoomLine);
+            InGameWindows::AddChatSystemLine(A::kNoRoomLine);
             return false;
         }
         target = GetSlot(bag, position);
@@ -217,7 +207,7 @@ bool BankDialog_cl::OnDeleteIcon(int index, int fromDrag) {
     VUserInterfaceItem* record = GetBagSlotItem(bag, position);
     if (!record || !record->GetClassifyRow()) return false;
     if (BankColumns::FirstByte(*record->GetClassifyRow()) == BankColumns::kNoDiscard) {
-        A::SystemLine(A::kNoDiscardLine);
+        InGameWindows::AddChatSystemLine(A::kNoDiscardLine);
         return false;
     }
     const std::wstring name = A::DiscardName(*record);
@@ -247,7 +237,7 @@ bool BankDialog_cl::OnDoubleClick(int index) {
     namespace A = BankActions;
     VUserInterfaceItem* record = GetBagSlotItem(m_iSelectedTab, kSlotsPerPage * m_iPage + index);
     if (!record) return false;
-    auto* inventory = A::Window<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    auto* inventory = InGameWindows::Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
     if (!inventory || !inventory->IsOpen()) return false;
     const int bag = BankTabs::InventoryBagOf(m_iSelectedTab);
     const std::uint32_t itemId = record->GetItemId();
@@ -280,8 +270,8 @@ BankDialog_cl::MenuStates BankDialog_cl::ComputeMenuStates(const VUserInterfaceI
     namespace BC = BankColumns;
     MenuStates states{};
     if (!record.GetItemRow() || !record.GetClassifyRow()) return states;
-    auto* inventory = A::Window<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
-    auto* equipment = A::Window<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
+    auto* inventory = InGameWindows::Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
     const int part = BC::EquipPart(*record.GetClassifyRow());
     const bool equipOpen = equipment && equipment->IsOpen();
     const std::uint8_t usable = record.GetLimitState() == 0 ? 2 : 1;
@@ -339,8 +329,8 @@ bool BankDialog_cl::OnRightMenuClick(int index, int entry) {
     const int position = kSlotsPerPage * m_iPage + index;
     VUserInterfaceItem* record = GetBagSlotItem(bag, position);
     if (index < 0 || !record || !record->GetItemRow() || !record->GetClassifyRow()) return false;
-    auto* inventory = A::Window<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
-    auto* equipment = A::Window<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
+    auto* inventory = InGameWindows::Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
     const int part = BC::EquipPart(*record->GetClassifyRow());
     const auto equip = [&](std::uint8_t list, int target) {
         if (inventory && !inventory->CheckEquipRequirement(*record, true)) return false;
@@ -390,7 +380,7 @@ bool BankDialog_cl::OnOverSlot(int index) {
     VUserInterfaceItem* record = GetBagSlotItem(m_iSelectedTab, kSlotsPerPage * m_iPage + index);
     RemoveShownTooltip();
     if (!record || !record->GetClassifyRow()) return false;
-    auto* equipment = BankActions::Window<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
+    auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
     VUserInterfaceItem compared;
     const bool hasCompared = equipment && equipment->MakeWornComparison(*record->GetClassifyRow(), compared);
     if (ToolTip_cl* tooltip = GetToolTip()) {
@@ -429,7 +419,7 @@ bool BankDialog_cl::OnDivideBoxOK(std::int64_t amount) {
 
 ScaleformListenerResult_t* BankDialog_cl::onClickDeposit(VOnExternalInterfaceCall*) {
     m_iMoneyMode = 1;
-    auto* inventory = BankActions::Window<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    auto* inventory = InGameWindows::Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
     const std::int64_t money = inventory ? inventory->GetMoney() : 0;
     if (money <= 0) {
         BankActions::ShowBox(37704, nullptr);
@@ -462,10 +452,10 @@ ScaleformListenerResult_t* BankDialog_cl::onClickBankSlotExpand(VOnExternalInter
     const TB_BANK_SLOT_EXTEND* row = CTableManager::FindBankSlotExtend(step);
     if (!row) return nullptr;
     const BankColumns::ExtendCost cost = BankColumns::CostOfTab(*row, m_iTab);
-    auto* inventory = A::Window<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    auto* inventory = InGameWindows::Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
     if (!inventory) return nullptr;
-    CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-    const std::uint8_t level = me ? me->GetLevel() : 0;
+    const bool me = LocalPlayer::Exists();
+    const std::uint8_t level = me ? LocalPlayer::GetLevel() : 0;
     if (level < cost.level) {
         A::ShowBox(328, nullptr);
         return nullptr;

@@ -40,8 +40,6 @@ constexpr std::uint32_t kPeriodRemovedText = 18051;
 constexpr int kRefreshPerFrame = 10;
 constexpr const char* kPadPanel = "Bank";
 
-CMyPlayer* MyPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 // The text of a window text, or an empty one when the row is missing: one
 // missing text leaves the others shown.
 std::wstring Text(std::uint32_t id) {
@@ -490,7 +488,7 @@ void BankDialog_cl::RefreshSlotExpandRows() {
     std::wstring texts[4];
     std::string icons[4];
     bool enabled[4] = {};
-    CMyPlayer* me = BankWindow::MyPlayer();
+    CMyPlayer* me = GetMyPlayer();
     const int level = me ? me->GetLevel() : 0;
     for (int step = top, k = 3; step >= bottom && k >= 0; --step, --k) {
         if (m_iTab > 1 || step < 0 || step > 255) continue;
@@ -531,8 +529,8 @@ void BankDialog_cl::SetInvenText() {
 ScaleformListenerResult_t* BankDialog_cl::BankChangeTab(VOnExternalInterfaceCall* call) {
     // The number is checked before it is made 0-based: a saturated
     // argument must not overflow.
-    const int number = UIArgInt(call, 0);
-    if (number < 1 || number > 3) return nullptr;
+    int number = 0;
+    if (!UIArgInRange(call, 0, 1, 3, number)) return nullptr;
     const int tab = number - 1;
     const int old = m_iTab;
     m_iTab = tab;
@@ -544,8 +542,8 @@ ScaleformListenerResult_t* BankDialog_cl::BankChangeTab(VOnExternalInterfaceCall
 }
 
 ScaleformListenerResult_t* BankDialog_cl::BankChangePage(VOnExternalInterfaceCall* call) {
-    const int number = UIArgInt(call, 1);
-    if (number < 1 || number > kPageCount) return nullptr;
+    int number = 0;
+    if (!UIArgInRange(call, 1, 1, kPageCount, number)) return nullptr;
     const int page = number - 1;
     ShowTab(m_iTab, m_iTab, m_iPage, page);
     BuildGamepadLayout();

@@ -38,6 +38,8 @@
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGameWindows.h"
+#include "UI/Framework/EngineInputCallbacks.h"
 
 QM_REGISTER_INGAME_UI(CostumeDyeDialog_cl);
 
@@ -105,14 +107,6 @@ std::int32_t Mileage() {
     return me ? me->GetCashMileage(CMyPlayer::kDyeMileage) : 0;
 }
 
-InventoryDialog_cl* Inventory() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
-}
-EquipmentDialog_cl* Equipment() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex) : nullptr;
-}
 MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
 
 bool Qualifies(const VUserInterfaceItem* record) {
@@ -166,32 +160,18 @@ CostumeDyeDialog_cl::CostumeDyeDialog_cl() {
 }
 
 CostumeDyeDialog_cl::~CostumeDyeDialog_cl() {
-    if (m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
-        VInputCallbacks::OnMouseWheel.DeregisterCallback(this);
-    }
+    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kMouseButtons | EngineInputCallbacks::kMouseWheel, m_bMouseRegistered);
 }
 
 // ---- Life ------------------------------------------------------------------------------
 
 void CostumeDyeDialog_cl::Create() {
     InGameWindow_cl::Create();
-    if (!m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.RegisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.RegisterCallback(this);
-        VInputCallbacks::OnMouseWheel.RegisterCallback(this);
-        m_bMouseRegistered = true;
-    }
+    EngineInputCallbacks::Register(this, EngineInputCallbacks::kMouseButtons | EngineInputCallbacks::kMouseWheel, m_bMouseRegistered);
 }
 
 void CostumeDyeDialog_cl::Destroy() {
-    if (m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
-        VInputCallbacks::OnMouseWheel.DeregisterCallback(this);
-        m_bMouseRegistered = false;
-    }
+    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kMouseButtons | EngineInputCallbacks::kMouseWheel, m_bMouseRegistered);
     _DropPreview();
     InGameWindow_cl::Destroy();
 }
@@ -261,8 +241,8 @@ void CostumeDyeDialog_cl::Close() {
     InGameWindow_cl::Close();
     if (CNpc* npc = CNpc::Find(m_uNpcId)) npc->ClearActiveFunction(kWindowIndex);
     m_uNpcId = 0;
-    EquipmentDialog_cl* equipment = W::Equipment();
-    InventoryDialog_cl* inventory = W::Inventory();
+    EquipmentDialog_cl* equipment = InGameWindows::Dialog<EquipmentDialog_cl>();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     bool wornUnlocked = false, bagUnlocked = false;
     for (const std::uint64_t serial : m_vecListedSerials) {
         if (serial == 0) continue;
@@ -308,9 +288,9 @@ void CostumeDyeDialog_cl::ChangeDyeInfo(std::uint64_t serial, bool dyed, std::ui
 VUserInterfaceItem* CostumeDyeDialog_cl::_FindRecord(std::uint64_t serial) const {
     if (serial == 0) return nullptr;
     const auto id = static_cast<std::int64_t>(serial);
-    if (InventoryDialog_cl* inventory = CostumeDyeWindow::Inventory())
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>())
         if (VUserInterfaceItem* held = inventory->FindSlotByServerID(id)) return held;
-    EquipmentDialog_cl* equipment = CostumeDyeWindow::Equipment();
+    EquipmentDialog_cl* equipment = InGameWindows::Dialog<EquipmentDialog_cl>();
     return equipment ? equipment->FindSlotByServerID(id) : nullptr;
 }
 
@@ -343,7 +323,7 @@ void CostumeDyeDialog_cl::RefreshCostumeList() {
     Scaleform::GFx::Value list;
     CreatePanelMovieArray(list, true);
     int index = 0;
-    if (EquipmentDialog_cl* equipment = W::Equipment()) {
+    if (EquipmentDialog_cl* equipment = InGameWindows::Dialog<EquipmentDialog_cl>()) {
         bool added = false;
         for (int part = W::kFirstListedPart; part <= W::kLastListedPart; ++part) {
             for (const bool second : {false, true}) {
@@ -357,7 +337,7 @@ void CostumeDyeDialog_cl::RefreshCostumeList() {
         }
         if (added) equipment->RefreshSlotModes();
     }
-    InventoryDialog_cl* inventory = W::Inventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     if (inventory && m_nCharacterClass != kNoClass) {
         bool added = false;
         const ItemBag* bag = inventory->GetBag(W::kCostumeBag);
@@ -516,7 +496,7 @@ void CostumeDyeDialog_cl::ShowDyeCost(const VUserInterfaceItem& record) {
         const TB_ITEM* row = ticket != 0 ? CTableManager::FindItem(ticket) : nullptr;
         const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*row)) : nullptr;
         if (!script) return;
-        InventoryDialog_cl* inventory = W::Inventory();
+        InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
         const int owned = inventory ? inventory->GetItemCount(ticket) : 0;
         const auto needed = static_cast<int>(colour ? W::ColourTickets(*info) : W::DyeTickets(*info));
         InvokeRoot("SetDyeTicketInfo",
@@ -576,7 +556,7 @@ void CostumeDyeDialog_cl::Dye(int type, double dyeIdNumber) {
         type == kSpecialType ? 0 : type == kColourType ? W::ColourTicket(*info) : W::DyeTicket(*info);
     MessageBoxDialog_cl* box = W::Box();
     if (ticket != 0) {
-        InventoryDialog_cl* inventory = W::Inventory();
+        InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
         const std::int64_t owned = inventory ? inventory->GetItemCount(ticket) : 0;
         const std::int64_t needed = type == kColourType ? W::ColourTickets(*info) : W::DyeTickets(*info);
         if (owned < needed) {
@@ -600,7 +580,7 @@ void CostumeDyeDialog_cl::ResetDye() {
     const TB_DYE_INFO* info = W::InfoOf(*record);
     if (!info || W::ColourTicket(*info) == 0) return;
     MessageBoxDialog_cl* box = W::Box();
-    InventoryDialog_cl* inventory = W::Inventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     const std::int64_t owned = inventory ? inventory->GetItemCount(W::ColourTicket(*info)) : 0;
     if (owned < static_cast<std::int64_t>(W::ColourTickets(*info))) {
         if (box) box->ShowMessageBox(W::kTooFewTickets, W::kTooFewTickets, nullptr);
@@ -661,8 +641,8 @@ ScaleformListenerResult_t* CostumeDyeDialog_cl::OnOverCostumeItem(VOnExternalInt
     namespace W = CostumeDyeWindow;
     const std::uint64_t serial = W::SerialOf(UIArgText(call, 0, W::kSerialChars));
     if (serial == 0) return nullptr;
-    InventoryDialog_cl* inventory = W::Inventory();
-    EquipmentDialog_cl* equipment = W::Equipment();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
+    EquipmentDialog_cl* equipment = InGameWindows::Dialog<EquipmentDialog_cl>();
     const auto id = static_cast<std::int64_t>(serial);
     const VUserInterfaceItem* held = inventory ? inventory->FindSlotByServerID(id) : nullptr;
     const VUserInterfaceItem* record = held ? held : equipment ? equipment->FindSlotByServerID(id) : nullptr;

@@ -35,7 +35,6 @@ constexpr int kFirstSlot = 0, kFirstDressedSlot = 2, kLastSlot = 17;
 constexpr int kFirstMaskPart = 11;
 constexpr int kLeftButton = 0, kRightButton = 1;
 constexpr int kLinkedSlotA = 8, kLinkedSlotB = 15, kLinkSlot = 11;
-constexpr int kFaceKey = 8, kAppearanceKey = 4, kFaceKind = 4;
 
 // tb_Character_Info: the preview height (the 16-bit column after the key).
 inline std::uint16_t PreviewHeight(const TB_CHARACTER_INFO& r) { return r.f2; }
@@ -46,18 +45,6 @@ inline const std::wstring& SlotMask(const TB_ITEM& r) { return r.f21; }
 // 21..24 slots 14..17; any other code none.
 constexpr int SlotOfPart(int part) {
     return part >= 11 && part <= 20 ? part - 9 : part >= 21 && part <= 24 ? part - 7 : 255;
-}
-
-std::uint16_t Look(const CPlayer& player, int kind) {
-    if (kind == kFaceKind) return player.GetAppearanceKey(kFaceKey);
-    return player.GetAppearanceKey(kAppearanceKey + kind);
-}
-
-// The five look parts in their order: hair style, face, hair colour, eyes,
-// skin colour.
-void ApplyLooks(CPlayer& model, const CPlayer& me) {
-    for (int key = 0; key <= kFaceKey; ++key) model.SetAppearanceKey(key, me.GetAppearanceKey(key));
-    for (const int kind : {0, kFaceKind, 1, 2, 3}) model.ChangeCustomizePart(Look(me, kind), kind, false);
 }
 
 std::string RealMaterialOf(std::uint32_t dyeId) {
@@ -95,11 +82,7 @@ CPlayer* CostumeDyeDialog_cl::CreatePreviewCharacter(int characterClass) {
     const CMyPlayer* me = GetMyPlayer();
     const auto entry = m_mapPreviewObjectID.find(characterClass);
     if (!me || !g_pObjectMng || entry == m_mapPreviewObjectID.end()) return nullptr;
-    const std::uint16_t current = me->GetAppearanceKey(P::kAppearanceKey);
-    const std::uint32_t hair = current != 0 ? current : me->GetAppearanceKey(0);
-    CPlayer* model = MoverPreviewComponent::CreatePreviewPlayer(P::kAway, characterClass, entry->second, hair);
-    if (model) P::ApplyLooks(*model, *me);
-    return model;
+    return MoverPreviewComponent::CreateOwnPreviewPlayer(*me, P::kAway, characterClass, entry->second);
 }
 
 void CostumeDyeDialog_cl::OpenPreview() {
@@ -201,7 +184,7 @@ void CostumeDyeDialog_cl::DressPreviewCharacter() {
             SetPreviewPart(slot, row, worn->second.serverId, worn->second.dyeId, worn->second.dyeId);
     }
     model->ResumePostEffects();
-    P::ApplyLooks(*model, *me);
+    MoverPreviewComponent::ApplyOwnLooks(*model, *me);
     model->SetVisible(true);
     model->SetPreviewModel(true);
 }

@@ -55,7 +55,6 @@ constexpr std::uint32_t kCubeDiscardText = 407;
 constexpr std::uint32_t kCubeTakeOutText = 29024;
 
 CQMSocket& CubeSocket() { return CPacketParser::GetInstance().GetSocket(); }
-CMyPlayer* CubeMyPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
 
 void CubeShowBox(int id, MessageBoxCallback callback, const wchar_t* text1 = nullptr) {
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
@@ -326,7 +325,7 @@ void CubeInventoryDialog_cl::RefreshSlots() {
 }
 
 void CubeInventoryDialog_cl::RefreshExpandInfo() {
-    CMyPlayer* me = CubeMyPlayer();
+    CMyPlayer* me = GetMyPlayer();
     if (!me) return;
     std::wstring texts[kRowsPerPage];
     std::string icons[kRowsPerPage];
@@ -542,9 +541,9 @@ ScaleformListenerResult_t* CubeInventoryDialog_cl::MyroomInvenRangeClick(VOnExte
 ScaleformListenerResult_t* CubeInventoryDialog_cl::MyroomInvenChangePage(VOnExternalInterfaceCall* call) {
     // Outside input: a page the bag can hold, checked before it is made
     // 0-based (a saturated argument must not overflow).
-    const int number = UIArgInt(call, 0);
     const int pages = (kBagCapacity + kSlotsPerPage - 1) / kSlotsPerPage;
-    if (number < 1 || number > pages) return nullptr;
+    int number = 0;
+    if (!UIArgInRange(call, 0, 1, pages, number)) return nullptr;
     const int page = number - 1;
     m_iPage = page;
     RefreshExpandInfo();
@@ -556,7 +555,7 @@ ScaleformListenerResult_t* CubeInventoryDialog_cl::onClickMyroomSlotExpand(VOnEx
     const auto key = static_cast<std::uint8_t>((GetOpenRows() - 3) & 0xFF);
     const TB_INVEN_SLOT_EXTEND* row = CTableManager::FindInvenSlotExtend(key);
     if (!row) return nullptr;
-    CMyPlayer* me = CubeMyPlayer();
+    CMyPlayer* me = GetMyPlayer();
     InGamePanel_cl* panel = GetInGamePanel();
     auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
     if (!me || !inventory) return nullptr;

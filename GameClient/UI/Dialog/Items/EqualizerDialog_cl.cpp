@@ -22,6 +22,7 @@
 #include "UiMovie/ScaleformValue.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
+#include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(EqualizerDialog_cl);
 
@@ -40,11 +41,6 @@ constexpr std::uint32_t kDefaultText[2] = {1538, 1539};
 constexpr int kVoiceList = 0, kEffectList = 1;
 constexpr int kDistrictWorld = 0;
 constexpr int kTownMapType = 6;
-
-EquipmentDialog_cl* Equipment() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex) : nullptr;
-}
 
 // A district, or an entered world whose map is of type 6.
 bool PlaceAllows() {
@@ -111,7 +107,7 @@ void EqualizerDialog_cl::Close() {
 void EqualizerDialog_cl::RefreshLists() {
     namespace E = EqualizerWindow;
     InGamePanel_cl* panel = GetInGamePanel();
-    EquipmentDialog_cl* equipment = E::Equipment();
+    EquipmentDialog_cl* equipment = InGameWindows::Dialog<EquipmentDialog_cl>();
     ++m_iRefreshes;
     if (!FindMovieValue(kValueName) || !panel || !panel->GetMovieInstance() || !GetMyPlayer() || !equipment) return;
     m_vecEntries.clear();
@@ -190,7 +186,7 @@ ScaleformListenerResult_t* EqualizerDialog_cl::OnClickEqualizerConfirm(VOnExtern
     namespace E = EqualizerWindow;
     const CMyPlayer* me = GetMyPlayer();
     if (!me || !E::PlaceAllows()) return nullptr;
-    EquipmentDialog_cl* equipment = E::Equipment();
+    EquipmentDialog_cl* equipment = InGameWindows::Dialog<EquipmentDialog_cl>();
     if (!equipment) return nullptr;
     const int voice = UIArgInt(call, 0);
     const int effect = UIArgInt(call, 1);

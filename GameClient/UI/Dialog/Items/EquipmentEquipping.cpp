@@ -26,6 +26,7 @@
 #include "UI/Framework/UIEventCallbacks.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace EquipmentMoves {
 
@@ -51,11 +52,6 @@ void ChatRefusal(std::uint32_t text) {
 void ArenaBox() {
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
         box->ShowMessageBox(kArenaRefusal, kArenaRefusal, nullptr);
-}
-
-InventoryDialog_cl* Inventory() {
-    InGamePanel_cl* panel = Panel();
-    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
 }
 
 const TB_ITEM_CLASSIFY* ClassifyOf(const TB_ITEM* row) {
@@ -221,7 +217,7 @@ bool EquipmentDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int targetP
     }
     const int targetContainer = ListToContainer(list);
     if (sourceContainer == targetContainer && dragged->GetOwnerIndex() == index) return false;
-    InventoryDialog_cl* inventory = M::Inventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     if (!inventory || !inventory->CheckEquipRequirement(*dragged, true)) return false;
     if (CBattleArenaManager::GetInstance().IsMatching()) {
         M::ArenaBox();
@@ -248,7 +244,7 @@ bool EquipmentDialog_cl::OnDoubleClickIcon(int position) {
         return true;
     }
     const int bag = list == kGearList ? M::kGearBag : M::kCostumeBag;
-    InventoryDialog_cl* inventory = M::Inventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     const int empty = inventory ? inventory->FindEmptySlot(bag, 1) : -1;
     if (empty < 0) {
         M::ChatRefusal(M::kBagFull);
@@ -279,7 +275,7 @@ int EquipmentDialog_cl::UnequipFromMenu(int position) {
         return 1;
     }
     const int bag = list == kGearList ? M::kGearBag : M::kCostumeBag;
-    InventoryDialog_cl* inventory = M::Inventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     const int empty = inventory ? inventory->FindEmptySlot(bag, 1) : -1;
     if (empty < 0) return 0;
     if ((list == kCostumeList || list == kSecondList) && !IsOwnerSlot(list, index)) {

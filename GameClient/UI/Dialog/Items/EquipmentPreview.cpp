@@ -38,6 +38,8 @@
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
 #include "GameObject/Player/PlayerTables.h"
+#include "UI/InGame/InGameWindows.h"
+#include "UI/Framework/EngineInputCallbacks.h"
 
 namespace EquipmentPreviewParts {
 
@@ -51,8 +53,9 @@ constexpr int kLeftButton = 0;
 // Keys of the local player's looks: 0..3 the bases, 4..7 the appearances,
 // 8 the face.
 constexpr int kAppearanceKey = 4, kFaceKey = 8, kFaceCategory = 4;
+// The appearance list's categories in list order (the face third; the
+// premium shop's fashion list has an order of its own).
 constexpr int kListOrder[5] = {0, 1, 4, 2, 3};
-constexpr std::uint32_t kCategoryTitles[5] = {24546, 24547, 24548, 24549, 24341};  // by category
 constexpr int kFirstCostumePart = 11, kLastCostumePart = 23;
 constexpr int kControlCodes[7] = {-1, 0, 1, 2, 3, 5, 4};  // by button 1..6
 constexpr std::size_t kIdChars = 24;
@@ -85,11 +88,6 @@ bool ParseId(const std::wstring& text, T& out) {
 
 std::wstring Number(long long v) { return std::to_wstring(v); }
 
-InventoryDialog_cl* Inventory() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
-}
-
 }  // namespace EquipmentPreviewParts
 
 EquipmentDialog_cl::~EquipmentDialog_cl() = default;
@@ -99,19 +97,11 @@ EquipmentDialog_cl::~EquipmentDialog_cl() = default;
 void EquipmentDialog_cl::Create() {
     Base::Create();
     m_Catalog.SetWorld(&CashShopGameWorld::Instance());
-    if (!m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.RegisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.RegisterCallback(this);
-        m_bMouseRegistered = true;
-    }
+    EngineInputCallbacks::Register(this, EngineInputCallbacks::kMouseButtons, m_bMouseRegistered);
 }
 
 void EquipmentDialog_cl::Destroy() {
-    if (m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
-        m_bMouseRegistered = false;
-    }
+    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kMouseButtons, m_bMouseRegistered);
     _DropPreviewComponent();
     Base::Destroy();
 }
@@ -327,7 +317,7 @@ void EquipmentDialog_cl::RefreshAppearanceList() {
     };
     for (const int category : P::kListOrder) {
         InvokeMovieValue(kValueName, "AddFashionCategory",
-                         {static_cast<double>(category), GetUITextW(P::kCategoryTitles[category])});
+                         {static_cast<double>(category), GetUITextW(CCashShopCatalog::kAppearanceCategoryTitles[category])});
         std::uint32_t firstId = 0;
         if (ownClass) {
             firstId = P::LookOf(*me, category, true);
@@ -397,7 +387,7 @@ ScaleformListenerResult_t* EquipmentDialog_cl::OnClickEquipFashionItemSelect(VOn
     std::int64_t serial = 0;
     if (!P::ParseId(text, serial)) return nullptr;
     VUserInterfaceItem* slot = nullptr;
-    if (InventoryDialog_cl* inventory = P::Inventory()) slot = inventory->FindSlotItemBySerial(serial);
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) slot = inventory->FindSlotItemBySerial(serial);
     if (!slot) slot = FindSlotByServerID(serial);
     if (!slot) return nullptr;
     const CashShopTryOnState& record = m_Catalog.GetTryOnState(m_iPreviewClass);
@@ -428,7 +418,7 @@ ScaleformListenerResult_t* EquipmentDialog_cl::OnEquipFashionIconMouseOver(VOnEx
     if (!P::ParseId(text, serial)) return nullptr;
     VUserInterfaceItem* slot = FindSlotByServerID(serial);
     if (!slot)
-        if (InventoryDialog_cl* inventory = P::Inventory()) slot = inventory->FindSlotItemBySerial(serial);
+        if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) slot = inventory->FindSlotItemBySerial(serial);
     if (slot) tooltip->ShowItemTooltip(*slot, nullptr, nullptr);
     return nullptr;
 }

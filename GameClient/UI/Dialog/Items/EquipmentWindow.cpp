@@ -28,6 +28,7 @@
 #include "UiMovie/VScaleformManager.h"
 #include "Table/Rows/TB_SOCKET.h"
 #include "UiMovie/VScaleformValue.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace EquipmentWindowTexts {
 
@@ -44,12 +45,6 @@ constexpr int kArenaRefusal = 29117;
 constexpr int kUnequipMenuEntry = 3;
 
 InGamePanel_cl* Panel() { return GetInGamePanel(); }
-
-template <class T>
-T* Window(int index) {
-    InGamePanel_cl* panel = Panel();
-    return panel ? panel->GetDialogAs<T>(index) : nullptr;
-}
 
 void ArenaRefusal() {
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
@@ -82,7 +77,7 @@ void EquipmentDialog_cl::Open(void* openData) {
     Base::Open(openData);
     SetSelectedSerial(0);
     m_bSetEffectRequest = false;
-    StatusDialog_cl* status = W::Window<StatusDialog_cl>(W::kStatusWindow);
+    StatusDialog_cl* status = InGameWindows::Dialog<StatusDialog_cl>(W::kStatusWindow);
     if (!(m_dwState & eDialogState_Initialized)) {
         m_dwState |= eDialogState_Initialized;
         if (InGamePanel_cl* panel = W::Panel()) SetToolTip(panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip));
@@ -147,7 +142,7 @@ ScaleformListenerResult_t* EquipmentDialog_cl::OnLoadEquip(VOnExternalInterfaceC
 
 void EquipmentDialog_cl::_RefreshTab() {
     namespace W = EquipmentWindowTexts;
-    StatusDialog_cl* status = W::Window<StatusDialog_cl>(W::kStatusWindow);
+    StatusDialog_cl* status = InGameWindows::Dialog<StatusDialog_cl>(W::kStatusWindow);
     if (m_iEquipTab == kStatusTab) {
         RefreshPvPInfo();
         if (status) status->RefreshStatus(false);
@@ -169,7 +164,7 @@ ScaleformListenerResult_t* EquipmentDialog_cl::OnVisibleAdditionalStatus(VOnExte
     namespace W = EquipmentWindowTexts;
     m_bAdditionalStatus = UIArgBool(call, 0);
     if (m_bAdditionalStatus)
-        if (StatusDialog_cl* status = W::Window<StatusDialog_cl>(W::kStatusWindow)) status->SetSubStatus(false);
+        if (StatusDialog_cl* status = InGameWindows::Dialog<StatusDialog_cl>(W::kStatusWindow)) status->SetSubStatus(false);
     return nullptr;
 }
 
@@ -187,7 +182,7 @@ ScaleformListenerResult_t* EquipmentDialog_cl::OnClickBroochManage(VOnExternalIn
         W::ArenaRefusal();
         return nullptr;
     }
-    if (BroachDialog_cl* brooch = W::Window<BroachDialog_cl>(W::kBroochWindow)) {
+    if (BroachDialog_cl* brooch = InGameWindows::Dialog<BroachDialog_cl>(W::kBroochWindow)) {
         brooch->ShowEquippedBroaches();
         if (!brooch->IsOpen()) W::Panel()->Toggle(W::kBroochWindow, nullptr);
     }
@@ -276,7 +271,7 @@ int EquipmentDialog_cl::RightClickMenu(int position) {
     bool anyBroochSlot = false;
     for (int type = 1; type <= BroachDialog_cl::kTypes; ++type)
         anyBroochSlot |= BroachDialog_cl::GetTypeSocketCount(type, record) > 0;
-    const int brooch = W::Window<BroachDialog_cl>(W::kBroochWindow) && anyBroochSlot ? 2 : 1;
+    const int brooch = InGameWindows::Dialog<BroachDialog_cl>(W::kBroochWindow) && anyBroochSlot ? 2 : 1;
     if (town && owner && C::CostumeKind(*row) != C::kSecondListOnlyKind) {
         if (list == kSecondList) state[0] = brooch;
         if (list == kCostumeList) state[1] = brooch;
@@ -285,7 +280,7 @@ int EquipmentDialog_cl::RightClickMenu(int position) {
         record->flagA != 2)
         if (const TB_SOCKET* socket = CTableManager::FindSocket(C::SocketId(*row)); socket && socket->f3 != 0)
             state[2] = 2;
-    InventoryDialog_cl* inventory = W::Window<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
     if (classify->equipSlot == 1 && !town) {
         state[W::kUnequipMenuEntry] = 1;
     } else if (inventory) {
@@ -327,7 +322,7 @@ bool EquipmentDialog_cl::OnRightMenuClick(int position, int entry) {
                 W::ArenaRefusal();
                 return false;
             }
-            BroachDialog_cl* brooch = W::Window<BroachDialog_cl>(W::kBroochWindow);
+            BroachDialog_cl* brooch = InGameWindows::Dialog<BroachDialog_cl>(W::kBroochWindow);
             if (!brooch) return false;
             SetSelectedSerial(record->serial);
             brooch->ShowBroachItem(record->serial);
@@ -335,7 +330,7 @@ bool EquipmentDialog_cl::OnRightMenuClick(int position, int entry) {
             return true;
         }
         case 2: {
-            SocketDialog_cl* socket = W::Window<SocketDialog_cl>(W::kSocketWindow);
+            SocketDialog_cl* socket = InGameWindows::Dialog<SocketDialog_cl>(W::kSocketWindow);
             if (!socket) return false;
             SetSelectedSerial(record->serial);
             socket->SetSelectedSerial(record->serial);

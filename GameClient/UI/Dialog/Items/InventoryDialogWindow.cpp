@@ -1,6 +1,7 @@
 // The inventory window's slot model queries, its life cycle, tabs and pages,
-// the per-frame compare refresh and the three-frame redraw, the server's
-// slot updates and the multi-select selling at the NPC shop.
+// the per-frame compare refresh and the three-frame redraw and the
+// multi-select selling at the NPC shop (the server's slot updates are in
+// InventorySlotUpdates.cpp).
 #include <algorithm>
 #include <limits>
 #include <cstdint>
@@ -45,6 +46,7 @@
 #include "UiMovie/ScaleformValue.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace {
 
@@ -69,8 +71,6 @@ std::wstring InvenText(std::uint32_t id) {
     const TB_UI_STRING* row = CTableManager::FindUIString(id);
     return row ? row->text : std::wstring();
 }
-
-CMyPlayer* InvenMyPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
 
 void InvenShowBox(int id, MessageBoxCallback callback, const wchar_t* text1 = nullptr) {
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
@@ -111,12 +111,6 @@ InvenItemValues InvenValuesOf(const STItemInfo& item, const TB_ITEM& row) {
             v.defence += static_cast<std::int64_t>(static_cast<double>(v.defence) * percent);
         }
     return v;
-}
-
-bool InvenIsMakeMaterial(std::uint32_t itemId) {
-    for (const TB_AKASHIC_MAKE& row : CTableManager::GetTable<TB_AKASHIC_MAKE>())
-        if (ItemSlotColumns::MakeField11(row) == itemId || ItemSlotColumns::MakeField12(row) == itemId) return true;
-    return false;
 }
 
 }  // namespace
@@ -475,7 +469,7 @@ int InventoryDialog_cl::ComputeCompareState(const VUserInterfaceItem& slot) cons
     if (!attack && !defence) return 0;
     const int restriction = IC::ClassRestriction(row);
     if (restriction != 0) {
-        CMyPlayer* me = InvenMyPlayer();
+        CMyPlayer* me = GetMyPlayer();
         if (!me || me->GetClass() != restriction) return 0;
     }
     const InvenItemValues mine = InvenValuesOf(slot.GetItemData(), row);
@@ -625,7 +619,7 @@ void InventoryDialog_cl::RefreshSlotExpandRows() {
     std::wstring texts[4];
     std::string icons[4];
     bool flags[4] = {};
-    CMyPlayer* me = InvenMyPlayer();
+    CMyPlayer* me = GetMyPlayer();
     const int level = me ? me->GetLevel() : 0;
     for (int row = 3; row >= 0; --row) {
         const int k = key - (3 - row);
@@ -646,209 +640,17 @@ void InventoryDialog_cl::RefreshSlotExpandRows() {
     InvokeRoot("SetSlotExpandColorEnabled", {flags[3], flags[2], flags[1], flags[0]});
 }
 
-// ===== Updates from the server ============================================
-
-void InventoryDialog_cl::_FillSlot(int bag, int position, const STItemInfo& item, bool markNew) {
-    ItemBag* store = GetBag(bag);
-    if (!store || !store->Put(position, item)) return;
-    // A record without its item or classify row is kept for the queries but
-    // gets no widget (the widget logs the missing row) and is never drawn.
-    if (VUserInterfaceItem* slot = GetBagSlotItem(bag, position)) slot->SetItemFlag(VUserInterfaceItem::kItemNew, markNew);
-}
-
-void InventoryDialog_cl::_ShowRunningCoolTime(const STItemInfo& item) {
-    const TB_ITEM* row = item.itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
-    if (!row || !IC::HasCoolTime(*row)) return;
-    const CItemCoolTimeManager& cool = CItemCoolTimeManager::GetInstance();
-    const std::int64_t remain = cool.GetCoolTimeRemain(IC::CoolGroup(*row));
-    const std::int64_t total = cool.GetCoolTimeTotal(IC::CoolGroup(*row));
-    if (remain > 0 && total > 0) StartItemCoolTime(IC::CoolGroup(*row), total, remain);
-}
-
-bool InventoryDialog_cl::SetSlotItem(int bag, int position, const STItemInfo& item) {
-    ItemBag* store = GetBag(bag);
-    if (!store || !store->Has(position)) return false;
-    if (GetItemSlot(bag, position)) EmptySlot(bag, position, false);
-    _FillSlot(bag, position, item, false);
-    _ShowRunningCoolTime(item);
-    if (bag == m_iSelectedTab) RefreshSlot(bag, position);
-    return true;
-}
-
-void InventoryDialog_cl::EmptySlot(int bag, int position, bool updateQuickSlots) {
-    if (!GetItemSlot(bag, position)) return;
-    const auto itemId = static_cast<std::uint32_t>(GetItemSlot(bag, position)->itemId);
-    VUserInterfaceItem* slot = GetBagSlotItem(bag, position);
-    if (!slot) {
-        GetBag(bag)->Clear(position);
-        return;
-    }
-    slot->SetCompareMark(0);
-    if (_IsShown(bag, position)) slot->Show(false, 0, 0);
-    slot->Clear();
-    slot->SlotCoolReset();
-    slot->ResetUseCount();
-    slot->SetDisabled(false);
-    if (ItemBag* store = GetBag(bag)) store->Clear(position);
-    if (!updateQuickSlots) return;
-    InGamePanel_cl* panel = GetInGamePanel();
-    auto* quick = panel ? panel->GetDialogAs<QuickSlotDialog_cl>(InGameWindowIndex::kQuickSlot) : nullptr;
-    if (!quick) return;
-    const CMySkillList& skills = CMySkillList::GetInstance();
-    for (int i = 0; i < CMySkillList::kItemQuickSlots; ++i) {
-        if (skills.GetItemQuickSlotId(i) != itemId) continue;
-        if (!FindSlotByItemID(itemId))
-            quick->OnDeleteIcon(QuickSlotDialog_cl::kFirstItemSlot + i, 0);
-        else
-            quick->RefreshItemSlots(false);
-        break;
-    }
-}
-
-void InventoryDialog_cl::RemoveItem(int bag, int position, bool updateQuickSlots) {
-    if (VUserInterfaceItem* slot = GetBagSlotItem(bag, position)) {
-        if (slot->GetCoolRemain() != 0.0f) slot->SlotCoolStart(0.0f, 0.0f, false);
-        if ((GetState() & eDialogState_ToolTipShown) && GetSelectedSlot() == position % kSlotsPerPage)
-            RemoveShownTooltip();
-    }
-    EmptySlot(bag, position, updateQuickSlots);
-}
-
-bool InventoryDialog_cl::SetSlotCount(int bag, int position, int count, std::int64_t timeValue) {
-    STItemInfo* item = FindSlot(bag, position);
-    if (!item || ItemBag::IsEmpty(*item)) return false;
-    VUserInterfaceItem* slot = GetBagSlotItem(bag, position);
-    if (slot && static_cast<std::uint16_t>(item->count) < static_cast<std::uint16_t>(count))
-        slot->SetItemFlag(VUserInterfaceItem::kItemNew, true);
-    item->count = static_cast<std::uint16_t>(count);
-    item->value64 = timeValue;
-    if (slot) {
-        slot->GetItemData() = *item;
-        if (slot->GetUseCount() > 0) slot->SetDisabled(slot->GetUseCount() >= static_cast<int>(item->count));
-    }
-    RefreshSlot(bag, position);
-    return true;
-}
-
-void InventoryDialog_cl::ApplyItemMove(int sourceBag, int sourcePosition, std::uint32_t idAtSource, int targetBag,
-                                       int targetPosition, std::uint32_t idAtTarget, STItemInfo& moved) {
-    (void)idAtTarget;
-    const STItemInfo* source = GetItemSlot(sourceBag, sourcePosition);
-    if (source) moved = *source;
-    EmptySlot(sourceBag, sourcePosition, false);
-    if (idAtSource == static_cast<std::uint32_t>(STItemInfo::kNoItem)) return;
-    const STItemInfo* target = ItemStoreLookup::FindRecord(targetBag, targetPosition);
-    if (target && !ItemBag::IsEmpty(*target)) SetSlotItem(sourceBag, sourcePosition, STItemInfo(*target));
-}
-
-void InventoryDialog_cl::ApplyItemMoveToSlot(int bag, int position, const STItemInfo& item) {
-    if (GetItemSlot(bag, position)) EmptySlot(bag, position, false);
-    if (GetBag(bag)) SetSlotItem(bag, position, item);
-}
-
-void InventoryDialog_cl::ApplyCombineCount(int bag, int position, int count, bool source) {
-    STItemInfo* item = FindSlot(bag, position);
-    if (!item || ItemBag::IsEmpty(*item)) return;
-    VUserInterfaceItem* slot = GetBagSlotItem(bag, position);
-    const bool shown = slot && _IsShown(bag, position) && IsOpen();
-    if (source && count <= 0) {
-        if (shown) slot->Show(false, 0, 0);
-        if (slot) slot->Clear();
-        GetBag(bag)->Clear(position);
-        return;
-    }
-    item->count = static_cast<std::uint16_t>(count);
-    if (slot) slot->GetItemData() = *item;
-    if (!shown) return;
-    if (!source) slot->Show(false, 0, 0);
-    slot->Show(true, 0, 0);
-}
-
-void InventoryDialog_cl::ApplyDivideResult(int bag, int position, int count, const STItemInfo& record, bool source) {
-    if (source) {
-        STItemInfo* item = FindSlot(bag, position);
-        if (!item || ItemBag::IsEmpty(*item)) return;
-        if (count <= 0) {
-            RemoveItem(bag, position, true);
-            return;
-        }
-        item->count = static_cast<std::uint16_t>(count);
-        VUserInterfaceItem* slot = GetBagSlotItem(bag, position);
-        if (slot && _IsShown(bag, position) && IsOpen()) slot->Show(false, 0, 0);
-        RefreshSlot(bag, position);
-        return;
-    }
-    if (!GetItemSlot(bag, position)) {
-        SetSlotItem(bag, position, record);
-        return;
-    }
-    STItemInfo* item = FindSlot(bag, position);
-    VUserInterfaceItem* slot = GetBagSlotItem(bag, position);
-    if (slot && _IsShown(bag, position) && IsOpen()) slot->Show(false, 0, 0);
-    item->count = record.count;
-    if (slot) slot->GetItemData() = *item;
-    RefreshSlot(bag, position);
-}
-
-void InventoryDialog_cl::ClearBag(int bag) {
-    ItemBag* store = GetBag(bag);
-    if (!store) return;
-    for (int position = 0; position < store->GetSlotCount(); ++position) {
-        VUserInterfaceItem* slot = GetItemSlot(bag, position) ? GetBagSlotItem(bag, position) : nullptr;
-        if (!slot) continue;
-        if (IsOpen()) slot->Show(false, 0, 0);
-        slot->Clear();
-        slot->SlotCoolReset();
-    }
-    store->ClearAll();
-}
-
 void InventoryDialog_cl::ClearAllSlots() {
     for (int bag : kInvenBags) ClearBag(bag);
-}
-
-void InventoryDialog_cl::ShowItemHelpPopups(const TB_ITEM& item) {
-    CHelperManager& helper = CHelperManager::GetInstance();
-    for (int entry : {15, 16, 17}) helper.SetHelperDone(entry);
-    const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item.classifyId);
-    if (!classify) return;
-    const int part = IC::EquipPart(*classify);
-    const int kind = IC::Kind(*classify);
-    const int category = ItemSlotColumns::ItemKind(*classify);
-    const int subCategory = ItemSlotColumns::Byte5(*classify);
-    // The rules in their order: the first that holds names the pop-up.
-    struct HelpRule {
-        bool holds;
-        int popup;
-    };
-    const HelpRule rules[] = {
-        {part == 200, 100},
-        {kind == 51, 403},
-        {part == 2, 401},
-        {part >= 101 && part <= 110, 402},
-        {!helper.IsHelpPopupDone(500) && InvenIsMakeMaterial(item.key), 500},
-        {kind == IC::kCardKind, 501},
-        {category == 24 && subCategory == 12, 306},
-        {category == 24 && subCategory != 11 && subCategory != 12, 305},
-    };
-    for (const HelpRule& rule : rules)
-        if (rule.holds) {
-            helper.ShowHelpPopup(rule.popup);
-            return;
-        }
 }
 
 // ===== Selling and disassembling ==========================================
 
 namespace {
-ShopDialog_cl* InvenShop() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<ShopDialog_cl>(kInvenShopWindow) : nullptr;
-}
 }  // namespace
 
 void InventoryDialog_cl::SelectItemsForShop(std::uint8_t highestGrade, bool bag2, bool bag4, bool bag13) {
-    ShopDialog_cl* shop = InvenShop();
+    ShopDialog_cl* shop = InGameWindows::Dialog<ShopDialog_cl>(kInvenShopWindow);
     if (!shop) return;
     InGamePanel_cl* panel = GetInGamePanel();
     const int mode = panel ? panel->GetItemActionMode() : 0;
@@ -882,7 +684,7 @@ struct InvenSelection {
 }  // namespace
 
 void InventoryDialog_cl::SellSelectedItems(std::uint32_t npcId, std::uint8_t currency) {
-    ShopDialog_cl* shop = InvenShop();
+    ShopDialog_cl* shop = InGameWindows::Dialog<ShopDialog_cl>(kInvenShopWindow);
     if (!shop || !shop->IsOpen()) return;
     UIManager::GetInstance().GetInputHandler().SetMouseCursorType(0, true);
     InvenSelection pick;
@@ -928,7 +730,7 @@ void InventoryDialog_cl::SellSelectedItems(std::uint32_t npcId, std::uint8_t cur
 }
 
 void InventoryDialog_cl::DisassembleSelectedItems(std::uint32_t npcId) {
-    ShopDialog_cl* shop = InvenShop();
+    ShopDialog_cl* shop = InGameWindows::Dialog<ShopDialog_cl>(kInvenShopWindow);
     if (!shop || !shop->IsOpen()) return;
     UIManager::GetInstance().GetInputHandler().SetMouseCursorType(0, true);
     InvenSelection pick;
@@ -973,10 +775,12 @@ bool InventoryDialog_cl::HasSelectedCardWithExp() {
 // ===== Movie callbacks ====================================================
 
 ScaleformListenerResult_t* InventoryDialog_cl::InvenChangeTab(VOnExternalInterfaceCall* call) {
-    // Outside input: a saturated argument must not overflow when it is made
+    // Outside input: any tab number the movie counts from 1 (a tab other than
+    // the three keeps the bag) but one that would not stay an int once made
     // 0-based.
-    const int number = UIArgInt(call, 0);
-    if (number == std::numeric_limits<int>::min()) return nullptr;
+    int number = 0;
+    if (!UIArgInRange(call, 0, std::numeric_limits<int>::min() + 1, std::numeric_limits<int>::max(), number))
+        return nullptr;
     const int tab = number - 1;
     const int previous = m_iTab;
     m_iTab = tab;
@@ -988,8 +792,8 @@ ScaleformListenerResult_t* InventoryDialog_cl::InvenChangeTab(VOnExternalInterfa
 
 ScaleformListenerResult_t* InventoryDialog_cl::InvenChangePage(VOnExternalInterfaceCall* call) {
     // The number is checked before it is made 0-based (no overflow).
-    const int number = UIArgInt(call, 1);
-    if (number < 1 || number > kPageCount) return nullptr;
+    int number = 0;
+    if (!UIArgInRange(call, 1, 1, kPageCount, number)) return nullptr;
     const int page = number - 1;
     ShowTab(m_iTab, m_iTab, m_iPage, page);
     BuildGamepadLayout();
@@ -1011,8 +815,8 @@ ScaleformListenerResult_t* InventoryDialog_cl::EndSlotExpandOpen(VOnExternalInte
 }
 
 ScaleformListenerResult_t* InventoryDialog_cl::onOverMoneyIcon(VOnExternalInterfaceCall* call) {
-    const int kind = static_cast<int>(UIArgInt(call, 0));
-    if (kind < 0 || kind > 3) return nullptr;
+    int kind = 0;
+    if (!UIArgIndex(call, 0, 4, kind)) return nullptr;
     ToolTip_cl* tooltip = GetToolTip();
     const TB_TOOLTIP_STRING* row = CTableManager::FindTooltipString(static_cast<std::uint32_t>(21005 + kind));
     if (!tooltip || !row) return nullptr;
@@ -1035,7 +839,7 @@ ScaleformListenerResult_t* InventoryDialog_cl::onClickInvenSlotExpand(VOnExterna
     if (!row) return nullptr;
     const IC::SlotExtendCost cost = IC::ExtendCost(*row, IC::ExtendGroupOfTab(m_iTab));
     const int bag = m_iSelectedTab;
-    CMyPlayer* me = InvenMyPlayer();
+    CMyPlayer* me = GetMyPlayer();
     if (cost.level > (me ? me->GetLevel() : 0)) {
         InvenShowBox(328, nullptr);
         return nullptr;
@@ -1092,7 +896,7 @@ ScaleformListenerResult_t* InventoryDialog_cl::InvenRangeClick(VOnExternalInterf
             }
         }
         CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_ITEM_LINE_UP(static_cast<std::uint8_t>(bag));
-        if (ShopDialog_cl* shop = InvenShop(); shop && shop->IsOpen() && shop->IsSelectMode()) ClearSelectionMarks();
+        if (ShopDialog_cl* shop = InGameWindows::Dialog<ShopDialog_cl>(kInvenShopWindow); shop && shop->IsOpen() && shop->IsSelectMode()) ClearSelectionMarks();
     });
     return nullptr;
 }

@@ -24,6 +24,7 @@
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace InventoryDragDrop {
 
@@ -39,11 +40,6 @@ constexpr int kGuildOwner = 76;
 
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
-void SystemLine(int textId) {
-    InGamePanel_cl* panel = GetInGamePanel();
-    auto* chat = panel ? panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting) : nullptr;
-    if (chat) chat->AddSystemMessage(static_cast<std::uint32_t>(textId));
-}
 
 bool IsEquipmentSide(int container) { return container == 0 || container == 1 || container == 3; }
 
@@ -85,14 +81,14 @@ bool InventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     int position = index != -1 ? kSlotsPerPage * m_iPage + index : -1;
     const int bag = TargetBagOfItem(*source);
     if (bag == -1) {
-        D::SystemLine(D::kNoBagMessage);
+        InGameWindows::AddChatSystemLine(D::kNoBagMessage);
         return false;
     }
     if (source->GetUseCount() > 0) return false;
     if (bag != m_iSelectedTab || position == -1) {
         position = FindEmptySlot(bag, 1);
         if (position == -1) {
-            D::SystemLine(D::kNoRoomMessage);
+            InGameWindows::AddChatSystemLine(D::kNoRoomMessage);
             return false;
         }
     }
@@ -115,7 +111,7 @@ bool InventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     VUserInterfaceItem* target = GetBagSlotItem(bag, position);
     if (!target) {
         if (InventoryActionColumns::EquipPart(*source->GetClassifyRow()) == 1 && container == 1 && CPacketParser::GetInstance().IsInMazeNotType6()) {
-            D::SystemLine(55018);
+            InGameWindows::AddChatSystemLine(55018);
             return true;
         }
         if (owner == D::kGuildOwner) {
@@ -159,7 +155,7 @@ bool InventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
         const int equipPosition = EquipmentDialog_cl::GetPositionByPart(part);
         if (equipPosition != -1 && part == InventoryActionColumns::EquipPart(*source->GetClassifyRow()))
             return equipment->OnMoveItemIcon(target, equipPosition);
-        D::SystemLine(D::kNoBagMessage);
+        InGameWindows::AddChatSystemLine(D::kNoBagMessage);
         return false;
     }
     return move(true);
@@ -181,7 +177,7 @@ bool InventoryDialog_cl::OnDivideIcon(VUserInterfaceItem* source, int index, int
         position = FindStackableSlot(bag, itemId, count);
         if (position == -1) position = FindEmptySlot(bag, 1);
         if (position == -1) {
-            D::SystemLine(D::kNoRoomMessage);
+            InGameWindows::AddChatSystemLine(D::kNoRoomMessage);
             return false;
         }
     }
@@ -191,7 +187,7 @@ bool InventoryDialog_cl::OnDivideIcon(VUserInterfaceItem* source, int index, int
         // A full or held stack takes nothing: refused as the drop refuses it.
         const int maximum = source->GetItemRow() ? InventoryActionColumns::MaxStack(*source->GetItemRow()) : 1;
         if (target->GetUseCount() > 0 || target->GetCount() >= maximum) {
-            D::SystemLine(D::kNoRoomMessage);
+            InGameWindows::AddChatSystemLine(D::kNoRoomMessage);
             return false;
         }
         STItemCombineInfo combine;
@@ -216,7 +212,7 @@ bool InventoryDialog_cl::OnDeleteIcon(int index, int isPosition) {
     if (!slot || !slot->GetItemRow()) return false;
     const TB_ITEM& row = *slot->GetItemRow();
     if (InventoryActionColumns::IsDiscardForbidden(row)) {
-        D::SystemLine(D::kNoDiscardMessage);
+        InGameWindows::AddChatSystemLine(D::kNoDiscardMessage);
         return false;
     }
     if (slot->GetUseCount() > 0) return false;

@@ -18,6 +18,7 @@
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(ItemFixingDialog_cl);
 
@@ -75,7 +76,7 @@ void ItemFixingDialog_cl::Open(void* openData) {
     }
     InvokeRoot("SetFixingStatus", {std::wstring(), false});
     const VUserInterfaceItem* material = static_cast<const VUserInterfaceItem*>(openData);
-    if (InventoryDialog_cl* inventory = ItemServiceInventory(); !material && inventory && m_Material.itemId != 0)
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(); !material && inventory && m_Material.itemId != 0)
         material = inventory->FindSlotByItemID(m_Material.itemId);
     if (!SetMaterial(material)) return;
     m_Target.ForgetPlace();
@@ -100,7 +101,7 @@ bool ItemFixingDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) 
     if (C::ThirdLimitCount(item) >= static_cast<std::uint8_t>(W::RestoreLimit(*source))) return false;
     const int container = source->GetContainerKind();
     if (container != 2 && container != 4 && container != 13) return false;
-    InventoryDialog_cl* inventory = ItemServiceInventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     if (!inventory) return false;
     m_Target.Place(*source, *inventory);
     const std::wstring name = ItemServiceText::NameText(m_Target.Slot());
@@ -127,7 +128,7 @@ ScaleformListenerResult_t* ItemFixingDialog_cl::OnClickFixingEvent(VOnExternalIn
 void ItemFixingDialog_cl::OnConfirmAnswer(int button) {
     if (button != 0) return;
     const std::uint32_t target = m_Target.PackedPlace();
-    InventoryDialog_cl* inventory = ItemServiceInventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     if (!inventory) return;
     VUserInterfaceItem* material = inventory->FindSlotByItemID(m_Material.itemId);
     if (!material) {
@@ -147,7 +148,7 @@ void ItemFixingDialog_cl::OnRestoreResult(std::uint64_t serial, std::uint8_t res
     m_byPendingCount = restoreCount;
     // The answer is the server's state now: the slot takes it at once, not
     // only when (and if) the movie reports the effect's end.
-    InventoryDialog_cl* inventory = ItemServiceInventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     if (VUserInterfaceItem* slot = inventory ? inventory->FindSlotByServerID(static_cast<std::int64_t>(serial)) : nullptr) {
         const int bag = slot->GetContainerKind();
         const int position = slot->GetOwnerIndex();
@@ -162,7 +163,7 @@ void ItemFixingDialog_cl::OnRestoreResult(std::uint64_t serial, std::uint8_t res
 
 ScaleformListenerResult_t* ItemFixingDialog_cl::OnFixingEffectEnd(VOnExternalInterfaceCall*) {
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetCursorModeLock(false);
-    InventoryDialog_cl* inventory = ItemServiceInventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     if (!inventory) return nullptr;
     m_u64PendingSerial = 0;
     m_byPendingCount = 0;
@@ -172,7 +173,7 @@ ScaleformListenerResult_t* ItemFixingDialog_cl::OnFixingEffectEnd(VOnExternalInt
 }
 
 void ItemFixingDialog_cl::ClearTarget() {
-    InventoryDialog_cl* inventory = ItemServiceInventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     if (m_Target.IsEmpty() || !inventory) return;
     m_Target.Release(inventory);
     inventory->RequestSlotRefresh(false);

@@ -14,6 +14,7 @@
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformValue.h"
+#include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(ItemInfoDialog_cl);
 
@@ -26,13 +27,8 @@ std::span<const UICallbackEntry> ItemInfoDialog_cl::CallbackTable() {
 
 namespace ItemInfoPopup {
 
-InventoryDialog_cl* Inventory() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
-}
-
 void SetSlotDisabled(std::int64_t serial, bool disabled) {
-    InventoryDialog_cl* inventory = Inventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     if (!inventory) return;
     if (VUserInterfaceItem* slot = inventory->FindSlotByServerID(serial)) slot->SetDisabled(disabled);
     inventory->RequestSlotRefresh(false);
@@ -84,7 +80,7 @@ void ItemInfoDialog_cl::Close() {
 
 void ItemInfoDialog_cl::ProcessToggleReservation() {
     InGameWindow_cl::ProcessToggleReservation();
-    InventoryDialog_cl* inventory = ItemInfoPopup::Inventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     VUserInterfaceItem* slot = inventory && m_i64ShownSerial != 0 ? inventory->FindSlotByServerID(m_i64ShownSerial) : nullptr;
     if (!slot) return;
     const TB_ITEM_INFORMATION* row = CTableManager::FindItemInformation(slot->GetItemRow() ? slot->GetItemId() : 0u);

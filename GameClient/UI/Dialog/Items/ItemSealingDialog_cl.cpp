@@ -17,6 +17,7 @@
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(ItemSealingDialog_cl);
 
@@ -83,7 +84,7 @@ void ItemSealingDialog_cl::Open(void* openData) {
         SetState(GetState() | eDialogState_Initialized);
     }
     const VUserInterfaceItem* material = static_cast<const VUserInterfaceItem*>(openData);
-    if (InventoryDialog_cl* inventory = ItemServiceInventory(); !material && inventory && m_Material.itemId != 0)
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(); !material && inventory && m_Material.itemId != 0)
         material = inventory->FindSlotByItemID(m_Material.itemId);
     if (!SetMaterial(material)) return;
     InvokeRoot("SetTargetItemInfo", {std::wstring(), 0.0, GetUITextW(W::kNoTargetText), std::wstring()});
@@ -116,7 +117,7 @@ bool ItemSealingDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index)
         W::ShowBox(W::kWornBox, nullptr);
         return false;
     }
-    InventoryDialog_cl* inventory = ItemServiceInventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     if (!inventory) return false;
     m_Target.Place(*source, *inventory);
     InvokeRoot("SetTargetItemInfo", {ItemServiceText::IconPath(m_Target.Slot()),
@@ -146,7 +147,7 @@ ScaleformListenerResult_t* ItemSealingDialog_cl::OnClickSealingButton(VOnExterna
 void ItemSealingDialog_cl::OnConfirmAnswer(int button) {
     if (button != 0) return;
     const std::uint32_t target = m_Target.PackedPlace();
-    InventoryDialog_cl* inventory = ItemServiceInventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     if (!inventory) return;
     VUserInterfaceItem* scroll = inventory->FindSlotByItemID(m_Material.itemId);
     if (!scroll) {
@@ -161,7 +162,7 @@ void ItemSealingDialog_cl::OnConfirmAnswer(int button) {
 void ItemSealingDialog_cl::OnUnsealResult(std::uint64_t serial, std::uint8_t unsealCount) {
     if (InvokeRoot("ShowSealingEffect"))
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetCursorModeLock(true);
-    InventoryDialog_cl* inventory = ItemServiceInventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     if (!inventory) return;
     VUserInterfaceItem* slot = inventory->FindSlotByServerID(static_cast<std::int64_t>(serial));
     if (!slot) return;
@@ -174,7 +175,7 @@ void ItemSealingDialog_cl::OnUnsealResult(std::uint64_t serial, std::uint8_t uns
 }
 
 ScaleformListenerResult_t* ItemSealingDialog_cl::OnShowSealingEffectEnd(VOnExternalInterfaceCall*) {
-    if (InventoryDialog_cl* inventory = ItemServiceInventory()) {
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) {
         ClearTarget();
         SetMaterial(inventory->FindSlotByItemID(m_Material.itemId));
     }
@@ -183,7 +184,7 @@ ScaleformListenerResult_t* ItemSealingDialog_cl::OnShowSealingEffectEnd(VOnExter
 }
 
 void ItemSealingDialog_cl::ClearTarget() {
-    InventoryDialog_cl* inventory = ItemServiceInventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     if (m_Target.IsEmpty() || !inventory) return;
     m_Target.Release(inventory);
     inventory->RequestSlotRefresh(false);

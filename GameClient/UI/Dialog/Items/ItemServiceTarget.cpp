@@ -13,6 +13,7 @@
 #include "UI/Framework/QuillmarchDialogBase_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace ItemServiceText {
 
@@ -89,13 +90,8 @@ bool ItemServiceMaterial::Set(const VUserInterfaceItem* record, int windowIndex,
     return true;
 }
 
-InventoryDialog_cl* ItemServiceInventory() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
-}
-
 void RefreshItemServiceStores() {
-    if (InventoryDialog_cl* inventory = ItemServiceInventory()) inventory->RequestSlotRefresh(false);
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) inventory->RequestSlotRefresh(false);
     InGamePanel_cl* panel = GetInGamePanel();
     if (auto* bank = panel ? panel->GetDialogAs<BankDialog_cl>(BankDialog_cl::kWindowIndex) : nullptr)
         bank->RequestSlotRefresh(false);
@@ -131,7 +127,7 @@ void ItemServiceMaterial::ShowTooltip(QuillmarchDialogBase_cl& window) const {
 void CloseItemService(ItemServiceTarget& target, ItemServiceMaterial& material) {
     InGamePanel_cl* panel = GetInGamePanel();
     if (panel) panel->SetCursorModeLock(false);
-    InventoryDialog_cl* inventory = ItemServiceInventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     if (!inventory) return;
     target.ForgetPlace();
     material.itemId = 0;

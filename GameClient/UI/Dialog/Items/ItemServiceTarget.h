@@ -11,8 +11,6 @@
 class InventoryDialog_cl;
 class QuillmarchDialogBase_cl;
 
-// The inventory of the in-game panel (null without one).
-InventoryDialog_cl* ItemServiceInventory();
 // The inventory's and the bank's slots redrawn (their disabled marks changed).
 void RefreshItemServiceStores();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CGameOption.h"
@@ -180,13 +181,19 @@ void MiniMapControl_cl::SetViewOperation(bool on) { InvokeMovieValue(kPanelValue
 // ---- Callbacks
 
 ScaleformListenerResult_t* MiniMapControl_cl::registerMiniMapView(VOnExternalInterfaceCall* call) {
-    m_fViewSize = static_cast<float>(UIArgInt(call, 1)) - 15.0f;
+    int size = 0;
+    if (!UIArgInRange(call, 1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), size)) return nullptr;
+    m_fViewSize = static_cast<float>(size) - 15.0f;
     return nullptr;
 }
 
 ScaleformListenerResult_t* MiniMapControl_cl::zoomMiniMapView(VOnExternalInterfaceCall* call) {
-    const long long step = static_cast<long long>(m_iZoomStep) + UIArgInt(call, 0);
-    m_iZoomStep = static_cast<int>(std::clamp(step, 0LL, 4LL));
+    // Steps in or out, any number of them; the zoom stays within its five
+    // steps (the sum is taken wide).
+    int change = 0;
+    if (!UIArgInRange(call, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), change)) return nullptr;
+    const long long step = static_cast<long long>(m_iZoomStep) + change;
+    m_iZoomStep = static_cast<int>(std::clamp(step, 0LL, static_cast<long long>(kLastZoomStep)));
     m_bRedrawRequested = true;
     SetZoomed(m_iZoomStep >= 1);
     return nullptr;
@@ -220,7 +227,11 @@ ScaleformListenerResult_t* MiniMapControl_cl::MinimapCheckClick(VOnExternalInter
 }
 
 ScaleformListenerResult_t* MiniMapControl_cl::MinimapScroll(VOnExternalInterfaceCall* call) {
-    m_fMapScale = std::clamp(static_cast<float>(UIArgInt(call, 0) / 50.0 + 1.0), 1.0f, 3.0f);
+    // The scroll position (any whole number) sets the scale, held to 1..3.
+    int position = 0;
+    if (!UIArgInRange(call, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), position))
+        return nullptr;
+    m_fMapScale = std::clamp(static_cast<float>(position / 50.0 + 1.0), 1.0f, 3.0f);
     return nullptr;
 }
 

@@ -43,6 +43,8 @@ public:
     static constexpr const char* kHelpAlarmValue = "HelpAlarm";
     // The talk box's second argument.
     static constexpr int kTalkBoxNumber = 10;
+    // The zoom steps are 0 to this.
+    static constexpr int kLastZoomStep = 4;
     static constexpr int kCategoryCount = 24;
     static constexpr int kIconPoolSize = 10;
     static constexpr float kTickSeconds = 0.04f;

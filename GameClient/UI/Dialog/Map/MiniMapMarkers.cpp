@@ -62,8 +62,6 @@ int CurrentMazeKind() { return g_pWorldResourceHandler ? g_pWorldResourceHandler
 
 bool InCurrentSector(const hkvVec3& position) { return g_pSectorHandler && g_pSectorHandler->IsInCurrentSector(position); }
 
-CMyPlayer* LocalPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 // A mover-backed entity: its position follows a live mover, so without one
 // it has no place this redraw.
 bool FollowsMover(const VUserInterfaceMapEntity& entity) {
@@ -147,7 +145,7 @@ void MiniMapControl_cl::AddMoverIcon(std::uint32_t objectId) {
         case 0:
         case 3:
         case 4: {
-            CMyPlayer* player = LocalPlayer();
+            CMyPlayer* player = GetMyPlayer();
             if (!player) return;
             if (g_bInMaze && CurrentMazeRecordKind() == 0 && MapMarkerRules::MonsterHiddenInMaze(*row)) return;
             category = player->IsEnemy(monster) ? 6 : 5;
@@ -327,7 +325,7 @@ void MiniMapControl_cl::CollectPartyMembers() {
 
 void MiniMapControl_cl::CollectLeagueMembers() {
     CLeagueManager& league = CLeagueManager::GetInstance();
-    CMyPlayer* player = LocalPlayer();
+    CMyPlayer* player = GetMyPlayer();
     if (!league.IsLeagueMember() || !player || !CBattleArenaManager::GetInstance().m_PvpMembers.empty()) return;
     MapEntityList& list = *GetCategoryList(2);
     const int zone = g_pWorldResourceHandler ? g_pWorldResourceHandler->GetCurrentWorldId() : 0;
@@ -348,7 +346,7 @@ void MiniMapControl_cl::CollectLeagueMembers() {
 }
 
 void MiniMapControl_cl::CollectQuestMarks(int category, int questKind) {
-    if (!LocalPlayer() || !g_pObjectMng) return;
+    if (!GetMyPlayer() || !g_pObjectMng) return;
     MapEntityList& list = *GetCategoryList(category);
     g_pObjectMng->ForEachNpc([&](CNpc* npc) {
         const int id = static_cast<int>(npc->GetID());
@@ -386,7 +384,7 @@ void MiniMapControl_cl::CollectQuestObjects() {
 
 void MiniMapControl_cl::GatherCategoryEntities(int category, bool forced, bool arrows) {
     m_Gathered.Clear();
-    CMyPlayer* player = LocalPlayer();
+    CMyPlayer* player = GetMyPlayer();
     const bool maze = g_bInMaze != 0;
     const int mazeKind = CurrentMazeKind();
     const bool openMaze = mazeKind == 5 || mazeKind == 11;
@@ -462,7 +460,7 @@ void MiniMapControl_cl::CollectCategory(int category, bool forceInsideFirst, boo
                 if (arrowList && static_cast<std::size_t>(arrowList->GetCount()) > arrowsBefore) DropLast(*arrowList);
                 DropLast(frame);
             }
-            if (MonsterColumns::TargetUiType(*row) == 3 && LocalPlayer())
+            if (MonsterColumns::TargetUiType(*row) == 3 && GetMyPlayer())
                 if (TargetUI_cl* target = FindInGameDialog<TargetUI_cl>()) target->SetTarget(monster, false);
             continue;
         }

@@ -88,8 +88,6 @@ std::wstring Cut(std::wstring text) {
     return text;
 }
 
-CMyPlayer* RegionalPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 // The destination bytes and transport ids of a district-transport row.
 std::uint8_t DestinationOf(const TB_DISTRICT_TRANSPORT& row, int j) {
     const std::uint8_t keys[kDestinations] = {row.f8, row.f9, row.f10, row.f11, row.f12};
@@ -211,7 +209,7 @@ void RegionalMovementDialog_cl::Open(void* openData) {
         CUISoundManager::PlayButtonSound("Window_Map", 2);
         _BuildButtons();
     }
-    if (CMyPlayer* player = RegionalPlayer()) {
+    if (CMyPlayer* player = GetMyPlayer()) {
         player->SetUIInputLock(false, this);
         player->StopMoving();
     }
@@ -260,7 +258,7 @@ std::uint16_t RegionalMovementDialog_cl::_TransportIdTo(std::uint16_t destinatio
 
 void RegionalMovementDialog_cl::_MakeButton(const TB_NPC& row, int slot, const hkvVec3& position) {
     const std::uint16_t key = MapMarkerRules::NpcServiceValue(row, slot);
-    CMyPlayer* player = RegionalPlayer();
+    CMyPlayer* player = GetMyPlayer();
     CNpc* npc = GetOpeningNpc();
     if (!CTableManager::FindDistrictTransport(key) || !player || !npc) return;
     const std::uint16_t transportId = _TransportIdTo(key);
@@ -318,7 +316,7 @@ void RegionalMovementDialog_cl::_RegisterPadButtons() {
 
 void RegionalMovementDialog_cl::Update(float seconds) {
     InGameWindow_cl::Update(seconds);
-    CMyPlayer* player = RegionalPlayer();
+    CMyPlayer* player = GetMyPlayer();
     if (m_fRequestWait >= 0.0f) {
         if (!player || !player->IsTransportRequested()) {
             m_fRequestWait = -1.0f;
@@ -409,7 +407,7 @@ void RegionalMovementDialog_cl::OnIconClick(int key) {
 
 void RegionalMovementDialog_cl::OnConfirm(int button, std::uint16_t transportId) {
     if (button != 0) return;
-    CMyPlayer* player = RegionalPlayer();
+    CMyPlayer* player = GetMyPlayer();
     const TB_TRANSPORT_INFO* transport = CTableManager::FindTransportInfo(transportId);
     if (!player || !transport) return;
     player->SetTransportRequested(true);
@@ -424,7 +422,7 @@ void RegionalMovementDialog_cl::OnConfirm(int button, std::uint16_t transportId)
 }
 
 void RegionalMovementDialog_cl::ClearTransportRequest(const char* reason) {
-    CMyPlayer* player = RegionalPlayer();
+    CMyPlayer* player = GetMyPlayer();
     if (!player || !player->IsTransportRequested()) return;
     player->SetTransportRequested(false);
     CDebugLog::ShowLog(1, "RegionalMovementDialog_cl>> transport request dropped: %s", reason ? reason : "");
@@ -448,7 +446,7 @@ void RegionalMovementDialog_cl::Close() {
     if (CNpc* npc = GetOpeningNpc()) npc->ClearActiveFunction(kTransportFunction);
     // A pending transport request keeps its own hold on the input until the
     // transport starts or the request fails; the window's hold goes.
-    if (CMyPlayer* player = RegionalPlayer()) player->SetUIInputLock(true, this);
+    if (CMyPlayer* player = GetMyPlayer()) player->SetUIInputLock(true, this);
     m_dwState &= ~kStateOpen;
 }
 

@@ -127,8 +127,6 @@ VUserInterfaceMapIconCache::Factory* MakeWorldFactory(const WorldCategoryRow& ro
     return nullptr;
 }
 
-CMyPlayer* WorldMapPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 bool InOpenMaze() { return g_bInMaze && (g_nCurrentMazeKind == 5 || g_nCurrentMazeKind == 11); }
 
 // Bosses of grades 8 and 9 (9 and 11, one more as a quest target); 0 for
@@ -347,7 +345,7 @@ void WorldMapDialog_cl::Close() {
 
 void WorldMapDialog_cl::Update(float seconds) {
     InGameWindow_cl::Update(seconds);
-    CMyPlayer* player = WorldMapPlayer();
+    CMyPlayer* player = GetMyPlayer();
     if (!m_bActive || !player) return;
     const hkvVec2 position = CMapDataManager::GetInstance().WorldToMap(player->GetPosition(), 1.0f, kWorldMapArea);
     float cameraYaw = m_fCameraYaw;
@@ -422,7 +420,7 @@ void WorldMapDialog_cl::_Gather(int category) {
 
 void WorldMapDialog_cl::_CollectLeagueMembers() {
     CLeagueManager& league = CLeagueManager::GetInstance();
-    CMyPlayer* player = WorldMapPlayer();
+    CMyPlayer* player = GetMyPlayer();
     if (!league.IsLeagueMember() || !player) return;
     MapEntityList& list = *GetCategoryList(2);
     const int zone = g_pWorldResourceHandler ? g_pWorldResourceHandler->GetCurrentWorldId() : 0;
@@ -443,7 +441,7 @@ void WorldMapDialog_cl::_CollectLeagueMembers() {
 void WorldMapDialog_cl::_CollectQuestMarks(int category, int questKind) {
     MapEntityList& list = *GetCategoryList(category);
     list.DeleteAll();
-    if (!WorldMapPlayer() || !g_pObjectMng) return;
+    if (!GetMyPlayer() || !g_pObjectMng) return;
     MapIconFrameList& frame = m_FrameLists[static_cast<std::size_t>(category)];
     for (const MapIconFrameEntry& entry : m_FrameLists[5]) {
         CNpc* npc = g_pObjectMng->GetNpc(static_cast<std::uint32_t>(entry.entity->m_iSourceId));

@@ -1,6 +1,9 @@
 #include "UI/Dialog/Maze/InfiniteTowerDialog_cl.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
@@ -221,8 +224,11 @@ void InfiniteTowerDialog_cl::ShowStageResult(bool clear) {
     if (clear) {
         const bool last = m_nCurrentStage >= kStages;
         m_nSelectedStage = m_nCurrentStage;
-        const std::wstring time = FormatDurationHMSById(static_cast<int>(m_Result.clearTenths) * 100, 771, 770, 769,
-                                                        false, true);
+        // The server's tenths as milliseconds; a time past what the text
+        // takes (some 24 days) shows as that limit.
+        const std::int64_t ms = std::min<std::int64_t>(std::int64_t{m_Result.clearTenths} * 100,
+                                                       std::numeric_limits<int>::max());
+        const std::wstring time = FormatDurationHMSById(static_cast<int>(ms), 771, 770, 769, false, true);
         InvokeRoot("SetInfiniteMazeClearText",
                    {GetUITextW(46100), GetUITextW(46101), GetUITextW(46102), GetUITextW(46103),
                     GetUITextW(last ? 46106 : 46104), GetUITextW(last ? 46107 : 46105), GetUITextW(46304), time});

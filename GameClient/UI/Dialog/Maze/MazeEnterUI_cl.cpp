@@ -44,6 +44,7 @@
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
+#include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(MazeEnterUI_cl);
 
@@ -108,11 +109,6 @@ bool IsPartySearchOpen() {
     QuillmarchUIBase_cl* search = panel ? panel->GetDialog(kPartySearchDialog) : nullptr;
     auto* dialog = dynamic_cast<QuillmarchDialogBase_cl*>(search);
     return dialog && dialog->IsOpen();
-}
-
-ToolTip_cl* PanelToolTip() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<ToolTip_cl>(ToolTip_cl::kWindowIndex) : nullptr;
 }
 
 void ShowMazeBox(int id) {
@@ -188,7 +184,7 @@ const TB_MAZE_SELECT* MazeEnterUI_cl::_SelectionRow() const {
 CNpc* MazeEnterUI_cl::_Npc() const { return CNpc::Find(m_dwNpcId); }
 
 void MazeEnterUI_cl::_RemoveTooltip() {
-    if (ToolTip_cl* tip = PanelToolTip()) tip->RemoveTooltip(false);
+    if (ToolTip_cl* tip = InGameWindows::Dialog<ToolTip_cl>()) tip->RemoveTooltip(false);
 }
 
 int MazeEnterUI_cl::RememberedDifficulty(std::int32_t portalBoxId) const {
@@ -633,7 +629,7 @@ ScaleformListenerResult_t* MazeEnterUI_cl::onChangeMazeDifficulty(VOnExternalInt
 
 ScaleformListenerResult_t* MazeEnterUI_cl::onOverProgressRewardItem(VOnExternalInterfaceCall* call) {
     const int id = UIArgInt(call, 0);
-    ToolTip_cl* tip = PanelToolTip();
+    ToolTip_cl* tip = InGameWindows::Dialog<ToolTip_cl>();
     if (id == 0 || !tip) return nullptr;
     tip->RemoveTooltip(false);
     if (const TB_ITEM* item = CTableManager::FindItem(static_cast<std::uint32_t>(id))) tip->ShowItemTooltipByData(*item);
@@ -709,7 +705,7 @@ void MazeEnterUI_cl::ShowChallengeOptions(std::uint16_t heroMazeId) {
 
 ScaleformListenerResult_t* MazeEnterUI_cl::onOverHeroModeChallengeOption(VOnExternalInterfaceCall* call) {
     const int index = UIArgInt(call, 0);
-    ToolTip_cl* tip = PanelToolTip();
+    ToolTip_cl* tip = InGameWindows::Dialog<ToolTip_cl>();
     if (index < 0 || static_cast<std::size_t>(index) >= m_ChallengeOptions.size() || !tip) return nullptr;
     const TB_CHALLENGEOPTION* option = CTableManager::FindChallengeOption(m_ChallengeOptions[index]);
     if (!option) return nullptr;

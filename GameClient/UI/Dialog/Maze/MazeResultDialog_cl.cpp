@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -358,7 +358,7 @@ ScaleformListenerResult_t* MazeResultDialog_cl::OnClickClose(VOnExternalInterfac
 
 void MazeResultDialog_cl::CloseMazeResultUI() {
     m_bResultShown = false;
-    if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(false);
+    LocalPlayer::SetUIInputLock(false);
     _HideResult();
     // The maze's end moves on past the result, which would otherwise open
     // again at the next frame.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CBattleRoomManager.h"
 #include "Network/CPacketParser.h"
 #include "Table/CTableManager.h"
@@ -33,7 +33,7 @@ void PvpResultDialog::Close() {
     InGameWindow_cl::Close();
     SetMovieVisible(false);
     // The result's hold on the local player ends: its window input lock.
-    if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(true);
+    LocalPlayer::SetUIInputLock(true);
     m_dwState &= ~kShownBit;
 }
 

@@ -1,6 +1,7 @@
 #include "UI/Dialog/Party/HelperInfoDialog_cl.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -54,7 +55,6 @@ const HelperStatGroup kHelperStatGroups[] = {
 
 CHelperDatacontroller& HelperModel() { return CCommunityManager::GetInstance().GetHelperDatacontroller(); }
 CQMSocket& HelperSocket() { return CPacketParser::GetInstance().GetSocket(); }
-const CMyPlayer* HelperMe() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
 
 double HelperNumber(std::uint32_t v) { return static_cast<double>(v); }
 
@@ -213,7 +213,7 @@ void HelperInfoDialog_cl::ShowHelperDetail(const HelperData* helper) {
     InvokeRoot("ClearHelperInfo");
     InvokeRoot("ClearHelperStatus");
     if (!helper) return;
-    const CMyPlayer* me = HelperMe();
+    const CMyPlayer* me = GetMyPlayer();
     const std::wstring portrait = helper->helperRow ? HelperPng(std::wstring(helper->helperRow->f4)) : std::wstring();
     const std::wstring description = GetUITextW(helper->helperRow ? helper->helperRow->f3 : 0);
     InvokeRoot("SetHelper", {HelperNumber(helper->id), portrait, HelperName(*helper),
@@ -366,7 +366,7 @@ ScaleformListenerResult_t* HelperInfoDialog_cl::OnClickHelperDlgUseFriendOrb(VOn
     const std::uint32_t supporter = static_cast<std::uint32_t>(UIArgInt(call, 0));
     for (const HelperSupportData& e : HelperModel().GetSupports()) {
         if (e.supporterId != supporter || !e.usable) continue;
-        const CMyPlayer* me = HelperMe();
+        const CMyPlayer* me = GetMyPlayer();
         HelperSocket().send_eSUB_CMD_HELPER_SUPPORT_EQUIP(me ? me->GetID() : 0,
                                                           static_cast<std::uint32_t>(m_iCurrentIndex), supporter);
         return nullptr;
@@ -379,8 +379,11 @@ ScaleformListenerResult_t* HelperInfoDialog_cl::onHelperOrderChange(VOnExternalI
     CHelperDatacontroller& model = HelperModel();
     const HelperData* selected = model.FindOwnedHelper(static_cast<std::uint32_t>(m_iCurrentIndex));
     if (!selected) return nullptr;
-    const int step = UIArgInt(call, 0);
     const int count = static_cast<int>(model.GetOwnedHelpers().size());
+    // A step up or down the order (a step past an end stops there; the sum is
+    // taken wide).
+    int step = 0;
+    if (!UIArgInRange(call, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), step)) return nullptr;
     if ((step < 0 && selected->order == 1) || (step > 0 && selected->order == count)) return nullptr;
     const long long wanted = static_cast<long long>(selected->order) + step;
     const int target = static_cast<int>(wanted < 1 ? 1 : wanted > count ? count : wanted);
@@ -395,7 +398,7 @@ ScaleformListenerResult_t* HelperInfoDialog_cl::onHelperOrderChange(VOnExternalI
 ScaleformListenerResult_t* HelperInfoDialog_cl::onHelperSelectAutoSummon(VOnExternalInterfaceCall* call) {
     const bool on = UIArgBool(call, 0);
     if (on == HelperModel().IsAutoSummon()) return nullptr;
-    const CMyPlayer* me = HelperMe();
+    const CMyPlayer* me = GetMyPlayer();
     HelperSocket().send_eSUB_CMD_HELPER_AUTO_SUMMON(me ? me->GetID() : 0, on);
     return nullptr;
 }
@@ -447,7 +450,7 @@ bool HelperInfoDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int target
             box->ShowMessageBox(kClassRefusedBox, kClassRefusedBox, nullptr);
         return false;
     }
-    const CMyPlayer* me = HelperMe();
+    const CMyPlayer* me = GetMyPlayer();
     if (!me || me->GetLevel() < static_cast<int>(C::RequiredLevel(*item))) return false;
     const int equipType = EquipTypeOfSlot(targetSlot);
     if (equipType == 0 || classify->equipSlot != equipType) return false;

@@ -8,6 +8,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/HelperRecords.h"
+#include "Network/ServerNumbers.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
@@ -139,8 +140,10 @@ void HelperRegisterDialog_cl::SetOrbInfo() {
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*item)) : nullptr;
     const std::wstring icon = script && !script->f2.empty() ? script->f2 + L".png" : std::wstring();
     const std::wstring name = script ? std::wstring(script->markedText) : std::wstring();
-    const std::wstring value =
-        FormatUITextW(kRegisterValueTexts[orb], {std::to_wstring(static_cast<long long>(state.value)).c_str()});
+    // The handler let only whole values through.
+    long long shown = 0;
+    (void)ServerNumbers::ToInteger(state.value, shown);
+    const std::wstring value = FormatUITextW(kRegisterValueTexts[orb], {std::to_wstring(shown).c_str()});
     const std::int64_t now = ServerNow();
     std::wstring period;
     if (state.reward && now >= state.endTime)

@@ -90,8 +90,6 @@ constexpr int kRankNone = 100;
 constexpr int kTypePlaces[6] = {0, 4, 5, 2, 1, 3};  // by type 0..5
 constexpr int kGroupA = 0, kGroupB = 6, kGroupC = 12, kGroupD = 18;
 
-CMyPlayer* LocalPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 std::wstring UIText(std::uint32_t id) {
     const TB_UI_STRING* row = CTableManager::FindUIString(id);
     return row ? row->text : std::wstring();
@@ -149,7 +147,7 @@ void NPCTalkDialog_cl::_MakeFuncList() {
     CNpc* npc = nullptr;
     const TB_NPC* row = _TalkNpcRow(npc, "_MakeFuncList");
     if (!row) return;
-    CMyPlayer* player = NpcTalkLists::LocalPlayer();
+    CMyPlayer* player = GetMyPlayer();
     const std::uint32_t playerId = player ? player->GetID() : 0;
     for (int slot = 0; slot < NpcColumns::kFunctionSlots; ++slot) {
         const int type = NpcColumns::FunctionType(*row, slot);
@@ -212,7 +210,7 @@ void NPCTalkDialog_cl::ExecuteFunction(int index) {
     if (!npc) return;
 
     if (entry.type == NpcTalkLists::kTypeLeague && entry.value == NpcTalkLists::kLeagueInventory) {
-        CMyPlayer* player = NpcTalkLists::LocalPlayer();
+        CMyPlayer* player = GetMyPlayer();
         if (!player) return;
         const CLeagueManager& league = CLeagueManager::GetInstance();
         if (!league.HasAuthority(player->GetID(), NpcTalkLists::kAuthorityInventory) ||
@@ -309,7 +307,7 @@ void NPCTalkDialog_cl::_MakeQuestList() {
     });
     std::stable_sort(records.begin(), records.end(), QuestListLess{this});
 
-    CMyPlayer* player = NpcTalkLists::LocalPlayer();
+    CMyPlayer* player = GetMyPlayer();
     const int level = player ? player->GetLevel() : 0;
     VSmartPtr<VScaleformValue> root = GetRootValue();
     VSmartPtr<VScaleformValueArg> args = new VScaleformValueArg();

@@ -36,6 +36,7 @@
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace NpcTalkQuest {
 
@@ -81,14 +82,9 @@ void CountItem(BagCounts& counts, const TB_ITEM* item) {
     if (bag != -1) ++counts[bag];
 }
 
-InventoryDialog_cl* Inventory() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
-}
-
 // Every bag with a count n has an n-th empty slot.
 bool HasRoom(const BagCounts& counts) {
-    InventoryDialog_cl* inventory = Inventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     for (const auto& [bag, n] : counts) {
         if (n <= 0) continue;
         if (!inventory || inventory->FindEmptySlot(bag, n) == -1) return false;
@@ -98,12 +94,10 @@ bool HasRoom(const BagCounts& counts) {
 
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
-CMyPlayer* LocalPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 // The item of the player's class column of a tb_Quest_Reward row (classes 1
 // to 9; any other class gives none).
 const TB_ITEM* ClassRewardItem(std::uint32_t rewardId) {
-    const CMyPlayer* player = LocalPlayer();
+    const CMyPlayer* player = GetMyPlayer();
     const int playerClass = player ? player->GetClass() : 0;
     if (playerClass < 1 || playerClass > kClassColumns) return nullptr;
     const TB_QUEST_REWARD* reward = CTableManager::FindQuestReward(rewardId & 0xFFFFu);
@@ -265,7 +259,7 @@ void NPCTalkDialog_cl::ConfirmQuest() {
     case QuestEpisodeState::kAccepted: {
         const QuestConditionState* condition = FindTalkCondition(*record);
         if (!condition || !condition->row) return;
-        InventoryDialog_cl* inventory = NpcTalkQuest::Inventory();
+        InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
         int n = 0;
         for (const std::uint32_t item : QuestColumns::FirstItems(*condition->row))
             if (CTableManager::FindItemScript(item)) ++n;
@@ -353,7 +347,7 @@ void NPCTalkDialog_cl::OnQuestConditionUpdated(std::uint32_t conditionId, bool e
     if (!IsOpen()) return;
     _MakeQuestList();
     if (!HasQuestMark()) {
-        if (CMyPlayer* player = NpcTalkQuest::LocalPlayer()) player->SetInputSuppressed(true);
+        if (CMyPlayer* player = GetMyPlayer()) player->SetInputSuppressed(true);
         CloseWindow();
         if (!IsOpen()) return;
     }
@@ -408,7 +402,7 @@ void NPCTalkDialog_cl::SetQuestInfo(std::int32_t episodeId, bool showBooster) {
     // The basic texts, each as long as it comes.
     const std::int32_t exp = QuestColumns::RewardExp(row);
     std::wstring titles;
-    const CMyPlayer* player = NpcTalkQuest::LocalPlayer();
+    const CMyPlayer* player = GetMyPlayer();
     int titleColumn = player ? player->GetClass() : 1;
     if (titleColumn < 1 || titleColumn > NpcTalkQuest::kClassColumns) titleColumn = 1;
     for (const std::uint32_t rewardId : QuestColumns::TitleRewards(row)) {

@@ -24,13 +24,11 @@ constexpr int kFadeOutByte = 1;
 constexpr int kFadeInByte = 2;
 constexpr float kFadeSeconds = 1.0f;
 
-CMyPlayer* LocalPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 // The class column of a class speech id for the local player: the first
 // table, else the second. False without a player, a row, or for a class
 // outside the nine columns (such a step shows no class columns).
 bool ClassColumnOf(std::uint32_t classSpeechId, SpeechColumns::ClassColumn& column) {
-    const CMyPlayer* player = LocalPlayer();
+    const CMyPlayer* player = GetMyPlayer();
     if (!player) return false;
     const int classNumber = player->GetClass();
     if (const TB_CLASS_SPEECH* row = CTableManager::FindClassSpeech(classSpeechId))
@@ -90,7 +88,7 @@ void NPCTalkDialog_cl::ShowSpeech(const TB_SPEECH* row) {
     if (!row) {
         if (IsOpen()) {
             CloseWindow();
-            if (CMyPlayer* player = NpcTalkSpeech::LocalPlayer()) player->SetInputSuppressed(true);
+            if (CMyPlayer* player = GetMyPlayer()) player->SetInputSuppressed(true);
         }
         return;
     }
@@ -110,7 +108,7 @@ void NPCTalkDialog_cl::ShowSpeech(const TB_SPEECH* row) {
         if (NpcTalkSpeech::ClassColumnOf(classSpeech, column)) {
             if (const TB_CLASS_FORM* form = CTableManager::FindClassForm(column.classForm)) {
                 leftImage = NpcTalkSpeech::MovieFile(SpeechColumns::FormImage(*form));
-                if (const CMyPlayer* player = NpcTalkSpeech::LocalPlayer()) leftName = player->GetNameW();
+                if (const CMyPlayer* player = GetMyPlayer()) leftName = player->GetNameW();
             }
             leftFrame = column.playerFrame;
             if (const std::wstring* found = NpcTalkSpeech::SpeechText(column.playerText)) text = *found;
@@ -181,7 +179,7 @@ void NPCTalkDialog_cl::NextSpeech() {
             _MakeQuestList();
             ShowQuestListButtonLayer();
         } else {
-            if (CMyPlayer* player = NpcTalkSpeech::LocalPlayer()) player->SetInputSuppressed(true);
+            if (CMyPlayer* player = GetMyPlayer()) player->SetInputSuppressed(true);
             CloseWindow();
         }
         break;

@@ -49,8 +49,6 @@ constexpr std::uint32_t kPackageLineText = 21007;
 constexpr int kPackageEntries = 10;
 constexpr int kEquipmentWindow = 1;
 
-CMyPlayer* LocalPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 const std::wstring* UIText(std::uint32_t id) {
     const TB_UI_STRING* row = CTableManager::FindUIString(id);
     return row ? &row->text : nullptr;
@@ -119,7 +117,7 @@ void NPCTalkDialog_cl::ReplaceAllInText(std::wstring& text, const std::wstring& 
 
 void NPCTalkDialog_cl::ReplaceClassTag(std::wstring& text, const std::wstring& tag,
                                        const std::uint32_t (&classTexts)[9]) {
-    const CMyPlayer* player = NpcTalkText::LocalPlayer();
+    const CMyPlayer* player = GetMyPlayer();
     const int playerClass = player ? player->GetClass() : 0;
     if (playerClass < 1 || playerClass > NpcTalkText::kClassColumns) return;
     const TB_SPEECH_STRING* row = CTableManager::FindSpeechString(classTexts[playerClass - 1]);
@@ -128,7 +126,7 @@ void NPCTalkDialog_cl::ReplaceClassTag(std::wstring& text, const std::wstring& t
 
 void NPCTalkDialog_cl::ReplaceUserNameTag(std::wstring& text, const std::wstring& tag) {
     if (tag != NpcTalkText::kUserNameTag) return;
-    const CMyPlayer* player = NpcTalkText::LocalPlayer();
+    const CMyPlayer* player = GetMyPlayer();
     if (!player) return;
     ReplaceAllInText(text, tag, player->GetNameW());
 }
@@ -368,8 +366,11 @@ ScaleformListenerResult_t* NPCTalkDialog_cl::onClickNpcQuestList(VOnExternalInte
     return nullptr;
 }
 ScaleformListenerResult_t* NPCTalkDialog_cl::onOverFeelingBar(VOnExternalInterfaceCall* call) {
+    // Bar i shows grade i + 1 (a grade byte).
+    int bar = 0;
+    if (!UIArgIndex(call, 0, 255, bar)) return nullptr;
     SetFeelingToolTipVisible(true);
-    ShowFeelingGradeToolTip(UIArgInt(call, 0) + 1);
+    ShowFeelingGradeToolTip(bar + 1);
     return nullptr;
 }
 ScaleformListenerResult_t* NPCTalkDialog_cl::onOutFeelingBar(VOnExternalInterfaceCall*) {

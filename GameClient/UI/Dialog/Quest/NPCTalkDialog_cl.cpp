@@ -81,8 +81,6 @@ std::wstring UIText(std::uint32_t id) {
     return row ? row->text : std::wstring();
 }
 
-CMyPlayer* LocalPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 // The fade modifier of the main camera is in mode 1 and running.
 bool FadeBusyInModeOne() {
     VGameHelper& helper = VGameHelper::GetInstance();
@@ -131,7 +129,7 @@ CNpc* NPCTalkDialog_cl::GetTalkNpc() const {
 }
 
 void NPCTalkDialog_cl::_SwitchInputOff() {
-    if (CMyPlayer* player = NpcTalkFrame::LocalPlayer()) {
+    if (CMyPlayer* player = GetMyPlayer()) {
         player->SetUIInputLock(false, this);
         player->StopMoving();
     }
@@ -184,7 +182,7 @@ void NPCTalkDialog_cl::Open(void* openData) {
         CDebugLog::ShowLog(0, "RenewalNPCTalkDialog_cl::OpenDialog(void* pDataA) => pNpcTB data is Null !!");
         return;
     }
-    CMyPlayer* player = NpcTalkFrame::LocalPlayer();
+    CMyPlayer* player = GetMyPlayer();
     if (NpcColumns::FacePlayer(*row) == 1 && player) npc->SetTargetID(player->GetID());
     npc->SetOpenUiFlags(npc->GetOpenUiFlags() | CNpc::UI_TALK);
 
@@ -239,7 +237,7 @@ void NPCTalkDialog_cl::Close() {
     if (!m_pOwnerPanel) m_pOwnerPanel = GetInGamePanel();
     if (m_pOwnerPanel) m_pOwnerPanel->SetHiddenQuestMainEffect(false);
 
-    CMyPlayer* player = NpcTalkFrame::LocalPlayer();
+    CMyPlayer* player = GetMyPlayer();
     if (player && !player->IsCameraDirectingActive()) {
         player->SetUIInputLock(true, this);
         CDebugLog::ShowLog(1, "GetMyPlayer()->SetEnableInputProcess(TRUE) => from 'NPCTalkDialog_cl::CloseDialog()' ");

@@ -2,7 +2,7 @@
 
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/VEventObject.h"
@@ -176,8 +176,8 @@ bool QuestAlramDialog_cl::AddQuestAlarm(const QuestEpisodeState& episode) {
     const std::wstring title = script ? QuestColumns::Text(*script) : std::wstring();
     const int kind = QuestColumns::Kind(row);
     const int level = QuestColumns::MinLevel(row);
-    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-    const bool outdated = kind == 1 && me && me->GetLevel() >= level + kQuestAlramOutdatedLevels;
+    const bool me = LocalPlayer::Exists();
+    const bool outdated = kind == 1 && me && LocalPlayer::GetLevel() >= level + kQuestAlramOutdatedLevels;
     return InvokeRoot("AddQuestAlarm", {row.key, kind, title, !episode.alarmRegistered, level, outdated});
 }
 

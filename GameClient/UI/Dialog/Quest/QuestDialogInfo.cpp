@@ -3,7 +3,7 @@
 // or the selected completed story quest, and the reward tooltips.
 #include <string>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CQuestMgr.h"
@@ -44,8 +44,8 @@ std::wstring JournalUIText(std::uint32_t id) {
 
 // The local player's character class; 0 without a local player.
 int JournalPlayerClass() {
-    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-    return me ? me->GetClass() : 0;
+    const bool me = LocalPlayer::Exists();
+    return me ? LocalPlayer::GetClass() : 0;
 }
 
 // The season and chapter titles of an episode (empty where a row is

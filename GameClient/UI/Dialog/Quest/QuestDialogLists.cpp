@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CQuestMgr.h"
@@ -79,8 +79,8 @@ std::uint32_t QuestDialog_cl::BuildProgressList() {
     std::stable_sort(episodes.begin(), episodes.end(),
                      [](const QuestEpisodeState* a, const QuestEpisodeState* b) { return CompareProgressEpisodes(*a, *b); });
 
-    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-    const int playerLevel = me ? me->GetLevel() : 0;
+    const bool me = LocalPlayer::Exists();
+    const int playerLevel = me ? LocalPlayer::GetLevel() : 0;
     std::uint32_t candidate = 0;
     bool selectionListed = false;
     for (const QuestEpisodeState* episode : episodes) {

@@ -1,6 +1,7 @@
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
 
 #include <cinttypes>
+#include <limits>
 #include <string>
 
 #include "GameObject/Monster/MonsterColumns.h"
@@ -50,6 +51,9 @@ constexpr int kPadLeftOffset = 100;
 constexpr int kPadTopOffset = 16;
 constexpr int kPadWidth = 200;
 constexpr int kPadHeight = 32;
+// The points whose rectangle stays within the int range.
+constexpr int kMinPadCoordinate = std::numeric_limits<int>::min() + kPadLeftOffset;
+constexpr int kMaxPadCoordinate = std::numeric_limits<int>::max() - kPadWidth;
 
 std::wstring TitleName(std::int32_t id) {
     const TB_TITLE_STRING* row = CTableManager::FindTitleString(static_cast<std::uint32_t>(id));
@@ -261,8 +265,12 @@ ScaleformListenerResult_t* RewardPopupDialog_cl::OnClickConfirmbtn(VOnExternalIn
 
 ScaleformListenerResult_t* RewardPopupDialog_cl::OnRewardPopupMousePoint(VOnExternalInterfaceCall* call) {
     if (COptionManager::GetInstance().m_Control.useGamePad != 0) return nullptr;
-    const int x = UIArgInt(call, 0);
-    const int y = UIArgInt(call, 1);
+    // The item's place on the movie: the pad button sits at an offset from it.
+    int x = 0;
+    int y = 0;
+    if (!UIArgInRange(call, 0, RewardPopupLines::kMinPadCoordinate, RewardPopupLines::kMaxPadCoordinate, x) ||
+        !UIArgInRange(call, 1, RewardPopupLines::kMinPadCoordinate, RewardPopupLines::kMaxPadCoordinate, y))
+        return nullptr;
     VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
     pad.RemoveButtons(kPadPanel, 0);
     pad.AddButton(kPadPanel, 0, 0, x - RewardPopupLines::kPadLeftOffset, y - RewardPopupLines::kPadTopOffset,

@@ -32,6 +32,7 @@
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformValue.h"
+#include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(CultivationDialog_cl);
 
@@ -55,11 +56,6 @@ std::uint32_t MainButtonText(int state) {
 }
 
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
-
-InventoryDialog_cl* Inventory() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<InventoryDialog_cl>(kInventoryIndex) : nullptr;
-}
 
 void Box(int id, MessageBoxCallback answer, const wchar_t* text = nullptr) {
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
@@ -99,7 +95,7 @@ std::int64_t ServerNow() {
 }
 
 bool OwnsItem(std::uint32_t itemId) {
-    InventoryDialog_cl* inventory = Inventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(CultivationWindow::kInventoryIndex);
     return inventory && inventory->GetItemCount(itemId) > 0;
 }
 
@@ -188,7 +184,7 @@ void CultivationDialog_cl::Open(void* openData) {
     SetHelperNewMark();
     if (pot && pot->cultivationItemId == 0) {
         InGamePanel_cl* panel = GetInGamePanel();
-        if (InventoryDialog_cl* inventory = W::Inventory(); panel && inventory && !inventory->IsOpen())
+        if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(CultivationWindow::kInventoryIndex); panel && inventory && !inventory->IsOpen())
             panel->Toggle(W::kInventoryIndex, nullptr);
     }
     InvokeRoot("SelectTab", {0.0});
@@ -216,7 +212,7 @@ void CultivationDialog_cl::FillPlantedSeed(std::uint32_t seedId) {
 void CultivationDialog_cl::DropSeed(bool hideDisplay) {
     namespace W = CultivationWindow;
     if (m_SeedSlot.HasItemData()) {
-        if (InventoryDialog_cl* inventory = W::Inventory()) {
+        if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(CultivationWindow::kInventoryIndex)) {
             InventoryDialog_cl::SlotRef where;
             if (inventory->FindSlotBySerial(m_SeedSlot.GetItemData().serial, where))
                 inventory->SetSlotInUse(where.inventoryKind, where.slot, false);
@@ -233,7 +229,7 @@ void CultivationDialog_cl::DropSeed(bool hideDisplay) {
 
 bool CultivationDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int) {
     namespace W = CultivationWindow;
-    InventoryDialog_cl* inventory = W::Inventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(CultivationWindow::kInventoryIndex);
     if (!FindMovieValue(kValueName) || !inventory || !source || !source->HasItemData() || !source->GetClassifyRow() ||
         m_nState != 0)
         return false;
@@ -555,7 +551,7 @@ ScaleformListenerResult_t* CultivationDialog_cl::onOutCultivationItem(VOnExterna
 // ---- Answers ----------------------------------------------------------------------------------
 
 void CultivationDialog_cl::RefreshAll() {
-    InventoryDialog_cl* inventory = CultivationWindow::Inventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(CultivationWindow::kInventoryIndex);
     if (!inventory) return;
     const MyRoomPollenInfo* pot = Pot();
     if (!pot) {

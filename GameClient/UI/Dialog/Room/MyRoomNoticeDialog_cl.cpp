@@ -55,7 +55,6 @@ constexpr const char* kBoardPadDirections[] = {"SetPadLeft", "SetPadUp", "SetPad
 
 CQMSocket& BoardSocket() { return CPacketParser::GetInstance().GetSocket(); }
 std::uint32_t OwnAccount() { return BoardSocket().GetAccountNumber(); }
-CMyPlayer* BoardPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
 
 // The panel's movie, where the window's arrays and row objects are made.
 Scaleform::GFx::Movie* BoardPanelMovie() {
@@ -137,7 +136,7 @@ void MyRoomNoticeDialog_cl::SetLabelTexts() {
 
 void MyRoomNoticeDialog_cl::Open(void* openData) {
     InGameWindow_cl::Open(openData);
-    if (CMyPlayer* me = BoardPlayer()) me->SetUIInputLock(false);
+    if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(false);
     m_bOwnPostShown = false;
     OpenPreview();
     m_nPreviewItemId = 0;
@@ -153,7 +152,7 @@ void MyRoomNoticeDialog_cl::Close() {
     InGameWindow_cl::Close();
     ResetPreview();
     m_bMouseOverPreview = false;
-    if (CMyPlayer* me = BoardPlayer()) me->SetUIInputLock(true);
+    if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(true);
     CUISoundManager::PlayButtonSound("Window_Normal", 3);
 }
 
@@ -237,7 +236,7 @@ void MyRoomNoticeDialog_cl::OnOwnRoomEnterAnswer(int button) {
 
 void MyRoomNoticeDialog_cl::OnCreateAnswer(int button, std::uint32_t roomInfoKey) {
     if (button != 0) return;
-    const CMyPlayer* me = BoardPlayer();
+    const CMyPlayer* me = GetMyPlayer();
     const TB_MYROOM_INFO* row = CTableManager::FindMyroomInfo(roomInfoKey);
     if (!me || !row) return;
     if (me->GetMoney() >= static_cast<std::int64_t>(row->creationCost)) {
@@ -252,7 +251,7 @@ ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onClickMyroomEnter(VOnExternal
         BoardBox(kEnterBox, [this](int button) { OnOwnRoomEnterAnswer(button); });
         return nullptr;
     }
-    const CMyPlayer* me = BoardPlayer();
+    const CMyPlayer* me = GetMyPlayer();
     const TB_MYROOM_INFO* row = CTableManager::FindMyroomInfo(kRoomInfoKey);
     if (!me || !row) return nullptr;
     if (row->minimumLevel <= me->GetLevel())

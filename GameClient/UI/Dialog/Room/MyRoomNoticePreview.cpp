@@ -18,6 +18,7 @@
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/EngineInputCallbacks.h"
 
 namespace MyRoomBoardPreview {
 
@@ -33,30 +34,16 @@ constexpr int kFirstHeldButton = 1, kLastHeldButton = 4;
 MyRoomNoticeDialog_cl::MyRoomNoticeDialog_cl() = default;
 
 MyRoomNoticeDialog_cl::~MyRoomNoticeDialog_cl() {
-    if (m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
-        VInputCallbacks::OnMouseWheel.DeregisterCallback(this);
-    }
+    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kMouseButtons | EngineInputCallbacks::kMouseWheel, m_bMouseRegistered);
 }
 
 void MyRoomNoticeDialog_cl::Create() {
     InGameWindow_cl::Create();
-    if (!m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.RegisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.RegisterCallback(this);
-        VInputCallbacks::OnMouseWheel.RegisterCallback(this);
-        m_bMouseRegistered = true;
-    }
+    EngineInputCallbacks::Register(this, EngineInputCallbacks::kMouseButtons | EngineInputCallbacks::kMouseWheel, m_bMouseRegistered);
 }
 
 void MyRoomNoticeDialog_cl::Destroy() {
-    if (m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
-        VInputCallbacks::OnMouseWheel.DeregisterCallback(this);
-        m_bMouseRegistered = false;
-    }
+    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kMouseButtons | EngineInputCallbacks::kMouseWheel, m_bMouseRegistered);
     ResetPreview();
     InGameWindow_cl::Destroy();
 }
@@ -178,8 +165,8 @@ ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onClickMyroomBoardPostItem(VOn
 ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onChangeMyroomBoardPreview(VOnExternalInterfaceCall* call) {
     namespace P = MyRoomBoardPreview;
     if (!m_pPreview || !m_pPreview->GetPreviewObject()) return nullptr;
-    const int button = UIArgInt(call, 0);
-    if (button < P::kFirstHeldButton || button > P::kLastHeldButton) return nullptr;
+    int button = 0;
+    if (!UIArgInRange(call, 0, P::kFirstHeldButton, P::kLastHeldButton, button)) return nullptr;
     m_pPreview->SetControlState(button - P::kFirstHeldButton, UIArgBool(call, 1));
     return nullptr;
 }

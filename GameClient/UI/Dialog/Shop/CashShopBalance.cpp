@@ -1,6 +1,8 @@
 // The premium shop's money side and its outward links: the balance refresh
 // with its cool-down, the charge and drop-rate pages in the system browser,
 // the mileage tooltip, the banner view and the server's switch.
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -199,7 +201,13 @@ bool CashShopUI_cl::LoadBannerPage(const STCashShopBanner& banner) {
 }
 
 ScaleformListenerResult_t* CashShopUI_cl::OnClickBannerChange(VOnExternalInterfaceCall* call) {
-    (void)ShowBanner(m_iBannerIndex + UIArgInt(call, 0));
+    // A step back or on through the banners (ShowBanner wraps at the ends;
+    // the sum is taken wide and held to the int range).
+    int step = 0;
+    if (!UIArgInRange(call, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), step)) return nullptr;
+    const long long index = static_cast<long long>(m_iBannerIndex) + step;
+    (void)ShowBanner(static_cast<int>(std::clamp<long long>(index, std::numeric_limits<int>::min(),
+                                                            std::numeric_limits<int>::max())));
     return nullptr;
 }
 

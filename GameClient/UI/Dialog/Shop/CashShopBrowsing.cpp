@@ -32,6 +32,7 @@
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace CashShopBrowsingParts {
 
@@ -67,11 +68,6 @@ bool ParseNumber(const std::wstring& text, T& out) {
     }
     const auto [end, error] = std::from_chars(narrow, narrow + n, out);
     return n != 0 && error == std::errc() && end == narrow + n;
-}
-
-ToolTip_cl* Tooltip() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<ToolTip_cl>(ToolTip_cl::kWindowIndex) : nullptr;
 }
 
 }  // namespace CashShopBrowsingParts
@@ -344,7 +340,7 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClickShowWeaponCostume(VOnExternalIn
 // ---- Tooltips
 
 ScaleformListenerResult_t* CashShopUI_cl::OnShopIconMouseOver(VOnExternalInterfaceCall* call) {
-    ToolTip_cl* tooltip = CashShopBrowsingParts::Tooltip();
+    ToolTip_cl* tooltip = InGameWindows::Dialog<ToolTip_cl>();
     const CashShopItem* product = m_Catalog.FindProduct(static_cast<std::uint32_t>(UIArgInt(call, 0)));
     if (tooltip && product && product->itemRow) tooltip->ShowItemTooltipByData(*product->itemRow);
     return nullptr;
@@ -352,7 +348,7 @@ ScaleformListenerResult_t* CashShopUI_cl::OnShopIconMouseOver(VOnExternalInterfa
 
 ScaleformListenerResult_t* CashShopUI_cl::OnShopFashionIconMouseOver(VOnExternalInterfaceCall* call) {
     namespace P = CashShopBrowsingParts;
-    ToolTip_cl* tooltip = P::Tooltip();
+    ToolTip_cl* tooltip = InGameWindows::Dialog<ToolTip_cl>();
     const int kind = UIArgInt(call, 0);
     if (!tooltip || kind < 0 || kind >= P::kLookKinds) return nullptr;
     std::uint32_t id = 0;
@@ -364,7 +360,7 @@ ScaleformListenerResult_t* CashShopUI_cl::OnShopFashionIconMouseOver(VOnExternal
 }
 
 ScaleformListenerResult_t* CashShopUI_cl::OnShopIconMouseOut(VOnExternalInterfaceCall*) {
-    if (ToolTip_cl* tooltip = CashShopBrowsingParts::Tooltip()) tooltip->RemoveTooltip(false);
+    if (ToolTip_cl* tooltip = InGameWindows::Dialog<ToolTip_cl>()) tooltip->RemoveTooltip(false);
     return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace CashShopGameWorldParts {
 
@@ -17,12 +18,6 @@ namespace CashShopGameWorldParts {
 constexpr int kCurrentLookKey = 4, kFaceKey = 8;
 constexpr int kWornPages[] = {0, 3};
 constexpr int kWornPositions = 14;
-
-template <class T>
-T* Window(int index) {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<T>(index) : nullptr;
-}
 
 }  // namespace CashShopGameWorldParts
 
@@ -60,16 +55,16 @@ std::uint16_t CashShopGameWorld::FaceId() const {
 bool CashShopGameWorld::HasFreePlace(int bag, int n) const {
     namespace P = CashShopGameWorldParts;
     if (bag == kCubeBag) {
-        const auto* cube = P::Window<CubeInventoryDialog_cl>(CubeInventoryDialog_cl::kWindowIndex);
+        const auto* cube = InGameWindows::Dialog<CubeInventoryDialog_cl>(CubeInventoryDialog_cl::kWindowIndex);
         return cube && cube->FindNthFreeSlot(n) >= 0;
     }
-    const auto* inventory = P::Window<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    const auto* inventory = InGameWindows::Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
     return inventory && inventory->FindEmptySlot(bag, n) >= 0;
 }
 
 bool CashShopGameWorld::HoldsItem(std::uint32_t itemId, int /*bag*/) const {
     namespace P = CashShopGameWorldParts;
-    if (const auto* inventory = P::Window<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex))
+    if (const auto* inventory = InGameWindows::Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex))
         if (inventory->FindItemById(itemId)) return true;
     for (const auto& [id, serial] : WornCostumeItems())
         if (id == itemId) return true;
@@ -79,7 +74,7 @@ bool CashShopGameWorld::HoldsItem(std::uint32_t itemId, int /*bag*/) const {
 std::vector<std::pair<std::uint32_t, std::int64_t>> CashShopGameWorld::WornCostumeItems() const {
     namespace P = CashShopGameWorldParts;
     std::vector<std::pair<std::uint32_t, std::int64_t>> worn;
-    const auto* equipment = P::Window<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
+    const auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
     if (!equipment) return worn;
     for (const int page : P::kWornPages)
         for (int position = 0; position < P::kWornPositions; ++position)

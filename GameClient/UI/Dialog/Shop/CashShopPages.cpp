@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Engine/Vision.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CashShopColumns.h"
 #include "System/General.h"

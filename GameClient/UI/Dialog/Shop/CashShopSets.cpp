@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CashShopColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -95,9 +95,9 @@ bool CashShopUI_cl::_IsSetDropdownIndex(int index) const {
 
 ScaleformListenerResult_t* CashShopUI_cl::OnClickBtnSetManageSave(VOnExternalInterfaceCall*) {
     namespace P = CashShopSetParts;
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!me) return nullptr;
-    if (m_iPreviewClass != me->GetClass()) {
+    if (m_iPreviewClass != LocalPlayer::GetClass()) {
         _ShowBox(P::kOtherClassBox);
         return nullptr;
     }
@@ -110,10 +110,11 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClickBtnSetManageSave(VOnExternalInt
 }
 
 ScaleformListenerResult_t* CashShopUI_cl::OnSetSavePopupDropdownSelect(VOnExternalInterfaceCall* call) {
-    const int index = UIArgInt(call, 0);
     // The dropdown offers the first-free entry and one entry per set; any
     // other index has no name to show.
-    if (!_IsSetDropdownIndex(index)) return nullptr;
+    int index = 0;
+    if (!UIArgIndex(call, 0, static_cast<int>(m_Catalog.GetSets().size()) + 1, index) || !_IsSetDropdownIndex(index))
+        return nullptr;
     if (index == 0) {
         InvokeRoot("SetSavePopupItemSetName", {std::wstring()});
         return nullptr;

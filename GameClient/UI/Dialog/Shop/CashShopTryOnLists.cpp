@@ -32,9 +32,9 @@
 
 namespace CashShopTryOnListParts {
 
-// The fashion list's kinds in list order, and each kind's label.
+// The fashion list's kinds in list order (the face second; the equipment
+// window's appearance list has an order of its own).
 constexpr int kFashionOrder[] = {0, 4, 1, 2, 3};
-constexpr std::uint32_t kFashionLabels[5] = {24546, 24547, 24548, 24549, 24341};  // by kind
 constexpr int kFaceKind = 4, kFaceKey = 8;
 constexpr int kCostumeKind = 1;
 constexpr int kEquipmentPages[] = {0, 3};
@@ -126,7 +126,7 @@ void CashShopUI_cl::MakeFashionList() {
     const CashShopTryOnState& state = m_Catalog.GetTryOnState(m_iPreviewClass);
     std::vector<const TB_APPEARANCE*> rows;
     for (const int kind : P::kFashionOrder) {
-        InvokeRoot("AddFashionCategory", {kind, GetUITextW(P::kFashionLabels[kind])});
+        InvokeRoot("AddFashionCategory", {kind, GetUITextW(CCashShopCatalog::kAppearanceCategoryTitles[kind])});
         rows.clear();
         std::uint32_t firstId = 0;
         if (ownClass) {

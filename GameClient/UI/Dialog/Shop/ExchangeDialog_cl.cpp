@@ -40,6 +40,7 @@
 #include "UI/Framework/VUserInterfaceSlot.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
+#include "UI/Framework/EngineInputCallbacks.h"
 
 QM_REGISTER_INGAME_UI(ExchangeDialog_cl);
 
@@ -68,10 +69,9 @@ const GradeKindRow kGradeKinds[] = {
     {351, 357, {}, 0, 6},
 };
 
-CMyPlayer* MarketPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
 CQMSocket& MarketSocket() { return CPacketParser::GetInstance().GetSocket(); }
 std::int64_t MarketMoney() {
-    const CMyPlayer* me = MarketPlayer();
+    const CMyPlayer* me = GetMyPlayer();
     return me ? me->GetMoney() : 0;
 }
 
@@ -151,22 +151,12 @@ ExchangeDialog_cl::~ExchangeDialog_cl() = default;
 
 void ExchangeDialog_cl::Create() {
     InGameWindow_cl::Create();
-    if (!m_bEngineCallbacks) {
-        VInputCallbacks::OnMouseButtonUp.RegisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.RegisterCallback(this);
-        VInputCallbacks::OnMouseWheel.RegisterCallback(this);
-        m_bEngineCallbacks = true;
-    }
+    EngineInputCallbacks::Register(this, EngineInputCallbacks::kMouseButtons | EngineInputCallbacks::kMouseWheel, m_bEngineCallbacks);
 }
 
 void ExchangeDialog_cl::Destroy() {
     InGameWindow_cl::Destroy();
-    if (m_bEngineCallbacks) {
-        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
-        VInputCallbacks::OnMouseWheel.DeregisterCallback(this);
-        m_bEngineCallbacks = false;
-    }
+    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kMouseButtons | EngineInputCallbacks::kMouseWheel, m_bEngineCallbacks);
 }
 
 void ExchangeDialog_cl::OnLoadMovieValue(const char* name) {
@@ -244,7 +234,7 @@ void ExchangeDialog_cl::Open(void* openData) {
         RefreshMyList();
     }
     SetMoney(MarketMoney());
-    if (CMyPlayer* me = MarketPlayer()) {
+    if (CMyPlayer* me = GetMyPlayer()) {
         me->SetUIInputLock(false, this);
         me->StopMoving();
         if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->SetEnableInput(false);
@@ -268,7 +258,7 @@ void ExchangeDialog_cl::Close() {
     m_iTriedPackageListingId = 0;
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox(); box && box->IsMessageBoxOpen(kRecallBox))
         box->RemoveMessageBox(kRecallBox);
-    if (CMyPlayer* me = MarketPlayer()) me->SetUIInputLock(true, this);
+    if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(true, this);
     if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->SetEnableInput(true);
     ClosePreview();
     CUISoundManager::PlayButtonSound("Window_Normal", 3);
@@ -358,7 +348,7 @@ void ExchangeDialog_cl::OpenPreview() {
     if (!panel) return;
     if (!m_pPreview) m_pPreview = std::make_unique<ItemPreviewStage>();
     (void)m_pPreview->Open(panel->GetMovieInstance(), ItemPreviewStage::kBitmapWidth, ItemPreviewStage::kBitmapHeight);
-    CMyPlayer* owner = MarketPlayer();
+    CMyPlayer* owner = GetMyPlayer();
     m_iPreviewClass = owner ? owner->GetClass() : kNoPreviewClass;
     CPlayer* model = GetPreviewCharacter();
     if (!model) model = CreatePreviewCharacter(m_iPreviewClass);
@@ -367,7 +357,7 @@ void ExchangeDialog_cl::OpenPreview() {
     }
     SnapshotPlayerEquipment();
     DressPreviewFromSnapshot();
-    if (CMyPlayer* me = MarketPlayer()) {
+    if (CMyPlayer* me = GetMyPlayer()) {
         me->SetUIInputLock(false, this);
         me->StopMoving();
     }
@@ -395,7 +385,7 @@ void ExchangeDialog_cl::ClosePreview() {
     ReleasePreview();
     for (SnapshotEntry& entry : m_EquipSnapshot) entry = SnapshotEntry{};
     m_bHasSnapshot = false;
-    if (CMyPlayer* me = MarketPlayer()) me->SetUIInputLock(true, this);
+    if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(true, this);
 }
 
 // ---- Tabs, popups and hand-overs ---------------------------------------------------
@@ -486,7 +476,6 @@ bool ExchangeDialog_cl::PreviewItem(std::uint32_t itemId) {
 void ExchangeDialog_cl::SetSearchPage(std::uint32_t page, std::uint32_t pageCount) {
     InvokeMovieValue(kSearchValue, "SetExchangeSearchPage", {static_cast<double>(page), static_cast<double>(pageCount)});
 }
-
 
 // ===== registration and purchase block =====
 

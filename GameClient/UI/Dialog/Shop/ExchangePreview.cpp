@@ -39,8 +39,6 @@ std::uint32_t RepackagedPartDye(const STTradeItemInfo& parts, std::uint32_t item
     return 0;
 }
 
-CMyPlayer* PreviewOwner() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 bool ClassAllows(const TB_ITEM& row, int characterClass) {
     const int restriction = CashShopColumns::ItemClass(row);
     return restriction == 0 || restriction == characterClass;
@@ -54,24 +52,21 @@ CPlayer* ExchangeDialog_cl::GetPreviewCharacter() const {
 }
 
 CPlayer* ExchangeDialog_cl::CreatePreviewCharacter(int characterClass) {
-    CMyPlayer* me = PreviewOwner();
+    CMyPlayer* me = GetMyPlayer();
     if (!me || characterClass < 1 || characterClass >= kNoPreviewClass) return nullptr;
-    std::uint16_t hair = me->GetAppearanceKey(kViewLookKey);
-    if (hair == 0) hair = me->GetAppearanceKey(0);
-    CPlayer* model = MoverPreviewComponent::CreatePreviewPlayer(
-        ItemPreviewStage::FarAway(), characterClass, kPreviewObjectBase + static_cast<std::uint32_t>(characterClass),
-        hair);
+    CPlayer* model = MoverPreviewComponent::CreateOwnPreviewPlayer(
+        *me, ItemPreviewStage::FarAway(), characterClass, kPreviewObjectBase + static_cast<std::uint32_t>(characterClass));
     if (!model) return nullptr;
+    // The window's look parts start as the own view look and face.
     for (int i = 0; i < 4; ++i) m_PreviewParts[i] = me->GetAppearanceKey(kViewLookKey + i);
     m_PreviewFace = me->GetAppearanceKey(kFaceKey);
-    _ApplyPreviewLooks(*model);
     return model;
 }
 
 // The created look of the player, then the window's view look and face, in
 // the order hair style, face, hair colour, eyes, skin.
 void ExchangeDialog_cl::_ApplyPreviewLooks(CPlayer& model) const {
-    const CMyPlayer* me = PreviewOwner();
+    const CMyPlayer* me = GetMyPlayer();
     if (!me) return;
     for (int i = 0; i < 4; ++i) model.SetAppearanceKey(i, me->GetAppearanceKey(i));
     for (int i = 0; i < 4; ++i) model.SetAppearanceKey(kViewLookKey + i, m_PreviewParts[i]);
@@ -90,7 +85,7 @@ void ExchangeDialog_cl::_ApplyPreviewLooks(CPlayer& model) const {
 void ExchangeDialog_cl::SnapshotPlayerEquipment() {
     for (SnapshotEntry& entry : m_EquipSnapshot) entry = SnapshotEntry{};
     m_bHasSnapshot = false;
-    CMyPlayer* me = PreviewOwner();
+    CMyPlayer* me = GetMyPlayer();
     if (!me) return;
     MoverPreviewComponent::WornPiece worn[MoverPreviewComponent::kPreviewSlots];
     m_bHasSnapshot = MoverPreviewComponent::CaptureWornEquipment(*me, worn);
@@ -102,7 +97,7 @@ void ExchangeDialog_cl::_UndressPreview() {
 }
 
 void ExchangeDialog_cl::DressPreviewFromSnapshot() {
-    CMyPlayer* me = PreviewOwner();
+    CMyPlayer* me = GetMyPlayer();
     CPlayer* model = GetPreviewCharacter();
     if (!me || !model) return;
     model->SuspendPostEffects();
@@ -131,7 +126,7 @@ void ExchangeDialog_cl::SetPreviewSlot(const TB_ITEM* row, int slot, int dyeId) 
 
 bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
     CPlayer* model = GetPreviewCharacter();
-    CMyPlayer* me = PreviewOwner();
+    CMyPlayer* me = GetMyPlayer();
     const STExchangeItem* listing = CItemExchangeManager::GetInstance().FindExchange(listingId);
     if (!model || !me || !listing || listing->item.itemId <= 0) return false;
     const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(listing->item.itemId));

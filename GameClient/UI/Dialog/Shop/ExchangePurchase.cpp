@@ -35,7 +35,6 @@ constexpr std::uint32_t kRecallCountText = 16850;
 constexpr int kBuySlotOwner = 64, kBuySlotKind = 19;
 constexpr std::uint8_t kOnSaleState = 2;
 
-CMyPlayer* BuyPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
 CQMSocket& BuySocket() { return CPacketParser::GetInstance().GetSocket(); }
 
 void ShowBuyNotice(int id, const wchar_t* text1 = nullptr, const wchar_t* text2 = nullptr,
@@ -97,7 +96,7 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnBookmarkMark(VOnExternalInterfac
 }
 
 ScaleformListenerResult_t* ExchangeDialog_cl::OnBookmarkConfirm(VOnExternalInterfaceCall*) {
-    const CMyPlayer* me = BuyPlayer();
+    const CMyPlayer* me = GetMyPlayer();
     const std::uint32_t ownId = me ? me->GetID() : 0;
     for (const std::uint32_t item : m_BookmarkMarks) (void)BuySocket().send_eSUB_CMD_EXCHANGE_INTEREST_ITEM(ownId, item, 0);
     ShowBookmarkPopup(false);
@@ -127,7 +126,7 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnSearchBookmark(VOnExternalInterf
     const bool on = UIArgBool(call, 1);
     const auto item = static_cast<std::uint32_t>(listing->item.itemId);
     if (market.IsInterest(item) == on) return nullptr;
-    const CMyPlayer* me = BuyPlayer();
+    const CMyPlayer* me = GetMyPlayer();
     (void)BuySocket().send_eSUB_CMD_EXCHANGE_INTEREST_ITEM(me ? me->GetID() : 0, item, on ? 1 : 0);
     return nullptr;
 }
@@ -219,7 +218,7 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnBuyPopupConfirm(VOnExternalInter
         ShowBuyNotice(kTooManyBox);
         return nullptr;
     }
-    if (const CMyPlayer* me = BuyPlayer(); me && me->GetMoney() < static_cast<std::int64_t>(total)) {
+    if (const CMyPlayer* me = GetMyPlayer(); me && me->GetMoney() < static_cast<std::int64_t>(total)) {
         ShowBuyNotice(kMoneyBox);
         return nullptr;
     }
@@ -235,7 +234,7 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnRightClickContents(VOnExternalIn
     VSmartPtr<VScaleformValue> icons = GetIconManagerValue();
     const STExchangeItem* listing =
         CItemExchangeManager::GetInstance().FindExchange(static_cast<std::uint32_t>(UIArgInt(call, 0)));
-    const CMyPlayer* me = BuyPlayer();
+    const CMyPlayer* me = GetMyPlayer();
     const TB_ITEM* row = listing && listing->item.itemId > 0
                              ? CTableManager::FindItem(static_cast<std::uint32_t>(listing->item.itemId))
                              : nullptr;
@@ -272,8 +271,8 @@ bool ExchangeDialog_cl::SetSearchItem(int entry) {
 // ---- Own listings ------------------------------------------------------------------------
 
 ScaleformListenerResult_t* ExchangeDialog_cl::OnEntryPageBtn(VOnExternalInterfaceCall* call) {
-    const int page = UIArgInt(call, 0);
-    if (page <= 0 || page > m_iOwnPageCount || page == m_iOwnPage) return nullptr;
+    int page = 0;
+    if (m_iOwnPageCount < 1 || !UIArgInRange(call, 0, 1, m_iOwnPageCount, page) || page == m_iOwnPage) return nullptr;
     InvokeMovieValue(kEntryValue, "ClearExchangeEntryContents");
     ClearRemainTimers(kOwnTimers);
     SetOwnPages(page, m_iOwnPageCount);

@@ -3,7 +3,7 @@
 // listing-slot counter.
 #include <algorithm>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CBoosterEffectManager.h"
 #include "Manager/CItemExchangeManager.h"
@@ -333,7 +333,7 @@ void ExchangeDialog_cl::AddOwnListingRow(int row, const STExchangeMyItem* listin
     const ExchangeRemainTimer* timer =
         GetRemainTimer(kOwnTimers, static_cast<std::int32_t>(listing->saleId), phase == 3, minutes, phase);
     const auto count = static_cast<std::int16_t>(listing->item.count);
-    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    const bool me = LocalPlayer::Exists();
     VScaleformValueArg args;
     args.Add(RowValue(row));
     args.Add(RowValue(look.icon));
@@ -350,7 +350,7 @@ void ExchangeDialog_cl::AddOwnListingRow(int row, const STExchangeMyItem* listin
     args.Add(RowValue(look.requiredLevel));
     args.Add(RowValue(static_cast<std::int32_t>(listing->item.dyeId) > 0));
     args.Add(RowValue(static_cast<double>(look.dyeColour)));
-    args.Add(RowValue(me ? std::wstring(me->GetNameW()) : std::wstring()));
+    args.Add(RowValue(me ? std::wstring(LocalPlayer::GetNameW()) : std::wstring()));
     args.Add(RowValue(look.dyeIcon));
     if (VSmartPtr<VScaleformValue> page = GetMovieValue(kEntryValue)) page->Invoke("AddExchangeEntryContents", &args);
 }

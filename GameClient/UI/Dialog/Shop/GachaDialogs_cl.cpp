@@ -24,6 +24,7 @@
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
+#include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(GachaUseDialog_cl);
 
@@ -32,11 +33,6 @@ namespace GachaUseParts {
 constexpr std::uint32_t kTexts[4] = {45303, 45304, 45314, 45315};
 constexpr std::uint32_t kPluralText = 45313;
 constexpr int kMaxPlural = 10;
-
-InventoryDialog_cl* Inventory() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
-}
 
 void Box(int id, MessageBoxCallback callback, const wchar_t* text = nullptr) {
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
@@ -90,7 +86,7 @@ void GachaUseDialog_cl::Destroy() {
 }
 
 VUserInterfaceItem* GachaUseDialog_cl::_Capsule() const {
-    InventoryDialog_cl* inventory = GachaUseParts::Inventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     if (!inventory || m_i64ShownSerial == 0) return nullptr;
     VUserInterfaceItem* slot = inventory->FindSlotByServerID(m_i64ShownSerial);
     return slot && slot->GetItemId() == m_uUseItemId ? slot : nullptr;
@@ -98,7 +94,7 @@ VUserInterfaceItem* GachaUseDialog_cl::_Capsule() const {
 
 void GachaUseDialog_cl::_ClearSlotMarks() {
     if (m_uUseItemId == 0) return;
-    if (InventoryDialog_cl* inventory = GachaUseParts::Inventory()) inventory->SetItemSlotState(m_uUseItemId, 0);
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) inventory->SetItemSlotState(m_uUseItemId, 0);
 }
 
 void GachaUseDialog_cl::_CloseSelf() {
@@ -110,7 +106,7 @@ void GachaUseDialog_cl::SetUseItem(std::int64_t serial) {
     namespace P = GachaUseParts;
     m_i64UseSerial = serial;
     if (!IsLoaded()) return;
-    InventoryDialog_cl* inventory = P::Inventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     VUserInterfaceItem* slot = inventory ? inventory->FindSlotByServerID(serial) : nullptr;
     if (!slot || !GetRootValue()) return;
     const GachaRules::Capsule capsule = GachaRules::Find(slot->GetItemId());

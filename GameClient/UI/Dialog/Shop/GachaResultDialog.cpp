@@ -30,6 +30,7 @@
 #include "UI/Framework/UIText.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
+#include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(GachaResultDialog_cl);
 
@@ -79,11 +80,6 @@ std::wstring CardImagePath(const TB_AKASHIC_RECORDS& card) {
 
 std::wstring Decorated(const std::wstring& name) {
     return L"<font color='#86F457'>[" + name + L"]<font color='#FFFFFF'>";
-}
-
-InventoryDialog_cl* Inventory() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
 }
 
 }  // namespace GachaResultParts
@@ -264,7 +260,7 @@ void GachaResultDialog_cl::_CapsuleHeader() {
     const std::wstring icon = GachaRules::IconPath(capsule.item, capsule.script);
     const std::wstring frame = capsule.item ? GachaRules::FramePath(capsule.item) : std::wstring();
     int count = 0;
-    if (InventoryDialog_cl* inventory = P::Inventory()) {
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) {
         count = inventory->GetItemCount(m_uGachaItemId);
         m_iTicketCount = std::min(count, P::kMaxTickets);
     }
@@ -389,7 +385,7 @@ void GachaResultDialog_cl::Open(void* openData) {
                                GetUITextW(P::kTexts[3]), GetUITextW(P::kTexts[4])});
         m_dwState |= eDialogState_Initialized;
     }
-    if (InventoryDialog_cl* inventory = P::Inventory(); inventory && inventory->IsOpen() && panel)
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(); inventory && inventory->IsOpen() && panel)
         panel->Toggle(InventoryDialog_cl::kWindowIndex, nullptr);
     m_bAtEnd = false;
     if (CMyPlayer* me = GetMyPlayer()) {
@@ -413,7 +409,7 @@ void GachaResultDialog_cl::Close() {
     _ClosePreview();
     if (CMyPlayer* me = GetMyPlayer()) (void)me->SetUIInputLock(true, this);
     InGamePanel_cl* panel = GetInGamePanel();
-    if (InventoryDialog_cl* inventory = P::Inventory(); inventory && !inventory->IsOpen() && panel)
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(); inventory && !inventory->IsOpen() && panel)
         panel->Toggle(InventoryDialog_cl::kWindowIndex, nullptr);
 }
 

@@ -16,6 +16,7 @@
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
 #include "UiMovie/VScaleformManager.h"
+#include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(NameChangeDialog_cl);
 
@@ -54,14 +55,9 @@ void RefusalBox(MessageBoxCallback answer = nullptr) {
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) (void)box->ShowBannedWordNotice(std::move(answer));
 }
 
-InventoryDialog_cl* Inventory() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
-}
-
 // The held item's place now (found by its serial); false when it went.
 bool PlaceOf(std::int64_t serial, std::uint8_t& bag, std::uint16_t& position) {
-    InventoryDialog_cl* inventory = Inventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     const VUserInterfaceItem* slot = inventory && serial != 0 ? inventory->FindSlotByServerID(serial) : nullptr;
     if (!slot) return false;
     bag = static_cast<std::uint8_t>(slot->GetContainerKind());
@@ -83,7 +79,7 @@ void NameChangeDialog_cl::SetMode(int mode) {
 
 void NameChangeDialog_cl::_Release() {
     if (m_i64Serial != 0)
-        if (InventoryDialog_cl* inventory = NameChangePopup::Inventory()) inventory->SetItemSlotState(m_uItemId, 0);
+        if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) inventory->SetItemSlotState(m_uItemId, 0);
     m_i64Serial = 0;
     m_uItemId = 0;
     m_ItemName.clear();
@@ -104,7 +100,7 @@ void NameChangeDialog_cl::Open(void* openData) {
     m_i64Serial = item->GetItemData().serial;
     m_uItemId = item->GetItemId();
     m_ItemName = item->GetScriptRow() ? item->GetScriptRow()->markedText : std::wstring();
-    if (InventoryDialog_cl* inventory = NameChangePopup::Inventory()) inventory->SetItemSlotState(m_uItemId, 1);
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) inventory->SetItemSlotState(m_uItemId, 1);
 }
 
 void NameChangeDialog_cl::Close() {

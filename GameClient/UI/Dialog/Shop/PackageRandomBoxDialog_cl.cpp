@@ -10,7 +10,7 @@
 #include "Network/CQMSocket.h"
 #include "Network/Records/InventoryRecords.h"
 #include "Table/CTableManager.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CMyBroachManager.h"
 #include "Manager/CMyRePackageCostumeItemManager.h"
 #include "System/CGameServerTimeManager.h"
@@ -39,6 +39,7 @@
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceHandler.h"
+#include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(PackageRandomBoxDialog_cl);
 
@@ -166,19 +167,14 @@ constexpr std::uint8_t kClassBoxType = 86;
 const TB_ITEM* ClassBoxItem(const TB_ITEM& box) {
     const auto key = static_cast<std::uint16_t>(InventoryActionColumns::LinkId(box) & 0xFFFF);
     const TB_ITEM_CLASSREWARD_LINK* link = CTableManager::GetTable<TB_ITEM_CLASSREWARD_LINK>().Find(key);
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!link || !me) return nullptr;
     const std::uint32_t byClass[] = {link->f2, link->f3, link->f4, link->f5, link->f6,
                                      link->f7, link->f8, link->f9, link->f10};
-    const int playerClass = me->GetClass();
+    const int playerClass = LocalPlayer::GetClass();
     if (playerClass < 1 || playerClass > static_cast<int>(std::size(byClass))) return nullptr;
     const std::uint32_t id = byClass[playerClass - 1];
     return id != 0 ? CTableManager::FindItem(id) : nullptr;
-}
-
-InventoryDialog_cl* Inventory() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
 }
 
 void Box(int id) {
@@ -262,7 +258,7 @@ PackageRandomBoxDialog_cl::PlaceNeed PackageRandomBoxDialog_cl::EstimatePlaces(s
 
 int PackageRandomBoxDialog_cl::CheckPlaces(const PlaceNeed& need) {
     namespace P = PackageBoxParts;
-    const InventoryDialog_cl* inventory = P::Inventory();
+    const InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     const auto full = [inventory](int bag, int places) {
         return places > 0 && (!inventory || inventory->FindEmptySlot(bag, places) < 0);
     };
@@ -388,7 +384,7 @@ bool PackageRandomBoxDialog_cl::_Fill(const TB_ITEM& box, std::uint8_t boxType) 
             m_uCountBoxId = A::LinkId(box);
             m_iCountSteps = P::CountBoxSteps(*row);
             std::uint32_t stored = 0;
-            if (InventoryDialog_cl* inventory = P::Inventory())
+            if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>())
                 if (const VUserInterfaceItem* held = inventory->FindSlotByServerID(m_BoxSlot.serial))
                     stored = P::StoredCountStep(held->GetItemData());
             m_iCountStep = static_cast<int>(std::min<std::uint32_t>(stored, static_cast<std::uint32_t>(m_iCountSteps - 1))) + 1;
@@ -528,7 +524,7 @@ void PackageRandomBoxDialog_cl::Open(void* openData) {
     m_PendingSlot = {};
     // The slot as it is now: a reserved toggle opens frames after the use.
     m_BoxSlot = {};
-    if (InventoryDialog_cl* inventory = P::Inventory(); inventory && given.serial != 0) {
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(); inventory && given.serial != 0) {
         if (inventory->FindSlotBySerial(given.serial, m_BoxSlot) && m_BoxSlot.itemId != given.itemId) m_BoxSlot = {};
     } else if (!inventory) {
         m_BoxSlot = given;
@@ -542,7 +538,7 @@ void PackageRandomBoxDialog_cl::Open(void* openData) {
     m_uCountBoxId = 0;
     m_iCountStep = m_iCountSteps = 0;
     m_uSelectTextId = 0;
-    if (InventoryDialog_cl* inventory = P::Inventory(); inventory && m_BoxSlot.serial != 0)
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(); inventory && m_BoxSlot.serial != 0)
         if (const VUserInterfaceItem* held = inventory->FindSlotByServerID(m_BoxSlot.serial))
             m_uBoxSeal = SealFlag(held->GetItemData());
     // A class box lists the box of my player's class in its place.
@@ -559,11 +555,11 @@ void PackageRandomBoxDialog_cl::Open(void* openData) {
     if (m_iKind == kRepackage) {
         // The costume used is picked at once when it is one of the list;
         // the others are picked in the inventory with the package cursor.
-        if (InventoryDialog_cl* inventory = P::Inventory())
+        if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>())
             if (const VUserInterfaceItem* held = inventory->FindSlotByServerID(m_BoxSlot.serial))
                 (void)SetSlotItem(*held);
         (void)UIManager::GetInstance().GetInputHandler().SetMouseCursorType(P::kRepackageCursor, true);
-    } else if (InventoryDialog_cl* inventory = P::Inventory()) {
+    } else if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) {
         inventory->SetSlotInUse(m_BoxSlot.inventoryKind, m_BoxSlot.slot, true);
         m_iOpenCount = std::clamp(inventory->GetItemCount(static_cast<std::uint32_t>(m_BoxSlot.itemId)), 1, kMaxOpen);
         allowed = inventory->CheckItemUsable(m_BoxSlot, false);
@@ -575,7 +571,7 @@ void PackageRandomBoxDialog_cl::Open(void* openData) {
                                  m_iKind == kSelect ? m_iPickable : 0});
     if (m_iKind == kCount) {
         std::wstring remaining;
-        if (InventoryDialog_cl* inventory = P::Inventory())
+        if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>())
             if (const VUserInterfaceItem* held = inventory->FindSlotByServerID(m_BoxSlot.serial))
                 held->GetRemainPeriodText(remaining, CGameServerTimeManager::GetInstance().GetServerTime());
         InvokeRoot("SetCountBoxInfo", {remaining, m_iCountStep - 1, m_iCountSteps});
@@ -587,7 +583,7 @@ void PackageRandomBoxDialog_cl::Open(void* openData) {
 }
 
 bool PackageRandomBoxDialog_cl::_FindBox(InventoryDialog_cl::SlotRef& out) const {
-    InventoryDialog_cl* inventory = PackageBoxParts::Inventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     return inventory && m_BoxSlot.serial != 0 && inventory->FindSlotBySerial(m_BoxSlot.serial, out) &&
            out.itemId == m_BoxSlot.itemId;
 }
@@ -673,14 +669,14 @@ void PackageRandomBoxDialog_cl::Close() {
     // The animation ends with the window: no use request after a close.
     m_bAnimating = false;
     m_fAnimationTime = 0.0f;
-    if (InventoryDialog_cl* inventory = PackageBoxParts::Inventory(); inventory && m_BoxSlot.itemId > 0) {
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(); inventory && m_BoxSlot.itemId > 0) {
         inventory->SetSlotInUse(m_BoxSlot.inventoryKind, m_BoxSlot.slot, false);
         inventory->RequestSlotRefresh(true);
     }
     if (m_iKind == kRepackage) {
         // The picks' selection marks go with the list; the cursor leaves the
         // mode whether it was over a slot (its allowed form) or not.
-        if (InventoryDialog_cl* inventory = PackageBoxParts::Inventory())
+        if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>())
             for (const Entry& e : m_Entries)
                 if (VUserInterfaceItem* picked = e.itemId > 0 && e.serial >= 0 ? inventory->FindSlotByServerID(e.serial) : nullptr)
                     picked->SetItemFlag(VUserInterfaceItem::kItemLocked, false);
@@ -729,7 +725,7 @@ bool PackageRandomBoxDialog_cl::OnOverSlot(int slot) {
         const VUserInterfaceItem* compared = worn ? equipment->FindSlotByServerID(worn->serial) : nullptr;
         const VUserInterfaceItem* picked = nullptr;
         if (m_iKind == kRepackage && e.serial >= 0)
-            if (InventoryDialog_cl* inventory = P::Inventory()) picked = inventory->FindSlotByServerID(e.serial);
+            if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) picked = inventory->FindSlotByServerID(e.serial);
         if (picked) {
             tooltip->ShowItemTooltip(*picked, nullptr, nullptr, compared);
         } else {
@@ -824,7 +820,7 @@ void PackageRandomBoxDialog_cl::ConfirmRepackage() {
 
 void PackageRandomBoxDialog_cl::SendRepackage() {
     if (!IsOpen() || m_iKind != kRepackage || m_bResealSent) return;
-    InventoryDialog_cl* inventory = PackageBoxParts::Inventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     if (!inventory) return;
     // Each pick found again by its serial, in list order up to the first
     // entry without one; a costume no longer held is skipped.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Engine/TextConvert.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Script/ScriptHookJournal.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
@@ -41,8 +41,8 @@ void PersonalShopDialog_cl::SetShopState(int state) {
         InvokeRoot("ResetShop");
         return;
     }
-    const CMyPlayer* me = GetMyPlayer();
-    const bool owner = me && me->GetID() == m_dwOwnerId;
+    const bool me = LocalPlayer::Exists();
+    const bool owner = me && LocalPlayer::GetID() == m_dwOwnerId;
     InvokeRoot("SetShopState", {static_cast<double>(state), owner});
 }
 

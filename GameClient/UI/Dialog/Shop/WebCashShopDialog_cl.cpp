@@ -3,7 +3,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "System/GameWebViewManager.h"
-#include "System/WebAddress.h"
+#include "UI/Framework/WebAddress.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
@@ -76,8 +76,8 @@ void WebCashShopDialog_cl::Close() {
 }
 
 bool WebCashShopDialog_cl::ShowURL(const std::string& url) {
-    if (!WebAddress::IsHttp(url)) {
-        CDebugLog::ShowLog(1, "WebCashShopDialog_cl::ShowURL>> not an http or https address, nothing is loaded");
+    if (!WebAddress::IsPlain(url)) {
+        CDebugLog::ShowLog(1, "WebCashShopDialog_cl::ShowURL>> not a plain http or https address, nothing is loaded");
         return false;
     }
     InGamePanel_cl* panel = GetInGamePanel();

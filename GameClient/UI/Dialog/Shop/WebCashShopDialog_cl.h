@@ -29,7 +29,8 @@ public:
     void Close() override;
 
     // Hands the address to the window's view (made on first use); false
-    // when nothing was loaded. Only an http or https address is loaded.
+    // when nothing was loaded. Only a plain http or https address (no blank,
+    // quote or control character; WebAddress::IsPlain) is loaded.
     bool ShowURL(const std::string& url);
 
     bool IsLoading() const { return m_bLoading; }

@@ -32,6 +32,7 @@
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
 #include "UiMovie/VScaleformValue.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace QuickSlotIconRules {
 
@@ -72,16 +73,7 @@ static_assert(QuickSlotDialog_cl::SkillSlotOf(1, 2) == 13);
 CMySkillList& Skills() { return CMySkillList::GetInstance(); }
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
-template <class T>
-T* Dialog() {
-    InGamePanel_cl* panel = Skills().GetInGamePanel();
-    return panel ? panel->GetDialogAs<T>(T::kWindowIndex) : nullptr;
-}
-AkashicRecordBookDialog_cl* Book() { return Dialog<AkashicRecordBookDialog_cl>(); }
-InventoryDialog_cl* Inventory() {
-    InGamePanel_cl* panel = Skills().GetInGamePanel();
-    return panel ? panel->GetDialogAs<InventoryDialog_cl>(kInventoryDialog) : nullptr;
-}
+AkashicRecordBookDialog_cl* Book() { return InGameWindows::Dialog<AkashicRecordBookDialog_cl>(); }
 
 // The record key (two cards of one key never sit in the deck together) and
 // the skill type of a card record.
@@ -174,7 +166,7 @@ void QuickSlotDialog_cl::_WriteSkillSlot(int slot, std::int32_t skillId) {
         InvokeMovieValue(kValueName, "HotKeyIsChain",
                          {static_cast<double>(info.group), skills.IsChainGroup(info.group)});
     }
-    if (SkillDialog_cl* window = QuickSlotIconRules::Dialog<SkillDialog_cl>())
+    if (SkillDialog_cl* window = InGameWindows::Dialog<SkillDialog_cl>())
         if (SkillQuickSlotPage* page = skills.FindSkillPage(window->GetCurrentPage())) {
             page->groups[info.group][info.row] = skillId;
             page->groupChanged[info.group] = 1;
@@ -184,11 +176,11 @@ void QuickSlotDialog_cl::_WriteSkillSlot(int slot, std::int32_t skillId) {
 bool QuickSlotDialog_cl::OnMoveSkillIcon(VUserInterfaceSkill* dragged, int targetSlot) {
     const SlotInfo target = GetSlotInfo(targetSlot);
     if (!dragged || !dragged->GetSkillRow() || target.kind != SlotKind::kSkill) return false;
-    SkillDialog_cl* window = QuickSlotIconRules::Dialog<SkillDialog_cl>();
+    SkillDialog_cl* window = InGameWindows::Dialog<SkillDialog_cl>();
     CMySkillList& skills = QuickSlotIconRules::Skills();
     if (!window || !skills.FindSkillPage(window->GetCurrentPage())) return false;
     if (CMyPlayer* player = GetMyPlayer(); player && player->IsFlying()) {
-        if (ChattingDialog_cl* chat = QuickSlotIconRules::Dialog<ChattingDialog_cl>())
+        if (ChattingDialog_cl* chat = InGameWindows::Dialog<ChattingDialog_cl>())
             chat->AddSystemMessage(kFlyingRefusalText);
         return false;
     }
@@ -216,7 +208,7 @@ bool QuickSlotDialog_cl::ClearSkillSlot(int slot) {
     _RefreshDesireBuff(info.group);
     _RefreshAttitudeConversion(slot, 0);
     if (info.row == 0) _CoolReset(slot);
-    if (SkillDialog_cl* window = QuickSlotIconRules::Dialog<SkillDialog_cl>()) {
+    if (SkillDialog_cl* window = InGameWindows::Dialog<SkillDialog_cl>()) {
         if (SkillQuickSlotPage* page = skills.FindSkillPage(window->GetCurrentPage())) {
             page->groups[info.group][info.row] = 0;
             page->groupChanged[info.group] = 1;
@@ -382,7 +374,7 @@ bool QuickSlotDialog_cl::OnDeleteIcon(int slot, int /*fromDrag*/) {
         case SlotKind::kCard: return _RemoveCard(info.index);
         case SlotKind::kItem: {
             std::uint32_t ids[kItemSlots];
-            const InventoryDialog_cl* inventory = QuickSlotIconRules::Inventory();
+            const InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(QuickSlotIconRules::kInventoryDialog);
             for (int i = 0; i < kItemSlots; ++i) {
                 ids[i] = skills.GetItemQuickSlotId(i);
                 if (inventory && ids[i] && inventory->GetItemCount(ids[i]) <= 0) ids[i] = 0;
@@ -405,7 +397,7 @@ bool QuickSlotDialog_cl::OnDeleteIcon(int slot, int /*fromDrag*/) {
         }
         default:
             // Skills leave the bar through the right-click menu only.
-            if (SkillDialog_cl* window = QuickSlotIconRules::Dialog<SkillDialog_cl>()) window->RefreshSlots();
+            if (SkillDialog_cl* window = InGameWindows::Dialog<SkillDialog_cl>()) window->RefreshSlots();
             return true;
     }
 }
@@ -513,7 +505,7 @@ VUserInterfaceCard* QuickSlotDialog_cl::GetSlotCard(int slot) {
 
 VUserInterfaceSocial* QuickSlotDialog_cl::GetSocialIcon(int slot) {
     const SlotInfo info = GetSlotInfo(slot);
-    if (info.kind != SlotKind::kGesture || !QuickSlotIconRules::Dialog<SkillDialog_cl>()) return nullptr;
+    if (info.kind != SlotKind::kGesture || !InGameWindows::Dialog<SkillDialog_cl>()) return nullptr;
     const std::int32_t gesture = QuickSlotIconRules::Skills().m_SocialSlots[info.index];
     if (gesture <= 0) return nullptr;
     if (!m_pSocialIcon) m_pSocialIcon = new VUserInterfaceSocial;
@@ -523,7 +515,7 @@ VUserInterfaceSocial* QuickSlotDialog_cl::GetSocialIcon(int slot) {
 
 VUserInterfaceItem* QuickSlotDialog_cl::GetSlotItem(int slot) {
     const SlotInfo info = GetSlotInfo(slot);
-    const InventoryDialog_cl* inventory = QuickSlotIconRules::Inventory();
+    const InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(QuickSlotIconRules::kInventoryDialog);
     if (info.kind != SlotKind::kItem || !inventory) return nullptr;
     const std::uint32_t id = QuickSlotIconRules::Skills().GetItemQuickSlotId(info.index);
     const int count = id ? inventory->GetItemCount(id) : 0;

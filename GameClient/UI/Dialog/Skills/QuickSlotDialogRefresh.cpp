@@ -27,6 +27,7 @@
 #include "UI/Framework/UIText.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformValue.h"
+#include "UI/InGame/InGameWindows.h"
 
 using namespace SkillColumns;
 
@@ -78,11 +79,6 @@ bool CardHidden(const TB_AKASHIC_RECORDS& r) { return r.f12 == 1; }
 std::uint32_t ItemScriptOf(const TB_ITEM& r) { return r.f14; }
 const std::wstring& ItemScriptIcon(const TB_ITEM_SCRIPT& r) { return r.f2; }
 std::uint16_t QuickSlotItemCoolGroup(const TB_ITEM& r) { return r.f54; }
-
-AkashicRecordBookDialog_cl* CardBook() {
-    InGamePanel_cl* panel = List().GetInGamePanel();
-    return panel ? panel->GetDialogAs<AkashicRecordBookDialog_cl>(AkashicRecordBookDialog_cl::kWindowIndex) : nullptr;
-}
 
 // The item id of an item slot record (serial, then id).
 std::uint32_t ItemSlotId(int slot) {
@@ -169,7 +165,7 @@ void QuickSlotDialog_cl::RefreshAllSlots() {
         }
         _RefreshDesireBuff(g);
     }
-    AkashicRecordBookDialog_cl* book = CardBook();
+    AkashicRecordBookDialog_cl* book = InGameWindows::Dialog<AkashicRecordBookDialog_cl>();
     for (int i = 0; i < CMySkillList::kCardSlots; ++i) {
         const AkashicCardSlot& entry = List().m_CardSlots[i];
         const VUserInterfaceCard* card = book && !entry.IsEmpty() ? book->FindCard(entry.cardId) : nullptr;

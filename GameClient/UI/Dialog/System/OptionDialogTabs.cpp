@@ -337,9 +337,9 @@ ScaleformListenerResult_t* OptionDialog_cl::onGraphicSettingDropdownMenuChange(V
 
 ScaleformListenerResult_t* OptionDialog_cl::onGraphicSettingStepSliderChange(VOnExternalInterfaceCall* call) {
     if (!m_bWindowOpen) return nullptr;
-    const int item = UIArgInt(call, 0);
+    int item = 0;
     const int value = UIArgInt(call, 1);
-    if (item >= kTabFirstStep && item <= kTabLastStep) {
+    if (UIArgInRange(call, 0, kTabFirstStep, kTabLastStep, item)) {
         m_GraphicCopy.*kTabGraphicSteps[item - kTabFirstStep] = value;
         if (item == kTabLastStep) {
             if (MessageBoxDialog_cl* box = TabMessageBox())

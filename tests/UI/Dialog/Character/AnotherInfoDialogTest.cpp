@@ -41,6 +41,7 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_ITEM_SETITEM.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
+#include "Table/Rows/TB_RANK_TIER.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
@@ -220,6 +221,8 @@ protected:
         TB_ITEM_SCRIPT hat{};
         hat.key = 3;
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({plain, robe, hat});
+        // No ranking tiers: the profile shows the tier of no row (-1).
+        qmtest::LoadTableRows<TB_RANK_TIER>({});
         LoadItems({});
 
         panel = GetInGamePanel();

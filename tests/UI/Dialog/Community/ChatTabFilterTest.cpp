@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -196,7 +197,9 @@ TEST_F(ChatTabFilterTest, TheTabBoxOpensForTabsOneToFourAndEveryCheckBoxEventWri
     chat->LoadTabFilter();
     UiMovie::ClearJournal();
     // Tab buttons 5 and 6, 0 and no argument: no box, the tab stays.
-    for (int number : {5, 6, 0}) Fire(movie, "onTabButtonRightClick", {Value(number)});
+    // INT_MIN overflowed the tab's 0-based form.
+    for (int number : {5, 6, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
+        Fire(movie, "onTabButtonRightClick", {Value(number)});
     Fire(movie, "onTabButtonRightClick", {});
     EXPECT_TRUE(UiMovie::Find(EntryKind::Invoke, movie, "SetCheckBoxOpen").empty());
     EXPECT_EQ(chat->GetCurrentTab(), 0);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <array>
 #include <functional>
 #include <optional>
@@ -372,6 +373,9 @@ TEST_F(ChatWindowTest, TheTabAndDropDownCallbacksCheckTheirNumbers) {
     };
     const Case cases[] = {{"onChattingTabButtonClick", 3, 2, 1}, {"onChattingTabButtonClick", 0, 2, 1},
                           {"onChattingTabButtonClick", 7, 2, 1}, {"onChattingTabButtonClick", 6, 5, 1},
+                          // The int limits (INT_MIN overflowed the tab's 0-based form).
+                          {"onChattingTabButtonClick", std::numeric_limits<int>::min(), 5, 1},
+                          {"onChattingTabButtonClick", std::numeric_limits<int>::max(), 5, 1},
                           {"onDropdownMenuChange", 2, 5, 2}};
     for (const Case& c : cases) {
         Fire(movie, c.callback, {Value(c.value)});

@@ -279,6 +279,10 @@ TEST_F(RankingWindow, AClassChangeDropsTheStoredListAndAsksAgain) {
     const auto second = Received();
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0][13], 4) << "position 4 is class 4";
+    // Positions whose class is no byte (INT_MAX overflowed the class) ask
+    // for nothing.
+    for (double position : {2147483647.0, 255.0, -1.0}) Fire("onChangeRankingClassDropdownMenu", {Value(position)});
+    EXPECT_TRUE(Received().empty());
 }
 
 TEST_F(RankingWindow, TheResetCountdownFollowsTheServerClock) {

@@ -21,6 +21,8 @@ namespace {
 class LeagueSampleRows : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(g_TableManager.LoadAllTables(::qmtest::InSampleRoot("/Table"), 0)); }
+    // The next test finds the tables empty, as the program starts.
+    void TearDown() override { g_TableManager.Release(); }
 };
 
 TEST_F(LeagueSampleRows, TheLevelTableGivesLimitsAndPercentages) {

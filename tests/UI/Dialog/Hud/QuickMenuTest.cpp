@@ -5,6 +5,7 @@
 // the web buttons with the browser window looked for frame by frame.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -300,6 +301,9 @@ TEST_F(QuickMenuTest, TheMovieCallsWithoutAButtonTable) {
     // The tooltip of button n is tooltip string n + 20000; a button without
     // one shows nothing.
     Fire(movie, "onOverQuickMenu", {7});
+    // INT_MAX overflowed the text's number; past the texts it finds none.
+    Fire(movie, "onOverQuickMenu", {std::numeric_limits<int>::max()});
+    Fire(movie, "onOverQuickMenu", {std::numeric_limits<int>::min()});
     EXPECT_TRUE(UiMovie::Calls(movie, "SetInfoToolTip").empty());
     Fire(movie, "onOverQuickMenu", {3});
     const auto shown = UiMovie::Calls(movie, "SetInfoToolTip");

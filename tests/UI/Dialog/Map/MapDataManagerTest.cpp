@@ -158,6 +158,10 @@ TEST_F(MapDataFiles, WorldToMapIsTheLinearMapOfTheCurrentAreaAndZeroWithoutOne) 
 // The sample district's row names its map data file: the square wins over
 // the town where they overlap, and the region is the world-map area.
 TEST(MapDataSample, TheDistrictRowNamesItsAreas) {
+    // The next test finds the tables empty, as the program starts.
+    struct ReleasedAtEnd {
+        ~ReleasedAtEnd() { g_TableManager.Release(); }
+    } released;
     ASSERT_TRUE(g_TableManager.LoadAllTables(::qmtest::InSampleRoot("/Table"), 0));
     const TB_DISTRICT* row = CTableManager::FindDistrict(10001);
     ASSERT_NE(row, nullptr);

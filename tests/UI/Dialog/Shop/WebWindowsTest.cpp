@@ -10,6 +10,7 @@
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/VisTextureManager.h"
 #include "Support/LocalPlayer.h"
+#include "Support/WebAddressCases.h"
 #include "System/GameWebViewManager.h"
 #include "UI/Dialog/Shop/WebCashShopDialog_cl.h"
 #include "UI/Dialog/Events/WebNoticeDialog_cl.h"
@@ -120,6 +121,23 @@ TEST_F(WebWindows, OnlyHttpAndHttpsAddressesAreLoaded) {
     Fire("onClickWebNotifyGO", {Value("https://notice.example/today")});
     ASSERT_EQ(Loads().size(), 2u);
     EXPECT_EQ(LoadedUrl(Loads()[1]), "https://notice.example/today");
+}
+
+// The shop and the notice take the same addresses and refuse the same ones:
+// nothing is loaded and no view is made for a refused one.
+TEST_F(WebWindows, BothWindowsLoadOnlyAPlainAddress) {
+    FirstOpen(shop, WebCashShopDialog_cl::kWindowIndex, "onLoadWebCashShop");
+    FirstOpen(notice, WebNoticeDialog_cl::kWindowIndex, "onLoadWebNotify");
+    for (const qmtest::WebAddressCase& c : qmtest::kWebAddressCases) {
+        SCOPED_TRACE(c.name);
+        WebCoreStandIn::ClearJournal();
+        EXPECT_EQ(shop->ShowURL(c.address), c.loads);
+        Fire("onClickWebNotifyGO", {Value(c.address)});
+        const std::vector<std::string> loads = Loads();
+        ASSERT_EQ(loads.size(), c.loads ? 2u : 0u);
+        for (const std::string& line : loads) EXPECT_EQ(LoadedUrl(line), c.address);
+        EXPECT_EQ(Views().GetWebViewCount(), c.loads ? 2 : 0);
+    }
 }
 
 TEST_F(WebWindows, AViewThatCannotBeMadeLeavesTheWindowOpenWithoutAPage) {

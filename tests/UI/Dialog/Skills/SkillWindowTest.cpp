@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -492,7 +493,9 @@ TEST_F(SkillWindowTest, PageChangesOutsideTheCountOrToTheShownPageDoNothing) {
     LoadWindowMovie();
     window->Open(nullptr);
     UiMovie::ClearJournal();
-    for (double page : {-1.0, 6.0, 0.0}) Fire(movie, "onChangeSkillPage", {Value(page)});
+    // 2147483647 overflowed the page-limit test; NaN and 1e300 are no pages.
+    for (double page : {-1.0, 6.0, 0.0, 2147483647.0, -2147483648.0, 1e300, std::nan("")})
+        Fire(movie, "onChangeSkillPage", {Value(page)});
     EXPECT_EQ(window->GetCurrentPage(), 0);
     EXPECT_TRUE(Calls("ClassClip", "SetSkillEnabled").empty());
     EXPECT_TRUE(Box()->GetOpenBoxIds().empty());
