@@ -22,7 +22,8 @@ void CItemNameAutoCompleteManager::Build() {
     Release();
     for (const TB_ITEM& item : CTableManager::GetTable<TB_ITEM>()) {
         if (ItemDataColumns::MarketKind(item) == ItemDataColumns::kMarketKindUntradeable) continue;
-        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemUseColumns::ScriptId(item));
+        // An item without a name is left out of the index (nothing shows it here).
+        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScriptQuiet(ItemUseColumns::ScriptId(item));
         if (!script) continue;
         const std::wstring& name = ItemUseColumns::DisplayName(*script);
         const auto id = static_cast<std::int32_t>(item.key);
