@@ -114,7 +114,7 @@ TEST(NpcTalkRun, TheDemoNpcTalksPagesItsSpeechAndItsShopButtonClosesTheConversat
          // The offered episode 3 and the accepted follower 2, both starting
          // at the NPC.
          talk + "SetQuestListDialog(3, 0, L\"Report to the quartermaster\", L\"\", false, 2, 0, L\"Boar trouble\", "
-                "L\"\", false)",
+                "L\"[In progress]\", false)",
          talk + "ShowDefaultButtonLayer(", talk + "SetSpeechText(L\"Welcome to the harbour, traveller.\")",
          "ExternalInterface GameContainer onClickNPCBtnNext(",
          talk + "SetSpeechText(L\"The boar has been trouble all week.\")",

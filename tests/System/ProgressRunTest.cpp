@@ -99,7 +99,7 @@ TEST(ProgressRun, TheServersProgressReachesTheChatAndTheHeadUpDisplayAndTheTimin
                                     "Invoke GameContainer/HpState.RemoveBuff(802, 0)\n"});
     // (portrait frame, level text, name, portrait path; the sample root has
     // no level text row, so the level shows as its number)
-    EXPECT_NE(journal.find("Invoke GameContainer/HpState.SetMyCharacter(1, L\"2\", L\"Aldra\", L\"\")\n"), std::string::npos)
+    EXPECT_NE(journal.find("Invoke GameContainer/HpState.SetMyCharacter(1, L\"Lv. 2\", L\"Aldra\", L\"\")\n"), std::string::npos)
         << journal;
     // The level-up with its effect: the container shows the new level.
     EXPECT_NE(journal.find("Invoke GameContainer.SetLevel(2)\n"), std::string::npos) << journal;
