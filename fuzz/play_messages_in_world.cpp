@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <vector>
 
 #include "FuzzByteReader.h"
@@ -31,6 +32,8 @@ constexpr int kMaxMessages = 64;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // QM_FUZZ_TRACE=1 names each message of a replayed input on stderr.
+    static const bool trace = std::getenv("QM_FUZZ_TRACE") != nullptr;
     fuzzworld::World& world = fuzzworld::Start();
     (void)world;
     fuzzworld::InClientRoot inRoot;
@@ -42,7 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (in.More() && messages < kMaxMessages) {
         const std::uint8_t op = in.Byte();
         if (op == 0xFF) {
-            if (++frames <= kMaxFrames) fuzzworld::Frame();
+            if (++frames <= kMaxFrames) {
+                if (trace) std::fprintf(stderr, "fuzz play messages: a frame\n");
+                fuzzworld::Frame();
+            }
             continue;
         }
         std::uint8_t mainCmd;
@@ -58,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         fields.resize(in.Byte());
         if (!fields.empty()) in.Bytes(fields.data(), fields.size());
+        if (trace)
+            std::fprintf(stderr, "fuzz play messages: (%u, %u), %zu field bytes\n", static_cast<unsigned>(mainCmd),
+                         static_cast<unsigned>(subCmd), fields.size());
         XPacketHeader header;
         header.wTotalLength = static_cast<std::uint16_t>(XPacket::kHeaderSize + 2 + fields.size());
         std::vector<std::uint8_t> body{mainCmd, subCmd};

@@ -256,6 +256,12 @@ void PlayScene::receive_eSUB_CMD_MAZE_ENTER_RES(XPacket& packet) {
     CDebugLog::ShowLog(2, "%s", kName);
     STObjectInfoHeader entry;
     if (!HandlerBody::Read(packet, entry, kName)) return;
+    // The entry place is where the character stands in the maze: a place or
+    // facing that is no number refuses the entry whole.
+    if (!HasFinitePlacement(entry)) {
+        CDebugLog::ShowLog(1, "%s>> the maze entry place is not finite; refused", kName);
+        return;
+    }
     if (g_pObjectMng) g_pObjectMng->DestroyAllForWorldChange();
     const int mazeId = entry.mapId;
     WorldResourceHandler* handler = g_pWorldResourceHandler;

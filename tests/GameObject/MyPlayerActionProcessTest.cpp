@@ -1,6 +1,7 @@
 // The local player's hit frames, the warp of an action event, the skill
 // move sync and the landing snap, over the wire where a request goes out;
 // and the mover's skill-linked row queries.
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -111,6 +112,24 @@ TEST_F(ActionWire, TheActionSyncGoesOutOncePerNewYaw) {
     EXPECT_FLOAT_EQ(v[1], 20.0f);
     EXPECT_FLOAT_EQ(v[2], 30.0f);
     EXPECT_FLOAT_EQ(v[3], 45.0f);
+}
+
+TEST_F(ActionWire, AFacingPastSixteenBitsOfDegreesIsSyncedWithinOneTurn) {
+    // A facing the server set far past a turn (a warp's yaw of 7.2e31) is
+    // kept by the mover; its whole degrees do not fit the sync's 16 bits.
+    struct Case {
+        float yaw;
+        int synced;
+    };
+    const Case cases[] = {{-32768.0f, -32768}, {32767.9f, 32767}, {32813.0f, 53},
+                          {7.2e31f, static_cast<int>(std::fmod(7.2e31f, 360.0f))}, {-40000.0f, -40}};
+    for (const Case& c : cases) {
+        me->SetYaw(0.0f);
+        (void)me->SendActionSyncIfTurned();
+        me->SetYaw(c.yaw);
+        (void)me->SendActionSyncIfTurned();
+        EXPECT_EQ(me->GetActionSyncYaw(), c.synced) << c.yaw;
+    }
 }
 
 TEST_F(ActionWire, AHitFrameWithoutSkillOrTriggerDoesNothing) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -602,15 +604,16 @@ public:
         SceneManager::GetInstance().DeInit();
         MazeEntryMessages::TearDown();
     }
-    void Enter(std::int16_t maze) {
+    static STObjectInfoHeader Entry(std::int16_t maze) {
         STObjectInfoHeader entry;
         entry.mapId = maze;
         entry.x = 410.0f;
         entry.y = -250.0f;
         entry.z = 12.0f;
         entry.direction = 90.0f;
-        Send(17, 68, entry);
+        return entry;
     }
+    void Enter(std::int16_t maze) { Send(17, 68, Entry(maze)); }
     bool LoadingRequested() const {
         SceneManager& scenes = SceneManager::GetInstance();
         return scenes.IsPending() && scenes.GetPendingSceneID() == scenes.GetScene("LoadingScene")->GetID();
@@ -634,6 +637,33 @@ TEST_F(MazeEntryScenes, TheMazeIsEnteredThroughTheLoadingScene) {
     EXPECT_TRUE(LoadingRequested());
     // The leader's waiting box goes.
     EXPECT_FALSE(box->IsMessageBoxOpen(651));
+}
+
+TEST_F(MazeEntryScenes, AnEntryPlaceThatIsNoNumberIsRefusedWhole) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        float STObjectInfoHeader::*field;
+        float value;
+    };
+    const Case cases[] = {{"x NaN", &STObjectInfoHeader::x, nan},
+                          {"y NaN", &STObjectInfoHeader::y, nan},
+                          {"z infinite", &STObjectInfoHeader::z, -inf},
+                          {"facing infinite", &STObjectInfoHeader::direction, inf}};
+    world->SetCurrentWorldId(10001);
+    const hkvVec3 before = me().GetPosition();
+    for (const Case& c : cases) {
+        STObjectInfoHeader entry = Entry(kMaze);
+        entry.*c.field = c.value;
+        Send(17, 68, entry);
+        EXPECT_EQ(world->GetCurrentWorldId(), 10001) << c.name;
+        EXPECT_EQ(me().GetPosition(), before) << c.name;
+        EXPECT_TRUE(std::isfinite(me().GetYaw())) << c.name;
+        EXPECT_FALSE(LoadingRequested()) << c.name;
+    }
+    Enter(kMaze);
+    EXPECT_EQ(world->GetCurrentWorldId(), kMaze) << "a finite entry still enters";
 }
 
 TEST_F(MazeEntryScenes, TheEntryBeforeThePlayerExistsStillLoads) {

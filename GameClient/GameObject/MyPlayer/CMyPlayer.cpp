@@ -1,4 +1,5 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/SyncAngle.h"
 
 #include <algorithm>
 #include <chrono>
@@ -185,8 +186,8 @@ void CMyPlayer::OnBeforeSceneChange() {
     m_MoveSync.moved = false;
     m_MoveSync.lastSentKeyFlags = 0;
     m_fMoveSyncTime = 0.0f;
-    m_sSyncYaw = static_cast<std::int16_t>(GetYaw());
-    m_sSyncPitch = static_cast<std::int16_t>(GetTargetPitch());
+    m_sSyncYaw = SyncAngle(GetYaw());
+    m_sSyncPitch = SyncAngle(GetTargetPitch());
     _ClearTargetsBut(1);
     m_nCaptureFrame = -1;
     if (InGamePanel_cl* panel = GetInGamePanel())

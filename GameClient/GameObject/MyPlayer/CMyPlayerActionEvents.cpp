@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "GameObject/MyPlayer/SyncAngle.h"
 #include "Camera/MaxCameraAnimationModifier.h"
 #include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -267,7 +268,7 @@ int CMyPlayer::SetMotion(int motion, bool keep, int unused) {
     // Standing up from a landing facing as last reported: the server still
     // gets a movement update for the stop.
     if (motion == MOTION_STAND && (previous == MOTION_JUMP_END || previous == MOTION_DASH_JUMP_END) &&
-        static_cast<std::int16_t>(GetYaw()) == m_sSyncYaw && static_cast<std::int16_t>(GetTargetPitch()) == m_sSyncPitch)
+        SyncAngle(GetYaw()) == m_sSyncYaw && SyncAngle(GetTargetPitch()) == m_sSyncPitch)
         RequestMoveSync();
     const int result = CPlayer::SetMotion(motion, keep, unused);
     if (motion < 0 || (motion == previous && motion != MOTION_STAND)) return result;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "GameObject/MyPlayer/SyncAngle.h"
 #include "Camera/CameraEffectModifiers.h"
 #include "Combat/CMySkillList.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -60,7 +61,7 @@ int CMyPlayer::ProcessActionFrame(int attackEventId) {
 }
 
 bool CMyPlayer::SendActionSyncIfTurned() {
-    const auto yaw = static_cast<std::int16_t>(GetYaw());
+    const auto yaw = SyncAngle(GetYaw());
     if (yaw == m_sActionSyncYaw || yaw == m_sSyncYaw) return false;
     m_sActionSyncYaw = yaw;
     const hkvVec3 camera = g_spMainCamera ? g_spMainCamera->GetOrientation() : hkvVec3();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "GameObject/MyPlayer/SyncAngle.h"
 #include "Combat/SkillColumns.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -51,8 +52,8 @@ void CMyPlayer::SendMonsterFormMove(bool force) {
     CMonster* form = GetMonsterForm();
     if (!form) return;
     m_fFormSyncTime += FrameTime();
-    const auto yaw = static_cast<std::int16_t>(form->GetTargetYaw());
-    const auto pitch = static_cast<std::int16_t>(form->GetTargetPitch());
+    const auto yaw = SyncAngle(form->GetTargetYaw());
+    const auto pitch = SyncAngle(form->GetTargetPitch());
     const bool turned = yaw != m_nFormSentYaw || pitch != m_nFormSentPitch;
     const bool changed = turned && form->IsStatus(ST_ACTION) && m_fFormSyncTime > kFormTurnGap;
     const int action = GetCurMotion();

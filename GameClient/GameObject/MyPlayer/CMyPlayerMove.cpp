@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Combat/SkillColumns.h"
+#include "GameObject/MyPlayer/SyncAngle.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
@@ -289,8 +290,8 @@ struct SyncIntervals {
 void CMyPlayer::SyncMoveField(bool force) {
     const float dt = FrameTime();
     m_fMoveSyncTime += dt;
-    const auto yaw = static_cast<std::int16_t>(GetYaw());
-    const auto pitch = static_cast<std::int16_t>(GetTargetPitch());
+    const auto yaw = SyncAngle(GetYaw());
+    const auto pitch = SyncAngle(GetTargetPitch());
     const int state = GetCurMotion();
     IMyPlayerWorld& world = MyPlayerWorld();
 
