@@ -84,8 +84,10 @@ FlareHole_cl* CreateTrapEntity(const hkvVec3& position, const hkvVec3& direction
                                const AttackJudgmentTrigger* trigger);
 GameProjectile* CreateProjectileEntity(const hkvVec3& start, const hkvVec3& direction, CMoverEx* caster,
                                        const AttackJudgmentTrigger* trigger);
-ChainLightning* CreateChainLightningEntity(const hkvVec3& start, const hkvVec3& chain, CMoverEx* caster,
-                                           const AttackJudgmentTrigger* trigger, const char* meshName);
+// A chain of a chain judgment from the start along the chain vector, at its
+// first target (null: none).
+ChainLightning* CreateChainLightning(const hkvVec3& start, const hkvVec3& chain, CMoverEx* caster,
+                                     const AttackJudgmentTrigger* trigger, CMover* firstTarget);
 // The distance and angle of a random trap from three shared random numbers
 // and the trigger's distance range and maximum angle.
 void ComputeRandomTrapPlacement(int r1, int r2, int r3, float minDistance, float maxDistance, float maxAngle, int& d,

@@ -139,8 +139,8 @@ GameProjectile* CreateProjectileEntity(const hkvVec3& start, const hkvVec3& dire
     return shot;
 }
 
-ChainLightning* CreateChainLightningEntity(const hkvVec3& start, const hkvVec3& chain, CMoverEx* caster,
-                                           const AttackJudgmentTrigger* t, const char* meshName) {
+ChainLightning* CreateChainLightning(const hkvVec3& start, const hkvVec3& chain, CMoverEx* caster,
+                                     const AttackJudgmentTrigger* t, CMover* firstTarget) {
     if (!t) return nullptr;
     // Chains of players are always shown.
     const bool shown = AreSkillEffectsShown(caster, *t) || (caster && caster->GetType() == 1);
@@ -156,8 +156,7 @@ ChainLightning* CreateChainLightningEntity(const hkvVec3& start, const hkvVec3& 
     if (const std::string p = TriggerText(t->particleName2); !p.empty() && shown) entity->SetParticle(1, p.c_str());
     if (const std::string p = TriggerText(t->particleName3); !p.empty() && shown) entity->SetParticle(2, p.c_str());
     if (const std::string hit = TriggerText(t->hitSoundName); !hit.empty()) entity->SetHitSound(hit.c_str());
-    if (meshName) entity->SetMeshInfo(meshName);
-    entity->StartChain(start, chain, caster);
+    entity->StartChain(start, chain, caster, firstTarget);
     if (const std::string loop = TriggerText(t->loopSoundName); !loop.empty()) {
         PlayAt(loop, start);
         entity->SetSoundObject(loop.c_str());
@@ -281,7 +280,8 @@ void CMySkillList::LaunchChainLightning(CMoverEx* caster, const tagATTACK_AREA& 
     const hkvVec3 start = caster->GetPosition() + TurnByYaw(hkvVec3(t->startOffset1, t->startOffset2, t->startOffset3),
                                                             caster->GetTargetYaw() - 90.0f);
     const float length = row ? static_cast<float>(ChainRange(*row)) : 0.0f;
-    ChainLightning* chain = CreateChainLightningEntity(start, hkvVec3(0.0f, -length, 0.0f), caster, t, nullptr);
+    // The skill's own chain finds its targets as it goes: none at the start.
+    ChainLightning* chain = CreateChainLightning(start, hkvVec3(0.0f, -length, 0.0f), caster, t, nullptr);
     if (!chain) return;
     chain->SetSkillInfo(skill.skillId, skill.attackId);
     chain->SetTestClient(IsTestClientMode());

@@ -111,11 +111,28 @@ void CQuestMgr::_RemoveEpisode(std::uint32_t episodeId) {
     m_mapTracked.RemoveKey(episodeId);
     for (std::uint32_t i = 0; i < episode->conditionCount; ++i) {
         QuestConditionState* condition = episode->conditions[i].get();
-        // Only this episode's entry: another episode may share the id.
-        if (condition && m_mapConditions.Lookup(condition->conditionId) == condition)
-            m_mapConditions.RemoveKey(condition->conditionId);
+        // Only this episode's entry: another episode may share the id. When
+        // one does, the id leads to its condition again (the first such
+        // episode in the tracked map's order), so it can still be reached.
+        if (!condition || m_mapConditions.Lookup(condition->conditionId) != condition) continue;
+        m_mapConditions.RemoveKey(condition->conditionId);
+        if (QuestConditionState* other = _FindTrackedCondition(condition->conditionId))
+            m_mapConditions.SetAt(condition->conditionId, other);
     }
     delete episode;
+}
+
+QuestConditionState* CQuestMgr::_FindTrackedCondition(std::uint32_t conditionId) const {
+    QuestConditionState* found = nullptr;
+    m_mapTracked.FindFirst([&](std::uint32_t, QuestEpisodeState* episode) {
+        for (std::uint32_t i = 0; i < episode->conditionCount; ++i)
+            if (episode->conditions[i] && episode->conditions[i]->conditionId == conditionId) {
+                found = episode->conditions[i].get();
+                return true;
+            }
+        return false;
+    });
+    return found;
 }
 
 void CQuestMgr::_MarkComplete(std::uint32_t episodeId) {

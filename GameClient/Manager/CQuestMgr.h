@@ -243,6 +243,9 @@ private:
     // Takes an episode out of every map, its conditions out of the
     // condition map, and frees it.
     void _RemoveEpisode(std::uint32_t episodeId);
+    // The condition of that id held by a tracked episode (the first in the
+    // tracked map's order), or null.
+    QuestConditionState* _FindTrackedCondition(std::uint32_t conditionId) const;
     void _FreeAll();
     // Appends to the completed episodes (and drops a tracked record).
     void _MarkComplete(std::uint32_t episodeId);

@@ -25,11 +25,11 @@
 #include "PacketHandler/HandlerBody.h"
 #include "PacketHandler/TimingAnswer.h"
 #include "Scene/PlayScene.h"
-#include "System/CStringUtil.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
 #include "UI/Dialog/Craft/UpgradeDialog_cl.h"
@@ -164,7 +164,9 @@ void AddSystemChatLine(const Windows& w, const std::wstring& text) {
                          nullptr, std::wstring(), 0, std::wstring());
 }
 
-std::wstring CostText(std::uint64_t cost) { return CStringUtil::GetInstance()->UInt64ToWString(cost); }
+// The cost in unsigned decimal: a cost past the signed range is shown as
+// the server sent it, never negative.
+std::wstring CostText(std::uint64_t cost) { return std::to_wstring(static_cast<unsigned long long>(cost)); }
 
 // "%s + %d" with the upgrade byte when it is not 0, else "%s"; empty
 // without the item's rows.
@@ -178,6 +180,12 @@ std::wstring RepairItemName(const STItemInfo& item) {
 
 void RepairCostLine(const Windows& w, std::uint32_t textId, const std::wstring* itemName, std::uint64_t cost) {
     const std::wstring costText = CostText(cost);
+    // Without its text the line would be empty: none is added.
+    if (!CTableManager::FindUIString(textId)) {
+        CDebugLog::ShowLog(1, "RepairCostLine>> text %u is missing: no line for the cost %llu", textId,
+                           static_cast<unsigned long long>(cost));
+        return;
+    }
     if (itemName)
         AddSystemChatLine(w, FormatUITextW(textId, {itemName->c_str(), costText.c_str()}));
     else

@@ -191,9 +191,9 @@ void PlayScene::receive_eSUB_CMD_CHAIN_BT(XPacket& packet) {
     if (SkillObjectKindOf(*event) != SkillObjectKind::Chain) return;
     const hkvVec3 start(m.aimVector[0], m.aimVector[1], m.aimVector[2]);
     const hkvVec3 direction(m.cameraOrientation[0], m.cameraOrientation[1], m.cameraOrientation[2]);
-    // The first target (m.targetId) is not handed to the chain: the landed
-    // creator takes none, and the server names every target that follows.
-    ChainLightning* chain = CreateChainLightningEntity(start, direction, mover, event, nullptr);
+    // The first target is the mover held under the message's id now (none
+    // when the client does not hold it); the server names the later ones.
+    ChainLightning* chain = CreateChainLightning(start, direction, mover, event, FindSkillObjectMover(m.targetId));
     if (!chain) {
         CDebugLog::ShowLog(0,
                            "=== CreateChainLightning is Failed!! (%s - Skill_ID:%d, TriggerIndex:%d, Pos(%.2f, %.2f, "

@@ -176,6 +176,13 @@ public:
     // last setting position, its input locked after a world change, the main
     // camera on it.
     void ApplyOwnPlayer(const STMyCharInfoEx& record, std::uint8_t playerState, bool worldChanged);
+    // ... and the record's balances and bag sizes on the windows that show
+    // them: the inventory's money, soul points, ether and its two own values,
+    // the cube inventory's rows (four and one per bought row, twelve slots
+    // each), the roulette's cost lines of those currencies. A balance past
+    // the signed range is held at its top.
+    static void ApplyOwnBalances(const STMyCharInfoEx& record);
+    static std::int64_t HeldBalance(std::uint64_t value);
     // The lock bit of the own player's input that the world entry sets.
     static constexpr std::uint32_t kOwnInputLock = 2;
 

@@ -22,6 +22,7 @@
 #include "Manager/CHelperManager.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CQuestMgr.h"
+#include "Manager/CRouletteEventManager.h"
 #include "Manager/CServerOptionManager.h"
 #include "Manager/CSharePointManager.h"
 #include "Manager/CWMAuthManager.h"
@@ -40,6 +41,7 @@
 #include "Physics/vHavokCharacterController.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/LoginScene.h"
+#include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 
 #include "Manager/CLoginBackgroundManager.h"
@@ -582,6 +584,7 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_INFO_RES(XPacket& packet) {
     // skips asked of the server). The test client never gets here.
     parser.m_iWorldEntered = 1;
     ApplyOwnPlayer(record, answer.playerState, worldChanged);
+    ApplyOwnBalances(record);
     // A new character's first district plays the district's intro camera
     // once the play scene activates (the key guide follows it).
     if (m_bPrologueEntered && worldChanged && answer.worldType == 0) {
@@ -671,14 +674,35 @@ void LoginScene::ApplyOwnPlayer(const STMyCharInfoEx& record, std::uint8_t playe
         // The login steps held the camera still; the new world moves it.
         if (worldChanged) camera->m_bPaused = false;
     }
-    // The money is the player's (a balance past the signed range is held at
-    // its top).
-    constexpr std::uint64_t kMoneyTop = static_cast<std::uint64_t>(INT64_MAX);
-    player->SetMoney(static_cast<std::int64_t>(record.money > kMoneyTop ? kMoneyTop : record.money));
-    // The soul points, ether, cube rows and the help, lobby guide and
-    // roulette refreshes go to windows and managers this client does not
-    // build (inventory, cube inventory, help, guides, roulette); the quest
-    // window's flag likewise.
+    // The balances are the player's: without them the first balance
+    // message would count the whole balance as a gain.
+    player->SetMoney(HeldBalance(record.money));
+    player->SetSoulPoint(HeldBalance(record.soulPoints));
+    player->SetEther(HeldBalance(record.ether));
+}
+
+std::int64_t LoginScene::HeldBalance(std::uint64_t value) {
+    constexpr std::uint64_t kTop = static_cast<std::uint64_t>(INT64_MAX);
+    return static_cast<std::int64_t>(value > kTop ? kTop : value);
+}
+
+void LoginScene::ApplyOwnBalances(const STMyCharInfoEx& record) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr) {
+        inventory->SetMoney(HeldBalance(record.money));
+        inventory->SetSoulPoint(HeldBalance(record.soulPoints));
+        inventory->SetEther(HeldBalance(record.ether));
+        inventory->SetOwnValues(record.ownValueA, record.ownValueB);
+    }
+    if (auto* cube = panel ? panel->GetDialogAs<CubeInventoryDialog_cl>(CubeInventoryDialog_cl::kWindowIndex) : nullptr) {
+        const int bought = record.inventorySizes[3];
+        (void)cube->SetSlotCount(bought + CubeInventoryDialog_cl::kRowsPerPage,
+                                 bought * CubeInventoryDialog_cl::kSlotsPerRow + CubeInventoryDialog_cl::kSlotsPerPage);
+    }
+    CRouletteEventManager& roulette = CRouletteEventManager::GetInstance();
+    for (const int kind : {CRouletteEventManager::kTicketMoney, CRouletteEventManager::kTicketEther,
+                           CRouletteEventManager::kTicketSoulPoint})
+        roulette.UpdateDialog(kind);
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_KICK_OUT(XPacket& packet) {

@@ -22,6 +22,7 @@
 #include "UI/Framework/UIText.h"
 #include "UI/Dialog/Skills/SkillDialog_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 namespace {
 
@@ -105,6 +106,19 @@ std::string CurrentMapDataFile() {
     return {};
 }
 
+// The text id naming the current district or maze (0 when there is none).
+int CurrentZoneNameTextId() {
+    WorldResourceHandler* handler = g_pWorldResourceHandler;
+    const int worldId = handler ? handler->GetCurrentWorldId() : 0;
+    const int type = handler ? handler->GetWorldType() : 3;
+    if (type == 1) {
+        if (const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(worldId)) return row->nameTextId;
+    } else if (type == 0) {
+        if (const TB_DISTRICT* row = CTableManager::FindDistrict(worldId)) return row->nameTextId;
+    }
+    return 0;
+}
+
 void LoadMiniMapOf(const std::string& path) {
     if (path.empty()) return;
     if (MiniMapControl_cl* minimap = FindInGameDialog<MiniMapControl_cl>()) minimap->LoadMap(path.c_str());
@@ -122,6 +136,10 @@ void PlayScene::LoadWorldMiniMap() {
 
 void PlayScene::ShowZoneName() {
     PlaySceneServices::Get().Record("ShowZoneName");
+    // The banner names the zone entered; a zone without a name text shows
+    // none.
+    if (const int textId = CurrentZoneNameTextId(); textId > 0)
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->ShowZoneName(textId);
     LoadMiniMapOf(CurrentMapDataFile());
 }
 

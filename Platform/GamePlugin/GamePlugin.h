@@ -220,4 +220,14 @@ public:
 private:
     float m_fDepthOfField[3] = {};
     bool m_bDepthOfFieldShown = false;
+
+    // ---- The scene's fake HDR glow (taken off while a video covers the
+    // screen)
+public:
+    // Journalled as "SetVisibleFakeHDR <0|1>"; shown until told otherwise.
+    void SetVisibleFakeHDR(bool visible);
+    bool IsFakeHDRVisible() const { return m_bFakeHDRVisible; }
+
+private:
+    bool m_bFakeHDRVisible = true;
 };

@@ -99,3 +99,8 @@ void VGamePlugInSceneManager::ShowScreenBlur(int type, float strength) {
     m_iScreenBlurType = type;
     AppearanceJournal::Add("ShowScreenBlur %d %g", type, static_cast<double>(strength));
 }
+
+void VGamePlugInSceneManager::SetVisibleFakeHDR(bool visible) {
+    m_bFakeHDRVisible = visible;
+    AppearanceJournal::Add("SetVisibleFakeHDR %d", visible ? 1 : 0);
+}

@@ -93,6 +93,13 @@ void GameProjectile::SetAttachedInfo(CMover* mover, const std::string& bone) {
 
 void GameProjectile::SetTarget(CMover* target) { m_dwTarget = target ? target->GetID() : 0; }
 
+void ChainLightning::StartChain(const hkvVec3& start, const hkvVec3& chain, CMover* caster, CMover* firstTarget) {
+    SetPosition(start);
+    m_vChain = chain;
+    SetCaster(caster);
+    m_dwFirstTarget = firstTarget ? firstTarget->GetID() : 0u;
+}
+
 void ChainLightning::SetNextChainTarget(CMover* target) {
     m_TargetCalls.push_back({target ? target->GetID() : 0u, true});
 }

@@ -157,11 +157,13 @@ public:
     }
     bool IsLaser() const { return m_bLaser; }
     void SetSoundObject(const char* name) { SetLoopSoundObject(name); }
-    // Starts the chain from the start along the chain vector.
-    void StartChain(const hkvVec3& start, const hkvVec3& chain, CMover* caster) {
-        SetPosition(start), m_vChain = chain, SetCaster(caster);
-    }
+    // Starts the chain from the start along the chain vector at its first
+    // target (null: none the client holds). The target is kept by its id, as
+    // the later ones are.
+    void StartChain(const hkvVec3& start, const hkvVec3& chain, CMover* caster, CMover* firstTarget);
     const hkvVec3& GetChainVector() const { return m_vChain; }
+    // The first target's id (0: none).
+    std::uint32_t GetFirstChainTarget() const { return m_dwFirstTarget; }
     // The server names the chain's next mover (null when the client does not
     // hold it): one operation for a nonzero flag, the other for 0. Both are
     // recorded, with the flag that chose them.
@@ -184,6 +186,7 @@ private:
     bool m_bLaser = false;
     std::string m_strLinkA, m_strLinkB;
     hkvVec3 m_vChain;
+    std::uint32_t m_dwFirstTarget = 0;
     std::vector<ChainTargetCall> m_TargetCalls;
 };
 

@@ -282,7 +282,9 @@ BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode) {
 
 BOOL TerminateProcess(HANDLE process, UINT exitCode) {
     auto* p = AsProcess(process);
-    if (!p || p->pid == getpid()) return FALSE;
+    // A handle of a shell start names no process of this machine (pid 0):
+    // nothing is signalled.
+    if (!p || p->pid <= 0 || p->pid == getpid()) return FALSE;
     if (kill(p->pid, SIGKILL) != 0) return FALSE;
     p->terminated = true;
     p->exitCode = exitCode;
@@ -301,7 +303,7 @@ BOOL TerminateProcess(HANDLE process, UINT exitCode) {
 
 BOOL QueryFullProcessImageNameA(HANDLE process, DWORD, LPSTR buffer, DWORD* size) {
     auto* p = AsProcess(process);
-    if (!p || !buffer || !size || *size == 0) return FALSE;
+    if (!p || p->pid <= 0 || !buffer || !size || *size == 0) return FALSE;
     std::string exe = ReadLink("/proc/" + std::to_string(p->pid) + "/exe");
     if (exe.empty() || exe.size() >= *size) return FALSE;
     std::memcpy(buffer, exe.c_str(), exe.size() + 1);
@@ -348,6 +350,13 @@ void SetOwnImageName(const std::string& name) { TheProcessState().ownImageName =
 const std::vector<ShellCall>& ShellJournal() { return TheProcessState().journal; }
 void ClearShellJournal() { TheProcessState().journal.clear(); }
 void RecordShellCall(const ShellCall& call) { TheProcessState().journal.push_back(call); }
+HANDLE NewShellProcessHandle() { return new ProcessHandle(); }
+int LiveProcessHandles() {
+    std::lock_guard<std::mutex> lock(HandleMutex());
+    int n = 0;
+    for (const HandleObject* o : LiveHandles()) n += o->kind == HandleObject::Process ? 1 : 0;
+    return n;
+}
 std::vector<DWORD> StartedProcesses() {
     ReapStarted();
     std::vector<DWORD> out;

@@ -81,6 +81,11 @@ struct ShellCall {
 const std::vector<ShellCall>& ShellJournal();
 // Adds a call of another shell function to the journal (Win32/Shell.h).
 void RecordShellCall(const ShellCall& call);
+// A process handle for a start the shell reports (Win32/Shell.h): it names
+// no process of this machine; CloseHandle closes it.
+HANDLE NewShellProcessHandle();
+// Process handles handed out (OpenProcess, shell starts) and not closed.
+int LiveProcessHandles();
 void ClearShellJournal();
 // Process ids started by WinExec that are still known to this process.
 std::vector<DWORD> StartedProcesses();

@@ -101,7 +101,9 @@ BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info) {
     if (!info) return FALSE;
     const bool fail = TheShellState().failExecute;
     info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<std::intptr_t>(fail ? 2 : 42));
-    info->hProcess = nullptr;
+    // A start asked to keep its process hands out a handle the caller
+    // closes.
+    info->hProcess = !fail && (info->fMask & SEE_MASK_NOCLOSEPROCESS) ? Win32Process::NewShellProcessHandle() : nullptr;
     Win32Process::RecordShellCall({"ShellExecuteExA", info->lpVerb ? info->lpVerb : "",
                                    info->lpFile ? info->lpFile : "", info->lpParameters ? info->lpParameters : "",
                                    info->nShow, fail ? 2 : 42, 0, info->fMask});

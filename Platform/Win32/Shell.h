@@ -29,6 +29,8 @@ struct SHELLEXECUTEINFOA {
 };
 // Records the request (function "ShellExecuteExA", with its mask); TRUE and
 // hInstApp above 32, or FALSE with hInstApp 2 while starts are made to fail.
+// A successful start with SEE_MASK_NOCLOSEPROCESS hands out a process handle
+// (counted by Win32Process::LiveProcessHandles) that the caller closes.
 BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info);
 
 HRESULT CoInitialize(void* reserved);

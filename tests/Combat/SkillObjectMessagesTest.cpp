@@ -52,12 +52,13 @@ Bytes ProjectileMessage(std::uint32_t mover, std::uint32_t skill, std::int16_t e
     return out;
 }
 // (6, 56): mover, skill, event index, start, direction, session, first target.
-Bytes ChainMessage(std::uint32_t mover, std::uint32_t skill, std::int16_t event, std::uint32_t session) {
+Bytes ChainMessage(std::uint32_t mover, std::uint32_t skill, std::int16_t event, std::uint32_t session,
+                   std::uint32_t firstTarget = kVictim) {
     Bytes out;
     AppendField(out, mover), AppendField(out, skill), AppendField(out, event);
     AppendVec(out, 1.0f, 2.0f, 3.0f);
     AppendVec(out, 0.0f, 1.0f, 0.0f);
-    AppendField(out, session), AppendField(out, kVictim);
+    AppendField(out, session), AppendField(out, firstTarget);
     return out;
 }
 
@@ -213,6 +214,28 @@ TEST_F(SkillObjectMessages, ChainsOfTheRightKindOnlyAndADuplicateIdTakesOver) {
     Deliver(57, unknown);
     EXPECT_EQ(second->GetChainTargetCalls(), (std::vector<ChainLightning::ChainTargetCall>{
                                                  {kVictim, true}, {kVictim, false}, {0, false}}));
+}
+
+// The chain starts at the mover the client holds under the message's first
+// target id, found when the message arrives; an id it does not hold starts
+// it with none. The later targets come by (6, 57) as before.
+TEST_F(SkillObjectMessages, AChainStartsAtItsFirstTargetWhenTheClientHoldsIt) {
+    struct Case {
+        const char* name;
+        std::uint32_t firstTarget;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {{"a held mover", kVictim, kVictim}, {"an unknown id", 99, 0}, {"the caster itself", kCaster, kCaster}};
+    std::uint32_t session = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Deliver(56, ChainMessage(kCaster, skill.key, kChain, ++session, c.firstTarget));
+        ChainLightning* chain = g_pObjectMng->GetChainLightning(session);
+        ASSERT_NE(chain, nullptr);
+        EXPECT_EQ(chain->GetFirstChainTarget(), c.expected);
+        EXPECT_TRUE(chain->GetChainTargetCalls().empty()) << "the first target is not a later one";
+        EXPECT_EQ(chain->GetPosition(), hkvVec3(1.0f, 2.0f, 3.0f));
+    }
 }
 
 TEST_F(SkillObjectMessages, TheTargetQueueOfAnotherMoverStartsItsRun) {

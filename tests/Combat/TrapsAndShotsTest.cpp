@@ -244,6 +244,7 @@ TEST_F(JudgmentTest, ChainLightningRegistersAndARepeatedIdIsLogged) {
     auto chains = Entities<ChainLightning>("ChainLightning");
     ASSERT_EQ(chains.size(), 1u);
     EXPECT_EQ(chains[0]->GetChainVector(), hkvVec3(0, -600, 0));
+    EXPECT_EQ(chains[0]->GetFirstChainTarget(), 0u) << "the skill's own chain starts without a target";
     EXPECT_EQ(chains[0]->GetSessionID(), 0u);
     EXPECT_EQ(g_pObjectMng->GetChainLightning(0), chains[0]);
     ChainLightning* older = chains[0];

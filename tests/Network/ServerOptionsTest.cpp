@@ -14,6 +14,7 @@
 
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "ScriptedLogin.h"
 #include "ServerSetup.h"
 #include "Support/ParserSocket.h"
 
@@ -162,6 +163,31 @@ TEST_F(ServerSetupRun, TheOptionsAnswerSetsAnswerTheClientsSocketAndTheServerSto
     setup.Tick();
     setup.Stop();
     EXPECT_FALSE(setup.Server().HasClient());
+}
+
+// With --cutscene a maze entry of the login starts on the sample maze's
+// start box (so that its cutscene box lies a second's walk behind it);
+// without it, on the maze's origin.
+TEST(ServerSetup, TheCutsceneOptionMovesTheMazeEntryToTheStartBox) {
+    struct Case {
+        std::vector<std::string> args;
+        float position[4];
+    };
+    const Case cases[] = {
+        {{"--port", "0", "--login", "--answer", "maze-entry"}, {0.0f, 0.0f, 0.0f, 0.0f}},
+        {{"--port", "0", "--login", "--answer", "maze-entry", "--cutscene"}, {0.0f, -2800.0f, 10.0f, 180.0f}},
+    };
+    for (const Case& c : cases) {
+        qmloop::ServerOptions options;
+        std::string error;
+        ASSERT_TRUE(qmloop::ParseOptions(c.args, options, error)) << error;
+        qmloop::ServerSetup setup(options, [](std::string_view) {});
+        ASSERT_TRUE(setup.Start());
+        ASSERT_NE(setup.Login(), nullptr);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(setup.Login()->GetScript().mazeEntryPosition[i], c.position[i]) << c.args.size() << " " << i;
+        setup.Stop();
+    }
 }
 
 TEST(ServerSetup, APortInUseIsRefused) {

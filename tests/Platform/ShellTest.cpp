@@ -36,11 +36,21 @@ TEST_F(ShellStandIn, AStartIsRecordedWithItsMaskAndCanBeMadeToFail) {
     info.lpFile = "browser.exe";
     info.lpParameters = "https://example.test/";
     info.nShow = SW_SHOW;
+    const int handlesBefore = Win32Process::LiveProcessHandles();
     EXPECT_TRUE(ShellExecuteExA(&info));
     EXPECT_GT(reinterpret_cast<std::intptr_t>(info.hInstApp), 32);
+    // The start kept its process: a handle, counted until it is closed; it
+    // names no process here, so it cannot be terminated.
+    ASSERT_NE(info.hProcess, nullptr);
+    EXPECT_EQ(Win32Process::LiveProcessHandles(), handlesBefore + 1);
+    EXPECT_FALSE(TerminateProcess(info.hProcess, 1));
+    EXPECT_TRUE(CloseHandle(info.hProcess));
+    EXPECT_EQ(Win32Process::LiveProcessHandles(), handlesBefore);
+    EXPECT_FALSE(CloseHandle(info.hProcess)) << "closed once";
     Win32Shell::FailShellExecute();
     EXPECT_FALSE(ShellExecuteExA(&info));
     EXPECT_LE(reinterpret_cast<std::intptr_t>(info.hInstApp), 32);
+    EXPECT_EQ(info.hProcess, nullptr) << "a failed start hands out no handle";
     EXPECT_FALSE(ShellExecuteExA(nullptr));
     const auto& calls = Win32Process::ShellJournal();
     ASSERT_EQ(calls.size(), 2u);
@@ -48,6 +58,12 @@ TEST_F(ShellStandIn, AStartIsRecordedWithItsMaskAndCanBeMadeToFail) {
     EXPECT_EQ(calls[0].parameters, "https://example.test/");
     EXPECT_EQ(calls[0].mask, SEE_MASK_NOCLOSEPROCESS);
     EXPECT_EQ(calls[1].result, 2);
+    // Without the mask bit a start hands out no handle.
+    Win32Shell::FailShellExecute(false);
+    info.fMask = 0;
+    EXPECT_TRUE(ShellExecuteExA(&info));
+    EXPECT_EQ(info.hProcess, nullptr);
+    EXPECT_EQ(Win32Process::LiveProcessHandles(), handlesBefore);
 }
 
 TEST_F(ShellStandIn, ShowCommandsMoveTheMinimisedFlag) {

@@ -58,6 +58,7 @@
 #include "UI/Framework/VUserInterfaceHandler.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "Win32/Process.h"
+#include "Win32/Shell.h"
 #include "Engine/VisWorldGeometry.h"
 #include "Manager/CBoosterEffectManager.h"
 #include "Network/Records/MissionRecords.h"
@@ -987,6 +988,9 @@ TEST_F(InventoryActions, TheBlockedAccountOpensOnlyAPlainAddress) {
             EXPECT_EQ(shell[0].verb, "open");
             EXPECT_EQ(shell[0].file, "https://account.example/password");
             EXPECT_TRUE(shell[0].parameters.empty());
+            // The start waits for nobody; its process handle is closed.
+            EXPECT_EQ(shell[0].mask & SEE_MASK_WAITFORINPUTIDLE, 0u);
+            EXPECT_EQ(Win32Process::LiveProcessHandles(), 0);
         }
     }
     // State 3 during a check sends operation 4 with the empty text.

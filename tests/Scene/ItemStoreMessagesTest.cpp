@@ -741,6 +741,48 @@ TEST_F(ItemStores, RepairCostsShowInFull) {
     EXPECT_EQ(Lines().back().text, L"Everything repaired for 9000000000000000000");
 }
 
+// The cost line prints the 64-bit cost unsigned, whatever its size; a line
+// whose text is missing is not added (it would be empty), and the log names
+// the text and the cost.
+TEST_F(ItemStores, TheRepairCostLineIsUnsignedAndAMissingTextAddsNoLine) {
+    Deliver(List(8, 1, {At(2, 0, Item(5001, 52))}));
+    constexpr std::uint64_t kPastSigned = static_cast<std::uint64_t>(INT64_MAX) + 1;
+    constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
+    struct Case {
+        const char* name;
+        std::uint8_t sub;
+        std::uint64_t cost;
+        const wchar_t* line;  // null: no line
+    };
+    const Case cases[] = {
+        {"cost 0, one item", 9, 0, L"Repaired Iron Sword for 0"},
+        {"INT64_MAX + 1, one item", 9, kPastSigned, L"Repaired Iron Sword for 9223372036854775808"},
+        {"2^64 - 1, everything", 17, kAllBits, L"Everything repaired for 18446744073709551615"},
+        {"2^64 - 1, the equipment", 16, kAllBits, L"Equipment repaired for 18446744073709551615"},
+        {"text 460 missing", 9, 30, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.line)
+            qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(461, L"Equipment repaired for {0}"),
+                                                 uitest::TextRow(462, L"Everything repaired for {0}")});
+        chat()->ClearLines();
+        CDebugLog::ClearAll();
+        if (c.sub == 9)
+            Deliver(Message(24, 9, STItemRepairNpcResult{At(2, 0, Item(5001, 52)), c.cost}));
+        else
+            Deliver(Message(24, c.sub, STItemRepairListResult{{}, c.cost}));
+        if (c.line) {
+            ASSERT_EQ(Lines().size(), 1u);
+            EXPECT_EQ(Lines()[0].text, c.line);
+            EXPECT_EQ(LogCount("RepairCostLine>>"), 0);
+        } else {
+            EXPECT_TRUE(Lines().empty());
+            EXPECT_EQ(LogCount("RepairCostLine>> text 460 is missing: no line for the cost 30"), 1);
+        }
+    }
+}
+
 TEST_F(ItemStores, AnEnduranceListNamingEquipmentLeavesTheInventoryAlone) {
     Deliver(List(8, 1, {At(0, 2, Item(5002, 51)), At(2, 0, Item(5001, 52))}));
     CHelperManager::GetInstance().ClearAskedHelpPopups();

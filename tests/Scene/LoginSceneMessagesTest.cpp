@@ -29,6 +29,7 @@
 #include "Manager/COptionManager.h"
 #include "Manager/CWMAuthManager.h"
 #include "Manager/CQuestMgr.h"
+#include "Manager/CRouletteEventManager.h"
 #include "Manager/CServerOptionManager.h"
 #include "Manager/CSharePointManager.h"
 #include "Network/Records/MazeLimitRecordLayouts.h"
@@ -50,6 +51,9 @@
 #include "Table/Rows/TB_MESSAGENOTIFYER.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
+#include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/OutGame/CharacterCreatePanel_cl.h"
 #include "UI/OutGame/CharacterCustormizingPanel_cl.h"
 #include "UI/OutGame/CharacterSelectPanel_cl.h"
@@ -876,6 +880,70 @@ TEST_F(FirstWorld, TheOwnPlayerKeepsItsStateAndARestrictedOneTakesNothingIn) {
         EXPECT_EQ(uitest::LogHas("eSUB_CMD_OPTION_UPDATE"), restricted);
     }
     COptionManager::GetInstance().m_Game.Reset();
+}
+
+// The own character's balances reach the player and the windows that show
+// them with the answer: the inventory's money, soul points, ether and its two
+// own values, the cube inventory's rows (four and one per bought row, twelve
+// slots each) and the roulette's refreshes of those three currencies; a
+// balance past the signed range is held at its top.
+TEST_F(FirstWorld, TheBalancesAndTheCubeRowsReachThePlayerAndTheWindows) {
+    struct Case {
+        const char* name;
+        std::uint64_t money, soulPoints, ether;
+        std::uint8_t cubeRows;
+        std::int64_t heldMoney;
+        int rows, slots;
+    };
+    constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
+    const Case cases[] = {
+        {"the sample's balances", 5000, 300, 7, 2, 5000, 6, 72},
+        {"nothing bought, nothing held", 0, 0, 0, 0, 0, 4, 48},
+        {"money of 2^64 - 1", kAllBits, 300, 7, 2, INT64_MAX, 6, 72},
+    };
+    ASSERT_NE(uitest::ShowPanel("InGamePanel_cl"), nullptr);
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    auto* cube = panel->GetDialogAs<CubeInventoryDialog_cl>(CubeInventoryDialog_cl::kWindowIndex);
+    ASSERT_TRUE(inventory && cube);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qmtest::ScopedLocalPlayer player;
+        g_spMainCamera = new CLogicCamera_cl();
+        uitest::ResetParserSocket();
+        STWorldEnterAnswer entry;
+        entry.head.serverAddress = "10.0.0.9";
+        entry.head.serverPort = 25002;
+        DeliverRecord(3, 20, entry);
+        Socket().OnConnected();  // a selection connection: the answer runs every step
+        ASSERT_EQ(Socket().GetPrologueEntry(), 1);
+        STCharacterInfoAnswer info;
+        info.character.header.mapId = 10001;
+        info.character.ownText = "Server 1";
+        info.character.money = c.money;
+        info.character.soulPoints = c.soulPoints;
+        info.character.ether = c.ether;
+        info.character.inventorySizes[3] = c.cubeRows;
+        info.character.ownValueA = 11;
+        info.character.ownValueB = 12;
+        const int refreshes = CRouletteEventManager::GetInstance().GetDialogUpdateCount();
+        DeliverRecord(3, 50, info);
+        EXPECT_EQ(player->GetMoney(), c.heldMoney);
+        EXPECT_EQ(player->GetSoulPoint(), static_cast<std::int64_t>(c.soulPoints));
+        EXPECT_EQ(player->GetEther(), static_cast<std::int64_t>(c.ether));
+        EXPECT_EQ(inventory->GetMoney(), c.heldMoney);
+        EXPECT_EQ(inventory->GetSoulPoint(), static_cast<std::int64_t>(c.soulPoints));
+        EXPECT_EQ(inventory->GetEther(), static_cast<std::int64_t>(c.ether));
+        EXPECT_EQ(inventory->GetOwnValue(0), 11u);
+        EXPECT_EQ(inventory->GetOwnValue(1), 12u);
+        EXPECT_EQ(cube->GetOpenRows(), c.rows);
+        EXPECT_EQ(cube->GetSlotCount(), c.slots);
+        EXPECT_EQ(CRouletteEventManager::GetInstance().GetDialogUpdateCount(), refreshes + 3);
+        g_spMainCamera = nullptr;
+        SceneManager::GetInstance().ReserveScene("");
+        world->SetWorldType(2);
+    }
 }
 
 // The quick-menu switch is kept apart from the own character's server flag.

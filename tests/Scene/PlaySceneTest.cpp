@@ -1407,6 +1407,45 @@ TEST_P(WorldEntry, ChangesWorldShowsTheZoneNameOnlyInADistrictAndDropsAPendingFa
 INSTANTIATE_TEST_SUITE_P(Worlds, WorldEntry,
                          testing::Values(WorldEntryCase{19999, true}, WorldEntryCase{20000, false}));
 
+// The zone name shown on entry is the name of the district or maze entered;
+// a zone without a name text shows no banner.
+TEST_F(PlaySceneFixture, TheZoneNameShownIsTheNameOfTheDistrictOrMazeEntered) {
+    ScopedHandler scoped;
+    UIManager::SetCurrentPanel(GetInGamePanel());
+    VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+    ASSERT_NE(movie, nullptr);
+    LoadGameContainer();
+    TB_DISTRICT town{};
+    town.key = 10001;
+    town.nameTextId = 5001;
+    TB_DISTRICT nameless{};
+    nameless.key = 10002;
+    qmtest::LoadTableRows<TB_DISTRICT>({town, nameless});
+    TB_MAZE_INFO maze{};
+    maze.key = 20001;
+    maze.nameTextId = 5002;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(5001, L"Harbour"), uitest::TextRow(5002, L"Old Mine")});
+    const auto banners = [&] { return UiMovie::Calls(movie, "SetZoneNameNotics"); };
+    UiMovie::ClearJournal();
+    scoped.handler.SetCurrentWorldId(10001);
+    scoped.handler.SetWorldType(0);
+    scene.ShowZoneName();
+    ASSERT_EQ(banners().size(), 1u);
+    EXPECT_EQ(banners()[0].Arg(0).GetStringW(), std::wstring(L"Harbour"));
+    scoped.handler.SetCurrentWorldId(10002);
+    scene.ShowZoneName();
+    EXPECT_EQ(banners().size(), 1u);
+    scoped.handler.SetCurrentWorldId(20001);
+    scoped.handler.SetWorldType(1);
+    scene.ShowZoneName();
+    ASSERT_EQ(banners().size(), 2u);
+    EXPECT_EQ(banners()[1].Arg(0).GetStringW(), std::wstring(L"Old Mine"));
+    qmtest::LoadTableRows<TB_DISTRICT>({});
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
+    qmtest::LoadTableRows<TB_UI_STRING>({});
+}
+
 TEST_F(PlaySceneFixture, WorldEntryWithTheServerMoveFlagReconnectsWithoutChangingWorld) {
     ScopedHandler scoped;
     scoped.handler.SetCurrentWorldId(10);

@@ -173,6 +173,50 @@ TEST_F(QuestMgrTest, ManagerStepsOnTheFixtureTables) {
     }
 }
 
+// Two tracked episodes that name one condition id: the id leads to the
+// newer one's condition; once that episode leaves (completed, or marked in
+// the completed list), it leads to the older one's again, so the server's
+// updates (21, 7) still move it, its progress is read and it can be done.
+// With no episode of the id left, the id leads nowhere.
+TEST_F(QuestMgrTest, AConditionSharedByTwoEpisodesStaysReachableWhenOneLeaves) {
+    struct Case {
+        const char* name;
+        bool byList;  // the newer episode marked in the completed list (21, 1)
+    };
+    const std::vector<EpisodeSpec> episodes = {{.id = 5, .bitIndex = 30, .conditions = {601}},
+                                               {.id = 6, .bitIndex = 31, .conditions = {601}}};
+    const std::vector<ConditionSpec> conditions = {{.id = 601, .goal = 3}};
+    for (const Case& c : {Case{"completed (21, 5)", false}, Case{"in the completed list (21, 1)", true}}) {
+        SCOPED_TRACE(c.name);
+        Start(episodes, conditions);
+        quests.ApplyAcceptedEpisode(5, 0);
+        quests.ApplyAcceptedEpisode(6, 0);
+        QuestEpisodeState* older = quests.FindProgressEpisode(5);
+        ASSERT_NE(older, nullptr);
+        const QuestConditionState* olderCondition = older->conditions[0].get();
+        ASSERT_NE(quests.FindCondition(601), olderCondition) << "the id leads to the newer episode";
+        if (c.byList) {
+            std::uint8_t bits[CQuestMgr::kCompletedListBytes] = {};
+            bits[3] = 0x80;  // bit 31: episode 6
+            quests.ApplyCompletedList(bits, sizeof bits);
+        } else {
+            quests.CompleteEpisode(6, 0);
+        }
+        ASSERT_EQ(quests.FindProgressEpisode(6), nullptr);
+        EXPECT_EQ(quests.FindCondition(601), olderCondition);
+        EXPECT_FALSE(quests.UpdateCondition(601, 2)) << "2 of 3";
+        EXPECT_EQ(olderCondition->progress, 2u);
+        EXPECT_EQ(quests.IsProgressCondition(601), 1);
+        EXPECT_TRUE(quests.UpdateCondition(601, 3)) << "episode 5 is ready";
+        EXPECT_EQ(quests.IsCompleteCondition(601), 1);
+        EXPECT_EQ(quests.GetEpisodeStatus(5), 7);
+        // The last episode of the id leaves: the id leads nowhere.
+        quests.CompleteEpisode(5, 0);
+        EXPECT_EQ(quests.FindCondition(601), nullptr);
+        EXPECT_FALSE(quests.UpdateCondition(601, 1));
+    }
+}
+
 TEST_F(QuestMgrTest, ClassCodesOfTheRows) {
     struct Case {
         std::uint16_t requirement;

@@ -49,7 +49,10 @@ namespace {
 // are answered as the inventory's are. With --cashshop the cash bag also
 // holds twelve capsules and two boxes, whose uses the premium shop answers.
 void InstallItems(ServerSetup& setup) {
-    const ScriptedItems::Script loaded{};
+    // The balance messages count from what the character came with.
+    ScriptedItems::Script loaded{};
+    if (const ScriptedLogin* login = setup.Login())
+        loaded.StartFrom(login->GetScript().money, login->GetScript().soulPoints);
     // The upgrade window's requests: the load's sword at 2/1.
     auto upgrade = std::make_shared<ScriptedUpgrade>(setup.Server());
     upgrade->SetRefusing(setup.Options().Value("--craft-answer") == "refuse");
@@ -101,7 +104,7 @@ void InstallItems(ServerSetup& setup) {
     });
     // The item stores: the loads, then the scripted changes; the crafting
     // part once the other player in view is built.
-    ScriptedItems::Script itemSetup;
+    ScriptedItems::Script itemSetup = loaded;
     itemSetup.boxItems = true;  // the capsules and boxes of the cash bag
     auto items = std::make_shared<ScriptedItems>(setup.Server(), itemSetup);
     auto crafting = std::make_shared<ScriptedCrafting>(setup.Server());

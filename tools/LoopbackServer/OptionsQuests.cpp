@@ -7,6 +7,7 @@
 
 #include "OptionFamilies.h"
 #include "ScriptedCutscene.h"
+#include "ScriptedLogin.h"
 #include "ScriptedProgress.h"
 #include "ScriptedQuests.h"
 #include "ServerSetup.h"
@@ -15,10 +16,18 @@ namespace qmloop {
 
 namespace {
 
+// The sample maze's start box (World/Table/Maze_1.bat, box 1): x, y, z, yaw.
+constexpr float kSampleMazeStart[4] = {0.0f, -2800.0f, 10.0f, 180.0f};
+
 // With --cutscene every cutscene report (3, 25) is printed as a "cutscene:"
 // line with its flag and name; a skip request (flag 0) is answered (3, 32)
-// 2 (wait) at once and (3, 32) 1 (skip now) half a second later.
+// 2 (wait) at once and (3, 32) 1 (skip now) half a second later. A maze
+// entry (--login --answer maze-entry) puts the character on the sample
+// maze's start box (Maze_1.bat box 1, facing as the box does), so that the
+// cutscene box 50 lies a second's walk behind it, as offline.
 void InstallCutscene(ServerSetup& setup) {
+    if (ScriptedLogin* login = setup.Login())
+        login->SetMazeEntryPosition(kSampleMazeStart[0], kSampleMazeStart[1], kSampleMazeStart[2], kSampleMazeStart[3]);
     auto cutscenes = std::make_shared<ScriptedCutscene>(setup.Server());
     cutscenes->SetPrinter([&setup](const std::string& line) { setup.Print("%s\n", line.c_str()); });
     setup.Watch([cutscenes](const ReceivedFrame& frame) { cutscenes->OnRequest(frame); });
@@ -100,7 +109,7 @@ void InstallProgress(ServerSetup& setup) {
 
 const OptionRow kQuestRows[] = {
     {.name = "--cutscene",
-     .help = "prints the cutscene reports and answers a skip: wait, then skip half a second later",
+     .help = "prints the cutscene reports and answers a skip: wait, then skip half a second later; a maze entry starts on the maze's start box",
      .install = InstallCutscene},
     {.name = "--quests",
      .help = "the quest road at the play scene's channels request (see ScriptedQuests.h)",

@@ -65,10 +65,16 @@ public:
         std::uint32_t timingSequence = 73;
         std::uint64_t sentTick = 700001;
         std::uint64_t repairCost = 1200;
-        // Money after each money message (from 0): +1500, +520 with 20 bonus,
-        // then +5000000000.
+        // The balances after each balance message, from 0: money +1500, +520
+        // with a bonus of 20, then +5000000000; soul points +50 given, then
+        // 150 set quietly. StartFrom moves them onto the balances the
+        // character came with (the login's record).
         std::uint64_t money[3] = {1500, 2040, 5'000'002'040ull};
-        std::uint64_t soulPoints[2] = {300, 450};
+        std::uint64_t soulPoints[2] = {50, 150};
+        void StartFrom(std::uint64_t startMoney, std::uint64_t startSoulPoints) {
+            for (std::uint64_t& m : money) m += startMoney;
+            for (std::uint64_t& p : soulPoints) p += startSoulPoints;
+        }
         std::uint32_t cash = 880;
         std::uint16_t coolTimeGroup = 7;
         // The item uses: the chest (the sample's item row 5101, cool-down

@@ -91,7 +91,14 @@ std::vector<Bytes> CharacterInfoFrames(const ScriptedLogin::Script& s, const Rec
         answer.character.slot0ItemId = kSampleWeapon;
     }
     answer.character.header.mapId = static_cast<std::int16_t>(worldId);
+    if (worldType == 1) {
+        answer.character.header.x = s.mazeEntryPosition[0];
+        answer.character.header.y = s.mazeEntryPosition[1];
+        answer.character.header.z = s.mazeEntryPosition[2];
+        answer.character.header.direction = s.mazeEntryPosition[3];
+    }
     answer.character.money = s.money;
+    answer.character.soulPoints = s.soulPoints;
     answer.character.ownText = s.serverName;  // a narrow text of 1 to 20 bytes
     answer.worldType = worldType;
     return {ScriptedLogin::RecordFrame(3, 50, answer), ScriptedLogin::RecordFrame(6, 112, STSkillListInfo{})};
@@ -241,6 +248,13 @@ bool ScriptedLogin::UseVariation(const std::string& name) {
 Bytes ScriptedLogin::PacketFrame(const XPacket& packet) {
     const std::uint8_t* body = packet.GetBody();
     return MakeFrame(body[0], body[1], Bytes(body + 2, body + packet.GetBodyLength()));
+}
+
+void ScriptedLogin::SetMazeEntryPosition(float x, float y, float z, float yaw) {
+    m_Script.mazeEntryPosition[0] = x;
+    m_Script.mazeEntryPosition[1] = y;
+    m_Script.mazeEntryPosition[2] = z;
+    m_Script.mazeEntryPosition[3] = yaw;
 }
 
 Bytes ScriptedLogin::WorldEntryFrame(std::uint16_t worldId) const {

@@ -86,8 +86,12 @@ public:
         std::uint32_t npcTableId = sample::kDemoNpc;  // the sample's demo NPC row
         float npcPosition[3] = {260.0f, 120.0f, 0.0f};
         // The selected character's money: what the sample's personal room
-        // (tb_Myroom_Info row 1) costs.
+        // (tb_Myroom_Info row 1) costs; its soul points.
         std::uint64_t money = 5000;
+        std::uint64_t soulPoints = 300;
+        // Where a maze entry (world type 1) puts the character: the maze's
+        // origin unless a road needs another spot.
+        float mazeEntryPosition[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // x, y, z, yaw
     };
 
     // Frames answering one request; empty: silence.
@@ -119,6 +123,8 @@ public:
     bool UseVariation(const std::string& name);
 
     const Script& GetScript() const { return m_Script; }
+    // Moves the character's spot of a maze entry (before the server starts).
+    void SetMazeEntryPosition(float x, float y, float z, float yaw);
     // The entry key of the character selection's answer: world id in bits 32
     // to 47, the channel in bits 24 to 31.
     std::int64_t GetEnterKey() const { return GetEnterKey(m_Script.worldId); }

@@ -51,6 +51,7 @@ void QuillmarchPanelBase_cl::Destroy() {
 }
 
 bool QuillmarchPanelBase_cl::HandleInput(VOnUserInterfaceCallback* data) {
+    if (!m_bActive) return false;
     if (data && data->m_pTarget) {
         for (auto& child : m_Children)
             if (child.GetPtr() == data->m_pTarget) return child->HandleInput(data);

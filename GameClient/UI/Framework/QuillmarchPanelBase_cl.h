@@ -21,7 +21,7 @@ public:
     void Create() override;
     void Destroy() override;
     // Routes to the named target when it is a child, else offers the data to
-    // every child until one takes it.
+    // every child until one takes it; an inactive panel takes nothing.
     bool HandleInput(VOnUserInterfaceCallback* data) override;
     // Children first, then the panel's own callback table, then the message
     // box's names when the panel's movie hosts boxes.
@@ -64,6 +64,9 @@ public:
     int GetLayer() const { return m_iLayer; }
     void SetScaleMode(int mode);
     int GetScaleMode() const { return m_iScaleMode; }
+    // Whether the panel takes input; a panel starts active.
+    void SetActive(bool active) { m_bActive = active; }
+    bool IsActive() const { return m_bActive; }
     bool IsMovieLoaded() const { return m_bMovieLoaded; }
     void SetMovieUnloadAllowed(bool allowed) { m_bMovieUnloadAllowed = allowed; }
     bool IsMovieUnloadAllowed() const { return m_bMovieUnloadAllowed; }
@@ -72,6 +75,7 @@ protected:
     std::vector<VSmartPtr<QuillmarchUIBase_cl>> m_Children;
     bool m_bMovieLoaded = false;
     bool m_bMovieUnloadAllowed = true;
+    bool m_bActive = true;
     int m_iScaleMode = 0;
     int m_iLayer = 0;
 };

@@ -218,6 +218,22 @@ bool UIArgIndex(const VOnExternalInterfaceCall* call, int index, int count, int&
     return true;
 }
 
+bool UIArgFinite(const VOnExternalInterfaceCall* call, int index, float& out) {
+    const VScaleformValueConst* v = Arg(call, index);
+    const char* name = call && call->m_szMethodName ? call->m_szMethodName : "";
+    if (!v || !v->IsNumeric()) {
+        CDebugLog::ShowLog(1, "ScaleformListener>> '%s': argument %d is not a number", name, index);
+        return false;
+    }
+    const double d = v->GetNumber();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        CDebugLog::ShowLog(1, "ScaleformListener>> '%s': argument %d is no finite number", name, index);
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool UIArgInRange(const VOnExternalInterfaceCall* call, int index, int low, int high, int& out) {
     const VScaleformValueConst* v = Arg(call, index);
     const char* name = call && call->m_szMethodName ? call->m_szMethodName : "";

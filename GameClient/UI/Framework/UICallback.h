@@ -96,6 +96,10 @@ bool UIArgBool(const VOnExternalInterfaceCall* call, int index);
 // or outside the range. Index, page, slot, tab and count arguments are read
 // through these two only, never through UIArgInt with arithmetic after it.
 [[nodiscard]] bool UIArgInRange(const VOnExternalInterfaceCall* call, int index, int low, int high, int& out);
+// Reads a coordinate or another real number: false, with a log line, when
+// the argument is missing, not a number, not finite or beyond a float's
+// range.
+[[nodiscard]] bool UIArgFinite(const VOnExternalInterfaceCall* call, int index, float& out);
 // Reads a text argument (narrow UTF-8 or wide) cut to at most `maxUnits`
 // UTF-16 code units at a character boundary; only the part of a UTF-8 text
 // that can give those units is converted.

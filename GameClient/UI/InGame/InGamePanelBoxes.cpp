@@ -2,6 +2,9 @@
 // the divide box (how many of a stack to split off, move, sell or drop) and
 // the NPC shop's quantity box. The panel remembers which stack the divide
 // box concerns and hands the shop box's answer to the shop.
+#include <cmath>
+#include <limits>
+
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -106,10 +109,13 @@ bool InGamePanel_cl::ConfirmDivideBox() {
 }
 
 ScaleformListenerResult_t* InGamePanel_cl::OnDivideDlgCall(VOnExternalInterfaceCall* call) {
-    if (!call || call->m_iArgCount != 2) return nullptr;
+    int kind = -1, slot = -1;
+    if (!call || call->m_iArgCount != 2 || !UIArgIndex(call, 0, kDialogCount, kind) ||
+        !UIArgInRange(call, 1, 0, std::numeric_limits<int>::max(), slot))
+        return nullptr;
     int index = -1;
     std::int64_t serial = 0;
-    if (_DivideTargetOf(UIArgInt(call, 0), UIArgInt(call, 1), index, serial) && serial != 0)
+    if (_DivideTargetOf(kind, slot, index, serial) && serial != 0)
         SetDivideTarget(index, serial);
     else
         SetDivideTarget(-1, 0);
@@ -117,10 +123,20 @@ ScaleformListenerResult_t* InGamePanel_cl::OnDivideDlgCall(VOnExternalInterfaceC
 }
 
 ScaleformListenerResult_t* InGamePanel_cl::DivideBoxPoint(VOnExternalInterfaceCall* call) {
-    m_fDivideBoxX = static_cast<float>(call && call->m_iArgCount > 0 ? call->m_pArgs[0].GetNumber() : 0.0);
-    m_fDivideBoxY = static_cast<float>(call && call->m_iArgCount > 1 ? call->m_pArgs[1].GetNumber() : 0.0);
+    // Both coordinates or nothing: a box is not opened at half a position.
+    float x = 0.0f, y = 0.0f;
+    if (!UIArgFinite(call, 0, x) || !UIArgFinite(call, 1, y)) return nullptr;
+    m_fDivideBoxX = x;
+    m_fDivideBoxY = y;
     m_bDivideBoxOpen = true;
     return nullptr;
+}
+
+void InGamePanel_cl::GetDivideBoxPosition(int& x, int& y) const {
+    // Both are finite floats the movie gave; one beyond an int reads as 0.
+    const auto truncated = [](float v) { return std::fabs(v) < 2.0e9f ? static_cast<int>(v) : 0; };
+    x = truncated(m_fDivideBoxX);
+    y = truncated(m_fDivideBoxY);
 }
 
 ScaleformListenerResult_t* InGamePanel_cl::onDivideBoxRemove(VOnExternalInterfaceCall*) {

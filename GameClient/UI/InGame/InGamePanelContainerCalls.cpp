@@ -7,6 +7,7 @@
 // outside its range changes nothing.
 #include "UI/InGame/InGamePanelContainerCalls.h"
 
+#include <cmath>
 #include <string>
 
 #include "Engine/TextConvert.h"
@@ -29,6 +30,7 @@
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UiMovie/VScaleformManager.h"
 
 namespace InGamePanelCalls {
 namespace {
@@ -102,7 +104,9 @@ ScaleformListenerResult_t* CloseUI(QuillmarchUIBase_cl* owner, const UICallbackE
 
 ScaleformListenerResult_t* RightMenuClose(QuillmarchUIBase_cl* owner, const UICallbackEntry&,
                                           VOnExternalInterfaceCall*) {
-    Panel(owner).SetRightMenuOpen(false);
+    InGamePanel_cl& panel = Panel(owner);
+    panel.SetRightMenuPosition(0.0f, 0.0f);
+    panel.SetRightMenuOpen(false);
     return nullptr;
 }
 
@@ -215,3 +219,13 @@ ScaleformListenerResult_t* UIEtcSoundCall(QuillmarchUIBase_cl*, const UICallback
 }
 
 }  // namespace InGamePanelCalls
+
+void InGamePanel_cl::GetRightMenuPosition(int& x, int& y) const {
+    // The position is only ever a stage coordinate the movie gave; a value
+    // beyond an int reads as 0.
+    const auto truncated = [](float v) {
+        return std::isfinite(v) && std::fabs(v) < 2.0e9f ? static_cast<int>(v) : 0;
+    };
+    x = truncated(m_fRightMenuX);
+    y = truncated(m_fRightMenuY);
+}

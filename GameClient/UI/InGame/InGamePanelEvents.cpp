@@ -1,8 +1,10 @@
 // The in-game panel's engine events: the scene's unloading tidies the
 // windows that belong to the world left behind, and a screen video that
-// covers the screen hides the UI while it plays.
+// covers the screen hides the UI and the scene's fake HDR glow while it
+// plays.
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
 #include "System/GameVideoSystem.h"
 #include "UI/Dialog/Maze/CasualRaidEnterUI_cl.h"
 #include "UI/Dialog/Maze/CasualRaidTimerUI_cl.h"
@@ -15,6 +17,12 @@
 #include "UI/Dialog/Maze/MazeEnterUI_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+
+namespace {
+// The UI index under which the panel may keep a panel of its own among the
+// HUD parts.
+constexpr int kKeptPanelIndex = 115;
+}  // namespace
 
 void InGamePanel_cl::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     if (!data || (!IsInGamePanelCurrent() && !IsLoadingPanelCurrent())) return;
@@ -46,6 +54,8 @@ void InGamePanel_cl::_OnSceneUnload() {
     if (auto* map = GetDialogAs<WorldMapDialog_cl>(WorldMapDialog_cl::kWindowIndex); map && map->IsOpen())
         Toggle(WorldMapDialog_cl::kWindowIndex, nullptr);
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->CloseCurrentMessageBox();
+    // The panel kept among the HUD parts stops taking input.
+    if (auto* kept = GetDialogAs<QuillmarchPanelBase_cl>(kKeptPanelIndex)) kept->SetActive(false);
     if (auto* timer = GetDialogAs<CasualRaidTimerUI_cl>(CasualRaidTimerUI_cl::kWindowIndex)) timer->SetVisible(false);
     DeleteUnityPointNotics();
     // Game mode without the full switch: the cursor is neither centred nor
@@ -65,10 +75,15 @@ void InGamePanel_cl::_OnSceneUnload() {
 
 void InGamePanel_cl::_OnScreenVideo(int kind, bool hidesUI) {
     const bool current = IsInGamePanelCurrent();
+    // The scene's fake HDR glow is off while a covering video plays.
     if (kind == VGameVideoDataObject_cl::kStarted) {
-        if (hidesUI && current) SetUIHiddenForCutscene(true);
+        if (!hidesUI) return;
+        if (current) SetUIHiddenForCutscene(true);
+        VGamePlugInSceneManager::GetInstance().SetVisibleFakeHDR(false);
     } else if (kind == VGameVideoDataObject_cl::kStopped) {
         if (current) CloseInfoMovie();
-        if (hidesUI) SetUIHiddenForCutscene(false);
+        if (!hidesUI) return;
+        SetUIHiddenForCutscene(false);
+        VGamePlugInSceneManager::GetInstance().SetVisibleFakeHDR(true);
     }
 }

@@ -22,6 +22,11 @@ namespace {
 constexpr int kMyRoomCubeInventoryIndex = 52;
 constexpr int kMyRoomChatIndex = 9;
 constexpr std::size_t kMyRoomNameUnits = 127;
+// The room menu's buttons: settings, arrange, cube inventory, leave.
+constexpr int kMyRoomMenuButtons = 4;
+// The arrange bar's commands: rotate, take back, confirm, remove, rotate
+// back.
+constexpr int kMyRoomArrangeCommands = 5;
 constexpr std::uint32_t kMyRoomNameRefusedTitle = 49600, kMyRoomNameRefusedBody = 49620;
 }  // namespace
 
@@ -70,16 +75,19 @@ void InGamePanel_cl::CloseShopAndTradeDialogs() {
 
 ScaleformListenerResult_t* InGamePanelMyRoomMenuClick(QuillmarchUIBase_cl*, const UICallbackEntry&,
                                                       VOnExternalInterfaceCall* call) {
-    CMyRoomMgr::GetInstance().OnMenuButton(UIArgInt(call, 0));
+    int button = -1;
+    if (UIArgIndex(call, 0, kMyRoomMenuButtons, button)) CMyRoomMgr::GetInstance().OnMenuButton(button);
     return nullptr;
 }
 
-// The arrange bar's buttons: the play scene hands the command (the number
-// truncated) to its furniture layer.
+// The arrange bar's buttons: the play scene hands the command to its
+// furniture layer.
 ScaleformListenerResult_t* InGamePanelMyRoomArrangeClick(QuillmarchUIBase_cl*, const UICallbackEntry&,
                                                          VOnExternalInterfaceCall* call) {
+    int command = -1;
+    if (!UIArgIndex(call, 0, kMyRoomArrangeCommands, command)) return nullptr;
     if (auto* play = dynamic_cast<PlayScene*>(SceneManager::GetInstance().GetScene("PlayScene")))
-        play->OnBatchMenuCommand(UIArgInt(call, 0));
+        play->OnBatchMenuCommand(command);
     return nullptr;
 }
 
@@ -99,7 +107,9 @@ ScaleformListenerResult_t* InGamePanelMyRoomButtonClick(QuillmarchUIBase_cl* own
 ScaleformListenerResult_t* InGamePanelMyRoomSettingClick(QuillmarchUIBase_cl* owner, const UICallbackEntry&,
                                                          VOnExternalInterfaceCall* call) {
     auto* panel = static_cast<InGamePanel_cl*>(owner);
-    const int kind = UIArgInt(call, 0);
+    // The kind goes on the wire as a byte.
+    int kind = -1;
+    if (!UIArgInRange(call, 0, 0, 255, kind)) return nullptr;
     const std::wstring name = UIArgText(call, 1, kMyRoomNameUnits);
     auto* chat = panel->GetDialogAs<ChattingDialog_cl>(kMyRoomChatIndex);
     if (!name.empty() && chat) {

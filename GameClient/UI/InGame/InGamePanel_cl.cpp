@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "Camera/CutSceneManager_cl.h"
@@ -829,8 +830,10 @@ constexpr RightMenuReceiver kRightMenuReceivers[] = {
 ScaleformListenerResult_t* InGamePanelRightMenuClick(QuillmarchUIBase_cl* owner, const UICallbackEntry&,
                                                      VOnExternalInterfaceCall* call) {
     auto* panel = static_cast<InGamePanel_cl*>(owner);
-    const int choice = UIArgInt(call, 0);
-    const int menuType = UIArgInt(call, 1);
+    int choice = -1, menuType = -1;
+    if (!UIArgInRange(call, 0, 0, std::numeric_limits<int>::max(), choice) ||
+        !UIArgInRange(call, 1, 0, std::numeric_limits<int>::max(), menuType))
+        return nullptr;
     for (const RightMenuReceiver& receiver : kRightMenuReceivers) {
         if (receiver.menuType != menuType) continue;
         receiver.take(*panel, receiver.windowIndex, choice);
@@ -843,8 +846,11 @@ ScaleformListenerResult_t* InGamePanelRightMenuClick(QuillmarchUIBase_cl* owner,
 ScaleformListenerResult_t* InGamePanelPartyMemberMenu(QuillmarchUIBase_cl* owner, const UICallbackEntry&,
                                                       VOnExternalInterfaceCall* call) {
     auto* panel = static_cast<InGamePanel_cl*>(owner);
+    // The member is named by its object id.
+    int member = -1;
+    if (!UIArgInRange(call, 0, 0, std::numeric_limits<int>::max(), member)) return nullptr;
     if (auto* frames = panel->GetDialogAs<PartyDialog_cl>(PartyDialog_cl::kWindowIndex))
-        frames->OpenMemberRightMenu(static_cast<std::uint32_t>(UIArgInt(call, 0)));
+        frames->OpenMemberRightMenu(static_cast<std::uint32_t>(member));
     return nullptr;
 }
 

@@ -208,6 +208,14 @@ public:
     void SetRightMenuOpen(bool open) { m_bRightMenuOpen = open; }
     bool IsRightMenuOpen() const { return m_bRightMenuOpen; }
     void CloseRightMenu();
+    // Where the right-click menu stands (stage units); "RightMenuClose"
+    // puts it back to (0, 0) with the open flag.
+    void SetRightMenuPosition(float x, float y) {
+        m_fRightMenuX = x;
+        m_fRightMenuY = y;
+    }
+    // The position, each coordinate truncated toward zero.
+    void GetRightMenuPosition(int& x, int& y) const;
     bool IsCursorModeLocked() const { return m_bCursorModeLock; }
     // While the panel withholds its windows (they read as null).
     bool AreDialogsSuppressed() const { return m_bDialogsSuppressed; }
@@ -426,6 +434,8 @@ private:
     bool m_bCursorModeLock = false;
     int m_iGripDragIndex = -1;
     bool m_bRightMenuOpen = false;
+    float m_fRightMenuX = 0.0f;
+    float m_fRightMenuY = 0.0f;
     // The refusals of game mode, in their order.
     bool _RefusesGameMode() const;
     QuillmarchDialogBase_cl* _IconWindowForGrip() const;
@@ -635,6 +645,8 @@ public:
     // Enter on the open divide box: its OK button ("DispatchOkEvent").
     bool ConfirmDivideBox();
     bool IsDivideBoxOpen() const { return m_bDivideBoxOpen; }
+    // Where the divide box stands, each coordinate truncated toward zero.
+    void GetDivideBoxPosition(int& x, int& y) const;
     int GetDivideKind() const { return m_iDivideKind; }
     ScaleformListenerResult_t* OnDivideDlgCall(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* DivideBoxPoint(VOnExternalInterfaceCall* call);

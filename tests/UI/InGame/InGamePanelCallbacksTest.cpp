@@ -2,20 +2,36 @@
 // names in the container's order, and the common controls among them do what
 // the player asked (a window closed or gripped, the item cursor left, the
 // text field focus taken and given back, a request sent, a tooltip or sound,
-// a value bound), while arguments outside their range change nothing. The
-// panel's engine events: the scene's unloading and a video that hides the UI.
+// a value bound), while arguments outside their range change nothing; one
+// table holds a row for every name. The panel's engine events: the scene's
+// unloading (the panel kept among the HUD parts stops taking input) and a
+// video that hides the UI and the scene's fake HDR glow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Objects/CDropObject.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "Manager/CHelperManager.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CNoticePopupManager.h"
+#include "Manager/CParty.h"
+#include "Scene/PlayScene.h"
+#include "Scene/PlaySceneServices.h"
+#include "Scene/SceneManager.h"
 #include "Network/Records/MyRoomRecords.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -26,16 +42,27 @@
 #include "System/GameVideoSystem.h"
 #include "Table/Rows/TB_BOOSTER.h"
 #include "Table/Rows/TB_BOOSTER_SCRIPT.h"
+#include "Table/Rows/TB_HELP.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_UI_POPUP.h"
+#include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Party/PartyDialog_cl.h"
 #include "UI/Dialog/Quest/CinemaTalkDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "Sound/VFmodManager.h"
+#include "UI/Framework/QuillmarchPanelBase_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UIEventCallbacks.h"
 #include "UI/Framework/VUserInterfaceHandler.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 #include "UI/UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
+#include "Win32/Process.h"
 
 namespace in_game_panel_callbacks_test {
 
@@ -100,6 +127,17 @@ public:
         return Note("menu " + std::to_string(slot) + " " + std::to_string(choice));
     }
     bool OnDivideBoxOK(std::int64_t amount) override { return Note("divide " + std::to_string(amount)); }
+    bool OnDragIcon(int slot) override { return Note("drag " + std::to_string(slot)); }
+    bool OnMoveItemIcon(VUserInterfaceItem*, int slot) override { return Note("move " + std::to_string(slot)); }
+    bool OnDivideIcon(VUserInterfaceItem*, int slot, int count) override {
+        return Note("split " + std::to_string(slot) + " " + std::to_string(count));
+    }
+    // The one item slot, once filled: movie index 50, own index 2.
+    VUserInterfaceItem* SearchItemFromScaleformIndex(int index) override {
+        return index == 50 && item.HasItemData() ? &item : nullptr;
+    }
+    VUserInterfaceItem* GetSlotItem(int index) override { return index == 2 && item.HasItemData() ? &item : nullptr; }
+    VUserInterfaceItem item;
     bool Note(const std::string& event) {
         events.push_back(event);
         return true;
@@ -144,6 +182,17 @@ public:
         qmtest::LoadTableRows<TB_UI_POPUP>({});
         qmtest::LoadTableRows<TB_BOOSTER>({});
         qmtest::LoadTableRows<TB_BOOSTER_SCRIPT>({});
+        qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+        qmtest::LoadTableRows<TB_UI_STRING>({});
+        qmtest::LoadTableRows<TB_HELP>({});
+        CHelperManager::GetInstance().Clear();
+        CParty::GetInstance() = CParty();
+        if (g_pObjectMng) g_pObjectMng->DestroyAllDropObject();
+        Win32Process::ClearShellJournal();
+        AppearanceJournal::Clear();
+        AppearanceJournal::Enable(false);
+        VGamePlugInSceneManager::GetInstance().SetVisibleFakeHDR(true);
         UIManagerTest::TearDown();
     }
     static CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
@@ -189,6 +238,17 @@ TEST_P(PanelControlTable, ValidArgumentsActBadOnesChangeNothing) {
     const ControlCase& c = GetParam();
     auto& self = static_cast<PanelControls&>(*this);
     if (c.setUp) c.setUp(self);
+    if (!c.effect) {
+        // A name that needs nothing of the client: accepted with any
+        // arguments, and nothing happens on the movie, on the wire or to
+        // the open window.
+        Fire(m_movie, c.callback, c.valid);
+        for (const std::vector<Value>& args : c.bad) Fire(m_movie, c.callback, args);
+        EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke).empty());
+        EXPECT_TRUE(SentRequests().empty());
+        EXPECT_TRUE(m_window->IsOpen());
+        return;
+    }
     for (const std::vector<Value>& args : c.bad) {
         Fire(m_movie, c.callback, args);
         EXPECT_FALSE(c.effect(self)) << "bad arguments acted";
@@ -215,6 +275,65 @@ std::vector<std::string> StartedSounds() {
     for (const VFmodJournalEntry& e : VFmodManager::GlobalManager().GetJournal(VFmodJournalEntry::Start))
         names.push_back(e.name);
     return names;
+}
+
+
+// The fixture's window given an item (serial 9) in its one slot.
+void FillSlot(PanelControls& f) {
+    TB_ITEM_CLASSIFY classify{};
+    classify.key = 3;
+    TB_ITEM row{};
+    row.key = 700;
+    row.classifyId = 3;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
+    qmtest::LoadTableRows<TB_ITEM>({row});
+    STItemInfo record;
+    record.itemId = 700;
+    record.serial = 9;
+    record.count = 5;
+    ASSERT_TRUE(T(f).W().item.Init(kWindow, 2, 50, record, 4, false));
+}
+
+// A window with a filled slot put in place of the panel's window at the
+// index (the bags' indexes take the slot-linking and divide calls).
+ControlWindow* FilledWindowAt(PanelControls& f, int index) {
+    FillSlot(f);
+    auto* window = new ControlWindow(0);
+    window->item = T(f).W().item;
+    EXPECT_TRUE(T(f).P().SetInGameUI(index, window));
+    return window;
+}
+
+constexpr int kBankWindow = 2;
+constexpr int kEquipmentWindow = 1;
+constexpr int kCubeInventory = 52;
+constexpr int kOwnFrameText = 504;
+constexpr double kTooBig = 2.5e9;
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInfinity = std::numeric_limits<double>::infinity();
+
+ChattingDialog_cl* Chat(PanelControls& f) {
+    return T(f).P().GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting);
+}
+
+PartyDialog_cl* PartyFrames(PanelControls& f) {
+    return T(f).P().GetDialogAs<PartyDialog_cl>(PartyDialog_cl::kWindowIndex);
+}
+
+// The play scene's asks to its furniture layer.
+std::vector<std::string> ArrangeCommands() {
+    std::vector<std::string> out;
+    for (const std::string& call : PlaySceneServices::Get().calls)
+        if (call.rfind("OnMenuCommand(", 0) == 0) out.push_back(call);
+    return out;
+}
+
+bool PickedUp() {
+    const CMyPlayer* me = GetMyPlayer();
+    if (!me) return false;
+    const auto& journal = me->GetActionJournal();
+    return std::any_of(journal.begin(), journal.end(),
+                       [](const CMyPlayer::ActionCall& call) { return std::string(call.name) == "ActionPickup"; });
 }
 
 const ControlCase kControlCases[] = {
@@ -343,10 +462,166 @@ const ControlCase kControlCases[] = {
      [](PanelControls&) { return StartedSounds() == std::vector<std::string>{"UI/Act/GameSetting_On"}; }},
     {"EtcSound", "GameContainerUIEtcSoundCall", nullptr, {"Room/Door_Open"}, {{}},
      [](PanelControls&) { return StartedSounds() == std::vector<std::string>{"Room/Door_Open"}; }},
+    // ---- The icon protocol on the fixture's window (its slot at movie
+    // index 50, own index 2, holds serial 9).
+    {"DragIcon", "DragIcon", [](PanelControls& f) { FillSlot(f); }, {kWindow, 50},
+     {{106, 50}, {-1, 50}, {INT_MIN, 50}, {kWindow, 51}, {kWindow, kTooBig}, {kWindow}, {}},
+     [](PanelControls& f) { return T(f).W().Saw("drag 50") && T(f).P().IsDragging(false); }},
+    {"MoveIcon", "MoveIcon",
+     [](PanelControls& f) {
+         FillSlot(f);
+         UiMovie::FireExternalInterface(T(f).m_movie, "DragIcon", {kWindow, 50});
+         ASSERT_TRUE(T(f).P().IsDragging(false));
+     },
+     {kWindow, 50, kWindow, 7},
+     // Dropped from another window than the drag's: the drag goes on.
+     {{kWindow + 1, 50, kWindow, 7}, {INT_MIN, 50, kWindow, 7}, {kWindow, 50, kWindow}, {}},
+     [](PanelControls& f) { return T(f).W().Saw("move 7") && !T(f).P().IsDragging(false); }},
+    {"DivideIcon", "DivideIcon",
+     [](PanelControls& f) {
+         FillSlot(f);
+         T(f).P().SetDivideTarget(-1, 9);
+     },
+     {kWindow, 2, kWindow, 3, 4},
+     {{kWindow, 3, kWindow, 3, 4}, {106, 2, kWindow, 3, 4}, {-1, 2, kWindow, 3, 4}, {kWindow, 2, kWindow, 3}, {}},
+     [](PanelControls& f) { return T(f).W().Saw("split 3 4"); }},
+    {"DivideTarget", "OnDivideDlgCall", [](PanelControls& f) { (void)FilledWindowAt(f, kBankWindow); },
+     {kBankWindow, 2},
+     {{-1, 2}, {106, 2}, {INT_MAX, 2}, {kBankWindow, -1}, {kBankWindow, kTooBig}, {"2", 2}, {kBankWindow, kNaN},
+      {kBankWindow}, {}},
+     [](PanelControls& f) {
+         return T(f).P().GetDivideTargetIndex() == 2 && T(f).P().GetDivideTargetSerial() == 9;
+     }},
+    {"ShiftClickLink", "onSlotShiftClick", [](PanelControls& f) { (void)FilledWindowAt(f, kEquipmentWindow); },
+     {kEquipmentWindow, 50},
+     {{kEquipmentWindow, 51}, {5, 50}, {-1, 50}, {INT_MIN, 50}, {kEquipmentWindow}, {}},
+     [](PanelControls& f) { return Chat(f) && Chat(f)->FindLink(9) != nullptr; }},
+    // ---- The drop under the marker: the local player picks it up.
+    {"DropPickedUp", "onClickDropItem",
+     [](PanelControls& f) {
+         ASSERT_NE(g_pObjectMng, nullptr);
+         auto* drop = new CDropObject();
+         drop->SetSerial(4294967298ull);
+         g_pObjectMng->AddDropObject(4294967298ull, drop);
+         T(f).m_player->ClearActionJournal();
+     },
+     {"4294967298"}, {{"4294967297"}, {""}, {2}, {}},
+     [](PanelControls&) { return PickedUp(); }},
+    // ---- The party frames' menus.
+    {"PartyMemberMenu", "onClickRightPartyMenu", nullptr, {77}, {{-1}, {INT_MIN}, {kTooBig}, {"77"}, {kNaN}, {}},
+     [](PanelControls& f) { return PartyFrames(f) && PartyFrames(f)->GetSelectedMemberId() == 77; }},
+    {"PartyOwnMenu", "onClickMyRightPartyMenu",
+     [](PanelControls& f) {
+         UiMovie::FireExternalInterface(T(f).m_movie, "onLoadIconManager", {UiMovie::Root(T(f).m_movie)});
+         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(kOwnFrameText, L"Leave party")});
+         SPartyInfo member;
+         member.dwKind = SPartyInfo::kKindPlayer;
+         member.dwMemberID = 88;
+         CParty::GetInstance().SetMemberList({member});
+         UiMovie::ClearJournal();
+     },
+     {}, {},
+     [](PanelControls& f) { return T(f).P().IsRightMenuOpened() && T(f).Calls("RightMenuOpen") == 1; }},
+    // ---- The durability indicator and the notice pop-up's link.
+    {"DurabilityTooltip", "onItemDurabilityMouseOver", nullptr, {}, {},
+     [](PanelControls& f) {
+         auto* tooltip = T(f).P().GetDialogAs<ToolTip_cl>(ToolTip_cl::kWindowIndex);
+         return tooltip && tooltip->GetState() == ToolTip_cl::eTooltipState_Durability;
+     }},
+    {"NoticeLink", "onClickInGameNoticeLink", [](PanelControls&) { Win32Process::ClearShellJournal(); },
+     {"https://notice.example/event"},
+     {{"file:///etc/passwd"}, {"calc.exe"}, {""}, {"https://notice.example/event", "extra"}, {7}, {}},
+     [](PanelControls&) {
+         const auto& shell = Win32Process::ShellJournal();
+         return shell.size() == 1 && shell[0].verb == "open" && shell[0].file == "https://notice.example/event";
+     }},
+    // ---- The room's buttons.
+    {"RoomButton", "onMyroomButtonClick",
+     [](PanelControls& f) { ASSERT_TRUE(T(f).P().SetInGameUI(kCubeInventory, new ControlWindow(0))); }, {true},
+     {{false}, {"yes"}, {}},
+     [](PanelControls& f) {
+         auto* cube = T(f).P().GetDialogAs<ControlWindow>(kCubeInventory);
+         return cube && cube->IsOpen();
+     }},
+    {"RoomMenuSettings", "onMyroomMenuBtnClick", nullptr, {0}, {{-1}, {4}, {INT_MAX}, {INT_MIN}, {"0"}, {kNaN}, {}},
+     [](PanelControls&) { return CMyRoomMgr::GetInstance().IsSettingVisible(); }},
+    {"RoomArrange", "onMyroomArrangeBtnClick",
+     [](PanelControls&) {
+         auto* play = new PlayScene();
+         SceneManager::GetInstance().AddScene("PlayScene", play);
+         play->SetUpRoomLayer();
+         PlaySceneServices::Get().calls.clear();
+     },
+     {2}, {{-1}, {5}, {INT_MAX}, {"2"}, {kNaN}, {}},
+     [](PanelControls&) { return ArrangeCommands() == std::vector<std::string>{"OnMenuCommand(2)"}; }},
+    {"RoomSettingSent", "onMyroomSettingBtnClick", nullptr, {1, "Nook"},
+     {{1}, {1, ""}, {256, "Nook"}, {-1, "Nook"}, {INT_MAX, "Nook"}, {"1", "Nook"}, {}},
+     [](PanelControls& f) { return T(f).SentRequests() == Sent{PanelControls::Pair(eSUB_CMD_MYROOM_SETUP)}; }},
+    // ---- The help button of a help slot: the entry at slot 3 (index 2).
+    {"HelpSlot", "onHelpClick",
+     [](PanelControls& f) {
+         TB_HELP row{};
+         row.key = 5;
+         row.f4 = 1;  // kind
+         row.f5 = 1;  // category
+         row.f6 = L"five";
+         row.f7 = 3;  // slot
+         qmtest::LoadTableRows<TB_HELP>({row});
+         ASSERT_TRUE(CHelperManager::GetInstance().LoadHelperData());
+         UiMovie::FireExternalInterface(T(f).m_movie, "onLoadHelp",
+                                        {UiMovie::AddClip(UiMovie::Root(T(f).m_movie), "HelpDialog")});
+         UiMovie::ClearJournal();
+     },
+     {2}, {{-1}, {0}, {106}, {INT_MAX}, {"2"}, {kNaN}, {}},
+     [](PanelControls& f) { return T(f).Calls("SelectHelpContents") == 1; }},
+    // ---- The tutorial's end button asks first.
+    {"TutorialEndAsks", "onTutorialEndButtonClick",
+     [](PanelControls&) {
+         TB_UI_POPUP popup{};
+         popup.key = 18306;
+         qmtest::LoadTableRows<TB_UI_POPUP>({popup});
+     },
+     {}, {},
+     [](PanelControls& f) { return T(f).Calls("OpenMessageBox") == 1; }},
+    // ---- The right menu's close puts its position back with its flag.
+    {"RightMenuCloseAt", "RightMenuClose",
+     [](PanelControls& f) {
+         T(f).P().SetRightMenuOpened(true);
+         T(f).P().SetRightMenuPosition(30.7f, -40.2f);
+     },
+     {}, {},
+     [](PanelControls& f) {
+         int x = -1, y = -1;
+         T(f).P().GetRightMenuPosition(x, y);
+         return !T(f).P().IsRightMenuOpen() && x == 0 && y == 0;
+     }},
+    // ---- The divide box's position: both finite numbers or nothing.
+    {"DivideBoxAt", "DivideBoxPoint", nullptr, {100.9, -20.5},
+     {{kNaN, 200}, {100, kInfinity}, {-kInfinity, 1}, {1e39, 1}, {"100", 200}, {100}, {}},
+     [](PanelControls& f) {
+         int x = 0, y = 0;
+         T(f).P().GetDivideBoxPosition(x, y);
+         return T(f).P().IsDivideBoxOpen() && x == 100 && y == -20;
+     }},
+    // ---- The names that need nothing of the client (no effect to see).
+    {"SkillBreakEnd", "BrakeSkillUIEffectComplete", nullptr, {}, {{1}, {"x", 2}}, nullptr},
+    {"PersonalShopAmount", "onClickPersonalShopDivideBoxOK", nullptr, {5}, {{-1}, {INT_MAX}, {}}, nullptr},
+    {"PersonalShopCancel", "onClickPersonalShopDivideBoxRemove", nullptr, {}, {{1}}, nullptr},
+    {"DeleteIconError", "DeleteIconError", nullptr, {}, {{kWindow, 3}}, nullptr},
+    {"EtherInfoGone", "DeleteEtherInfo", nullptr, {}, {{1}}, nullptr},
+    {"OverlapLoadError", "onSWFOverlapLoadError", nullptr, {"hud.gfx"}, {{}, {7}}, nullptr},
+    {"LoadError", "onSWFLoadError", nullptr, {"hud.gfx"}, {{}, {7}}, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Controls, PanelControlTable, ::testing::ValuesIn(kControlCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every name of the container has its row in the table above.
+TEST(InGamePanelNames, EveryNameHasARowInTheControlTable) {
+    std::set<std::string> covered;
+    for (const ControlCase& c : kControlCases) covered.insert(c.callback);
+    for (const std::string& name : kContainerNames) EXPECT_TRUE(covered.count(name)) << name;
+}
 
 // The calls that need nothing of the client, and the help and room rows
 // without a help slot or a shown room: accepted, and nothing happens on the
@@ -444,6 +719,35 @@ TEST_F(PanelControls, TheSceneUnloadClosesTheCinematicTalkAndTheCursorWindows) {
     EXPECT_EQ(CallsOf("DeleteUnityPointNotics"), 1u);
 }
 
+// A panel kept among the HUD parts, with one child that takes every input.
+class KeptPanel : public QuillmarchPanelBase_cl {
+public:
+    KeptPanel() : QuillmarchPanelBase_cl("kept.gfx") {}
+    const char* GetClassName() const override { return "KeptPanel"; }
+};
+
+class InputWindow : public ControlWindow {
+public:
+    bool HandleInput(VOnUserInterfaceCallback*) override { return ++taken, true; }
+    int taken = 0;
+};
+
+TEST_F(PanelControls, TheSceneUnloadStopsThePanelKeptAmongTheHudPartsTakingInput) {
+    constexpr int kKeptPanelIndex = 115;
+    auto* kept = new KeptPanel;
+    ASSERT_TRUE(m_panel->SetInGameUI(kKeptPanelIndex, kept));
+    auto* child = new InputWindow;
+    kept->AddChild(child);
+    VOnUserInterfaceCallback input(nullptr, nullptr, child);
+    EXPECT_TRUE(kept->IsActive());
+    EXPECT_TRUE(kept->HandleInput(&input));
+    EXPECT_EQ(child->taken, 1);
+    Vision::Callbacks().OnWorldDeInit.TriggerCallbacks();
+    EXPECT_FALSE(kept->IsActive());
+    EXPECT_FALSE(kept->HandleInput(&input));
+    EXPECT_EQ(child->taken, 1);
+}
+
 TEST_F(PanelControls, AWindowHoldingTheCursorKeepsItThroughTheSceneUnload) {
     auto* holder = new ControlWindow(eDialogAttribute_NeedCursor | eDialogAttribute_HoldCursor);
     ASSERT_TRUE(m_panel->SetInGameUI(7, holder));
@@ -458,7 +762,13 @@ TEST_F(PanelControls, AVideoThatCoversTheScreenHidesTheUIAndTheEndShowsItAgain) 
         VGameVideoDataObject_cl data(&g_GameVideoCallback, kind, 0, 0, 100, 100, covers);
         g_GameVideoCallback.TriggerCallbacks(&data);
     };
+    AppearanceJournal::Enable(true);
+    AppearanceJournal::Clear();
     video(VGameVideoDataObject_cl::kStarted, true);
+    // The scene's fake HDR glow goes off with the UI, and comes back with it.
+    EXPECT_FALSE(VGamePlugInSceneManager::GetInstance().IsFakeHDRVisible());
+    EXPECT_EQ(AppearanceJournal::LinesStartingWith("SetVisibleFakeHDR"),
+              std::vector<std::string>{"SetVisibleFakeHDR 0"});
     auto shown = UiMovie::Calls(m_movie, "ShowHudUI");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FALSE(shown[0].Arg(0).GetBool());
@@ -468,11 +778,16 @@ TEST_F(PanelControls, AVideoThatCoversTheScreenHidesTheUIAndTheEndShowsItAgain) 
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_TRUE(shown[1].Arg(0).GetBool());
     EXPECT_TRUE(m_panel->IsHudShown());
-    // A video in a window leaves the HUD alone.
+    EXPECT_TRUE(VGamePlugInSceneManager::GetInstance().IsFakeHDRVisible());
+    EXPECT_EQ(AppearanceJournal::LinesStartingWith("SetVisibleFakeHDR"),
+              (std::vector<std::string>{"SetVisibleFakeHDR 0", "SetVisibleFakeHDR 1"}));
+    // A video in a window leaves the HUD and the glow alone.
     UiMovie::ClearJournal();
+    AppearanceJournal::Clear();
     video(VGameVideoDataObject_cl::kStarted, false);
     video(VGameVideoDataObject_cl::kStopped, false);
     EXPECT_TRUE(UiMovie::Calls(m_movie, "ShowHudUI").empty());
+    EXPECT_TRUE(AppearanceJournal::LinesStartingWith("SetVisibleFakeHDR").empty());
 }
 
 TEST_F(PanelControls, EventsReachThePanelOnlyWhileItOrTheLoadingPanelIsCurrent) {

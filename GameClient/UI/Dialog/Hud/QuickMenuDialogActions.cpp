@@ -28,6 +28,7 @@
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "Win32/Process.h"
 #include "Win32/Shell.h"
 #include "UI/InGame/InGameWindows.h"
 
@@ -265,25 +266,22 @@ void QuickMenuDialog_cl::ClickCashShop() {
 
 // ---- Web pages
 
-bool QuickMenuDialog_cl::StartBrowser(const std::string& address) {
-    if (!WebAddress::IsPlain(address)) {
-        CDebugLog::ShowLog(1, "QuickMenuDialog_cl::onClickWabBtn>> web button %d: the address is no plain web address",
-                           m_iWebButtonIndex);
-        return false;
-    }
+const char* QuickMenuDialog_cl::StartBrowser(const std::string& address) {
+    if (!WebAddress::IsPlain(address)) return "the address is no plain web address";
+    // The start does not wait for the browser to become idle (the game's
+    // window thread would wait with it); the first button looks for the
+    // browser's window from Update. The process handle is not used.
     SHELLEXECUTEINFOA info{};
     info.cbSize = sizeof(info);
-    info.fMask = SEE_MASK_WAITFORINPUTIDLE | SEE_MASK_NOCLOSEPROCESS;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS;
     info.hwnd = Vision::Video::GetWindow();
     info.lpVerb = "open";
     info.lpFile = kBrowserProgram;
     info.lpParameters = address.c_str();
     info.nShow = kBrowserShowMode;
-    if (!ShellExecuteExA(&info)) {
-        CDebugLog::ShowLog(1, "QuickMenuDialog_cl::onClickWabBtn>> the browser did not start");
-        return false;
-    }
-    return true;
+    const bool started = ShellExecuteExA(&info) != FALSE;
+    if (info.hProcess) (void)CloseHandle(info.hProcess);
+    return started ? nullptr : "the browser did not start";
 }
 
 void QuickMenuDialog_cl::ClickWebButton(int index) {
@@ -295,7 +293,8 @@ void QuickMenuDialog_cl::ClickWebButton(int index) {
     buffer[sizeof(buffer) - 1] = '\0';
     const std::string address(buffer);
     if (index != 0) {
-        (void)StartBrowser(address);
+        if (const char* refused = StartBrowser(address))
+            CDebugLog::ShowLog(1, "QuickMenuDialog_cl::onClickWabBtn>> web button %d: %s", index, refused);
         return;
     }
     HWND window = Vision::Video::GetWindow();
@@ -304,7 +303,13 @@ void QuickMenuDialog_cl::ClickWebButton(int index) {
         m_bWebPageShown = true;
         return;
     }
-    if (!StartBrowser(address)) return;
+    if (const char* refused = StartBrowser(address)) {
+        // No page and no wait: nothing would bring the game back.
+        if (window) ShowWindow(window, SW_RESTORE);
+        CDebugLog::ShowLog(1, "QuickMenuDialog_cl::onClickWabBtn>> web button 0: %s; the game window is restored",
+                           refused);
+        return;
+    }
     // The browser's window is looked for from Update, frame by frame.
     m_fWebPageWait = kWebPageWaitSeconds;
 }

@@ -139,10 +139,11 @@ void QuickMenuDialog_cl::UnregisterCallbacks() {
     m_dwState &= ~eDialogState_Initialized;
 }
 
-void QuickMenuDialog_cl::Reset() {
+void QuickMenuDialog_cl::ResetContents() {
     m_iWebButtonIndex = -1;
     m_bWebPageShown = false;
     m_fWebPageWait = 0.0f;
+    CDebugLog::ShowLog(2, "QuickMenuDialog_cl::ResetContents>> no web button, no page shown");
 }
 
 void QuickMenuDialog_cl::OnLoadMovieValue(const char* name) {

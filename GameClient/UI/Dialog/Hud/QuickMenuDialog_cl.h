@@ -48,8 +48,9 @@ public:
     void Update(float seconds) override;
     void OnLoad() override;
     void UnregisterCallbacks() override;
-    // The panel's reset pass when the game server is entered.
-    void Reset();
+    // The panel's reset pass when the game server is entered: no web button
+    // pressed, no page shown, no wait.
+    void ResetContents() override;
     // The server-option hook: options 0, 3, 4, 11 and 13.
     void SetEnableContents(int option, bool enable) override;
 
@@ -128,7 +129,8 @@ private:
     // Looks for the first web button's browser window (Update); true in the
     // frame it was found or the wait ran out.
     bool UpdateWebPageWait(float seconds);
-    bool StartBrowser(const std::string& address);
+    // Starts the browser on the address; null when started, else why not.
+    const char* StartBrowser(const std::string& address);
     void UpdateRouletteButton();
     void UpdateRouletteCount();
 

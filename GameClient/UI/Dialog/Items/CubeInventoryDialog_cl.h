@@ -26,6 +26,7 @@ public:
     static constexpr const char* kSlotLogPrefix = "CubeInven ";
     static constexpr int kSlotsPerPage = 48;
     static constexpr int kRowsPerPage = 4;
+    static constexpr int kSlotsPerRow = 12;
     static constexpr int kFirstEquipSlot = 150;
     static constexpr int kEquipSlots = 6;
     // The furniture kind each room-surface slot shows.

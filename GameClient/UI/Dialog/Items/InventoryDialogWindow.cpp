@@ -298,6 +298,7 @@ void InventoryDialog_cl::Create() {
     Base::Create();
     m_i64Money = m_i64SoulPoint = m_i64Ether = 0;
     m_iCash = 0;
+    m_dwOwnValues[0] = m_dwOwnValues[1] = 0;
     m_iPasswordPopupMode = 2;
     m_bPasswordPopupVisible = false;
     ResetSlotRefresh();
@@ -315,6 +316,7 @@ void InventoryDialog_cl::Destroy() {
     m_SlotWidgets.clear();
     m_i64Money = m_i64SoulPoint = m_i64Ether = 0;
     m_iCash = 0;
+    m_dwOwnValues[0] = m_dwOwnValues[1] = 0;
 }
 
 void InventoryDialog_cl::ResetSlots() {
@@ -324,6 +326,7 @@ void InventoryDialog_cl::ResetSlots() {
     m_uTabNewMarks = 0;
     m_i64Money = m_i64SoulPoint = m_i64Ether = 0;
     m_iCash = 0;
+    m_dwOwnValues[0] = m_dwOwnValues[1] = 0;
     m_iPage = 0;
     m_bTool = false;
     for (std::int32_t& lines : m_aExpandLines) lines = 0;

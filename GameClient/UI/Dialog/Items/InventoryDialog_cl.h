@@ -74,6 +74,10 @@ public:
     std::int64_t GetEther() const { return m_i64Ether; }
     std::int32_t GetCash() const { return m_iCash; }
     std::int64_t GetPoint() const { return m_i64Point; }
+    // The two further values of the own character's record, kept for the
+    // window.
+    void SetOwnValues(std::uint32_t first, std::uint32_t second) { m_dwOwnValues[0] = first, m_dwOwnValues[1] = second; }
+    std::uint32_t GetOwnValue(int index) const { return index == 0 || index == 1 ? m_dwOwnValues[index] : 0; }
     // The count of an item id over the three bags (0 for an item of the
     // cube inventory's type 9), and the serial of the first slot holding it
     // (0: none).
@@ -92,6 +96,7 @@ private:
     std::int64_t m_i64Ether = 0;
     std::int32_t m_iCash = 0;
     std::int64_t m_i64Point = 0;
+    std::uint32_t m_dwOwnValues[2] = {};
     bool m_bAlarmItem = false;
     bool m_bSelfRepair = false;
     std::uint8_t m_byApplyMode = 0;

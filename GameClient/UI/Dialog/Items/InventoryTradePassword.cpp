@@ -24,6 +24,7 @@
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/WebAddress.h"
+#include "Win32/Process.h"
 #include "Win32/Shell.h"
 
 namespace InventoryTradePasswordStep {
@@ -60,14 +61,19 @@ void OpenAccountPage() {
         CDebugLog::ShowLog(1, "InventoryDialog_cl::OnTradePasswordResult>> the account page is no plain web address");
         return;
     }
+    // The start does not wait for the browser to become idle (the game's
+    // window thread would wait with it); the process handle is not used and
+    // is closed at once.
     SHELLEXECUTEINFOA info{};
     info.cbSize = sizeof(info);
-    info.fMask = SEE_MASK_WAITFORINPUTIDLE | SEE_MASK_NOCLOSEPROCESS;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS;
     info.hwnd = Vision::Video::GetWindow();
     info.lpVerb = "open";
     info.lpFile = address.c_str();
     info.nShow = kBrowserShowMode;
-    if (!ShellExecuteExA(&info)) CDebugLog::ShowLog(1, "InventoryDialog_cl::OnTradePasswordResult>> the page did not open");
+    const bool opened = ShellExecuteExA(&info) != FALSE;
+    if (info.hProcess) (void)CloseHandle(info.hProcess);
+    if (!opened) CDebugLog::ShowLog(1, "InventoryDialog_cl::OnTradePasswordResult>> the page did not open");
 }
 
 bool IsDigit(int d) { return d >= 0 && d <= 9; }

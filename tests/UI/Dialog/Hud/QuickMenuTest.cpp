@@ -892,7 +892,10 @@ TEST_F(QuickMenuTest, AWebButtonStartsTheBrowserWithItsAddress) {
     EXPECT_EQ(calls[0].file, "iexplore.exe");
     EXPECT_EQ(calls[0].parameters, "http://www.example.test/news");
     EXPECT_EQ(calls[0].show, 5);
-    EXPECT_EQ(calls[0].mask, SEE_MASK_WAITFORINPUTIDLE | SEE_MASK_NOCLOSEPROCESS);
+    // The start keeps its process only for the handle, which is closed at
+    // once; it does not wait for the browser to become idle.
+    EXPECT_EQ(calls[0].mask, SEE_MASK_NOCLOSEPROCESS);
+    EXPECT_EQ(Win32Process::LiveProcessHandles(), 0);
     EXPECT_EQ(menu->GetWebButtonIndex(), 2);
     EXPECT_FALSE(IsIconic(Win32Window::MainWindow()));
 }
@@ -963,7 +966,7 @@ TEST_F(QuickMenuTest, AnOpenBrowserIsActivatedAndAFailedStartLeavesTheFlagClear)
     EXPECT_TRUE(Win32Process::ShellJournal().empty());
     EXPECT_EQ(Win32Window::ForegroundWindow(), browser);
 
-    menu->Reset();
+    menu->ResetContents();
     Win32Shell::RemoveBrowserWindow(browser);
     Win32Shell::FailShellExecute();
     Fire(movie, "onClickWabBtn", {0});
@@ -974,6 +977,78 @@ TEST_F(QuickMenuTest, AnOpenBrowserIsActivatedAndAFailedStartLeavesTheFlagClear)
     Win32Shell::FailShellWindows();
     EXPECT_FALSE(menu->ActivateWebPage("Brasswick"));
     EXPECT_EQ(Win32Shell::ComInitialiseCount(), Win32Shell::ComReleaseCount());
+}
+
+// The first web button minimises the game before it looks for the page. When
+// the address is refused or the browser does not start, no page is shown and
+// no wait started, so nothing would bring the game back: the click restores
+// it and logs why, once. A started browser's process handle is closed, and no
+// start waits for the browser to become idle.
+TEST_F(QuickMenuTest, TheFirstWebButtonRestoresTheGameWhenNoBrowserStarts) {
+    struct Case {
+        const char* name;
+        const wchar_t* address;
+        bool startFails;
+        std::size_t starts;
+        bool waiting;
+        const char* reason;  // null: no line
+    };
+    const Case cases[] = {
+        {"a refused address", L"cmd.exe /c del", false, 0, false, "the address is no plain web address"},
+        {"a failed start", L"http://www.example.test/home", true, 1, false, "the browser did not start"},
+        {"a started browser", L"http://www.example.test/home", false, 1, true, nullptr},
+    };
+    BindMenu();
+    HWND game = Win32Window::MainWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(49451, c.address)});
+        Win32Shell::FailShellExecute(c.startFails);
+        Win32Process::ClearShellJournal();
+        CDebugLog::ClearAll();
+        menu->ResetContents();
+        ShowWindow(game, SW_RESTORE);
+        const int restoresBefore = Win32Window::ShowWindowCount(SW_RESTORE);
+        const int minimisesBefore = Win32Window::ShowWindowCount(SW_MINIMIZE);
+        Fire(movie, "onClickWabBtn", {0});
+        EXPECT_EQ(menu->IsWaitingForWebPage(), c.waiting);
+        EXPECT_FALSE(menu->IsWebPageShown());
+        // Minimised for the page; back at once when there is none to wait for.
+        EXPECT_EQ(IsIconic(game) != FALSE, c.waiting);
+        EXPECT_EQ(Win32Window::ShowWindowCount(SW_MINIMIZE) - minimisesBefore, 1);
+        EXPECT_EQ(Win32Window::ShowWindowCount(SW_RESTORE) - restoresBefore, c.waiting ? 0 : 1);
+        const auto& starts = Win32Process::ShellJournal();
+        ASSERT_EQ(starts.size(), c.starts);
+        for (const Win32Process::ShellCall& start : starts)
+            EXPECT_EQ(start.mask & SEE_MASK_WAITFORINPUTIDLE, 0u) << "the start waits for nobody";
+        EXPECT_EQ(Win32Process::LiveProcessHandles(), 0) << "every handle handed out is closed";
+        const std::vector<std::string> lines = uitest::LogLinesWith("QuickMenuDialog_cl::onClickWabBtn>>");
+        if (c.reason) {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find("restored"), std::string::npos) << lines[0];
+        } else {
+            EXPECT_TRUE(lines.empty());
+        }
+    }
+    Win32Shell::FailShellExecute(false);
+}
+
+// The panel's reset pass on the game server's entry reaches the menu: a web
+// button state of the last session does not survive it.
+TEST_F(QuickMenuTest, ThePanelsResetPassClearsTheWebButtonState) {
+    BindMenu();
+    Fire(movie, "onClickWabBtn", {0});
+    ASSERT_EQ(menu->GetWebButtonIndex(), 0);
+    ASSERT_TRUE(menu->IsWaitingForWebPage());
+    for (int i = 0; i < 10; ++i) menu->Update(1.0f);
+    ASSERT_TRUE(menu->IsWebPageShown());
+    CDebugLog::ClearAll();
+    panel->ResetDialogContents();
+    EXPECT_EQ(menu->GetWebButtonIndex(), -1);
+    EXPECT_FALSE(menu->IsWebPageShown());
+    EXPECT_FALSE(menu->IsWaitingForWebPage());
+    EXPECT_TRUE(uitest::LogHas("QuickMenuDialog_cl::ResetContents>>"));
 }
 
 }  // namespace

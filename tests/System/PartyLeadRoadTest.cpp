@@ -1,9 +1,9 @@
-// The built client logged in against the loopback server's scripted login
-// and party: the headless user binds the in-game container and the party
-// frames' part as the demo's user does; the server makes the client's
-// character lead a party, then changes it once a second until it deletes
-// it. The movie journal shows the frames following the party, the debug log
-// the member report and the HUD's leave button.
+// The party's lead road alone, without the invitation and the party search
+// the `--party` option adds after it (the run itself is the scenario
+// party-frames): the built client against the scripted login and the
+// party's lead road, the headless user binding the in-game container and the
+// party frames' part as the demo's user does. Beyond the run, this shows
+// that nothing is called on the frames once the party is deleted.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,7 +43,7 @@ std::string PartyUserScript(const std::string& loginRules) {
     return rules;
 }
 
-TEST(PartyRun, TheFramesFollowTheServersPartyUntilItIsDeleted) {
+TEST(PartyLeadRoad, TheFramesFollowThePartyAndAreLeftAloneOnceItIsDeleted) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
     qmloop::LoopbackServer server;
