@@ -23,7 +23,8 @@ void CItemNameAutoCompleteManager::Build() {
     Release();
     for (const TB_ITEM& item : CTableManager::GetTable<TB_ITEM>()) {
         if (item.tradeKind == ItemRules::kTradeKindNoMarket) continue;
-        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item.scriptId);
+        // An item without a name is left out of the index (nothing shows it here).
+        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScriptQuiet(item.scriptId);
         if (!script) continue;
         const std::wstring& name = ItemUseColumns::DisplayName(*script);
         const auto id = static_cast<std::int32_t>(item.key);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <map>
+#include <mutex>
+#include <unordered_set>
 
 #include "Engine/Md5.h"
 #include "GamePlugin/CDebugLog.h"
@@ -39,7 +41,35 @@ const Row* FindText(const CTableRows<Row>& table, std::map<typename Row::Key, Ro
     return &it->second;
 }
 
+// The tables whose rows the windows, handlers, message boxes and scripts
+// show by id: texts (every text lookup, the shops' texts among them), the
+// message boxes, items, NPCs, quests and guilds. A named lookup of one of them that finds no row
+// says so in the debug log.
+template <class Row>
+constexpr bool kReportsMissingRow = false;
+#define QM_REPORTED(Row) \
+    template <>          \
+    constexpr bool kReportsMissingRow<Row> = true;
+QM_REPORTED(TB_UI_POPUP)
+QM_REPORTED(TB_ITEM)
+QM_REPORTED(TB_NPC)
+QM_REPORTED(TB_QUEST_CHAPTER)
+QM_REPORTED(TB_QUEST_EPISODE)
+QM_REPORTED(TB_QUEST_REWARD)
+QM_REPORTED(TB_QUEST_SEASON)
+QM_REPORTED(TB_LEAGUE_ATTENDANCE)
+QM_REPORTED(TB_LEAGUE_MARK)
+QM_REPORTED(TB_LEAGUE_SKILL)
+#undef QM_REPORTED
+
 }  // namespace
+
+// The ids of each table that were asked for and missing since its last load,
+// so each is logged once.
+struct CTableManager::MissingRows {
+    std::mutex lock;
+    std::unordered_set<std::int64_t> seen[kTableCount];
+};
 
 struct CTableManager::Store {
     std::unique_ptr<CTableBase> tables[kTableCount];
@@ -62,7 +92,10 @@ struct CTableManager::TextCopies {
     std::map<std::uint16_t, TB_CINEMA_STRING> cinemaCut;
 };
 
-CTableManager::CTableManager() : m_pStore(std::make_unique<Store>()), m_pTextCopies(std::make_unique<TextCopies>()) {}
+CTableManager::CTableManager()
+    : m_pStore(std::make_unique<Store>()),
+      m_pTextCopies(std::make_unique<TextCopies>()),
+      m_pMissingRows(std::make_unique<MissingRows>()) {}
 
 CTableManager::~CTableManager() {
     // Tables go in reverse load order.
@@ -87,8 +120,28 @@ void CTableManager::_RetireTextCopies() {
     m_pTextCopies = std::make_unique<TextCopies>();
 }
 
+void CTableManager::ReportMissingRow(int index, std::int64_t key) {
+    if (key == 0 || index < 0 || index >= kTableCount) return;  // id 0 names no row: nothing is asked for
+    MissingRows& missing = *g_TableManager.m_pMissingRows;
+    {
+        const std::lock_guard<std::mutex> guard(missing.lock);
+        if (!missing.seen[index].insert(key).second) return;
+    }
+    CDebugLog::ShowLog(2, "MissingRow>> %s %lld", kTableNames[index], static_cast<long long>(key));
+}
+
+void CTableManager::_ForgetMissingRows(int index) {
+    const std::lock_guard<std::mutex> guard(m_pMissingRows->lock);
+    if (index < 0) {
+        for (auto& seen : m_pMissingRows->seen) seen.clear();
+    } else if (index < kTableCount) {
+        m_pMissingRows->seen[index].clear();
+    }
+}
+
 void CTableManager::Release() {
     for (auto& table : m_pStore->tables) table->Retire();
+    _ForgetMissingRows(-1);
     _RetireTextCopies();
     for (int& word : m_iResourceVersion) word = 0;
 }
@@ -133,6 +186,7 @@ bool CTableManager::LoadTableAt(int index) {
     CTableBase& table = *m_pStore->tables[index];
     if (table.GetRowCount() > 0) _RetireTextCopies();
     table.Retire();
+    _ForgetMissingRows(index);
     if (!table.ReadRows(file))
         CDebugLog::ShowLog(3, "LoadTable>> %s: the file ends inside row %zu of %d", name, table.GetRowCount() + 1,
                            file.GetRowCount());
@@ -188,15 +242,31 @@ bool CTableManager::FindItemAppearanceLink(std::uint32_t itemA, std::uint32_t it
     return false;
 }
 
-#define QM_DEFINE_LOOKUP(Name, Row) \
-    const Row* CTableManager::Name(QmTableKey<Row> key) { return GetTable<Row>().Find(key); }
-#define QM_DEFINE_TEXT_LOOKUP(Name, Row, member)                                        \
-    const Row* CTableManager::Name(QmTableKey<Row> key) {                               \
-        return FindText<Row, &Row::member>(GetTable<Row>(), g_TableManager.m_pTextCopies->Name, key); \
+#define QM_DEFINE_LOOKUP(Name, Row)                                                               \
+    const Row* CTableManager::Name(QmTableKey<Row> key) {                                         \
+        const Row* row = GetTable<Row>().Find(key);                                               \
+        if (!row && kReportsMissingRow<Row>) ReportMissingRow(QmTableInfo<Row>::kIndex, key);     \
+        return row;                                                                               \
+    }                                                                                             \
+    const Row* CTableManager::Name##Quiet(QmTableKey<Row> key) { return GetTable<Row>().Find(key); }
+#define QM_DEFINE_TEXT_LOOKUP(Name, Row, member)                                                          \
+    const Row* CTableManager::Name##Quiet(QmTableKey<Row> key) {                                          \
+        return FindText<Row, &Row::member>(GetTable<Row>(), g_TableManager.m_pTextCopies->Name, key);     \
+    }                                                                                                     \
+    const Row* CTableManager::Name(QmTableKey<Row> key) {                                                 \
+        const Row* row = Name##Quiet(key);                                                                \
+        if (!row) ReportMissingRow(QmTableInfo<Row>::kIndex, key);                                        \
+        return row;                                                                                       \
     }
 QM_TABLE_LOOKUPS(QM_DEFINE_LOOKUP, QM_DEFINE_TEXT_LOOKUP)
 
 const TB_CINEMA_STRING* CTableManager::FindCinemaString(std::uint16_t id) {
+    const TB_CINEMA_STRING* row = FindCinemaStringQuiet(id);
+    if (!row) ReportMissingRow(QmTableInfo<TB_CINEMA_STRING>::kIndex, id);
+    return row;
+}
+
+const TB_CINEMA_STRING* CTableManager::FindCinemaStringQuiet(std::uint16_t id) {
     static constexpr std::wstring TB_CINEMA_STRING::*kTexts[] = {
         &TB_CINEMA_STRING::pcText1, &TB_CINEMA_STRING::pcText2, &TB_CINEMA_STRING::pcText3,  &TB_CINEMA_STRING::pcText4,
         &TB_CINEMA_STRING::pcText5, &TB_CINEMA_STRING::pcText6, &TB_CINEMA_STRING::pcText7,  &TB_CINEMA_STRING::pcText8,

@@ -27,13 +27,14 @@ class CTableRows;
 
 // Declares a lookup in the key type of its table, and one for other integer
 // types that finds nothing for a value outside the key type's range.
-#define QM_DECLARE_LOOKUP(Name, Row)                                                                   \
+#define QM_DECLARE_ONE_LOOKUP(Name, Row)                                                               \
     static const Row* Name(QmTableKey<Row> key);                                                       \
     template <std::integral T>                                                                         \
         requires(!std::same_as<T, QmTableKey<Row>>)                                                    \
     static const Row* Name(T key) {                                                                    \
         return QmKeyInRange<QmTableKey<Row>>(key) ? Name(static_cast<QmTableKey<Row>>(key)) : nullptr; \
     }
+#define QM_DECLARE_LOOKUP(Name, Row) QM_DECLARE_ONE_LOOKUP(Name, Row) QM_DECLARE_ONE_LOOKUP(Name##Quiet, Row)
 #define QM_DECLARE_TEXT_LOOKUP(Name, Row, member) QM_DECLARE_LOOKUP(Name, Row)
 
 class CTableManager {
@@ -96,6 +97,15 @@ public:
     // the others marked T in Table/TableList.h) return, while the text-id
     // display is on, a copy of the row whose text ends in "[ID:<key>]"; the
     // stored row never changes.
+    //
+    // A row that something is about to show and the tables lack is a gap of
+    // the client root: the text lookups, FindUIPopUp, FindCinemaString and
+    // the item, NPC, quest and guild lookups log "MissingRow>> <table> <id>"
+    // at their first miss of an id since the table was loaded (id 0 names
+    // no row and is never logged). Each has a FindXQuiet twin that does the
+    // same without the line, for a caller that probes for a row which may
+    // rightly be absent (a search that expects "none", a row that only
+    // refines what is shown anyway).
     QM_TABLE_LOOKUPS(QM_DECLARE_LOOKUP, QM_DECLARE_TEXT_LOOKUP)
     // The tb_Cinema_String row with the text-id display applied to all its
     // eleven texts: while the display is on and no text holds "[ID:", every
@@ -103,10 +113,12 @@ public:
     // "[ID:", every text is cut at it. The stored row never changes: the
     // changed row is a copy made once per id and display position and kept.
     static const TB_CINEMA_STRING* FindCinemaString(std::uint16_t id);
+    static const TB_CINEMA_STRING* FindCinemaStringQuiet(std::uint16_t id);
 
 private:
     struct Store;
     struct TextCopies;
+    struct MissingRows;
     [[nodiscard]] bool LoadTableAt(int index);
 
     VString m_strDirectory;
@@ -117,6 +129,12 @@ private:
     std::unique_ptr<Store> m_pStore;
     std::unique_ptr<TextCopies> m_pTextCopies;
     std::vector<std::unique_ptr<TextCopies>> m_RetiredTextCopies;
+    // Logs "MissingRow>> <table> <id>" for the table at that load position,
+    // once per id until the table is loaded again; nothing for id 0.
+    static void ReportMissingRow(int tableIndex, std::int64_t key);
+    // Forgets the ids logged missing of one table (-1: of all).
+    void _ForgetMissingRows(int index);
+    std::unique_ptr<MissingRows> m_pMissingRows;
 };
 
 extern CTableManager g_TableManager;

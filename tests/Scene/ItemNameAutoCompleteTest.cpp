@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/TextConvert.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Manager/CItemNameAutoCompleteManager.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -145,6 +146,27 @@ TEST_F(ItemNameAutoComplete, ALongerTextIsCutToTheSearchBuffer) {
     EXPECT_EQ(Ids(std::wstring(100, L'x')), std::vector<std::int32_t>{1});
     EXPECT_EQ(Ids(std::wstring(63, L'x') + L"y"), std::vector<std::int32_t>{1});
     EXPECT_EQ(Ids(std::wstring(62, L'x') + L"y"), std::vector<std::int32_t>{});
+}
+
+// An item whose script row is absent is left out of the index, and the
+// index's build over the whole item table names no missing row: it shows
+// none of them.
+TEST_F(ItemNameAutoComplete, AnItemWithoutItsScriptRowIsLeftOutAndNamedNowhere) {
+    TB_ITEM unnamed{};
+    unnamed.key = 987650;
+    unnamed.scriptId = 987651;  // no such script row
+    TB_ITEM named{};
+    named.key = 987652;
+    named.scriptId = 987653;
+    TB_ITEM_SCRIPT script{};
+    script.key = 987653;
+    script.markedText = L"Lantern Oil";
+    qmtest::LoadTableRows<TB_ITEM>({unnamed, named});
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
+    CDebugLog::ClearAll();
+    Complete::GetInstance().Build();
+    EXPECT_EQ(Ids(L"Lantern"), (std::vector<std::int32_t>{987652}));
+    for (const std::string& line : CDebugLog::GetHistory()) EXPECT_EQ(line.find("MissingRow>>"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "Network/Records/SmallCodecLayouts.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/WorldResourceHandler.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Support/DistinctRows.h"
 #include "Support/ParserSocket.h"
 #include "System/CGameServerTimeManager.h"
@@ -251,6 +252,21 @@ TEST_F(RevivalWindow, DeathOpensItAndTheCountdownRunsOutToLeaveTheMaze) {
     Bytes exit(24, 0);  // the exit record's values, all 0
     exit.push_back(1);
     EXPECT_EQ(std::get<2>(frames[0]), exit);
+}
+
+// A root without the cash revival item has no cash revival: in a maze
+// without a revival item the window opens as ever, and the item's absence
+// is no missing row.
+TEST_F(RevivalWindow, WithoutTheCashRevivalItemItOpensAndNamesNoMissingRow) {
+    qmtest::LoadTableRows<TB_ITEM>({});
+    CDebugLog::ClearAll();
+    EnterMaze(kPlainMaze);
+    inventory->SetCash(500);
+    revival->Open(nullptr);
+    EXPECT_EQ(revival->revivalKind, RevivalDialog_cl::kKindNone);
+    EXPECT_EQ(LastItemInfo(), "SetReviveItem(L\"\", 0, L\"Revive\", L\"Nothing\", false)");
+    for (const std::string& line : CDebugLog::GetHistory())
+        EXPECT_EQ(line.find("MissingRow>> tb_Item"), std::string::npos) << line;
 }
 
 TEST_F(RevivalWindow, InAnInPlaceMazeTheTimeOutAsksForTheInPlaceRevival) {

@@ -107,8 +107,8 @@ TEST(TradeRun, AnAcceptedTradeOpensItsWindowsAndEndsWithTheBoxThenTheShopsFollow
                                 "receive_eSUB_CMD_TRADE_UPDATE_ITEM", "receive_eSUB_CMD_TRADE_UPDATE_MONEY",
                                 "receive_eSUB_CMD_TRADE_CHECK", "receive_eSUB_CMD_TRADE_CHECK",
                                 "receive_eSUB_CMD_TRADE_RESULT", "Rin's shop:",
-                                "AddMessage>> type 7 channel 4 links 0 sender \"\" 0 extra \"\": Bought  for 40.",
-                                "AddMessage>> type 7 channel 4 links 0 sender \"\" 0 extra \"\": Sold  for 22.",
+                                "AddMessage>> type 7 channel 4 links 0 sender \"\" 0 extra \"\": Bought Starter Coat for 40.",
+                                "AddMessage>> type 7 channel 4 links 0 sender \"\" 0 extra \"\": Sold Starter Coat for 22.",
                                 "ShopDialog_cl::AddRepurchaseItems>> 12 entries, oldest serial 700",
                                 "ShopDialog_cl::AddRepurchaseItems>> 12 entries, oldest serial 701"});
     // No refusal went out.

@@ -50,7 +50,7 @@ std::string TransportRules(int destination) {
            "at UILoad(\".gfx\", L\"regionalmovement\") => GameContainer onLoadRegionalMovement clip:regional\n"
            "at UILoad(\".gfx\", L\"regionalmovement\") => GameContainer onLoadRegionalMovementPanel "
            "clip:regionalpanel\n"
-           "when SetDropTarget(L\"F\", L\"\", => GameContainer MinimapScroll 0\n"
+           "when SetDropTarget(L\"F\", L\"Talk\", => GameContainer MinimapScroll 0\n"
            "after 0.5 => key 70 press\n"
            "when SetFunctionDialog( => GameContainer onClickFunction 0\n"
            "when SetRegionalName( => key 70 release\n"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GamePlugin/CDebugLog.h"
 #include "Support/TestSupport.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
@@ -301,6 +302,81 @@ TEST_F(TableManagerTest, LookupsMissNothingAfterReleaseAndFindRowsAgainAfterRelo
     EXPECT_EQ(g_TableManager.m_iResourceVersion[0], 0);
     ASSERT_TRUE(LoadAll());
     EXPECT_NE(CTableManager::FindItem(7u), nullptr);
+}
+
+// --- the missing-row report --------------------------------------------------------
+class MissingRowReport : public TableManagerTest {
+protected:
+    void SetUp() override {
+        TableManagerTest::SetUp();
+        TB_UI_STRING hello;
+        hello.key = 7;
+        hello.text = L"Hello";
+        Write<TB_UI_STRING>({hello});
+        TB_ITEM item;
+        item.key = 70;
+        Write<TB_ITEM>({item});
+        ASSERT_TRUE(LoadAll());
+        CDebugLog::ClearAll();
+    }
+    // The missing-row lines logged since the last clear, in order.
+    static std::vector<std::string> Reported() {
+        std::vector<std::string> lines;
+        for (const std::string& line : CDebugLog::GetHistory()) {
+            const std::size_t at = line.find("MissingRow>> ");
+            if (at != std::string::npos) lines.push_back(line.substr(at));
+        }
+        return lines;
+    }
+};
+
+// A row asked for and absent is named once per table and id; found rows,
+// id 0 and the quiet twins say nothing.
+TEST_F(MissingRowReport, NamesEachAbsentRowOnceAndNeverAFoundOne) {
+    EXPECT_NE(CTableManager::FindUIString(7u), nullptr);
+    EXPECT_EQ(CTableManager::FindUIString(8u), nullptr);
+    EXPECT_EQ(CTableManager::FindUIString(8u), nullptr);
+    EXPECT_EQ(CTableManager::FindUIString(0u), nullptr);
+    EXPECT_EQ(CTableManager::FindUIStringQuiet(9u), nullptr);
+    EXPECT_NE(CTableManager::FindUIStringQuiet(7u), nullptr);
+    EXPECT_EQ(CTableManager::FindItem(8), nullptr) << "the same id in another table is its own row";
+    EXPECT_NE(CTableManager::FindItem(70u), nullptr);
+    EXPECT_EQ(CTableManager::FindItemQuiet(71u), nullptr);
+    EXPECT_EQ(CTableManager::FindNpc(5u), nullptr);
+    EXPECT_EQ(CTableManager::FindUIPopUp(4242u), nullptr);
+    EXPECT_EQ(CTableManager::FindCinemaString(12u), nullptr);
+    EXPECT_EQ(CTableManager::FindQuestEpisode(3u), nullptr);
+    EXPECT_EQ(CTableManager::FindLeagueMark(2u), nullptr);
+    EXPECT_EQ(Reported(), (std::vector<std::string>{"MissingRow>> tb_UI_String 8", "MissingRow>> tb_Item 8",
+                                                    "MissingRow>> tb_NPC 5", "MissingRow>> tb_UI_PopUp 4242",
+                                                    "MissingRow>> tb_Cinema_String 12",
+                                                    "MissingRow>> tb_Quest_Episode 3",
+                                                    "MissingRow>> tb_League_Mark 2"}));
+}
+
+// Tables no window shows a row of by id (districts, skills) stay quiet: a
+// miss there is a probe.
+TEST_F(MissingRowReport, TablesOutsideTheShownOnesSayNothing) {
+    EXPECT_EQ(CTableManager::FindDistrict(5), nullptr);
+    EXPECT_EQ(CTableManager::FindSkill(9u), nullptr);
+    EXPECT_TRUE(Reported().empty());
+}
+
+// A new load of the table (of all tables, or of the one) names its absent
+// rows again; a load of another table leaves its record alone.
+TEST_F(MissingRowReport, ALoadOfTheTableNamesItsAbsentRowsAgain) {
+    EXPECT_EQ(CTableManager::FindUIString(8u), nullptr);
+    EXPECT_EQ(CTableManager::FindItem(8u), nullptr);
+    TB_ITEM item;
+    item.key = 70;
+    Write<TB_ITEM>({item});
+    ASSERT_TRUE(g_TableManager.LoadTable(dir.path().c_str(), "tb_Item", 0));
+    EXPECT_EQ(CTableManager::FindUIString(8u), nullptr);
+    EXPECT_EQ(CTableManager::FindItem(8u), nullptr);
+    ASSERT_TRUE(LoadAll());
+    EXPECT_EQ(CTableManager::FindUIString(8u), nullptr);
+    EXPECT_EQ(Reported(), (std::vector<std::string>{"MissingRow>> tb_UI_String 8", "MissingRow>> tb_Item 8",
+                                                    "MissingRow>> tb_Item 8", "MissingRow>> tb_UI_String 8"}));
 }
 
 TEST_F(TableManagerTest, LoadTableRefusesAnUnknownName) {

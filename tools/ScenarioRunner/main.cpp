@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +75,10 @@ struct Scenario {
     // Files copied over the root before the run: (source below the sample
     // root, destination below the run's root).
     std::vector<std::pair<std::string, std::string>> copies;
+    // The rows the run may find missing ("tb_Item 99999"): a run that asks
+    // for an absent row on purpose. Any other "MissingRow>>" line of the
+    // debug log fails the run.
+    std::vector<std::string> allowedMissingRows;
 };
 
 std::string Trim(const std::string& s) {
@@ -158,6 +163,12 @@ bool ParseScenario(const std::string& path, Scenario& sc) {
         } else if (word == "env") {
             if (rest.find('=') == std::string::npos) return Fail(path, lineNo, "env: expected NAME=VALUE");
             sc.env.push_back(rest);
+        } else if (word == "missing-row") {
+            const std::vector<std::string> w = Words(rest);
+            char* end = nullptr;
+            if (w.size() != 2 || (std::strtoll(w[1].c_str(), &end, 10), *end != '\0'))
+                return Fail(path, lineNo, "missing-row: expected TABLE ID");
+            sc.allowedMissingRows.push_back(w[0] + " " + w[1]);
         } else if (word == "arg") {
             sc.clientArgs.push_back(rest);
         } else if (word == "frames" || word == "seconds" || word == "exit") {
@@ -333,6 +344,21 @@ int CountOf(const std::string& text, const std::string& part) {
 // What every run must not show: a report of the sanitizers.
 const char* const kForbidden[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                                   "WARNING: AddressSanitizer"};
+
+// The client's line for a row it asked for and the tables lack.
+constexpr const char* kMissingRow = "MissingRow>> ";
+
+// The "TABLE ID" of every missing-row line of a log, in order.
+std::vector<std::string> MissingRowsOf(const std::string& log) {
+    std::vector<std::string> rows;
+    const std::string marker = kMissingRow;
+    for (std::size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + marker.size())) {
+        const std::size_t from = at + marker.size();
+        const std::size_t end = log.find('\n', from);
+        rows.push_back(Trim(log.substr(from, end == std::string::npos ? std::string::npos : end - from)));
+    }
+    return rows;
+}
 
 int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& client, const std::string& server,
         const fs::path& sampleRoot, const fs::path& work, bool keep) {
@@ -510,6 +536,10 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
         for (const char* name : {"client", "server"})
             if (logs[name].find(forbidden) != std::string::npos)
                 failed(0, std::string("the ") + name + " output holds a sanitizer report ('" + forbidden + "')");
+    for (const std::string& row : MissingRowsOf(logs["debug"]))
+        if (std::find(sc.allowedMissingRows.begin(), sc.allowedMissingRows.end(), row) == sc.allowedMissingRows.end())
+            failed(0, "the debug log names a row the sample's tables lack ('" + std::string(kMissingRow) + row +
+                          "'): add it to sample/tables, or allow it with 'missing-row " + row + "'");
     std::map<std::string, std::size_t> after;  // per log: past the last match of expect/then
     for (const Expectation& e : sc.expectations) {
         const std::string& text = logOf(e.log);

@@ -91,9 +91,10 @@ std::int64_t RevivalServerNow() {
     return clock.IsValid() ? clock.GetServerTime() : 0;
 }
 
-// The price of the cash revival, 0 when it cannot be bought.
+// The price of the cash revival, 0 when it cannot be bought (a client root
+// without the revival item has no cash revival: nothing is missing).
 std::uint32_t CashRevivalPrice() {
-    const TB_ITEM* item = CTableManager::FindItem(RevivalDialog_cl::kCashRevivalItem);
+    const TB_ITEM* item = CTableManager::FindItemQuiet(RevivalDialog_cl::kCashRevivalItem);
     if (!item || item->useKind != RevivalDialog_cl::kCashRevivalType) return 0;
     const std::uint32_t key = item->useValue;
     if (key > 0xFFFF) return 0;

@@ -26,10 +26,11 @@ namespace {
 constexpr int kBlockingBoxIds[] = {511, 21020, 3012, 3011, 2124, 60203};
 constexpr int kMinutesFormat = 1;
 constexpr const char* kLogPrefix = "MessageBoxDialog_cl::OpenMessageBox>> ";
-const std::wstring kNoLabels[3];
 
 // The request's outcome in its log line.
-enum class Outcome { Shown, NoHost, Refused, Exclusive, NoRow };
+// (A box without its tb_UI_PopUp row is not requested: the lookup's
+// "MissingRow>>" line says so.)
+enum class Outcome { Shown, NoHost, Refused, Exclusive };
 
 const char* OutcomeText(Outcome outcome) {
     switch (outcome) {
@@ -37,7 +38,6 @@ const char* OutcomeText(Outcome outcome) {
     case Outcome::NoHost: return "no host";
     case Outcome::Refused: return "refused by the movie";
     case Outcome::Exclusive: return "exclusive box shown";
-    case Outcome::NoRow: return "no row";
     }
     return "";
 }
@@ -126,10 +126,8 @@ void MessageBoxDialog_cl::ShowMessageBox(int messageId, int boxId, MessageBoxCal
                                          const wchar_t* text4) {
     MessageBoxRequest request;
     if (!GetMessageText(static_cast<std::uint16_t>(messageId), request.m_sTitle, request.m_sBody,
-                        request.m_sButton[0], request.m_sButton[1], request.m_sButton[2])) {
-        LogRequest(Outcome::NoRow, boxId, {}, {}, kNoLabels);
+                        request.m_sButton[0], request.m_sButton[1], request.m_sButton[2]))
         return;
-    }
     const wchar_t* texts[] = {text1, text2, text3, text4};
     int n = 4;
     while (n > 0 && !texts[n - 1]) --n;
@@ -307,10 +305,7 @@ bool MessageBoxDialog_cl::ShowMessageBoxEx(int messageId, MessageBoxCallback cal
     const auto key = static_cast<std::uint16_t>(messageId);
     const int boxId = key;
     const TB_UI_POPUP* row = CTableManager::FindUIPopUp(key);
-    if (!row) {
-        LogRequest(Outcome::NoRow, boxId, {}, {}, kNoLabels);
-        return false;
-    }
+    if (!row) return false;
     float duration = row->time;
     if (row->time == 0) {
         const TB_TIME* time = row->timeKey != 0 ? CTableManager::FindTime(static_cast<std::int32_t>(row->timeKey)) : nullptr;

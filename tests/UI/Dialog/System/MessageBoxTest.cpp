@@ -229,7 +229,10 @@ const BoxCase kBoxCases[] = {
      [](MessageBoxes& t) { t.box->ShowMessageBox(kTwoButtons, 7, t.Record(), L"a", L"b", L"c", L"{0}"); },
      {}, {7}, 7, {"OpenMessageBox"}, "box 7 shown: \"Title\" \"Body a b c {0}\""},
     {"UnknownMessageShowsNothing",
-     [](MessageBoxes& t) { t.box->ShowMessageBox(4242, 4242, t.Record()); }, {}, {}, 0, {}, "box 4242 no row"},
+     [](MessageBoxes& t) { t.box->ShowMessageBox(4242, 4242, t.Record()); }, {}, {}, 0, {}, "MissingRow>> tb_UI_PopUp 4242"},
+    {"UnknownTimedMessageShowsNothing",
+     [](MessageBoxes& t) { EXPECT_FALSE(t.box->ShowMessageBoxEx(4243, t.Record(), nullptr, nullptr, 0, 0.0f, false)); },
+     {}, {}, 0, {}, "MissingRow>> tb_UI_PopUp 4243"},
     {"RemovalOfZeroDoesNothing", [](MessageBoxes& t) { t.box->RemoveMessageBox(0); }, {}, {}, 0, {}, nullptr},
     {"RemovalOfAnIdNotOpenOnlyCallsTheMovie",
      [](MessageBoxes& t) {
