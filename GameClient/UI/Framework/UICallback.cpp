@@ -201,6 +201,17 @@ bool UIArgBool(const VOnExternalInterfaceCall* call, int index) {
     return v && v->GetBool();
 }
 
+bool UIArgsAreNumbers(const VOnExternalInterfaceCall* call, int count) {
+    const char* name = call && call->m_szMethodName ? call->m_szMethodName : "";
+    for (int i = 0; i < count; ++i) {
+        const VScaleformValueConst* v = Arg(call, i);
+        if (v && v->IsNumeric()) continue;
+        CDebugLog::ShowLog(1, "ScaleformListener>> '%s': argument %d is not a number", name, i);
+        return false;
+    }
+    return true;
+}
+
 bool UIArgIndex(const VOnExternalInterfaceCall* call, int index, int count, int& out) {
     const VScaleformValueConst* v = Arg(call, index);
     const char* name = call && call->m_szMethodName ? call->m_szMethodName : "";

@@ -96,6 +96,10 @@ bool UIArgBool(const VOnExternalInterfaceCall* call, int index);
 // or outside the range. Index, page, slot, tab and count arguments are read
 // through these two only, never through UIArgInt with arithmetic after it.
 [[nodiscard]] bool UIArgInRange(const VOnExternalInterfaceCall* call, int index, int low, int high, int& out);
+// True when the call has at least `count` arguments and each of the first
+// `count` is a number; else false, with a log line (a text where a window
+// index or a slot stands must not read as 0, the inventory's first slot).
+[[nodiscard]] bool UIArgsAreNumbers(const VOnExternalInterfaceCall* call, int count);
 // Reads a coordinate or another real number: false, with a log line, when
 // the argument is missing, not a number, not finite or beyond a float's
 // range.

@@ -71,7 +71,7 @@ VUserInterfaceItem* InGamePanel_cl::GetSlotItem(int uiIndex, int slot, bool byMo
 }
 
 ScaleformListenerResult_t* InGamePanel_cl::RClickIcon(VOnExternalInterfaceCall* call) {
-    if (!call || call->m_iArgCount != 2 || IconCursorType() != 0) return nullptr;
+    if (!call || call->m_iArgCount != 2 || IconCursorType() != 0 || !UIArgsAreNumbers(call, 2)) return nullptr;
     const int uiIndex = UIArgInt(call, 0);
     const int slot = UIArgInt(call, 1);
     if (!IsIconWindowIndex(uiIndex)) {
@@ -85,7 +85,7 @@ ScaleformListenerResult_t* InGamePanel_cl::RClickIcon(VOnExternalInterfaceCall* 
 }
 
 ScaleformListenerResult_t* InGamePanel_cl::onSlotShiftClick(VOnExternalInterfaceCall* call) {
-    if (!call || call->m_iArgCount != 2) return nullptr;
+    if (!call || call->m_iArgCount != 2 || !UIArgsAreNumbers(call, 2)) return nullptr;
     const int uiIndex = UIArgInt(call, 0);
     if (uiIndex < 0 || uiIndex > 2) return nullptr;  // the inventory, the equipment, the bank
     const VUserInterfaceItem* item = GetSlotItem(uiIndex, UIArgInt(call, 1), true);
@@ -106,6 +106,7 @@ ScaleformListenerResult_t* InGamePanel_cl::onSlotShiftClick(VOnExternalInterface
 }
 
 ScaleformListenerResult_t* InGamePanel_cl::onDoubleClick(VOnExternalInterfaceCall* call) {
+    if (!UIArgsAreNumbers(call, 2)) return nullptr;
     const int uiIndex = UIArgInt(call, 0);
     const int slot = UIArgInt(call, 1);
     if (!IsIconWindowIndex(uiIndex)) {
@@ -136,6 +137,7 @@ ScaleformListenerResult_t* InGamePanel_cl::onDoubleClick(VOnExternalInterfaceCal
 }
 
 ScaleformListenerResult_t* InGamePanel_cl::onOverSlot(VOnExternalInterfaceCall* call) {
+    if (!UIArgsAreNumbers(call, 2)) return nullptr;
     const int uiIndex = UIArgInt(call, 0);
     const int slot = UIArgInt(call, 1);
     if (!IsIconWindowIndex(uiIndex)) {
@@ -148,6 +150,7 @@ ScaleformListenerResult_t* InGamePanel_cl::onOverSlot(VOnExternalInterfaceCall* 
 }
 
 ScaleformListenerResult_t* InGamePanel_cl::onOutSlot(VOnExternalInterfaceCall* call) {
+    if (!UIArgsAreNumbers(call, 2)) return nullptr;
     const int uiIndex = UIArgInt(call, 0);
     const int slot = UIArgInt(call, 1);
     if (!IsIconWindowIndex(uiIndex)) {
@@ -261,7 +264,7 @@ void InGamePanel_cl::PlayIconSound(int dragCode, int phase, const TB_ITEM_CLASSI
 // ---- Pick-up -----------------------------------------------------------------------
 
 ScaleformListenerResult_t* InGamePanel_cl::DragIcon(VOnExternalInterfaceCall* call) {
-    if (call && call->m_iArgCount >= 2) OnDragIconAt(UIArgInt(call, 0), UIArgInt(call, 1));
+    if (call && call->m_iArgCount >= 2 && UIArgsAreNumbers(call, 2)) OnDragIconAt(UIArgInt(call, 0), UIArgInt(call, 1));
     return nullptr;
 }
 
@@ -365,7 +368,7 @@ void InGamePanel_cl::OnDragIconAt(int uiIndex, int slot) {
 // ---- Drop ----------------------------------------------------------------------------
 
 ScaleformListenerResult_t* InGamePanel_cl::MoveIcon(VOnExternalInterfaceCall* call) {
-    if (call && call->m_iArgCount >= 4)
+    if (call && call->m_iArgCount >= 4 && UIArgsAreNumbers(call, 4))
         OnMoveIconAt(UIArgInt(call, 0), UIArgInt(call, 1), UIArgInt(call, 2), UIArgInt(call, 3));
     return nullptr;
 }
@@ -421,7 +424,7 @@ void InGamePanel_cl::OnMoveIconAt(int srcIndex, int srcSlot, int dstIndex, int d
 }
 
 ScaleformListenerResult_t* InGamePanel_cl::DeleteIcon(VOnExternalInterfaceCall* call) {
-    if (call && call->m_iArgCount >= 2) OnDeleteIconAt(UIArgInt(call, 0), UIArgInt(call, 1));
+    if (call && call->m_iArgCount >= 2 && UIArgsAreNumbers(call, 2)) OnDeleteIconAt(UIArgInt(call, 0), UIArgInt(call, 1));
     return nullptr;
 }
 
@@ -452,7 +455,7 @@ void InGamePanel_cl::OnDeleteIconAt(int uiIndex, int slot) {
 }
 
 ScaleformListenerResult_t* InGamePanel_cl::DivideIcon(VOnExternalInterfaceCall* call) {
-    if (call && call->m_iArgCount >= 5)
+    if (call && call->m_iArgCount >= 5 && UIArgsAreNumbers(call, 5))
         OnDivideIconAt(UIArgInt(call, 0), UIArgInt(call, 1), UIArgInt(call, 2), UIArgInt(call, 3),
                        UIArgInt(call, 4));
     return nullptr;

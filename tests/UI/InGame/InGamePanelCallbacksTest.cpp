@@ -642,6 +642,30 @@ INSTANTIATE_TEST_SUITE_P(Names, QuietCall,
                                            // Outside a room the room rows send nothing.
                                            "onClickMyroomMenuRecommend", "onClickMyroomMenuFavorite"));
 
+TEST_F(PanelControls, ATextWhereAWindowOrASlotStandsReachesNoWindow) {
+    // A text argument would read as 0: window 0 (the inventory's index), slot 0.
+    auto* first = new ControlWindow(0);
+    ASSERT_TRUE(m_panel->SetInGameUI(0, first));
+    m_panel->Toggle(0, nullptr);
+    ASSERT_TRUE(first->IsOpen());
+    struct Case {
+        const char* callback;
+        std::vector<Value> args;
+    };
+    const Case cases[] = {{"RClickIcon", {"0", 3}},      {"RClickIcon", {0, "3"}},  {"onOverSlot", {"x", 4}},
+                          {"onOutSlot", {0, "4"}},        {"onDoubleClick", {"0", 2}}, {"DeleteIcon", {"0", 3}},
+                          {"DragIcon", {0, "50"}},        {"MoveIcon", {0, 50, "0", 7}},
+                          {"DivideIcon", {0, 2, 0, "3", 4}}, {"onSlotShiftClick", {"0", 50}}};
+    for (const Case& c : cases) {
+        Fire(m_movie, c.callback, c.args);
+        EXPECT_TRUE(first->events.empty()) << c.callback << ": " << (first->events.empty() ? "" : first->events.back());
+        first->events.clear();
+    }
+    // The same calls with numbers reach it.
+    Fire(m_movie, "RClickIcon", {0, 3});
+    EXPECT_TRUE(first->Saw("rclick 3"));
+}
+
 TEST_F(PanelControls, TheBoundHiddenQuestEffectHidesWithTheHud) {
     m_panel->SetHiddenQuestMainEffect(true);
     EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke, m_movie, "SetVisible").empty());
