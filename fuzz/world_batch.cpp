@@ -25,7 +25,17 @@ void Add(std::string& out, const hkvVec3& v) {
     out += text;
 }
 
+// An escort point: its id, place, function, parameter and next point.
+std::string DescribeEscort(const VEscortPoint& point) {
+    std::string out = "escort " + std::to_string(point.GetID());
+    Add(out, point.GetPos());
+    out += " [" + point.GetFunctionName() + "] " + std::to_string(point.GetParameter()) + " " +
+           std::to_string(point.GetNextPointID());
+    return out;
+}
+
 std::string Describe(const VEventObject& object) {
+    if (const auto* point = dynamic_cast<const VEscortPoint*>(&object)) return DescribeEscort(*point);
     const auto& box = static_cast<const VEventBox&>(object);
     std::string out = std::to_string(box.GetType()) + " " + std::to_string(box.GetID()) + " " +
                       std::to_string(box.GetLayer());
@@ -72,6 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(objects.size() <= static_cast<std::size_t>(VGamePlugInSceneManager::kMaxBatchBoxes));
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const auto& object = objects[i];
+        // The batch holds boxes and escort points, nothing else.
+        if (dynamic_cast<const VEscortPoint*>(object.get())) {
+            Check(dynamic_cast<const VEscortPoint*>(viaXml[i].get()) != nullptr);
+            Check(Describe(*object) == Describe(*viaXml[i]));
+            continue;
+        }
         Check(object->GetType() == VEventObject::OBJECT_TYPE_EVENT_BOX);
         const auto* box = static_cast<const VEventBox*>(object.get());
         Check(box->GetType() >= 0 && box->GetType() <= VGamePlugInSceneManager::kMaxBoxType);
