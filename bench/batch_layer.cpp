@@ -88,8 +88,8 @@ struct Room {
         (void)QmLoadTableRows<TB_MYROOM_FURNITURE>(
             root, {Piece(kPiece, L"Furniture/Piece", 1, 1), Piece(kHeld, L"Furniture/Held", 3, 2)});
         TB_ITEM piece{}, held{};
-        piece.key = kPiece, piece.f53 = kPiece + 1000;
-        held.key = kHeld, held.f53 = kHeld + 1000;
+        piece.key = kPiece, piece.furnitureId = kPiece + 1000;
+        held.key = kHeld, held.furnitureId = kHeld + 1000;
         (void)QmLoadTableRows<TB_ITEM>(root, {piece, held});
         TB_MYROOM_GREED grid{};
         grid.key = kGrid;

@@ -79,7 +79,10 @@ std::string OptionHelp() {
         text += left + line + "\n";
     }
     for (const OptionRow& row : GetOptionTable())
-        if (row.help && row.moreHelp) text += "\n" + row.moreHelp();
+        if (row.help && row.moreHelp) {
+            text += '\n';
+            text += row.moreHelp();
+        }
     return text;
 }
 

@@ -109,7 +109,10 @@ bool ScriptedSkills::_OnItemSlots(const ReceivedFrame& request) {
     STFourU32 slots;
     if (!Wire::ReadRecord(view, slots)) return false;
     std::string ids;
-    for (std::uint32_t id : slots.values) ids += " " + std::to_string(id);
+    for (std::uint32_t id : slots.values) {
+        ids += ' ';
+        ids += std::to_string(id);
+    }
     _Keep("client (8, 40) item slots" + ids);
     return _Send(ScriptedLogin::RecordFrame(8, 40, slots), "(8, 40) item slots" + ids);
 }
