@@ -17,12 +17,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -30,6 +28,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "ScenarioTimes.h"
 
 extern char** environ;
 
@@ -365,48 +365,6 @@ int CountOf(const std::string& text, const std::string& part) {
     return n;
 }
 
-// The journal file with the client's clock (QM_MOVIE_JOURNAL_TIMES=1): each
-// entry's line starts with "@SECONDS\t". The text without the times, and
-// the time of each line by its offset in that text.
-struct TimedLog {
-    std::string text;
-    std::vector<std::pair<std::size_t, double>> lineTimes;  // (offset, seconds), by offset
-};
-
-TimedLog ReadTimedLog(const std::string& raw) {
-    TimedLog log;
-    std::size_t at = 0;
-    while (at < raw.size()) {
-        std::size_t end = raw.find('\n', at);
-        if (end == std::string::npos) end = raw.size();
-        std::string line = raw.substr(at, end - at);
-        const std::size_t tab = line.find('\t');
-        if (!line.empty() && line[0] == '@' && tab != std::string::npos && tab > 1) {
-            const std::string number = line.substr(1, tab - 1);
-            char* stop = nullptr;
-            const double seconds = std::strtod(number.c_str(), &stop);
-            if (*stop == '\0') {
-                log.lineTimes.emplace_back(log.text.size(), seconds);
-                line = line.substr(tab + 1);
-            }
-        }
-        log.text += line;
-        if (end < raw.size()) log.text += '\n';
-        at = end + 1;
-    }
-    return log;
-}
-
-// The time of the line holding offset `at` (its entry's: a line of an
-// entry's text that went on over several lines takes the entry's time);
-// negative when the log carries no times up to there.
-double TimeAt(const TimedLog& log, std::size_t at) {
-    auto it = std::upper_bound(log.lineTimes.begin(), log.lineTimes.end(), at,
-                               [](std::size_t offset, const auto& line) { return offset < line.first; });
-    if (it == log.lineTimes.begin()) return -1.0;
-    return std::prev(it)->second;
-}
-
 // What every run must not show: a report of the sanitizers.
 const char* const kForbidden[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                                   "WARNING: AddressSanitizer"};
@@ -625,18 +583,11 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
                     break;
                 }
                 if (e.kind == Expectation::Kind::kLater) {
-                    const double before = lastMatch.count(e.log) ? TimeAt(journal, lastMatch[e.log]) : -1.0;
-                    const double now = TimeAt(journal, at);
                     if (!lastMatch.count(e.log)) {
                         failed(e.line, "later: no expect or then before it in the " + e.log);
-                    } else if (before < 0.0 || now < 0.0) {
-                        failed(e.line, "later: the " + e.log + " carries no times");
-                    } else {
-                        const long ms = std::lround((now - before) * 1000.0);
-                        if (ms < e.minMs || ms > e.maxMs)
-                            failed(e.line, "the " + e.log + " has '" + e.text + "' " + std::to_string(ms) +
-                                               " ms after the line before, not " + std::to_string(e.minMs) + " to " +
-                                               std::to_string(e.maxMs) + " ms");
+                    } else if (const std::string wrong = LaterFailure(journal, lastMatch[e.log], at, e.minMs, e.maxMs);
+                               !wrong.empty()) {
+                        failed(e.line, "the " + e.log + " has '" + e.text + "' " + wrong);
                     }
                 }
                 after[e.log] = at + e.text.size();
