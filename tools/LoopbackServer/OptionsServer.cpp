@@ -18,18 +18,6 @@ namespace qmloop {
 
 namespace {
 
-// With --login the server answers the login conversation up to the world
-// entry. The first channels answer also carries the world date (4, 3),
-// which sets the client's server clock. The log-in answer is followed by
-// the option answer (2, 49): the client's default options and key string
-// (MazeRetry on F, the screenshot on Print Screen); --answer no-key-string
-// leaves the key string empty, and the client's key update (1, 1) is
-// printed as a "keys:" line. The other families change the login a little:
-// with --items the account has a trade password not entered yet (switches 1
-// and 11 on), --arena puts the character at level 55 with both arena tabs
-// on, --tower puts it in the district's tower portal, --cutscene puts a
-// maze entry at the sample maze's start, --events turns the weekly missions (switch 8) on and --market the
-// market's switch (11) and --cashshop the premium shop's (4).
 // Reads "money=N,soul-points=N" (either or both, in any order, each once)
 // into the record; false, and the record untouched, on anything else.
 bool ReadLoginRecord(std::string_view text, ScriptedLogin::Script& record) {
@@ -66,6 +54,22 @@ bool IsLoginRecord(std::string_view text) {
     return ReadLoginRecord(text, record);
 }
 
+// With --login the server answers the login conversation up to the world
+// entry. The first channels answer also carries the world date (4, 3),
+// which sets the client's server clock. The log-in answer is followed by
+// the option answer (2, 49): the client's default options and key string
+// (MazeRetry on F, the screenshot on Print Screen); --answer no-key-string
+// leaves the key string empty, and the client's key update (1, 1) is
+// printed as a "keys:" line. The other families change the login a little:
+// with --items the account has a trade password not entered yet (switches 1
+// and 11 on), --arena puts the character at level 55 with both arena tabs
+// on, --tower puts it in the district's tower portal, --cutscene puts a
+// maze entry at the sample maze's start, --events turns the weekly missions (switch 8) on and --market the
+// market's switch (11) and --cashshop the premium shop's (4). The record
+// values --login takes (money=N,soul-points=N) replace the selected
+// character's money and soul points; the item balances count from them.
+// --login gives --lobby: the system menu's return to the character list is
+// answered too.
 void InstallLogin(ServerSetup& setup) {
     const ServerOptions& options = setup.Options();
     ScriptedLogin::Script loginScript;
