@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "Engine/EngineClock.h"
@@ -736,7 +737,11 @@ void UiScript::Stop() { Running().reset(); }
 bool UiScript::OpenMovieJournalFromEnvironment() {
     const char* path = std::getenv("QM_MOVIE_JOURNAL");
     if (!path || !*path) return true;
-    if (UiMovie::SetJournalFile(path)) return true;
+    // QM_MOVIE_JOURNAL_TIMES=1: each line starts with the engine time of
+    // its entry, for checks of how long one line came after another.
+    const char* times = std::getenv("QM_MOVIE_JOURNAL_TIMES");
+    const bool withTimes = times && std::string_view(times) == "1";
+    if (UiMovie::SetJournalFile(path, withTimes ? &EngineClock::Now : nullptr)) return true;
     CDebugLog::ShowLog(0, "UiScript>> cannot write the movie journal to %s", path);
     return false;
 }

@@ -44,6 +44,8 @@ struct JournalState {
     // The journal file (SetJournalFile) and the last entry written to it.
     std::FILE* file = nullptr;
     std::uint64_t writtenThrough = 0;
+    // The file's clock: each entry's time, written before its line.
+    float (*clock)() = nullptr;
 };
 
 JournalState& State() {
@@ -164,19 +166,24 @@ void ResetAll() {
 static void WriteToJournalFile(const JournalEntry& entry) {
     auto& s = State();
     if (!s.file || entry.sequence <= s.writtenThrough) return;
-    std::fprintf(s.file, "%s\n", entry.text.c_str());
+    if (s.clock)
+        std::fprintf(s.file, "@%.3f\t%s\n", static_cast<double>(entry.time), entry.text.c_str());
+    else
+        std::fprintf(s.file, "%s\n", entry.text.c_str());
     s.writtenThrough = entry.sequence;
 }
 
-bool SetJournalFile(const char* path) {
+bool SetJournalFile(const char* path, float (*clock)()) {
     auto& s = State();
     if (s.file) {
         FlushJournalFile();
         std::fclose(s.file);
         s.file = nullptr;
     }
+    s.clock = nullptr;
     if (!path || !*path) return true;
     s.file = std::fopen(path, "w");
+    if (s.file) s.clock = clock;
     // The entries still kept from before the file was named go to it too.
     s.writtenThrough = s.entries.empty() ? s.sequence : s.entries.front().sequence - 1;
     return s.file != nullptr;
@@ -199,6 +206,7 @@ void SetRecordListener(RecordListener listener) { Listener() = std::move(listene
 std::uint64_t Record(JournalEntry entry) {
     auto& s = State();
     entry.sequence = ++s.sequence;
+    if (s.clock) entry.time = s.clock();
     const std::uint64_t sequence = entry.sequence;
     // The listener may record entries itself: it gets a copy taken before.
     std::optional<JournalEntry> told;

@@ -103,6 +103,8 @@ struct JournalEntry {
     bool failed = false;
     std::string text;
     std::uint64_t sequence = 0;
+    // The journal file's clock when the entry was recorded (0 without one).
+    float time = 0.0f;
 
     // An argument, or undefined past the end.
     const Scaleform::GFx::Value& Arg(std::size_t index) const;
@@ -144,8 +146,10 @@ std::uint64_t DroppedEntries();
 // none), the entries still kept at FlushJournalFile and before a clear. So
 // the file holds the whole run whatever the capacity, each line with its
 // result. A null or empty path closes the file (flushed first). False when
-// it cannot be written.
-bool SetJournalFile(const char* path);
+// it cannot be written. With a clock, each entry takes the clock's time
+// when it is recorded and its line in the file starts with that time in
+// seconds and a tab ("@12.345\t...").
+bool SetJournalFile(const char* path, float (*clock)() = nullptr);
 // Writes the kept entries not yet in the file and flushes it (false without
 // a file).
 bool FlushJournalFile();

@@ -55,6 +55,15 @@ TEST(ServerOptions, TheParserRefusesWhatTheTableDoesNotAllow) {
         {{"--character-answer", "refuse-favorite"}, "--character-answer needs --character"},
         {{"--character", "--character-answer", "refuse"},
          "--character-answer: no value 'refuse' (refuse-favorite)"},
+        {{"--login", "money=5000,soul-points=300", "--items"}, nullptr},
+        {{"--login", "soul-points=0"}, nullptr},
+        {{"--login", "money=5000,money=6000"}, "no record values money=5000,money=6000"},
+        {{"--login", "money=-1"}, "no record values money=-1"},
+        {{"--login", "money=18446744073709551616"}, "no record values money=18446744073709551616"},
+        {{"--login", "money="}, "no record values money="},
+        {{"--login", "ether=7"}, "no record values ether=7"},
+        {{"--login", "money=5,"}, "no record values money=5,"},
+        {{"--login", "maze-entry"}, "no record values maze-entry"},
     };
     for (const ParseCase& c : cases) {
         qmloop::ServerOptions options;
@@ -86,6 +95,15 @@ TEST(ServerOptions, ValuesImpliedOptionsAndRepeatsAreKeptAsGiven) {
     EXPECT_EQ(options.Number("--keepalive", 5), -3);
     EXPECT_EQ(options.Number("--seconds", 60), 60);
     EXPECT_FALSE(options.Has("--combat"));
+
+    // --login gives the return to the lobby; its record values are optional:
+    // the word after it is one only when it does not look like an option.
+    ASSERT_TRUE(qmloop::ParseOptions({"--login", "--items"}, options, error)) << error;
+    EXPECT_TRUE(options.Has("--lobby")) << "--login answers the return to the character list";
+    EXPECT_TRUE(options.Has("--items"));
+    EXPECT_EQ(options.Value("--login", "none"), "none");
+    ASSERT_TRUE(qmloop::ParseOptions({"--login", "money=7,soul-points=9"}, options, error)) << error;
+    EXPECT_EQ(options.Value("--login"), "money=7,soul-points=9");
 
     ASSERT_TRUE(qmloop::ParseOptions({"--login", "--help", "--bogus"}, options, error));
     EXPECT_TRUE(options.WantsHelp());
@@ -186,6 +204,33 @@ TEST(ServerSetup, TheCutsceneOptionMovesTheMazeEntryToTheStartBox) {
         ASSERT_NE(setup.Login(), nullptr);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(setup.Login()->GetScript().mazeEntryPosition[i], c.position[i]) << c.args.size() << " " << i;
+        setup.Stop();
+    }
+}
+
+// The record values --login takes are the selected character's: the login's
+// character information carries them and the item balances count from them.
+TEST(ServerSetup, TheLoginsRecordValuesSetTheCharactersMoneyAndSoulPoints) {
+    struct Case {
+        std::vector<std::string> args;
+        std::uint64_t money, soulPoints;
+    };
+    const Case cases[] = {
+        {{"--port", "0", "--login"}, 5000, 300},
+        {{"--port", "0", "--login", "money=1234"}, 1234, 300},
+        {{"--port", "0", "--login", "soul-points=77,money=18446744073709551615", "--items"},
+         18446744073709551615ull, 77},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        qmloop::ServerOptions options;
+        std::string error;
+        ASSERT_TRUE(qmloop::ParseOptions(c.args, options, error)) << error;
+        qmloop::ServerSetup setup(options, [](std::string_view) {});
+        ASSERT_TRUE(setup.Start());
+        ASSERT_NE(setup.Login(), nullptr);
+        EXPECT_EQ(setup.Login()->GetScript().money, c.money);
+        EXPECT_EQ(setup.Login()->GetScript().soulPoints, c.soulPoints);
         setup.Stop();
     }
 }

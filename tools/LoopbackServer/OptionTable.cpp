@@ -128,7 +128,9 @@ bool ParseOptions(std::span<const std::string> args, ServerOptions& out, std::st
             return false;
         }
         std::vector<std::string>& values = given(name);
-        if (row->argument) {
+        const bool valueLeftOut =
+            row->argument && row->optional && (i + 1 >= args.size() || args[i + 1].rfind('-', 0) == 0);
+        if (row->argument && !valueLeftOut) {
             if (i + 1 >= args.size()) {
                 error = name + " needs a value (" + row->argument + ")";
                 return false;

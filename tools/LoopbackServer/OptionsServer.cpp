@@ -1,9 +1,12 @@
 // The server's own options and the login's: where it listens, how long it
 // runs, the keep-alive, and the login conversation with its variations.
+#include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "OptionFamilies.h"
 #include "ScriptedArena.h"
@@ -14,6 +17,42 @@
 namespace qmloop {
 
 namespace {
+
+// Reads "money=N,soul-points=N" (either or both, in any order, each once)
+// into the record; false, and the record untouched, on anything else.
+bool ReadLoginRecord(std::string_view text, ScriptedLogin::Script& record) {
+    std::uint64_t money = record.money, soulPoints = record.soulPoints;
+    bool moneyGiven = false, soulPointsGiven = false;
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        const std::size_t eq = item.find('=');
+        if (eq == std::string_view::npos) return false;
+        const std::string_view key = item.substr(0, eq), number = item.substr(eq + 1);
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (number.empty() || error != std::errc{} || end != number.data() + number.size()) return false;
+        if (key == "money" && !moneyGiven) {
+            money = value;
+            moneyGiven = true;
+        } else if (key == "soul-points" && !soulPointsGiven) {
+            soulPoints = value;
+            soulPointsGiven = true;
+        } else {
+            return false;
+        }
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    record.money = money;
+    record.soulPoints = soulPoints;
+    return true;
+}
+
+bool IsLoginRecord(std::string_view text) {
+    ScriptedLogin::Script record;
+    return ReadLoginRecord(text, record);
+}
 
 // With --login the server answers the login conversation up to the world
 // entry. The first channels answer also carries the world date (4, 3),
@@ -26,10 +65,16 @@ namespace {
 // and 11 on), --arena puts the character at level 55 with both arena tabs
 // on, --tower puts it in the district's tower portal, --cutscene puts a
 // maze entry at the sample maze's start, --events turns the weekly missions (switch 8) on and --market the
-// market's switch (11) and --cashshop the premium shop's (4).
+// market's switch (11) and --cashshop the premium shop's (4). The record
+// values --login takes (money=N,soul-points=N) replace the selected
+// character's money and soul points; the item balances count from them.
+// --login gives --lobby: the system menu's return to the character list is
+// answered too.
 void InstallLogin(ServerSetup& setup) {
     const ServerOptions& options = setup.Options();
     ScriptedLogin::Script loginScript;
+    if (const std::string record = options.Value("--login"); !record.empty())
+        (void)ReadLoginRecord(record, loginScript);
     loginScript.keepAliveSecretFile = options.Value("--secret");
     if (options.Has("--items")) {
         loginScript.tradePasswordState = 1;
@@ -86,8 +131,17 @@ const OptionRow kServerRows[] = {
      .number = true,
      .low = 1,
      .high = INT_MAX},
+    // --login RECORD sets the selected character's record values the
+    // character information carries: money=N and soul-points=N, joined by
+    // commas (without it: the record's own 5000 and 300).
     {.name = "--login",
-     .help = "answers the login conversation up to the world entry (see ScriptedLogin.h)",
+     .argument = "[money=N,soul-points=N]",
+     .help = "answers the login conversation up to the world entry; the character's money and soul points as "
+             "given (default 5000 and 300; see ScriptedLogin.h)",
+     .implies = "--lobby",
+     .optional = true,
+     .accepts = IsLoginRecord,
+     .refusal = "no record values",
      .install = InstallLogin},
     // --answer NAME changes one answer of the login (a refusal, an error,
     // silence); the names are printed below the table.

@@ -81,9 +81,10 @@ void InstallTower(ServerSetup& setup) {
     });
 }
 
-// With --lobby (and --login) the system menu's return to the lobby (3, 96)
-// is answered with this server's address for the character selection (see
-// ScriptedLobby.h); each line is printed as "lobby:".
+// With --login (which gives --lobby) the system menu's return to the lobby
+// (3, 96) is answered with this server's address for the character
+// selection (see ScriptedLobby.h), as a user who logs in expects the return
+// to the character list to work; each line is printed as "lobby:".
 void InstallLobby(ServerSetup& setup) {
     if (!setup.Login()) return;
     setup.WatchAnswers(std::make_shared<ScriptedLobby>(setup.Server()));
@@ -104,7 +105,7 @@ const OptionRow kWorldRows[] = {
      .help = "with --login: the infinite tower's state, entry and stage rewards (see ScriptedTower.h)",
      .install = InstallTower},
     {.name = "--lobby",
-     .help = "with --login: the return to the lobby (see ScriptedLobby.h)",
+     .help = "with --login (which gives it): the return to the lobby (see ScriptedLobby.h)",
      .install = InstallLobby},
 };
 

@@ -86,7 +86,8 @@ public:
         std::uint32_t npcTableId = sample::kDemoNpc;  // the sample's demo NPC row
         float npcPosition[3] = {260.0f, 120.0f, 0.0f};
         // The selected character's money: what the sample's personal room
-        // (tb_Myroom_Info row 1) costs; its soul points.
+        // (tb_Myroom_Info row 1) costs; its soul points. The program's
+        // --login money=N,soul-points=N sets both.
         std::uint64_t money = 5000;
         std::uint64_t soulPoints = 300;
         // Where a maze entry (world type 1) puts the character: the maze's

@@ -49,6 +49,9 @@ struct OptionRow {
     bool number = false;            // the value is a whole number within [low, high]
     long long low = 0, high = 0;
     bool repeatable = false;        // every value counts (else the last)
+    // The value may be left out: the next word is taken as the value only
+    // when it does not look like an option ("-...").
+    bool optional = false;
     // A further check of the value and the message when it fails ("no
     // answer named %s").
     bool (*accepts)(std::string_view value) = nullptr;

@@ -29,6 +29,8 @@
 #include <thread>
 #include <vector>
 
+#include "ScenarioTimes.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -37,13 +39,16 @@ namespace qmscenario {
 
 // One check of the scenario.
 struct Expectation {
-    enum class Kind { kExpect, kThen, kCount, kNever, kNone };
+    enum class Kind { kExpect, kThen, kLater, kCount, kNever, kNone };
     Kind kind = Kind::kExpect;
     int line = 0;        // its line in the scenario file
     std::string log;     // server, journal, debug, user, client, any, or file:<path>
     std::string text;
     char compare = '=';  // count: '=' exactly, '>' at least, '<' at most
     int count = 0;
+    // later: the line comes at least `minMs` and at most `maxMs` after the
+    // line the expect, then or later before it matched in the same log.
+    long minMs = 0, maxMs = 0;
 };
 
 struct Scenario {
@@ -177,6 +182,25 @@ bool ParseScenario(const std::string& path, Scenario& sc) {
             if (rest.empty() || *end != '\0' || v < (word == "exit" ? -1000 : 1) || v > 1000000)
                 return Fail(path, lineNo, word + ": expected a number");
             (word == "frames" ? sc.frames : word == "seconds" ? sc.seconds : sc.exitCode) = static_cast<int>(v);
+        } else if (word == "later") {
+            // later journal MIN MAX TEXT (milliseconds, the client's clock)
+            Expectation e;
+            e.line = lineNo;
+            e.kind = Expectation::Kind::kLater;
+            auto [log, more] = SplitWord(rest);
+            e.log = log;
+            if (e.log != "journal") return Fail(path, lineNo, "later: only the journal's lines carry their times");
+            auto [low, more2] = SplitWord(more);
+            auto [high, text] = SplitWord(more2);
+            char* end = nullptr;
+            e.minMs = std::strtol(low.c_str(), &end, 10);
+            const bool lowOk = !low.empty() && *end == '\0';
+            e.maxMs = std::strtol(high.c_str(), &end, 10);
+            const bool highOk = !high.empty() && *end == '\0';
+            if (!lowOk || !highOk || e.minMs < 0 || e.maxMs < e.minMs || text.empty())
+                return Fail(path, lineNo, "later: expected journal MIN MAX TEXT (milliseconds, MIN <= MAX)");
+            e.text = text;
+            sc.expectations.push_back(e);
         } else if (word == "expect" || word == "then" || word == "never" || word == "none" || word == "count") {
             Expectation e;
             e.line = lineNo;
@@ -477,7 +501,7 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
             }
         }
     }
-    std::vector<std::string> env = {"QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
+    std::vector<std::string> env = {"QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_MOVIE_JOURNAL_TIMES=1", "QM_LOG_QUIET=1",
                                     "QM_HEADLESS_FRAMES=" + std::to_string(sc.frames)};
     if (!sc.script.empty()) {
         std::string text;
@@ -514,7 +538,8 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
 
     std::map<std::string, std::string> logs;
     logs["server"] = ReadFile(serverOutput);
-    logs["journal"] = ReadFile(root / "MovieJournal.txt");
+    const TimedLog journal = ReadTimedLog(ReadFile(root / "MovieJournal.txt"));
+    logs["journal"] = journal.text;
     logs["debug"] = ReadFile(root / "DebugLog.txt");
     logs["user"] = ReadFile(root / "UserLog.txt");
     logs["client"] = ReadFile(clientOutput);
@@ -540,21 +565,33 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
         if (std::find(sc.allowedMissingRows.begin(), sc.allowedMissingRows.end(), row) == sc.allowedMissingRows.end())
             failed(0, "the debug log names a row the sample's tables lack ('" + std::string(kMissingRow) + row +
                           "'): add it to sample/tables, or allow it with 'missing-row " + row + "'");
-    std::map<std::string, std::size_t> after;  // per log: past the last match of expect/then
+    std::map<std::string, std::size_t> after;  // per log: past the last match of expect/then/later
+    std::map<std::string, std::size_t> lastMatch;  // per log: where that match starts
     for (const Expectation& e : sc.expectations) {
         const std::string& text = logOf(e.log);
         switch (e.kind) {
             case Expectation::Kind::kExpect:
-            case Expectation::Kind::kThen: {
-                const std::size_t from = e.kind == Expectation::Kind::kThen ? after[e.log] : 0;
+            case Expectation::Kind::kThen:
+            case Expectation::Kind::kLater: {
+                const bool inOrder = e.kind != Expectation::Kind::kExpect;
+                const std::size_t from = inOrder ? after[e.log] : 0;
                 const std::size_t at = text.find(e.text, from);
                 if (at == std::string::npos) {
-                    const bool earlier = e.kind == Expectation::Kind::kThen && text.find(e.text) != std::string::npos;
+                    const bool earlier = inOrder && text.find(e.text) != std::string::npos;
                     failed(e.line, "the " + e.log + " lacks " + (earlier ? "(after the line before; it stands earlier) " : "") +
                                        "'" + e.text + "'");
-                } else {
-                    after[e.log] = at + e.text.size();
+                    break;
                 }
+                if (e.kind == Expectation::Kind::kLater) {
+                    if (!lastMatch.count(e.log)) {
+                        failed(e.line, "later: no expect or then before it in the " + e.log);
+                    } else if (const std::string wrong = LaterFailure(journal, lastMatch[e.log], at, e.minMs, e.maxMs);
+                               !wrong.empty()) {
+                        failed(e.line, "the " + e.log + " has '" + e.text + "' " + wrong);
+                    }
+                }
+                after[e.log] = at + e.text.size();
+                lastMatch[e.log] = at;
                 break;
             }
             case Expectation::Kind::kNever:

@@ -381,6 +381,34 @@ TEST_F(UITest, TheJournalFileKeepsTheWholeRunInOrder) {
     }());
 }
 
+// With a clock the file's lines start with the time each entry was
+// recorded at (not when it was written out); a file named again without one
+// has plain lines.
+float g_journalTestClock = 0.0f;
+float JournalTestClock() { return g_journalTestClock; }
+
+TEST_F(UITest, TheJournalFileWithAClockStartsEachLineWithItsEntrysTime) {
+    VScaleformMovieInstance* movie = MakeMovie("GUI\\probe.gfx");
+    VScaleformValue clip(UiMovie::AddClip(UiMovie::Root(movie), "Gauge"));
+    UiMovie::ClearJournal();
+    qmtest::TempDir dir;
+    const std::string timed = dir / "timed.txt";
+    ASSERT_TRUE(UiMovie::SetJournalFile(timed.c_str(), &JournalTestClock));
+    g_journalTestClock = 1.5f;
+    clip.SetMember("value", 1);
+    g_journalTestClock = 4.25f;
+    clip.SetMember("value", 2);
+    g_journalTestClock = 9.0f;  // the entries are written out later, at the close
+    ASSERT_TRUE(UiMovie::SetJournalFile(nullptr));
+    UiMovie::ClearJournal();
+    const std::string plain = dir / "plain.txt";
+    ASSERT_TRUE(UiMovie::SetJournalFile(plain.c_str()));
+    clip.SetMember("value", 3);
+    ASSERT_TRUE(UiMovie::SetJournalFile(nullptr));
+    EXPECT_EQ(qmtest::ReadFile(timed), "@1.500\tSetMember probe/Gauge.value = 1\n@4.250\tSetMember probe/Gauge.value = 2\n");
+    EXPECT_EQ(qmtest::ReadFile(plain), "SetMember probe/Gauge.value = 3\n");
+}
+
 // Objects made while the journal is off take the numbers they would have
 // taken with it on; a row grown member by member past its first room keeps
 // every member, and a member set again from a temporary holds the new value.

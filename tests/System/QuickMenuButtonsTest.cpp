@@ -1,11 +1,14 @@
-// The built client's quick menu, offline, played by the sample's quickmenu
-// user script: every button of the menu clicked in turn in the sample
-// district and in the sample maze. The movie journal shows each window the
+// A close test of the quick menu's buttons in the built client, offline
+// (no server, the sample root's own tables; the maze case only points the
+// start at the sample maze): the sample's quickmenu user script clicks every
+// button of the menu in turn. The movie journal shows each window the
 // buttons open toggled by its own part of the movie, the arena's refusal
 // boxes, the net-cafe window left open by its second click, the league and
 // attendance buttons doing nothing without their flags, and no click doing
 // anything once the card-match game is open; in the maze the exchange and
-// battle-pass buttons answer with their chat lines instead.
+// battle-pass buttons answer with their chat lines instead. The menu's road
+// against the server (the log-in, the return to the character list and the
+// reset pass on the second entry) is the scenario quickmenu-reset.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,7 +76,7 @@ std::string MenuAfterClick(const std::string& journal, int button, int nth = 1) 
     return journal.substr(at, next == std::string::npos ? std::string::npos : next - at);
 }
 
-TEST(QuickMenuRun, EveryButtonInTheDistrict) {
+TEST(QuickMenuButtons, EveryButtonInTheDistrict) {
     const MenuRun run = RunQuickMenu(false);
     EXPECT_EQ(run.exitCode, 0) << run.log.substr(run.log.size() > 4000 ? run.log.size() - 4000 : 0);
     ASSERT_FALSE(run.journal.empty());
@@ -145,7 +148,7 @@ TEST(QuickMenuRun, EveryButtonInTheDistrict) {
     EXPECT_EQ(afterOpen.find("cashshop"), std::string::npos);
 }
 
-TEST(QuickMenuRun, TheTownButtonsAnswerWithAChatLineInTheMaze) {
+TEST(QuickMenuButtons, TheTownButtonsAnswerWithAChatLineInTheMaze) {
     const MenuRun run = RunQuickMenu(true);
     EXPECT_EQ(run.exitCode, 0) << run.log.substr(run.log.size() > 4000 ? run.log.size() - 4000 : 0);
     ASSERT_FALSE(run.journal.empty());
