@@ -237,6 +237,7 @@ const StepCase kStepCases[] = {
          return trade->GetPartnerId() == kRival && f.SentRequests() == Sent{{10, 1}};
      },
      [](ErrorReplySteps& f) { return f.Window<PersonalTradeDialog_cl>()->GetPartnerId() == 0; }, true, "Refused"},
+    // The dye window waiting for its dye's answer stops waiting.
     {"DyeRefused", 24, 54, 51003,
      [](ErrorReplySteps& f) {
          auto* dye = f.Window<CostumeDyeDialog_cl>();
@@ -256,12 +257,13 @@ const StepCase kStepCases[] = {
          return f.SentRequests() == Sent{{25, 33}};
      },
      [](ErrorReplySteps& f) { return f.BoxOpen(55106); }, true, "Refused 50"},
+    // The café costumes asked for: the window may ask again.
     {"NetCafeBuyRefused", 42, 42, 51004,
      [](ErrorReplySteps& f) {
+         // A costume in the cart and the receive button.
          auto* netCafe = f.Opened<NetCafeBenefitDialog_cl>("onLoadNetCafeMenu");
-         if (!netCafe) return false;
-         netCafe->SetReceivePending(true);
-         return true;
+         if (!netCafe || !netCafe->AddCartItem(kCoat) || !netCafe->RequestReceive()) return false;
+         return netCafe->IsReceivePending() && f.SentRequests() == Sent{{42, 42}};
      },
      [](ErrorReplySteps& f) { return !f.Window<NetCafeBenefitDialog_cl>()->IsReceivePending(); }, true, "Refused"},
 };
