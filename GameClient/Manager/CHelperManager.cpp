@@ -224,7 +224,6 @@ bool CHelperManager::SetHelperDone(int category) {
 }
 
 void CHelperManager::MarkHelperViewed(std::uint32_t id) {
-    m_ReadHelpEntries.push_back(id);
     if (m_Pending.empty()) return;
     const bool own = GetMyPlayer() != nullptr;
     for (auto it = m_Pending.begin(); it != m_Pending.end();) {
@@ -359,7 +358,6 @@ int CHelperManager::HelpPopupOfContent(int type) {
 }
 
 void CHelperManager::ShowContentHelpPopup(int type) {
-    m_AlarmPopupTypes.push_back(type);
     if (const int popup = HelpPopupOfContent(type)) ShowHelpPopup(popup);
 }
 

@@ -88,9 +88,6 @@ public:
     // The character's help file under the client root; empty without an own
     // character or when its name cannot be a file name.
     static std::string GetHelperFilePath();
-    // Each id shown in the help window, in order (whether pending or not).
-    const std::vector<std::uint32_t>& GetReadHelpEntries() const { return m_ReadHelpEntries; }
-    void ClearReadHelpEntries() { m_ReadHelpEntries.clear(); }
 
     // ---- The companion helpers have moved to CHelperDatacontroller.
 
@@ -125,11 +122,9 @@ public:
     int GetHelpPopupEntryCount() const { return static_cast<int>(m_HelpPopupShown.size()); }
 
     // Each number asked for, once, in the order asked (whether or not it was
-    // shown); the content types asked for, in order.
+    // shown).
     const std::vector<int>& GetAskedHelpPopups() const { return m_AskedHelpPopups; }
     void ClearAskedHelpPopups() { m_AskedHelpPopups.clear(); }
-    const std::vector<int>& GetAlarmPopupTypes() const { return m_AlarmPopupTypes; }
-    void ClearAlarmPopupTypes() { m_AlarmPopupTypes.clear(); }
 
 private:
     void WriteHelperState(std::uint32_t id, int state) const;
@@ -140,13 +135,11 @@ private:
     std::vector<std::uint8_t> m_CategoryArmed;
     std::vector<std::uint32_t> m_SlotEntry;
     std::vector<std::uint8_t> m_SlotUsed;
-    std::vector<std::uint32_t> m_ReadHelpEntries;
     std::set<int> m_Done;
 
     std::map<int, std::uint8_t> m_HelpPopupShown;
     int m_iOwnTitleCount = 0;
     std::vector<int> m_AskedHelpPopups;
-    std::vector<int> m_AlarmPopupTypes;
 };
 
 // Outside text checked for the help files: a login id or character name

@@ -48,6 +48,7 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "Support/ScopedVideo.h"
 
 #include <cmath>
 
@@ -559,6 +560,9 @@ TEST_F(DropPasses, TheMarkerStandsOverTheNearestItemUnderItsSerial) {
 // The movie's click on the marker ("onClickDropItem" with the id the marker
 // was given) asks for the drop under it, a serial above 32 bits included.
 TEST_F(DropPasses, AClickOnTheMarkersOwnIdPicksUpTheDropUnderIt) {
+    // A video of the stage's size (markers wait for a known size), given
+    // back at the end.
+    const qmtest::ScopedVideo video(1920, 1080);
     // The in-game movie, bound by its load call.
     VScaleformMovieInstance* movie = UiMovie::CreateMovie("GUI\\GameContainer.gfx");
     ASSERT_NE(movie, nullptr);

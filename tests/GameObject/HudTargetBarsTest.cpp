@@ -481,6 +481,69 @@ TEST_F(HudMarkers, EveryMoveCarriesItsOwnSerialAndPoint) {
     }
 }
 
+// While the video's width or height is 0 no screen point has a place on the
+// stage: no marker, move, coin, gain figure, buff text or cultivation marker
+// reaches the movie, the marker keeps its state, and the first move with a
+// known size sends the whole marker at its new point.
+TEST_F(HudMarkers, WithoutAVideoSizeNothingIsPlacedAndTheFirstKnownFrameSendsTheMarker) {
+    qmtest::LoadTableRows<TB_UI_STRING>({qmtest::UIStringRow(581, L"Pick up"), qmtest::UIStringRow(3113, L"Gold")});
+    const char* const placed[] = {"SetDropTarget", "SetDropTargetPosition", "SetDropItemInfo",
+                                  "SetDropCoin",   "SetBuffGetInfo",        "SetCultivationTarget"};
+    struct Size {
+        int width, height;
+    };
+    std::int64_t serial = 40;
+    for (const Size size : {Size{0, 1080}, Size{1920, 0}, Size{0, 0}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        ++serial;
+        Vision::Video::SetVideoMode(size.width, size.height);
+        UiMovie::ClearJournal();
+        hud->SetDropTarget(1, 960.0f, 540.0f, serial);
+        hud->SetDropTargetPosition(serial, 970.0f, 545.0f);
+        hud->SetDropItemInfo("Icon/Item/Goods/Goods_Gold.png", L"Gold", 960.0f, 540.0f, 100, 1, true);
+        hud->SetDropCoin(250, 960.0f, 540.0f);
+        hud->SetBuffGetInfo(L"Haste", 960.0f, 540.0f, 0xFFFFFF);
+        hud->SetCultivationTarget(3, 960.0f, 540.0f, 2, true, false);
+        for (const char* function : placed) EXPECT_TRUE(Args(function).empty()) << function;
+        // The marker is kept with its last point.
+        const auto kept = hud->GetDropTargets().find(serial);
+        ASSERT_NE(kept, hud->GetDropTargets().end());
+        EXPECT_EQ(kept->second.kind, 1);
+        EXPECT_EQ(kept->second.x, 970.0f);
+        EXPECT_EQ(kept->second.y, 545.0f);
+
+        // The first frame with a size: the marker itself, at the stage
+        // point of its new place; the frames after it only move it.
+        Vision::Video::SetVideoMode(1920, 1080);
+        UiMovie::ClearJournal();
+        hud->SetDropTargetPosition(serial, 980.0f, 550.0f);
+        const auto set = Args("SetDropTarget");
+        ASSERT_EQ(set.size(), 1u);
+        ASSERT_EQ(set[0].size(), 5u);
+        EXPECT_EQ(set[0][1].GetStringW(), std::wstring(L"Pick up"));
+        EXPECT_EQ(set[0][2].GetNumber(), 980.0);
+        EXPECT_EQ(set[0][3].GetNumber(), 550.0);
+        EXPECT_EQ(set[0][4].GetStringW(), HeadUpDisplay_cl::DropTargetSerialText(serial));
+        EXPECT_TRUE(Args("SetDropTargetPosition").empty());
+        UiMovie::ClearJournal();
+        hud->SetDropTargetPosition(serial, 990.0f, 555.0f);
+        EXPECT_TRUE(Args("SetDropTarget").empty());
+        const auto moved = Args("SetDropTargetPosition");
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(moved[0][1].GetNumber(), 990.0);
+        hud->RemoveDropTarget(serial);
+    }
+    // With a size, each of them is placed at once.
+    UiMovie::ClearJournal();
+    hud->SetDropTarget(1, 960.0f, 540.0f, 12);
+    hud->SetDropTargetPosition(12, 970.0f, 545.0f);
+    hud->SetDropItemInfo("Icon/Item/Goods/Goods_Gold.png", L"Gold", 960.0f, 540.0f, 100, 1, true);
+    hud->SetDropCoin(250, 960.0f, 540.0f);
+    hud->SetBuffGetInfo(L"Haste", 960.0f, 540.0f, 0xFFFFFF);
+    hud->SetCultivationTarget(3, 960.0f, 540.0f, 2, true, false);
+    for (const char* function : placed) EXPECT_EQ(Args(function).size(), 1u) << function;
+}
+
 TEST_F(HudMarkers, ASocialItemShowsItsTimeLeftInHoursAndMinutes) {
     qmtest::LoadTableRows<TB_UI_STRING>({qmtest::UIStringRow(20401, L"soon"), qmtest::UIStringRow(29061, L"Use")});
     struct Case {

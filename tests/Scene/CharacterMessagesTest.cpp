@@ -303,7 +303,8 @@ TEST_F(CharacterMessages, TheOwnLevelUpReachesTheFrameTheHelperAndTheAutoWord) {
     EXPECT_EQ(frame.charClass, 3);
     EXPECT_EQ(frame.name, L"Hero");
     for (int entry : {0, 1, 2, 5}) EXPECT_TRUE(CHelperManager::GetInstance().IsHelperDone(entry)) << entry;
-    EXPECT_EQ(CHelperManager::GetInstance().GetAlarmPopupTypes(), (std::vector<int>{12}));
+    // Level 12 is alarm type 12: its pop-up 312 is asked before the level-up's own.
+    EXPECT_EQ(CHelperManager::GetInstance().GetAskedHelpPopups(), (std::vector<int>{312, 301}));
     EXPECT_EQ(COptionManager::GetInstance().GetAutoWordEvents(), (std::vector<int>{4}));
     EXPECT_EQ(FindInGameDialog<StatusDialog_cl>()->GetMyCharacterRefreshCount(), 1);
 }
@@ -459,7 +460,7 @@ TEST_F(CharacterMessages, AnotherPlayersLevelUpOutsideThePartySendsNoAutoWord) {
     EXPECT_EQ(other->GetLevel(), 30);
     EXPECT_TRUE(Lines().empty());
     EXPECT_TRUE(COptionManager::GetInstance().GetAutoWordEvents().empty());
-    EXPECT_TRUE(CHelperManager::GetInstance().GetAlarmPopupTypes().empty());
+    EXPECT_TRUE(CHelperManager::GetInstance().GetAskedHelpPopups().empty());
 }
 
 // ---- death and revival -----------------------------------------------------------

@@ -117,7 +117,7 @@ protected:
         g_bWorldActive = true;
         CDebugLog::ClearAll();
         COptionManager::GetInstance().ClearAutoWordEvents();
-        CHelperManager::GetInstance().ClearAlarmPopupTypes();
+        CHelperManager::GetInstance().ClearAskedHelpPopups();
         CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
         chat()->ClearLines();
     }

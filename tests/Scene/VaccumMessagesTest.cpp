@@ -27,6 +27,7 @@
 #include "UI/Framework/UIPanelLookup.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
+#include "Support/ScopedVideo.h"
 
 namespace vaccum_messages_test {
 
@@ -336,16 +337,16 @@ TEST_F(VaccumMessages, AnotherPlayersCompletionMovesTheObjectOnly) {
 }
 
 TEST_F(VaccumMessages, TheLocalPlayersGainsAreOneLineAndOneFigureEachByTheirCount) {
+    const qmtest::ScopedVideo video(1920, 1080);
     Deliver(Complete(kMe, kCrate, 0, {{kHerb, 1}, {kNoScriptItem, 2}, {9999, 1}, {kOre, 3}}));
     // Items without their rows are passed over.
     EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 10, L"Herb", L""}, {7, 10, L"Ore x 3", L""}}));
     // The figure stands 50 above the capsule, at the middle of the view, in
-    // the movie's stage coordinates (the screen point itself while the video
-    // size is unknown, as here).
+    // the movie's stage coordinates.
     HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>();
     ASSERT_NE(hud, nullptr);
-    float stageX = 960.0f, stageY = 540.0f;
-    hud->ScreenToStage(960.0f, 540.0f, stageX, stageY);
+    float stageX = 0.0f, stageY = 0.0f;
+    ASSERT_TRUE(hud->ScreenToStage(960.0f, 540.0f, stageX, stageY));
     const double x = stageX, y = stageY;
     const auto figure = [&](const char* icon, const char* text, int grade) {
         char line[256];

@@ -97,8 +97,8 @@ void HeadUpDisplay_cl::SetDropItemInfo(const std::string& iconPath, const std::w
     InGamePanel_cl* panel = GetInGamePanel();
     VSmartPtr<VScaleformValue> root = panel ? panel->GetRootValue() : nullptr;
     if (!root || root->GetGFxValue().IsUndefined()) return;
-    float x = screenX, y = screenY;
-    ScreenToStage(screenX, screenY, x, y);
+    float x = 0.0f, y = 0.0f;
+    if (!ScreenToStage(screenX, screenY, x, y)) return;
     using Scaleform::GFx::Value;
     root->Invoke("SetDropItemInfo", {Value(iconPath), Value(name), Value(static_cast<double>(x)),
                                      Value(static_cast<double>(y)), Value(a), Value(b), Value(flag)});

@@ -82,12 +82,13 @@ std::size_t WriteDropSerial(wchar_t (&buffer)[24], std::int64_t serial) {
     return length;
 }
 
-// The stage point of a screen point; the screen point itself while the
-// video size is unknown.
-void MarkerStagePoint(const HeadUpDisplay_cl& hud, float x, float y, double& stageX, double& stageY) {
-    float sx = x, sy = y;
-    hud.ScreenToStage(x, y, sx, sy);
+// The stage point of a screen point; false while the video size is
+// unknown (the point has no place on the stage yet).
+bool MarkerStagePoint(const HeadUpDisplay_cl& hud, float x, float y, double& stageX, double& stageY) {
+    float sx = 0.0f, sy = 0.0f;
+    if (!hud.ScreenToStage(x, y, sx, sy)) return false;
     stageX = sx, stageY = sy;
+    return true;
 }
 
 // The six extras of a social item's marker; false when its object or row is
@@ -139,21 +140,24 @@ void HeadUpDisplay_cl::SetDropTarget(std::uint32_t kind, float x, float y, std::
     }
     // The local player's marker code reads what it has shown; a removed
     // marker's entry is reused, so that a marker made anew allocates nothing.
-    const DropTargetMarker marker{static_cast<int>(kind), x, y};
+    const DropTargetMarker marker{static_cast<int>(kind), x, y, false};
+    DropTargetMarker* held = nullptr;
     if (auto it = m_DropTargets.find(serial); it != m_DropTargets.end()) {
         it->second = marker;
+        held = &it->second;
     } else if (!m_SpareDropTarget.empty()) {
         m_SpareDropTarget.key() = serial;
         m_SpareDropTarget.mapped() = marker;
-        m_DropTargets.insert(std::move(m_SpareDropTarget));
+        held = &m_DropTargets.insert(std::move(m_SpareDropTarget)).position->second;
         m_SpareDropTarget = {};
     } else {
-        m_DropTargets.emplace(serial, marker);
+        held = &m_DropTargets.emplace(serial, marker).first->second;
     }
     const Value root = MarkerRoot();
     if (root.IsUndefined()) return;
     double stageX = 0.0, stageY = 0.0;
-    MarkerStagePoint(*this, x, y, stageX, stageY);
+    if (!MarkerStagePoint(*this, x, y, stageX, stageY)) return;
+    held->sent = true;
     const std::wstring key = COptionManager::GetInstance().GetKeyText(kMarkerKeyAction);
     wchar_t text[24];
     WriteDropSerial(text, serial);
@@ -180,11 +184,15 @@ void HeadUpDisplay_cl::SetDropTarget(std::uint32_t kind, float x, float y, std::
 }
 
 void HeadUpDisplay_cl::SetDropTargetPosition(std::int64_t serial, float x, float y) {
-    if (auto it = m_DropTargets.find(serial); it != m_DropTargets.end()) it->second.x = x, it->second.y = y;
+    auto it = m_DropTargets.find(serial);
+    if (it != m_DropTargets.end()) it->second.x = x, it->second.y = y;
     const Value root = MarkerRoot();
     if (root.IsUndefined()) return;
     double stageX = 0.0, stageY = 0.0;
-    MarkerStagePoint(*this, x, y, stageX, stageY);
+    if (!MarkerStagePoint(*this, x, y, stageX, stageY)) return;
+    // A marker made while its point had no place goes to the movie whole.
+    if (it != m_DropTargets.end() && !it->second.sent)
+        return SetDropTarget(static_cast<std::uint32_t>(it->second.kind), x, y, serial);
     // The marker moves every frame the player walks: the call's arguments
     // are kept values whose text room is reused (fresh ones only for a call
     // made from within such a call).
@@ -232,7 +240,7 @@ void HeadUpDisplay_cl::SetDropCoin(int amount, float x, float y) {
     char text[24];
     std::snprintf(text, sizeof(text), "+%d", amount);
     double stageX = 0.0, stageY = 0.0;
-    MarkerStagePoint(*this, x, y, stageX, stageY);
+    if (!MarkerStagePoint(*this, x, y, stageX, stageY)) return;
     InvokeMarkerRoot(root, "SetDropCoin", {Value(std::wstring(text, text + std::char_traits<char>::length(text))),
                                  Value(GetUITextW(kCoinText)), Value(stageX), Value(stageY)});
 }
@@ -243,7 +251,7 @@ void HeadUpDisplay_cl::SetBuffGetInfo(const std::wstring& text, float x, float y
     const Value root = MarkerRoot();
     if (root.IsUndefined()) return;
     double stageX = 0.0, stageY = 0.0;
-    MarkerStagePoint(*this, x, y, stageX, stageY);
+    if (!MarkerStagePoint(*this, x, y, stageX, stageY)) return;
     InvokeMarkerRoot(root, "SetBuffGetInfo", {Value(text), Value(stageX), Value(stageY), Value(static_cast<double>(colour))});
 }
 
@@ -251,7 +259,7 @@ void HeadUpDisplay_cl::SetCultivationTarget(int id, float x, float y, int value,
     const Value root = MarkerRoot();
     if (root.IsUndefined()) return;
     double stageX = 0.0, stageY = 0.0;
-    MarkerStagePoint(*this, x, y, stageX, stageY);
+    if (!MarkerStagePoint(*this, x, y, stageX, stageY)) return;
     InvokeMarkerRoot(root, "SetCultivationTarget",
                  {Value(id), Value(stageX), Value(stageY), Value(value), Value(first), Value(second)});
 }

@@ -175,9 +175,14 @@ public:
     // social item, 4 and 5 flowerpot) at a screen point, moved, removed one
     // by one or all at once. Screen points go to the movie in stage
     // coordinates; every call is dropped without the "InGamePanel" root.
+    // While the video size is unknown no point can be placed on the stage:
+    // markers, moves, coins, gain figures and buff texts send nothing then,
+    // a marker keeps its state and goes to the movie with the first move
+    // that has a known size.
     struct DropTargetMarker {
         int kind = 0;
         float x = 0.0f, y = 0.0f;
+        bool sent = false;  // the movie has it
     };
     void SetDropTarget(std::uint32_t kind, float x, float y, std::int64_t serial);
     void SetDropTargetPosition(std::int64_t serial, float x, float y);

@@ -162,7 +162,6 @@ protected:
         qmtest::LoadTableRows<TB_HELP>({});
         CHelperManager::GetInstance().Clear();
         CHelperManager::GetInstance().LoadHelpEntries();
-        CHelperManager::GetInstance().ClearReadHelpEntries();
         CGeneral::GetInstance().m_iFileArchive = 0;
         UIManagerTest::TearDown();
     }
@@ -437,7 +436,6 @@ protected:
                                         HelpRow(7, 12, 11, L"Skills cost stamina", 1, 3),
                                         HelpRow(3, 11, 0, L"combat.htm")});
         helpers().LoadHelpEntries();
-        helpers().ClearReadHelpEntries();
         help = panel->GetDialogAs<HelpDialog_cl>(HelpDialog_cl::kWindowIndex);
         ASSERT_NE(help, nullptr);
         COptionManager::GetInstance().m_Game.helpPopupShow = false;
@@ -486,7 +484,6 @@ TEST_F(HelpWindowTest, APickShowsTheDescriptionMarksItViewedAndRecordsTheFirstUs
     UiMovie::ClearJournal();
     Fire(movie, "onClickHelpContents", {GfxValue(7.0)});
     EXPECT_EQ(HelpCalls(), std::vector<std::string>{"SetHelpDescText(L\"Skills cost stamina\")"});
-    EXPECT_EQ(helpers().GetReadHelpEntries(), std::vector<std::uint32_t>{7});
     EXPECT_EQ(Value(File(), "Hero", 315), "1");
     // The entry's state in the character's help file: viewed.
     EXPECT_EQ(Value(root / "UserData/HeroHelper.dat", "Help Data", 7), "3");
@@ -501,9 +498,16 @@ TEST_F(HelpWindowTest, APickWithoutARowOrWithTwoArgumentsChangesNothingElse) {
     EXPECT_EQ(Value(File(), "Hero", 315), "missing") << "a call of two arguments is not handled";
     Fire(movie, "onClickHelpContents", {GfxValue(404.0)});
     EXPECT_TRUE(HelpCalls().empty());
-    EXPECT_TRUE(helpers().GetReadHelpEntries().empty());
     EXPECT_EQ(Value(File(), "Hero", 315), "1") << "the first-use pop-up is still recorded";
     EXPECT_FALSE(qmtest::FileExists(root / "UserData/HeroHelper.dat"));
+    // A pending entry stays pending and unviewed through such picks.
+    ASSERT_TRUE(helpers().LoadHelperData());
+    ASSERT_TRUE(helpers().SetHelperDone(3));
+    Fire(movie, "onClickHelpContents", {GfxValue(404.0)});
+    Fire(movie, "onClickHelpContents", {GfxValue(7.0), GfxValue(3.0)});
+    EXPECT_TRUE(HelpCalls().empty());
+    EXPECT_EQ(helpers().GetPendingHelpers(), std::vector<std::uint32_t>{7});
+    EXPECT_EQ(Value(root / "UserData/HeroHelper.dat", "Help Data", 7), "2");
 }
 
 // Viewing writes the viewed state only for an entry that was pending, and
