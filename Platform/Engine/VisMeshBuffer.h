@@ -344,14 +344,19 @@ public:
     unsigned GetRenderFlags() const { return m_uRenderFlags; }
     void SetRenderFlags(unsigned flags) { m_uRenderFlags = flags; }
     // Screen point and depth of a world point as the context's camera sees
-    // it: along the camera's look axis, its left axis to the screen's left
-    // and its up axis up, one pixel per world unit at the reference
-    // distance; false for a point behind the camera or one that gives no
-    // finite point. The camera stands at (0, -1000, 0) looking along +y with
-    // +z up until it is placed; the main context's camera is placed by the
-    // engine camera (VisCamera_cl::Set).
+    // it: a perspective view along the camera's look axis, its left axis to
+    // the screen's left and its up axis up, through the context's field of
+    // view over its size in pixels (GetFocalLengths: with the default 90
+    // degrees across, a point at half the width's distance ahead moves one
+    // pixel per world unit); false for a point behind the camera or one that
+    // gives no finite point. The depth grows from 0 towards 1 with the
+    // distance, half at the reference distance. The camera stands at
+    // (0, -1000, 0) looking along +y with +z up until it is placed; the main
+    // context's camera is placed by the engine camera (VisCamera_cl::Set).
     static constexpr float kReferenceDistance = 1000.0f;
     bool Project2D(const hkvVec3& world, float& x, float& y, float& depth) const;
+    // The pixels one world unit at distance 1 ahead spans across and up.
+    void GetFocalLengths(float& focalX, float& focalY) const;
     void SetCameraPosition(const hkvVec3& position) { m_vCamera = position; }
     const hkvVec3& GetCameraPosition() const { return m_vCamera; }
     // The camera's axes from a rotation laid out as the engine camera's

@@ -201,13 +201,34 @@ VisParticleEffect_cl* VisParticleEffectFile_cl::CreateParticleEffectInstance(con
 void VisParticleEffectFile_cl::SetGroupDescs(const std::vector<VisParticleGroupDesc>& groups) { m_groups = groups; }
 const std::vector<VisParticleGroupDesc>& VisParticleEffectFile_cl::GetGroupDescs() const { return m_groups; }
 
+void VisRenderContext_cl::GetFocalLengths(float& focalX, float& focalY) const {
+    // Half the screen over the tangent of half the view angle; an angle of
+    // 0 follows the other one (square pixels), and with neither set the
+    // engine's default angle across holds. An angle out of (0, 180) degrees
+    // counts as not set.
+    constexpr float kDegrees = 3.14159265358979f / 180.0f;
+    const auto usable = [](float fov) { return std::isfinite(fov) && fov > 0.0f && fov < 180.0f; };
+    const auto focal = [](int pixels, float fov) {
+        return static_cast<float>(pixels) * 0.5f / std::tan(fov * 0.5f * kDegrees);
+    };
+    const bool across = usable(m_fFovX), up = usable(m_fFovY);
+    if (!across && up) {
+        focalY = focal(m_iHeight, m_fFovY);
+        focalX = focalY;
+        return;
+    }
+    focalX = focal(m_iWidth, across ? m_fFovX : kDefaultFovX);
+    focalY = up ? focal(m_iHeight, m_fFovY) : focalX;
+}
+
 bool VisRenderContext_cl::Project2D(const hkvVec3& world, float& x, float& y, float& depth) const {
     const hkvVec3 view = world - m_vCamera;
     const float ahead = view.dot(m_vLook);
     if (!(ahead > 0.0f)) return false;
-    const float scale = kReferenceDistance / ahead;
-    const float sx = static_cast<float>(m_iWidth) * 0.5f - view.dot(m_vLeft) * scale;
-    const float sy = static_cast<float>(m_iHeight) * 0.5f - view.dot(m_vUp) * scale;
+    float focalX = 0.0f, focalY = 0.0f;
+    GetFocalLengths(focalX, focalY);
+    const float sx = static_cast<float>(m_iWidth) * 0.5f - view.dot(m_vLeft) * focalX / ahead;
+    const float sy = static_cast<float>(m_iHeight) * 0.5f - view.dot(m_vUp) * focalY / ahead;
     if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(ahead)) return false;
     x = sx;
     y = sy;

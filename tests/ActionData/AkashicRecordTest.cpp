@@ -3,6 +3,7 @@
 // classes 2 and 3 (class 1's effect file missing), loaded as start-up does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "GamePlugin/ActionFileWriter.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "Manager/AkashicRecordManager.h"
 #include "Support/TableRows.h"
 #include "Support/TestSupport.h"
@@ -108,6 +110,65 @@ TEST_F(AkashicRecordTest, WithoutTheResourceManagerASlotFails) {
     EXPECT_NE(records().GetParticleData(2, "1:Card_Fire"), nullptr) << "the effect file was read";
     EXPECT_FALSE(records().HasActionResource(2));
     RegisterGameResourceManagers();
+}
+
+std::size_t LogCount(const std::string& line) {
+    const std::vector<std::string> history = CDebugLog::GetHistory();
+    return static_cast<std::size_t>(std::count_if(history.begin(), history.end(), [&](const std::string& entry) {
+        return entry.find(line) != std::string::npos;
+    }));
+}
+
+// A mover switching to akashic action data looks "<number>:<action>" up in
+// slot 1: class 1's files here hold the particle list of "1:Card_Fire" and
+// "1:Card_Wind", the trigger entries of "1:Card_Fire" and "1:Card_Rock".
+TEST_F(AkashicRecordTest, AMoverSwitchesToTheSlotOneEntryOfItsKey) {
+    qmtest::WriteFile(dir / "Character/ActionData/Sentinel_AkashicFX.XML",
+                      "<effects>\n  <sequence name=\"1:Card_Fire\">\n    <particle file=\"FX/Fire.xwfx\" "
+                      "bone=\"Bip01 R Hand\" delay=\"0.5\"/>\n  </sequence>\n  <sequence name=\"1:Card_Wind\">\n"
+                      "    <particle file=\"FX/Wind.xwfx\" bone=\"Bip01\" delay=\"0\"/>\n  </sequence>\n</effects>\n");
+    const AkashicFileEntry entries[] = {{"1:Card_Fire", {trigger}}, {"1:Card_Rock", {trigger}}};
+    qmtest::WriteFile(dir / "Character/ActionData/Sentinel_Akashic.adf", WriteAkashicFile(150, entries));
+    ASSERT_TRUE(records().LoadSlot(1));
+    struct Case {
+        int number;
+        const char* action;
+        const char* key;
+        bool actions, particles;
+        const char* what;
+    };
+    const Case cases[] = {
+        {1, "Card_Fire", "1:Card_Fire", true, true, "a known key: both found"},
+        {1, "Card_Ice", "1:Card_Ice", false, false, "an unknown key: both lines"},
+        {1, "Card_Wind", "1:Card_Wind", false, true, "particles only: the action line"},
+        {1, "Card_Rock", "1:Card_Rock", true, false, "triggers only: the particle line"},
+        {2, "Card_Fire", "2:Card_Fire", false, false, "another number is another key"},
+        {-7, nullptr, "-7:", false, false, "no action name"},
+    };
+    for (const Case& c : cases) {
+        CDebugLog::ClearAll();
+        VSmartPtr<CMoverEx> mover(new CMoverEx());
+        EXPECT_EQ(mover->ChangeToAkashicData(c.number, c.action), c.actions && c.particles) << c.what;
+        EXPECT_EQ(mover->GetAkashicDataKey(), c.key) << c.what;
+        EXPECT_EQ(mover->HasAkashicActionData(), c.actions) << c.what;
+        EXPECT_EQ(mover->HasAkashicParticleData(), c.particles) << c.what;
+        const std::string actionLine = std::string("ChangeToAkashicData>> No action data found. Key:") + c.key;
+        const std::string particleLine = std::string("ChangeToAkashicData>> No particle data found. Key:") + c.key;
+        EXPECT_EQ(LogCount(actionLine), c.actions ? 0u : 1u) << c.what;
+        EXPECT_EQ(LogCount(particleLine), c.particles ? 0u : 1u) << c.what;
+    }
+    // What the known key names: the particle list and the trigger entry.
+    const auto* fire = records().GetParticleData(CMoverEx::kAkashicDataSlot, "1:Card_Fire");
+    ASSERT_NE(fire, nullptr);
+    ASSERT_EQ(fire->size(), 1u);
+    EXPECT_EQ((*fire)[0].file, "FX/Fire.xwfx");
+    const auto* triggers = records().GetActionData(CMoverEx::kAkashicDataSlot, "1:Card_Fire");
+    ASSERT_NE(triggers, nullptr);
+    ASSERT_EQ(triggers->size(), 1u);
+    EXPECT_EQ((*triggers)[0]->m_byKind, 9);
+    // Slot 10 holds nothing for the same key.
+    EXPECT_EQ(records().GetParticleData(10, "1:Card_Fire"), nullptr);
+    EXPECT_EQ(records().GetActionData(10, "1:Card_Fire"), nullptr);
 }
 
 }  // namespace

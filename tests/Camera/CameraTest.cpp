@@ -405,6 +405,13 @@ TEST_F(CameraTest, TheMainRenderContextProjectsThroughThePlacedCamera) {
     int width = 0, height = 0;
     context->GetSize(width, height);
     const float cx = static_cast<float>(width) * 0.5f, cy = static_cast<float>(height) * 0.5f;
+    // The pixels 100 world units span 1000 units ahead: the engine's 90
+    // degrees across put half the width at the distance itself.
+    float focalX = 0.0f, focalY = 0.0f;
+    context->GetFocalLengths(focalX, focalY);
+    ASSERT_FLOAT_EQ(focalX, cx);
+    ASSERT_FLOAT_EQ(focalY, cx);
+    const float d = 100.0f * focalX / 1000.0f;
     struct Case {
         hkvVec3 camera, target, world;
         bool onScreen;
@@ -413,12 +420,12 @@ TEST_F(CameraTest, TheMainRenderContextProjectsThroughThePlacedCamera) {
     };
     const Case cases[] = {
         {{0, -1000, 0}, {0, 0, 0}, {0, 0, 0}, true, cx, cy, "straight ahead: the centre"},
-        {{0, -1000, 0}, {0, 0, 0}, {100, 0, 0}, true, cx + 100, cy, "looking along +y, +x is to the right"},
-        {{0, -1000, 0}, {0, 0, 0}, {0, 0, 100}, true, cx, cy - 100, "up is up the screen"},
-        {{0, -500, 0}, {0, 0, 0}, {100, 0, 0}, true, cx + 200, cy, "half as far: twice the offset"},
-        {{0, 1000, 0}, {0, 0, 0}, {100, 0, 0}, true, cx - 100, cy, "turned round, +x is to the left"},
+        {{0, -1000, 0}, {0, 0, 0}, {100, 0, 0}, true, cx + d, cy, "looking along +y, +x is to the right"},
+        {{0, -1000, 0}, {0, 0, 0}, {0, 0, 100}, true, cx, cy - d, "up is up the screen"},
+        {{0, -500, 0}, {0, 0, 0}, {100, 0, 0}, true, cx + 2 * d, cy, "half as far: twice the offset"},
+        {{0, 1000, 0}, {0, 0, 0}, {100, 0, 0}, true, cx - d, cy, "turned round, +x is to the left"},
         {{0, 1000, 0}, {0, 0, 0}, {0, 2000, 0}, false, 0, 0, "behind the turned camera"},
-        {{-1000, 0, 0}, {0, 0, 0}, {0, 100, 0}, true, cx - 100, cy, "looking along +x, +y is to the left"},
+        {{-1000, 0, 0}, {0, 0, 0}, {0, 100, 0}, true, cx - d, cy, "looking along +x, +y is to the left"},
         {{0, -1000, 1000}, {0, 0, 0}, {0, 0, 0}, true, cx, cy, "looking down at the point: the centre"},
     };
     for (const Case& c : cases) {
@@ -443,8 +450,50 @@ TEST_F(CameraTest, TheMainRenderContextProjectsThroughThePlacedCamera) {
     EXPECT_EQ(context->GetCameraPosition(), hkvVec3(0, -1000, 0));
     float x = 0.0f, y = 0.0f, depth = 0.0f;
     ASSERT_TRUE(context->Project2D(hkvVec3(100, 0, 0), x, y, depth));
-    EXPECT_NEAR(x, cx + 100, 0.01f);
+    EXPECT_NEAR(x, cx + d, 0.01f);
     EXPECT_NEAR(y, cy, 0.01f);
+}
+
+// The projection is a perspective one through the context's field of view
+// and size, as the engine's: a point the engine shows near the screen's
+// edge stays on the screen whatever the size, and a narrower view spreads
+// the same point wider.
+TEST_F(CameraTest, TheProjectionFollowsTheFieldOfViewAndTheScreenSize) {
+    VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
+    int width = 0, height = 0;
+    context->GetSize(width, height);
+    float fovX = 0.0f, fovY = 0.0f;
+    context->GetFOV(fovX, fovY);
+    struct Case {
+        int width, height;
+        float fovX, fovY;
+        hkvVec3 world;
+        float x, y;
+        const char* what;
+    };
+    // The camera at (0, -1000, 0) looks along +y: the world point's x and z
+    // are its offsets across and up, 1000 units ahead.
+    const Case cases[] = {
+        {1024, 768, 90.0f, 0.0f, {0, 0, 0}, 512.0f, 384.0f, "the centre of a 1024 x 768 screen"},
+        {1024, 768, 90.0f, 0.0f, {1000, 0, 0}, 1024.0f, 384.0f, "as far across as ahead: the right edge"},
+        {1024, 768, 90.0f, 0.0f, {0, 0, -375}, 512.0f, 576.0f, "below the centre, still on the screen"},
+        {1920, 1080, 90.0f, 0.0f, {0, 0, -375}, 960.0f, 900.0f, "the same point on a larger screen"},
+        {1024, 768, 60.0f, 0.0f, {100, 0, 0}, 512.0f + 88.6810f, 384.0f, "60 degrees across: wider apart"},
+        {1024, 768, 90.0f, 90.0f, {0, 0, -375}, 512.0f, 528.0f, "a vertical angle of its own"},
+        {1024, 768, 0.0f, 0.0f, {1000, 0, 0}, 1024.0f, 384.0f, "no angle: the engine's 90 degrees"},
+        {1024, 768, 0.0f, 90.0f, {1000, 0, 0}, 896.0f, 384.0f, "only a vertical angle: across follows it"},
+    };
+    for (const Case& c : cases) {
+        context->SetSize(c.width, c.height);
+        context->SetFOV(c.fovX, c.fovY);
+        float x = -1.0f, y = -1.0f, depth = -1.0f;
+        ASSERT_TRUE(context->Project2D(c.world, x, y, depth)) << c.what;
+        EXPECT_NEAR(x, c.x, 0.01f) << c.what;
+        EXPECT_NEAR(y, c.y, 0.01f) << c.what;
+        EXPECT_NEAR(depth, 0.5f, 0.0001f) << c.what;
+    }
+    context->SetSize(width, height);
+    context->SetFOV(fovX, fovY);
 }
 
 // ---- shake and screen fade ----

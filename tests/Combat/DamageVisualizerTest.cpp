@@ -249,7 +249,11 @@ TEST_F(DamageTexts, FollowTextsMoveWithTheLocalPlayerUnlessShownAtTheOrigin) {
     CMover::m_vMyPlayerPos = hkvVec3(30.0f, 0.0f, 0.0f);
     const std::vector<OverlayQuad> quads = Render();
     ASSERT_EQ(quads.size(), 2u);
-    EXPECT_FLOAT_EQ(quads[0].p1.x, 960.0f - 11.0f + 20.0f);  // moved with the player
+    // The player's 20 units across, 1000 units ahead, through the view's
+    // focal length.
+    float focalX = 0.0f, focalY = 0.0f;
+    VisRenderContext_cl::GetMainRenderContext()->GetFocalLengths(focalX, focalY);
+    EXPECT_FLOAT_EQ(quads[0].p1.x, 960.0f - 11.0f + 20.0f * focalX / 1000.0f);  // moved with the player
     EXPECT_FLOAT_EQ(quads[1].p1.x, 960.0f - 11.0f);          // anchor zero: stays
 }
 

@@ -51,6 +51,11 @@ TEST_F(AkashicCreation, ACardBecomesARegisteredFigure) {
     EXPECT_STREQ(particles->GetEffectPath(), "FXs\\Card_Wolf.XML");
     EXPECT_EQ(particles->GetStartCount(), 1);
     EXPECT_NE(figure->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)), nullptr);
+    // The figure switched to the card's entry of the akashic action data
+    // (none loaded here: neither part found).
+    EXPECT_EQ(figure->GetAkashicDataKey(), "500:Card_Wolf");
+    EXPECT_FALSE(figure->HasAkashicActionData());
+    EXPECT_FALSE(figure->HasAkashicParticleData());
 }
 
 TEST_F(AkashicCreation, AGivenNameWinsAndAnEmptyOneTakesTheCardText) {

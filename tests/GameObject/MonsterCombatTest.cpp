@@ -1028,11 +1028,14 @@ TEST_F(MonsterCombat, AiDebugTextStandsAtTheMonstersScreenPoint) {
     context->ResetCamera();  // looking along +y, whatever an earlier test placed
     context->SetCameraPosition({0, -1000, 0});
     m->DrawAiDebugText();
-    // One world unit a pixel at 1000 units: 10 units up is 10 pixels up.
+    // 10 units up at 1000 units ahead, through the view's focal length:
+    // the first line that far above the centre, each next 20 pixels lower.
     int width = 0, height = 0;
     context->GetSize(width, height);
-    const float cx = static_cast<float>(width) / 2, cy = static_cast<float>(height) / 2;
-    const std::vector<std::pair<float, float>> lines{{cx, cy - 10}, {cx, cy + 10}, {cx, cy + 30}};
+    float focalX = 0.0f, focalY = 0.0f;
+    context->GetFocalLengths(focalX, focalY);
+    const float cx = static_cast<float>(width) / 2, cy = static_cast<float>(height) / 2 - 10.0f * focalY / 1000.0f;
+    const std::vector<std::pair<float, float>> lines{{cx, cy}, {cx, cy + 20}, {cx, cy + 40}};
     EXPECT_EQ(presentation.printedAt, lines);
     ASSERT_GE(m_journal.size(), 3u);
     EXPECT_EQ(m_journal[m_journal.size() - 2].rfind("Print State(", 0), 0u);

@@ -230,16 +230,19 @@ std::vector<Bytes> ScriptedTrade::AnswerFrames(const ReceivedFrame& request, std
         const std::uint16_t count = view.Read<std::uint16_t>();
         const std::uint8_t kind = view.ReadPacketByte();
         STShopBuyResult bought;
-        bought.slots.items = {STItemSlotInfo{STItemPos{2, 8}, TradeItem(s.soldItem, 900, count)}};
+        const STItemSlotInfo placed{STItemPos{2, 8}, TradeItem(s.soldItem, 900, count)};
+        bought.slots.items = {placed};
         bought.price = 10 * count;
         bought.moneyKind = 1;
-        // The money left of what the client holds follows.
+        // The money left of what the client holds follows; the bought items
+        // are held at their place from now on (a sale of it sells them).
         const std::uint64_t price = 10u * count;
         std::uint64_t left = 0;
         {
             std::lock_guard<std::mutex> lock(m_Lock);
             m_Money = m_Money > price ? m_Money - price : 0;
             left = m_Money;
+            m_Items[static_cast<std::uint32_t>(placed.pos.invenType) << 16 | placed.pos.slotPos] = placed.item;
         }
         line = "client (9, 1) npc " + std::to_string(npc) + " row " + std::to_string(row) + " count " +
                std::to_string(count) + " kind " + std::to_string(kind) + " -> (9, 1), money " + std::to_string(left);
@@ -249,13 +252,27 @@ std::vector<Bytes> ScriptedTrade::AnswerFrames(const ReceivedFrame& request, std
         (void)view.Read<std::uint32_t>();
         (void)view.ReadPacketByte();
         const std::uint8_t n = view.ReadPacketByte();
+        // Each place sold answers with the record held there (then gone from
+        // the server's copy), the script's shop item for a place it holds
+        // nothing at.
         STItemInfoList sold;
+        std::string names;
         for (std::uint8_t i = 0; i < n && i < 127; ++i) {
             const std::uint8_t bag = view.ReadPacketByte();
             const std::uint16_t slot = view.Read<std::uint16_t>();
-            sold.items.push_back(STItemSlotInfo{STItemPos{bag, slot}, TradeItem(s.shopItem, 0, 1)});
+            STItemInfo record = TradeItem(s.shopItem, 0, 1);
+            {
+                std::lock_guard<std::mutex> lock(m_Lock);
+                const auto held = m_Items.find(static_cast<std::uint32_t>(bag) << 16 | slot);
+                if (held != m_Items.end()) {
+                    record = held->second;
+                    m_Items.erase(held);
+                }
+            }
+            names += " " + std::to_string(record.itemId) + " x" + std::to_string(record.count);
+            sold.items.push_back(STItemSlotInfo{STItemPos{bag, slot}, record});
         }
-        line = "client (9, 2) " + std::to_string(n) + " place(s) -> (9, 2)";
+        line = "client (9, 2) " + std::to_string(n) + " place(s) -> (9, 2)" + names;
         return {ScriptedLogin::RecordFrame(kShop, 2, sold)};
     }
     if (is(kShop, 4)) {

@@ -37,8 +37,10 @@
 //   (9, 3)  the buy-back list         -> (9, 3) twelve sold items
 //   (9, 1)  a purchase                -> (9, 1) the items bought, currency 1,
 //                                        and (8, 32) the money left of what
-//                                        the client holds (SetMoney)
-//   (9, 2)  a sale                    -> (9, 2) the item of that place gone
+//                                        the client holds (SetMoney); the
+//                                        items are held at their place
+//   (9, 2)  a sale                    -> (9, 2) the record held at each place
+//                                        (SetItem, or bought), gone from it
 //   (9, 4)  a buy-back                -> (9, 4) the item back in the bag
 //   (24, 16), (24, 17) the repairs    -> their answers: the worn (bags 0
 //                                        and 1) or all records held

@@ -355,6 +355,16 @@ public:
     void ClearPassiveAkashicSlot() { m_pPassiveAkashicRecord = nullptr, m_nPassiveAkashicState = 0; }
     std::uint32_t GetAkashicOwner() const { return m_uAkashicOwner; }
     bool IsAkashicSecondSlot() const { return m_bAkashicSecondSlot; }
+    // Akashic action data (CMoverExAkashic.cpp): the mover switches to the
+    // entry "<number>:<action name>" of the akashic data's slot 1 (the
+    // slot's particle list and its trigger entry of that key). Each lookup
+    // that finds nothing logs the key once. True when both were found; the
+    // key is kept either way, and what was found is read through it.
+    static constexpr int kAkashicDataSlot = 1;
+    bool ChangeToAkashicData(int number, const char* actionName);
+    const std::string& GetAkashicDataKey() const { return m_strAkashicDataKey; }
+    bool HasAkashicParticleData() const { return m_bAkashicParticles; }
+    bool HasAkashicActionData() const { return m_bAkashicActions; }
     // The skill an akashic object starts with (the skill code runs it).
     virtual void StartJumpSkill(int skillId, int param) { m_iStartedSkill = skillId, (void)param; }
     int GetStartedSkill() const { return m_iStartedSkill; }
@@ -2389,6 +2399,9 @@ private:
     std::uint32_t m_uOwnerLink = 0;
     std::uint32_t m_uAkashicOwner = 0;
     bool m_bAkashicSecondSlot = false;
+    std::string m_strAkashicDataKey;
+    bool m_bAkashicParticles = false;
+    bool m_bAkashicActions = false;
     bool m_bSummonHidden = false;
     bool m_bFollowOwnerOffset = false;
     hkvVec3 m_vOwnerOffset;

@@ -100,6 +100,8 @@ CAkashicObject* CObjectMng::CreateAkashicObject(const hkvVec3& position, std::ui
     object->SetResourceIndex(static_cast<int>(tableId));
     const std::string animation = TextConvert::WideToUtf8(parts->animationName);
     object->SetupAnimation(animation + ".anim", animation + ".vTransition");
+    // The card's own entry of the akashic action data: its key and effect.
+    (void)object->ChangeToAkashicData(static_cast<int>(card->key), effect.c_str());
     AppendEntity(id, object);
     object->SetLocationPos(position);
     particles->Start();

@@ -1,10 +1,12 @@
-// The trade script's self-marking variation, which only a test can wire:
-// the server sends Rin's and the client's marks, the result, Rin's booth and
-// the NPC shop's unasked lines itself, a second after the offers (the
-// `--trade` road, where the marks wait for the client, is the scenario
-// trade-accept). Checks the acceptance's bytes, the trade window with the
-// partner's offers, box 3025, the booth, the NPC shop's lines and a
-// repurchase list of 12 entries with the oldest gone.
+// A close test of the trade script's self-marking variation (its
+// `clientMarks` off), which no server option gives: the server sends Rin's
+// and the client's marks, the result, Rin's booth and the NPC shop's
+// unasked lines itself, a second after the offers. It is not the `--trade`
+// run: the scenarios trade-accept, trade-shop and trade-npc-shop play that
+// road on the real server, the NPC shop's bought and sold lines included.
+// Checks the acceptance's bytes, the trade window with the partner's
+// offers, box 3025, the booth, the unasked shop lines naming their item and
+// a repurchase list of 12 entries with the oldest gone.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -20,11 +22,11 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
-namespace trade_run_test {
+namespace trade_self_marking_test {
 
 namespace {
 
-TEST(TradeRun, AnAcceptedTradeOpensItsWindowsAndEndsWithTheBoxThenTheShopsFollow) {
+TEST(TradeSelfMarking, AnAcceptedTradeOpensItsWindowsAndEndsWithTheBoxThenTheShopsFollow) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
     qmloop::LoopbackServer server;
@@ -118,4 +120,4 @@ TEST(TradeRun, AnAcceptedTradeOpensItsWindowsAndEndsWithTheBoxThenTheShopsFollow
 
 }  // namespace
 
-}  // namespace trade_run_test
+}  // namespace trade_self_marking_test
