@@ -172,6 +172,8 @@ bool CRoguelikeGameModeManager::OnWorldKindChange(int previousMazeKind, int maze
 void CRoguelikeGameModeManager::BuildCatalogs() {
     BuildSkillUpgrades();
     BuildStatusUpgrades();
+    CDebugLog::ShowLog(2, "Roguelike>> upgrade catalogues built: %zu skill, %zu status", m_SkillUpgrades.size(),
+                       m_StatusUpgrades.size());
 }
 
 namespace {

@@ -585,6 +585,14 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_INFO_RES(XPacket& packet) {
     // skips asked of the server). The test client never gets here.
     parser.m_iWorldEntered = 1;
     ApplyOwnPlayer(record, answer.playerState, worldChanged);
+    // A login straight into a roguelike maze comes from no world: the mode's
+    // upgrade catalogues are built as on any entry, once the own player holds
+    // the record (the skill upgrades are the own class's).
+    if (worldChanged && answer.worldType == 1 && g_pWorldResourceHandler)
+        if (const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(
+                static_cast<std::uint32_t>(g_pWorldResourceHandler->GetCurrentWorldId())))
+            CRoguelikeGameModeManager::GetInstance().OnWorldKindChange(WorldResourceHandler::kNoMazeKind,
+                                                                     maze->mazeKind);
     ApplyOwnBalances(record);
     // A new character's first district plays the district's intro camera
     // once the play scene activates (the key guide follows it).
@@ -611,10 +619,6 @@ bool LoginScene::ApplyFirstWorld(std::uint8_t worldType, std::int16_t recordWorl
             scenes.ReserveScene("LoadingScene");
             g_bWasInMaze = g_bInMaze;
             g_bInMaze = 1;
-            // A login straight into a roguelike maze comes from no world:
-            // the mode's upgrade catalogues are built as on any entry.
-            CRoguelikeGameModeManager::GetInstance().OnWorldKindChange(WorldResourceHandler::kNoMazeKind,
-                                                                     maze->mazeKind);
         }
     } else {
         world->SetWorldLayer(0, 0);

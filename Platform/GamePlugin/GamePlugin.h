@@ -39,6 +39,9 @@ public:
     static constexpr int kMaxBoxType = 255;
     void AddEventObject(std::unique_ptr<VEventObject> object);
     void ClearEventObjects();
+    // Grows each time the event objects are let go (a new batch): a box
+    // collected under another value has gone.
+    std::uint32_t GetEventObjectGeneration() const { return m_uGeneration; }
     int GetEventObjectCount() const { return static_cast<int>(m_EventObjects.size()); }
     // The event boxes of one box type, in ascending id order (empty for a
     // type without boxes).

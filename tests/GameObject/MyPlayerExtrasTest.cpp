@@ -163,6 +163,30 @@ TEST_F(MyPlayerExtras, TheTestedEventBoxesAreCollectedByTypeAndPortalsGetTheirEf
     quests.Init();
 }
 
+// A new batch lets the scene's event objects go (the next character's world
+// after a return to the lobby): the boxes the player collected from the old
+// batch are no longer listed, and the next collision test touches none of
+// them.
+TEST_F(MyPlayerExtras, ANewBatchDropsTheCollectedEventBoxes) {
+    VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
+    VPortalBox::Settings opening;
+    scene.AddEventObject(std::make_unique<VPortalBox>(5, hkvVec3(), hkvVec3(100, 100, 100), opening));
+    scene.AddEventObject(std::make_unique<VSafeAreaBox>(1, hkvVec3(0, 0, 0), hkvVec3()));
+    me->CollectEventBoxes();
+    ASSERT_EQ(me->GetEventBoxes().size(), 2u);
+    me->SetPosition({10, 10, 10});
+    me->UpdateEventObjectCollision();
+    scene.ClearEventObjects();
+    EXPECT_TRUE(me->GetEventBoxes().empty());
+    EXPECT_TRUE(me->GetPositionBoxes().empty());
+    me->SetPosition({500, 0, 0});
+    me->UpdateEventObjectCollision();  // reads no box of the old batch
+    scene.AddEventObject(std::make_unique<VSafeAreaBox>(2, hkvVec3(0, 0, 0), hkvVec3()));
+    me->CollectEventBoxes();
+    EXPECT_EQ(me->GetEventBoxes().size(), 1u) << "the new batch's box";
+    scene.ClearEventObjects();
+}
+
 // ---- Developer overlays --------------------------------------------------------
 
 namespace {

@@ -712,22 +712,15 @@ TEST_F(FirstWorld, TheWorldDecisionByTypeAndId) {
 }
 
 // A login straight into a roguelike maze builds the mode's catalogues as an
-// entry from another world does; a maze of another kind builds nothing.
+// entry from another world does, once the answer is on the own player; a
+// maze of another kind builds nothing, and so does the world decision alone.
 TEST_F(FirstWorld, ALoginIntoARoguelikeMazeBuildsTheCatalogues) {
-    qmtest::ScopedLocalPlayer player;
     TB_MAZE_INFO roguelike{}, other{};
     roguelike.key = 20015;
     roguelike.mazeKind = CRoguelikeGameModeManager::kRoguelikeMazeKind;
     other.key = 20016;
     other.mazeKind = 5;
     qmtest::LoadTableRows<TB_MAZE_INFO>({roguelike, other});
-    TB_MODE_BI_UPGRADE uses{};
-    uses.key = 10;
-    uses.f2 = static_cast<std::uint8_t>(player->GetClass());
-    uses.f3 = 0;
-    uses.f5 = 3001;
-    uses.f6 = 2;
-    qmtest::LoadTableRows<TB_MODE_BI_UPGRADE>({uses});
     CRoguelikeGameModeManager& mode = CRoguelikeGameModeManager::GetInstance();
     struct Case {
         const char* name;
@@ -736,12 +729,39 @@ TEST_F(FirstWorld, ALoginIntoARoguelikeMazeBuildsTheCatalogues) {
     };
     for (const Case& c : {Case{"kind 15", 20015, 1}, Case{"kind 5", 20016, 0}}) {
         SCOPED_TRACE(c.name);
+        qmtest::ScopedLocalPlayer player;
+        TB_MODE_BI_UPGRADE uses{};
+        uses.key = 10;
+        uses.f2 = static_cast<std::uint8_t>(player->GetClass());
+        uses.f3 = 0;
+        uses.f5 = 3001;
+        uses.f6 = 2;
+        qmtest::LoadTableRows<TB_MODE_BI_UPGRADE>({uses});
         mode.Release();
         world->SetWorldType(0);
         world->SetCurrentWorldId(10001);
+        // The world decision by itself builds nothing yet.
         EXPECT_TRUE(scene.ApplyFirstWorld(1, c.mazeId));
+        EXPECT_TRUE(mode.SkillUpgrades().empty());
+        g_spMainCamera = new CLogicCamera_cl();
+        uitest::ResetParserSocket();
+        world->SetWorldType(0);
+        world->SetCurrentWorldId(10001);
+        STWorldEnterAnswer entry;
+        entry.head.serverAddress = "10.0.0.9";
+        entry.head.serverPort = 25002;
+        DeliverRecord(3, 20, entry);
+        Socket().OnConnected();
+        ASSERT_EQ(Socket().GetPrologueEntry(), 1);
+        STCharacterInfoAnswer info;
+        info.character.header.mapId = c.mazeId;
+        info.character.ownText = "Server 1";
+        info.worldType = 1;
+        DeliverRecord(3, 50, info);
         ASSERT_EQ(mode.SkillUpgrades().size(), c.records);
         if (c.records) EXPECT_EQ(mode.FindSkillUpgrade(3001)->maxUses, 2);
+        g_spMainCamera = nullptr;
+        SceneManager::GetInstance().ReserveScene("");
     }
     mode.Release();
     qmtest::LoadTableRows<TB_MODE_BI_UPGRADE>({});

@@ -31,10 +31,12 @@ namespace {
 // (51, 33); the choice (51, 34) is answered and brings the upgrade shop
 // (51, 38) with its coins; a purchase (51, 39) is answered with result 0
 // and leaving the shop with a refusal (see ScriptedRoguelike.h); printed as
-// "roguelike:" lines.
+// "roguelike:" lines. After --answer roguelike-entry the login has put the
+// client into the roguelike maze itself, whose first load brings the pockets.
 void InstallMaze(ServerSetup& setup) {
     std::shared_ptr<ScriptedRoguelike> roguelike;
     if (setup.Options().Has("--roguelike")) roguelike = std::make_shared<ScriptedRoguelike>(setup.Server());
+    if (roguelike && setup.Options().Value("--answer") == "roguelike-entry") roguelike->StartInRoguelikeMaze();
     ScriptedMaze::Script mazeSetup;
     if (setup.Login()) mazeSetup.playerId = setup.Login()->GetScript().characters.front().objectId;
     mazeSetup.resultRound = true;

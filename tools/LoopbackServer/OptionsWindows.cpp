@@ -21,7 +21,8 @@ namespace qmloop {
 namespace {
 
 // With --skills the skill window's requests are answered (see
-// ScriptedSkills.h): learns (--learn-answer refused refuses them), resets,
+// ScriptedSkills.h): learns (--learn-answer refused refuses them; learned-reset follows the
+// learn with a reset of the form and new points), resets,
 // page openings, page selects and the page data sent on closing, the
 // emoticon and voice-ring slots, the win-motion ticks and the social-slot
 // expansions. Without --combat the play scene's channels request brings the
@@ -30,6 +31,8 @@ void InstallSkills(ServerSetup& setup) {
     auto skills = std::make_shared<ScriptedSkills>(setup.Server());
     if (setup.Options().Value("--learn-answer") == "refused")
         skills->SetLearnAnswer(ScriptedSkills::LearnAnswer::kRefused);
+    else if (setup.Options().Value("--learn-answer") == "learned-reset")
+        skills->SetLearnAnswer(ScriptedSkills::LearnAnswer::kLearnedThenReset);
     setup.Watch([&setup, skills, channelRequests = 0, printed = std::size_t{0}](const ReceivedFrame& frame) mutable {
         if (!setup.Fight() && ServerSetup::IsChannelRequest(frame) &&
             ++channelRequests == setup.PlaySceneChannelRequest())
@@ -153,8 +156,8 @@ const OptionRow kWindowRows[] = {
      .help = "the skill window's learns, resets, pages and slots are answered (see ScriptedSkills.h)",
      .install = InstallSkills},
     {.name = "--learn-answer",
-     .argument = "learned|refused",
-     .help = "how the skill learns are answered (default learned)",
+     .argument = "learned|refused|learned-reset",
+     .help = "how the skill learns are answered (default learned; learned-reset: then a reset and new points)",
      .choice = true},
     {.name = "--achievements",
      .help = "the achievement window's rewards; with --login the list and an update (see ScriptedAchievements.h)",

@@ -212,6 +212,12 @@ const ScriptedLogin::Variation kVariations[] = {
          return CharacterInfoFrames(script.GetScript(), request, 1, kSampleMazeId, true);
      },
      "the character enters the sample maze 20001, armed with the sample weapon and full HP"},
+    {"roguelike-entry", 3, 49,
+     [](const ScriptedLogin& script, const ReceivedFrame& request) {
+         return CharacterInfoFrames(script.GetScript(), request, 1, static_cast<std::uint16_t>(sample::kRoguelikeMaze),
+                                    true);
+     },
+     "the character enters the sample roguelike maze 20015 straight away, armed"},
     {"revival-maze-entry", 3, 49,
      [](const ScriptedLogin& script, const ReceivedFrame& request) {
          return CharacterInfoFrames(script.GetScript(), request, 1, kRevivalMazeId, true);

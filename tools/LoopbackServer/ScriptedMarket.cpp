@@ -124,10 +124,14 @@ bool ScriptedMarket::OnRequest(const ReceivedFrame& request) {
             return true;
         }
         case 3: {
-            _Keep("client (43, 3) bookmarks");
+            // The bookmarks are the first sample character's; another
+            // character has none.
+            const auto character = view.Read<std::uint32_t>();
+            const bool own = character == m_Script.characterId;
+            _Keep(own ? "client (43, 3) bookmarks" : "client (43, 3) bookmarks of another character");
             STExchangeInterestList list;
-            list.value = m_Script.characterId;
-            list.itemIds = {kMarketItems[0], kMarketItems[1], kMarketItems[2]};
+            list.value = character;
+            if (own) list.itemIds = {kMarketItems[0], kMarketItems[1], kMarketItems[2]};
             _Send(ScriptedLogin::RecordFrame(kMarketMain, 3, list));
             return true;
         }
@@ -169,6 +173,14 @@ bool ScriptedMarket::OnRequest(const ReceivedFrame& request) {
             return true;
         }
         case 8: {
+            // The listings too are the first sample character's.
+            const auto character = view.Read<std::uint32_t>();
+            if (character != m_Script.characterId) {
+                _Keep("client (43, 8) own listings of another character");
+                STExchangeMyList none;
+                _Send(ScriptedLogin::RecordFrame(kMarketMain, 8, none));
+                return true;
+            }
             _Keep("client (43, 8) own listings");
             _SendOwnListings(false);
             return true;

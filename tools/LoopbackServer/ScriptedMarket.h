@@ -2,9 +2,11 @@
 // The server's side of the market window, scripted on a loopback server with
 // the client's own records (--market):
 //
-//   (43, 3)  three bookmarks (sample items 720201, 720202, 720203)
-//   (43, 8)  four own listings: one waiting, one between its deadlines, one
-//            ended, one on sale; after a sell registration a fifth follows
+//   (43, 3)  three bookmarks (sample items 720201, 720202, 720203) of the
+//            first sample character; none for another character
+//   (43, 8)  four own listings of the first sample character: one waiting,
+//            one between its deadlines, one ended, one on sale; after a
+//            sell registration a fifth follows; none for another character
 //   (43, 1)  page 1 of 2 with five listings of the sample items 720201 to
 //            720205: one carries the own listing's serial, one two rolled
 //            options, one a dye, one is a package; the last ends a few

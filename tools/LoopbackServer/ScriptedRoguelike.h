@@ -3,7 +3,10 @@
 // maze entry at the login):
 //
 //   (17, 34) first maze loaded -> the maze entry (17, 68) into the sample
-//                                 roguelike maze 20015 (kind 15)
+//                                 roguelike maze 20015 (kind 15); after a
+//                                 login straight into that maze
+//                                 (StartInRoguelikeMaze) its first load is
+//                                 the roguelike maze's
 //   (17, 34) roguelike loaded  -> (51, 33) three pockets on offer
 //   (51, 34) pocket chosen     -> (51, 34) the chosen list, then the upgrade
 //                                 shop (51, 38) with its coins and offers
@@ -38,6 +41,9 @@ public:
     // With each request: answers those above. True when it was one.
     bool OnRequest(const ReceivedFrame& request);
     std::vector<std::string> GetJournal() const;
+    // The login put the character into the roguelike maze itself: its first
+    // load is the roguelike maze's (no move on).
+    void StartInRoguelikeMaze() { m_nMazesLoaded = 1; }
 
 private:
     bool _SendPockets(std::uint8_t sub);

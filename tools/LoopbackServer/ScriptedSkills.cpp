@@ -22,6 +22,14 @@ STPacketTimeInfo EchoOf(const STRequestStamp& stamp) {
     return timing;
 }
 
+// (6, 114): the timed skill list, then the form it resets.
+Bytes ResetFrame(const STTimed<STSkillListInfo>& answer, std::uint8_t form) {
+    XPacket packet(6, 114);
+    Wire::WriteRecord(packet, answer);
+    packet.Write<std::uint8_t>(form);
+    return ScriptedLogin::PacketFrame(packet);
+}
+
 }  // namespace
 
 void ScriptedSkills::_Keep(std::string line) {
@@ -137,12 +145,27 @@ bool ScriptedSkills::OnRequest(const ReceivedFrame& request) {
             STTimed<STSkillLearnResult> answer;
             answer.timing = EchoOf(learn.stamp);
             answer.body.skillId = info.skillId;
-            const bool learned = m_eLearn == LearnAnswer::kLearned;
+            const bool learned = m_eLearn != LearnAnswer::kRefused;
             answer.body.resultBytes[1] = 1;
             answer.body.resultBytes[2] = learned ? 1 : 0;
             answer.body.resultBytes[3] = info.classForm;
             _Send(ScriptedLogin::RecordFrame(6, 113, answer),
                   std::string("(6, 113) ") + (learned ? "learned " : "refused ") + std::to_string(info.skillId));
+            if (m_eLearn == LearnAnswer::kLearnedThenReset) {
+                // The form starts over with all its points free, then the
+                // points change again on their own.
+                STTimed<STSkillListInfo> reset;
+                reset.timing = EchoOf(learn.stamp);
+                reset.body.listValues[0] = 5;  // form 0 total
+                reset.body.listValues[1] = 5;  // form 0 free
+                _Send(ResetFrame(reset, info.classForm), "(6, 114) reset set " + std::to_string(info.classForm));
+                STSkillFourValues points;
+                points.values[0] = 6;  // form 0 total
+                points.values[1] = 3;  // form 0 free
+                points.values[2] = 2;  // form 1 total
+                points.values[3] = 2;  // form 1 free
+                _Send(ScriptedLogin::RecordFrame(6, 115, points), "(6, 115) points 3 of 6, 2 of 2");
+            }
         } else {
             STTimed<STSkillChangeResult> answer;
             answer.timing = EchoOf(learn.stamp);
@@ -160,7 +183,7 @@ bool ScriptedSkills::OnRequest(const ReceivedFrame& request) {
               std::to_string(reset.itemPos.invenType) + "/" + std::to_string(reset.itemPos.slotPos));
         STTimed<STSkillListInfo> answer;
         answer.timing = EchoOf(reset.stamp);
-        _Send(ScriptedLogin::RecordFrame(6, 114, answer), "(6, 114) reset");
+        _Send(ResetFrame(answer, static_cast<std::uint8_t>(reset.value)), "(6, 114) reset");
         return true;
     }
     case 122: {

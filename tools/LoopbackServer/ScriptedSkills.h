@@ -4,10 +4,15 @@
 //
 //   (6, 113) learn          -> (6, 113) the timing echo, the skill learned
 //                              (mark 1, success, the request's set); with the
-//                              refusal the success byte is 0
+//                              refusal the success byte is 0; with the reset
+//                              variation the learn is followed by (6, 114)
+//                              the form's skills reset (an empty list, 5 of
+//                              5 points) and (6, 115) its points (3 of 6,
+//                              the second form 2 of 2)
 //   (6, 119) sub-skill      -> (6, 119) the timing echo, the skill and its
 //                              new slot value in the request's set
-//   (6, 114) reset all      -> (6, 114) the timing echo and an empty list
+//   (6, 114) reset all      -> (6, 114) the timing echo, an empty list and
+//                              the request's set
 //   (6, 122) reset one      -> (6, 122) the divide id reset (its skill
 //                              unlearned) and 0 free points more
 //   (6, 86)  page opening   -> (6, 86)  the next page opened (index 1)
@@ -45,7 +50,7 @@ namespace qmloop {
 
 class ScriptedSkills {
 public:
-    enum class LearnAnswer { kLearned, kRefused };
+    enum class LearnAnswer { kLearned, kRefused, kLearnedThenReset };
 
     explicit ScriptedSkills(LoopbackServer& server) : m_Server(server) {}
     ScriptedSkills(const ScriptedSkills&) = delete;

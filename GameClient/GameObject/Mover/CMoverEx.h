@@ -386,10 +386,16 @@ public:
     // entity type is `type` and entity id `id` (0: any). Both lists emptied
     // first; no box twice.
     void CollectEventBoxes(int type, int id);
-    const std::vector<VEventBox*>& GetEventBoxes() const { return m_EventBoxes; }
+    const std::vector<VEventBox*>& GetEventBoxes() const {
+        _ForgetReplacedEventBoxes();
+        return m_EventBoxes;
+    }
     // Appends a box to the event-box list unless it is there already.
     void AddEventBox(VEventBox* box);
-    const std::vector<VEventBox*>& GetPositionBoxes() const { return m_PositionBoxes; }
+    const std::vector<VEventBox*>& GetPositionBoxes() const {
+        _ForgetReplacedEventBoxes();
+        return m_PositionBoxes;
+    }
     // ===== end of fades, stealth, summons, akashic slots, body ================
 
     // ===== Motions =========================================================
@@ -2235,9 +2241,13 @@ private:
     float m_fComboDeadline = 0.0f;
     // Hit effect row.
     const TB_HITVFX* m_pHitVFXRow = nullptr;
-    // Event objects and the position of the last test.
-    std::vector<VEventBox*> m_EventBoxes;
-    std::vector<VEventBox*> m_PositionBoxes;
+    // Event objects and the position of the last test. The boxes belong to
+    // the scene's batch of the generation noted: a new batch lets them go,
+    // and the lists are dropped before any use.
+    mutable std::vector<VEventBox*> m_EventBoxes;
+    mutable std::vector<VEventBox*> m_PositionBoxes;
+    mutable std::uint32_t m_uEventBoxGeneration = 0;
+    void _ForgetReplacedEventBoxes() const;
     hkvVec3 m_vEventTestPos;
     // Collision mesh.
     class VDynamicMesh* m_pCollisionMesh = nullptr;  // held by the mesh manager

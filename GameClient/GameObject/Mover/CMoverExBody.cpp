@@ -71,7 +71,15 @@ bool CMoverEx::IsTouchingEnemy() const {
     return false;
 }
 
+void CMoverEx::_ForgetReplacedEventBoxes() const {
+    if (m_uEventBoxGeneration == VGamePlugInSceneManager::GetInstance().GetEventObjectGeneration()) return;
+    m_EventBoxes.clear();
+    m_PositionBoxes.clear();
+    m_uEventBoxGeneration = VGamePlugInSceneManager::GetInstance().GetEventObjectGeneration();
+}
+
 void CMoverEx::AddEventBox(VEventBox* box) {
+    _ForgetReplacedEventBoxes();
     if (box && std::find(m_EventBoxes.begin(), m_EventBoxes.end(), box) == m_EventBoxes.end())
         m_EventBoxes.push_back(box);
 }
@@ -79,6 +87,7 @@ void CMoverEx::AddEventBox(VEventBox* box) {
 void CMoverEx::CollectEventBoxes(int type, int id) {
     m_EventBoxes.clear();
     m_PositionBoxes.clear();
+    m_uEventBoxGeneration = VGamePlugInSceneManager::GetInstance().GetEventObjectGeneration();
     const VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
     auto collect = [&](int list, std::vector<VEventBox*>& out) {
         for (VEventBox* box : scene.GetSortedEventBoxList(list)) {

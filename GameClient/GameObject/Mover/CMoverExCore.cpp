@@ -146,6 +146,7 @@ void CMoverEx::UpdateEventObjectCollision() {
         m_vEventTestPos = current;
         return;
     }
+    _ForgetReplacedEventBoxes();
     std::vector<VEventBox*> entered;
     for (VEventBox* box : m_EventBoxes) {
         if (!box || (box->GetState() & 2u) != 0) continue;

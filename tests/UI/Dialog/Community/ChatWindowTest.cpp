@@ -17,6 +17,10 @@
 
 #include "LoopbackServer.h"
 #include "Scene/WorldResourceHandler.h"
+#include "GamePlugin/GamePlugin.h"
+#include "Support/ManualTimer.h"
+#include "Scene/SectorHandler.h"
+#include "GamePlugin/VEventBoxes.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Manager/CHelperDatacontroller.h"
 #include "Table/CTableManager.h"
@@ -1565,6 +1569,129 @@ TEST_F(ChatCommandLines, LeavingInAMazeAsksTwiceAndTheSecondAnswerLeaves) {
     EXPECT_TRUE(helpers.GetSummonedHelpers().empty());
 
     helpers.ClearSummonedHelpers();
+    g_bInMaze = 0;
+    g_pWorldResourceHandler = previous;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
+}
+
+// The league invitation by name (command 109): nothing outside a league;
+// without the right of invitations a chat line; a full league its box; else
+// the invitation with the league's name, the target, the own name and id.
+TEST_F(ChatCommandLines, TheLeagueInvitationNeedsALeagueTheRightAndRoom) {
+    Bind();
+    qmtest::ScopedLocalPlayer player;
+    qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({[] {
+        TB_CHATTINGCOMMAND row{};
+        row.key = 109;
+        for (std::wstring& slot : row.commands) slot = L"-";
+        row.commands[0] = L"ginvite";
+        return row;
+    }()});
+    const auto& loadedTexts = CTableManager::GetTable<TB_UI_STRING>();
+    std::vector<TB_UI_STRING> texts(loadedTexts.begin(), loadedTexts.end());
+    texts.push_back(uitest::TextRow(28203, L"No right to invite"));
+    std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    qmtest::LoadTableRows<TB_UI_STRING>(texts);
+    const auto& loadedBoxes = CTableManager::GetTable<TB_UI_POPUP>();
+    std::vector<TB_UI_POPUP> popups(loadedBoxes.begin(), loadedBoxes.end());
+    TB_UI_POPUP full{};
+    full.key = 21022, full.buttonTextId[0] = 1, full.bodyTextId = 1, full.titleTextId = 1;
+    popups.push_back(full);
+    std::sort(popups.begin(), popups.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    const std::uint32_t me = 7;
+    player->SetID(me);
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    struct Case {
+        const char* name;
+        std::function<void()> state;
+        std::optional<Bytes> sent;
+        int box;
+        bool noRightLine;
+    };
+    Bytes invite = {34, 19};
+    PutWide(invite, L"Oakhall");
+    PutWide(invite, L"Bob");
+    PutWide(invite, player->GetNameW());
+    PutU32(invite, me);
+    for (int i = 0; i < 3; ++i) PutU32(invite, 0);
+    const std::vector<Case> cases = {
+        {"outside a league", [&] { leagues.Release(); }, std::nullopt, 0, false},
+        {"without the right", [&] { JoinLeague(me + 1, 3); }, std::nullopt, 0, true},
+        {"a full league", [&] { JoinLeague(me, 30); }, std::nullopt, 21022, false},
+        {"sent", [&] { JoinLeague(me, 29); }, invite, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseBoxes();
+        chat->ClearLines();
+        c.state();
+        Clean();
+        EXPECT_TRUE(CChatCommandManager::GetInstance().ExecuteCommand(L"/ginvite Bob", 0, nullptr));
+        if (c.sent) EXPECT_EQ(SentBody(), *c.sent);
+        else SentBody(false);
+        EXPECT_EQ(CurrentBox(), c.box);
+        if (c.noRightLine) {
+            ASSERT_EQ(chat->GetLines().size(), 1u);
+            EXPECT_EQ(chat->GetLines()[0].text, L"No right to invite");
+            EXPECT_EQ(chat->GetLines()[0].subType, 2);
+        } else {
+            EXPECT_TRUE(chat->GetLines().empty());
+        }
+    }
+    CloseBoxes();
+    leagues.Release();
+}
+
+// "/leave" in a party inside a maze's boss sector: box 53029 only, nothing
+// sent.
+TEST_F(ChatCommandLines, LeavingInABossSectorOnlyTells) {
+    Bind();
+    qmtest::ScopedLocalPlayer player;
+    const auto& loaded = CTableManager::GetTable<TB_UI_POPUP>();
+    std::vector<TB_UI_POPUP> popups(loaded.begin(), loaded.end());
+    TB_UI_POPUP info{};
+    info.key = 53029, info.buttonTextId[0] = 1, info.bodyTextId = 1, info.titleTextId = 1;
+    popups.push_back(info);
+    std::sort(popups.begin(), popups.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    TB_MAZE_INFO maze{};
+    maze.key = 20001;
+    maze.mazeKind = 3;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+    WorldResourceHandler world;
+    world.SetWorldType(1);
+    world.SetCurrentWorldId(20001);
+    WorldResourceHandler* previous = g_pWorldResourceHandler;
+    g_pWorldResourceHandler = &world;
+    g_bInMaze = 1;
+    VGamePlugInSceneManager::GetInstance().ClearEventObjects();
+    auto sector = std::make_unique<VSectorBox>(1202, hkvVec3(100.0f, 0, 0), hkvVec3(), 301202, 0, 1212);
+    sector->SetSize({100.0f, 100.0f, 100.0f});
+    sector->SetLayer(-1);
+    VGamePlugInSceneManager::GetInstance().AddEventObject(std::move(sector));
+    qmtest::ScopedManualTimer timer;
+    timer.Set(10.0f);
+    SectorHandler sectors;
+    SectorHandler* savedSectors = g_pSectorHandler;
+    g_pSectorHandler = &sectors;
+    sectors.Init();
+    player->SetPosition(hkvVec3(120.0f, 0.0f, 0.0f));
+    timer.Set(10.1f);
+    sectors.Update(0.1f);
+    ASSERT_FALSE(sectors.MarkBossSector(hkvVec3(120.0f, 0.0f, 0.0f)));
+    ASSERT_TRUE(sectors.IsCurrentSectorBoss());
+    CParty::GetInstance().SetPartyLeaderID(7);
+    Clean();
+
+    EXPECT_TRUE(CChatCommandManager::GetInstance().ExecuteCommand(L"/leave", 0, nullptr));
+    EXPECT_EQ(CurrentBox(), 53029);
+    ASSERT_TRUE(uitest::AnswerBox(53029, 0));
+    SentBody(false);
+
+    sectors.DeInit();
+    g_pSectorHandler = savedSectors;
+    VGamePlugInSceneManager::GetInstance().ClearEventObjects();
     g_bInMaze = 0;
     g_pWorldResourceHandler = previous;
     qmtest::LoadTableRows<TB_MAZE_INFO>({});
