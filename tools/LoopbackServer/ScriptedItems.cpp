@@ -52,7 +52,16 @@ STItemMoveResult MoveEntry(int fromType, int fromSlot, std::int32_t leftId, int 
 constexpr std::int64_t kPotionA = 11, kSword = 12, kPotionC = 13, kOldSword = 14, kSplit = 15, kCreated = 16;
 constexpr std::int64_t kWornWeapon = 17;
 constexpr std::int64_t kBankPotion = 21, kCubeGem = 31, kCubeSecond = 32, kEventTicket = 33, kWornTool = 34;
+constexpr std::int64_t kUpgradeItem = 35, kUpgradeMaterial = 36;
 constexpr int kCubeBaseSlots = 32;
+
+// The upgrade item and its material keep their places in a line-up of the
+// common bag (the upgrade window's answers name the item by its place).
+void AddUpgradeEntries(const ScriptedItems::Script& s, STItemLineUp& sorted) {
+    if (s.upgradeItem == 0) return;
+    sorted.entries.push_back({2, 7, kUpgradeItem, 1});
+    if (s.upgradeMaterial != 0) sorted.entries.push_back({2, 8, kUpgradeMaterial, s.upgradeMaterials});
+}
 constexpr int kSlotsPerRow = 12;
 
 }  // namespace
@@ -77,6 +86,16 @@ STItemInfo ScriptedItems::_WornWeapon() const {
     return item;
 }
 
+STItemInfo ScriptedItems::UpgradeItemOf(const Script& script) {
+    STItemInfo item;
+    item.itemId = script.upgradeItem;
+    item.serial = kUpgradeItem;
+    item.count = 1;
+    item.durability = 100;
+    item.upgrade = script.upgradeItemLevel;
+    return item;
+}
+
 STItemInfo ScriptedItems::WornToolOf(const Script& script) {
     STItemInfo tool;
     tool.itemId = script.wornTool;
@@ -95,6 +114,11 @@ std::vector<Bytes> ScriptedItems::LoadFrames() const {
                        Placed(1, 0, _WornWeapon())};
     if (s.eventTicket != 0) inventory.items.push_back(Placed(2, 3, _Item(s.eventTicket, kEventTicket, s.eventTickets)));
     if (s.wornTool != 0) inventory.items.push_back(Placed(2, 4, WornToolOf(s)));
+    if (s.upgradeItem != 0) {
+        inventory.items.push_back(Placed(2, 7, UpgradeItemOf(s)));
+        if (s.upgradeMaterial != 0)
+            inventory.items.push_back(Placed(2, 8, _Item(s.upgradeMaterial, kUpgradeMaterial, s.upgradeMaterials)));
+    }
     if (s.boxItems) {
         inventory.items.push_back(Placed(13, 0, _Item(s.capsule, s.capsuleSerial, s.capsules)));
         inventory.items.push_back(Placed(13, 1, _Item(s.packageBox, s.packageBoxSerial, 1)));
@@ -154,6 +178,7 @@ std::vector<Bytes> ScriptedItems::SequenceFrames() const {
     sorted.entries = {{2, 0, kPotionC, 5}, {2, 1, kPotionA, 1}, {2, 2, kCreated, 1}};
     if (s.eventTicket != 0) sorted.entries.push_back({2, 3, kEventTicket, s.eventTickets});
     if (s.wornTool != 0) sorted.entries.push_back({2, 4, kWornTool, 1});
+    AddUpgradeEntries(s, sorted);
     frames.push_back(ItemRecordFrame(8, 37, sorted));
     STItemInfo repaired = _Item(s.sword, kSword, 1);
     repaired.durability = 255;
@@ -430,6 +455,7 @@ Bytes ScriptedItems::LineUpAnswer(int bag) const {
         // The events' tickets (a higher item id) stay last.
         if (m_Script.eventTicket != 0) sorted.entries.push_back({2, 3, kEventTicket, m_Script.eventTickets});
         if (m_Script.wornTool != 0) sorted.entries.push_back({2, 4, kWornTool, 1});
+        AddUpgradeEntries(m_Script, sorted);
     } else if (bag == 11 && m_Script.cubeSecond != 0) {
         // The loaded cube's two items by item id.
         const bool secondFirst = m_Script.cubeSecond < m_Script.gem;

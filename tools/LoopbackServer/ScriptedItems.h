@@ -7,7 +7,9 @@
 //                (8, 16)  the bank, (8, 14) the opened slots, (8, 74)
 //                the cube (with cubeSecond a second item)
 //                with boxItems, the cash bag also holds twelve gacha
-//                capsules, a package box and a random box (13/0 to 13/2)
+//                capsules, a package box and a random box (13/0 to 13/2);
+//                with upgradeItem, the bag holds it at 2/7 and its
+//                material at 2/8 (both stay there through the line-ups)
 //   Start()   -> (8, 2)   an equip and a swap, with a timing record whose
 //                         sent tick is set
 //                (8, 4)   a split, (8, 3) the merge of it back
@@ -111,7 +113,15 @@ public:
         // mends it), at this durability of 100.
         std::int32_t wornTool = 0;
         std::uint8_t wornToolDurability = 50;
+        // When not 0, an item the upgrade window takes at 2/7, at this
+        // upgrade level, and a stack of its upgrade's material at 2/8.
+        std::int32_t upgradeItem = 0;
+        std::uint8_t upgradeItemLevel = 1;
+        std::int32_t upgradeMaterial = 0;
+        std::uint16_t upgradeMaterials = 5;
     };
+    // The upgrade item's record as the load of that script places it.
+    static STItemInfo UpgradeItemOf(const Script& script);
     // The worn tool's record as the load of that script places it.
     static STItemInfo WornToolOf(const Script& script);
 
