@@ -52,7 +52,8 @@ namespace {
 // with --trade a worn-down axe at 2/4. The bag always holds the sample's
 // sabre at 2/7 (an item with a reinforce row, which the upgrade answers
 // take) and, without --events, five Moon Gems, its upgrade's material, at
-// 2/8.
+// 2/8; the cube holds a Charm at 11/1 beside its gem and one row bought
+// above its four.
 void InstallItems(ServerSetup& setup) {
     // The balance messages count from what the character came with.
     ScriptedItems::Script loaded{};
@@ -124,6 +125,11 @@ void InstallItems(ServerSetup& setup) {
     // world event registers).
     itemSetup.upgradeItem = static_cast<std::int32_t>(sample::kEmberSabre);
     if (!setup.Options().Has("--events")) itemSetup.upgradeMaterial = static_cast<std::int32_t>(sample::kMoonGem);
+    // The cube holds a Charm beside its gem (a line-up swaps them) and one
+    // row bought above its four, so that its next row costs money
+    // (tb_Inven_Slot_Extend step 2, the cube's group: 1000).
+    itemSetup.cubeSecond = static_cast<std::int32_t>(sample::kCharm);
+    itemSetup.cubeExtraRows = 1;
     auto items = std::make_shared<ScriptedItems>(setup.Server(), itemSetup);
     auto crafting = std::make_shared<ScriptedCrafting>(setup.Server());
     setup.Watch([&setup, items, crafting, channelRequests = 0](const ReceivedFrame& frame) mutable {

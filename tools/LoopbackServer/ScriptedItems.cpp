@@ -1,5 +1,6 @@
 #include "ScriptedItems.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "ScriptedCrafting.h"
@@ -222,7 +223,10 @@ bool ScriptedItems::SendLoads() {
 bool ScriptedItems::Start() {
     Bytes batch;
     for (const Bytes& frame : SequenceFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
-    return m_Server.Send(batch);
+    if (!m_Server.Send(batch)) return false;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_bStarted = true;
+    return true;
 }
 
 // ---- Item uses --------------------------------------------------------------------
@@ -448,7 +452,27 @@ Bytes ScriptedItems::AddSlotAnswer(int bag) {
 
 Bytes ScriptedItems::LineUpAnswer(int bag) const {
     STItemLineUp sorted;
-    if (bag == 2) {
+    if (bag == 2 && _IsStarted()) {
+        // The common bag as the sequence left it, sorted by item id into
+        // its first places (a stable sort: the stacks of one item keep
+        // their order). The upgrade item moves with the rest; the upgrade
+        // answers keep naming its loaded place.
+        struct Held {
+            std::int32_t id;
+            std::int64_t serial;
+            std::uint16_t count;
+        };
+        const Script& s = m_Script;
+        std::vector<Held> held = {{s.potion, kPotionC, 5}, {s.potion, kPotionA, 1}, {s.gem, kCreated, 1}};
+        if (s.eventTicket != 0) held.push_back({s.eventTicket, kEventTicket, s.eventTickets});
+        if (s.wornTool != 0) held.push_back({s.wornTool, kWornTool, 1});
+        if (s.upgradeItem != 0) held.push_back({s.upgradeItem, kUpgradeItem, 1});
+        if (s.upgradeItem != 0 && s.upgradeMaterial != 0)
+            held.push_back({s.upgradeMaterial, kUpgradeMaterial, s.upgradeMaterials});
+        std::stable_sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.id < b.id; });
+        for (std::size_t i = 0; i < held.size(); ++i)
+            sorted.entries.push_back({2, static_cast<std::uint16_t>(i), held[i].serial, held[i].count});
+    } else if (bag == 2) {
         // The loaded bag (potion 5, sword, potion 3) by item id: the potions
         // first, the sword last.
         sorted.entries = {{2, 0, kPotionA, 5}, {2, 1, kPotionC, 3}, {2, 2, kSword, 1}};
@@ -520,6 +544,11 @@ bool ScriptedItems::OnInventoryRequest(const ReceivedFrame& request) {
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Journal.push_back(line);
     return true;
+}
+
+bool ScriptedItems::_IsStarted() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_bStarted;
 }
 
 std::vector<std::string> ScriptedItems::GetJournal() const {

@@ -152,8 +152,9 @@ public:
 
     // The inventory window's requests: a row purchase (8, 15) answered with
     // the asked bag's grown slot count (inventory bags 2, 4, 13 or the cube
-    // 11), a line-up (8, 37) with the loaded bag sorted by item id (the
-    // cube's two items by id when it holds cubeSecond); the
+    // 11), a line-up (8, 37) with the loaded bag sorted by item id (after
+    // Start, the common bag as the sequence left it; the cube's two items by
+    // id when it holds cubeSecond); the
     // multi-select's sale (9, 2) and disassembly (24, 24).
     bool OnInventoryRequest(const ReceivedFrame& request);
     Bytes AddSlotAnswer(int bag);
@@ -165,12 +166,14 @@ private:
     bool _OnSelectionRequest(const ReceivedFrame& request);
     STItemInfo _Item(std::int32_t id, std::int64_t serial, std::uint16_t count) const;
     STItemInfo _WornWeapon() const;
+    bool _IsStarted() const;
 
     LoopbackServer& m_Server;
     Script m_Script;
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;
     bool m_bEquipmentSent = false;
+    bool m_bStarted = false;  // the sequence was sent: a line-up sorts what it left
     // Purchased rows by bag (2, 4, 13, 11): extra rows above the load's.
     int m_aBoughtRows[7] = {};
 };
