@@ -135,7 +135,12 @@ void InstallItems(ServerSetup& setup) {
     setup.Watch([&setup, items, crafting, channelRequests = 0](const ReceivedFrame& frame) mutable {
         if (items->IsEquipmentTrigger(frame))
             setup.Print("items: equipment change and item uses sent: %s\n", items->SendEquipmentChange() ? "yes" : "no");
-        if (crafting->IsTrigger(frame)) setup.Print("items: crafting sent: %s\n", crafting->Send() ? "yes" : "no");
+        if (crafting->IsTrigger(frame)) {
+            setup.Print("items: crafting sent: %s\n", crafting->Send() ? "yes" : "no");
+            // The books the client's socket and brooch records must end on.
+            setup.Print("items: crafting books: sockets [%s] brooches [%s]\n", crafting->GetFinalSockets().c_str(),
+                        crafting->GetFinalBroaches().c_str());
+        }
         if (items->OnRequest(frame)) setup.Print("items: %s\n", items->GetJournal().back().c_str());
         if (items->OnInventoryRequest(frame))
             setup.Print("items: (8, %d) %s\n", frame.Sub(), items->GetJournal().back().c_str());
