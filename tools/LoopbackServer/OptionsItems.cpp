@@ -107,8 +107,11 @@ void InstallItems(ServerSetup& setup) {
     auto cards = std::make_shared<ScriptedCards>(setup.Server(), cardSetup);
     setup.Watch([&setup, cards, channelRequests = 0](const ReceivedFrame& frame) mutable {
         if (cards->OnRequest(frame)) setup.Print("cards: %s\n", cards->GetJournal().back().c_str());
-        if (ServerSetup::IsChannelRequest(frame) && ++channelRequests == setup.PlaySceneChannelRequest())
+        if (ServerSetup::IsChannelRequest(frame) && ++channelRequests == setup.PlaySceneChannelRequest()) {
+            std::size_t loaded = cards->GetJournal().size();
             setup.Print("cards: loads sent: %s\n", cards->SendLoads() ? "yes" : "no");
+            setup.PrintNew(cards->GetJournal(), loaded, "cards: ");  // what the loads held
+        }
     });
     // The item stores: the loads, then the scripted changes; the crafting
     // part once the other player in view is built.
