@@ -150,5 +150,32 @@ TEST_F(ItemStoreRoundTrip, TheInventorysRowPurchaseLineUpSaleAndDisassemblyAreAn
     EXPECT_EQ(reward->GetPendingResult(), expected);
 }
 
+// A line-up asked for after the scripted sequence sorts the bag the
+// sequence left (the potions of 5 and 1, then the created gem), not the
+// load: the client's bag holds no stack the server's books lack.
+TEST_F(ItemStoreRoundTrip, ALineUpAfterTheSequenceSortsTheBagTheSequenceLeft) {
+    ASSERT_TRUE(items.SendLoads());
+    ASSERT_TRUE(items.Start());
+    ASSERT_TRUE(PumpUntil([&] {
+        const STItemInfo* worn = Held(1, 4);
+        return worn && worn->durability == 40;
+    }));
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    ASSERT_TRUE(socket.send_eSUB_CMD_ITEM_LINE_UP(2));
+    // The sale asked for after it is answered after it: once the sold slot
+    // is empty, the line-up has been applied.
+    STShopSellRequest sell;
+    sell.value = 900;
+    sell.positions = {STItemPos{2, 1}};
+    ASSERT_TRUE(socket.send_eSUB_CMD_SHOP_SELL(sell));
+    ASSERT_TRUE(PumpUntil([&] { return Held(2, 1)->itemId == STItemInfo::kNoItem; }));
+    EXPECT_EQ(Held(2, 0)->serial, 13);
+    EXPECT_EQ(Held(2, 0)->count, 5);
+    EXPECT_EQ(Held(2, 2)->itemId, static_cast<std::int32_t>(qmloop::sample::kMoonGemStack));
+    EXPECT_EQ(Held(2, 2)->serial, 16);
+    for (int slot : {3, 4, 5, 6}) EXPECT_EQ(Held(2, slot)->itemId, STItemInfo::kNoItem) << slot;
+    EXPECT_EQ(items.GetJournal().at(1), "line-up of bag 2 answered");
+}
+
 }  // namespace
 }  // namespace itemroundtrip

@@ -30,6 +30,9 @@ STItemInfo LoadedSword();
 // With --trade, the --items load's worn-down axe at 2/4 (durability 50), as
 // the NPC shop's repairs find it (OptionsItems.cpp).
 STItemInfo LoadedWornTool();
+// The --items load's sabre at 2/7 (serial 35, upgrade level 1), as the
+// upgrade window finds it (OptionsItems.cpp).
+STItemInfo LoadedUpgradeItem();
 
 }  // namespace options
 }  // namespace qmloop

@@ -19,19 +19,30 @@ namespace qmloop {
 namespace {
 
 // With --npc the sample's demo NPC comes into view beside the client once
-// the play scene asks for its channels (the second time with --login), with
-// the quest state its conversation lists (see ScriptedNpc.h); what the
+// the play scene asks for its channels (the second time with --login; with
+// --answer maze-entry in the sample maze, once the client reports it
+// loaded), with the quest state its conversation lists (see ScriptedNpc.h); what the
 // server sent and the client's quest requests are printed as "npc:" lines.
 // The sample's episode 3 then runs its whole road in the conversation: its
 // accept, its talk event and its completion are answered.
 void InstallNpc(ServerSetup& setup) {
     ScriptedNpc::Script npcSetup;
     if (setup.Login()) npcSetup.worldId = setup.Login()->GetScript().worldId;
+    // With --answer maze-entry the character starts in the sample maze: the
+    // NPC stands there and comes once the client reports the maze loaded
+    // (17, 34).
+    const bool inMaze = setup.Login() && setup.Options().Value("--answer") == "maze-entry";
+    if (inMaze) npcSetup.worldId = sample::kSampleMaze;
     auto npc = std::make_shared<ScriptedNpc>(setup.Server(), npcSetup);
-    setup.Watch([&setup, npc, channelRequests = 0, npcLines = std::size_t{0}](const ReceivedFrame& frame) mutable {
+    setup.Watch([&setup, npc, inMaze, started = false, channelRequests = 0,
+                 npcLines = std::size_t{0}](const ReceivedFrame& frame) mutable {
         npc->OnRequest(frame);
-        if (ServerSetup::IsChannelRequest(frame) && ++channelRequests == setup.PlaySceneChannelRequest())
+        if (!inMaze && ServerSetup::IsChannelRequest(frame) && ++channelRequests == setup.PlaySceneChannelRequest())
             (void)npc->Start();
+        if (inMaze && !started && frame.Main() == 17 && frame.Sub() == 34) {
+            started = true;
+            (void)npc->Start();
+        }
         setup.PrintNew(npc->GetJournal(), npcLines, "npc: ");
     });
 }

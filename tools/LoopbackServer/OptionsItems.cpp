@@ -49,16 +49,22 @@ namespace {
 // are answered as the inventory's are. With --cashshop the cash bag also
 // holds twelve capsules and two boxes, whose uses the premium shop answers;
 // with --events the bag holds eight of the event mini-games' ticket at 2/3,
-// with --trade a worn-down axe at 2/4.
+// with --trade a worn-down axe at 2/4. The bag always holds the sample's
+// sabre at 2/7 (an item with a reinforce row, which the upgrade answers
+// take) and, without --events, five Moon Gems, its upgrade's material, at
+// 2/8; the cube holds a Charm at 11/1 beside its gem and one row bought
+// above its four.
 void InstallItems(ServerSetup& setup) {
     // The balance messages count from what the character came with.
     ScriptedItems::Script loaded{};
     if (const ScriptedLogin* login = setup.Login())
         loaded.StartFrom(login->GetScript().money, login->GetScript().soulPoints);
-    // The upgrade window's requests: the load's sword at 2/1.
+    // The upgrade window's requests: the load's sword at 2/1 and the sabre
+    // at 2/7 (the sample's item with a reinforce row).
     auto upgrade = std::make_shared<ScriptedUpgrade>(setup.Server());
     upgrade->SetRefusing(setup.Options().Value("--craft-answer") == "refuse");
     upgrade->SetItem(2, 1, options::LoadedSword());
+    upgrade->SetItem(2, 7, options::LoadedUpgradeItem());
     setup.WatchAnswers(upgrade, "items: ");
     // The inventory's own actions: item use, discard, merge and split, the
     // renames, the costume extraction and the trade password. With the
@@ -101,8 +107,11 @@ void InstallItems(ServerSetup& setup) {
     auto cards = std::make_shared<ScriptedCards>(setup.Server(), cardSetup);
     setup.Watch([&setup, cards, channelRequests = 0](const ReceivedFrame& frame) mutable {
         if (cards->OnRequest(frame)) setup.Print("cards: %s\n", cards->GetJournal().back().c_str());
-        if (ServerSetup::IsChannelRequest(frame) && ++channelRequests == setup.PlaySceneChannelRequest())
+        if (ServerSetup::IsChannelRequest(frame) && ++channelRequests == setup.PlaySceneChannelRequest()) {
+            std::size_t loaded = cards->GetJournal().size();
             setup.Print("cards: loads sent: %s\n", cards->SendLoads() ? "yes" : "no");
+            setup.PrintNew(cards->GetJournal(), loaded, "cards: ");  // what the loads held
+        }
     });
     // The item stores: the loads, then the scripted changes; the crafting
     // part once the other player in view is built.
@@ -113,12 +122,28 @@ void InstallItems(ServerSetup& setup) {
     if (setup.Options().Has("--events")) itemSetup.eventTicket = static_cast<std::int32_t>(sample::kMoonGem);
     // With --trade it holds a worn-down axe for the NPC shop's repair-all.
     if (setup.Options().Has("--trade")) itemSetup.wornTool = static_cast<std::int32_t>(sample::kWornAxe);
+    // The upgrade window's item: the sabre (reinforce row 31, each step
+    // takes one Moon Gem) with five Moon Gems beside it; with --events the
+    // tickets are those Moon Gems (a second stack would change which one the
+    // world event registers).
+    itemSetup.upgradeItem = static_cast<std::int32_t>(sample::kEmberSabre);
+    if (!setup.Options().Has("--events")) itemSetup.upgradeMaterial = static_cast<std::int32_t>(sample::kMoonGem);
+    // The cube holds a Charm beside its gem (a line-up swaps them) and one
+    // row bought above its four, so that its next row costs money
+    // (tb_Inven_Slot_Extend step 2, the cube's group: 1000).
+    itemSetup.cubeSecond = static_cast<std::int32_t>(sample::kCharm);
+    itemSetup.cubeExtraRows = 1;
     auto items = std::make_shared<ScriptedItems>(setup.Server(), itemSetup);
     auto crafting = std::make_shared<ScriptedCrafting>(setup.Server());
     setup.Watch([&setup, items, crafting, channelRequests = 0](const ReceivedFrame& frame) mutable {
         if (items->IsEquipmentTrigger(frame))
             setup.Print("items: equipment change and item uses sent: %s\n", items->SendEquipmentChange() ? "yes" : "no");
-        if (crafting->IsTrigger(frame)) setup.Print("items: crafting sent: %s\n", crafting->Send() ? "yes" : "no");
+        if (crafting->IsTrigger(frame)) {
+            setup.Print("items: crafting sent: %s\n", crafting->Send() ? "yes" : "no");
+            // The books the client's socket and brooch records must end on.
+            setup.Print("items: crafting books: sockets [%s] brooches [%s]\n", crafting->GetFinalSockets().c_str(),
+                        crafting->GetFinalBroaches().c_str());
+        }
         if (items->OnRequest(frame)) setup.Print("items: %s\n", items->GetJournal().back().c_str());
         if (items->OnInventoryRequest(frame))
             setup.Print("items: (8, %d) %s\n", frame.Sub(), items->GetJournal().back().c_str());
@@ -148,6 +173,12 @@ STItemInfo LoadedWornTool() {
     ScriptedItems::Script script;
     script.wornTool = static_cast<std::int32_t>(sample::kWornAxe);
     return ScriptedItems::WornToolOf(script);
+}
+
+STItemInfo LoadedUpgradeItem() {
+    ScriptedItems::Script script;
+    script.upgradeItem = static_cast<std::int32_t>(sample::kEmberSabre);
+    return ScriptedItems::UpgradeItemOf(script);
 }
 
 STItemInfo LoadedSword() {

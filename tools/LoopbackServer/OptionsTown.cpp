@@ -21,7 +21,8 @@ namespace {
 // With --chat a second player enters once the play scene asks for its
 // channels (the second time with --login) and, a second later, the chat
 // scene plays (see ScriptedChat.h): its lines, whispers (one an error),
-// notices, system texts, a megaphone, debug figures and a kill notice; each
+// notices, system texts, a megaphone, debug figures and a kill notice (the
+// speaker's first line links the sample's Ember Blade); each
 // step is printed as a "chat:" line.
 void InstallChat(ServerSetup& setup) {
     ScriptedChat::Script chatSetup;
@@ -32,6 +33,9 @@ void InstallChat(ServerSetup& setup) {
         chatSetup.charClass = own.base.charClass;
         chatSetup.worldId = login->GetScript().worldId;
     }
+    // The speaker's linked line links the sample's Ember Blade: a click on
+    // the link pins that item's tooltip.
+    chatSetup.linkedItemId = static_cast<std::int32_t>(sample::kEmberBlade);
     auto chat = std::make_shared<ScriptedChat>(setup.Server(), chatSetup);
     setup.Watch([&setup, chat, channelRequests = 0](const ReceivedFrame& frame) mutable {
         chat->OnRequest(frame);

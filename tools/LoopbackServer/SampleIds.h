@@ -37,6 +37,7 @@ inline constexpr std::uint32_t kHarbourTonic = 722502;  // made by recipe kTonic
 inline constexpr std::uint32_t kWornAxe = 722504;       // the NPC shop's repair: the bag's worn-down axe
 inline constexpr std::uint32_t kBroochCostume = 722301;
 inline constexpr std::uint32_t kStarBrooch = 721113;
+inline constexpr std::uint32_t kEmberSabre = 850101;  // "Ember Sabre", reinforce row 31: the --items bag's upgrade item
 // tb_Make
 inline constexpr std::uint32_t kTonicRecipe = 722501;
 // tb_NPC
@@ -105,6 +106,7 @@ inline constexpr SampleId kSampleIds[] = {
     {SampleTable::kItem, kWornAxe, "kWornAxe"},
     {SampleTable::kItem, kBroochCostume, "kBroochCostume"},
     {SampleTable::kItem, kStarBrooch, "kStarBrooch"},
+    {SampleTable::kItem, kEmberSabre, "kEmberSabre"},
     {SampleTable::kMake, kTonicRecipe, "kTonicRecipe"},
     {SampleTable::kNpc, kDemoNpc, "kDemoNpc"},
     {SampleTable::kNpc, kCarrierNpc, "kCarrierNpc"},

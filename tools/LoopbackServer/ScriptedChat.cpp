@@ -198,7 +198,8 @@ bool ScriptedChat::OnRequest(const ReceivedFrame& request) {
         Note("client (7, 2) unreadable");
         return true;
     }
-    Note("client (7, 2) to \"" + TextConvert::WideToUtf8(whisper.whisper.targetName) + "\"");
+    Note("client (7, 2) to \"" + TextConvert::WideToUtf8(whisper.whisper.targetName) + "\" \"" +
+         TextConvert::WideToUtf8(whisper.whisper.text) + "\"");
     STChatWhisperNotice sent;
     sent.whisper = {m_Script.ownName, whisper.whisper.targetName, whisper.whisper.text, 0, m_Script.ownId};
     Note(m_Server.Send(ChatRecordFrame(7, 2, sent)) ? "(7, 2) sent notice" : "(7, 2) notice not sent");

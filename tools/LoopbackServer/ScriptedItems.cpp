@@ -1,5 +1,6 @@
 #include "ScriptedItems.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "ScriptedCrafting.h"
@@ -52,7 +53,16 @@ STItemMoveResult MoveEntry(int fromType, int fromSlot, std::int32_t leftId, int 
 constexpr std::int64_t kPotionA = 11, kSword = 12, kPotionC = 13, kOldSword = 14, kSplit = 15, kCreated = 16;
 constexpr std::int64_t kWornWeapon = 17;
 constexpr std::int64_t kBankPotion = 21, kCubeGem = 31, kCubeSecond = 32, kEventTicket = 33, kWornTool = 34;
+constexpr std::int64_t kUpgradeItem = 35, kUpgradeMaterial = 36;
 constexpr int kCubeBaseSlots = 32;
+
+// The upgrade item and its material keep their places in a line-up of the
+// common bag (the upgrade window's answers name the item by its place).
+void AddUpgradeEntries(const ScriptedItems::Script& s, STItemLineUp& sorted) {
+    if (s.upgradeItem == 0) return;
+    sorted.entries.push_back({2, 7, kUpgradeItem, 1});
+    if (s.upgradeMaterial != 0) sorted.entries.push_back({2, 8, kUpgradeMaterial, s.upgradeMaterials});
+}
 constexpr int kSlotsPerRow = 12;
 
 }  // namespace
@@ -77,6 +87,16 @@ STItemInfo ScriptedItems::_WornWeapon() const {
     return item;
 }
 
+STItemInfo ScriptedItems::UpgradeItemOf(const Script& script) {
+    STItemInfo item;
+    item.itemId = script.upgradeItem;
+    item.serial = kUpgradeItem;
+    item.count = 1;
+    item.durability = 100;
+    item.upgrade = script.upgradeItemLevel;
+    return item;
+}
+
 STItemInfo ScriptedItems::WornToolOf(const Script& script) {
     STItemInfo tool;
     tool.itemId = script.wornTool;
@@ -95,6 +115,11 @@ std::vector<Bytes> ScriptedItems::LoadFrames() const {
                        Placed(1, 0, _WornWeapon())};
     if (s.eventTicket != 0) inventory.items.push_back(Placed(2, 3, _Item(s.eventTicket, kEventTicket, s.eventTickets)));
     if (s.wornTool != 0) inventory.items.push_back(Placed(2, 4, WornToolOf(s)));
+    if (s.upgradeItem != 0) {
+        inventory.items.push_back(Placed(2, 7, UpgradeItemOf(s)));
+        if (s.upgradeMaterial != 0)
+            inventory.items.push_back(Placed(2, 8, _Item(s.upgradeMaterial, kUpgradeMaterial, s.upgradeMaterials)));
+    }
     if (s.boxItems) {
         inventory.items.push_back(Placed(13, 0, _Item(s.capsule, s.capsuleSerial, s.capsules)));
         inventory.items.push_back(Placed(13, 1, _Item(s.packageBox, s.packageBoxSerial, 1)));
@@ -154,6 +179,7 @@ std::vector<Bytes> ScriptedItems::SequenceFrames() const {
     sorted.entries = {{2, 0, kPotionC, 5}, {2, 1, kPotionA, 1}, {2, 2, kCreated, 1}};
     if (s.eventTicket != 0) sorted.entries.push_back({2, 3, kEventTicket, s.eventTickets});
     if (s.wornTool != 0) sorted.entries.push_back({2, 4, kWornTool, 1});
+    AddUpgradeEntries(s, sorted);
     frames.push_back(ItemRecordFrame(8, 37, sorted));
     STItemInfo repaired = _Item(s.sword, kSword, 1);
     repaired.durability = 255;
@@ -197,7 +223,10 @@ bool ScriptedItems::SendLoads() {
 bool ScriptedItems::Start() {
     Bytes batch;
     for (const Bytes& frame : SequenceFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
-    return m_Server.Send(batch);
+    if (!m_Server.Send(batch)) return false;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_bStarted = true;
+    return true;
 }
 
 // ---- Item uses --------------------------------------------------------------------
@@ -423,13 +452,34 @@ Bytes ScriptedItems::AddSlotAnswer(int bag) {
 
 Bytes ScriptedItems::LineUpAnswer(int bag) const {
     STItemLineUp sorted;
-    if (bag == 2) {
+    if (bag == 2 && _IsStarted()) {
+        // The common bag as the sequence left it, sorted by item id into
+        // its first places (a stable sort: the stacks of one item keep
+        // their order). The upgrade item moves with the rest; the upgrade
+        // answers keep naming its loaded place.
+        struct Held {
+            std::int32_t id;
+            std::int64_t serial;
+            std::uint16_t count;
+        };
+        const Script& s = m_Script;
+        std::vector<Held> held = {{s.potion, kPotionC, 5}, {s.potion, kPotionA, 1}, {s.gem, kCreated, 1}};
+        if (s.eventTicket != 0) held.push_back({s.eventTicket, kEventTicket, s.eventTickets});
+        if (s.wornTool != 0) held.push_back({s.wornTool, kWornTool, 1});
+        if (s.upgradeItem != 0) held.push_back({s.upgradeItem, kUpgradeItem, 1});
+        if (s.upgradeItem != 0 && s.upgradeMaterial != 0)
+            held.push_back({s.upgradeMaterial, kUpgradeMaterial, s.upgradeMaterials});
+        std::stable_sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.id < b.id; });
+        for (std::size_t i = 0; i < held.size(); ++i)
+            sorted.entries.push_back({2, static_cast<std::uint16_t>(i), held[i].serial, held[i].count});
+    } else if (bag == 2) {
         // The loaded bag (potion 5, sword, potion 3) by item id: the potions
         // first, the sword last.
         sorted.entries = {{2, 0, kPotionA, 5}, {2, 1, kPotionC, 3}, {2, 2, kSword, 1}};
         // The events' tickets (a higher item id) stay last.
         if (m_Script.eventTicket != 0) sorted.entries.push_back({2, 3, kEventTicket, m_Script.eventTickets});
         if (m_Script.wornTool != 0) sorted.entries.push_back({2, 4, kWornTool, 1});
+        AddUpgradeEntries(m_Script, sorted);
     } else if (bag == 11 && m_Script.cubeSecond != 0) {
         // The loaded cube's two items by item id.
         const bool secondFirst = m_Script.cubeSecond < m_Script.gem;
@@ -494,6 +544,11 @@ bool ScriptedItems::OnInventoryRequest(const ReceivedFrame& request) {
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Journal.push_back(line);
     return true;
+}
+
+bool ScriptedItems::_IsStarted() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_bStarted;
 }
 
 std::vector<std::string> ScriptedItems::GetJournal() const {

@@ -7,7 +7,9 @@
 //                (8, 16)  the bank, (8, 14) the opened slots, (8, 74)
 //                the cube (with cubeSecond a second item)
 //                with boxItems, the cash bag also holds twelve gacha
-//                capsules, a package box and a random box (13/0 to 13/2)
+//                capsules, a package box and a random box (13/0 to 13/2);
+//                with upgradeItem, the bag holds it at 2/7 and its
+//                material at 2/8 (both stay there through the line-ups)
 //   Start()   -> (8, 2)   an equip and a swap, with a timing record whose
 //                         sent tick is set
 //                (8, 4)   a split, (8, 3) the merge of it back
@@ -111,7 +113,15 @@ public:
         // mends it), at this durability of 100.
         std::int32_t wornTool = 0;
         std::uint8_t wornToolDurability = 50;
+        // When not 0, an item the upgrade window takes at 2/7, at this
+        // upgrade level, and a stack of its upgrade's material at 2/8.
+        std::int32_t upgradeItem = 0;
+        std::uint8_t upgradeItemLevel = 1;
+        std::int32_t upgradeMaterial = 0;
+        std::uint16_t upgradeMaterials = 5;
     };
+    // The upgrade item's record as the load of that script places it.
+    static STItemInfo UpgradeItemOf(const Script& script);
     // The worn tool's record as the load of that script places it.
     static STItemInfo WornToolOf(const Script& script);
 
@@ -142,8 +152,9 @@ public:
 
     // The inventory window's requests: a row purchase (8, 15) answered with
     // the asked bag's grown slot count (inventory bags 2, 4, 13 or the cube
-    // 11), a line-up (8, 37) with the loaded bag sorted by item id (the
-    // cube's two items by id when it holds cubeSecond); the
+    // 11), a line-up (8, 37) with the loaded bag sorted by item id (after
+    // Start, the common bag as the sequence left it; the cube's two items by
+    // id when it holds cubeSecond); the
     // multi-select's sale (9, 2) and disassembly (24, 24).
     bool OnInventoryRequest(const ReceivedFrame& request);
     Bytes AddSlotAnswer(int bag);
@@ -155,12 +166,14 @@ private:
     bool _OnSelectionRequest(const ReceivedFrame& request);
     STItemInfo _Item(std::int32_t id, std::int64_t serial, std::uint16_t count) const;
     STItemInfo _WornWeapon() const;
+    bool _IsStarted() const;
 
     LoopbackServer& m_Server;
     Script m_Script;
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;
     bool m_bEquipmentSent = false;
+    bool m_bStarted = false;  // the sequence was sent: a line-up sorts what it left
     // Purchased rows by bag (2, 4, 13, 11): extra rows above the load's.
     int m_aBoughtRows[7] = {};
 };

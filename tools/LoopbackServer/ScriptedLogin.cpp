@@ -229,6 +229,11 @@ const ScriptedLogin::Variation kVariations[] = {
          return CharacterInfoFrames(s, request, 0, s.worldId, true);
      },
      "the character enters the district armed with the sample weapon and full HP"},
+    {"prologue", 3, 19,
+     [](const ScriptedLogin& script, const ReceivedFrame&) {
+         return std::vector<Bytes>{script.SelectionAnswerFrame(21)};
+     },
+     "the selection answered as a new character's prologue (the same world entry under (3, 21))"},
     {"room-money-short", 3, 49,
      [](const ScriptedLogin& script, const ReceivedFrame& request) {
          ScriptedLogin::Script s = script.GetScript();
@@ -261,6 +266,16 @@ void ScriptedLogin::SetMazeEntryPosition(float x, float y, float z, float yaw) {
     m_Script.mazeEntryPosition[1] = y;
     m_Script.mazeEntryPosition[2] = z;
     m_Script.mazeEntryPosition[3] = yaw;
+}
+
+Bytes ScriptedLogin::SelectionAnswerFrame(std::uint8_t subCmd) const {
+    const Script& s = m_Script;
+    STWorldEnterAnswer answer;
+    answer.head.enterKey = GetEnterKey();
+    answer.head.serverAddress = s.address;
+    answer.head.serverPort = static_cast<std::int16_t>(m_Server.GetPort());
+    answer.head.position.mapId = static_cast<std::int16_t>(s.worldId);
+    return RecordFrame(3, subCmd, answer);
 }
 
 Bytes ScriptedLogin::WorldEntryFrame(std::uint16_t worldId) const {
@@ -461,14 +476,8 @@ std::vector<Bytes> ScriptedLogin::ScriptedAnswer(const ReceivedFrame& request) {
             list.listByte2 = s.tradePasswordState;
             return {RecordFrame(3, 18, list)};
         }
-        case eSUB_CMD_SELECT_CHARACTER_REQ: {
-            STWorldEnterAnswer answer;
-            answer.head.enterKey = GetEnterKey();
-            answer.head.serverAddress = s.address;
-            answer.head.serverPort = static_cast<std::int16_t>(m_Server.GetPort());
-            answer.head.position.mapId = static_cast<std::int16_t>(s.worldId);
-            return {RecordFrame(3, 20, answer)};
-        }
+        case eSUB_CMD_SELECT_CHARACTER_REQ:
+            return {SelectionAnswerFrame(20)};
         case eSUB_CMD_ENTER_GAMESERVER_REQ:
             return {RecordFrame(3, 34, STEnterGameServerResult{}), MakeFrame(3, 48)};
         case eSUB_CMD_CHARACTER_INFO_REQ: {

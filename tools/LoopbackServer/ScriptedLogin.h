@@ -153,6 +153,9 @@ public:
     // A world entry answer into the world (no server move) at the script's
     // entry position.
     Bytes WorldEntryFrame(std::uint16_t worldId) const;
+    // The character selection's world entry answer under (3, subCmd): 20
+    // for a known character, 21 for a new character's prologue.
+    Bytes SelectionAnswerFrame(std::uint8_t subCmd) const;
     Bytes PlayerEnterFrame() const;
     Bytes MoveFrame(float targetX, float targetY) const;
     Bytes StopFrame() const;

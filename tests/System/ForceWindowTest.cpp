@@ -18,7 +18,7 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
-namespace force_run_test {
+namespace force_window_test {
 
 namespace {
 
@@ -43,7 +43,7 @@ const char* const kPortalBox =
 // matching popup lists both players and its cancel button goes grey when
 // the match is found; the own entry's menu leaves the force, confirmed, and
 // the server's answer clears the window.
-TEST(ForceRun, TheForceWindowFollowsTheForceAndLeavesThroughItsOwnMenu) {
+TEST(ForceWindow, TheForceWindowFollowsTheForceAndLeavesThroughItsOwnMenu) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
     qmloop::LoopbackServer server;
@@ -138,4 +138,4 @@ TEST(ForceRun, TheForceWindowFollowsTheForceAndLeavesThroughItsOwnMenu) {
 
 }  // namespace
 
-}  // namespace force_run_test
+}  // namespace force_window_test

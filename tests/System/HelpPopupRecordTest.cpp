@@ -1,11 +1,10 @@
-// The built client's help windows against the loopback server's scripted
-// login, played by the login script and a user script: the character enters
-// through the prologue (a new character), the district's intro camera plays
-// and, once it has ended, the key guide opens by itself and Escape closes it; quick-menu
-// button 40 opens the help window, and a pick in its tree opens help pop-up
-// 315 and records it under the character's section of the account's pop-up
-// file. A second session in the same client root reads the record back and
-// shows 315 no more.
+// A close test of the help pop-up's record across two sessions in one
+// client root, against the loopback server's login answered as a new
+// character's prologue (as --answer prologue answers it): the first session
+// plays the help windows' road (the scenario help-windows), whose pick opens
+// help pop-up 315 and records it under the character's section of the
+// account's pop-up file; the second session reads the record back and shows
+// 315 no more.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,9 +18,8 @@
 #include "Support/ClientProcess.h"
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
-#include "Network/Records/WorldEntryRecordLayouts.h"
 
-namespace help_run_test {
+namespace help_popup_record_test {
 
 namespace {
 
@@ -58,16 +56,9 @@ HelpSession RunHelpSession(const qmtest::TempDir& root, const std::string& journ
     HelpSession session;
     qmloop::LoopbackServer server;
     qmloop::ScriptedLogin login(server);
-    // The selection is answered as the prologue of a new character: the same
-    // world entry under (3, 21).
-    login.SetAnswer(3, 19, [&server, &login](const qmloop::ReceivedFrame&) {
-        STWorldEnterAnswer answer;
-        answer.head.enterKey = login.GetEnterKey();
-        answer.head.serverAddress = login.GetScript().address;
-        answer.head.serverPort = static_cast<std::int16_t>(server.GetPort());
-        answer.head.position.mapId = static_cast<std::int16_t>(login.GetScript().worldId);
-        return std::vector<qmloop::Bytes>{qmloop::ScriptedLogin::RecordFrame(3, 21, answer)};
-    });
+    // The selection is answered as the prologue of a new character, as
+    // --answer prologue answers it.
+    EXPECT_TRUE(login.UseVariation("prologue"));
     const std::wstring& name = login.GetScript().characters.front().base.name;
     session.characterName.assign(name.begin(), name.end());
     EXPECT_TRUE(server.Start());
@@ -105,7 +96,7 @@ const char kHelpToggle[] = "Invoke GameContainer/help.onToggleUI()";
 const char kPopupToggle[] = "Invoke GameContainer/helppopup.onToggleUI()";
 const char kPick[] = "ExternalInterface GameContainer onClickHelpContents(7)";
 
-TEST(HelpRun, TheKeyGuideTheHelpWindowAndAPopupRecordedAcrossTwoSessions) {
+TEST(HelpPopupRecord, TheKeyGuideTheHelpWindowAndAPopupRecordedAcrossTwoSessions) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
     const std::string popupFile = "UserData/tester_HelpPopup.dat";
@@ -169,4 +160,4 @@ TEST(HelpRun, TheKeyGuideTheHelpWindowAndAPopupRecordedAcrossTwoSessions) {
 
 }  // namespace
 
-}  // namespace help_run_test
+}  // namespace help_popup_record_test

@@ -1,12 +1,17 @@
-// The built client against the loopback server's own program in the maze
-// fight with the sample boss (--login --answer maze-entry --combat --boss
-// --drops): the player's hits kill the boss (tb_Monster 310, kind 4), whose
-// death is staged: the in-game panel hides, the camera flies the boss's
-// death camera file (Camera/MON_Boss_Die.CAM) at the boss, and the panel
-// comes back. The boss's drop list, sent with the boss-drop flag and a gold
-// jackpot, waits for that directing: only then the drops land, with the
-// jackpot's effect and display; the money drop is asked for by itself, the
-// sword once the user picks it from the drop list, and each pick-up shows.
+// A close test of the boss's death directing, against the loopback
+// server's own program (--login --answer maze-entry --combat --boss --drops;
+// the road itself, the boss's death with its camera file and its drop list,
+// is the scenario combat-boss). Its root differs from the sample's: its
+// maze gets a plain sector around the entry (drops show only inside the
+// player's sector) and its sound project the pick-up sound. The player's
+// hits kill the boss (tb_Monster 310, kind 4), whose death is staged: the
+// in-game panel hides, the camera flies the boss's death camera file
+// (Camera/MON_Boss_Die.CAM) along its path at the boss (the camera
+// journal's placements), and the panel comes back. The boss's drop list,
+// sent with the boss-drop flag and a gold jackpot, waits for that
+// directing: only then the drops land, with the jackpot's effect and
+// display; the money drop is asked for by itself, the sword once the user
+// picks it from the drop list, and each pick-up shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +22,7 @@
 
 #include "OnlineRun.h"
 
-namespace boss_death_run_test {
+namespace boss_death_staging_test {
 
 namespace {
 
@@ -78,7 +83,7 @@ bool OnTheBossPath(const CameraLine& l) {
     return across > 393.5f && across < 401.0f && l.z > 179.5f && l.z < 205.0f;
 }
 
-TEST(BossDeathRun, TheBossDeathIsStagedWithItsCameraFileBeforeItsDropsLandWithTheGoldJackpot) {
+TEST(BossDeathStaging, TheBossDeathIsStagedWithItsCameraFileBeforeItsDropsLandWithTheGoldJackpot) {
     qmtest::TempDir serverDir;
     qmtest::LoopbackProgramRun server;
     qmtest::StartLoopbackProgram(server, serverDir,
@@ -203,4 +208,4 @@ TEST(BossDeathRun, TheBossDeathIsStagedWithItsCameraFileBeforeItsDropsLandWithTh
 
 }  // namespace
 
-}  // namespace boss_death_run_test
+}  // namespace boss_death_staging_test
