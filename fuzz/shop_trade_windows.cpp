@@ -75,7 +75,7 @@ ShopFuzzWorld& ShopFuzzSetup() {
         fuzztables::LoadRows(w.directory, items);
         TB_ITEM_SCRIPT script{};
         script.key = 1;
-        script.f2 = L"icon";
+        script.iconName = L"icon";
         script.markedText = L"Item";
         fuzztables::LoadRows(w.directory, std::vector<TB_ITEM_SCRIPT>{script});
         TB_ITEM_CLASSIFY a{}, b{};

@@ -347,7 +347,7 @@ protected:
         item.key = 3001, item.attachKind = 2, item.scriptId = 3001;
         qmtest::LoadTableRows<TB_ITEM>({item});
         TB_ITEM_SCRIPT script{};
-        script.key = 3001, script.f2 = L"Icon/Item/Bench";
+        script.key = 3001, script.iconName = L"Icon/Item/Bench";
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
         STSocialItemInInfo record;
         record.info.objectId = id, record.info.socialItemId = 5, record.info.itemId = 3001;

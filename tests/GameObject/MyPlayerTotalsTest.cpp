@@ -57,8 +57,8 @@ protected:
         LoadRows<TB_REINFORCE_OPTION>("tb_Reinforce_Option", {reinforce});
         TB_ITEM_SETITEM set{};
         set.key = 50;
-        set.f5 = 2, set.f10 = 1, set.f15 = 101, set.f20 = 3.0f;     // two pieces
-        set.f6 = 0, set.f11 = 1, set.f16 = 100, set.f21 = 1000.0f;  // a step of count 0: nothing
+        set.tierPieces[0] = 2, set.effect1Present[0] = 1, set.effect1Stat[0] = 101, set.effect1Value[0] = 3.0f;     // two pieces
+        set.tierPieces[1] = 0, set.effect1Present[1] = 1, set.effect1Stat[1] = 100, set.effect1Value[1] = 1000.0f;  // a step of count 0: nothing
         LoadRows<TB_ITEM_SETITEM>("tb_Item_SetItem", {set});
         TB_TITLE_INFO title{};
         title.key = 800;

@@ -65,7 +65,7 @@ TB_ITEM_CLASSIFY Classify(std::uint32_t key, std::uint8_t type) {
 TB_ITEM_SCRIPT Script(std::uint32_t key, const wchar_t* name) {
     TB_ITEM_SCRIPT r{};
     r.key = key;
-    r.f2 = L"Icon/Item/Gacha";
+    r.iconName = L"Icon/Item/Gacha";
     r.markedText = name;
     return r;
 }

@@ -127,7 +127,7 @@ TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t key, std::uint8_t type, std::uint8_t 
 TB_ITEM_SCRIPT Script(std::uint32_t key, const wchar_t* name) {
     TB_ITEM_SCRIPT r{};
     r.key = key;
-    r.f2 = L"Icon/Item/X";
+    r.iconName = L"Icon/Item/X";
     r.markedText = name;
     return r;
 }

@@ -121,7 +121,7 @@ protected:
         for (std::uint32_t key : {kSword, kPotion, kTicket, kLocked, kOpenClassItem, kClosedClassItem}) {
             TB_ITEM_SCRIPT s{};
             s.key = key;
-            s.f2 = L"icon" + std::to_wstring(key);
+            s.iconName = L"icon" + std::to_wstring(key);
             s.markedText = L"Item" + std::to_wstring(key);
             scripts.push_back(s);
         }
@@ -762,7 +762,7 @@ TEST_F(NpcShopWindow, ARepairRateOfAQuarterAsksForThreeQuartersOfTheCost) {
 // colour and icon, an item of sell price 0 is never listed.
 TEST_F(NpcShopWindow, BuyBackRowsShowTheFlagTwoPriceAndTheDyeAndSkipUnsellableItems) {
     TB_DYE dye{};
-    dye.key = 3, dye.f2 = L"dye3", dye.f4 = 1, dye.f5 = 2, dye.f6 = 3;
+    dye.key = 3, dye.iconName = L"dye3", dye.red = 1, dye.green = 2, dye.blue = 3;
     qmtest::LoadTableRows<TB_DYE>({dye});
     OpenAs(0, 1);
     STRepurchaseList list;

@@ -7,7 +7,11 @@
 
 #include "Combat/CMySkillList.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
-#include "GameObject/Mover/ItemEffectColumns.h"
+#include <cstdint>
+#include <string>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Table/Rows/ItemRules.h"
 #include "GameObject/MyPlayer/MyPlayerColumns.h"
 #include "GameObject/MyPlayer/MyPlayerWindows.h"
 #include "GameObject/Player/PlayerTables.h"
@@ -120,7 +124,7 @@ int CMyPlayer::GetEquipSkillOptionBonus(int optionKind, std::uint32_t skillGroup
         if (set == 0 || !countedSets.insert(set).second) continue;
         const TB_ITEM_SETITEM* setRow = CTableManager::FindItemSetItem(set);
         if (!setRow) continue;
-        ItemEffectColumns::ForEachReachedSetEffect(*setRow, piecesOf(set), [&](const ItemEffectColumns::TierEffect& effect) {
+        QmForEachReachedSetEffect(*setRow, piecesOf(set), [&](const QmSetItemEffect& effect) {
             if (effect.kind == kSetOptionKind && matches(effect.stat)) total += static_cast<int>(effect.value);
         });
     }

@@ -6,7 +6,11 @@
 #include <map>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
-#include "GameObject/Mover/ItemEffectColumns.h"
+#include <cstdint>
+#include <string>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Table/Rows/ItemRules.h"
 #include "GameObject/MyPlayer/MyPlayerColumns.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GameObject/MyPlayer/MyPlayerWindows.h"
@@ -72,7 +76,7 @@ void CMyPlayer::CollectItemSetEffects(ItemStatEffects& out) {
     for (const auto& [set, pieces] : worn) {
         const TB_ITEM_SETITEM* row = CTableManager::FindItemSetItem(set);
         if (!row) continue;
-        ItemEffectColumns::ForEachReachedSetEffect(*row, pieces, [&out](const ItemEffectColumns::TierEffect& effect) {
+        QmForEachReachedSetEffect(*row, pieces, [&out](const QmSetItemEffect& effect) {
             Merge(out, effect.stat, effect.value);
         });
     }

@@ -53,7 +53,7 @@ int ArrayOfBag(int bag) {
 
 // tb_item_script: the five part codes an item covers besides its own.
 inline std::uint8_t PartCode(const TB_ITEM_SCRIPT& r, int i) {
-    const std::uint8_t codes[kPartCodes] = {r.f8, r.f9, r.f10, r.f11, r.f12};
+    const std::uint8_t codes[kPartCodes] = {r.coveredParts[0], r.coveredParts[1], r.coveredParts[2], r.coveredParts[3], r.coveredParts[4]};
     return i >= 0 && i < kPartCodes ? codes[i] : 0;
 }
 // Tb_Broach_Set: the icon name and the effect's text id.

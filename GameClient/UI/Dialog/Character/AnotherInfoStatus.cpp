@@ -3,7 +3,9 @@
 // tables; the pages are tables of steps walked in order.
 #include <span>
 
-#include "GameObject/Mover/ItemEffectColumns.h"
+#include <cstdint>
+#include <string>
+#include "Table/Rows/TB_ITEM_MODEL.h"
 #include "GameObject/MyPlayer/MyPlayerColumns.h"
 #include "Manager/CMyBroachManager.h"
 #include "Manager/ItemDataColumns.h"
@@ -224,7 +226,7 @@ void AnotherInfoDialog_cl::CollectOptionEffects(OptionEffects& out) const {
     }
     for (const auto& [set, count] : pieces)
         if (const TB_ITEM_SETITEM* row = CTableManager::FindItemSetItem(set))
-            ItemEffectColumns::ForEachReachedSetEffect(*row, count, [&out](const ItemEffectColumns::TierEffect& e) {
+            QmForEachReachedSetEffect(*row, count, [&out](const QmSetItemEffect& e) {
                 AddOptionEffect(out, e.stat, e.value);
             });
     for (const std::uint32_t titleId : m_Record.statTitles) {

@@ -112,7 +112,7 @@ void BroachDialog_cl::SetBroachAllList() {
         S::Value entry;
         CreatePanelMovieObject(entry, true);
         entry.SetMember("sItemName", S::Value(script->markedText));
-        entry.SetMember("sIconPath", S::Value(script->f2 + L".png"));
+        entry.SetMember("sIconPath", S::Value(script->iconName + L".png"));
         entry.SetMember("nTheme", S::Value(static_cast<double>(S::Theme(row))));
         entry.SetMember("nEquipType", S::Value(static_cast<double>(S::EquipType(row))));
         entry.SetMember("nGrade", S::Value(static_cast<double>(S::Grade(row))));

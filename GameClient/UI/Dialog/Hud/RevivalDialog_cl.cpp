@@ -82,7 +82,7 @@ std::wstring RevivalText(std::uint32_t id) { return GetUITextW(id); }
 std::wstring RevivalItemIcon(std::uint32_t itemId) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
-    return script ? script->f2 + L".png" : std::wstring();
+    return script ? script->iconName + L".png" : std::wstring();
 }
 
 // The server clock's seconds, 0 while it is not valid.

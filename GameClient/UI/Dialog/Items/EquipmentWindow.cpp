@@ -14,7 +14,11 @@
 #include "UI/Dialog/Craft/SocketDialog_cl.h"
 #include "UI/Dialog/Craft/SoulStoneManagementDialog_cl.h"
 #include "UI/Dialog/Items/EquipMovieSlot.h"
-#include "UI/Dialog/Items/EquipmentColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -256,7 +260,6 @@ bool EquipmentDialog_cl::OnOutSlot(int position) {
 
 int EquipmentDialog_cl::RightClickMenu(int position) {
     namespace W = EquipmentWindowTexts;
-    namespace C = EquipmentColumns;
     int list = 0, index = 0;
     if (!PositionToSlot(position, list, index)) return 0;
     const STItemInfo* record = GetListRecord(list, index);
@@ -272,7 +275,7 @@ int EquipmentDialog_cl::RightClickMenu(int position) {
     for (int type = 1; type <= BroachDialog_cl::kTypes; ++type)
         anyBroochSlot |= BroachDialog_cl::GetTypeSocketCount(type, record) > 0;
     const int brooch = InGameWindows::Dialog<BroachDialog_cl>(W::kBroochWindow) && anyBroochSlot ? 2 : 1;
-    if (town && owner && row->serviceKind != C::kSecondListOnlyKind) {
+    if (town && owner && row->serviceKind != ItemRules::kServiceKindCafe) {
         if (list == kSecondList) state[0] = brooch;
         if (list == kCostumeList) state[1] = brooch;
     }

@@ -133,7 +133,7 @@ void AddRewardValues(VScaleformValueArg& args, const NPCRewardEntry& entry) {
     std::wstring icon, frame;
     if (entry.kind == NPCRewardEntry::kItem && entry.item) {
         if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(entry.item->scriptId)) {
-            icon = script->f2 + L".png";
+            icon = script->iconName + L".png";
             frame = UIManager::GetSlotMaskIconPathW(entry.item->grade);
         }
     } else if (entry.kind == NPCRewardEntry::kHelper && entry.helper) {

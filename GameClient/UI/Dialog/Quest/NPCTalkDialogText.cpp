@@ -308,7 +308,7 @@ void NPCTalkDialog_cl::ShowFeelingGiftItem(std::int32_t packageItemId) {
         if (i > 0) lines += L"\n";
         lines += FormatTextW(*lineText, {name->c_str(), count.c_str()});
     }
-    SetFeelingToolTipItem(script->f2 + L".png", UIManager::GetSlotMaskIconPathW(item->grade),
+    SetFeelingToolTipItem(script->iconName + L".png", UIManager::GetSlotMaskIconPathW(item->grade),
                           ItemUseColumns::DisplayName(*script), lines);
 }
 

@@ -185,7 +185,7 @@ void QuestAlram::SetCondition(const QuestConditionState* condition, bool complet
         const TB_ITEM* item = CTableManager::FindItem(itemId);
         const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (script) {
-            icon = script->f2 + L".png";
+            icon = script->iconName + L".png";
             mask = UIManager::GetSlotMaskIconPathW(item->grade);
         }
     }

@@ -40,7 +40,7 @@ Capsule Find(std::uint32_t itemId) {
 }
 
 std::wstring IconPath(const TB_ITEM* item, const TB_ITEM_SCRIPT* script) {
-    return item && script ? script->f2 + L".png" : std::wstring();
+    return item && script ? script->iconName + L".png" : std::wstring();
 }
 std::wstring FramePath(const TB_ITEM* item) {
     return item ? UIManager::GetSlotMaskIconPathW(item->grade) : std::wstring();

@@ -434,7 +434,7 @@ void PackageRandomBoxDialog_cl::_DrawEntry(int index) {
     }
     const TB_ITEM* item = CTableManager::FindItem(static_cast<std::uint32_t>(e.itemId));
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
-    InvokeRoot("InsertIcon", {kWindowIndex, index, script ? script->f2 + L".png" : std::wstring(), e.count});
+    InvokeRoot("InsertIcon", {kWindowIndex, index, script ? script->iconName + L".png" : std::wstring(), e.count});
     if (item) InvokeRoot("InsertGradeIcon", {kWindowIndex, index, UIManager::GetSlotMaskIconPathW(item->grade)});
     if (e.level > 0) InvokeRoot("SetUpgradeCount", {kWindowIndex, index, L"+" + std::to_wstring(e.level)});
     _ShowDye(index, e.dyeId);

@@ -234,7 +234,7 @@ void SkillDialog_cl::_RefreshSocialPage() {
         const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (script) {
             const TB_UI_STRING* text = CTableManager::FindUIString(SkillWindowTexts::kExpandText);
-            const std::wstring icon = script->f2 + L".png";
+            const std::wstring icon = script->iconName + L".png";
             InvokeMovieValue(kSocialClip, "SetExpandInfo", {icon.c_str(), text ? text->text.c_str() : L""});
         }
     }
