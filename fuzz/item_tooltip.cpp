@@ -205,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     set.effect1Value[0] = static_cast<float>(Take<std::int16_t>(in)) / 8.0f;
     TB_SOCKET socket{};
     socket.key = 1;
-    socket.f3 = in.Byte();
+    socket.socketCount = in.Byte();
     TB_REINFORCE reinforce{};
     reinforce.key = 1;
     reinforce.f3 = in.Byte(), reinforce.f4 = in.Byte(), reinforce.f78 = static_cast<float>(in.Byte());

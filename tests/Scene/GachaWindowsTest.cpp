@@ -74,10 +74,10 @@ TB_RANDOM_GET_GROUP Group(std::uint16_t key, std::uint8_t kind, bool dated) {
     TB_RANDOM_GET_GROUP r{};
     r.key = key;
     r.f3 = kind;
-    r.f4 = dated ? 1 : 0;
-    r.f5 = 2024;
-    r.f6 = 5;
-    r.f7 = 31;
+    r.expiryFlag = dated ? 1 : 0;
+    r.endYear = 2024;
+    r.endMonth = 5;
+    r.endDay = 31;
     return r;
 }
 

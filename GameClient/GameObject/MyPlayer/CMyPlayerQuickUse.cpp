@@ -30,7 +30,8 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "UI/Dialog/Cards/AkashicUseUI_cl.h"
-#include "UI/Dialog/Items/InventoryActionColumns.h"
+#include "Table/Rows/TB_RANDOM_GET_GROUP.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 

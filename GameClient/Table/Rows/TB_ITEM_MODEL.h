@@ -6,11 +6,11 @@
 #define QM_FIELDS_TB_ITEM_MODEL(F, A) \
     F(1, U32, key) \
     F(2, W511, modelPath) \
-    F(3, W511, animationPath) \
-    F(4, W511, attachBone) \
-    F(5, S16, attachFlag)  \
-    A(6, 3, U16, effectIds)  \
-    F(9, W511, subModelName) \
+    F(3, W511, animationPath) /* the second text; "0" none */ \
+    F(4, W511, attachBone) /* "0": the kind's own; also the third texture name */ \
+    F(5, S16, attachFlag) /* 1: a bone accessory that plays its own animation */ \
+    A(6, 3, U16, effectIds) /* tb_ResVFX keys, 0 none */ \
+    F(9, W511, subModelName) /* the sub-item made when the item row has more than one */ \
     F(10, U8, f10) \
 
 // clang-format on

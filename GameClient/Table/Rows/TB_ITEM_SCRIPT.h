@@ -6,8 +6,8 @@
 #define QM_FIELDS_TB_ITEM_SCRIPT(F, A) \
     F(1, U32, key)                                              \
     F(2, W511, iconName)                                              \
-    A(3, 5, W511, extraIconNames)                                         \
-    A(8, 5, U8, coveredParts)                                                \
+    A(3, 5, W511, extraIconNames) /* the icons after the first */ \
+    A(8, 5, U8, coveredParts) /* the part codes the item covers, 0 ends */ \
     F(13, W511, markedText) /* marked by the text-id display */ \
     F(14, W511, f14)                                            \
 

@@ -8,7 +8,7 @@
     F(2, U16, f2)   \
     F(3, U8, f3)    \
     F(4, W511, f4)  \
-    A(5, 5, U8, tierPieces)    \
+    A(5, 5, U8, tierPieces) /* pieces each of the five tiers needs, 0 not used */ \
     A(10, 5, U8, effect1Present)  \
     A(15, 5, U16, effect1Stat) \
     A(20, 5, F32, effect1Value) \

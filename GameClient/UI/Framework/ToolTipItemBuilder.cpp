@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "Manager/CMyBroachManager.h"
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
 #include "Table/CTableManager.h"
 #include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_BROACH_SET.h"
@@ -860,7 +860,7 @@ void ToolTip_cl::SetCostumeSetSection(int clip, const TB_ITEM& row, int mode) {
       kinds = R::NewArray();
     unsigned members = 0;
     int active = 0, wearing = 0;
-    for (int k = 0; k < std::min<int>(set->f3, S::kMembers); ++k) {
+    for (int k = 0; k < std::min<int>(set->pieceCount, S::kMembers); ++k) {
         const std::uint32_t id = S::Member(*set, k);
         const TB_ITEM* item = id ? CTableManager::FindItem(id) : nullptr;
         const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;

@@ -663,7 +663,7 @@ TEST_F(ToolTipWindow, ThePreviewModeShowsCountsInsteadOfInstanceOptionsSocketsAn
     rolls.f5 = 5, rolls.f30 = 10, rolls.f55 = 40;  // option 5 from 10 to 40
     TB_SOCKET sockets{};
     sockets.key = 70;
-    sockets.f3 = 3;
+    sockets.socketCount = 3;
     TB_REINFORCE reinforce{};
     reinforce.key = 5;
     Load(std::vector<TB_RANDOM_OPTION>{rolls});
@@ -1222,7 +1222,7 @@ TEST_F(ToolTipLayouts, TheCostumeSetListsItsMembersAndTheTiersThatHaveARow) {
     TB_ITEM_COSTUMESET set{};
     set.key = kSet;
     set.f2 = 600;
-    set.f3 = 3;  // the third member has no tb_Item row
+    set.pieceCount = 3;  // the third member has no tb_Item row
     set.f4 = kMemberA;
     set.f5 = kMemberB;
     set.f6 = kNoRow;

@@ -3,7 +3,9 @@
 // the limit effects, the brooch sockets with their set effects and the item
 // tooltips of the slots.
 #include "Manager/CMyBroachManager.h"
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_ITEM.h"

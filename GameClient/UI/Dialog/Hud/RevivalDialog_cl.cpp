@@ -15,7 +15,10 @@
 #include "Manager/CBattleOperationManager.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/ItemRules.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/InventoryRecords.h"

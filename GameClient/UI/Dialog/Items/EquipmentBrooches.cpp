@@ -38,7 +38,7 @@ constexpr std::uint32_t kNoSetText = 18914;
 // buff (field 4).
 inline const std::wstring& SetIcon(const TB_BROACH_SET& r) { return r.f2; }
 inline std::uint16_t SetName(const TB_BROACH_SET& r) { return r.f3; }
-inline std::uint16_t SetBuff(const TB_BROACH_SET& r) { return r.f4; }
+inline std::uint16_t SetBuff(const TB_BROACH_SET& r) { return r.buffId; }
 
 // The set of a group: the brooch manager's set code names the set id.
 const TB_BROACH_SET* SetOf(std::int64_t serial, int firstSubSlot) {

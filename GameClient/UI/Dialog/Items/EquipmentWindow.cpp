@@ -281,7 +281,7 @@ int EquipmentDialog_cl::RightClickMenu(int position) {
     }
     if (list == kGearList && town && row->socketId != 0 && classify->inventoryType != 2 &&
         record->flagA != 2)
-        if (const TB_SOCKET* socket = CTableManager::FindSocket(row->socketId); socket && socket->f3 != 0)
+        if (const TB_SOCKET* socket = CTableManager::FindSocket(row->socketId); socket && socket->socketCount != 0)
             state[2] = 2;
     InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
     if (classify->equipSlot == 1 && !town) {

@@ -11,7 +11,9 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CBoosterEffectManager.h"
 #include "Manager/CQuestMgr.h"
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/ItemRules.h"
 #include "Manager/QuestColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"

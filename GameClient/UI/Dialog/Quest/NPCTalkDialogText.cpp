@@ -11,7 +11,9 @@
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CCustomerGradeMgr.h"
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CUSTOMER_BENEFIT.h"
 #include "Table/Rows/TB_CUSTOMER_GRADE.h"

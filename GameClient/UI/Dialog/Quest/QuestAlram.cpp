@@ -11,7 +11,10 @@
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "Manager/CQuestMgr.h"
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/ItemRules.h"
 #include "Manager/QuestColumns.h"
 #include "Scene/SectorHandler.h"
 #include "Scene/WorldResourceHandler.h"

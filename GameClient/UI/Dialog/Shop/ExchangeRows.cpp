@@ -7,7 +7,8 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CBoosterEffectManager.h"
 #include "Manager/CItemExchangeManager.h"
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_BROACH_SET.h"
 #include "Network/Records/ExchangeRecords.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
