@@ -95,8 +95,8 @@ inline bool LoadFixtureTables() {
     plain.key = 1;
     TB_ITEM_SCRIPT covering{};
     covering.key = 2;
-    covering.f8 = 12;   // covers costume position 1
-    covering.f10 = 13;  // and position 2
+    covering.coveredParts[0] = 12;   // covers costume position 1
+    covering.coveredParts[2] = 13;  // and position 2
     std::vector<TB_BROACH_SET> sets;
     for (const std::uint16_t key : {11111, 11222, 11333}) {
         TB_BROACH_SET set{};

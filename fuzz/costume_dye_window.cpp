@@ -66,7 +66,7 @@ void DyeFuzzTables() {
     fuzztables::LoadRows(dir, items);
     TB_ITEM_SCRIPT script{};
     script.key = 1;
-    script.f2 = L"icon";
+    script.iconName = L"icon";
     script.markedText = L"Piece";
     fuzztables::LoadRows(dir, std::vector<TB_ITEM_SCRIPT>{script});
     std::vector<TB_ITEM_CLASSIFY> classes;
@@ -82,10 +82,10 @@ void DyeFuzzTables() {
     for (std::uint16_t k = 1; k < 8; ++k) {
         TB_DYE d{};
         d.key = k;
-        d.f2 = k % 2 ? L"0" : L"D";
-        d.f3 = L"S";
+        d.iconName = k % 2 ? L"0" : L"D";
+        d.secondIconName = L"S";
         d.f7 = k % 3 == 0 ? 1 : 0;
-        d.f8 = k % 2 ? L"" : L"MT";
+        d.materialName = k % 2 ? L"" : L"MT";
         dyes.push_back(d);
     }
     fuzztables::LoadRows(dir, dyes);

@@ -184,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::uint32_t key : {1u, 2u}) {
         TB_ITEM_SCRIPT s{};
         s.key = key;
-        s.f2 = TipText(in, 8);
+        s.iconName = TipText(in, 8);
         s.markedText = TipText(in, 200);
         s.f14 = TipText(in, 1100);
         scripts.push_back(s);
@@ -201,11 +201,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     set.key = 1;
     set.f4.assign(in.Byte() % 16, L'0');
     for (auto& c : set.f4) c = (in.Byte() & 1) ? L'1' : L'0';
-    set.f5 = in.Byte() % 10, set.f6 = in.Byte() % 10, set.f10 = in.Byte() % 3, set.f15 = Take<std::uint16_t>(in);
-    set.f20 = static_cast<float>(Take<std::int16_t>(in)) / 8.0f;
+    set.tierPieces[0] = in.Byte() % 10, set.tierPieces[1] = in.Byte() % 10, set.effect1Present[0] = in.Byte() % 3, set.effect1Stat[0] = Take<std::uint16_t>(in);
+    set.effect1Value[0] = static_cast<float>(Take<std::int16_t>(in)) / 8.0f;
     TB_SOCKET socket{};
     socket.key = 1;
-    socket.f3 = in.Byte();
+    socket.socketCount = in.Byte();
     TB_REINFORCE reinforce{};
     reinforce.key = 1;
     reinforce.f3 = in.Byte(), reinforce.f4 = in.Byte(), reinforce.f78 = static_cast<float>(in.Byte());
@@ -214,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     title.f6 = 76 + in.Byte() % 4, title.f9 = Take<std::int16_t>(in);
     TB_DYE dye{};
     dye.key = static_cast<std::uint16_t>(in.Byte());
-    dye.f2 = TipText(in, 4);
+    dye.iconName = TipText(in, 4);
     TipLoad(world, items);
     TipLoad(world, classes);
     TipLoad(world, scripts);

@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     script.key = item.key;
     std::uint8_t codes[5] = {};
     for (std::size_t i = 0; i < 5 && i < item.slotMask.size(); ++i) codes[i] = static_cast<std::uint8_t>(item.slotMask[i]);
-    script.f8 = codes[0], script.f9 = codes[1], script.f10 = codes[2], script.f11 = codes[3], script.f12 = codes[4];
+    script.coveredParts[0] = codes[0], script.coveredParts[1] = codes[1], script.coveredParts[2] = codes[2], script.coveredParts[3] = codes[3], script.coveredParts[4] = codes[4];
     Load(dir, "tb_item_script", script);
     TB_ITEM_COSTUMESET set{};
     set.key = item.sellPrice;

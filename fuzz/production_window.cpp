@@ -59,7 +59,7 @@ void ProductionFuzzTables() {
     fuzztables::LoadRows(dir, items);
     TB_ITEM_SCRIPT script{};
     script.key = 1;
-    script.f2 = L"icon";
+    script.iconName = L"icon";
     script.markedText = L"Item";
     fuzztables::LoadRows(dir, std::vector<TB_ITEM_SCRIPT>{script});
     TB_ITEM_CLASSIFY classify{};

@@ -75,7 +75,7 @@ ShopFuzzWorld& ShopFuzzSetup() {
         fuzztables::LoadRows(w.directory, items);
         TB_ITEM_SCRIPT script{};
         script.key = 1;
-        script.f2 = L"icon";
+        script.iconName = L"icon";
         script.markedText = L"Item";
         fuzztables::LoadRows(w.directory, std::vector<TB_ITEM_SCRIPT>{script});
         TB_ITEM_CLASSIFY a{}, b{};
@@ -93,21 +93,21 @@ void ShopFuzzTable(ShopFuzzWorld& world, fuzzinput::ByteReader& in) {
     for (unsigned i = 0; i < count; ++i) {
         TB_SHOP r{};
         r.key = i + 1;
-        r.f2 = in.Byte() % 2;
-        r.f3 = static_cast<std::uint16_t>(in.Byte() % 12);
-        r.f4 = static_cast<std::uint16_t>(in.Byte() % 20 == 19 ? 5104 : in.Byte() % 20);
-        r.f6 = in.Byte() % 4 ? 1 : 0;
-        r.f7 = 998 + in.Byte() % 7;
-        r.f8 = in.Byte() % 4;
-        r.f9 = in.Byte() % 4;
-        r.f10 = in.Byte() % 5;
-        r.f11 = in.Byte() % 5;
-        r.f12 = in.Byte() % 3 == 0;
-        r.f14 = kShopFuzzDates[in.Byte() % std::size(kShopFuzzDates)];
-        r.f15 = kShopFuzzDates[in.Byte() % std::size(kShopFuzzDates)];
-        r.f16 = in.Byte() % 14;
-        r.f17 = static_cast<std::uint16_t>(in.Byte() % 3);
-        in.Bytes(&r.f18, sizeof(r.f18));
+        r.shopId = in.Byte() % 2;
+        r.tabId = static_cast<std::uint16_t>(in.Byte() % 12);
+        r.subTabId = static_cast<std::uint16_t>(in.Byte() % 20 == 19 ? 5104 : in.Byte() % 20);
+        r.shown = in.Byte() % 4 ? 1 : 0;
+        r.itemId = 998 + in.Byte() % 7;
+        r.requiredGrade = in.Byte() % 4;
+        r.limitKind = in.Byte() % 4;
+        r.limitPeriod = in.Byte() % 5;
+        r.limitCount = in.Byte() % 5;
+        r.limitedSale = in.Byte() % 3 == 0;
+        r.saleStart = kShopFuzzDates[in.Byte() % std::size(kShopFuzzDates)];
+        r.saleEnd = kShopFuzzDates[in.Byte() % std::size(kShopFuzzDates)];
+        r.currency = in.Byte() % 14;
+        r.bundleCount = static_cast<std::uint16_t>(in.Byte() % 3);
+        in.Bytes(&r.unitPrice, sizeof(r.unitPrice));
         rows.push_back(r);
     }
     fuzztables::LoadRows(world.directory, rows);

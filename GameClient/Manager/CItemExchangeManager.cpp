@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/ItemRules.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "UI/Framework/UIText.h"

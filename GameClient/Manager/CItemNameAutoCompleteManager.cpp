@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/ItemRules.h"
 
@@ -60,7 +62,7 @@ bool CMyBroachManager::CollectOptions(std::int64_t serial, OptionLists& out) con
 bool CMyBroachManager::IsBroachBuff(int buffId) {
     if (buffId < kFirstBroachBuff || buffId > kLastBroachBuff) return false;
     for (const TB_BROACH_SET& row : CTableManager::GetTable<TB_BROACH_SET>())
-        if (ItemDataColumns::BuffId(row) == buffId) return true;
+        if (row.buffId == buffId) return true;
     return false;
 }
 

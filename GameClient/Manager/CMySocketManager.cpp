@@ -1,7 +1,10 @@
 #include "Manager/CMySocketManager.h"
 
 #include "GamePlugin/CDebugLog.h"
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/CTableManager.h"
 
 namespace {

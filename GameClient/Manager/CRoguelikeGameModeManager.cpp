@@ -17,7 +17,7 @@
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/Dialog/Events/RoguelikePocketSelectHistory_cl.h"
 #include "UI/Dialog/Events/RoguelikePocketSelect_cl.h"
-#include "UI/Dialog/Events/RoguelikeUpgradeColumns.h"
+#include "UI/Dialog/Events/RoguelikeUpgradeTexts.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
@@ -128,11 +128,11 @@ void CRoguelikeGameModeManager::OnShopAnswer(std::int32_t result, std::uint32_t 
 }
 
 void CRoguelikeGameModeManager::ApplyPurchase(std::uint32_t rowId) {
-    namespace C = RoguelikeUpgradeColumns;
+    namespace C = RoguelikeUpgradeTexts;
     const TB_MODE_BI_UPGRADE* row = CTableManager::FindModeBIUpgrade(rowId);
     if (!row) return;
     RoguelikePocketSelect_cl* window = InGameWindows::Dialog<RoguelikePocketSelect_cl>();
-    if (!C::IsSkillUpgrade(*row)) {
+    if (!(row->characterClass != 0)) {
         const auto it = m_StatusUpgrades.find(rowId);
         if (it == m_StatusUpgrades.end()) return;
         ++it->second.level;
@@ -142,10 +142,10 @@ void CRoguelikeGameModeManager::ApplyPurchase(std::uint32_t rowId) {
     }
     for (std::size_t i = 0; i < m_SkillUpgrades.size(); ++i) {
         RoguelikeSkillUpgrade& r = m_SkillUpgrades[i];
-        if (r.skillId != C::TargetId(*row)) continue;
-        if (row->f3 == kLevelUpgradeKind) {
+        if (r.skillId != row->targetId) continue;
+        if (row->upgradeKind == kLevelUpgradeKind) {
             ++r.level;
-        } else if (row->f3 == kUsesUpgradeKind) {
+        } else if (row->upgradeKind == kUsesUpgradeKind) {
             r.maxUses += r.usesPerPurchase;
             if (const std::uint32_t key = UseCountKey(r.skillId)) SetSkillUseCount(key, r.maxUses);
         } else {
@@ -179,7 +179,7 @@ void CRoguelikeGameModeManager::BuildCatalogs() {
 namespace {
 
 std::wstring RoguelikeIconPath(const TB_MODE_BI_UPGRADE& row) {
-    return RoguelikeUpgradeColumns::IconName(row) + L".png";
+    return row.iconName + L".png";
 }
 
 // The level byte of a tb_Skill row, 0 without the row.
@@ -220,14 +220,14 @@ std::int32_t CRoguelikeGameModeManager::MaxSkillLevel(std::uint32_t skillId) {
 }
 
 void CRoguelikeGameModeManager::BuildSkillUpgrades() {
-    namespace C = RoguelikeUpgradeColumns;
+    namespace C = RoguelikeUpgradeTexts;
     const bool me = LocalPlayer::Exists();
     if (!me) return;
     m_SkillUpgrades.clear();
     const int characterClass = LocalPlayer::GetClass();
     for (const TB_MODE_BI_UPGRADE& row : CTableManager::GetTable<TB_MODE_BI_UPGRADE>()) {
-        if (C::RowClass(row) == 0 || C::RowClass(row) != characterClass) continue;
-        const std::uint32_t skillId = C::TargetId(row);
+        if (row.characterClass == 0 || row.characterClass != characterClass) continue;
+        const std::uint32_t skillId = row.targetId;
         RoguelikeSkillUpgrade* record = nullptr;
         for (RoguelikeSkillUpgrade& r : m_SkillUpgrades)
             if (r.skillId == skillId) record = &r;
@@ -239,9 +239,9 @@ void CRoguelikeGameModeManager::BuildSkillUpgrades() {
             m_SkillUpgrades.push_back(std::move(added));
             record = &m_SkillUpgrades.back();
         }
-        const std::int32_t amount = static_cast<std::int32_t>(C::Amount(row));
-        const std::int32_t price = static_cast<std::int32_t>(C::Price(row));
-        switch (C::RowKind(row)) {
+        const std::int32_t amount = static_cast<std::int32_t>(row.amount);
+        const std::int32_t price = static_cast<std::int32_t>(row.price);
+        switch (row.upgradeKind) {
             case 0:
                 record->maxUses = record->baseMaxUses = amount;
                 if (const std::uint32_t key = UseCountKey(skillId)) SetSkillUseCount(key, amount);
@@ -261,17 +261,17 @@ void CRoguelikeGameModeManager::BuildSkillUpgrades() {
 }
 
 void CRoguelikeGameModeManager::BuildStatusUpgrades() {
-    namespace C = RoguelikeUpgradeColumns;
+    namespace C = RoguelikeUpgradeTexts;
     m_StatusUpgrades.clear();
     for (const TB_MODE_BI_UPGRADE& row : CTableManager::GetTable<TB_MODE_BI_UPGRADE>()) {
-        if (C::RowClass(row) != 0 || m_StatusUpgrades.count(row.key)) continue;
+        if (row.characterClass != 0 || m_StatusUpgrades.count(row.key)) continue;
         RoguelikeStatusUpgrade& record = m_StatusUpgrades[row.key];
         record.shopId = row.key;
-        record.price = static_cast<std::int32_t>(C::Price(row));
+        record.price = static_cast<std::int32_t>(row.price);
         record.iconPath = RoguelikeIconPath(row);
         if (const TB_OPTION_STRING* option = C::OptionOf(row)) {
             record.name = GetUITextW(static_cast<std::uint32_t>(option->nameTextId));
-            record.valueText = C::ValueText(C::Amount(row), option->f6);
+            record.valueText = C::ValueText(row.amount, option->f6);
         }
     }
 }

@@ -3,7 +3,10 @@
 #include <iterator>
 
 #include "GameObject/MyPlayer/LocalPlayer.h"
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/ItemRules.h"
 #include "Network/Records/StateRecords.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"

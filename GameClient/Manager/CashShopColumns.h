@@ -35,7 +35,7 @@ constexpr int kPositions = 14;
 
 // ---- tb_item_script
 inline const std::wstring& Name(const TB_ITEM_SCRIPT& r) { return r.markedText; }
-inline const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.f2; }
+inline const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.iconName; }
 
 // ---- tb_Item_Package: 15 item ids.
 constexpr int kPackageItems = 15;

@@ -30,7 +30,7 @@ namespace {
 
 // The classification's money byte (1: money, scattered like gold).
 // The item's script row, its grade, and the script's icon name.
-inline const std::wstring& PopIconName(const TB_ITEM_SCRIPT& r) { return r.f2; }
+inline const std::wstring& PopIconName(const TB_ITEM_SCRIPT& r) { return r.iconName; }
 
 // "name x count" for two or more, else the name.
 std::wstring CountedName(const std::wstring& name, int count) {

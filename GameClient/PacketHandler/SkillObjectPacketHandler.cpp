@@ -9,7 +9,10 @@
 #include "Combat/AttackJudgment.h"
 #include "Combat/SkillColumns.h"
 #include "GameObject/Mover/CMoverEx.h"
-#include "GameObject/Mover/ItemLoadColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Table/Rows/ItemRules.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Objects/CAkashicObject.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -52,7 +55,7 @@ std::string WeaponModelPathOf(CMoverEx& mover) {
     const int itemId = mover.GetEquipSlot(kWeaponEquipSlot).itemId;
     const TB_ITEM* item = itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(itemId)) : nullptr;
     const TB_ITEM_MODEL* model = item ? CTableManager::FindItemModel(item->modelId) : nullptr;
-    return model ? TextConvert::WideToUtf8(ItemLoadColumns::ModelPath(*model)) : std::string();
+    return model ? TextConvert::WideToUtf8(model->modelPath) : std::string();
 }
 
 // The local-play value: skills start locally, without a server request.

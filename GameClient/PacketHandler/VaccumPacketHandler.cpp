@@ -45,7 +45,7 @@ constexpr float kGainFigureLift = 50.0f;
 constexpr int kGainFigureValue = 100;
 
 // The item row's columns the gain figure reads.
-inline const std::wstring& IconNameOf(const TB_ITEM_SCRIPT& r) { return r.f2; }
+inline const std::wstring& IconNameOf(const TB_ITEM_SCRIPT& r) { return r.iconName; }
 
 CMoverEx* Mover(std::uint32_t id) { return g_pObjectMng ? g_pObjectMng->GetMoverObject(id, false) : nullptr; }
 CInteractiveObject* Object(std::uint32_t id) { return g_pObjectMng ? g_pObjectMng->GetInteractiveObject(id) : nullptr; }

@@ -20,9 +20,9 @@
 namespace {
 // tb_item_model: the first and second model (or texture) names and how many
 // of them the row uses.
-const std::wstring& ItemModelName(const TB_ITEM_MODEL& r) { return r.f2; }
-const std::wstring& ItemSecondModelName(const TB_ITEM_MODEL& r) { return r.f3; }
-int ItemModelCount(const TB_ITEM_MODEL& r) { return r.f6; }
+const std::wstring& ItemModelName(const TB_ITEM_MODEL& r) { return r.modelPath; }
+const std::wstring& ItemSecondModelName(const TB_ITEM_MODEL& r) { return r.animationPath; }
+int ItemModelCount(const TB_ITEM_MODEL& r) { return r.effectIds[0]; }
 }  // namespace
 
 CPlayerDynamicLoading::CPlayerDynamicLoading(std::uint32_t partKey, std::uint8_t option)

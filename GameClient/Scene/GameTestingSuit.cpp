@@ -41,10 +41,10 @@ constexpr int kShowNormal = 1;
 
 // The item table's columns the check reads, by meaning.
 struct ItemColumns {
-    static const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.f2; }
-    static const std::wstring& FirstModel(const TB_ITEM_MODEL& r) { return r.f2; }
-    static const std::wstring& SecondModel(const TB_ITEM_MODEL& r) { return r.f3; }
-    static const std::wstring& AnimationName(const TB_ITEM_MODEL& r) { return r.f4; }
+    static const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.iconName; }
+    static const std::wstring& FirstModel(const TB_ITEM_MODEL& r) { return r.modelPath; }
+    static const std::wstring& SecondModel(const TB_ITEM_MODEL& r) { return r.animationPath; }
+    static const std::wstring& AnimationName(const TB_ITEM_MODEL& r) { return r.attachBone; }
 };
 
 int g_iScopeMode = 0;

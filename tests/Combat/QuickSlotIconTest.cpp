@@ -787,10 +787,10 @@ TEST_F(QuickSlotIcons, ItemSlotsDrawTheirIconCountAndCoolDownAndEmptyAtCountZero
     qmtest::LoadTableRows<TB_ITEM>({potion, elixir});
     TB_ITEM_SCRIPT potionScript{};
     potionScript.key = 31;
-    potionScript.f2 = L"Icon/Item/Potion";
+    potionScript.iconName = L"Icon/Item/Potion";
     TB_ITEM_SCRIPT elixirScript{};
     elixirScript.key = 32;
-    elixirScript.f2 = L"Icon/Item/Elixir";
+    elixirScript.iconName = L"Icon/Item/Elixir";
     qmtest::LoadTableRows<TB_ITEM_SCRIPT>({potionScript, elixirScript});
     CItemCoolTimeManager::GetInstance().Clear();
     CItemCoolTimeManager::GetInstance().SetCoolTime(12, 3000, 1500);

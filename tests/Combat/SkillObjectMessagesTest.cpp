@@ -312,7 +312,7 @@ TEST_F(SkillObjectMessages, ProjectilesAndChainsTakeTheWeaponsMeshWhenTheEventAs
     LoadRows<TB_ITEM>("tb_Item", {item});
     TB_ITEM_MODEL model{};
     model.key = 7;
-    model.f2 = L"Weapon/Spear.model";
+    model.modelPath = L"Weapon/Spear.model";
     LoadRows<TB_ITEM_MODEL>("tb_item_model", {model});
     caster->GetEquipSlot(1).itemId = 111000001;
     Deliver(50, ProjectileMessage(kCaster, skill.key, kShot, 81));

@@ -440,8 +440,8 @@ protected:
         };
         LoadRows<TB_ITEM>("tb_Item", {item(kCostume, 61), item(kArmour, 62), item(kBare, 0)});
         TB_ITEM_SCRIPT covers3{}, own{};
-        covers3.key = 61, covers3.f8 = 11 + 3;  // covers entry 3
-        own.key = 62, own.f8 = 11 + 3;
+        covers3.key = 61, covers3.coveredParts[0] = 11 + 3;  // covers entry 3
+        own.key = 62, own.coveredParts[0] = 11 + 3;
         LoadRows<TB_ITEM_SCRIPT>("tb_item_script", {covers3, own});
     }
     CPlayer* Build(const STCharInfoEx& info) {

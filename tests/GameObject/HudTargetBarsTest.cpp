@@ -341,13 +341,13 @@ protected:
     // A social item placed from item 3001 with the time left.
     CSocialItemObject* SocialItem(std::uint32_t id, std::int64_t remainingMs) {
         TB_SOCIAL_ITEM row{};
-        row.key = 5, row.f3 = 80, row.f10 = L"Bench", row.f11 = L"Props/Bench.model";
+        row.key = 5, row.footprint = 80, row.f10 = L"Bench", row.f11 = L"Props/Bench.model";
         LoadRows<TB_SOCIAL_ITEM>("tb_Social_Item", {row});
         TB_ITEM item{};
         item.key = 3001, item.attachKind = 2, item.scriptId = 3001;
         qmtest::LoadTableRows<TB_ITEM>({item});
         TB_ITEM_SCRIPT script{};
-        script.key = 3001, script.f2 = L"Icon/Item/Bench";
+        script.key = 3001, script.iconName = L"Icon/Item/Bench";
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
         STSocialItemInInfo record;
         record.info.objectId = id, record.info.socialItemId = 5, record.info.itemId = 3001;

@@ -56,12 +56,12 @@ TB_ITEM ItemRow(std::uint32_t id, std::uint32_t setId, std::uint32_t modelId = 0
 TB_ITEM_SETITEM SetRow(std::uint32_t id) {
     TB_ITEM_SETITEM row{};
     row.key = id;
-    row.f5 = 2, row.f6 = 3, row.f7 = 5, row.f8 = 0;
-    row.f10 = row.f11 = row.f12 = row.f13 = 1;
-    row.f15 = 101, row.f16 = 102, row.f17 = 103, row.f18 = 104;
-    row.f20 = 1.5f, row.f21 = 2.5f, row.f22 = 5.5f, row.f23 = 9.0f;
+    row.tierPieces[0] = 2, row.tierPieces[1] = 3, row.tierPieces[2] = 5, row.tierPieces[3] = 0;
+    row.effect1Present[0] = row.effect1Present[1] = row.effect1Present[2] = row.effect1Present[3] = 1;
+    row.effect1Stat[0] = 101, row.effect1Stat[1] = 102, row.effect1Stat[2] = 103, row.effect1Stat[3] = 104;
+    row.effect1Value[0] = 1.5f, row.effect1Value[1] = 2.5f, row.effect1Value[2] = 5.5f, row.effect1Value[3] = 9.0f;
     // A second effect of the 3-piece tier.
-    row.f26 = 1, row.f31 = 110, row.f36 = 7.0f;
+    row.effect2Present[1] = 1, row.effect2Stat[1] = 110, row.effect2Value[1] = 7.0f;
     return row;
 }
 
@@ -161,7 +161,7 @@ TEST_F(ItemsAndStats, SetTiersApplyByPiecesWornAndATierOfZeroPiecesNever) {
 
 TEST_F(ItemsAndStats, ItemEffectsAreRefreshedPerSlotButNeverForSlots0And14) {
     TB_ITEM_MODEL model{};
-    model.key = 50, model.f6 = 300, model.f7 = 0, model.f8 = 301;
+    model.key = 50, model.effectIds[0] = 300, model.effectIds[1] = 0, model.effectIds[2] = 301;
     qmtest::LoadTableRows<TB_ITEM_MODEL>({model});
     TB_RESVFX vfx{};
     vfx.key = 300, vfx.effectName = L"Bone_Hand", vfx.looping = 1;  // a looping effect keeps its handle
@@ -224,7 +224,7 @@ TEST_F(ItemsAndStats, BodySyncExclusionBySlotSlotFlagAndModel) {
     flagged.hidesHair = 1;
     const TB_ITEM plain = ItemRow(2, 0);
     TB_ITEM_MODEL own{};
-    own.f5 = 1;
+    own.attachFlag = 1;
     const TB_ITEM_MODEL follows{};
     struct Case {
         int slot;
@@ -254,10 +254,12 @@ TEST_F(ItemsAndStats, AccessoryAnimationFallsBackToTheModelsAnimFileOnlyWhenItEx
     const std::string withAnim = dir / "Acc_Ring";
     std::ofstream(withAnim + ".anim") << "anim";
     const std::string withoutAnim = dir / "Acc_Band";
+    // The animation path is the model row's second text; the sub-model name
+    // beside it is another file and never the accessory's animation.
     TB_ITEM_MODEL zero{};
-    zero.key = 60, zero.f9 = L"0";
+    zero.key = 60, zero.animationPath = L"0", zero.subModelName = L"Sub\\Zero";
     TB_ITEM_MODEL named{};
-    named.key = 61, named.f9 = L"Anim\\Ring";
+    named.key = 61, named.animationPath = L"Anim\\Ring", named.subModelName = L"Sub\\Ring";
     qmtest::LoadTableRows<TB_ITEM_MODEL>({zero, named});
     qmtest::LoadTableRows<TB_ITEM>({ItemRow(1, 0, 60), ItemRow(2, 0, 61)});
 

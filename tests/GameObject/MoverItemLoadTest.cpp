@@ -37,10 +37,10 @@ TB_ITEM ItemRow(std::uint32_t key, std::uint32_t classify, std::uint32_t model, 
 TB_ITEM_MODEL ModelRow(std::uint32_t key, const wchar_t* path, const wchar_t* anim, const wchar_t* bone = L"0") {
     TB_ITEM_MODEL row{};
     row.key = key;
-    row.f2 = path;
-    row.f3 = anim;
-    row.f4 = bone;
-    row.f9 = L"0";
+    row.modelPath = path;
+    row.animationPath = anim;
+    row.attachBone = bone;
+    row.subModelName = L"0";
     return row;
 }
 
@@ -69,7 +69,7 @@ protected:
                                         withSub, ItemRow(1008, 0, 0), setItem, ItemRow(1010, 0, 99),
                                         accessoryFlag, ItemRow(1012, 16, 53)});
         TB_ITEM_MODEL sub = ModelRow(57, L"Models/Cape", L"Anims/Cape");
-        sub.f9 = L"Models/Cape_Tail";
+        sub.subModelName = L"Models/Cape_Tail";
         qmtest::LoadTableRows<TB_ITEM_MODEL>({ModelRow(50, L"Models/Sword", L"Anims/Sword"),
                                               ModelRow(51, L"Models/Shield", L"Anims/Shield"),
                                               ModelRow(52, L"Models/Horn", L"Anims/Horn", L"Head_Bone"),

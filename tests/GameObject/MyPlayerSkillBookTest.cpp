@@ -170,8 +170,8 @@ TEST_F(MyPlayerSkillBook, TheEquipmentSkillOptionBonusSumsItemAndSetOptionsOfThe
     LoadRows<TB_SKILL_OPTION>("tb_Skill_Option", {option(700, 77), option(701, 88)});
     TB_ITEM_SETITEM set{};
     set.key = 40;
-    set.f5 = 1, set.f10 = 2, set.f15 = 700, set.f20 = 7.9f;    // step 1: one piece
-    set.f6 = 0, set.f11 = 2, set.f16 = 700, set.f21 = 100.0f;  // required count 0: nothing
+    set.tierPieces[0] = 1, set.effect1Present[0] = 2, set.effect1Stat[0] = 700, set.effect1Value[0] = 7.9f;    // step 1: one piece
+    set.tierPieces[1] = 0, set.effect1Present[1] = 2, set.effect1Stat[1] = 700, set.effect1Value[1] = 100.0f;  // required count 0: nothing
     LoadRows<TB_ITEM_SETITEM>("tb_Item_SetItem", {set});
     ASSERT_EQ(me->EquipChange(std::make_unique<CItem>(5001, 8), 0, 8), 1);
     m_windows.equipmentWindow = true;

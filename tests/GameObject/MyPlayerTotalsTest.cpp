@@ -51,14 +51,14 @@ protected:
         LoadRows<TB_ITEM>("tb_Item", {sword, coat, partA, partB});
         TB_REINFORCE_OPTION reinforce{};
         reinforce.key = 70;
-        reinforce.f3 = 3, reinforce.f8 = 2, reinforce.f13 = 103, reinforce.f18 = 20;  // reached at +5
-        reinforce.f4 = 9, reinforce.f9 = 2, reinforce.f14 = 103, reinforce.f19 = 50;  // needs +9
-        reinforce.f5 = 0, reinforce.f10 = 1, reinforce.f15 = 103, reinforce.f20 = 7;  // not kind 2
+        reinforce.stepLevels[0] = 3, reinforce.stepKinds[0] = 2, reinforce.stepOptions[0] = 103, reinforce.stepValues[0] = 20;  // reached at +5
+        reinforce.stepLevels[1] = 9, reinforce.stepKinds[1] = 2, reinforce.stepOptions[1] = 103, reinforce.stepValues[1] = 50;  // needs +9
+        reinforce.stepLevels[2] = 0, reinforce.stepKinds[2] = 1, reinforce.stepOptions[2] = 103, reinforce.stepValues[2] = 7;  // not kind 2
         LoadRows<TB_REINFORCE_OPTION>("tb_Reinforce_Option", {reinforce});
         TB_ITEM_SETITEM set{};
         set.key = 50;
-        set.f5 = 2, set.f10 = 1, set.f15 = 101, set.f20 = 3.0f;     // two pieces
-        set.f6 = 0, set.f11 = 1, set.f16 = 100, set.f21 = 1000.0f;  // a step of count 0: nothing
+        set.tierPieces[0] = 2, set.effect1Present[0] = 1, set.effect1Stat[0] = 101, set.effect1Value[0] = 3.0f;     // two pieces
+        set.tierPieces[1] = 0, set.effect1Present[1] = 1, set.effect1Stat[1] = 100, set.effect1Value[1] = 1000.0f;  // a step of count 0: nothing
         LoadRows<TB_ITEM_SETITEM>("tb_Item_SetItem", {set});
         TB_TITLE_INFO title{};
         title.key = 800;

@@ -39,8 +39,8 @@ protected:
         LoadRows<TB_ITEM_CLASSIFY>("tb_Item_Classify", {classify});
         auto model = std::make_unique<TB_ITEM_MODEL>();
         model->key = 50;
-        model->f2 = L"Item/Sword";
-        model->f6 = 1;
+        model->modelPath = L"Item/Sword";
+        model->effectIds[0] = 1;
         LoadRows<TB_ITEM_MODEL>("tb_item_model", {*model});
     }
     // A part or item load with one job that fails takes two frames: the
@@ -209,13 +209,13 @@ TEST_F(PreloadJobs, PartAndItemIdsMakeTheirJobs) {
     LoadRows<TB_ITEM_CLASSIFY>("tb_Item_Classify", {textureKind, modelKind});
     auto capeModel = std::make_unique<TB_ITEM_MODEL>();
     capeModel->key = 60;
-    capeModel->f2 = L"Item/Cape";
-    capeModel->f3 = L"Item/Cape2";
-    capeModel->f6 = 2;
+    capeModel->modelPath = L"Item/Cape";
+    capeModel->animationPath = L"Item/Cape2";
+    capeModel->effectIds[0] = 2;
     auto swordModel = std::make_unique<TB_ITEM_MODEL>();
     swordModel->key = 50;
-    swordModel->f2 = L"Character/Knight";
-    swordModel->f6 = 1;
+    swordModel->modelPath = L"Character/Knight";
+    swordModel->effectIds[0] = 1;
     LoadRows<TB_ITEM_MODEL>("tb_item_model", {*capeModel, *swordModel});
     TB_ITEM_SUBMODEL sub{};
     sub.key = 3;

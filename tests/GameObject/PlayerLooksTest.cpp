@@ -41,9 +41,9 @@ protected:
                         std::array<std::uint16_t, 3> effects = {}) {
             TB_ITEM_MODEL row{};
             row.key = key;
-            row.f2 = first;
-            row.f3 = second;
-            row.f6 = effects[0], row.f7 = effects[1], row.f8 = effects[2];
+            row.modelPath = first;
+            row.animationPath = second;
+            row.effectIds[0] = effects[0], row.effectIds[1] = effects[1], row.effectIds[2] = effects[2];
             return row;
         };
         LoadRows<TB_ITEM_MODEL>("tb_item_model",
@@ -68,7 +68,7 @@ protected:
         auto dye = [](std::uint16_t key, const wchar_t* material) {
             TB_DYE row{};
             row.key = key;
-            row.f8 = material;
+            row.materialName = material;
             return row;
         };
         LoadRows<TB_DYE>("tb_Dye", {dye(kDyeRed, L"MT_Cloth_Red"), dye(kDyeZero, L"0")});

@@ -115,7 +115,7 @@ TEST_F(ShopStandTest, TheOwnStandIsNeverOpenedAndTheRequestCarriesTheStandsId) {
 TB_SOCIAL_ITEM ItemRow(std::uint8_t maxUsers) {
     TB_SOCIAL_ITEM row{};
     row.key = kItemRow;
-    row.f3 = 150;  // size
+    row.footprint = 150;  // size
     row.f6 = maxUsers;
     row.f12 = L"fx/idle.vpfx";
     row.f13 = 10;

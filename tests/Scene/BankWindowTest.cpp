@@ -98,7 +98,7 @@ protected:
         for (std::uint32_t key : {kPotion, kCostume, kCashItem, kRoomItem, kTicket, kTimed, kKeepsake}) {
             TB_ITEM_SCRIPT s{};
             s.key = key;
-            s.f2 = L"Icon/Item/I" + std::to_wstring(key);
+            s.iconName = L"Icon/Item/I" + std::to_wstring(key);
             s.markedText = key == kTimed ? L"Lantern" : L"Thing";
             scripts.push_back(s);
         }

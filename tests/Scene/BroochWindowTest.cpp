@@ -76,7 +76,7 @@ TB_ITEM Brooch(std::uint32_t id, std::uint32_t classify, std::uint8_t grade, std
 TB_ITEM_SCRIPT ScriptRow(std::uint32_t id, const wchar_t* name) {
     TB_ITEM_SCRIPT r{};
     r.key = id;
-    r.f2 = name;
+    r.iconName = name;
     r.markedText = name;
     return r;
 }

@@ -243,10 +243,10 @@ TEST_F(CashShopTryOn, TheFashionListPutsTheFirstLookByClassAndListsEachOnce) {
 TEST_F(CashShopTryOn, OneCostumeRowPerSerialInSerialOrder) {
     TB_DYE dye{};
     dye.key = 5;
-    dye.f2 = L"blue";
-    dye.f4 = 1;
-    dye.f5 = 2;
-    dye.f6 = 3;
+    dye.iconName = L"blue";
+    dye.red = 1;
+    dye.green = 2;
+    dye.blue = 3;
     qmtest::LoadTableRows<TB_DYE>({dye});
     LoadProducts(*shop, {9101});
     ASSERT_NO_FATAL_FAILURE(Show());

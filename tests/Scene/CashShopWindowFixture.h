@@ -91,7 +91,7 @@ inline void LoadProducts(CashShopUI_cl& shop, std::initializer_list<std::uint32_
         TB_ITEM_SCRIPT script{};
         script.key = item;
         script.markedText = L"Look";
-        script.f2 = item == 9101 ? L"hat" : L"look";
+        script.iconName = item == 9101 ? L"hat" : L"look";
         scripts.push_back(script);
     }
     qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
@@ -134,10 +134,10 @@ protected:
         TB_ITEM_SCRIPT a{}, b{}, c{};
         a.key = 9001;
         a.markedText = L"Cape";
-        a.f2 = L"cape";
+        a.iconName = L"cape";
         b.key = 9002;
         b.markedText = L"Hat";
-        b.f2 = L"hat";
+        b.iconName = L"hat";
         c.key = 9003;
         c.markedText = L"Cube box";
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({a, b, c});

@@ -88,7 +88,7 @@ protected:
         for (std::uint32_t key : {kCoat, kHat, kGloves, kOtherClass, kCape, kColourTicket, kDyeTicket}) {
             TB_ITEM_SCRIPT s{};
             s.key = key;
-            s.f2 = L"Icon/" + std::to_wstring(key);
+            s.iconName = L"Icon/" + std::to_wstring(key);
             s.markedText = L"Piece " + std::to_wstring(key);
             scripts.push_back(s);
         }
@@ -96,11 +96,11 @@ protected:
         auto dyeRow = [](std::uint16_t key, bool special) {
             TB_DYE r{};
             r.key = key;
-            r.f2 = L"D" + std::to_wstring(key);
-            r.f3 = L"S" + std::to_wstring(key);
-            r.f4 = static_cast<std::uint8_t>(key);
+            r.iconName = L"D" + std::to_wstring(key);
+            r.secondIconName = L"S" + std::to_wstring(key);
+            r.red = static_cast<std::uint8_t>(key);
             r.f7 = special ? 1 : 0;
-            r.f8 = L"MT_" + std::to_wstring(key);
+            r.materialName = L"MT_" + std::to_wstring(key);
             return r;
         };
         qmtest::LoadTableRows<TB_DYE>({dyeRow(kRed, false), dyeRow(kBlue, false), dyeRow(kGold, true),

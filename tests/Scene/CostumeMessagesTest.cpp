@@ -101,12 +101,12 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
         TB_DYE red{};
         red.key = kRedDye;
-        red.f2 = L"Dye_Red";
-        red.f3 = L"Dye_Red_S";
-        red.f4 = 0x12;
-        red.f5 = 0x34;
-        red.f6 = 0x56;
-        red.f8 = L"MT_Red";
+        red.iconName = L"Dye_Red";
+        red.secondIconName = L"Dye_Red_S";
+        red.red = 0x12;
+        red.green = 0x34;
+        red.blue = 0x56;
+        red.materialName = L"MT_Red";
         qmtest::LoadTableRows<TB_DYE>({red});
         qmtest::LoadTableRows<TB_UI_STRING>(
             {uitest::TextRow(1, L"Confirm"), uitest::TextRow(7100, L"Box {0}"), uitest::TextRow(7101, L"Title"),
@@ -290,7 +290,7 @@ void AddExtractedItemRows() {
                                         CTableManager::GetTable<TB_ITEM_SCRIPT>().end());
     TB_ITEM_SCRIPT cape{};
     cape.key = 2;
-    cape.f2 = L"Icon/Cape";
+    cape.iconName = L"Icon/Cape";
     cape.markedText = L"Cape";
     scripts.push_back(cape);
     qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);

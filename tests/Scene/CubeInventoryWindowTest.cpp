@@ -117,7 +117,7 @@ protected:
             TB_ITEM_SCRIPT r{};
             r.key = key;
             r.markedText = name;
-            r.f2 = icon;
+            r.iconName = icon;
             return r;
         };
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script(kChair, L"Chair", L"chair"), script(kTile, L"Tile", L"tile"),

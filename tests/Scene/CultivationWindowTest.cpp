@@ -103,7 +103,7 @@ public:
             items.push_back(row);
             TB_ITEM_SCRIPT script{};
             script.key = id;
-            script.f2 = L"Icon/Item/" + std::to_wstring(id);
+            script.iconName = L"Icon/Item/" + std::to_wstring(id);
             script.markedText = name;
             scripts.push_back(script);
         }

@@ -119,10 +119,10 @@ protected:
         TB_ITEM_SCRIPT a{}, b{};
         a.key = kSword;
         a.markedText = L"Ember Sword";
-        a.f2 = L"sword";
+        a.iconName = L"sword";
         b.key = kHat;
         b.markedText = L"Straw Hat";
-        b.f2 = L"hat";
+        b.iconName = L"hat";
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({a, b});
         std::vector<TB_UI_POPUP> popups;
         for (const int id : {16851, 16852, 16853, 16854, 16855, 16856, 16859, 16860, 52288}) {
@@ -760,7 +760,7 @@ protected:
             TB_ITEM_SCRIPT script{};
             script.key = id;
             script.markedText = id == kSword ? L"Ember Sword" : L"Ticket";
-            script.f2 = L"icon";
+            script.iconName = L"icon";
             scripts.push_back(script);
         }
         qmtest::LoadTableRows<TB_ITEM>(items);
@@ -1361,7 +1361,7 @@ protected:
             TB_ITEM_SCRIPT script{};
             script.key = r.id;
             script.markedText = L"Piece";
-            script.f2 = L"piece";
+            script.iconName = L"piece";
             scripts.push_back(script);
             TB_ITEM_CLASSIFY classify{};
             classify.key = r.id;

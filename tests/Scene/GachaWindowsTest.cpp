@@ -65,7 +65,7 @@ TB_ITEM_CLASSIFY Classify(std::uint32_t key, std::uint8_t type) {
 TB_ITEM_SCRIPT Script(std::uint32_t key, const wchar_t* name) {
     TB_ITEM_SCRIPT r{};
     r.key = key;
-    r.f2 = L"Icon/Item/Gacha";
+    r.iconName = L"Icon/Item/Gacha";
     r.markedText = name;
     return r;
 }
@@ -74,10 +74,10 @@ TB_RANDOM_GET_GROUP Group(std::uint16_t key, std::uint8_t kind, bool dated) {
     TB_RANDOM_GET_GROUP r{};
     r.key = key;
     r.f3 = kind;
-    r.f4 = dated ? 1 : 0;
-    r.f5 = 2024;
-    r.f6 = 5;
-    r.f7 = 31;
+    r.expiryFlag = dated ? 1 : 0;
+    r.endYear = 2024;
+    r.endMonth = 5;
+    r.endDay = 31;
     return r;
 }
 

@@ -418,7 +418,7 @@ protected:
     static TB_ITEM_SCRIPT Script(std::uint32_t id, const wchar_t* icon) {
         TB_ITEM_SCRIPT row{};
         row.key = id;
-        row.f2 = icon;
+        row.iconName = icon;
         return row;
     }
     static TB_ITEM_CLASSIFY Classify(std::uint32_t id, int slot) {
@@ -430,7 +430,7 @@ protected:
     static TB_ITEM_MODEL Model(std::uint32_t id, const wchar_t* first, const wchar_t* second, const wchar_t* anim) {
         TB_ITEM_MODEL row{};
         row.key = id;
-        row.f2 = first, row.f3 = second, row.f4 = anim;
+        row.modelPath = first, row.animationPath = second, row.attachBone = anim;
         return row;
     }
     static TB_ITEM Item(std::uint32_t id, std::uint32_t script, std::uint32_t classify, std::uint32_t model,

@@ -123,7 +123,7 @@ public:
         TB_ITEM_SCRIPT itemName{};
         itemName.key = kRewardScript;
         itemName.markedText = L"Tower Chest";
-        itemName.f2 = L"Icon/Chest";
+        itemName.iconName = L"Icon/Chest";
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({itemName});
         ASSERT_TRUE(me().GetEquip()->SetEquipItem(0, &weapon));
         TowerState(1, 3);

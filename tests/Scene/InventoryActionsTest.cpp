@@ -127,7 +127,7 @@ TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t key, std::uint8_t type, std::uint8_t 
 TB_ITEM_SCRIPT Script(std::uint32_t key, const wchar_t* name) {
     TB_ITEM_SCRIPT r{};
     r.key = key;
-    r.f2 = L"Icon/Item/X";
+    r.iconName = L"Icon/Item/X";
     r.markedText = name;
     return r;
 }
@@ -175,10 +175,10 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
         TB_RANDOM_GET_GROUP group{};
         group.key = 300;
-        group.f4 = 1;
-        group.f5 = 2026;
-        group.f6 = 12;
-        group.f7 = 20;
+        group.expiryFlag = 1;
+        group.endYear = 2026;
+        group.endMonth = 12;
+        group.endDay = 20;
         qmtest::LoadTableRows<TB_RANDOM_GET_GROUP>({group});
         std::vector<TB_UI_POPUP> popups;
         for (int id : {29117, 45301, 45302, 52087, 49734, 49728, 49730, 49724, 49732, 51, 2156, 2153, 2155, 2157, 2169,
@@ -618,8 +618,8 @@ TEST_F(InventoryActions, ASocialItemIsPlacedOnlyWhereItsFootprintFindsGround) {
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(85, 84, 0)});
     TB_SOCIAL_ITEM social{};
     social.key = 40;
-    social.f3 = 60;   // footprint
-    social.f4 = 100;  // distance
+    social.footprint = 60;   // footprint
+    social.placeDistance = 100;  // distance
     qmtest::LoadTableRows<TB_SOCIAL_ITEM>({social});
     std::vector<TB_UI_POPUP> popups;
     for (int id : {1533, 23002, 23003, 23006}) {
@@ -1381,7 +1381,7 @@ protected:
         InventoryActions::SetUp();
         TB_ITEM_COSTUMESET set{};
         set.key = 500;
-        set.f3 = 3;
+        set.pieceCount = 3;
         set.f4 = kMain;
         set.f5 = kPieceA;
         set.f6 = kPieceB;

@@ -732,10 +732,10 @@ TEST_F(FirstWorld, ALoginIntoARoguelikeMazeBuildsTheCatalogues) {
         qmtest::ScopedLocalPlayer player;
         TB_MODE_BI_UPGRADE uses{};
         uses.key = 10;
-        uses.f2 = static_cast<std::uint8_t>(player->GetClass());
-        uses.f3 = 0;
-        uses.f5 = 3001;
-        uses.f6 = 2;
+        uses.characterClass = static_cast<std::uint8_t>(player->GetClass());
+        uses.upgradeKind = 0;
+        uses.targetId = 3001;
+        uses.amount = 2;
         qmtest::LoadTableRows<TB_MODE_BI_UPGRADE>({uses});
         mode.Release();
         world->SetWorldType(0);

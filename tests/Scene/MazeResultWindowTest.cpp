@@ -51,7 +51,7 @@ protected:
             items[i].key = ids[i];
             items[i].scriptId = 900 + i;
             scripts[i].key = 900 + i;
-            scripts[i].f2 = std::wstring(L"icon_") + names[i];
+            scripts[i].iconName = std::wstring(L"icon_") + names[i];
             scripts[i].markedText = names[i];
         }
         qmtest::LoadTableRows<TB_ITEM>({items[0], items[1], items[2]});

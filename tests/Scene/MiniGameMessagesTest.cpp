@@ -229,7 +229,7 @@ protected:
         items.push_back(item);
         TB_ITEM_SCRIPT script{};
         script.key = scriptId;
-        script.f2 = icon;
+        script.iconName = icon;
         script.markedText = name;
         scripts.push_back(script);
         qmtest::LoadTableRows<TB_ITEM>(items);

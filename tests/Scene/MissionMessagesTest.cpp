@@ -386,7 +386,7 @@ TEST_F(MissionMessagesTest, ACompletionRefreshesTheWindowAndShowsItsRewards) {
     // The two reward items, and the title of reward kind 3.
     TB_ITEM_SCRIPT bell{};
     bell.key = 50;
-    bell.f2 = L"Icon/Bell";
+    bell.iconName = L"Icon/Bell";
     bell.markedText = L"Bell";
     qmtest::LoadTableRows<TB_ITEM_SCRIPT>({bell});
     std::vector<TB_ITEM> items;

@@ -1203,7 +1203,7 @@ TB_ITEM_CLASSIFY Classify(std::uint32_t id, std::uint8_t inventoryKind, std::uin
 TB_ITEM_SCRIPT ItemScript(std::uint32_t id, const wchar_t* icon, const wchar_t* name) {
     TB_ITEM_SCRIPT row{};
     row.key = id;
-    row.f2 = icon;
+    row.iconName = icon;
     row.markedText = name;
     return row;
 }

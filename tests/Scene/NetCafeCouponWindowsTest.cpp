@@ -64,7 +64,7 @@ TB_ITEM Item(std::uint32_t id, std::uint8_t cls, std::uint8_t kind = 3, std::uin
 TB_ITEM_SCRIPT Script(std::uint32_t id, std::wstring name) {
     TB_ITEM_SCRIPT row{};
     row.key = id;
-    row.f2 = L"icon" + std::to_wstring(id);
+    row.iconName = L"icon" + std::to_wstring(id);
     row.markedText = std::move(name);
     return row;
 }

@@ -74,14 +74,14 @@ TB_SHOP Row(std::uint32_t key, std::uint32_t shop, std::uint16_t tab, std::uint1
             std::uint8_t currency = 1, std::uint32_t price = 10) {
     TB_SHOP row{};
     row.key = key;
-    row.f2 = shop;
-    row.f3 = tab;
-    row.f4 = subTab;
-    row.f6 = 1;  // shown
-    row.f7 = item;
-    row.f16 = currency;
-    row.f17 = 1;  // bundle
-    row.f18 = price;
+    row.shopId = shop;
+    row.tabId = tab;
+    row.subTabId = subTab;
+    row.shown = 1;  // shown
+    row.itemId = item;
+    row.currency = currency;
+    row.bundleCount = 1;  // bundle
+    row.unitPrice = price;
     return row;
 }
 
@@ -121,7 +121,7 @@ protected:
         for (std::uint32_t key : {kSword, kPotion, kTicket, kLocked, kOpenClassItem, kClosedClassItem}) {
             TB_ITEM_SCRIPT s{};
             s.key = key;
-            s.f2 = L"icon" + std::to_wstring(key);
+            s.iconName = L"icon" + std::to_wstring(key);
             s.markedText = L"Item" + std::to_wstring(key);
             scripts.push_back(s);
         }
@@ -247,15 +247,15 @@ class NpcShopTabs : public NpcShopWindow, public ::testing::WithParamInterface<T
 TEST_P(NpcShopTabs, RowsGoToTheirTabsAndSubTabsInFirstSeenOrder) {
     const TabCase& c = GetParam();
     TB_SHOP hidden = Row(6, 1, 30, 300, kPotion);
-    hidden.f6 = 0;
+    hidden.shown = 0;
     TB_SHOP ended = Row(7, 1, 30, 301, kPotion);
-    ended.f12 = 1;
-    ended.f14 = L"2020-01-01 00:00:00";
-    ended.f15 = L"2020-02-01 00:00:00";
+    ended.limitedSale = 1;
+    ended.saleStart = L"2020-01-01 00:00:00";
+    ended.saleEnd = L"2020-02-01 00:00:00";
     TB_SHOP open = Row(9, 1, 20, 201, kPotion);
-    open.f12 = 1;
-    open.f14 = L"2020-01-01 00:00:00";
-    open.f15 = L"2030-02-01 00:00:00";
+    open.limitedSale = 1;
+    open.saleStart = L"2020-01-01 00:00:00";
+    open.saleEnd = L"2030-02-01 00:00:00";
     qmtest::LoadTableRows<TB_SHOP>({Row(1, 1, 10, 101, kSword), Row(2, 1, 10, 100, kPotion), Row(3, 1, 20, 200, kPotion),
                                     Row(4, 1, 10, 101, kPotion), Row(5, 2, 40, 400, kPotion), hidden, ended,
                                     Row(8, 1, 10, 5104, kPotion), open, Row(10, 1, 50, 500, kPotion, 6),
@@ -336,23 +336,23 @@ TEST_F(NpcShopWindow, RowValuesShowLimitsGradesAndSaleCountdowns) {
         std::string expected;
     };
     TB_SHOP doubled = Row(1, 1, 10, 100, kPotion);
-    doubled.f9 = 1, doubled.f10 = 1, doubled.f11 = 3;
+    doubled.limitKind = 1, doubled.limitPeriod = 1, doubled.limitCount = 3;
     TB_SHOP graded = Row(2, 1, 10, 100, kPotion);
-    graded.f8 = 3;
+    graded.requiredGrade = 3;
     TB_SHOP sale = Row(3, 1, 10, 100, kPotion);
-    sale.f12 = 1;
-    sale.f14 = L"2020-01-01 00:00:00";
+    sale.limitedSale = 1;
+    sale.saleStart = L"2020-01-01 00:00:00";
     TB_SHOP ended = sale;
     // The sale ends 36 hours from now; the ended one an hour ago.
     const std::time_t soon = static_cast<std::time_t>(kNow + 36 * 3600);
     const std::time_t past = static_cast<std::time_t>(kNow - 3600);
     char text[40];
     std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", std::localtime(&soon));
-    sale.f15 = std::wstring(text, text + std::strlen(text));
+    sale.saleEnd = std::wstring(text, text + std::strlen(text));
     std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", std::localtime(&past));
-    ended.f15 = std::wstring(text, text + std::strlen(text));
+    ended.saleEnd = std::wstring(text, text + std::strlen(text));
     TB_SHOP itemPrice = Row(4, 1, 10, 100, kPotion, 1, 0);
-    itemPrice.f17 = 3;
+    itemPrice.bundleCount = 3;
     TB_SHOP outgrown = Row(5, 1, 10, 100, kTicket);
     const std::vector<Case> cases = {
         {"limit text", doubled, 17, "L\"left 2\""},
@@ -381,8 +381,8 @@ TEST_F(NpcShopWindow, RowValuesShowLimitsGradesAndSaleCountdowns) {
     EXPECT_EQ(outgrownSlot.GetRestriction(), 1) << "sub-kind 126 past its level";
     // A limit used up marks the row.
     TB_SHOP used = doubled;
-    used.f7 = kSword;
-    used.f11 = 1;
+    used.itemId = kSword;
+    used.limitCount = 1;
     VUserInterfaceShopSlot usedSlot;
     ASSERT_TRUE(usedSlot.Init(0, used, {20, 3}));
     bool notPurchasable = false;
@@ -394,9 +394,9 @@ TEST_F(NpcShopWindow, RowValuesShowLimitsGradesAndSaleCountdowns) {
 TEST_F(NpcShopWindow, AnInvalidEndDateIsLoggedAndHidesTheRow) {
     EXPECT_EQ(ParseShopDateText(L"2020-02-30 10:00:00"), ParseShopDateText(L"2020-03-01 10:00:00"));
     TB_SHOP bad = Row(1, 1, 10, 100, kPotion);
-    bad.f12 = 1;
-    bad.f14 = L"2020-01-01 00:00:00";
-    bad.f15 = L"2020-13-01 00:00:00";
+    bad.limitedSale = 1;
+    bad.saleStart = L"2020-01-01 00:00:00";
+    bad.saleEnd = L"2020-13-01 00:00:00";
     qmtest::LoadTableRows<TB_SHOP>({bad, Row(2, 1, 20, 200, kPotion)});
     OpenAs(0, 1);
     EXPECT_EQ(shop->GetTabCount(), 2) << "the bad row is left out";
@@ -418,7 +418,7 @@ TEST_F(NpcShopWindow, TheMoneyShowsTheFirstTwoCurrenciesOfTheListedRows) {
 TEST_F(NpcShopWindow, BuyingOpensTheBoxWithTheRightMaximumAndSendsTheBoxesAction) {
     CCustomerGradeMgr::GetInstance().SetFirstShopBuyCount(1, kPotion, 0);
     TB_SHOP limited = Row(1, 1, 10, 100, kPotion, 1, 10);
-    limited.f9 = 1, limited.f10 = 1, limited.f11 = 3;
+    limited.limitKind = 1, limited.limitPeriod = 1, limited.limitCount = 3;
     qmtest::LoadTableRows<TB_SHOP>({limited, Row(2, 1, 10, 100, kPotion, 2, 10), Row(3, 1, 10, 100, kTicket, 1, 10)});
     OpenAs(0, 1);
     Clean();
@@ -572,7 +572,7 @@ TEST_F(NpcShopWindow, ACostumeSetNeedsAnEmptySlotForEachOfItsPieces) {
     items.push_back(lost);
     qmtest::LoadTableRows<TB_ITEM>(items);
     TB_ITEM_COSTUMESET pieces{};
-    pieces.key = 900, pieces.f3 = 3;
+    pieces.key = 900, pieces.pieceCount = 3;
     qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({pieces});
     OpenAs(0, 1);
     int filled = 0;
@@ -704,7 +704,7 @@ TEST_F(NpcShopWindow, ADoubledLimitOfThreeLetsSixBeBought) {
     grades.SetFirstShopBuyCount(1, kPotion, 0);
     grades.SetFirstShopBuyDouble(1, kPotion, true);
     TB_SHOP limited = Row(1, 1, 10, 100, kPotion, 1, 10);
-    limited.f9 = 1, limited.f10 = 1, limited.f11 = 3;
+    limited.limitKind = 1, limited.limitPeriod = 1, limited.limitCount = 3;
     qmtest::LoadTableRows<TB_SHOP>({limited});
     OpenAs(0, 1);
     Fire("onClickShopListBuy", {Value(0)});
@@ -762,7 +762,7 @@ TEST_F(NpcShopWindow, ARepairRateOfAQuarterAsksForThreeQuartersOfTheCost) {
 // colour and icon, an item of sell price 0 is never listed.
 TEST_F(NpcShopWindow, BuyBackRowsShowTheFlagTwoPriceAndTheDyeAndSkipUnsellableItems) {
     TB_DYE dye{};
-    dye.key = 3, dye.f2 = L"dye3", dye.f4 = 1, dye.f5 = 2, dye.f6 = 3;
+    dye.key = 3, dye.iconName = L"dye3", dye.red = 1, dye.green = 2, dye.blue = 3;
     qmtest::LoadTableRows<TB_DYE>({dye});
     OpenAs(0, 1);
     STRepurchaseList list;

@@ -531,7 +531,7 @@ TEST_F(PackageBoxWindow, APackageListsGoodsFirstWithGradeFramesUpgradeCountsAndI
     chest.key = kPackageBox;
     chest.markedText = L"Ember chest";
     swordScript.key = kSword;
-    swordScript.f2 = L"sword";
+    swordScript.iconName = L"sword";
     qmtest::LoadTableRows<TB_ITEM_SCRIPT>({chest, swordScript});
     qmtest::LoadTableRows<TB_UI_STRING>({Text(3200, L"Package"), Text(3202, L"Open {0}?"), Text(45313, L"Open {0}"),
                                          Text(67134, L"Done")});
@@ -772,10 +772,10 @@ TEST_F(CostumeRepackage, ACostumeJoinedToABroochIsRefused) {
 TEST_F(CostumeRepackage, APickShowsItsDyeAndItsOwnTooltipAndTheUnpickClearsTheDye) {
     TB_DYE dye{};
     dye.key = 31;
-    dye.f2 = L"dye31";
-    dye.f4 = 0x12;
-    dye.f5 = 0x34;
-    dye.f6 = 0x56;
+    dye.iconName = L"dye31";
+    dye.red = 0x12;
+    dye.green = 0x34;
+    dye.blue = 0x56;
     qmtest::LoadTableRows<TB_DYE>({dye});
     STItemInfo hat = Stack(kHat, 701);
     hat.dyeId = 31;
@@ -813,8 +813,8 @@ TEST_F(CostumeRepackage, ARepackagedBoxShowsTheDyesStoredForItsCostumes) {
     qmtest::LoadTableRows<TB_REPACKAGECOSTUME>({list});
     TB_DYE dye{};
     dye.key = 32;
-    dye.f2 = L"0";  // no icon
-    dye.f4 = 0xAB;
+    dye.iconName = L"0";  // no icon
+    dye.red = 0xAB;
     qmtest::LoadTableRows<TB_DYE>({dye});
     ASSERT_TRUE(panel->Toggle(Box::kWindowIndex, nullptr));
     // The box (serial 800) stored dye 32 for its hat.

@@ -59,7 +59,7 @@ TB_ITEM ItemRow(std::uint32_t id, std::uint16_t countLimit) {
 TB_ITEM_SCRIPT ScriptRow(std::uint32_t id, const wchar_t* name) {
     TB_ITEM_SCRIPT r{};
     r.key = id;
-    r.f2 = std::wstring(L"icon_") + name;
+    r.iconName = std::wstring(L"icon_") + name;
     r.markedText = name;
     return r;
 }

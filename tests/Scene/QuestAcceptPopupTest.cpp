@@ -54,7 +54,7 @@ TB_ITEM Item(std::uint32_t id, std::uint32_t classify, std::uint32_t script, std
 TB_ITEM_SCRIPT Script(std::uint32_t id, const wchar_t* icon, const wchar_t* name) {
     TB_ITEM_SCRIPT r{};
     r.key = id;
-    r.f2 = icon;
+    r.iconName = icon;
     r.markedText = name;
     return r;
 }

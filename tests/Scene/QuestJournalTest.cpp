@@ -56,7 +56,7 @@ TB_ITEM Item(std::uint32_t id, std::uint32_t script) {
 TB_ITEM_SCRIPT ItemScript(std::uint32_t id, const wchar_t* icon) {
     TB_ITEM_SCRIPT r{};
     r.key = id;
-    r.f2 = icon;
+    r.iconName = icon;
     return r;
 }
 

@@ -85,7 +85,7 @@ protected:
         for (std::uint32_t key : {kSword, kCharm, kMaterial}) {
             TB_ITEM_SCRIPT s{};
             s.key = key;
-            s.f2 = L"Icon/I";
+            s.iconName = L"Icon/I";
             s.markedText = key == kSword ? L"Sword" : key == kCharm ? L"Charm" : L"Kit";
             scripts.push_back(s);
         }

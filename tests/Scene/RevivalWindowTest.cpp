@@ -82,9 +82,9 @@ public:
         items[2].useKind = 13, items[2].useValue = 44, items[2].scriptId = 3;
         qmtest::LoadTableRows<TB_ITEM>(items);
         std::vector<TB_ITEM_SCRIPT> scripts(3);
-        scripts[0].key = 1, scripts[0].f2 = L"feather";
-        scripts[1].key = 2, scripts[1].f2 = L"ash";
-        scripts[2].key = 3, scripts[2].f2 = L"coin";
+        scripts[0].key = 1, scripts[0].iconName = L"feather";
+        scripts[1].key = 2, scripts[1].iconName = L"ash";
+        scripts[2].key = 3, scripts[2].iconName = L"coin";
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
         TB_BUFF buffRow{};
         buffRow.key = 3101;

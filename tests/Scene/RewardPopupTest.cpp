@@ -47,7 +47,7 @@ TB_ITEM Item(std::int32_t id, std::uint32_t script, std::uint8_t grade) {
 TB_ITEM_SCRIPT Script(std::uint32_t id, const wchar_t* icon, const wchar_t* name) {
     TB_ITEM_SCRIPT r{};
     r.key = id;
-    r.f2 = icon;
+    r.iconName = icon;
     r.markedText = name;
     return r;
 }

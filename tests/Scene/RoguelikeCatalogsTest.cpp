@@ -24,12 +24,12 @@ TB_MODE_BI_UPGRADE Upgrade(std::uint32_t key, std::uint8_t cls, std::uint8_t kin
                            std::uint32_t amount, std::uint32_t price, const wchar_t* icon) {
     TB_MODE_BI_UPGRADE r{};
     r.key = key;
-    r.f2 = cls;
-    r.f3 = kind;
-    r.f5 = target;
-    r.f6 = amount;
-    r.f8 = price;
-    r.f9 = icon;
+    r.characterClass = cls;
+    r.upgradeKind = kind;
+    r.targetId = target;
+    r.amount = amount;
+    r.price = price;
+    r.iconName = icon;
     return r;
 }
 

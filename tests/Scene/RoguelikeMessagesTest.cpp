@@ -60,9 +60,9 @@ XPacket ShopAnswer(std::int32_t result, std::uint32_t row, std::uint32_t coins) 
 TB_MODE_BI_UPGRADE UpgradeRow(std::uint32_t key, std::uint8_t cls, std::uint8_t kind, std::uint32_t target) {
     TB_MODE_BI_UPGRADE r{};
     r.key = key;
-    r.f2 = cls;
-    r.f3 = kind;
-    r.f5 = target;
+    r.characterClass = cls;
+    r.upgradeKind = kind;
+    r.targetId = target;
     return r;
 }
 

@@ -362,7 +362,7 @@ TEST_F(RoomBoardWindow, TheRewardPopupSendsItsRowsOnce) {
     qmtest::LoadTableRows<TB_ITEM>({item});
     TB_ITEM_SCRIPT script{};
     script.key = 5001;
-    script.f2 = L"chair";
+    script.iconName = L"chair";
     script.markedText = L"Chair";
     qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(29091, L"Everyone")});

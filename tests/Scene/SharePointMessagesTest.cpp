@@ -339,7 +339,7 @@ TEST_F(SharePointMessagesTest, ARewardAnswerMarksTheDistrictAndOpensThePopup) {
     // The two reward items and the title of reward kind 2.
     TB_ITEM_SCRIPT coin{};
     coin.key = 90;
-    coin.f2 = L"Icon/Coin";
+    coin.iconName = L"Icon/Coin";
     coin.markedText = L"Coin";
     qmtest::LoadTableRows<TB_ITEM_SCRIPT>({coin});
     std::vector<TB_ITEM> items;

@@ -154,11 +154,11 @@ protected:
                                                  StoneClass(52, 9, 2, 1, 3), plain});
         TB_SOCKET row{};
         row.key = 5;
-        row.f3 = 4;
-        row.f12 = kOpener;
-        row.f13 = 2;
-        row.f14 = kSolvent;
-        row.f15 = 1;
+        row.socketCount = 4;
+        row.openMaterial = kOpener;
+        row.openMaterialCount = 2;
+        row.detachMaterial = kSolvent;
+        row.detachMaterialCount = 1;
         qmtest::LoadTableRows<TB_SOCKET>({row});
         TB_OPTION_STRING option{};
         option.key = 86 + 200;

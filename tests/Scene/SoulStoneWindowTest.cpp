@@ -72,7 +72,7 @@ TB_ITEM_SCRIPT ScriptRow(std::uint32_t id, const wchar_t* name) {
     TB_ITEM_SCRIPT r{};
     r.key = id;
     r.markedText = name;
-    r.f2 = name;
+    r.iconName = name;
     return r;
 }
 TB_ITEM_CLASSIFY ClassRow(std::uint32_t id, std::uint8_t category, std::uint8_t column8) {

@@ -81,7 +81,7 @@ TB_ITEM ItemRow(std::uint32_t key, std::uint32_t script, std::uint8_t grade) {
 TB_ITEM_SCRIPT ItemScriptRow(std::uint32_t key, std::wstring icon, std::wstring name) {
     TB_ITEM_SCRIPT row{};
     row.key = key;
-    row.f2 = std::move(icon);
+    row.iconName = std::move(icon);
     row.markedText = std::move(name);
     return row;
 }

@@ -447,7 +447,7 @@ protected:
             items.push_back(item);
             TB_ITEM_SCRIPT script{};
             script.key = id + 1;
-            script.f2 = L"icon" + std::to_wstring(id);
+            script.iconName = L"icon" + std::to_wstring(id);
             scripts.push_back(script);
         }
         qmtest::LoadTableRows<TB_ITEM>(items);

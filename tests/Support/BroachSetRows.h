@@ -16,7 +16,7 @@ inline void LoadBroachSetBuffs(const std::vector<std::uint16_t>& buffIds) {
     for (const std::uint16_t buff : buffIds) {
         TB_BROACH_SET row{};
         row.key = key++;
-        row.f4 = buff;  // the set's buff id
+        row.buffId = buff;  // the set's buff id
         rows.push_back(row);
     }
     LoadTableRows<TB_BROACH_SET>(rows);

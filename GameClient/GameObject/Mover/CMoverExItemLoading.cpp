@@ -6,8 +6,15 @@
 #include "Engine/TextConvert.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Player/CPlayer.h"
-#include "GameObject/Mover/ItemLoadColumns.h"
-#include "GameObject/Player/PlayerLookColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Table/Rows/ItemRules.h"
+#include "Table/Rows/TB_COLOR.h"
+#include "Table/Rows/TB_DYE.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_RESVFX.h"
+#include "Table/Rows/TB_SUBWEAPON.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CItem.h"
@@ -20,7 +27,6 @@ void CMoverEx::OnMeshAnimationsLoaded() { RegisterStandardAnimations(); }
 
 namespace {
 
-using namespace ItemLoadColumns;
 
 constexpr int kLoadingPlaceKeepActionData = 3;
 
@@ -44,7 +50,7 @@ Attach AttachOf(int kind, const TB_ITEM& item, const TB_ITEM_MODEL& model) {
     // Kind 3 is an accessory unless its row says otherwise; the model's
     // attach flag makes any other kind one.
     if (kind == 3 && item.hidesHair == 1) attach = Attach::OwnEntity;
-    if (attach == Attach::OwnEntity && AttachFlag(model)) attach = Attach::BoneAccessory;
+    if (attach == Attach::OwnEntity && (model.attachFlag == 1)) attach = Attach::BoneAccessory;
     return attach;
 }
 
@@ -63,8 +69,8 @@ bool PromotionRecord(const CMoverEx& mover, CItem::PromotionSubWeapon& out) {
     const TB_SUBWEAPON* sub = CTableManager::FindSubWeapon(static_cast<std::uint32_t>(index));
     const TB_ITEM_MODEL* model = sub ? CTableManager::FindItemModel(sub->modelId) : nullptr;
     if (!model) return false;
-    out = {Narrow(ModelPath(*model)), Narrow(AttachBone(*model)), Narrow(sub->name),
-           Narrow(AnimPath(*model))};
+    out = {Narrow(model->modelPath), Narrow(model->attachBone), Narrow(sub->name),
+           Narrow(model->animationPath)};
     return true;
 }
 
@@ -105,8 +111,8 @@ void CMoverEx::LoadItem(CItem* item, int setIndex) {
         return;
     }
 
-    const std::string modelPath = Narrow(ModelPath(*model));
-    const std::string animPath = Narrow(AnimPath(*model));
+    const std::string modelPath = Narrow(model->modelPath);
+    const std::string animPath = Narrow(model->animationPath);
     item->SetModelPath(modelPath.c_str());
     item->ClearAnimPath();
     const bool player = GetType() == TYPE_PLAYER;
@@ -136,7 +142,7 @@ void CMoverEx::LoadItem(CItem* item, int setIndex) {
             item->ShowEntity(false, 1);
             break;
         case Attach::BoneAccessory: {
-            std::string bone = Narrow(AttachBone(*model));
+            std::string bone = Narrow(model->attachBone);
             if (bone.empty() || bone == "0") bone = DefaultBone(kind);
             item->AttachItem(GetID(), bone.c_str());
             item->AnimPlay(0);
@@ -157,7 +163,7 @@ void CMoverEx::LoadItem(CItem* item, int setIndex) {
 
     // The sub-items of a multi-part item.
     if (row->subItemCount > 1) {
-        const std::string subName = Narrow(SubModelName(*model));
+        const std::string subName = Narrow(model->subModelName);
         if (CItem* sub = item->GenerateSubItem(subName.c_str(), item->GetOriginAnimPath(), GetID(), place))
             ResetMeshPartEntries(sub->GetMesh());
     }

@@ -10,8 +10,16 @@
 #include "Engine/VisFile.h"
 #include "Engine/VisGame.h"
 #include "GameObject/Mover/CMoverEx.h"
-#include "GameObject/Mover/ItemEffectColumns.h"
-#include "GameObject/Player/PlayerLookColumns.h"
+#include "Table/Rows/TB_ITEM_SETITEM.h"
+#include <cstdint>
+#include "Table/Rows/TB_COLOR.h"
+#include "Table/Rows/TB_DYE.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Table/Rows/TB_RESVFX.h"
+#include "Table/Rows/TB_SUBWEAPON.h"
+#include "Table/Rows/ItemRules.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/GamePlugin.h"
@@ -79,7 +87,7 @@ void CMoverEx::ApplyItemFarClipDistance(CItem* item) {
 bool CMoverEx::IsExcludedFromBodySync(int slot, const TB_ITEM* itemRow, const TB_ITEM_MODEL* modelRow) {
     if (slot == 2 || slot == 4 || slot == 5 || slot == kSpecialSlot) return true;
     if (slot == 3 && !(itemRow && (itemRow->hidesHair == 1))) return true;
-    return modelRow && PlayerLookColumns::OwnAnimation(*modelRow);
+    return modelRow && (modelRow->attachFlag == 1);
 }
 
 bool CMoverEx::IsSpecialType16(int slot, const TB_ITEM* itemRow) {
@@ -93,7 +101,7 @@ void CMoverEx::SetAccessoryAnimation(CItem* item, int mode) {
     const std::string modelPath = item->GetModelPath();
     std::string path = item->GetOriginAnimPath();
     if (path.empty() && model) {
-        const std::string fromRow = TextConvert::WideToUtf8(ItemEffectColumns::AnimationPath(*model));
+        const std::string fromRow = TextConvert::WideToUtf8(model->animationPath);
         if (fromRow != "0") path = fromRow;
     }
     if (path.empty() && AnimFileExists(modelPath)) path = modelPath;
@@ -149,7 +157,7 @@ void CMoverEx::RefreshItemEffects(int slot) {
     if (!row || !model || !particles) return;
     const int flag = IsSpecialType16(slot, row) ? 0 : (IsExcludedFromBodySync(slot, row, model) ? 1 : 0);
     for (int i = 0; i < 3; ++i) {
-        const int effectId = PlayerLookColumns::Effect(*model, i);
+        const int effectId = model->effectIds[i == 0 ? 0 : i == 1 ? 1 : 2];
         if (effectId == 0) continue;
         const int handle = SetItemEffect(effectId, item, flag);
         if (handle == -1) continue;
@@ -183,7 +191,7 @@ void CMoverEx::CollectItemSetEffects(ItemStatEffects& out) {
         const TB_ITEM_SETITEM* setRow = CTableManager::FindItemSetItem(set);
         if (!setRow) continue;
         // Tiers are not exclusive: every tier whose count is reached applies.
-        ItemEffectColumns::ForEachReachedSetEffect(*setRow, pieces, [&out](const ItemEffectColumns::TierEffect& effect) {
+        QmForEachReachedSetEffect(*setRow, pieces, [&out](const QmSetItemEffect& effect) {
             out[effect.stat].push_back(effect.value);
         });
     }

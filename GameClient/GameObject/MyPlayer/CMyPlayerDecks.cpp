@@ -7,8 +7,20 @@
 
 #include "Combat/CMySkillList.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
-#include "GameObject/Mover/ItemEffectColumns.h"
-#include "GameObject/MyPlayer/MyPlayerColumns.h"
+#include <cstdint>
+#include <string>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Table/Rows/ItemRules.h"
+#include "Combat/SkillColumns.h"
+#include "Table/Rows/TB_DECK_BONUS.h"
+#include "Table/Rows/TB_DIVERGENCE.h"
+#include "Table/Rows/TB_OPTION_STRING.h"
+#include "Table/Rows/TB_REINFORCE_OPTION.h"
+#include "Table/Rows/TB_SKILL.h"
+#include "Table/Rows/TB_SKILL_OPTION.h"
+#include "Table/Rows/TB_TITLE_INFO.h"
+#include "Table/Rows/TB_WIN_POSE.h"
 #include "GameObject/MyPlayer/MyPlayerWindows.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "Scene/WorldFlags.h"
@@ -32,7 +44,6 @@ const ClassFormSkillSet* LearntSet(int key) { return CMySkillList::GetInstance()
 // ===== Divergences and learnt skills ======================================
 
 const TB_DIVERGENCE* CMyPlayer::GetSkillDivergence(std::uint32_t skillId) const {
-    using namespace MyPlayerColumns;
     const TB_SKILL* skill = CTableManager::FindSkill(skillId);
     if (!skill || (skill->divergenceKeyA == 0 && skill->divergenceKeyB == 0)) return nullptr;
     CMySkillList& list = CMySkillList::GetInstance();
@@ -87,7 +98,6 @@ void CMyPlayer::InitDeckBonus() {
 // ===== Equipment skill options =============================================
 
 int CMyPlayer::GetEquipSkillOptionBonus(int optionKind, std::uint32_t skillGroup) {
-    using namespace MyPlayerColumns;
     if (g_bInMaze && g_nCurrentMazeKind == kNoBonusMazeKind) return 0;
     CEquipItem* equip = GetEquip();
     if (!equip) return 0;
@@ -120,7 +130,7 @@ int CMyPlayer::GetEquipSkillOptionBonus(int optionKind, std::uint32_t skillGroup
         if (set == 0 || !countedSets.insert(set).second) continue;
         const TB_ITEM_SETITEM* setRow = CTableManager::FindItemSetItem(set);
         if (!setRow) continue;
-        ItemEffectColumns::ForEachReachedSetEffect(*setRow, piecesOf(set), [&](const ItemEffectColumns::TierEffect& effect) {
+        QmForEachReachedSetEffect(*setRow, piecesOf(set), [&](const QmSetItemEffect& effect) {
             if (effect.kind == kSetOptionKind && matches(effect.stat)) total += static_cast<int>(effect.value);
         });
     }

@@ -9,7 +9,14 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/MyPlayer/MyPlayerInteractionNeighbours.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
-#include "GameObject/Player/PlayerLookColumns.h"
+#include <cstdint>
+#include <string>
+#include "Table/Rows/TB_COLOR.h"
+#include "Table/Rows/TB_DYE.h"
+#include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Table/Rows/TB_RESVFX.h"
+#include "Table/Rows/TB_SUBWEAPON.h"
+#include "Table/Rows/ItemRules.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/GestureRecords.h"
@@ -23,7 +30,8 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "UI/Dialog/Cards/AkashicUseUI_cl.h"
-#include "UI/Dialog/Items/InventoryActionColumns.h"
+#include "Table/Rows/TB_RANDOM_GET_GROUP.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 

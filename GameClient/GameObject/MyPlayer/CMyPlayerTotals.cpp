@@ -6,8 +6,20 @@
 #include <map>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
-#include "GameObject/Mover/ItemEffectColumns.h"
-#include "GameObject/MyPlayer/MyPlayerColumns.h"
+#include <cstdint>
+#include <string>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Table/Rows/ItemRules.h"
+#include "Combat/SkillColumns.h"
+#include "Table/Rows/TB_DECK_BONUS.h"
+#include "Table/Rows/TB_DIVERGENCE.h"
+#include "Table/Rows/TB_OPTION_STRING.h"
+#include "Table/Rows/TB_REINFORCE_OPTION.h"
+#include "Table/Rows/TB_SKILL.h"
+#include "Table/Rows/TB_SKILL_OPTION.h"
+#include "Table/Rows/TB_TITLE_INFO.h"
+#include "Table/Rows/TB_WIN_POSE.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GameObject/MyPlayer/MyPlayerWindows.h"
 #include "GameObject/Player/PlayerNeighbours.h"
@@ -56,7 +68,7 @@ void CMyPlayer::CollectItemSetEffects(ItemStatEffects& out) {
             if (const TB_REINFORCE_OPTION* reinforce =
                     CTableManager::FindReinforceOption(row->reinforceOptionId))
                 for (int step = 0; step < 5; ++step) {
-                    const MyPlayerColumns::ReinforceStep s = MyPlayerColumns::ReinforceStepOf(*reinforce, step);
+                    const QmReinforceStep s = QmReinforceStepOf(*reinforce, step);
                     if (s.level <= slot.enhancement && s.kind == kEnhancementKind)
                         Merge(out, s.option, static_cast<float>(s.value));
                 }
@@ -72,7 +84,7 @@ void CMyPlayer::CollectItemSetEffects(ItemStatEffects& out) {
     for (const auto& [set, pieces] : worn) {
         const TB_ITEM_SETITEM* row = CTableManager::FindItemSetItem(set);
         if (!row) continue;
-        ItemEffectColumns::ForEachReachedSetEffect(*row, pieces, [&out](const ItemEffectColumns::TierEffect& effect) {
+        QmForEachReachedSetEffect(*row, pieces, [&out](const QmSetItemEffect& effect) {
             Merge(out, effect.stat, effect.value);
         });
     }

@@ -27,7 +27,7 @@ constexpr char kSocialSoundProject[] = "Sounds/QM_Project";
 constexpr int kPickClick = 100;
 
 // The social-item row's columns this object reads.
-inline std::uint32_t Size(const TB_SOCIAL_ITEM& r) { return r.f3; }
+inline std::uint32_t Size(const TB_SOCIAL_ITEM& r) { return r.footprint; }
 inline std::uint8_t MaxUsers(const TB_SOCIAL_ITEM& r) { return r.f6; }
 inline std::uint16_t UseRange(const TB_SOCIAL_ITEM& r) { return r.f8; }
 inline const std::wstring& IdleEffect(const TB_SOCIAL_ITEM& r) { return r.f12; }

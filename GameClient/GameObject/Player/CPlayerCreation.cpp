@@ -38,7 +38,7 @@ const TB_ITEM_SCRIPT* ItemScript(const TB_ITEM& row) { return CTableManager::Fin
 
 // The occupied-slot codes of an item script (0: none).
 std::uint8_t ScriptCode(const TB_ITEM_SCRIPT& script, int index) {
-    const std::uint8_t codes[kScriptCodes] = {script.f8, script.f9, script.f10, script.f11, script.f12};
+    const std::uint8_t codes[kScriptCodes] = {script.coveredParts[0], script.coveredParts[1], script.coveredParts[2], script.coveredParts[3], script.coveredParts[4]};
     return index >= 0 && index < kScriptCodes ? codes[index] : 0;
 }
 

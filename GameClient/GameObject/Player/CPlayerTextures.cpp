@@ -5,7 +5,15 @@
 #include <string>
 
 #include "GameObject/Player/CPlayer.h"
-#include "GameObject/Player/PlayerLookColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_COLOR.h"
+#include "Table/Rows/TB_DYE.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Table/Rows/TB_RESVFX.h"
+#include "Table/Rows/TB_SUBWEAPON.h"
+#include "Table/Rows/ItemRules.h"
 #include "GameObject/Player/PlayerSlotRoles.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "GamePlugin/AppearanceJournal.h"
@@ -62,9 +70,9 @@ void CPlayer::ChangeSocks(std::uint32_t itemId, int index) {
             m_nSocksItem = static_cast<int>(itemId);
             m_nSocksIndex = index;
             if (const TB_ITEM_MODEL* model = ModelOf(itemId, index))
-                texture = TexturesNarrow(PlayerLookColumns::FirstName(*model)) + ".dds";
+                texture = TexturesNarrow(model->modelPath) + ".dds";
             if (const TB_COLOR* row = CTableManager::FindColor(itemId)) {
-                const PlayerLookColumns::Rgba c = PlayerLookColumns::ItemColour(*row);
+                const QmColorRgba c = QmItemColour(*row);
                 colour = {c.r, c.g, c.b, c.a};
             }
         }
@@ -121,16 +129,16 @@ void CPlayer::ChangeUnderwear(std::uint32_t itemId, int index) {
     } else {
         const TB_ITEM* item = CTableManager::FindItem(itemId);
         const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
-        if (classify && classify->itemKind != PlayerLookColumns::kUnderwearType) return;
+        if (classify && classify->itemKind != ItemRules::kItemKindUnderwear) return;
         m_nUnderwearItem = static_cast<int>(itemId);
         m_nUnderwearIndex = index;
         if (const TB_ITEM_MODEL* model = ModelOf(itemId, index)) {
             if (index == 0) {
-                lower = TexturesNarrow(PlayerLookColumns::FirstName(*model)) + ".dds";
-                const std::wstring& second = PlayerLookColumns::SecondName(*model);
+                lower = TexturesNarrow(model->modelPath) + ".dds";
+                const std::wstring& second = model->animationPath;
                 if (!second.empty() && second[0] != L'0') upper = TexturesNarrow(second) + ".dds";
             } else {
-                lower = TexturesNarrow(PlayerLookColumns::FirstName(*model)) + ".dds";
+                lower = TexturesNarrow(model->modelPath) + ".dds";
             }
         }
     }
@@ -182,7 +190,7 @@ void CPlayer::RefreshDyeMaterials() {
         const CItem* item = Valid(equip->GetEquipItem(slot));
         if (!item || item->GetDyeID() == 0) continue;
         if (const TB_DYE* dye = CTableManager::FindDye(item->GetDyeID() & 0xFFFFu)) {
-            const std::string material = TexturesNarrow(PlayerLookColumns::DyeMaterial(*dye));
+            const std::string material = TexturesNarrow(dye->materialName);
             if (!material.empty() && material != "0") ChangeMaterial(slot, material.c_str(), true);
         }
         // The legwear and underwear go over the dyed clothing again, even
@@ -255,9 +263,9 @@ void CPlayer::_AttachModelEffects(CItem* item, int modelId, bool ownAnimationAlw
     if (!item || !model) return;
     static int s_nextHandle = 1;
     for (int i = 0; i < 3; ++i) {
-        const int id = PlayerLookColumns::Effect(*model, i);
+        const int id = model->effectIds[i == 0 ? 0 : i == 1 ? 1 : 2];
         if (id == 0) continue;
-        const bool own = ownAnimationAlways || PlayerLookColumns::OwnAnimation(*model);
+        const bool own = ownAnimationAlways || (model->attachFlag == 1);
         const int handle = s_nextHandle++;
         AppearanceJournal::Add("SetItemEffect %u %d %d", GetID(), id, own ? 1 : 0);
         const TB_RESVFX* vfx = CTableManager::FindResVFX(id);
@@ -317,8 +325,8 @@ void CPlayer::_AttachSubWeapon(bool withRecord) {
         const TB_SUBWEAPON* sub = CTableManager::FindSubWeapon(GetPromotionSubWeaponIndex());
         const TB_ITEM_MODEL* model = sub ? CTableManager::FindItemModel(sub->modelId) : nullptr;
         if (model) {
-            record = {TexturesNarrow(PlayerLookColumns::FirstName(*model)), TexturesNarrow(PlayerLookColumns::ThirdName(*model)),
-                      TexturesNarrow(sub->name), TexturesNarrow(PlayerLookColumns::SecondName(*model))};
+            record = {TexturesNarrow(model->modelPath), TexturesNarrow(model->attachBone),
+                      TexturesNarrow(sub->name), TexturesNarrow(model->animationPath)};
             haveRecord = true;
         }
     }

@@ -57,7 +57,7 @@ inline std::uint32_t Companion(const TB_ITEM_SUBMODEL& r, int index) {
     return index >= 0 && index < 5 ? ids[index] : 0;
 }
 // tb_item_model: the hair-colour material of a head item's mesh (its
-// own-animation flag is PlayerLookColumns::OwnAnimation).
+// own-animation flag is attachFlag).
 inline std::uint8_t HairMaterial(const TB_ITEM_MODEL& r) { return r.f10; }
 // tb_Appearance: its parts key (hair style, eyes, face), its colour key
 // (hair and skin colour) and the hair-colour material byte.

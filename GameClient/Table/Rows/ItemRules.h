@@ -18,6 +18,12 @@ constexpr std::uint8_t kServiceKindCafe = 3;
 // useKind 6: a brooch that forms sets; its useValue is the brooch group.
 constexpr std::uint16_t kUseKindSetBrooch = 6;
 
+// tb_Item_Classify main type 16: underwear, worn under the costume body.
+constexpr std::uint8_t kItemKindUnderwear = 16;
+// tb_Item_Classify main type 27: a stack that is neither split nor
+// discarded from the bank.
+constexpr std::uint8_t kItemKindNoSplitOrDiscard = 27;
+
 // tb_Item_Classify use type 51: a soul stone. An ordinary stone has main
 // type 16 and sub kind 3; a unique stone sub kind 1 and category 2.
 constexpr std::uint8_t kUseTypeSoulStone = 51;

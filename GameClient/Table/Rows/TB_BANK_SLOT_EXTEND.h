@@ -20,3 +20,16 @@
 // clang-format on
 
 QM_TABLE_ROW(TB_BANK_SLOT_EXTEND, QM_FIELDS_TB_BANK_SLOT_EXTEND);
+
+// What opening the next step of a bank tab asks: tab 0 the first group, tab 1
+// the second; tab 2 has none.
+struct QmBankExtendCost {
+    std::uint8_t level = 0;
+    std::uint8_t kind = 0;  // 1 money, 2 cash, 3 an item
+    std::uint32_t value = 0;
+};
+inline QmBankExtendCost QmBankExtendCostOfTab(const TB_BANK_SLOT_EXTEND& r, int tab) {
+    if (tab == 0) return {r.tab1Level, r.tab1Kind, r.tab1Value};
+    if (tab == 1) return {r.tab2Level, r.tab2Kind, r.tab2Value};
+    return {};
+}

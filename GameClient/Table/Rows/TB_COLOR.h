@@ -10,3 +10,12 @@
 // clang-format on
 
 QM_TABLE_ROW(TB_COLOR, QM_FIELDS_TB_COLOR);
+
+// A colour row keyed by an item id: its first four bytes are red, green,
+// blue and alpha in 255ths.
+struct QmColorRgba {
+    float r = 0, g = 0, b = 0, a = 1;
+};
+inline QmColorRgba QmItemColour(const TB_COLOR& row) {
+    return {row.channels[0] / 255.0f, row.channels[1] / 255.0f, row.channels[2] / 255.0f, row.channels[3] / 255.0f};
+}

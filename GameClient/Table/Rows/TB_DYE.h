@@ -5,13 +5,13 @@
 // clang-format off
 #define QM_FIELDS_TB_DYE(F, A) \
     F(1, U16, key) \
-    F(2, W511, f2) \
-    F(3, W511, f3) \
-    F(4, U8, f4)   \
-    F(5, U8, f5)   \
-    F(6, U8, f6)   \
+    F(2, W511, iconName) \
+    F(3, W511, secondIconName) \
+    F(4, U8, red)   \
+    F(5, U8, green)   \
+    F(6, U8, blue)   \
     F(7, U8, f7)   \
-    F(8, W511, f8) \
+    F(8, W511, materialName) \
 
 // clang-format on
 

@@ -6,7 +6,7 @@
 #define QM_FIELDS_TB_ITEM_COSTUMESET(F, A) \
     F(1, U32, key)  \
     F(2, U32, f2)   \
-    F(3, U8, f3)    \
+    F(3, U8, pieceCount)    \
     F(4, U32, f4)   \
     F(5, U32, f5)   \
     F(6, U32, f6)   \

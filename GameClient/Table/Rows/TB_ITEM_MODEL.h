@@ -5,14 +5,12 @@
 // clang-format off
 #define QM_FIELDS_TB_ITEM_MODEL(F, A) \
     F(1, U32, key) \
-    F(2, W511, f2) \
-    F(3, W511, f3) \
-    F(4, W511, f4) \
-    F(5, S16, f5)  \
-    F(6, U16, f6)  \
-    F(7, U16, f7)  \
-    F(8, U16, f8)  \
-    F(9, W511, f9) \
+    F(2, W511, modelPath) \
+    F(3, W511, animationPath) /* the second text; "0" none */ \
+    F(4, W511, attachBone) /* "0": the kind's own; also the third texture name */ \
+    F(5, S16, attachFlag) /* 1: a bone accessory that plays its own animation */ \
+    A(6, 3, U16, effectIds) /* tb_ResVFX keys, 0 none */ \
+    F(9, W511, subModelName) /* the sub-item made when the item row has more than one */ \
     F(10, U8, f10) \
 
 // clang-format on

@@ -5,16 +5,15 @@
 // clang-format off
 #define QM_FIELDS_TB_ITEM_SCRIPT(F, A) \
     F(1, U32, key)                                              \
-    F(2, W511, f2)                                              \
-    A(3, 5, W511, f3_7)                                         \
-    F(8, U8, f8)                                                \
-    F(9, U8, f9)                                                \
-    F(10, U8, f10)                                              \
-    F(11, U8, f11)                                              \
-    F(12, U8, f12)                                              \
+    F(2, W511, iconName)                                              \
+    A(3, 5, W511, extraIconNames) /* the icons after the first */ \
+    A(8, 5, U8, coveredParts) /* the part codes the item covers, 0 ends */ \
     F(13, W511, markedText) /* marked by the text-id display */ \
     F(14, W511, f14)                                            \
 
 // clang-format on
 
 QM_TABLE_ROW(TB_ITEM_SCRIPT, QM_FIELDS_TB_ITEM_SCRIPT);
+
+// The part codes an item covers: coveredParts up to the first 0.
+constexpr int kItemScriptCoveredParts = 5;

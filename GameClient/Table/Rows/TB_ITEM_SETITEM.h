@@ -8,72 +8,50 @@
     F(2, U16, f2)   \
     F(3, U8, f3)    \
     F(4, W511, f4)  \
-    F(5, U8, f5)    \
-    F(6, U8, f6)    \
-    F(7, U8, f7)    \
-    F(8, U8, f8)    \
-    F(9, U8, f9)    \
-    F(10, U8, f10)  \
-    F(11, U8, f11)  \
-    F(12, U8, f12)  \
-    F(13, U8, f13)  \
-    F(14, U8, f14)  \
-    F(15, U16, f15) \
-    F(16, U16, f16) \
-    F(17, U16, f17) \
-    F(18, U16, f18) \
-    F(19, U16, f19) \
-    F(20, F32, f20) \
-    F(21, F32, f21) \
-    F(22, F32, f22) \
-    F(23, F32, f23) \
-    F(24, F32, f24) \
-    F(25, U8, f25)  \
-    F(26, U8, f26)  \
-    F(27, U8, f27)  \
-    F(28, U8, f28)  \
-    F(29, U8, f29)  \
-    F(30, U16, f30) \
-    F(31, U16, f31) \
-    F(32, U16, f32) \
-    F(33, U16, f33) \
-    F(34, U16, f34) \
-    F(35, F32, f35) \
-    F(36, F32, f36) \
-    F(37, F32, f37) \
-    F(38, F32, f38) \
-    F(39, F32, f39) \
-    F(40, U8, f40)  \
-    F(41, U8, f41)  \
-    F(42, U8, f42)  \
-    F(43, U8, f43)  \
-    F(44, U8, f44)  \
-    F(45, U16, f45) \
-    F(46, U16, f46) \
-    F(47, U16, f47) \
-    F(48, U16, f48) \
-    F(49, U16, f49) \
-    F(50, F32, f50) \
-    F(51, F32, f51) \
-    F(52, F32, f52) \
-    F(53, F32, f53) \
-    F(54, F32, f54) \
-    F(55, U8, f55)  \
-    F(56, U8, f56)  \
-    F(57, U8, f57)  \
-    F(58, U8, f58)  \
-    F(59, U8, f59)  \
-    F(60, U16, f60) \
-    F(61, U16, f61) \
-    F(62, U16, f62) \
-    F(63, U16, f63) \
-    F(64, U16, f64) \
-    F(65, F32, f65) \
-    F(66, F32, f66) \
-    F(67, F32, f67) \
-    F(68, F32, f68) \
-    F(69, F32, f69) \
+    A(5, 5, U8, tierPieces) /* pieces each of the five tiers needs, 0 not used */ \
+    A(10, 5, U8, effect1Present)  \
+    A(15, 5, U16, effect1Stat) \
+    A(20, 5, F32, effect1Value) \
+    A(25, 5, U8, effect2Present)  \
+    A(30, 5, U16, effect2Stat) \
+    A(35, 5, F32, effect2Value) \
+    A(40, 5, U8, effect3Present)  \
+    A(45, 5, U16, effect3Stat) \
+    A(50, 5, F32, effect3Value) \
+    A(55, 5, U8, effect4Present)  \
+    A(60, 5, U16, effect4Stat) \
+    A(65, 5, F32, effect4Value) \
 
 // clang-format on
 
 QM_TABLE_ROW(TB_ITEM_SETITEM, QM_FIELDS_TB_ITEM_SETITEM);
+
+// A set's five tiers: the pieces each needs (0: the tier is not used) and its
+// four effects, each a present byte, a stat id and a value.
+constexpr int kSetItemTiers = 5;
+constexpr int kSetItemTierEffects = 4;
+struct QmSetItemEffect {
+    bool present = false;
+    std::uint8_t kind = 0;  // the present byte's value
+    std::uint16_t stat = 0;
+    float value = 0.0f;
+};
+inline QmSetItemEffect QmSetItemEffectOf(const TB_ITEM_SETITEM& r, int tier, int effect) {
+    if (tier < 0 || tier >= kSetItemTiers || effect < 0 || effect >= kSetItemTierEffects) return {};
+    const std::uint8_t* present[kSetItemTierEffects] = {r.effect1Present, r.effect2Present, r.effect3Present, r.effect4Present};
+    const std::uint16_t* stats[kSetItemTierEffects] = {r.effect1Stat, r.effect2Stat, r.effect3Stat, r.effect4Stat};
+    const float* values[kSetItemTierEffects] = {r.effect1Value, r.effect2Value, r.effect3Value, r.effect4Value};
+    const std::uint8_t kind = present[effect][tier];
+    return {kind != 0, kind, stats[effect][tier], values[effect][tier]};
+}
+// Calls fn(effect) for every present effect of each tier whose piece count
+// the pieces worn reach; a tier that needs 0 pieces gives nothing.
+template <class Fn>
+void QmForEachReachedSetEffect(const TB_ITEM_SETITEM& r, int pieces, Fn fn) {
+    for (int tier = 0; tier < kSetItemTiers; ++tier) {
+        const int needed = r.tierPieces[tier];
+        if (needed == 0 || needed > pieces) continue;
+        for (int e = 0; e < kSetItemTierEffects; ++e)
+            if (const QmSetItemEffect effect = QmSetItemEffectOf(r, tier, e); effect.present) fn(effect);
+    }
+}

@@ -63,3 +63,8 @@ QM_TABLE_ROW(TB_NPC, QM_FIELDS_TB_NPC);
 
 // The conversation window's function slots (functionTypes, functionValues).
 constexpr int kNpcFunctionSlots = 3;
+
+// True when one of the NPC's function slots is a repair (function type 12).
+constexpr bool QmNpcRepairs(const TB_NPC& r) {
+    return r.functionTypes[0] == 12 || r.functionTypes[1] == 12 || r.functionTypes[2] == 12;
+}

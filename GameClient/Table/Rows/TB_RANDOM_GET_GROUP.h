@@ -7,10 +7,10 @@
     F(1, U16, key) \
     F(2, U32, f2)  \
     F(3, U8, f3)   \
-    F(4, U8, f4)   \
-    F(5, U16, f5)  \
-    F(6, U8, f6)   \
-    F(7, U8, f7)   \
+    F(4, U8, expiryFlag) /* not 0: the group ends on endYear-endMonth-endDay */ \
+    F(5, U16, endYear)  \
+    F(6, U8, endMonth)   \
+    F(7, U8, endDay)   \
     F(8, U16, f8)  \
     F(9, U8, f9)   \
     F(10, U8, f10) \

@@ -6,27 +6,25 @@
 #define QM_FIELDS_TB_REINFORCE_OPTION(F, A) \
     F(1, U32, key)  \
     F(2, U8, f2)    \
-    F(3, U8, f3)    \
-    F(4, U8, f4)    \
-    F(5, U8, f5)    \
-    F(6, U8, f6)    \
-    F(7, U8, f7)    \
-    F(8, U8, f8)    \
-    F(9, U8, f9)    \
-    F(10, U8, f10)  \
-    F(11, U8, f11)  \
-    F(12, U8, f12)  \
-    F(13, U16, f13) \
-    F(14, U16, f14) \
-    F(15, U16, f15) \
-    F(16, U16, f16) \
-    F(17, U16, f17) \
-    F(18, U32, f18) \
-    F(19, U32, f19) \
-    F(20, U32, f20) \
-    F(21, U32, f21) \
-    F(22, U32, f22) \
+    A(3, 5, U8, stepLevels) /* five steps of (level, kind, option id, value) */ \
+    A(8, 5, U8, stepKinds)    \
+    A(13, 5, U16, stepOptions) \
+    A(18, 5, U32, stepValues) \
 
 // clang-format on
 
 QM_TABLE_ROW(TB_REINFORCE_OPTION, QM_FIELDS_TB_REINFORCE_OPTION);
+
+// One of the five upgrade steps of a reinforce option row: the upgrade level
+// it needs, its kind, the option id and the value (the first byte column is
+// none of them).
+struct QmReinforceStep {
+    std::uint8_t level = 0, kind = 0;
+    std::uint16_t option = 0;
+    std::uint32_t value = 0;
+};
+constexpr int kReinforceOptionSteps = 5;
+inline QmReinforceStep QmReinforceStepOf(const TB_REINFORCE_OPTION& r, int step) {
+    if (step < 0 || step >= kReinforceOptionSteps) return {};
+    return {r.stepLevels[step], r.stepKinds[step], r.stepOptions[step], r.stepValues[step]};
+}

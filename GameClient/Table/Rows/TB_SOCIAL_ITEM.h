@@ -6,8 +6,8 @@
 #define QM_FIELDS_TB_SOCIAL_ITEM(F, A) \
     F(1, U16, key)   \
     F(2, U16, f2)    \
-    F(3, U32, f3)    \
-    F(4, U32, f4)    \
+    F(3, U32, footprint)    \
+    F(4, U32, placeDistance) /* in front of the player, where the item is placed */ \
     F(5, U32, f5)    \
     F(6, U8, f6)     \
     F(7, U32, f7)    \

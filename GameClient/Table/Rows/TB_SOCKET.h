@@ -6,7 +6,7 @@
 #define QM_FIELDS_TB_SOCKET(F, A) \
     F(1, U32, key)  \
     F(2, U8, f2)    \
-    F(3, U8, f3)    \
+    F(3, U8, socketCount)    \
     F(4, U8, f4)    \
     F(5, U32, f5)   \
     F(6, U32, f6)   \
@@ -15,10 +15,10 @@
     F(9, U32, f9)   \
     F(10, U16, f10) \
     F(11, U32, f11) \
-    F(12, U32, f12) \
-    F(13, U16, f13) \
-    F(14, U32, f14) \
-    F(15, U16, f15) \
+    F(12, U32, openMaterial) \
+    F(13, U16, openMaterialCount) \
+    F(14, U32, detachMaterial) \
+    F(15, U16, detachMaterialCount) \
 
 // clang-format on
 

@@ -23,14 +23,14 @@ namespace ItemSlotColumns {
 // ---- tb_item_script: the six icon names.
 constexpr int kIconNames = 6;
 inline const std::wstring* IconName(const TB_ITEM_SCRIPT& r, int n) {
-    if (n == 0) return &r.f2;
-    return n > 0 && n < kIconNames ? &r.f3_7[n - 1] : nullptr;
+    if (n == 0) return &r.iconName;
+    return n > 0 && n < kIconNames ? &r.extraIconNames[n - 1] : nullptr;
 }
 
 // ---- tb_Dye: the icon name and the colour bytes.
-inline const std::wstring& DyeIcon(const TB_DYE& r) { return r.f2; }
+inline const std::wstring& DyeIcon(const TB_DYE& r) { return r.iconName; }
 inline std::uint32_t DyeColour(const TB_DYE& r) {
-    return static_cast<std::uint32_t>(r.f4) * 65536u + static_cast<std::uint32_t>(r.f5) * 256u + r.f6;
+    return static_cast<std::uint32_t>(r.red) * 65536u + static_cast<std::uint32_t>(r.green) * 256u + r.blue;
 }
 
 // ---- tb_Akashic_Records

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "Manager/CMyBroachManager.h"
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
 #include "Table/CTableManager.h"
 #include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_BROACH_SET.h"
@@ -437,7 +437,7 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
             }
             if (foundId) {
                 if (place == R::kFirstRingPlace) firstRing = foundId;
-                icons.PushBack(V(script->f2 + L".png"));
+                icons.PushBack(V(script->iconName + L".png"));
                 names.PushBack(V(script->markedText));
                 grades.PushBack(V(static_cast<int>(item->grade)));
                 found.PushBack(V(true));
@@ -488,7 +488,7 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
                 const bool open = i < opened;
                 const TB_ITEM* stone = open && entry ? CTableManager::FindItem(entry->gem) : nullptr;
                 const TB_ITEM_SCRIPT* stoneScript = stone ? CTableManager::FindItemScript(stone->scriptId) : nullptr;
-                icons.PushBack(V(stoneScript ? stoneScript->f2 + L".png" : std::wstring()));
+                icons.PushBack(V(stoneScript ? stoneScript->iconName + L".png" : std::wstring()));
                 grades.PushBack(V(stone ? static_cast<int>(stone->grade) : -1));
                 std::wstring text;
                 if (!open) {
@@ -731,12 +731,12 @@ void ToolTip_cl::BuildCostumeTooltip(int clip, const CostumeTooltipView& view, c
         int colour = 0;
         bool hasDye = false;
         if (const TB_DYE* dye = CTableManager::FindDye(static_cast<std::uint16_t>(record.dyeId & 0xFFFF))) {
-            const std::wstring r = std::to_wstring(dye->f4), g = std::to_wstring(dye->f5), b = std::to_wstring(dye->f6);
+            const std::wstring r = std::to_wstring(dye->red), g = std::to_wstring(dye->green), b = std::to_wstring(dye->blue);
             text = FormatUITextW(66001, {r.c_str(), g.c_str(), b.c_str()});
             if (dye->f7 != 0)
                 if (const std::wstring extra = GetUITextW(66012); !extra.empty()) text += L" " + extra;
             colour = static_cast<int>(C::DyeColour(*dye));
-            if (C::DyeIcon(*dye) != L"0") icon = dye->f3 + L".png";
+            if (C::DyeIcon(*dye) != L"0") icon = dye->secondIconName + L".png";
             hasDye = true;
         } else {
             text = GetUITextW(66013);
@@ -860,7 +860,7 @@ void ToolTip_cl::SetCostumeSetSection(int clip, const TB_ITEM& row, int mode) {
       kinds = R::NewArray();
     unsigned members = 0;
     int active = 0, wearing = 0;
-    for (int k = 0; k < std::min<int>(set->f3, S::kMembers); ++k) {
+    for (int k = 0; k < std::min<int>(set->pieceCount, S::kMembers); ++k) {
         const std::uint32_t id = S::Member(*set, k);
         const TB_ITEM* item = id ? CTableManager::FindItem(id) : nullptr;
         const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
@@ -868,7 +868,7 @@ void ToolTip_cl::SetCostumeSetSection(int clip, const TB_ITEM& row, int mode) {
         const bool on = equipment && equipment->FindWornItemFlag(id, true);
         active += on ? 1 : 0;
         wearing += equipment && equipment->FindWornItemFlag(id, false) ? 1 : 0;
-        icons.SetElement(members, V(script->f2 + L".png"));
+        icons.SetElement(members, V(script->iconName + L".png"));
         worn.SetElement(members, V(on));
         ++members;
     }
@@ -930,7 +930,7 @@ void ToolTip_cl::BuildRecipeTooltip(int clip, const ItemTooltipView& view, int) 
         const TB_ITEM* material = CTableManager::FindItem(materials[i]);
         const TB_ITEM_SCRIPT* script = material ? CTableManager::FindItemScript(material->scriptId) : nullptr;
         if (!script) continue;
-        icons.SetElement(kept, V(script->f2 + L".png"));
+        icons.SetElement(kept, V(script->iconName + L".png"));
         names.SetElement(kept, V(script->markedText));
         owned.SetElement(kept, V(inventory ? inventory->GetItemCount(materials[i]) : 0));
         counts.SetElement(kept, V(static_cast<int>(needed[i])));

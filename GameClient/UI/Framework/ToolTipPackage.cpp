@@ -47,7 +47,7 @@ void ToolTip_cl::SetPackageCostumeDyeInfo(int clip, const TB_ITEM*, const Packag
         V entry;
         CreatePanelMovieObject(entry, true);
         entry.SetMember("sItemName", V(script->markedText));
-        entry.SetMember("sIconPath", V(script->f2 + L".png"));
+        entry.SetMember("sIconPath", V(script->iconName + L".png"));
         entry.SetMember("sGradePath", V(UIManager::GetSlotMaskIconPathW(item->grade)));
         entry.SetMember("nDyeColor", V(static_cast<std::int32_t>(C::DyeColour(*dye))));
         entry.SetMember("sDyeColor", V(FormatUITextW(66001, {r.c_str(), g.c_str(), b.c_str()})));

@@ -89,7 +89,7 @@ void ToolTip_cl::SetFashionProperties(int clip, const TB_ITEM& row, const TB_ITE
     namespace C = ToolTipColumns;
     using V = R::V;
     const std::uint8_t grade = row.grade;
-    const std::wstring& iconName = script.f2;
+    const std::wstring& iconName = script.iconName;
     const std::wstring icon = !iconName.empty() && iconName[0] == L'0' ? std::wstring() : iconName + L".png";
     const std::uint8_t kind = classify ? classify->itemKind : 0;
     const TB_DYE* dye = CTableManager::FindDye(static_cast<std::uint16_t>(record.dyeId & 0xFFFF));
@@ -257,7 +257,7 @@ void ToolTip_cl::SetItemProperties(int clip, const EquipTooltipData& data, const
     if (R::InstanceMode(mode) && !GetRollQualityText(quality, percent, row, data.record)) percent = 0.0f;
     InvokeClip(clip, "SetItemProperties",
                {V(R::Preview(mode)), V(R::TitlePrefix(data.record, mode) + data.script->markedText),
-                V(C::UpgradeLevel(data.record)), V(grade), V(data.script->f2 + L".png"),
+                V(C::UpgradeLevel(data.record)), V(grade), V(data.script->iconName + L".png"),
                 V(UIManager::GetSlotMaskIconPathW(grade)),
                 V(GetUITextW(data.classify ? data.classify->kindNameText : 0)), V(R::GradeText(row, data.classify)),
                 V(GetUITextW(data.statLabels[0])), V(GetUITextW(773)), V(row.requiredLevel),
@@ -281,7 +281,7 @@ void ToolTip_cl::SetItemSocketProperties(int clip, int socketCount, int openedCo
         std::wstring icon;
         if (s < openedCount) {
             if (const TB_ITEM_SCRIPT* script = gem ? CTableManager::FindItemScript(gem->scriptId) : nullptr)
-                icon = script->f2 + L".png";
+                icon = script->iconName + L".png";
         }
         icons.PushBack(V(icon));
         locked.PushBack(V(s >= openedCount));

@@ -8,13 +8,19 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/Shop/ShopColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_COSTUMESET.h"
+#include "Table/Rows/TB_NPC.h"
+#include "Table/Rows/TB_SHOP.h"
+#include "UI/Framework/ItemSlotColumns.h"
+#include "Table/Rows/ItemRules.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIText.h"
 
 namespace {
 
-namespace SC = ShopColumns;
 using Scaleform::GFx::Value;
 
 constexpr std::size_t kShopNameUnits = 79;
@@ -39,14 +45,14 @@ std::wstring Cut(std::wstring text, std::size_t units) {
 
 int VUserInterfaceShopSlot::RemainingPurchases(const TB_SHOP& row, std::uint16_t group) {
     const CCustomerGradeMgr& grades = CCustomerGradeMgr::GetInstance();
-    const int limit = SC::LimitCount(row);
-    if (SC::LimitKind(row) == 1) {
-        const CCustomerGradeMgr::ShopBuyCount* record = grades.FindFirstShopBuyCount(group, SC::ItemId(row));
+    const int limit = row.limitCount;
+    if (row.limitKind == 1) {
+        const CCustomerGradeMgr::ShopBuyCount* record = grades.FindFirstShopBuyCount(group, row.itemId);
         if (!record) return limit;
         const int allowed = limit * (record->second != 0 ? 2 : 1);
         return allowed <= record->count ? 0 : allowed - record->count;
     }
-    const CCustomerGradeMgr::ShopBuyCount* record = grades.FindSecondShopBuyCount(group, SC::ItemId(row));
+    const CCustomerGradeMgr::ShopBuyCount* record = grades.FindSecondShopBuyCount(group, row.itemId);
     if (!record) return limit;
     return limit - record->count > 0 ? limit - record->count : 0;
 }
@@ -67,7 +73,7 @@ bool VUserInterfaceShopSlot::Init(int index, const TB_SHOP& row, const Viewer& v
     SetSlot(kShopSlotKind, index, index);
     m_uSlotFlags = kRowHidden;
     m_pShop = &row;
-    m_pItem = CTableManager::FindItem(SC::ItemId(row));
+    m_pItem = CTableManager::FindItem(row.itemId);
     m_pClassify = m_pItem ? CTableManager::FindItemClassify(m_pItem->classifyId) : nullptr;
     m_pScript = m_pItem ? CTableManager::FindItemScript(m_pItem->scriptId) : nullptr;
     m_bNotPurchasable = false;
@@ -89,37 +95,37 @@ std::vector<Value> VUserInterfaceShopSlot::ListValues(const ListContext& context
     const TB_ITEM& item = *m_pItem;
 
     std::wstring category = GetUITextW(m_pClassify->subKindNameText);
-    if (SC::RequiredGrade(shop) != 0 && CTableManager::FindUIString(kGradeText)) {
-        const std::wstring grade = std::to_wstring(SC::RequiredGrade(shop));
+    if (shop.requiredGrade != 0 && CTableManager::FindUIString(kGradeText)) {
+        const std::wstring grade = std::to_wstring(shop.requiredGrade);
         category = FormatUITextW(kGradeText, {grade.c_str()});
     }
     const std::uint32_t itemPrice = context.isFunction16 ? item.secondBuyPrice : item.buyPrice;
-    const std::uint32_t unit = SC::UnitPrice(shop) != 0 ? SC::UnitPrice(shop) : itemPrice;
-    const double price = static_cast<double>(unit) * SC::BundleCount(shop);
+    const std::uint32_t unit = shop.unitPrice != 0 ? shop.unitPrice : itemPrice;
+    const double price = static_cast<double>(unit) * shop.bundleCount;
 
 
     bool gradeTooLow = false;
     if (const CCustomerGradeMgr::GradeInfo* info = CCustomerGradeMgr::GetInstance().FindGradeInfo(context.customerGroup))
-        gradeTooLow = info->grade < SC::RequiredGrade(shop);
+        gradeTooLow = info->grade < shop.requiredGrade;
     notPurchasable = gradeTooLow;
     bool limitReached = false;
     std::uint32_t reason = gradeTooLow ? kGradeTooLowText : 0;
     std::wstring limitText;
-    const int limitKind = SC::LimitKind(shop);
+    const int limitKind = shop.limitKind;
     if (limitKind == 1 || limitKind == 2) {
         const int remaining = RemainingPurchases(shop, context.customerGroup);
         const std::wstring number = std::to_wstring(remaining);
-        limitText = FormatUITextW(ByPeriod(kLimitTexts[limitKind - 1], SC::LimitPeriod(shop)), {number.c_str()});
+        limitText = FormatUITextW(ByPeriod(kLimitTexts[limitKind - 1], shop.limitPeriod), {number.c_str()});
         if (remaining < 1 && !notPurchasable) {
             limitReached = true;
             notPurchasable = true;
-            reason = ByPeriod(kLimitReasons, SC::LimitPeriod(shop));
+            reason = ByPeriod(kLimitReasons, shop.limitPeriod);
         }
     }
     std::wstring countdown;
-    if (SC::LimitedSale(shop) != 0) {
-        const std::int64_t start = ParseShopDateText(SC::SaleStart(shop));
-        const std::int64_t end = ParseShopDateText(SC::SaleEnd(shop));
+    if (shop.limitedSale != 0) {
+        const std::int64_t start = ParseShopDateText(shop.saleStart);
+        const std::int64_t end = ParseShopDateText(shop.saleEnd);
         if (start <= context.now && context.now < end)
             countdown = L"-" + std::to_wstring(static_cast<std::int64_t>((end - context.now) / 86400));
     }
@@ -128,13 +134,13 @@ std::vector<Value> VUserInterfaceShopSlot::ListValues(const ListContext& context
             Value(category),
             Value(TextConvert::WideToUtf8(*ItemSlotColumns::IconName(*m_pScript, 0) + L".png")),
             Value(UIManager::GetSlotMaskIconPathW(item.grade)),
-            Value(limitKind == 0 ? std::to_wstring(SC::BundleCount(shop)) : std::wstring()),
+            Value(limitKind == 0 ? std::to_wstring(shop.bundleCount) : std::wstring()),
             Value(price),
             Value(m_iSlotIndex),
             Value(rowText->text),
             Value(m_iShownRestriction),
             Value(static_cast<int>(item.grade)),
-            Value(static_cast<int>(SC::Currency(shop))),
+            Value(static_cast<int>(shop.currency)),
             Value(notPurchasable),
             Value(gradeTooLow),
             Value(limitReached),

@@ -49,7 +49,7 @@ bool GainFigure(int kind, std::uint32_t value, std::string& icon, std::wstring& 
         const TB_ITEM* item = CTableManager::FindItem(value);
         const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (!script) return false;
-        icon = UIManager::WideToUTF8String(script->f2 + L".png");
+        icon = UIManager::WideToUTF8String(script->iconName + L".png");
         name = script->markedText;
         count = item->grade;
         return true;

@@ -105,7 +105,7 @@ bool SocialItemExtras(std::int64_t serial, std::wstring& label, std::vector<Valu
             label = FormatUITextW(kMarkerUserText, {user->GetNameW()});
     } else if (const TB_ITEM* itemRow = CTableManager::FindItem(item->GetItemId())) {
         if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(itemRow->scriptId))
-            icon = UIManager::WideToUTF8String(script->f2 + L".png");
+            icon = UIManager::WideToUTF8String(script->iconName + L".png");
         mask = UIManager::WideToUTF8String(UIManager::GetSlotMaskIconPathW(itemRow->grade));
     }
     const std::int64_t seconds = item->GetRemainTime() / 1000;

@@ -70,7 +70,7 @@ constexpr int kLastEquipSlot = 17;
 std::array<std::uint32_t, kCloths> ClothSets(const TB_CHARACTER_INFO& r) { return {r.clothSets[0], r.clothSets[1], r.clothSets[2], r.clothSets[3]}; }
 // tb_Character_Parts: the name text of a part.
 // tb_item_script: the item's icon name.
-const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.f2; }
+const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.iconName; }
 
 std::array<std::uint32_t, 6> ClothItems(const TB_CREATE_CLOTH& r) { return {r.itemIds[0], r.itemIds[1], r.itemIds[2], r.itemIds[3], r.itemIds[4], r.itemIds[5]}; }
 std::array<std::uint32_t, 12> CostumeItems(const TB_CUSTOMIZE_VIEW_COSTUME& r) {

@@ -53,8 +53,8 @@ TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t key, std::uint8_t kind, std::uint8_t 
 TB_ITEM_SCRIPT ScriptRow(std::uint32_t key, const wchar_t* icon) {
     TB_ITEM_SCRIPT r{};
     r.key = key;
-    r.f2 = icon;
-    r.f3_7[0] = L"Second";
+    r.iconName = icon;
+    r.extraIconNames[0] = L"Second";
     return r;
 }
 STItemInfo Record(std::uint32_t id, int count = 1) {
@@ -234,10 +234,10 @@ TEST_F(ItemSlot, ShownSlotInfoCarriesTheFourteenMembersInOrder) {
     AddSlotList(2, 8);
     TB_DYE dye{};
     dye.key = 7;
-    dye.f2 = L"DyeIcon";
-    dye.f4 = 1;
-    dye.f5 = 2;
-    dye.f6 = 3;
+    dye.iconName = L"DyeIcon";
+    dye.red = 1;
+    dye.green = 2;
+    dye.blue = 3;
     qmtest::LoadTableRows<TB_DYE>({dye});
     VUserInterfaceItem w = Filled(kSword, 5);
     w.SetDyeId(0x30007);  // the low 16 bits name the dye

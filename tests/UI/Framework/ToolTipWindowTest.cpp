@@ -122,7 +122,7 @@ TB_ITEM_CLASSIFY Classify(std::uint32_t key, std::uint8_t layout, std::uint8_t e
 TB_ITEM_SCRIPT Script(std::uint32_t key, std::wstring icon, std::wstring name, std::wstring description = L"About") {
     TB_ITEM_SCRIPT r{};
     r.key = key;
-    r.f2 = std::move(icon);
+    r.iconName = std::move(icon);
     r.markedText = std::move(name);
     r.f14 = std::move(description);
     return r;
@@ -635,10 +635,10 @@ TEST_F(ToolTipWindow, SetPlacesFindOneRingOnceAndStagesCountFoundPlaces) {
     set.key = 40;
     set.f2 = 900;
     set.f4 = L"111000011";  // weapon, head, shoulder and both rings
-    set.f5 = 3;             // stage 0: 3 pieces
-    set.f6 = 5;             // stage 1: 5 pieces
-    set.f15 = 5;            // group 0 stage 0: stat 5 + 2
-    set.f20 = 2.0f;
+    set.tierPieces[0] = 3;             // stage 0: 3 pieces
+    set.tierPieces[1] = 5;             // stage 1: 5 pieces
+    set.effect1Stat[0] = 5;            // group 0 stage 0: stat 5 + 2
+    set.effect1Value[0] = 2.0f;
     Load(std::vector<TB_ITEM_SETITEM>{set});
     Wear({Record(kSword, 1), Record(kHelm, 2), Record(kPauldron, 3), Record(kRing, 4)});
     tooltip->ShowItemTooltip(Slot(Record(kSword)), nullptr, nullptr);
@@ -663,7 +663,7 @@ TEST_F(ToolTipWindow, ThePreviewModeShowsCountsInsteadOfInstanceOptionsSocketsAn
     rolls.f5 = 5, rolls.f30 = 10, rolls.f55 = 40;  // option 5 from 10 to 40
     TB_SOCKET sockets{};
     sockets.key = 70;
-    sockets.f3 = 3;
+    sockets.socketCount = 3;
     TB_REINFORCE reinforce{};
     reinforce.key = 5;
     Load(std::vector<TB_RANDOM_OPTION>{rolls});
@@ -771,8 +771,8 @@ TEST_F(ToolTipWindow, TheHeaderFollowsModeTitleIconKindAndDye) {
     unnamed.key = 2, unnamed.f2 = 12345;  // no text
     Load(std::vector<TB_ITEM_TITLE_VALUE>{named, unnamed});
     TB_DYE red{}, plainIcon{};
-    red.key = 3, red.f2 = L"Dye", red.f4 = 0x12, red.f5 = 0x34, red.f6 = 0x56;
-    plainIcon.key = 4, plainIcon.f2 = L"0", plainIcon.f4 = 1;
+    red.key = 3, red.iconName = L"Dye", red.red = 0x12, red.green = 0x34, red.blue = 0x56;
+    plainIcon.key = 4, plainIcon.iconName = L"0", plainIcon.red = 1;
     Load(std::vector<TB_DYE>{red, plainIcon});
     const TB_ITEM row = Item(kPotion, kPlainClass, 5, 2);
     struct Case {
@@ -958,8 +958,8 @@ TEST_F(ToolTipWindow, TheDurabilityTooltipListsTheWornPiecesAndIsShownWithNone) 
 TEST_F(ToolTipWindow, PackageEntriesNeedTheirDyeRowAndSkipIdZero) {
     LoadItems({Item(kCostume, kPlainClass, 1, 2), Item(kCostume2, kPlainClass, 2, 3)});
     TB_DYE dye{}, noIcon{};
-    dye.key = 5, dye.f2 = L"Dye", dye.f3 = L"DyeSq", dye.f4 = 1, dye.f5 = 2, dye.f6 = 3;
-    noIcon.key = 6, noIcon.f2 = L"0", noIcon.f3 = L"Sq", noIcon.f4 = 9;
+    dye.key = 5, dye.iconName = L"Dye", dye.secondIconName = L"DyeSq", dye.red = 1, dye.green = 2, dye.blue = 3;
+    noIcon.key = 6, noIcon.iconName = L"0", noIcon.secondIconName = L"Sq", noIcon.red = 9;
     Load(std::vector<TB_DYE>{dye, noIcon});
     ToolTip_cl::PackageContents package;
     package.contents = {{0, 0, kCostume, 5}, {0, 0, kCostume2, 99}, {0, 0, 0, 5}, {0, 0, kCostume2, 6}};
@@ -1116,11 +1116,11 @@ TEST_F(ToolTipLayouts, TheDyeSectionNeedsTheDyeUseKindAndShowsTheRowOrTheMissing
     row.useValue = 1;
     TB_DYE dye{};
     dye.key = 5;
-    dye.f2 = L"DyeIcon";
-    dye.f3 = L"DyeSquare";
-    dye.f4 = 1;
-    dye.f5 = 2;
-    dye.f6 = 3;
+    dye.iconName = L"DyeIcon";
+    dye.secondIconName = L"DyeSquare";
+    dye.red = 1;
+    dye.green = 2;
+    dye.blue = 3;
     Load(std::vector<TB_DYE>{dye});
     STItemInfo record = Record(kCostume);
     record.dyeId = 0x10005;  // the low 16 bits name the row
@@ -1222,7 +1222,7 @@ TEST_F(ToolTipLayouts, TheCostumeSetListsItsMembersAndTheTiersThatHaveARow) {
     TB_ITEM_COSTUMESET set{};
     set.key = kSet;
     set.f2 = 600;
-    set.f3 = 3;  // the third member has no tb_Item row
+    set.pieceCount = 3;  // the third member has no tb_Item row
     set.f4 = kMemberA;
     set.f5 = kMemberB;
     set.f6 = kNoRow;

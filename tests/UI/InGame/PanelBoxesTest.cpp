@@ -50,7 +50,7 @@ protected:
         potion.scriptId = 4;
         TB_ITEM_SCRIPT script{};
         script.key = 4;
-        script.f2 = L"Potion";
+        script.iconName = L"Potion";
         script.markedText = L"Red potion";
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         qmtest::LoadTableRows<TB_ITEM>({potion});

@@ -597,7 +597,7 @@ protected:
         qmtest::LoadTableRows<TB_CUSTOMIZE_VIEW_SOUND>({voices});
         TB_ITEM_SCRIPT script{};
         script.key = 4000;
-        script.f2 = L"Icon_Sword";
+        script.iconName = L"Icon_Sword";
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
         // Every item has a row; its classify row names its slot.
         std::vector<TB_ITEM> items;

@@ -48,7 +48,7 @@ constexpr int kLeftButton = 0;
 
 // tb_item_script: the part codes the item covers.
 inline std::uint8_t PartCode(const TB_ITEM_SCRIPT& r, int i) {
-    const std::uint8_t codes[kPartCodes] = {r.f8, r.f9, r.f10, r.f11, r.f12};
+    const std::uint8_t codes[kPartCodes] = {r.coveredParts[0], r.coveredParts[1], r.coveredParts[2], r.coveredParts[3], r.coveredParts[4]};
     return i >= 0 && i < kPartCodes ? codes[i] : 0;
 }
 

@@ -3,7 +3,9 @@
 // the limit effects, the brooch sockets with their set effects and the item
 // tooltips of the slots.
 #include "Manager/CMyBroachManager.h"
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -53,7 +55,7 @@ int ArrayOfBag(int bag) {
 
 // tb_item_script: the five part codes an item covers besides its own.
 inline std::uint8_t PartCode(const TB_ITEM_SCRIPT& r, int i) {
-    const std::uint8_t codes[kPartCodes] = {r.f8, r.f9, r.f10, r.f11, r.f12};
+    const std::uint8_t codes[kPartCodes] = {r.coveredParts[0], r.coveredParts[1], r.coveredParts[2], r.coveredParts[3], r.coveredParts[4]};
     return i >= 0 && i < kPartCodes ? codes[i] : 0;
 }
 // Tb_Broach_Set: the icon name and the effect's text id.

@@ -3,10 +3,18 @@
 // tables; the pages are tables of steps walked in order.
 #include <span>
 
-#include "GameObject/Mover/ItemEffectColumns.h"
-#include "GameObject/MyPlayer/MyPlayerColumns.h"
+#include <cstdint>
+#include <string>
+#include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Combat/SkillColumns.h"
+#include "Table/Rows/TB_DECK_BONUS.h"
+#include "Table/Rows/TB_DIVERGENCE.h"
+#include "Table/Rows/TB_SKILL.h"
+#include "Table/Rows/TB_SKILL_OPTION.h"
+#include "Table/Rows/TB_WIN_POSE.h"
 #include "Manager/CMyBroachManager.h"
-#include "Manager/ItemDataColumns.h"
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_CREATEOPTION.h"
@@ -204,7 +212,7 @@ void AnotherInfoDialog_cl::CollectOptionEffects(OptionEffects& out) const {
         if (const TB_REINFORCE_OPTION* reinforce =
                 CTableManager::FindReinforceOption(row.reinforceOptionId))
             for (int step = 0; step < A::kReinforceSteps; ++step) {
-                const MyPlayerColumns::ReinforceStep s = MyPlayerColumns::ReinforceStepOf(*reinforce, step);
+                const QmReinforceStep s = QmReinforceStepOf(*reinforce, step);
                 if (s.kind == A::kEnhancementKind && s.level <= widget.GetItemData().upgrade)
                     AddOptionEffect(out, s.option, static_cast<float>(s.value));
             }
@@ -224,7 +232,7 @@ void AnotherInfoDialog_cl::CollectOptionEffects(OptionEffects& out) const {
     }
     for (const auto& [set, count] : pieces)
         if (const TB_ITEM_SETITEM* row = CTableManager::FindItemSetItem(set))
-            ItemEffectColumns::ForEachReachedSetEffect(*row, count, [&out](const ItemEffectColumns::TierEffect& e) {
+            QmForEachReachedSetEffect(*row, count, [&out](const QmSetItemEffect& e) {
                 AddOptionEffect(out, e.stat, e.value);
             });
     for (const std::uint32_t titleId : m_Record.statTitles) {

@@ -113,7 +113,7 @@ void SocialItemUseDialog_cl::Refresh() {
     }
     const TB_ITEM* item = m_iItemId >= 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(m_iItemId)) : nullptr;
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
-    const std::wstring icon = script ? script->f2 + L".png" : std::wstring();
+    const std::wstring icon = script ? script->iconName + L".png" : std::wstring();
     const std::wstring mask = UIManager::GetSlotMaskIconPathW(item ? item->grade : 0);
     const TB_SOCIAL_ITEM* social = CTableManager::FindSocialItem(m_wSocialItemKey);
     const std::wstring name = social ? GetUITextW(SocialItemNameText(*social)) : std::wstring();

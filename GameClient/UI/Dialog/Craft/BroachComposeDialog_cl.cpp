@@ -13,7 +13,7 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
-#include "UI/Dialog/Craft/SocketColumns.h"
+#include "UI/Dialog/Craft/SocketItemFields.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"

@@ -201,7 +201,7 @@ void BroachDialog_cl::_DrawGroup(const VUserInterfaceItem& costume, const STItem
     const int count = GetTypeSocketCount(type, &item);
     std::wstring icon, frame;
     if (const TB_ITEM_SCRIPT* script = costume.GetScriptRow()) {
-        icon = script->f2 + L".png";
+        icon = script->iconName + L".png";
         frame = UIManager::GetSlotMaskIconPathW(row->grade);
     }
     InvokeRoot("SetBroochType", {r, type, covered ? count : 0, covered, icon, frame});

@@ -110,7 +110,7 @@ void BroachDialog_cl::_ShowExtractionPopup(const ExtractionYield& yield, const V
     std::wstring icon, frame, name;
     const TB_ITEM* ticket = CTableManager::FindItem(kExtractionTicket);
     if (const TB_ITEM_SCRIPT* script = ticket ? CTableManager::FindItemScript(ticket->scriptId) : nullptr) {
-        icon = script->f2 + L".png";
+        icon = script->iconName + L".png";
         frame = UIManager::GetSlotMaskIconPathW(ticket->grade);
         name = script->markedText;
     }

@@ -13,7 +13,7 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
-#include "UI/Dialog/Craft/SocketColumns.h"
+#include "UI/Dialog/Craft/SocketItemFields.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -112,7 +112,7 @@ void BroachDialog_cl::SetBroachAllList() {
         S::Value entry;
         CreatePanelMovieObject(entry, true);
         entry.SetMember("sItemName", S::Value(script->markedText));
-        entry.SetMember("sIconPath", S::Value(script->f2 + L".png"));
+        entry.SetMember("sIconPath", S::Value(script->iconName + L".png"));
         entry.SetMember("nTheme", S::Value(static_cast<double>(S::Theme(row))));
         entry.SetMember("nEquipType", S::Value(static_cast<double>(S::EquipType(row))));
         entry.SetMember("nGrade", S::Value(static_cast<double>(S::Grade(row))));

@@ -3,14 +3,9 @@
 #include "Network/Records/ItemRecords.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
-
-namespace BroachSocketColumns {
-
-constexpr std::uint16_t kSetBroochKind = 6;
-
-}  // namespace BroachSocketColumns
 
 const BroachDialog_cl::TypeInfo* BroachDialog_cl::FindType(int type) {
     for (const TypeInfo& info : kTypeTable)
@@ -69,12 +64,11 @@ bool BroachDialog_cl::CoversType(const TB_ITEM& row, int type) {
 }
 
 std::uint32_t BroachDialog_cl::GetBroachSetKey(int type, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-    namespace C = BroachSocketColumns;
     const TypeInfo* info = FindType(type);
     if (!info || a == 0 || b == 0 || c == 0) return 0;
     const TB_ITEM* rows[3] = {CTableManager::FindItem(a), CTableManager::FindItem(b), CTableManager::FindItem(c)};
     for (const TB_ITEM* row : rows)
-        if (!row || row->useKind != C::kSetBroochKind || row->useValue != rows[0]->useValue) return 0;
+        if (!row || row->useKind != ItemRules::kUseKindSetBrooch || row->useValue != rows[0]->useValue) return 0;
     return rows[0]->useValue * 10000u + static_cast<std::uint32_t>(info->setCode) * 1000u +
            rows[0]->grade * 100u + rows[1]->grade * 10u + rows[2]->grade;
 }

@@ -14,7 +14,13 @@
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM_COSTUMESET.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
-#include "UI/Dialog/Items/InventoryActionColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_RANDOM_GET_GROUP.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -44,7 +50,6 @@ void ExtractionDialog_cl::Create() {
 
 namespace CostumeExtraction {
 
-namespace A = InventoryActionColumns;
 
 constexpr std::uint32_t kTitleText = 2150;
 constexpr std::uint32_t kButtonTexts[2] = {2162, 2163};
@@ -78,7 +83,7 @@ std::uint16_t BonusCount(const TB_COSTUME_EXTRACTION& r, int i) {
 
 // tb_Item_CostumeSet: name text, piece count, six pieces, six rewards.
 std::uint32_t SetNameText(const TB_ITEM_COSTUMESET& r) { return r.f2; }
-int PieceCount(const TB_ITEM_COSTUMESET& r) { return r.f3; }
+int PieceCount(const TB_ITEM_COSTUMESET& r) { return r.pieceCount; }
 std::uint32_t Piece(const TB_ITEM_COSTUMESET& r, int i) {
     const std::uint32_t v[kSetPieces] = {r.f4, r.f5, r.f6, r.f7, r.f8, r.f9};
     return i >= 0 && i < kSetPieces ? v[i] : 0;

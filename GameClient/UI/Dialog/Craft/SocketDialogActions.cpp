@@ -11,7 +11,7 @@
 #include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
-#include "UI/Dialog/Craft/SocketColumns.h"
+#include "UI/Dialog/Craft/SocketItemFields.h"
 #include "UI/Dialog/Craft/SocketDialog_cl.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
@@ -171,7 +171,7 @@ bool SocketDialog_cl::CheckStonePairing(std::uint32_t stoneId, int socket) const
         const TB_ITEM_CLASSIFY* other = A::HasStone(record) ? A::ClassifyOfId(record->gem) : nullptr;
         if (!other) continue;
         const int k = other->kind - 2;
-        if (k >= 0 && k < kStoneTypes && SocketColumns::PartnerType(k) == type) partnerFitted = true;
+        if (k >= 0 && k < kStoneTypes && SocketItemFields::PartnerType(k) == type) partnerFitted = true;
     }
     if (!partnerFitted) return true;
     if (m_nStoneTypeCount[type] >= 2) {
@@ -250,7 +250,7 @@ void SocketDialog_cl::ConfirmEquip(int n) {
     if (!InSocketRange(n)) return;
     const VUserInterfaceItem* item = _FindItemSlot(true);
     if (!item) return;
-    const bool state = SocketColumns::StateFlag(item->GetItemData());
+    const bool state = SocketItemFields::StateFlag(item->GetItemData());
     const auto* list = CMySocketManager::GetInstance().FindItemSockets(m_nSelectedSerial);
     const bool replacement = _Source(n) && m_nPendingStoneSerial[n] != -1 &&
                              CMySocketManager::FindSocket(list, n - 1) != nullptr;
@@ -277,8 +277,8 @@ void SocketDialog_cl::OnConfirmEquip(int button, int n) {
 void SocketDialog_cl::ConfirmActivateSocket(const TB_SOCKET* row, int n) {
     InventoryDialog_cl* inventory = _Inventory();
     if (!row || !inventory) return;
-    const std::uint32_t material = SocketColumns::OpenMaterial(*row);
-    const int needed = SocketColumns::OpenMaterialCount(*row);
+    const std::uint32_t material = row->openMaterial;
+    const int needed = row->openMaterialCount;
     const int owned = inventory->GetItemCount(material);
     bool found = false;
     const std::wstring name = SocketActions::ScriptName(material, found);
@@ -304,8 +304,8 @@ void SocketDialog_cl::OnConfirmActivate(int button, int n) {
 void SocketDialog_cl::ConfirmDetachSocket(const TB_SOCKET* row, int n) {
     InventoryDialog_cl* inventory = _Inventory();
     if (!row || !InSocketRange(n) || m_ItemSlots[n].IsSlotEmpty() || !inventory) return;
-    const std::uint32_t material = SocketColumns::DetachMaterial(*row);
-    const int needed = SocketColumns::DetachMaterialCount(*row);
+    const std::uint32_t material = row->detachMaterial;
+    const int needed = row->detachMaterialCount;
     const int owned = inventory->GetItemCount(material);
     bool found = false;
     const std::wstring plain = SocketActions::ScriptName(material, found);

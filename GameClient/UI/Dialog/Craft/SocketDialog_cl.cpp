@@ -13,7 +13,7 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "Table/Rows/TB_SOCKET.h"
-#include "UI/Dialog/Craft/SocketColumns.h"
+#include "UI/Dialog/Craft/SocketItemFields.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -202,11 +202,11 @@ const TB_SOCKET* SocketDialog_cl::_SocketRow() const {
     return id ? CTableManager::FindSocket(id) : nullptr;
 }
 
-int SocketDialog_cl::_OpenSocketCount() const { return SocketColumns::OpenSockets(m_ItemSlots[0].GetItemData()); }
+int SocketDialog_cl::_OpenSocketCount() const { return SocketItemFields::OpenSockets(m_ItemSlots[0].GetItemData()); }
 
 int SocketDialog_cl::_SocketCount() const {
     const TB_SOCKET* row = _SocketRow();
-    return row ? SocketColumns::SocketCount(*row) : 0;
+    return row ? row->socketCount : 0;
 }
 
 void SocketDialog_cl::_RefreshStores() const {
@@ -340,7 +340,7 @@ void SocketDialog_cl::_ShowSocket(int n, bool& pendingFound) {
 std::wstring SocketDialog_cl::BuildStoneOptionText(const STItemInfo& stone) const {
     if (!GetToolTip()) return {};
     std::wstring text;
-    const bool selector = SocketColumns::StoneOptionSelector(m_ItemSlots[0].GetItemData()) > 0;
+    const bool selector = SocketItemFields::StoneOptionSelector(m_ItemSlots[0].GetItemData()) > 0;
     if (const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(stone.itemId))) {
         for (int i = 0; i < ItemRules::kOptionCount; ++i) {
             const std::uint32_t id = row->optionId[i];
@@ -405,7 +405,7 @@ void SocketDialog_cl::CountStoneTypes() {
     for (int t = 0; t < kStoneTypes; ++t) {
         if (m_nStoneTypeCount[t] <= 0) continue;
         if (m_nStoneTypeCount[t] >= 2) m_bStoneTypeAllowed[t] = 0;
-        m_bStoneTypeAllowed[SocketColumns::PartnerType(t)] = 0;
+        m_bStoneTypeAllowed[SocketItemFields::PartnerType(t)] = 0;
     }
 }
 

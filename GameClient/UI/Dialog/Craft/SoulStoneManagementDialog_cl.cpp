@@ -11,7 +11,7 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_SOCKET.h"
-#include "UI/Dialog/Craft/SocketColumns.h"
+#include "UI/Dialog/Craft/SocketItemFields.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -190,8 +190,8 @@ void SoulStoneManagementDialog_cl::_RefreshEquipSlots() {
         const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId));
         const TB_SOCKET* sockets = row ? CTableManager::FindSocket(row->socketId) : nullptr;
         InvokeRoot("SetSlotState",
-                   {piece, static_cast<int>(SocketColumns::OpenSockets(item)),
-                    sockets ? static_cast<int>(SocketColumns::SocketCount(*sockets)) : 0});
+                   {piece, static_cast<int>(SocketItemFields::OpenSockets(item)),
+                    sockets ? static_cast<int>(sockets->socketCount) : 0});
         const CMySocketManager::ItemSockets* list4 = CMySocketManager::GetInstance().FindItemSockets(item.serial);
         if (!list4) continue;
         int n = 0;

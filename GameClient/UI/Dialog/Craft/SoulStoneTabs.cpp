@@ -19,7 +19,7 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_SOULSTONE_LEVELUP.h"
-#include "UI/Dialog/Craft/SocketColumns.h"
+#include "UI/Dialog/Craft/SocketItemFields.h"
 #include "UI/Dialog/Craft/SocketDialog_cl.h"
 #include "UI/Dialog/Craft/SoulStoneManagementDialog_cl.h"
 #include "UI/Dialog/Craft/UpgradeDialogText.h"

@@ -66,9 +66,9 @@ struct ReinforceOptionEntry {
 };
 inline ReinforceOptionEntry ReinforceOption(const TB_REINFORCE_OPTION& r, int i) {
     if (i < 0 || i >= kReinforceOptions) return {};
-    const std::uint8_t levels[kReinforceOptions] = {r.f8, r.f9, r.f10, r.f11, r.f12};
-    const std::uint16_t ids[kReinforceOptions] = {r.f13, r.f14, r.f15, r.f16, r.f17};
-    const std::uint32_t values[kReinforceOptions] = {r.f18, r.f19, r.f20, r.f21, r.f22};
+    const std::uint8_t levels[kReinforceOptions] = {r.stepKinds[0], r.stepKinds[1], r.stepKinds[2], r.stepKinds[3], r.stepKinds[4]};
+    const std::uint16_t ids[kReinforceOptions] = {r.stepOptions[0], r.stepOptions[1], r.stepOptions[2], r.stepOptions[3], r.stepOptions[4]};
+    const std::uint32_t values[kReinforceOptions] = {r.stepValues[0], r.stepValues[1], r.stepValues[2], r.stepValues[3], r.stepValues[4]};
     const auto k = static_cast<std::size_t>(i);
     return {levels[k], ids[k], values[k]};
 }

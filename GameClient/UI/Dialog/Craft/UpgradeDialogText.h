@@ -26,8 +26,8 @@ inline const TB_ITEM* Item(std::int64_t itemId) {
 inline const TB_ITEM_SCRIPT* Script(const TB_ITEM* row) {
     return row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
 }
-inline std::wstring IconW(const TB_ITEM_SCRIPT& script) { return script.f2 + L".png"; }
-inline std::string Icon(const TB_ITEM_SCRIPT& script) { return UIManager::WideToUTF8String(script.f2) + ".png"; }
+inline std::wstring IconW(const TB_ITEM_SCRIPT& script) { return script.iconName + L".png"; }
+inline std::string Icon(const TB_ITEM_SCRIPT& script) { return UIManager::WideToUTF8String(script.iconName) + ".png"; }
 inline std::wstring GradeFrame(const TB_ITEM& row) { return UIManager::GetSlotMaskIconPathW(row.grade); }
 inline const std::wstring& Name(const TB_ITEM_SCRIPT& script) { return script.markedText; }
 

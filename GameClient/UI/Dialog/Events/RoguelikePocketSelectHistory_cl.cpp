@@ -8,7 +8,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_MODE_BI_UPGRADE.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
-#include "UI/Dialog/Events/RoguelikeUpgradeColumns.h"
+#include "UI/Dialog/Events/RoguelikeUpgradeTexts.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIPanelLookup.h"
@@ -24,13 +24,13 @@ constexpr std::uint32_t kFixedTexts[] = {37357, 37356, 2122};
 
 }  // namespace RoguelikeHistory
 
-std::wstring RoguelikeUpgradeColumns::ShortSkillName(std::wstring name) {
+std::wstring RoguelikeUpgradeTexts::ShortSkillName(std::wstring name) {
     const std::size_t blank = name.rfind(L' ');
     if (blank != std::wstring::npos && blank > 0) name.resize(blank);
     return name;
 }
 
-std::wstring RoguelikeUpgradeColumns::ValueText(std::uint32_t amount, std::uint8_t format) {
+std::wstring RoguelikeUpgradeTexts::ValueText(std::uint32_t amount, std::uint8_t format) {
     char buffer[48];
     if (format == 1)
         std::snprintf(buffer, sizeof buffer, "%.1f%%", static_cast<double>(amount) / 10.0);
@@ -41,8 +41,8 @@ std::wstring RoguelikeUpgradeColumns::ValueText(std::uint32_t amount, std::uint8
     return std::wstring(buffer, buffer + std::char_traits<char>::length(buffer));
 }
 
-const TB_OPTION_STRING* RoguelikeUpgradeColumns::OptionOf(const TB_MODE_BI_UPGRADE& r) {
-    const std::uint32_t optionId = TargetId(r) + kOptionShift;
+const TB_OPTION_STRING* RoguelikeUpgradeTexts::OptionOf(const TB_MODE_BI_UPGRADE& r) {
+    const std::uint32_t optionId = r.targetId + kOptionShift;
     return optionId <= 0xFFFF ? CTableManager::FindOptionString(static_cast<std::uint16_t>(optionId)) : nullptr;
 }
 
@@ -110,17 +110,17 @@ void RoguelikePocketSelectHistory_cl::AddLogEntry(int shopId) {
     if (shopId < 0) return;
     const TB_MODE_BI_UPGRADE* row = CTableManager::FindModeBIUpgrade(static_cast<std::uint32_t>(shopId));
     if (!row) return;
-    const std::wstring icon = RoguelikeUpgradeColumns::IconName(*row) + L".png";
+    const std::wstring icon = row->iconName + L".png";
     std::wstring name;
     std::wstring value;
     int kind = 0;
-    namespace C = RoguelikeUpgradeColumns;
-    if (C::IsSkillUpgrade(*row)) {
-        name = C::ShortSkillName(GetSkillNameText(C::TargetId(*row)));
+    namespace C = RoguelikeUpgradeTexts;
+    if ((row->characterClass != 0)) {
+        name = C::ShortSkillName(GetSkillNameText(row->targetId));
         kind = 1;
     } else if (const TB_OPTION_STRING* option = C::OptionOf(*row)) {
         name = GetUITextW(static_cast<std::uint32_t>(option->nameTextId));
-        value = C::ValueText(C::Amount(*row), option->f6);
+        value = C::ValueText(row->amount, option->f6);
     }
     InvokeRoot("AddLog", {Scaleform::GFx::Value(icon), Scaleform::GFx::Value(name), Scaleform::GFx::Value(value),
                           Scaleform::GFx::Value(kind), Scaleform::GFx::Value(static_cast<double>(shopId)),

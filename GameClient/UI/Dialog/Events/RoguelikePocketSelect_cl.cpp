@@ -14,7 +14,7 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/Events/RoguelikePocketSelectHistory_cl.h"
-#include "UI/Dialog/Events/RoguelikeUpgradeColumns.h"
+#include "UI/Dialog/Events/RoguelikeUpgradeTexts.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/ToolTip_cl.h"
@@ -46,19 +46,19 @@ struct EntryTexts {
     std::wstring icon, name, option;
 };
 EntryTexts TextsOf(std::uint32_t upgradeId) {
-    namespace C = RoguelikeUpgradeColumns;
+    namespace C = RoguelikeUpgradeTexts;
     EntryTexts texts;
     const TB_MODE_BI_UPGRADE* row = CTableManager::FindModeBIUpgrade(upgradeId);
     if (!row) return texts;
-    texts.icon = C::IconName(*row) + L".png";
-    if (C::IsSkillUpgrade(*row)) {
-        const std::wstring name = GetSkillNameText(C::TargetId(*row));
+    texts.icon = row->iconName + L".png";
+    if ((row->characterClass != 0)) {
+        const std::wstring name = GetSkillNameText(row->targetId);
         if (name.empty()) return texts;
         texts.name = C::ShortSkillName(name);
-        texts.option = GetUITextW(kUsesText) + L" " + std::to_wstring(Manager().GetSkillMaxUses(C::TargetId(*row)));
+        texts.option = GetUITextW(kUsesText) + L" " + std::to_wstring(Manager().GetSkillMaxUses(row->targetId));
     } else if (const TB_OPTION_STRING* option = C::OptionOf(*row)) {
         texts.name = GetUITextW(static_cast<std::uint32_t>(option->nameTextId));
-        texts.option = C::ValueText(C::Amount(*row), option->f6);
+        texts.option = C::ValueText(row->amount, option->f6);
     }
     return texts;
 }

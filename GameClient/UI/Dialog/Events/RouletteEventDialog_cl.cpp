@@ -8,7 +8,10 @@
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CRouletteEventManager.h"
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/ItemRules.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/WorldFlags.h"

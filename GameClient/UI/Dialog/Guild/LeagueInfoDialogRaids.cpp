@@ -12,7 +12,9 @@
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CLeagueManager.h"
 #include "Manager/CParty.h"
-#include "Manager/ItemDataColumns.h"
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/ItemRules.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/LeagueManagementRecords.h"
@@ -207,7 +209,7 @@ void LeagueInfoDialog_cl::RefreshRaidList() {
             const std::wstring condition = std::to_wstring(R::RaidRewardCondition(row, i));
             R::GValue reward;
             movie->CreateObject(&reward);
-            reward.SetMember("sIconPath", R::GValue(script ? script->f2 + L".png" : std::wstring()));
+            reward.SetMember("sIconPath", R::GValue(script ? script->iconName + L".png" : std::wstring()));
             reward.SetMember("sCondition", R::GValue(FormatUITextW(R::kRaidConditionText, {condition.c_str()})));
             reward.SetMember("nQuantity", R::GValue(1));
             reward.SetMember("nId", R::GValue(static_cast<int>(item->key)));
@@ -424,7 +426,7 @@ void LeagueInfoDialog_cl::SetTodayLeagueAttendanceCheck() {
     const TB_ITEM* item = CTableManager::FindItem(row->leagueRewardItem);
     if (!item) return;
     const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId);
-    const std::wstring icon = script ? script->f2 + L".png" : std::wstring();
+    const std::wstring icon = script ? script->iconName + L".png" : std::wstring();
     const std::wstring grade = script ? UIManager::GetSlotMaskIconPathW(item->grade) : std::wstring();
     const std::wstring name = script ? ItemUseColumns::DisplayName(*script) : std::wstring();
     rootValue->Invoke("SetTodayLeagueAttendanceCheck",

@@ -15,7 +15,10 @@
 #include "Manager/CBattleOperationManager.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/ItemRules.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/InventoryRecords.h"
@@ -82,7 +85,7 @@ std::wstring RevivalText(std::uint32_t id) { return GetUITextW(id); }
 std::wstring RevivalItemIcon(std::uint32_t itemId) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
-    return script ? script->f2 + L".png" : std::wstring();
+    return script ? script->iconName + L".png" : std::wstring();
 }
 
 // The server clock's seconds, 0 while it is not valid.

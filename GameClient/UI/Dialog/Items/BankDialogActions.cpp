@@ -15,7 +15,11 @@
 #include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
-#include "UI/Dialog/Items/BankColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_BANK_SLOT_EXTEND.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -30,7 +34,6 @@
 
 namespace BankActions {
 
-namespace BC = BankColumns;
 
 constexpr int kNoRoomLine = 52035;
 constexpr int kNoSwapLine = 52042;
@@ -105,7 +108,6 @@ std::uint16_t BankDialog_cl::_MergeCount(int count, const VUserInterfaceItem& ta
 
 bool BankDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     namespace A = BankActions;
-    namespace BC = BankColumns;
     if (!source || source->GetListIndex() == A::kQuickSlotOwner || source->GetUseCount() > 0) return false;
     if (!source->GetClassifyRow()) return false;
     const int bag = BankTabs::BagOfInventoryType(source->GetClassifyRow()->inventoryType);
@@ -206,7 +208,7 @@ bool BankDialog_cl::OnDeleteIcon(int index, int fromDrag) {
     const int position = kSlotsPerPage * m_iPage + index;
     VUserInterfaceItem* record = GetBagSlotItem(bag, position);
     if (!record || !record->GetClassifyRow()) return false;
-    if (record->GetClassifyRow()->itemKind == BankColumns::kNoDiscard) {
+    if (record->GetClassifyRow()->itemKind == ItemRules::kItemKindNoSplitOrDiscard) {
         InGameWindows::AddChatSystemLine(A::kNoDiscardLine);
         return false;
     }
@@ -267,7 +269,6 @@ bool BankDialog_cl::OnDoubleClick(int index) {
 
 BankDialog_cl::MenuStates BankDialog_cl::ComputeMenuStates(const VUserInterfaceItem& record) const {
     namespace A = BankActions;
-    namespace BC = BankColumns;
     MenuStates states{};
     if (!record.GetItemRow() || !record.GetClassifyRow()) return states;
     auto* inventory = InGameWindows::Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
@@ -324,7 +325,6 @@ bool BankDialog_cl::OnRClickIcon(int index) {
 
 bool BankDialog_cl::OnRightMenuClick(int index, int entry) {
     namespace A = BankActions;
-    namespace BC = BankColumns;
     const int bag = m_iSelectedTab;
     const int position = kSlotsPerPage * m_iPage + index;
     VUserInterfaceItem* record = GetBagSlotItem(bag, position);
@@ -451,7 +451,7 @@ ScaleformListenerResult_t* BankDialog_cl::onClickBankSlotExpand(VOnExternalInter
     const auto step = static_cast<std::uint8_t>((m_aOpenLines[m_iTab] + 1 - base) & 0xFF);
     const TB_BANK_SLOT_EXTEND* row = CTableManager::FindBankSlotExtend(step);
     if (!row) return nullptr;
-    const BankColumns::ExtendCost cost = BankColumns::CostOfTab(*row, m_iTab);
+    const QmBankExtendCost cost = QmBankExtendCostOfTab(*row, m_iTab);
     auto* inventory = InGameWindows::Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
     if (!inventory) return nullptr;
     const bool me = LocalPlayer::Exists();

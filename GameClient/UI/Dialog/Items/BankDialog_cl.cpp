@@ -18,7 +18,9 @@
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
-#include "UI/Dialog/Items/BankColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/InGame/InGameWindowIndex.h"
@@ -495,13 +497,13 @@ void BankDialog_cl::RefreshSlotExpandRows() {
         if (m_iTab > 1 || step < 0 || step > 255) continue;
         const TB_BANK_SLOT_EXTEND* row = CTableManager::FindBankSlotExtend(static_cast<std::uint8_t>(step));
         if (!row) continue;
-        const BankColumns::ExtendCost cost = BankColumns::CostOfTab(*row, m_iTab);
+        const QmBankExtendCost cost = QmBankExtendCostOfTab(*row, m_iTab);
         if (cost.level >= 2) texts[k] = FormatUITextNumberW(339, cost.level);
         enabled[k] = level >= cost.level;
         if (cost.kind == 3)
             if (const TB_ITEM* item = CTableManager::FindItem(cost.value))
                 if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId))
-                    icons[k] = TextConvert::WideToUtf8(BankColumns::IconName(*script)) + ".png";
+                    icons[k] = TextConvert::WideToUtf8(script->iconName) + ".png";
     }
     InvokeRoot("SetSlotExpand", {GetLockedLineCount(), true});
     InvokeRoot("SetSlotExpandText", {texts[3], texts[2], texts[1], texts[0]});

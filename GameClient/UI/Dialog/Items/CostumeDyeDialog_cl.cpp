@@ -415,7 +415,7 @@ void CostumeDyeDialog_cl::ShowDyeTarget(const VUserInterfaceItem& record) {
     const TB_DYE* dye = W::DyeRow(dyeId & 0xFFFF);
     std::wstring colourText;
     if (dye) {
-        const std::wstring r = std::to_wstring(dye->f4), g = std::to_wstring(dye->f5), b = std::to_wstring(dye->f6);
+        const std::wstring r = std::to_wstring(dye->red), g = std::to_wstring(dye->green), b = std::to_wstring(dye->blue);
         colourText = FormatUITextW(W::kColourText, {r.c_str(), g.c_str(), b.c_str()});
         if (W::IsSpecial(*dye)) colourText += L" " + GetUITextW(W::kSpecialMark);
     } else {

@@ -10,7 +10,11 @@
 #include "Table/Rows/TB_BUFF_SCRIPT.h"
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
 #include "UI/Dialog/Items/EquipMovieSlot.h"
-#include "UI/Dialog/Items/EquipmentColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
@@ -34,7 +38,7 @@ constexpr std::uint32_t kNoSetText = 18914;
 // buff (field 4).
 inline const std::wstring& SetIcon(const TB_BROACH_SET& r) { return r.f2; }
 inline std::uint16_t SetName(const TB_BROACH_SET& r) { return r.f3; }
-inline std::uint16_t SetBuff(const TB_BROACH_SET& r) { return r.f4; }
+inline std::uint16_t SetBuff(const TB_BROACH_SET& r) { return r.buffId; }
 
 // The set of a group: the brooch manager's set code names the set id.
 const TB_BROACH_SET* SetOf(std::int64_t serial, int firstSubSlot) {
@@ -133,8 +137,8 @@ void EquipmentDialog_cl::RefreshBroochSlotsOfItem(int list, int index) {
         if (s >= 0) _DrawBroochGroup(list, p, record->serial, s, anySet);
     };
     draw(index);
-    for (int k = 0; k < EquipmentColumns::kCoveredParts && EquipmentColumns::CoveredPart(*script, k) != 0; ++k)
-        if (const int c = GetCostumeIndexByPart(EquipmentColumns::CoveredPart(*script, k), false); c >= 0 && c < 14)
+    for (int k = 0; k < kItemScriptCoveredParts && script->coveredParts[k] != 0; ++k)
+        if (const int c = GetCostumeIndexByPart(script->coveredParts[k], false); c >= 0 && c < 14)
             draw(c);
 }
 
@@ -149,8 +153,8 @@ void EquipmentDialog_cl::ClearBroochSlotsOfItem(int list, std::int32_t itemId) {
         if (at >= 0 && GetEquipSlotPosition(list, at, p) && p >= 0) _EmptyBroochSlot(list, p);
     };
     clear(GetCostumeIndexByPart(classify->equipSlot, false));
-    for (int k = 0; k < EquipmentColumns::kCoveredParts && EquipmentColumns::CoveredPart(*script, k) != 0; ++k)
-        clear(GetCostumeIndexByPart(EquipmentColumns::CoveredPart(*script, k), false));
+    for (int k = 0; k < kItemScriptCoveredParts && script->coveredParts[k] != 0; ++k)
+        clear(GetCostumeIndexByPart(script->coveredParts[k], false));
 }
 
 void EquipmentDialog_cl::RefreshSetEffectButton() {

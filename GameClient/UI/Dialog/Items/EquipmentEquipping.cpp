@@ -14,7 +14,12 @@
 #include "Table/CTableManager.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/EquipMovieSlot.h"
-#include "UI/Dialog/Items/EquipmentColumns.h"
+#include <cstdint>
+#include <string>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -116,7 +121,6 @@ bool EquipmentDialog_cl::ClearSlot(int container, int index) {
 }
 
 void EquipmentDialog_cl::RedrawAllSlots() {
-    namespace C = EquipmentColumns;
     if (!(m_dwState & eDialogState_Initialized)) return;
     for (int l = 0; l < kListCount; ++l)
         for (int i = 0; i < kListSizes[l]; ++i) {
@@ -126,8 +130,8 @@ void EquipmentDialog_cl::RedrawAllSlots() {
             _DrawRecord(l, i);
             const TB_ITEM_SCRIPT* script = EquipmentMoves::ScriptOf(CTableManager::FindItem(record->itemId));
             if (!script) continue;
-            for (int k = 0; k < C::kCoveredParts && C::CoveredPart(*script, k) != 0; ++k) {
-                const int part = C::CoveredPart(*script, k);
+            for (int k = 0; k < kItemScriptCoveredParts && script->coveredParts[k] != 0; ++k) {
+                const int part = script->coveredParts[k];
                 const int covered = l == kGearList ? GetGearIndexByPart(part) : GetCostumeIndexByPart(part, l == kSecondList);
                 if (covered < 0 || !GetListRecord(l, covered)) continue;
                 m_Marks[l][covered].coveredMark = k + 1;
@@ -205,7 +209,7 @@ bool EquipmentDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int targetP
         }
     } else if (list == kCostumeList || list == kSecondList) {
         if (sourceContainer == 0 || sourceContainer == 3) return false;
-        if (row && row->serviceKind == EquipmentColumns::kSecondListOnlyKind && list != kSecondList)
+        if (row && row->serviceKind == ItemRules::kServiceKindCafe && list != kSecondList)
             return false;
         if (GetPartByIndex(list, index) != part) {
             M::ChatRefusal(M::kWrongPart);
@@ -427,7 +431,6 @@ void EquipmentDialog_cl::ApplyChangeLog() {
 // ---- covered parts ------------------------------------------------------------------------
 
 void EquipmentDialog_cl::FillCoveredParts(const STItemInfo& item, bool applySet, bool fill, bool second) {
-    namespace C = EquipmentColumns;
     const TB_ITEM* row = CTableManager::FindItem(item.itemId);
     if (!row) return;
     CMyPlayer* me = GetMyPlayer();
@@ -438,8 +441,8 @@ void EquipmentDialog_cl::FillCoveredParts(const STItemInfo& item, bool applySet,
     if (!fill || !script) return;
     const int list = second ? kSecondList : kCostumeList;
     const int container = ListToContainer(list);
-    for (int k = 0; k < C::kCoveredParts && C::CoveredPart(*script, k) != 0; ++k) {
-        const int index = GetCostumeIndexByPart(C::CoveredPart(*script, k), second);
+    for (int k = 0; k < kItemScriptCoveredParts && script->coveredParts[k] != 0; ++k) {
+        const int index = GetCostumeIndexByPart(script->coveredParts[k], second);
         STItemInfo* record = _Record(list, index);
         if (!record) continue;
         if (!ItemBag::IsEmpty(*record)) _EraseRecord(list, index);
@@ -454,7 +457,6 @@ void EquipmentDialog_cl::FillCoveredParts(const STItemInfo& item, bool applySet,
 }
 
 void EquipmentDialog_cl::ClearCoveredParts(std::int32_t itemId, bool applySet, bool clear, bool second) {
-    namespace C = EquipmentColumns;
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     if (!row) return;
     if (CMyPlayer* me = GetMyPlayer(); applySet && me && row->subModelId != 0)
@@ -463,8 +465,8 @@ void EquipmentDialog_cl::ClearCoveredParts(std::int32_t itemId, bool applySet, b
     const TB_ITEM_SCRIPT* script = EquipmentMoves::ScriptOf(row);
     if (!clear || !script) return;
     const int list = second ? kSecondList : kCostumeList;
-    for (int k = 0; k < C::kCoveredParts && C::CoveredPart(*script, k) != 0; ++k) {
-        const int index = GetCostumeIndexByPart(C::CoveredPart(*script, k), second);
+    for (int k = 0; k < kItemScriptCoveredParts && script->coveredParts[k] != 0; ++k) {
+        const int index = GetCostumeIndexByPart(script->coveredParts[k], second);
         const STItemInfo* record = GetListRecord(list, index);
         if (record && record->itemId == itemId) ClearSlot(ListToContainer(list), index);
     }
@@ -529,7 +531,6 @@ void EquipmentDialog_cl::EquipCostumeList(int list) {
 }
 
 bool EquipmentDialog_cl::IsPartCovered(int list, std::int32_t itemId, int index) const {
-    namespace C = EquipmentColumns;
     bool covered[14] = {};
     const bool second = list == kSecondList;
     for (int i = 0; i < kListSizes[list]; ++i) {
@@ -537,15 +538,15 @@ bool EquipmentDialog_cl::IsPartCovered(int list, std::int32_t itemId, int index)
         if (!record || !IsOwnerSlot(list, i)) continue;
         covered[i] = true;
         if (const TB_ITEM_SCRIPT* script = EquipmentMoves::ScriptOf(CTableManager::FindItem(record->itemId)))
-            for (int k = 0; k < C::kCoveredParts && C::CoveredPart(*script, k) != 0; ++k)
-                if (const int c = GetCostumeIndexByPart(C::CoveredPart(*script, k), second); c >= 0 && c < 14)
+            for (int k = 0; k < kItemScriptCoveredParts && script->coveredParts[k] != 0; ++k)
+                if (const int c = GetCostumeIndexByPart(script->coveredParts[k], second); c >= 0 && c < 14)
                     covered[c] = true;
     }
     if (index >= 0 && index < 14 && covered[index]) return true;
     const TB_ITEM_SCRIPT* script = EquipmentMoves::ScriptOf(CTableManager::FindItem(itemId));
     if (!script) return true;
-    for (int k = 0; k < C::kCoveredParts && C::CoveredPart(*script, k) != 0; ++k)
-        if (const int c = GetCostumeIndexByPart(C::CoveredPart(*script, k), second); c >= 0 && c < 14 && covered[c])
+    for (int k = 0; k < kItemScriptCoveredParts && script->coveredParts[k] != 0; ++k)
+        if (const int c = GetCostumeIndexByPart(script->coveredParts[k], second); c >= 0 && c < 14 && covered[c])
             return true;
     return false;
 }
@@ -571,7 +572,6 @@ void EquipmentDialog_cl::SetCostumeViewMarkAt(int list, int index, bool mark) {
 }
 
 void EquipmentDialog_cl::RefreshCostumeViewMarks() {
-    namespace C = EquipmentColumns;
     ClearCostumeViewMark();
     CMyPlayer* me = GetMyPlayer();
     if (!me) return;
@@ -588,14 +588,13 @@ void EquipmentDialog_cl::RefreshCostumeViewMarks() {
             if (!same && !linked) continue;
             SetCostumeViewMarkAt(list, i, true);
             if (const TB_ITEM_SCRIPT* script = EquipmentMoves::ScriptOf(row))
-                for (int k = 0; k < C::kCoveredParts && C::CoveredPart(*script, k) != 0; ++k)
-                    if (const int c = GetCostumeIndexByPart(C::CoveredPart(*script, k), list == kSecondList); c >= 0)
+                for (int k = 0; k < kItemScriptCoveredParts && script->coveredParts[k] != 0; ++k)
+                    if (const int c = GetCostumeIndexByPart(script->coveredParts[k], list == kSecondList); c >= 0)
                         SetCostumeViewMarkAt(list, c, true);
         }
 }
 
 void EquipmentDialog_cl::UpdateViewMarksFromLog() {
-    namespace C = EquipmentColumns;
     if (!GetMyPlayer()) return;
     for (const EquipmentChangeLogEntry& entry : m_ChangeLog) {
         if (!entry.removed) continue;
@@ -604,8 +603,8 @@ void EquipmentDialog_cl::UpdateViewMarksFromLog() {
         SetCostumeViewMarkAt(entry.list, entry.index, false);
         if (entry.list == kSecondList && !GetListRecord(kSecondList, entry.index))
             SetViewMarkChain(kCostumeList, entry.index, true, false, true);
-        for (int k = 0; k < C::kCoveredParts && C::CoveredPart(*script, k) != 0; ++k) {
-            const int c = GetCostumeIndexByPart(C::CoveredPart(*script, k), entry.list == kSecondList);
+        for (int k = 0; k < kItemScriptCoveredParts && script->coveredParts[k] != 0; ++k) {
+            const int c = GetCostumeIndexByPart(script->coveredParts[k], entry.list == kSecondList);
             if (c < 0) continue;
             SetCostumeViewMarkAt(entry.list, c, false);
             if (entry.list == kSecondList && !GetListRecord(kSecondList, c))
@@ -618,8 +617,8 @@ void EquipmentDialog_cl::UpdateViewMarksFromLog() {
         if (entry.list == kCostumeList) {
             bool hidden = GetListRecord(kSecondList, entry.index) != nullptr;
             if (const TB_ITEM_SCRIPT* script = EquipmentMoves::ScriptOf(CTableManager::FindItem(entry.itemId)))
-                for (int k = 0; k < C::kCoveredParts && C::CoveredPart(*script, k) != 0; ++k)
-                    if (const int c = GetCostumeIndexByPart(C::CoveredPart(*script, k), false);
+                for (int k = 0; k < kItemScriptCoveredParts && script->coveredParts[k] != 0; ++k)
+                    if (const int c = GetCostumeIndexByPart(script->coveredParts[k], false);
                         c >= 0 && GetListRecord(kSecondList, c))
                         hidden = true;
             if (!hidden) SetViewMarkChain(kCostumeList, entry.index, true, false, false);
@@ -630,14 +629,13 @@ void EquipmentDialog_cl::UpdateViewMarksFromLog() {
 }
 
 void EquipmentDialog_cl::SetViewMarkChain(int list, int index, bool mark, bool cascade, bool checkSecond) {
-    namespace C = EquipmentColumns;
     const STItemInfo* record = GetListRecord(list, index);
     const TB_ITEM* row = record ? CTableManager::FindItem(record->itemId) : nullptr;
     const TB_ITEM_SCRIPT* script = EquipmentMoves::ScriptOf(row);
     if (!script) return;
     if (checkSecond)
-        for (int k = 0; k < C::kCoveredParts && C::CoveredPart(*script, k) != 0; ++k)
-            if (const int c = GetCostumeIndexByPart(C::CoveredPart(*script, k), false); c >= 0 && GetListRecord(kSecondList, c))
+        for (int k = 0; k < kItemScriptCoveredParts && script->coveredParts[k] != 0; ++k)
+            if (const int c = GetCostumeIndexByPart(script->coveredParts[k], false); c >= 0 && GetListRecord(kSecondList, c))
                 return;
     auto markOne = [&](int at) {
         SetCostumeViewMarkAt(list, at, mark);
@@ -645,6 +643,6 @@ void EquipmentDialog_cl::SetViewMarkChain(int list, int index, bool mark, bool c
     };
     const int own = GetCostumeIndexByPart(EquipmentMoves::PartOf(record->itemId), false);
     if (own >= 0) markOne(own);
-    for (int k = 0; k < C::kCoveredParts && C::CoveredPart(*script, k) != 0; ++k)
-        if (const int c = GetCostumeIndexByPart(C::CoveredPart(*script, k), false); c >= 0 && c < 14) markOne(c);
+    for (int k = 0; k < kItemScriptCoveredParts && script->coveredParts[k] != 0; ++k)
+        if (const int c = GetCostumeIndexByPart(script->coveredParts[k], false); c >= 0 && c < 14) markOne(c);
 }

@@ -3,11 +3,16 @@
 // lookups other windows use and the sums over the worn gear.
 #include <map>
 
-#include "GameObject/Mover/ItemEffectColumns.h"
+#include <cstdint>
+#include <string>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM_SETITEM.h"
 #include "UI/Dialog/Items/EquipMovieSlot.h"
-#include "UI/Dialog/Items/EquipmentColumns.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/ItemSlotColumns.h"
@@ -267,7 +272,6 @@ void EquipmentDialog_cl::ResetSlots() {
 }
 
 int EquipmentDialog_cl::SumOptionStat(int statId, int skipIndex) const {
-    namespace E = ItemEffectColumns;
     int sum = 0;
     for (int i = 0; i < kListSizes[kGearList]; ++i) {
         if (i == skipIndex) continue;
@@ -299,7 +303,6 @@ float EquipmentDialog_cl::SumGearBaseStatB(int skipIndex) const { return _SumGea
 float EquipmentDialog_cl::SumGearBaseStatC(int skipIndex) const { return _SumGearBase(2, skipIndex); }
 
 float EquipmentDialog_cl::SumSetBonus(int statId) const {
-    namespace E = ItemEffectColumns;
     std::map<std::uint32_t, int> pieces;
     for (int i = 0; i < kListSizes[kGearList]; ++i) {
         const STItemInfo* record = GetListRecord(kGearList, i);
@@ -309,11 +312,11 @@ float EquipmentDialog_cl::SumSetBonus(int statId) const {
     float sum = 0.0f;
     for (const auto& [set, count] : pieces) {
         const TB_ITEM_SETITEM* setRow = CTableManager::FindItemSetItem(set);
-        for (int tier = E::kSetTiers - 1; tier >= 0; --tier) {
-            const int needed = E::TierPieces(*setRow, tier);
+        for (int tier = kSetItemTiers - 1; tier >= 0; --tier) {
+            const int needed = setRow->tierPieces[tier];
             if (needed == 0 || needed > count) continue;
-            for (int e = 0; e < E::kTierEffects; ++e)
-                if (const E::TierEffect effect = E::TierEffectOf(*setRow, tier, e); effect.stat == statId)
+            for (int e = 0; e < kSetItemTierEffects; ++e)
+                if (const QmSetItemEffect effect = QmSetItemEffectOf(*setRow, tier, e); effect.stat == statId)
                     sum += effect.value;
             break;
         }

@@ -14,7 +14,11 @@
 #include "UI/Dialog/Craft/SocketDialog_cl.h"
 #include "UI/Dialog/Craft/SoulStoneManagementDialog_cl.h"
 #include "UI/Dialog/Items/EquipMovieSlot.h"
-#include "UI/Dialog/Items/EquipmentColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -256,7 +260,6 @@ bool EquipmentDialog_cl::OnOutSlot(int position) {
 
 int EquipmentDialog_cl::RightClickMenu(int position) {
     namespace W = EquipmentWindowTexts;
-    namespace C = EquipmentColumns;
     int list = 0, index = 0;
     if (!PositionToSlot(position, list, index)) return 0;
     const STItemInfo* record = GetListRecord(list, index);
@@ -272,13 +275,13 @@ int EquipmentDialog_cl::RightClickMenu(int position) {
     for (int type = 1; type <= BroachDialog_cl::kTypes; ++type)
         anyBroochSlot |= BroachDialog_cl::GetTypeSocketCount(type, record) > 0;
     const int brooch = InGameWindows::Dialog<BroachDialog_cl>(W::kBroochWindow) && anyBroochSlot ? 2 : 1;
-    if (town && owner && row->serviceKind != C::kSecondListOnlyKind) {
+    if (town && owner && row->serviceKind != ItemRules::kServiceKindCafe) {
         if (list == kSecondList) state[0] = brooch;
         if (list == kCostumeList) state[1] = brooch;
     }
     if (list == kGearList && town && row->socketId != 0 && classify->inventoryType != 2 &&
         record->flagA != 2)
-        if (const TB_SOCKET* socket = CTableManager::FindSocket(row->socketId); socket && socket->f3 != 0)
+        if (const TB_SOCKET* socket = CTableManager::FindSocket(row->socketId); socket && socket->socketCount != 0)
             state[2] = 2;
     InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
     if (classify->equipSlot == 1 && !town) {

@@ -25,7 +25,12 @@
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Party/HelperInfoDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
-#include "UI/Dialog/Items/InventoryActionColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_RANDOM_GET_GROUP.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Items/ItemFixingDialog_cl.h"
 #include "UI/Dialog/Items/ItemSealingDialog_cl.h"
@@ -84,7 +89,6 @@ enum eInventoryMenu {
 
 namespace InventoryContextMenu {
 
-namespace A = InventoryActionColumns;
 
 constexpr int kArenaRefusal = 29117;
 constexpr int kMarketWindow = 64;
@@ -124,7 +128,7 @@ struct MenuContext {
     T* Window(int index) const {
         return panel.GetDialogAs<T>(index);
     }
-    bool CostumeOnly() const { return row.serviceKind == A::kSecondListOnly; }
+    bool CostumeOnly() const { return row.serviceKind == ItemRules::kServiceKindCafe; }
     bool EquipShown() const {
         return (type == 1 || type == 2) && classify.key != 120100 && !(type == 1 && CostumeOnly());
     }
@@ -205,7 +209,7 @@ const EntryRule kRules[] = {
     {eInventoryMenu_OpenPackage, [](const MenuContext& c) { return In(kPackageList, c.type) && !c.usable; }, Always},
     {eInventoryMenu_Divide, [](const MenuContext& c) { return c.row.stackLimit > 1; },
      [](const MenuContext& c) {
-         return c.slot.GetCount() >= 2 && c.classify.itemKind != A::kSplitForbidden && !c.reserved;
+         return c.slot.GetCount() >= 2 && c.classify.itemKind != ItemRules::kItemKindNoSplitOrDiscard && !c.reserved;
      }},
     {eInventoryMenu_ToolCursor, [](const MenuContext& c) { return c.type == 58; }, Always},
     {eInventoryMenu_Repair, [](const MenuContext& c) { return c.type == 57 || c.type == 118; }, Always},

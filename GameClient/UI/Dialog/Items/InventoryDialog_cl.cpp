@@ -21,7 +21,8 @@
 #include "Manager/CItemCoolTimeManager.h"
 #include "Table/CTableManager.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_BROACH_SET.h"
 #include "Network/Records/ItemRecords.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"

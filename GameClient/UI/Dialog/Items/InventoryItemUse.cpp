@@ -41,7 +41,12 @@
 #include "UI/Dialog/Party/HelperInfoDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
-#include "UI/Dialog/Items/InventoryActionColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_RANDOM_GET_GROUP.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Items/ItemFixingDialog_cl.h"
 #include "UI/Dialog/Items/ItemInfoDialog_cl.h"
@@ -63,7 +68,6 @@
 
 namespace InventoryItemUse {
 
-namespace A = InventoryActionColumns;
 
 constexpr int kArenaRefusal = 29117;
 constexpr int kMaxPoint = 200;
@@ -743,8 +747,8 @@ bool InventoryDialog_cl::UseSocialItem(const VUserInterfaceItem& slot, bool from
     const auto socialId = static_cast<std::uint16_t>(item->useValue & 0xFFFF);
     const TB_SOCIAL_ITEM* row = CTableManager::FindSocialItem(socialId);
     if (!row) return false;
-    const float half = static_cast<float>(U::A::SocialFootprint(*row) / 2);
-    const float distance = static_cast<float>(U::A::SocialPlaceDistance(*row));
+    const float half = static_cast<float>(row->footprint / 2);
+    const float distance = static_cast<float>(row->placeDistance);
     hkvVec3 target = me->GetPosition() + me->TransformDirectionByYaw() * distance;
     const float yaw = me->GetYaw();
     if (!fromMenu && U::ArenaMatching()) {

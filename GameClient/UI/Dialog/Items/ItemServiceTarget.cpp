@@ -36,7 +36,7 @@ std::wstring CountText(int count, int limit) {
 }
 
 std::wstring IconPath(const VUserInterfaceItem& item) {
-    return item.GetScriptRow() ? item.GetScriptRow()->f2 + L".png" : std::wstring();
+    return item.GetScriptRow() ? item.GetScriptRow()->iconName + L".png" : std::wstring();
 }
 
 int Grade(const VUserInterfaceItem& item) { return item.GetItemRow() ? item.GetItemRow()->grade : 0; }

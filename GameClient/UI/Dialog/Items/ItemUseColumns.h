@@ -20,7 +20,7 @@ namespace ItemUseColumns {
 constexpr int kDyeableItemKind = 17;
 constexpr std::uint8_t kQuestItemUseKind = 120;
 constexpr std::uint16_t kQuestItemUseType = 22;
-inline const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.f2; }
+inline const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.iconName; }
 
 // tb_item_script: the display name (field 13, the name the item windows
 // show).
@@ -28,12 +28,12 @@ inline const std::wstring& DisplayName(const TB_ITEM_SCRIPT& r) { return r.marke
 
 // tb_Dye: the two icon names (fields 2 and 3, "0" for none), the colour
 // bytes red, green and blue (fields 4 to 6) and the material name (field 8).
-inline const std::wstring& DyeFirstIcon(const TB_DYE& r) { return r.f2; }
-inline const std::wstring& DyeSecondIcon(const TB_DYE& r) { return r.f3; }
+inline const std::wstring& DyeFirstIcon(const TB_DYE& r) { return r.iconName; }
+inline const std::wstring& DyeSecondIcon(const TB_DYE& r) { return r.secondIconName; }
 inline std::uint32_t DyeColour(const TB_DYE& r) {
-    return (static_cast<std::uint32_t>(r.f4) << 16) | (static_cast<std::uint32_t>(r.f5) << 8) | r.f6;
+    return (static_cast<std::uint32_t>(r.red) << 16) | (static_cast<std::uint32_t>(r.green) << 8) | r.blue;
 }
-inline const std::wstring& DyeMaterialName(const TB_DYE& r) { return r.f8; }
+inline const std::wstring& DyeMaterialName(const TB_DYE& r) { return r.materialName; }
 
 // tb_Gesture and tb_Equalizer_Info: the name text id (the first 16-bit
 // column of each: fields 6 and 2).

@@ -15,7 +15,12 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 #include "Manager/CUISoundManager.h"
-#include "UI/Dialog/Items/EquipmentColumns.h"
+#include <cstdint>
+#include <string>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"

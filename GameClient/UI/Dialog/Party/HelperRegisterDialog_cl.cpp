@@ -138,7 +138,7 @@ void HelperRegisterDialog_cl::SetOrbInfo() {
     const int orb = state.kind - 1;
     const TB_ITEM* item = CTableManager::FindItem(kRegisterOrbItems[orb]);
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
-    const std::wstring icon = script && !script->f2.empty() ? script->f2 + L".png" : std::wstring();
+    const std::wstring icon = script && !script->iconName.empty() ? script->iconName + L".png" : std::wstring();
     const std::wstring name = script ? std::wstring(script->markedText) : std::wstring();
     // The handler let only whole values through.
     long long shown = 0;

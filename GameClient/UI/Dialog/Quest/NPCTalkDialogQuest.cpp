@@ -11,7 +11,9 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CBoosterEffectManager.h"
 #include "Manager/CQuestMgr.h"
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/ItemRules.h"
 #include "Manager/QuestColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -133,7 +135,7 @@ void AddRewardValues(VScaleformValueArg& args, const NPCRewardEntry& entry) {
     std::wstring icon, frame;
     if (entry.kind == NPCRewardEntry::kItem && entry.item) {
         if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(entry.item->scriptId)) {
-            icon = script->f2 + L".png";
+            icon = script->iconName + L".png";
             frame = UIManager::GetSlotMaskIconPathW(entry.item->grade);
         }
     } else if (entry.kind == NPCRewardEntry::kHelper && entry.helper) {

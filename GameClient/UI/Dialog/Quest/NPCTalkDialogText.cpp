@@ -11,7 +11,9 @@
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CCustomerGradeMgr.h"
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CUSTOMER_BENEFIT.h"
 #include "Table/Rows/TB_CUSTOMER_GRADE.h"
@@ -308,7 +310,7 @@ void NPCTalkDialog_cl::ShowFeelingGiftItem(std::int32_t packageItemId) {
         if (i > 0) lines += L"\n";
         lines += FormatTextW(*lineText, {name->c_str(), count.c_str()});
     }
-    SetFeelingToolTipItem(script->f2 + L".png", UIManager::GetSlotMaskIconPathW(item->grade),
+    SetFeelingToolTipItem(script->iconName + L".png", UIManager::GetSlotMaskIconPathW(item->grade),
                           ItemUseColumns::DisplayName(*script), lines);
 }
 

@@ -11,7 +11,10 @@
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "Manager/CQuestMgr.h"
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/ItemRules.h"
 #include "Manager/QuestColumns.h"
 #include "Scene/SectorHandler.h"
 #include "Scene/WorldResourceHandler.h"
@@ -185,7 +188,7 @@ void QuestAlram::SetCondition(const QuestConditionState* condition, bool complet
         const TB_ITEM* item = CTableManager::FindItem(itemId);
         const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (script) {
-            icon = script->f2 + L".png";
+            icon = script->iconName + L".png";
             mask = UIManager::GetSlotMaskIconPathW(item->grade);
         }
     }

@@ -74,7 +74,7 @@ ItemTexts TextsOf(std::uint32_t itemId) {
     const TB_ITEM* row = itemId ? CTableManager::FindItem(itemId) : nullptr;
     const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!row || !script) return out;
-    out.icon = script->f2 + L".png";
+    out.icon = script->iconName + L".png";
     out.grade = row->grade;
     out.mask = UIManager::GetSlotMaskIconPathW(out.grade);
     out.name = script->markedText;

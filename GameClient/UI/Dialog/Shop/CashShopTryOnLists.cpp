@@ -12,7 +12,9 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "Manager/CashShopColumns.h"
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_APPEARANCE.h"
 #include "Table/Rows/TB_DYE.h"

@@ -244,7 +244,7 @@ void ExchangeDialog_cl::_SetEntryUseItem(int index) {
     if (!inventory || !script) return;
     const int count = inventory->GetItemCount(kUseItems[index]);
     InvokeRoot("SetEntryPopupUseItem",
-               {EntryValue(index), EntryValue(script->f2 + L".png"),
+               {EntryValue(index), EntryValue(script->iconName + L".png"),
                 EntryValue(UIManager::GetSlotMaskIconPathW(row->grade)), EntryValue(count),
                 EntryValue(IsUseItemChoosable(index, count))});
 }

@@ -14,7 +14,10 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_REPACKAGECOSTUME.h"
-#include "UI/Dialog/Items/InventoryActionColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_RANDOM_GET_GROUP.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
 #include "UI/Dialog/Shop/ItemPreviewStage.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
 #include "UI/Framework/MoverPreviewComponent.h"

@@ -71,7 +71,7 @@ void ExchangeDialog_cl::SetInterestList() {
         const TB_ITEM_SCRIPT* script = ScriptOf(static_cast<std::int32_t>(marks[i]), &row);
         if (!script) continue;
         const int grade = row->grade;
-        InvokeRoot("AddBookmarkContents", {BuyValue(script->markedText), BuyValue(script->f2 + L".png"),
+        InvokeRoot("AddBookmarkContents", {BuyValue(script->markedText), BuyValue(script->iconName + L".png"),
                                            BuyValue(UIManager::GetSlotMaskIconPathW(grade)), BuyValue(true),
                                            BuyValue(i), BuyValue(grade)});
     }
@@ -157,7 +157,7 @@ bool ExchangeDialog_cl::ShowBuyPopup(bool show, const STExchangeItem* listing) {
             if (ItemSlotColumns::DyeIcon(*dye) != L"0") dyeIcon = ItemSlotColumns::DyeIcon(*dye) + L".png";
         }
         VScaleformValueArg args;
-        args.Add(BuyValue(script->f2 + L".png"));
+        args.Add(BuyValue(script->iconName + L".png"));
         args.Add(BuyValue(UIManager::GetSlotMaskIconPathW(grade)));
         args.Add(BuyValue(RowName(listing->item)));
         args.Add(BuyValue(static_cast<int>(static_cast<std::int16_t>(listing->item.count))));

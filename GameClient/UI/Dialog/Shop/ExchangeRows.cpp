@@ -7,7 +7,8 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CBoosterEffectManager.h"
 #include "Manager/CItemExchangeManager.h"
-#include "Manager/ItemDataColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_BROACH_SET.h"
 #include "Network/Records/ExchangeRecords.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
@@ -84,7 +85,7 @@ bool LookOf(const STItemInfo& item, RowLook& look) {
     const TB_ITEM* row = item.itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
     const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!script) return false;
-    look.icon = script->f2 + L".png";
+    look.icon = script->iconName + L".png";
     look.grade = row->grade;
     look.frame = UIManager::GetSlotMaskIconPathW(look.grade);
     look.name = ExchangeDialog_cl::RowName(item);

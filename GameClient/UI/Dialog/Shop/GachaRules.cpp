@@ -6,7 +6,13 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
-#include "UI/Dialog/Items/InventoryActionColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_RANDOM_GET_GROUP.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/ItemSlotColumns.h"
@@ -40,7 +46,7 @@ Capsule Find(std::uint32_t itemId) {
 }
 
 std::wstring IconPath(const TB_ITEM* item, const TB_ITEM_SCRIPT* script) {
-    return item && script ? script->f2 + L".png" : std::wstring();
+    return item && script ? script->iconName + L".png" : std::wstring();
 }
 std::wstring FramePath(const TB_ITEM* item) {
     return item ? UIManager::GetSlotMaskIconPathW(item->grade) : std::wstring();
@@ -77,11 +83,10 @@ std::int64_t EndOfDay(int year, int month, int day) {
 }
 
 bool IsPeriodOver(const TB_RANDOM_GET_GROUP* group) {
-    namespace A = InventoryActionColumns;
-    if (!group || A::ExpiryFlag(*group) != 1) return false;
+    if (!group || group->expiryFlag != 1) return false;
     // The clock reads 0 until the first server time arrived.
     const std::int64_t now = CGameServerTimeManager::GetInstance().GetServerTime();
-    return now > EndOfDay(A::EndYear(*group), A::EndMonth(*group), A::EndDay(*group));
+    return now > EndOfDay(group->endYear, group->endMonth, group->endDay);
 }
 
 }  // namespace GachaRules

@@ -26,7 +26,13 @@
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
-#include "UI/Dialog/Items/InventoryActionColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_RANDOM_GET_GROUP.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -202,7 +208,6 @@ std::span<const UICallbackEntry> PackageRandomBoxDialog_cl::CallbackTable() {
 
 PackageRandomBoxDialog_cl::PlaceNeed PackageRandomBoxDialog_cl::EstimatePlaces(std::span<const Entry> entries, int kind,
                                                                               int n, int perOpening) {
-    namespace A = InventoryActionColumns;
     PlaceNeed need;
     auto bagOf = [&need](const TB_ITEM_CLASSIFY& classify) -> int* {
         switch (classify.inventoryType) {
@@ -298,7 +303,6 @@ void PackageRandomBoxDialog_cl::_Append(std::int32_t id, std::int32_t count, std
 
 bool PackageRandomBoxDialog_cl::_Fill(const TB_ITEM& box, std::uint8_t boxType) {
     namespace P = PackageBoxParts;
-    namespace A = InventoryActionColumns;
     const auto* kind = std::find_if(std::begin(P::kBoxTypes), std::end(P::kBoxTypes),
                                     [boxType](const P::BoxType& t) { return t.type == boxType; });
     m_iKind = kind != std::end(P::kBoxTypes) ? kind->kind : kPackage;
@@ -434,7 +438,7 @@ void PackageRandomBoxDialog_cl::_DrawEntry(int index) {
     }
     const TB_ITEM* item = CTableManager::FindItem(static_cast<std::uint32_t>(e.itemId));
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
-    InvokeRoot("InsertIcon", {kWindowIndex, index, script ? script->f2 + L".png" : std::wstring(), e.count});
+    InvokeRoot("InsertIcon", {kWindowIndex, index, script ? script->iconName + L".png" : std::wstring(), e.count});
     if (item) InvokeRoot("InsertGradeIcon", {kWindowIndex, index, UIManager::GetSlotMaskIconPathW(item->grade)});
     if (e.level > 0) InvokeRoot("SetUpgradeCount", {kWindowIndex, index, L"+" + std::to_wstring(e.level)});
     _ShowDye(index, e.dyeId);

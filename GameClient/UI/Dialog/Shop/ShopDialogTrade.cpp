@@ -26,7 +26,14 @@
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/Dialog/Shop/ShopColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_COSTUMESET.h"
+#include "Table/Rows/TB_NPC.h"
+#include "Table/Rows/TB_SHOP.h"
+#include "UI/Framework/ItemSlotColumns.h"
+#include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
@@ -39,7 +46,6 @@
 
 namespace ShopTrade {
 
-namespace SC = ShopColumns;
 using Scaleform::GFx::Value;
 
 constexpr int kEquipmentIndex = 1;
@@ -128,7 +134,6 @@ void ShopDialog_cl::_InvokeList(const char* function, const std::vector<Scalefor
 
 std::vector<Scaleform::GFx::Value> ShopDialog_cl::RepurchaseListValues(const STItemInfo& item, int index,
                                                                        int viewerLevel, int viewerClass) {
-    namespace SC = ShopColumns;
     using Scaleform::GFx::Value;
     const TB_ITEM* row = item.itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
     const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
@@ -168,7 +173,6 @@ std::vector<Scaleform::GFx::Value> ShopDialog_cl::RepurchaseListValues(const STI
 }
 
 void ShopDialog_cl::RefreshList() {
-    namespace SC = ShopColumns;
     ++m_iListRefreshes;
     if (m_uShopFlags & 1) return;
     InvokeRoot("SetListClear");
@@ -188,14 +192,14 @@ void ShopDialog_cl::RefreshList() {
             if (const TB_ITEM_CLASSIFY* classify = row.GetClassifyRow())
                 checkButton |= classify->subKind == 1 || classify->subKind == 2;
             if (m_bUsableOnly && !ShopTrade::PassesUsableFilter(row.GetItemRow(), viewer)) continue;
-            if (SC::SubTabId(*row.GetShopRow()) != subTabId) continue;
+            if ((*row.GetShopRow()).subTabId != subTabId) continue;
             bool notPurchasable = false;
             const std::vector<Scaleform::GFx::Value> values = row.ListValues(context, notPurchasable);
             if (values.empty()) continue;
             row.SetNotPurchasable(notPurchasable);
             _InvokeList("SetList", values);
             row.SetSent();
-            const int kind = SC::Currency(*row.GetShopRow());
+            const int kind = (*row.GetShopRow()).currency;
             if (kind <= 11) m_CurrencyShown[static_cast<std::size_t>(kind)] = true;
         }
     } else {
@@ -292,7 +296,6 @@ bool ShopDialog_cl::HasCurrencyFlag(int flag) const {
 // ---- Tooltips ------------------------------------------------------------------------
 
 ScaleformListenerResult_t* ShopDialog_cl::onOverShopList(VOnExternalInterfaceCall* call) {
-    namespace SC = ShopColumns;
     const int index = UIArgInt(call, 0);
     m_nSelectedSlot = index;
     m_dwState |= eDialogState_SlotHover;
@@ -366,7 +369,6 @@ ScaleformListenerResult_t* ShopDialog_cl::onClickShopListBuy(VOnExternalInterfac
 
 int ShopDialog_cl::GetAffordableCount(const TB_ITEM* item, std::uint16_t bundleCount, std::uint32_t bundlePrice,
                                       int currencyKind) {
-    namespace SC = ShopColumns;
     const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
     if (!classify) return 0;
     const int bagByte = classify->inventoryType;
@@ -377,7 +379,7 @@ int ShopDialog_cl::GetAffordableCount(const TB_ITEM* item, std::uint16_t bundleC
         // A costume set takes a slot per piece (a count of 0 counts as one).
         const TB_ITEM_COSTUMESET* set =
             item->costumeSetId != 0 ? CTableManager::FindItemCostumeSet(item->costumeSetId) : nullptr;
-        const int slots = set ? std::max(1, SC::SetSlotCount(*set)) : 1;
+        const int slots = set ? std::max(1, static_cast<int>(set->pieceCount)) : 1;
         if (inventory->FindEmptySlot(bag, slots) < 0) {
             cap = inventory->GetStackRoom(bag, item->key);
             if (cap == 0 && inventory->FindStackableSlot(bag, item->key, bundleCount) < 0) {
@@ -399,7 +401,6 @@ int ShopDialog_cl::GetAffordableCount(const TB_ITEM* item, std::uint16_t bundleC
 }
 
 void ShopDialog_cl::BuyItem(int rowIndex) {
-    namespace SC = ShopColumns;
     if (!_OnItemTab()) {
         if (rowIndex < 0 || rowIndex >= static_cast<int>(m_Repurchase.size())) return;
         const STItemInfo& item = m_Repurchase[static_cast<std::size_t>(rowIndex)].item;
@@ -430,16 +431,16 @@ void ShopDialog_cl::BuyItem(int rowIndex) {
     const TB_SHOP& shop = *row->GetShopRow();
     const TB_ITEM& item = *row->GetItemRow();
     const std::uint32_t itemPrice = m_bFunction16 ? item.secondBuyPrice : item.buyPrice;
-    const std::uint32_t bundlePrice = (SC::UnitPrice(shop) != 0 ? SC::UnitPrice(shop) : itemPrice) * SC::BundleCount(shop);
-    const int affordable = GetAffordableCount(&item, SC::BundleCount(shop), bundlePrice, SC::Currency(shop));
+    const std::uint32_t bundlePrice = (shop.unitPrice != 0 ? shop.unitPrice : itemPrice) * shop.bundleCount;
+    const int affordable = GetAffordableCount(&item, shop.bundleCount, bundlePrice, shop.currency);
     if (affordable == 0 || !row->GetScriptRow()) return;
     PendingBox box;
     box.action = BoxAction::Buy;
-    box.buy = {m_uNpcObjectId, shop.key, SC::BundleCount(shop),
+    box.buy = {m_uNpcObjectId, shop.key, shop.bundleCount,
                m_bFunction16 ? 1u : m_bFunction20 ? 2u : m_bFunction22 ? 3u : 0u};
     int maximum = std::min<int>(affordable, item.stackLimit);
-    const int limitKind = SC::LimitKind(shop);
-    const int limit = SC::LimitCount(shop);
+    const int limitKind = shop.limitKind;
+    const int limit = shop.limitCount;
     // The purchase limit caps the box as the row shows it (a doubled kind-1
     // limit counts twice).
     if ((limitKind == 1 || limitKind == 2) && limit > 0)
@@ -468,8 +469,8 @@ void ShopDialog_cl::BuyItem(int rowIndex) {
 void ShopDialog_cl::_OpenBuyBox(const VUserInterfaceShopSlot& row, std::uint32_t bundlePrice, int maximum) {
     InGamePanel_cl* panel = GetInGamePanel();
     if (!panel || !row.GetShopRow()) return;
-    panel->OpenShopTradeBox(ShopTrade::kBoxBuy, static_cast<int>(ShopColumns::ItemId(*row.GetShopRow())), 1, maximum,
-                            static_cast<int>(bundlePrice), ShopColumns::Currency(*row.GetShopRow()), false, false, 0,
+    panel->OpenShopTradeBox(ShopTrade::kBoxBuy, static_cast<int>((*row.GetShopRow()).itemId), 1, maximum,
+                            static_cast<int>(bundlePrice), (*row.GetShopRow()).currency, false, false, 0,
                             nullptr);
     if (panel->GetShopBoxMode() == 0) m_Box = PendingBox{};
 }
@@ -502,7 +503,6 @@ void ShopDialog_cl::SendBuy(int count) {
 // ---- Selling ---------------------------------------------------------------------------
 
 bool ShopDialog_cl::RequestSellItem(const VUserInterfaceItem* slot) {
-    namespace SC = ShopColumns;
     if (m_uNpcObjectId == 0 || !slot || !slot->HasItemData() || slot->GetUseCount() > 0) return false;
     const TB_ITEM* row = slot->GetItemRow();
     if (!row) return false;

@@ -23,7 +23,14 @@
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Shop/ShopColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_COSTUMESET.h"
+#include "Table/Rows/TB_NPC.h"
+#include "Table/Rows/TB_SHOP.h"
+#include "UI/Framework/ItemSlotColumns.h"
+#include "Table/Rows/ItemRules.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
@@ -39,7 +46,6 @@ QM_REGISTER_INGAME_UI(ShopDialog_cl);
 
 namespace ShopWindow {
 
-namespace SC = ShopColumns;
 using Scaleform::GFx::Value;
 
 constexpr std::size_t kTabNameUnits = 79;
@@ -70,28 +76,28 @@ bool ClosedClass(const TB_SHOP&, const TB_ITEM* item, const BuildContext&) {
     const int itemClass = item->itemClass;
     return itemClass >= 1 && itemClass <= 10 && !CGeneral::GetInstance().IsCharacterClassOpen(itemClass);
 }
-bool NotShown(const TB_SHOP& row, const TB_ITEM*, const BuildContext&) { return SC::Shown(row) == 0; }
-bool OtherShop(const TB_SHOP& row, const TB_ITEM*, const BuildContext& c) { return SC::ShopId(row) != c.shopId; }
+bool NotShown(const TB_SHOP& row, const TB_ITEM*, const BuildContext&) { return row.shown == 0; }
+bool OtherShop(const TB_SHOP& row, const TB_ITEM*, const BuildContext& c) { return row.shopId != c.shopId; }
 bool NotOwnCurrency(const TB_SHOP& row, const TB_ITEM*, const BuildContext& c) {
-    return c.function16 && SC::Currency(row) != 6;
+    return c.function16 && row.currency != 6;
 }
 bool NotMileage(const TB_SHOP& row, const TB_ITEM*, const BuildContext& c) {
-    const int kind = SC::Currency(row);
+    const int kind = row.currency;
     return c.function20 && (kind < 8 || kind > 10);
 }
 bool TooYoung(const TB_SHOP& row, const TB_ITEM*, const BuildContext& c) {
-    return SC::SubTabId(row) == kAdultSubTab && c.age < kAdultAge;
+    return row.subTabId == kAdultSubTab && c.age < kAdultAge;
 }
 bool OutsideSale(const TB_SHOP& row, const TB_ITEM*, const BuildContext& c) {
-    if (SC::LimitedSale(row) == 0) return false;
-    const std::int64_t start = ParseShopDateText(SC::SaleStart(row));
+    if (row.limitedSale == 0) return false;
+    const std::int64_t start = ParseShopDateText(row.saleStart);
     if (start == 0)
         CDebugLog::ShowLog(2, "Shop Item Limit Start Date(%s) error. Correct type => YYYY-MM-DD hh:mm:ss",
-                           NarrowShopDateText(SC::SaleStart(row)).c_str());
-    const std::int64_t end = ParseShopDateText(SC::SaleEnd(row));
+                           NarrowShopDateText(row.saleStart).c_str());
+    const std::int64_t end = ParseShopDateText(row.saleEnd);
     if (end == 0)
         CDebugLog::ShowLog(2, "Shop Item Limit End Date(%s) error. Correct type => YYYY-MM-DD hh:mm:ss",
-                           NarrowShopDateText(SC::SaleEnd(row)).c_str());
+                           NarrowShopDateText(row.saleEnd).c_str());
     return !(start <= c.now && c.now < end);
 }
 constexpr SkipRule kSkipRules[] = {{"item", NoItem},           {"class", ClosedClass},    {"shown", NotShown},
@@ -252,7 +258,6 @@ void ShopDialog_cl::Close() {
 
 void ShopDialog_cl::BuildTabs() {
     namespace W = ShopWindow;
-    namespace SC = ShopColumns;
     for (ShopTab& tab : m_Tabs) {
         tab.rows.clear();
         tab.tabId = -1;
@@ -290,23 +295,22 @@ void ShopDialog_cl::BuildTabs() {
 void ShopDialog_cl::_AddShopRow(const TB_SHOP& row, const ShopBuildContext& context,
                                 const VUserInterfaceShopSlot::Viewer& viewer) {
     namespace W = ShopWindow;
-    namespace SC = ShopColumns;
-    const TB_ITEM* item = CTableManager::FindItem(SC::ItemId(row));
+    const TB_ITEM* item = CTableManager::FindItem(row.itemId);
     for (const W::SkipRule& rule : W::kSkipRules)
         if (rule.skip(row, item, context)) return;
     auto tab = std::find_if(m_Tabs.begin(), m_Tabs.begin() + m_iTabCount,
-                            [&](const ShopTab& t) { return t.tabId == SC::TabId(row); });
+                            [&](const ShopTab& t) { return t.tabId == row.tabId; });
     if (tab == m_Tabs.begin() + m_iTabCount) {
         if (m_iTabCount >= kMaxItemTabs) {
             CDebugLog::ShowLog(1, "ShopDialog_cl::BuildTabs>> shop %u: tab %u past %d tabs left out",
-                               static_cast<unsigned>(m_wShopId), static_cast<unsigned>(SC::TabId(row)),
+                               static_cast<unsigned>(m_wShopId), static_cast<unsigned>(row.tabId),
                                kMaxItemTabs);
             return;
         }
-        tab->tabId = SC::TabId(row);
+        tab->tabId = row.tabId;
         ++m_iTabCount;
     }
-    const int subTab = SC::SubTabId(row);
+    const int subTab = row.subTabId;
     if (std::find(tab->subTabIds.begin(), tab->subTabIds.end(), subTab) == tab->subTabIds.end()) {
         if (static_cast<int>(tab->subTabIds.size()) >= kMaxSubTabs) {
             CDebugLog::ShowLog(1, "ShopDialog_cl::BuildTabs>> shop %u: sub-tab %d past %d sub-tabs left out",
@@ -346,7 +350,7 @@ void ShopDialog_cl::SetShopText() {
 
 void ShopDialog_cl::SetRepair() {
     const TB_NPC* row = _NpcRow();
-    InvokeRoot("SetRepair", {row && ShopColumns::Repairs(*row), false, true, true});
+    InvokeRoot("SetRepair", {row && QmNpcRepairs(*row), false, true, true});
 }
 
 ScaleformListenerResult_t* ShopDialog_cl::onChangeShopTab(VOnExternalInterfaceCall* call) {
@@ -494,7 +498,7 @@ bool ShopDialog_cl::BuildGamepadLayout(bool withButtons) {
     if (withButtons) {
         pad.RemoveButtons("Shop", 5);
         pad.AddButton("Shop", 5, 0, W::kPadCheck.x, W::kPadCheck.y, W::kPadCheck.width, W::kPadCheck.height);
-        if (const TB_NPC* row = _NpcRow(); row && ShopColumns::Repairs(*row))
+        if (const TB_NPC* row = _NpcRow(); row && QmNpcRepairs(*row))
             for (const W::PadRect& r : W::kPadRepairs) pad.AddButton("Shop", 5, 0, r.x, r.y, r.width, r.height);
     }
     return true;

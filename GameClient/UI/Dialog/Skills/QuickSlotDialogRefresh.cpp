@@ -76,7 +76,7 @@ std::uint8_t CardRarity(const TB_AKASHIC_RECORDS& r) { return r.f11; }
 bool CardHidden(const TB_AKASHIC_RECORDS& r) { return r.f12 == 1; }
 
 // tb_item_script's icon name (field 2).
-const std::wstring& ItemScriptIcon(const TB_ITEM_SCRIPT& r) { return r.f2; }
+const std::wstring& ItemScriptIcon(const TB_ITEM_SCRIPT& r) { return r.iconName; }
 
 // The item id of an item slot record (serial, then id).
 std::uint32_t ItemSlotId(int slot) {

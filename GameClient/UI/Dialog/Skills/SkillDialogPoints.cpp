@@ -18,7 +18,12 @@
 #include "Manager/CUISoundManager.h"
 #include "System/General.h"
 #include "Table/Rows/TB_SKILL_SCRIPT.h"
-#include "GameObject/MyPlayer/MyPlayerColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_OPTION_STRING.h"
+#include "Table/Rows/TB_REINFORCE_OPTION.h"
+#include "Table/Rows/TB_SKILL_OPTION.h"
+#include "Table/Rows/TB_TITLE_INFO.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_DECK_BONUS.h"
 #include "Table/Rows/TB_DIVERGENCE.h"

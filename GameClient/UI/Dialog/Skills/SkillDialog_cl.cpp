@@ -15,7 +15,12 @@
 #include "Manager/CUISoundManager.h"
 #include "System/General.h"
 #include "Table/Rows/TB_SKILL_SCRIPT.h"
-#include "GameObject/MyPlayer/MyPlayerColumns.h"
+#include <cstdint>
+#include "Table/Rows/TB_OPTION_STRING.h"
+#include "Table/Rows/TB_REINFORCE_OPTION.h"
+#include "Table/Rows/TB_SKILL_OPTION.h"
+#include "Table/Rows/TB_TITLE_INFO.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_DECK_BONUS.h"
 #include "Table/Rows/TB_DIVERGENCE.h"
@@ -234,7 +239,7 @@ void SkillDialog_cl::_RefreshSocialPage() {
         const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (script) {
             const TB_UI_STRING* text = CTableManager::FindUIString(SkillWindowTexts::kExpandText);
-            const std::wstring icon = script->f2 + L".png";
+            const std::wstring icon = script->iconName + L".png";
             InvokeMovieValue(kSocialClip, "SetExpandInfo", {icon.c_str(), text ? text->text.c_str() : L""});
         }
     }

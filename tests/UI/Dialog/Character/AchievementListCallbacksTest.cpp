@@ -89,7 +89,7 @@ protected:
         for (std::uint32_t key = 1; key <= 5; ++key) {
             TB_ITEM_SCRIPT s{};
             s.key = key;
-            s.f2 = L"Icon";
+            s.iconName = L"Icon";
             s.markedText = L"Reward" + std::to_wstring(key);
             s.f14 = L"About";
             scripts.push_back(s);

@@ -353,8 +353,8 @@ TEST_F(AchievementWindow, TheRewardPopupFillsFiveSlotsAndShows) {
     axe.key = 502, axe.scriptId = 2;
     qmtest::LoadTableRows<TB_ITEM>({sword, axe});
     TB_ITEM_SCRIPT swordScript{}, axeScript{};
-    swordScript.key = 1, swordScript.f2 = L"sword";
-    axeScript.key = 2, axeScript.f2 = L"axe";
+    swordScript.key = 1, swordScript.iconName = L"sword";
+    axeScript.key = 2, axeScript.iconName = L"axe";
     qmtest::LoadTableRows<TB_ITEM_SCRIPT>({swordScript, axeScript});
     TB_QUEST_REWARD byClass{};
     byClass.key = 80;

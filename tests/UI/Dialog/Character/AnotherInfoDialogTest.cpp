@@ -219,12 +219,12 @@ protected:
         plain.key = 1;
         TB_ITEM_SCRIPT robe{};
         robe.key = 2;
-        robe.f8 = 12;  // covers costume position 1
-        robe.f9 = 0;
-        robe.f10 = 13;  // and position 2
-        robe.f2 = L"Robe";  // the icons of the robe and of its parts 1 and 3
-        robe.f3_7[0] = L"RobeA";
-        robe.f3_7[2] = L"RobeC";
+        robe.coveredParts[0] = 12;  // covers costume position 1
+        robe.coveredParts[1] = 0;
+        robe.coveredParts[2] = 13;  // and position 2
+        robe.iconName = L"Robe";  // the icons of the robe and of its parts 1 and 3
+        robe.extraIconNames[0] = L"RobeA";
+        robe.extraIconNames[2] = L"RobeC";
         TB_ITEM_SCRIPT hat{};
         hat.key = 3;
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({plain, robe, hat});
@@ -598,10 +598,10 @@ TEST_F(AnotherInfoTest, ASetWithFourPiecesGivesTheStepsOfTwoAndFour) {
     LoadItems(worn);
     TB_ITEM_SETITEM set{};
     set.key = 77;
-    set.f5 = 2, set.f6 = 4, set.f7 = 6;  // pieces per step
-    set.f10 = 1, set.f11 = 1, set.f12 = 1;
-    set.f15 = 600, set.f16 = 601, set.f17 = 602;
-    set.f20 = 1.5f, set.f21 = 2.5f, set.f22 = 3.5f;
+    set.tierPieces[0] = 2, set.tierPieces[1] = 4, set.tierPieces[2] = 6;  // pieces per step
+    set.effect1Present[0] = 1, set.effect1Present[1] = 1, set.effect1Present[2] = 1;
+    set.effect1Stat[0] = 600, set.effect1Stat[1] = 601, set.effect1Stat[2] = 602;
+    set.effect1Value[0] = 1.5f, set.effect1Value[1] = 2.5f, set.effect1Value[2] = 3.5f;
     qmtest::LoadTableRows<TB_ITEM_SETITEM>({set});
     qmtest::LoadTableRows<TB_OPTION_STRING>({Option(600, 0, 0), Option(601, 0, 0), Option(602, 0, 0)});
     STOtherCharacterInfo r = Record();
@@ -819,11 +819,11 @@ TEST_F(AnotherInfoPreviewTest, AppearanceCostumesHideTheCostumesOfTheirPositions
     plain.key = 1;
     TB_ITEM_SCRIPT robe{};
     robe.key = 2;
-    robe.f8 = 12;
-    robe.f10 = 13;
+    robe.coveredParts[0] = 12;
+    robe.coveredParts[2] = 13;
     TB_ITEM_SCRIPT hat{};
     hat.key = 3;
-    hat.f8 = 16;  // also covers position 5
+    hat.coveredParts[0] = 16;  // also covers position 5
     qmtest::LoadTableRows<TB_ITEM_SCRIPT>({plain, robe, hat});
     window->Open(nullptr);
     STOtherCharacterInfo r;

@@ -72,7 +72,7 @@ protected:
         qmtest::LoadTableRows<TB_ITEM>({item});
         TB_ITEM_SCRIPT script{};
         script.key = 5;
-        script.f2 = L"icon_bench";
+        script.iconName = L"icon_bench";
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(18100, L"Bench"), uitest::TextRow(18037, L"Left")});
         SetClock(true, kNow);

@@ -126,11 +126,11 @@ protected:
         qmtest::LoadTableRows<TB_ITEM>({win, lose});
         TB_ITEM_SCRIPT winScript{};
         winScript.key = 61;
-        winScript.f2 = L"icon_trophy";
+        winScript.iconName = L"icon_trophy";
         winScript.markedText = L"Trophy";
         TB_ITEM_SCRIPT loseScript = winScript;
         loseScript.key = 62;
-        loseScript.f2 = L"icon_ribbon";
+        loseScript.iconName = L"icon_ribbon";
         loseScript.markedText = L"Ribbon";
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({winScript, loseScript});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1600, L"Card Match"), uitest::TextRow(1700, L"Wolves")});

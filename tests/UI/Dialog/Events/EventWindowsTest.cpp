@@ -97,7 +97,7 @@ protected:
         qmtest::LoadTableRows<TB_ITEM>({Item(501, 1, 2), Item(502, 1, 0), Item(503, 1, 1), Item(504, 1, 3)});
         TB_ITEM_SCRIPT script{};
         script.key = 1;
-        script.f2 = L"gift";
+        script.iconName = L"gift";
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
         attendance.Reset();
         pass.Reset();

@@ -384,7 +384,7 @@ TEST_F(RankingWindow, RewardListsByModeAndClass) {
     item.key = 601, item.scriptId = 1, item.grade = 4;
     qmtest::LoadTableRows<TB_ITEM>({item});
     TB_ITEM_SCRIPT script{};
-    script.key = 1, script.f2 = L"medal";
+    script.key = 1, script.iconName = L"medal";
     qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
     window->Open(nullptr);
     rankings.OnRankingList(List(4, 0, 1, true));  // own rank 7: the second row

@@ -123,10 +123,10 @@ TEST_F(RoguelikeLog, LogLinesForBoughtUpgradesAndNoneForTheLeaveIdOrAMissingRow)
     Load();
     TB_MODE_BI_UPGRADE status{};
     status.key = 12;
-    status.f2 = 0;
-    status.f5 = 3;
-    status.f6 = 125;
-    status.f9 = L"icon_power";
+    status.characterClass = 0;
+    status.targetId = 3;
+    status.amount = 125;
+    status.iconName = L"icon_power";
     qmtest::LoadTableRows<TB_MODE_BI_UPGRADE>({status});
     TB_OPTION_STRING option{};
     option.key = 203;

@@ -34,9 +34,9 @@ using Scaleform::GFx::Value;
 TB_MODE_BI_UPGRADE StatusRow(std::uint32_t key, std::uint32_t option, std::uint32_t amount, const wchar_t* icon) {
     TB_MODE_BI_UPGRADE row{};
     row.key = key;
-    row.f5 = option;
-    row.f6 = amount;
-    row.f9 = icon;
+    row.targetId = option;
+    row.amount = amount;
+    row.iconName = icon;
     return row;
 }
 

@@ -271,7 +271,7 @@ protected:
         qmtest::LoadTableRows<TB_ITEM>({emblemItem, reward, bare});
         TB_ITEM_SCRIPT script{};
         script.key = 7001;
-        script.f2 = L"reward";
+        script.iconName = L"reward";
         script.markedText = L"Reward";
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
     }

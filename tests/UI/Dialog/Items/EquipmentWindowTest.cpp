@@ -102,8 +102,8 @@ TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t key, std::uint8_t part, std::uint8_t 
 TB_ITEM_SCRIPT ScriptRow(std::uint32_t key, std::uint8_t covered = 0) {
     TB_ITEM_SCRIPT r{};
     r.key = key;
-    r.f2 = L"icon" + std::to_wstring(key);
-    r.f8 = covered;
+    r.iconName = L"icon" + std::to_wstring(key);
+    r.coveredParts[0] = covered;
     return r;
 }
 
@@ -308,9 +308,9 @@ TEST_F(EquipmentWindow, FindItemSlotTakesTheSecondRingSlotAndTheSumsSkipAnIndex)
     // Set thresholds 2, 4, 0, 0, 0: three pieces give tier 0 only, four tier 1.
     TB_ITEM_SETITEM set{};
     set.key = 80;
-    set.f5 = 2, set.f6 = 4;
-    set.f10 = 1, set.f15 = 33, set.f20 = 5.0f;   // tier 0: stat 33 +5
-    set.f11 = 1, set.f16 = 33, set.f21 = 11.0f;  // tier 1: stat 33 +11
+    set.tierPieces[0] = 2, set.tierPieces[1] = 4;
+    set.effect1Present[0] = 1, set.effect1Stat[0] = 33, set.effect1Value[0] = 5.0f;   // tier 0: stat 33 +5
+    set.effect1Present[1] = 1, set.effect1Stat[1] = 33, set.effect1Value[1] = 11.0f;  // tier 1: stat 33 +11
     qmtest::LoadTableRows<TB_ITEM_SETITEM>({set});
     std::vector<TB_ITEM> rows{ItemRow(kSword), ItemRow(kRing), ItemRow(kTop), ItemRow(kLayerOnly, 3),
                               ItemRow(kTwoPart), ItemRow(kBracelet)};

@@ -105,7 +105,7 @@ TB_ITEM_SCRIPT ScriptRow(std::uint32_t key, const wchar_t* name) {
     TB_ITEM_SCRIPT r{};
     r.key = key;
     r.markedText = name;
-    r.f2 = L"icon" + std::to_wstring(key);
+    r.iconName = L"icon" + std::to_wstring(key);
     return r;
 }
 
