@@ -26,6 +26,7 @@
 #include "Script/VGameHelper.h"
 #include "QuestMgrFixture.h"
 #include "Sound/VFmodManager.h"
+#include "Support/GuildRows.h"
 #include "Support/PlayingCut.h"
 #include "System/CKeyboardBuffer.h"
 #include "System/GameSoundSystem.h"
@@ -1934,7 +1935,7 @@ protected:
     }
     void TearDown() override {
         CCustomerGradeMgr::GetInstance().Release();
-        CLeagueManager::GetInstance().SetLeagueSkillValue(CCustomerGradeMgr::kRequirementLeagueSkill, 0);
+        qmtest::LearnLeagueSkillOfKind(CCustomerGradeMgr::kRequirementLeagueSkill, 0);
         for (auto* clear : {+[] { qmtest::LoadTableRows<TB_CUSTOMER_GRADE>({}); },
                             +[] { qmtest::LoadTableRows<TB_CUSTOMER_BENEFIT>({}); },
                             +[] { qmtest::LoadTableRows<TB_ITEM_PACKAGE>({}); }})
@@ -1959,7 +1960,7 @@ TEST_F(NPCTalkFeeling, TheBarShowsTheNextGradeAndWhetherItCanBeReached) {
     EXPECT_NE(Talk("SetFeelingBar").at(0).find("SetFeelingBar(2, "), std::string::npos);
     // The league skill value raises the requirement past the counter.
     EXPECT_TRUE(CCustomerGradeMgr::GetInstance().CanAdvanceGrade(kGroup));
-    CLeagueManager::GetInstance().SetLeagueSkillValue(CCustomerGradeMgr::kRequirementLeagueSkill, 1);
+    qmtest::LearnLeagueSkillOfKind(CCustomerGradeMgr::kRequirementLeagueSkill, 1);
     EXPECT_FALSE(CCustomerGradeMgr::GetInstance().CanAdvanceGrade(kGroup));
 }
 
