@@ -502,6 +502,14 @@ const CLeagueManager::LeagueSkillRecord* CLeagueManager::FindLeagueSkill(std::ui
     return it == m_LeagueSkills.end() ? nullptr : &it->second;
 }
 
+int CLeagueManager::GetLeagueSkillValue(std::uint32_t kind) const {
+    const LeagueSkillRecord* entry = FindLeagueSkill(kind + 1);
+    if (!entry || !entry->learned) return 0;
+    const TB_LEAGUE_SKILL* row = CTableManager::FindLeagueSkill(entry->rowId);
+    if (!row) return 0;
+    return static_cast<int>(std::min<std::uint32_t>(row->effectValue, std::numeric_limits<std::int32_t>::max()));
+}
+
 int CLeagueManager::IsLeagueSkillLearned(std::uint32_t slot) const {
     const LeagueSkillRecord* record = FindLeagueSkill(slot);
     return record && record->learned ? 1 : 0;

@@ -132,18 +132,15 @@ public:
 private:
     std::map<std::uint32_t, int> m_SkillLevels;
 
-    // ---- League skill values (the affinity grades add one to their
-    // requirement)
+    // ---- League skill values (trade, shop, item and customer-grade
+    // bonuses)
 public:
-    // The value a learned league skill gives; 0 when none was set.
-    int GetLeagueSkillValue(std::uint32_t skillId) const {
-        const auto it = m_SkillValues.find(skillId);
-        return it == m_SkillValues.end() ? 0 : it->second;
-    }
-    void SetLeagueSkillValue(std::uint32_t skillId, int value) { m_SkillValues[skillId] = value; }
+    // The bonus of kind `kind`: the skill entry of group kind + 1, when it
+    // exists and is learned, gives the effect value of its tb_League_Skill
+    // row; otherwise 0.
+    int GetLeagueSkillValue(std::uint32_t kind) const;
 
 private:
-    std::map<std::uint32_t, int> m_SkillValues;
     // ---- The other leagues of the last list or search answer, and the ids
     // the player applied to. Each answer replaces both; the list keeps the
     // answer's order (a league sent twice keeps its first place).

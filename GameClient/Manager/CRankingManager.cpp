@@ -1,8 +1,11 @@
 #include "Manager/CRankingManager.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "GamePlugin/CDebugLog.h"
 #include "Table/Rows/TB_RANK_CATEGORY_GROUP.h"
 #include "Table/Rows/TB_RANK_INFO.h"
 #include "Table/Rows/TB_RANK_REWARD.h"
@@ -61,19 +64,35 @@ void CRankingManager::OnRankingList(const STRankingList& list) {
     auto& store = m_Lists[list.rankingScope != 0 ? 1 : 0];
     RankingListDialog_cl* window = InGameWindows::Dialog<RankingListDialog_cl>(CRankingManager::kRankingWindow);
     const bool shown = window && window->IsOpen();
+    // A stored list holds at most its reserved room: a server that repeats
+    // pages does not grow it further; the rows past the room are dropped.
+    const std::size_t room = ListReserve(list.rankingType);
+    const auto dropped = [&](std::size_t count) {
+        CDebugLog::ShowLog(2, "CRankingManager::OnRankingList>> ranking %u holds %zu entries: %zu dropped",
+                           static_cast<unsigned>(list.rankingType), room, count);
+    };
     auto kept = store.find(list.rankingType);
     if (kept == store.end()) {
         STRankingList& held = store.emplace(list.rankingType, list).first->second;
-        held.entries.reserve(std::max(ListReserve(list.rankingType), held.entries.size()));
+        if (held.entries.size() > room) {
+            dropped(held.entries.size() - room);
+            held.entries.resize(room);
+        }
+        held.entries.reserve(room);
         if (shown) window->ShowRankingList(list.rankingType, list.rankingScope);
         return;
     }
     STRankingList& held = kept->second;
-    held.entries.insert(held.entries.end(), list.entries.begin(), list.entries.end());
+    const std::size_t free = room > held.entries.size() ? room - held.entries.size() : 0;
+    const std::size_t taken = std::min(free, list.entries.size());
+    if (taken < list.entries.size()) dropped(list.entries.size() - taken);
+    const std::vector<STRankingEntry> rows(list.entries.begin(),
+                                           list.entries.begin() + static_cast<std::ptrdiff_t>(taken));
+    held.entries.insert(held.entries.end(), rows.begin(), rows.end());
     if (list.hasMyEntry != 0) held.myEntry = list.myEntry;
     held.hasMyEntry = list.hasMyEntry;
     held.listValue = list.listValue;
-    if (shown) window->AppendRankingRows(list.entries, list.hasMyEntry != 0 ? &list.myEntry : nullptr);
+    if (shown) window->AppendRankingRows(rows, list.hasMyEntry != 0 ? &list.myEntry : nullptr);
 }
 
 void CRankingManager::OnMyRankingInfo(const STRankingRewardResult& info) {

@@ -22,6 +22,7 @@
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/XPacket.h"
+#include "PacketHandler/CommunityAnswers.h"
 #include "PacketHandler/ForcePacketHandler.h"
 #include "PacketHandler/HandlerBody.h"
 #include "UI/InGame/InGameWindows.h"
@@ -60,7 +61,6 @@ constexpr int kForceInviteHelpEntry = 21;
 constexpr int kAutoWordForceFormed = 0;
 constexpr int kAutoWordForceJoined = 1;
 constexpr int kForceMatchingReadyTime = 10;
-constexpr int kForceMatchingTimeoutBox = 60260;
 
 ChattingDialog_cl* ForceChat() { return FindInGameDialog<ChattingDialog_cl>(); }
 
@@ -97,23 +97,6 @@ bool ForceInviteAnswer(const STPartyInviteInfo& invite, int button) {
         ForceSocket().send_eSUB_CMD_FORCE_CANCEL(invite.inviterId, invite.nameA.c_str(), 0);
         return true;
     default:
-        return false;
-    }
-}
-
-bool ForceMatchingCheckAnswer(int button) {
-    switch (button) {
-    case 0:
-        ForceSocket().send_eSUB_CMD_FORCE_MATCHING_CHECK(1);
-        return true;
-    case 1:
-        ForceSocket().send_eSUB_CMD_FORCE_MATCHING_CHECK(0);
-        return true;
-    default:
-        // Closed without a choice: the timeout notice follows on the next frame.
-        if (MessageBoxDialog_cl* box = Boxes())
-            box->ReserveMessageBox(kForceMatchingTimeoutBox, nullptr, false, nullptr, 0);
-        CloseMatchingIfOpen();
         return false;
     }
 }
@@ -303,7 +286,7 @@ void PlayScene::receive_eSUB_CMD_FORCE_MATCHING_CHECK(XPacket& packet) {
     window->SetRemainTime(0.0f);
     if (MessageBoxDialog_cl* box = Boxes())
         box->ShowMessageBoxEx(
-            kForceMatchingCheckBoxId, [](int button) { (void)ForceMatchingCheckAnswer(button); }, nullptr, nullptr,
+            kForceMatchingCheckBoxId, CommunityAnswers::ForBox(CommunityAnswers::ForceMatchingCheck()), nullptr, nullptr,
             -1, 0.0f, false);
 }
 

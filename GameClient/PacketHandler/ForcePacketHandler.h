@@ -15,6 +15,4 @@ inline constexpr std::uint32_t kForceBusyReason = 60283;
 // Button 0 accepts, button 1 declines (reason 0); true for those two, false
 // (nothing sent) for any other.
 bool ForceInviteAnswer(const STPartyInviteInfo& invite, int button);
-// Button 0 answers ready (1), button 1 not ready (0); any other answer
-// reserves box 60260 and closes the auto-matching window (false).
-bool ForceMatchingCheckAnswer(int button);
+// The ready check's answers are CommunityAnswers::ForceMatchingCheck's.

@@ -894,15 +894,14 @@ void PlayScene::receive_eSUB_CMD_ITEM_ENDURANCE(XPacket& packet) {
     const H::Windows w = H::Find();
     static std::vector<ItemEnduranceChange> s_Changes;
     s_Changes.clear();
-    for (const STItemEnduranceEntry& entry : body.entries)
-        s_Changes.push_back({static_cast<int>(entry.invenType), static_cast<int>(static_cast<std::int32_t>(entry.slotPos)),
-                             entry.durability});
-    bool found = false;
+    for (const STItemEnduranceEntry& entry : body.entries) s_Changes.push_back({entry.serial, entry.durability});
+    // Each window takes the entries whose serial it holds, the equipment
+    // first (with its HUD grade); unknown serials are skipped.
     if (w.equipment) {
-        found = w.equipment->UpdateDurability(s_Changes);
+        (void)w.equipment->UpdateDurability(s_Changes);
         if (HeadUpDisplay_cl* hud = H::Hud(w)) hud->UpdateEnduranceGrade();
     }
-    if (!found && w.inventory) w.inventory->ApplyEndurance(s_Changes);
+    if (w.inventory) (void)w.inventory->ApplyDurability(s_Changes);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_ENDURANCE");
 }
 

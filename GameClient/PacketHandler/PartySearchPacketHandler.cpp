@@ -20,6 +20,7 @@
 #include "PacketHandler/HandlerBody.h"
 #include "UI/InGame/InGameWindows.h"
 #include "PacketHandler/PartySearchPacketHandler.h"
+#include "PacketHandler/CommunityAnswers.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_COMMON.h"
@@ -35,7 +36,6 @@ namespace {
 
 enum : int {
     kSearchBoxMatchingLeft = 20001,
-    kSearchBoxMatchingTimeout = 20003,
     kSearchBoxMatchingRefused = 20006,
     kSearchBoxRecruitPosted = 20010,
     kSearchBoxRecruitRefused = 20014,
@@ -51,7 +51,6 @@ void SearchBox(int id) {
     if (MessageBoxDialog_cl* box = SearchBoxes()) box->ShowMessageBox(id, id, [](int) {});
 }
 
-CQMSocket& SearchSocket() { return CPacketParser::GetInstance().GetSocket(); }
 
 PartySearchDialog_cl* Board() { return InGameWindows::Dialog<PartySearchDialog_cl>(PartySearchDialog_cl::kWindowIndex); }
 PartySearchDialog_cl* OpenBoard() {
@@ -96,22 +95,6 @@ int RecruitRefusalBox(std::uint8_t reason) {
     }
 }
 
-bool PartyMatchingCheckAnswer(int button) {
-    switch (button) {
-    case 0:
-        SearchSocket().send_eSUB_CMD_PARTY_MATCHING_CHECK(1);
-        return true;
-    case 1:
-        SearchSocket().send_eSUB_CMD_PARTY_MATCHING_CHECK(0);
-        return true;
-    default:
-        if (MessageBoxDialog_cl* box = SearchBoxes())
-            box->ReserveMessageBox(kSearchBoxMatchingTimeout, nullptr, false, nullptr, 0);
-        CloseMatchingWindow();
-        return false;
-    }
-}
-
 void PlayScene::receive_eSUB_CMD_PARTY_MATCHING_ENTER(XPacket& packet) {
     constexpr const char* kName = "receive_eSUB_CMD_PARTY_MATCHING_ENTER";
     CDebugLog::ShowLog(2, "%s", kName);
@@ -142,7 +125,7 @@ void PlayScene::receive_eSUB_CMD_PARTY_MATCHING_CHECK(XPacket& packet) {
     window->SetTime(0.0f, false);
     if (MessageBoxDialog_cl* box = SearchBoxes())
         box->ShowMessageBoxEx(
-            kPartyMatchingCheckBoxId, [](int button) { (void)PartyMatchingCheckAnswer(button); }, nullptr, nullptr,
+            kPartyMatchingCheckBoxId, CommunityAnswers::ForBox(CommunityAnswers::PartyMatchingCheck()), nullptr, nullptr,
             -1, 0.0f, false);
 }
 

@@ -147,16 +147,6 @@ TEST_F(CommunityAnswers_, EachAnswerByItsButton) {
         t.Arm();
     };
     const std::vector<Case> cases = {
-        {"PartyMatchingTakes", PartyMatchingCheck, nothing, 0, {{18, 50, {1}}}, -1, false, 0, true},
-        {"PartyMatchingDeclinesAndKeepsNothing", PartyMatchingCheck, nothing, 1, {{18, 50, {0}}},
-         kPartyAutoSearchWindow, true, 0, true},
-        // Closing the pop-up while searching leaves the matching.
-        {"PartyMatchingClosedOtherwiseKeeps20003AndClosesTheSearch", PartyMatchingCheck, nothing, 2, {{18, 49, {}}},
-         kPartyAutoSearchWindow, false, kPartyMatchingKeptBox, true},
-        {"ForceMatchingTakes", ForceMatchingCheck, nothing, 0, {{46, 50, {1}}}, -1, false, 0, true},
-        // Every close of the force pop-up leaves the matching.
-        {"ForceMatchingClosedOtherwiseKeeps60260AndClosesTheWindow", ForceMatchingCheck, nothing, 3, {{46, 49, {}}},
-         kForceAutoMatchingWindow, false, kForceMatchingKeptBox, true},
         {"LeagueCreatedClosesTheOpenWindow", LeagueWindowClose, nothing, 0, {}, kLeagueManagerWindow, false, 0,
          true},
         {"LeagueCreatedOtherButtonKeepsTheWindow", LeagueWindowClose, nothing, 1, {}, kLeagueManagerWindow, true, 0,
@@ -191,6 +181,67 @@ TEST_F(CommunityAnswers_, EachAnswerByItsButton) {
         if (c.openWindowBefore >= 0) EXPECT_EQ(Shown(c.openWindowBefore), c.openAfter);
         EXPECT_EQ(box->IsReservationPending(), c.reserved != 0);
         if (c.reserved) EXPECT_EQ(box->GetReservation().m_iMessageId, c.reserved);
+    }
+}
+
+// The ready checks of a found party (18, 50) and force (46, 50) matching, as
+// the player meets them: the handler shows its box with the matching window
+// open, the player answers it.
+TEST_F(CommunityAnswers_, TheMatchingReadyChecksAnswerThroughTheirBoxes) {
+    struct Case {
+        const char* name;
+        std::uint8_t main;
+        int window, checkBox, keptBox;
+        int button;
+        std::vector<WireRequest> requests;  // what the server gets
+        bool windowOpenAfter;
+    };
+    const std::vector<Case> cases = {
+        {"PartyReady", 18, kPartyAutoSearchWindow, 20002, 0, 0, {{18, 50, {1}}}, true},
+        {"PartyNotReadyKeepsNothing", 18, kPartyAutoSearchWindow, 20002, 0, 1, {{18, 50, {0}}}, true},
+        // Closed without a choice: no answer; 20003 kept, the search window
+        // closed (its close leaves the matching: (18, 49)).
+        {"PartyClosedKeeps20003AndClosesTheWindow", 18, kPartyAutoSearchWindow, 20002, kPartyMatchingKeptBox, 2,
+         {{18, 49, {}}}, false},
+        {"ForceReady", 46, kForceAutoMatchingWindow, 60259, 0, 0, {{46, 50, {1}}}, true},
+        {"ForceNotReadyKeepsNothing", 46, kForceAutoMatchingWindow, 60259, 0, 1, {{46, 50, {0}}}, true},
+        {"ForceClosedKeeps60260AndClosesTheWindow", 46, kForceAutoMatchingWindow, 60259, kForceMatchingKeptBox, 3,
+         {{46, 49, {}}}, false},
+    };
+    // The two ready checks and the boxes kept for later, as the sample's
+    // pop-up table has them (two buttons).
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(55016, L"Take a weapon"), uitest::TextRow(1, L"Ready?"),
+                                         uitest::TextRow(10, L"Yes"), uitest::TextRow(11, L"No")});
+    std::vector<TB_UI_POPUP> popups;
+    for (int id : {20002, kPartyMatchingKeptBox, 60259, kForceMatchingKeptBox}) {
+        TB_UI_POPUP row{};
+        row.key = static_cast<std::uint16_t>(id);
+        row.titleTextId = 1;
+        row.bodyTextId = 1;
+        row.buttonTextId[0] = 10;
+        row.buttonTextId[1] = 11;
+        row.buttonCount = 2;
+        row.time = 30;
+        popups.push_back(row);
+    }
+    qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        OpenLoaded(c.window);
+        Deliver(XPacket(c.main, 50));
+        ASSERT_TRUE(box->IsMessageBoxOpen(c.checkBox));
+        EXPECT_TRUE(uitest::AnswerBox(c.checkBox, c.button));
+        EXPECT_EQ(Requests(), c.requests);
+        EXPECT_EQ(Shown(c.window), c.windowOpenAfter);
+        EXPECT_EQ(box->IsReservationPending(), c.keptBox != 0);
+        if (c.keptBox) {
+            EXPECT_EQ(box->GetReservation().m_iMessageId, c.keptBox);
+            // The kept box's answer does nothing.
+            ASSERT_TRUE(static_cast<bool>(box->GetReservation().m_Callback));
+            box->GetReservation().m_Callback(0);
+            EXPECT_EQ(Requests(), c.requests);
+        }
     }
 }
 

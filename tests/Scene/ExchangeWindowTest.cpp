@@ -25,6 +25,7 @@
 #include "Network/Records/RecordCodec.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/SceneManager.h"
+#include "Support/GuildRows.h"
 #include "Support/BoosterRows.h"
 #include "Support/ParserSocket.h"
 #include "Table/Rows/TB_BOOSTER_SCRIPT.h"
@@ -791,7 +792,7 @@ protected:
         CBoosterEffectManager::GetInstance().RemoveAllBoosters();
         qmtest::LoadTableRows<TB_BOOSTER>({});
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
-        CLeagueManager::GetInstance().SetLeagueSkillValue(7, 0);
+        qmtest::LearnLeagueSkillOfKind(7, 0);
         ExchangeWindow::TearDown();
     }
     VUserInterfaceItem* Slot() { return inventory->FindSlotByServerID(kSerial); }
@@ -963,7 +964,7 @@ TEST_F(ExchangeEntry, FeeDurationAndUseItemsByTheLeagueSkillAndBoosters) {
     std::uint16_t boosterId = 300;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CLeagueManager::GetInstance().SetLeagueSkillValue(7, c.skill);
+        qmtest::LearnLeagueSkillOfKind(7, static_cast<std::uint32_t>(c.skill));
         CBoosterEffectManager::GetInstance().RemoveAllBoosters();
         if (!c.booster.empty()) Boost(++boosterId, c.booster);
         market.ClearRegistrations();

@@ -587,10 +587,12 @@ TEST_F(ForceMessages, TheInvitationBoxAndTheReadyCheckAnswerOnTheWire) {
         }
         EXPECT_EQ(got, c.requests);
     }
-    // No choice: nothing sent, the matching window closes.
+    // No choice: no answer sent, the matching window closes.
     Open(ForceAutoMatchingDialog_cl::kWindowIndex);
     Fresh();
-    EXPECT_FALSE(ForceMatchingCheckAnswer(2));
+    Deliver(XPacket(46, 50));
+    ASSERT_TRUE(box->IsMessageBoxOpen(kForceMatchingCheckBoxId));
+    EXPECT_TRUE(uitest::AnswerBox(kForceMatchingCheckBoxId, 2));
     // Its close tells the server the player left the matching.
     const std::vector<WireRequest> sent = Requests();
     ASSERT_EQ(sent.size(), 1u);

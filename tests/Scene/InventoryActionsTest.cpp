@@ -968,6 +968,41 @@ TEST_F(InventoryActions, EnteringThePasswordAndTheServersAnswers) {
     EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(InventoryActions, ACancelAfterTheDigitsGivesThePendingActionUp) {
+    BindInventory();
+    Options(true, false);
+    ASSERT_NE(ShopWindow(), nullptr);
+    inventory->SetSlotItem(2, 0, Item(kPotion, 81, 7));
+    XPacket answer(3, 24);  // state 2, result 0: the password was right
+    answer.Write<std::uint32_t>(0);
+    answer.Write<std::uint8_t>(2);
+    struct Case {
+        const char* name;
+        int context;
+    };
+    for (const Case& c : {Case{"the shop start", InventoryDialog_cl::eTradePassword_ShopStart},
+                          Case{"a trade request", InventoryDialog_cl::eTradePassword_RequestTrade},
+                          Case{"a mail", InventoryDialog_cl::eTradePassword_Mail}}) {
+        SCOPED_TRACE(c.name);
+        inventory->SetTradePasswordState(1);
+        inventory->SetPendingDiscard({2, 0, 81, 7});  // a discard kept from before
+        EXPECT_FALSE(inventory->CheckTradePassword(c.context));
+        inventory->OnPasswordEntered({4, 3, 2, 1});
+        EXPECT_EQ(Received(1).back(), (Bytes{3, 24, 2, 4, 0, '4', '3', '2', '1'}));
+        server.ClearFrames();
+        Sent().clear();
+        UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickInventoryPasswordPopupCancleButton", {});
+        EXPECT_EQ(inventory->GetPendingContext(), InventoryDialog_cl::kNoPendingContext);
+        EXPECT_EQ(inventory->GetPendingDiscard().serial, 0);
+        ScriptHookJournal::Clear();
+        Deliver(answer);
+        EXPECT_TRUE(Sent().empty()) << "no break, mail or trade request after the cancel";
+        for (const std::string& line : ScriptHookJournal::Lines())
+            EXPECT_EQ(line.find("RequestShopStart"), std::string::npos) << line;
+        EXPECT_NE(inventory->GetSlot(2, 0), nullptr);
+    }
+}
+
 TEST_F(InventoryActions, TheBlockedAccountOpensOnlyAPlainAddress) {
     BindInventory();
     Options(true, false);

@@ -678,7 +678,7 @@ TEST_F(InventoryWindow, LockedRowsOfAPageAndTheDurabilityList) {
     inventory->SetSlotItem(2, 0, Item(kSword, 61));
     inventory->SetSlotItem(2, 1, Item(kSword, 62));
     CHelperManager::GetInstance().ClearAskedHelpPopups();
-    const ItemEnduranceChange list[] = {{2, 0, 80}, {2, 1, 50}};
+    const ItemEnduranceChange list[] = {{61, 80}, {62, 50}, {63, 10}};  // 63: no such item
     EXPECT_TRUE(inventory->ApplyDurability(list));
     EXPECT_EQ(inventory->GetItemSlot(2, 0)->durability, 80);
     EXPECT_EQ(inventory->GetItemSlot(2, 1)->durability, 50);

@@ -783,19 +783,34 @@ TEST_F(ItemStores, TheRepairCostLineIsUnsignedAndAMissingTextAddsNoLine) {
     }
 }
 
-TEST_F(ItemStores, AnEnduranceListNamingEquipmentLeavesTheInventoryAlone) {
-    Deliver(List(8, 1, {At(0, 2, Item(5002, 51)), At(2, 0, Item(5001, 52))}));
+TEST_F(ItemStores, TheEnduranceAnswerFindsEachItemByItsSerial) {
+    // Serials whose two 32-bit halves also read as a bag type and a slot of
+    // another item: (2, 0) and (0, 2).
+    constexpr std::int64_t kWorn = (std::int64_t{0} << 32) | 2;      // halves 2, 0
+    constexpr std::int64_t kInBag = (std::int64_t{2} << 32) | 0;    // halves 0, 2
+    Deliver(List(8, 1, {At(0, 2, Item(5002, kWorn)), At(2, 0, Item(5001, kInBag)), At(2, 1, Item(5001, 77))}));
     CHelperManager::GetInstance().ClearAskedHelpPopups();
-    STItemEnduranceList list;
-    list.entries = {{0, 2, 40}, {2, 0, 30}};
-    Deliver(Message(24, 18, list));
-    EXPECT_EQ(equipment->GetSlotRecord(0, 2).durability, 40);
-    EXPECT_EQ(inventory->GetSlotRecord(2, 0).durability, 100);
+    const int grades = hud->GetEnduranceGradeUpdates();
+    // The body as the server writes it: a one-byte count, then per entry the
+    // 64-bit serial and the endurance byte; an unknown serial among them.
+    XPacket body(24, 18);
+    body.Write<std::uint8_t>(2);
+    body.Write<std::int64_t>(kInBag);
+    body.Write<std::uint8_t>(40);
+    body.Write<std::int64_t>(999);
+    body.Write<std::uint8_t>(10);
+    Deliver(body);
+    EXPECT_EQ(inventory->GetSlotRecord(2, 0).durability, 40);
+    EXPECT_EQ(inventory->GetSlotRecord(2, 1).durability, 100);
+    EXPECT_EQ(equipment->GetSlotRecord(0, 2).durability, 100) << "its serial's halves name no other item";
     EXPECT_EQ(CHelperManager::GetInstance().GetAskedHelpPopups(), (std::vector<int>{400}));
-
-    list.entries = {{2, 0, 60}};
+    // An equipped serial: the equipment slot and the HUD's grade.
+    STItemEnduranceList list;
+    list.entries = {{kWorn, 60}};
     Deliver(Message(24, 18, list));
-    EXPECT_EQ(inventory->GetSlotRecord(2, 0).durability, 60);
+    EXPECT_EQ(equipment->GetSlotRecord(0, 2).durability, 60);
+    EXPECT_EQ(inventory->GetSlotRecord(2, 0).durability, 40);
+    EXPECT_GT(hud->GetEnduranceGradeUpdates(), grades);
 }
 
 TEST_F(ItemStores, TheEnhancementAcknowledgementsChangeNoWindow) {

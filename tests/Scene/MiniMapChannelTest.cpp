@@ -132,6 +132,51 @@ protected:
     Value map;
 };
 
+TEST_F(MiniMapTest, TheEpisodeLineByTheWorldAndTheRecord) {
+    struct Case {
+        const char* name;
+        int mazeKind;          // -1: a district, no maze
+        bool record;
+        bool labelText;        // text 31048 in the table
+        const char* expected;  // the "SetEpisode" call
+    };
+    const Case cases[] = {
+        {"MazeOfKind7", 7, true, true, "SetEpisode(L\"Ash Cave\", L\"\")"},
+        {"MazeOfKind1", 1, true, true, "SetEpisode(L\"Episode 3. Ash Cave\", L\"Hard\")"},
+        {"MazeOfKind5", 5, true, true, "SetEpisode(L\"\", L\"\")"},
+        {"MazeOfKind11", 11, true, true, "SetEpisode(L\"\", L\"\")"},
+        {"DistrictWithoutRecord", -1, false, true, "SetEpisode(L\"\", L\"\")"},
+        {"DistrictWithTheRecord", -1, true, true, "SetEpisode(L\"Episode 3. Ash Cave\", L\"Hard\")"},
+        {"LabelTextMissing", 1, true, false, "SetEpisode(L\"\", L\"Hard\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TB_UI_STRING> texts = {uitest::TextRow(5001, L"Harbour"), uitest::TextRow(7100, L"Ash Cave"),
+                                           uitest::TextRow(735, L"Normal"), uitest::TextRow(736, L"Hard")};
+        if (c.labelText) texts.push_back(uitest::TextRow(31048, L"Episode"));
+        qmtest::LoadTableRows<TB_UI_STRING>(texts);
+        TB_MAZE_INFO maze{};
+        maze.key = 30001;
+        maze.mazeKind = static_cast<std::uint8_t>(c.mazeKind < 0 ? 1 : c.mazeKind);
+        maze.elementId = 3;
+        maze.difficulty = 1;
+        maze.nameTextId = 7100;
+        qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+        if (c.mazeKind < 0) {
+            world.SetWorldType(0);
+            world.SetCurrentWorldId(kDistrict);
+        } else {
+            world.SetWorldType(1);
+            world.SetCurrentWorldId(maze.key);
+        }
+        UiMovie::ClearJournal();
+        minimap->SetEpisode(c.record ? CTableManager::FindMazeInfo(maze.key) : nullptr);
+        EXPECT_EQ(Calls("minimappanel", "SetEpisode"), std::vector<std::string>{c.expected});
+    }
+    world.SetWorldType(0);
+    world.SetCurrentWorldId(kDistrict);
+}
+
 TEST_F(MiniMapTest, ZoomStaysWithinItsStepsAndDrivesTheZoomedFlag) {
     Fire(movie, "zoomMiniMapView", {3});
     EXPECT_EQ(minimap->GetZoomStep(), 3);

@@ -26,6 +26,7 @@
 #include "Script/VGameHelper.h"
 #include "QuestMgrFixture.h"
 #include "Sound/VFmodManager.h"
+#include "Support/GuildRows.h"
 #include "Support/PlayingCut.h"
 #include "System/CKeyboardBuffer.h"
 #include "System/GameSoundSystem.h"
@@ -1374,6 +1375,59 @@ TEST_F(NPCTalkQuestTalk, TheConversationStates) {
     }
 }
 
+TEST_F(NPCTalkQuestTalk, TheAcceptAndCompleteButtonsConfirmOnlyWhileTheirPromptIsOnShow) {
+    using S = NPCTalkDialog_cl;
+    struct Case {
+        int state;                 // the window's state at the click
+        std::uint32_t episode;     // the record chosen
+        const char* input;         // a movie callback, or "key" for the confirm key
+        int accepts, completes, talkEvents;  // (21, 3), (21, 5), (21, 8) sent
+    };
+    const Case cases[] = {
+        {S::eState_AcceptPrompt, talkquest::kOffer, "onClickBtnQuestAccept", 1, 0, 0},
+        {S::eState_CompletePrompt, talkquest::kReportPlain, "onClickBtnQuestComplete", 0, 1, 0},
+        // After the accept answer the record is in progress with a talk
+        // condition on this NPC: a late click sends nothing.
+        {S::eState_Accepted, talkquest::kTalk, "onClickBtnQuestAccept", 0, 0, 0},
+        {S::eState_Accepted, talkquest::kTalk, "onClickBtnQuestComplete", 0, 0, 0},
+        {S::eState_QuestList, talkquest::kTalk, "onClickBtnQuestAccept", 0, 0, 0},
+        {S::eState_Offer, talkquest::kOffer, "onClickBtnQuestAccept", 0, 0, 0},
+        {S::eState_InProgress, talkquest::kTalk, "onClickBtnQuestComplete", 0, 0, 0},
+        {S::eState_Completed, talkquest::kReportPlain, "onClickBtnQuestComplete", 0, 0, 0},
+        {S::eState_QuestList, talkquest::kReportPlain, "onClickBtnQuestComplete", 0, 0, 0},
+        {S::eState_Offer, talkquest::kTalk, "onClickBtnQuestComplete", 0, 0, 0},
+        {S::eState_InProgress, talkquest::kOffer, "onClickBtnQuestAccept", 0, 0, 0},
+        {S::eState_Completed, talkquest::kTalk, "onClickBtnQuestAccept", 0, 0, 0},
+        // The confirm key in the two prompts, as before.
+        {S::eState_AcceptPrompt, talkquest::kOffer, "key", 1, 0, 0},
+        {S::eState_CompletePrompt, talkquest::kReportPlain, "key", 0, 1, 0},
+    };
+    LeaveFree(2, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + " in state " + std::to_string(c.state) + " on " + std::to_string(c.episode));
+        socket().ClearRequestCoolTime(21, 3);
+        socket().ClearRequestCoolTime(21, 5);
+        Choose(c.episode);
+        talk()->SetTalkState(c.state);
+        Sent().clear();
+        if (std::string(c.input) == "key")
+            EXPECT_TRUE(talk()->HandleKey(NPCTalkDialog_cl::kKeyConfirm));
+        else
+            Fire(movie, c.input, {});
+        EXPECT_EQ(Count(3), c.accepts);
+        EXPECT_EQ(Count(5), c.completes);
+        EXPECT_EQ(Count(8), c.talkEvents);
+        panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+        g_pObjectMng->DestroyAllNpc();
+    }
+    // The end of a talk target's chain still confirms: the talk event.
+    Choose(talkquest::kTalk);
+    ASSERT_EQ(talk()->GetTalkState(), S::eState_TalkTarget);
+    Sent().clear();
+    talk()->NextSpeech();
+    EXPECT_EQ(Count(8), 1);
+}
+
 TEST_F(NPCTalkQuestTalk, TheOfferEndsOnTheAcceptPromptWithTheSummaryAndTheAcceptSpeechFollows) {
     Choose(talkquest::kOffer);
     UiMovie::ClearJournal();
@@ -1881,7 +1935,7 @@ protected:
     }
     void TearDown() override {
         CCustomerGradeMgr::GetInstance().Release();
-        CLeagueManager::GetInstance().SetLeagueSkillValue(CCustomerGradeMgr::kRequirementLeagueSkill, 0);
+        qmtest::LearnLeagueSkillOfKind(CCustomerGradeMgr::kRequirementLeagueSkill, 0);
         for (auto* clear : {+[] { qmtest::LoadTableRows<TB_CUSTOMER_GRADE>({}); },
                             +[] { qmtest::LoadTableRows<TB_CUSTOMER_BENEFIT>({}); },
                             +[] { qmtest::LoadTableRows<TB_ITEM_PACKAGE>({}); }})
@@ -1906,7 +1960,7 @@ TEST_F(NPCTalkFeeling, TheBarShowsTheNextGradeAndWhetherItCanBeReached) {
     EXPECT_NE(Talk("SetFeelingBar").at(0).find("SetFeelingBar(2, "), std::string::npos);
     // The league skill value raises the requirement past the counter.
     EXPECT_TRUE(CCustomerGradeMgr::GetInstance().CanAdvanceGrade(kGroup));
-    CLeagueManager::GetInstance().SetLeagueSkillValue(CCustomerGradeMgr::kRequirementLeagueSkill, 1);
+    qmtest::LearnLeagueSkillOfKind(CCustomerGradeMgr::kRequirementLeagueSkill, 1);
     EXPECT_FALSE(CCustomerGradeMgr::GetInstance().CanAdvanceGrade(kGroup));
 }
 

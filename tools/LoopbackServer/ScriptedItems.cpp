@@ -185,7 +185,7 @@ std::vector<Bytes> ScriptedItems::SequenceFrames() const {
     repaired.durability = 255;
     frames.push_back(ItemRecordFrame(24, 9, STItemRepairNpcResult{Placed(1, 5, repaired), s.repairCost}));
     STItemEnduranceList wear;
-    wear.entries = {{1, 4, 40}};
+    wear.entries = {{kOldSword, 40}};  // the sword worn at (1, 4)
     frames.push_back(ItemRecordFrame(24, 18, wear));
     // The balances: money with no bonus, with a bonus of 20, then a gain
     // above 32 bits; soul points given (reason 2) and set quietly (reason 4);

@@ -1721,6 +1721,10 @@ public:
     // The battle room's round starts (room state 3): the hook runs before
     // the room releases the cursor lock and shows its round start.
     virtual void OnBattleStart() { Record("BattleStart"); }
+    // The tutorial-dependent windows (chat, the bar's hot keys, the quick
+    // menu) by the tutorial map's state; the HUD's return after a hiding asks
+    // for it. Recorded in the action journal.
+    virtual void RefreshTutorialRestrictedUI() { Record("RefreshTutorialRestrictedUI"); }
     // The battle room's game result: its third 32-bit value and its value
     // byte, kept until the next result.
     void SetBattleRoomResult(std::uint32_t value, std::uint8_t valueByte) {

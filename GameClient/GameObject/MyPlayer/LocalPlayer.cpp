@@ -45,6 +45,10 @@ void StopMoving() {
     if (CMyPlayer* me = GetMyPlayer()) me->StopMoving();
 }
 
+void RefreshTutorialRestrictedUI() {
+    if (CMyPlayer* me = GetMyPlayer()) me->RefreshTutorialRestrictedUI();
+}
+
 void SetMoveSync(bool on) {
     if (CMyPlayer* me = GetMyPlayer()) me->SetMoveSync(on);
 }

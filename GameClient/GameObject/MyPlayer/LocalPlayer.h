@@ -34,5 +34,8 @@ std::uint32_t IsStatus(std::uint32_t bits);
 bool SetUIInputLock(bool enable, const void* owner = nullptr);
 void StopMoving();
 void SetMoveSync(bool on);
+// The windows the tutorial map restricts (chat, the bar's hot keys, the
+// quick menu) shown or restricted again by the map's state.
+void RefreshTutorialRestrictedUI();
 
 }  // namespace LocalPlayer

@@ -45,7 +45,7 @@ bool ReadQuickSlotValues(XPacket& packet, STQuickSlotValues& values) { return Wi
 bool ReadQuickSlotCardPages(XPacket& packet, STCardDeckPageList& pages) { return Wire::ReadRecord(packet, pages); }
 bool ReadCardDeckPage(XPacket& packet, STCardDeckPage& page) { return Wire::ReadRecord(packet, page); }
 bool ReadItemEndurance(XPacket& packet, std::vector<STItemEnduranceEntry>& entries) {
-    return Wire::ReadList<std::int8_t>(packet, entries, "item endurance list");
+    return Wire::ReadList<std::uint8_t>(packet, entries, "item endurance list");
 }
 bool ReadItemSerial(XPacket& packet, std::int64_t& serial) { return Wire::ReadValue(packet, serial, "item serial"); }
 bool ReadItemCoolTimes(XPacket& packet, std::vector<STItemCoolTime>& coolTimes) {

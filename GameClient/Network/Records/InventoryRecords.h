@@ -222,11 +222,10 @@ struct STQuickSlotLoad {
     bool operator==(const STQuickSlotLoad&) const = default;
 };
 
-// One endurance change (9 bytes): the position as two 32-bit values, then
-// the new endurance byte.
+// One endurance change (9 bytes): the item's serial, then its new
+// endurance byte.
 struct STItemEnduranceEntry {
-    std::uint32_t invenType = 0;
-    std::uint32_t slotPos = 0;
+    std::int64_t serial = 0;
     std::uint8_t durability = 0;
 
     bool operator==(const STItemEnduranceEntry&) const = default;

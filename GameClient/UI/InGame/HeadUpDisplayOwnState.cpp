@@ -150,6 +150,11 @@ void HeadUpDisplay_cl::OnLoad() {
     if (root->GetGFxValue().GetMember("m_mcMonsterTargetDisplayLayer", &layer)) m_TargetLayer = layer;
 }
 
+void HeadUpDisplay_cl::SetDisplayVisible(bool visible) {
+    VSmartPtr<VScaleformValue> root = GetRootValue();
+    if (root && root->IsDisplayObject()) root->SetDisplayVisible(visible);
+}
+
 void HeadUpDisplay_cl::OnLoadMovieValue(const char* name) {
     (void)name;
     if (GetMovieValue("HpState")) {

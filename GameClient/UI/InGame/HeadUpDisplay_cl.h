@@ -563,6 +563,9 @@ public:
     // Every display shown or hidden; speech bubbles are only ever hidden
     // here (an expired bubble does not come back).
     void SetVisibleAll(bool visible);
+    // The display visibility of the HUD's own movie value (the panel's HUD
+    // hiding).
+    void SetDisplayVisible(bool visible);
     // The first display of the key goes: kind 1 drops the bubble's lines;
     // name plates and shop signs are reset and pooled, the others destroyed.
     void RemoveEntityDisplay(std::uint32_t objectId, int kind);

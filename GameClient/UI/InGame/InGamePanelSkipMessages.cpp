@@ -6,10 +6,15 @@
 
 #include "Camera/CutSceneManager_cl.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
+#include "Manager/CBattleArenaManager.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
+#include "Manager/CMyRoomMgr.h"
+#include "Manager/CQuestMgr.h"
 #include "Scene/WorldFlags.h"
 #include "UI/Dialog/Hud/GeneralMessageAlarmUI_cl.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
@@ -21,6 +26,8 @@
 namespace {
 
 constexpr int kNpcTalkWindowIndex = 13;
+constexpr int kTargetFrameIndex = 128;
+constexpr int kArenaMatchingIndex = 91;
 constexpr std::uint32_t kCutsceneSkipText = 53304;
 constexpr std::uint32_t kWaitTitleText = 49629, kWaitBodyText = 49628;
 constexpr const char* kInfoMovieBitmap = "movie_info";
@@ -99,7 +106,22 @@ void InGamePanel_cl::SetEtherInfo(std::uint32_t sum, int x, int y) {
 
 void InGamePanel_cl::ShowHudUI(bool show) {
     m_bHudShown = show;
+    if (QuillmarchUIBase_cl* target = GetDialog(kTargetFrameIndex)) target->SetVisible(show);
     InvokeRoot("ShowHudUI", {show});
+    if (auto* hud = GetDialogAs<HeadUpDisplay_cl>(InGameWindowIndex::kHeadUpDisplay)) hud->SetDisplayVisible(show);
+}
+
+void InGamePanel_cl::CopyQuestEffectState(HiddenQuestGuide& out) const {
+    out = CQuestMgr::GetInstance().GetHiddenQuestGuide();
+}
+
+void InGamePanel_cl::SetHudHidden(bool hide) {
+    bool show = !hide && !IsCutscenePlayingForPanel();
+    if (const auto* talk = dynamic_cast<const QuillmarchDialogBase_cl*>(GetDialog(kNpcTalkWindowIndex)))
+        if (talk->IsOpen()) show = false;
+    ShowHudUI(show);
+    if (hide) _HideHudPieces();
+    else _ShowHudPieces(false);
 }
 
 void InGamePanel_cl::ToggleDialogsWithAttribute(unsigned attribute, bool open, int skipIndex) {
@@ -121,13 +143,24 @@ void InGamePanel_cl::_HideHudPieces() {
 }
 
 // And what comes back: the alarms while one is held, the hidden-quest
-// effect while its quest runs, the tutorial's end button on a tutorial map.
-void InGamePanel_cl::_ShowHudPieces() {
+// effect while the quest manager's hidden quest runs, the tutorial's end
+// button on a tutorial map and the player's tutorial-restricted windows.
+void InGamePanel_cl::_ShowHudPieces(bool fullScreen) {
+    if (fullScreen && CBattleArenaManager::GetInstance().GetMatchingState() != 0)
+        if (const auto* matching = dynamic_cast<const QuillmarchDialogBase_cl*>(GetDialog(kArenaMatchingIndex));
+            matching && !matching->IsOpen())
+            Toggle(kArenaMatchingIndex, nullptr);
     if (auto* alarms = FindInGameDialog<GeneralMessageAlarmUI_cl>();
         alarms && !CGeneralMessageAlarmManager::GetInstance().GetAlarms().empty())
         alarms->SetVisible(true);
-    if (m_bHiddenQuestEffectShown) InvokeMovieValue("HiddenQuestMainEffect", "SetVisible", {true});
-    if (GetMyPlayer() && g_bInMaze && g_nCurrentMazeKind == 1) CheckShowTutorialEndButton();
+    HiddenQuestGuide quest;
+    CopyQuestEffectState(quest);
+    if (quest.row) InvokeMovieValue("HiddenQuestMainEffect", "SetVisible", {true});
+    if (GetMyPlayer()) {
+        if (g_bInMaze && g_nCurrentMazeKind == 1) CheckShowTutorialEndButton();
+        LocalPlayer::RefreshTutorialRestrictedUI();
+        if (fullScreen && CMyRoomMgr::GetInstance().IsInRoom()) ShowMyRoomHudUI(0, false);
+    }
 }
 
 void InGamePanel_cl::SetHiddenQuestMainEffect(bool hide) {
@@ -139,7 +172,7 @@ void InGamePanel_cl::SetHiddenQuestMainEffect(bool hide) {
         _HideHudPieces();
     } else {
         ToggleDialogsWithAttribute(eDialogAttribute_ShowWithHud, true);
-        _ShowHudPieces();
+        _ShowHudPieces(true);
     }
 }
 
@@ -155,10 +188,12 @@ void InGamePanel_cl::SetUIHiddenForCutscene(bool hide) {
         // own bits would close it; the HUD stays hidden while it is open).
         ToggleDialogsWithAttribute(eDialogAttribute_HideForCutscene, false, kNpcTalkWindowIndex);
         _HideHudPieces();
+        if (auto* hud = GetDialogAs<HeadUpDisplay_cl>(InGameWindowIndex::kHeadUpDisplay)) hud->SetVisibleAll(false);
         if (IsWaitMessageActive()) SetWaitMessageVisible(false);
     } else {
         ToggleDialogsWithAttribute(eDialogAttribute_ShowAfterCutscene, true);
-        _ShowHudPieces();
+        if (auto* hud = GetDialogAs<HeadUpDisplay_cl>(InGameWindowIndex::kHeadUpDisplay)) hud->SetVisibleAll(true);
+        _ShowHudPieces(false);
         if (IsWaitMessageActive())
             StartWaitMessage(GetUITextW(kWaitTitleText).c_str(), GetUITextW(kWaitBodyText).c_str());
     }

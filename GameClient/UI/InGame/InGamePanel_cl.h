@@ -322,8 +322,18 @@ public:
     void SetJackPotInfo(int kind, int value);
     // The ether gained so far at a screen point: "SetEtherInfo"(sum, x, y).
     void SetEtherInfo(std::uint32_t sum, int x, int y);
-    // The HUD shown or hidden ("ShowHudUI"(show)).
+    // The HUD shown or hidden: the target frame (window 128), "ShowHudUI"(show)
+    // on the container and the head-up display's own movie value.
     void ShowHudUI(bool show);
+    // The light hiding of a dungeon screen: the HUD (kept hidden while the
+    // NPC conversation is open or a cutscene plays), the message alarms, the
+    // hidden-quest effect, the bar's hot keys and the tutorial's end button;
+    // no window is closed or opened.
+    void SetHudHidden(bool hide);
+    // A copy of the quest manager's hidden-quest record; a running hidden
+    // quest (a record with its row) shows its effect clip again after a
+    // hiding.
+    void CopyQuestEffectState(HiddenQuestGuide& out) const;
     bool IsHudShown() const { return m_bHudShown; }
     // A cutscene or video hides the HUD (shown again unless the NPC
     // conversation is open), the skip hint, the windows that hide for it and
@@ -547,7 +557,10 @@ public:
 
 private:
     void _HideHudPieces();
-    void _ShowHudPieces();
+    // What comes back after each hiding; `fullScreen` adds the steps of the
+    // full-screen window's end (the arena matching window, the personal
+    // room's HUD).
+    void _ShowHudPieces(bool fullScreen);
     bool m_bHiddenForFullScreen = false;
     // ---- The maze notices (InGamePanelMazeNotices.cpp), one root call each
 public:

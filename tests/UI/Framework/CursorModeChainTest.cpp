@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "Camera/CutSceneManager_cl.h"
+#include "Manager/CMyRoomMgr.h"
+#include "Manager/CQuestMgr.h"
+#include "Table/Rows/TB_EVENT_CONDITION.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
@@ -220,6 +223,90 @@ TEST_F(CursorMode, AFullScreenWindowGoingDuringACutsceneKeepsTheHudHidden) {
     m_panel->SetHiddenQuestMainEffect(true);
     m_panel->SetHiddenQuestMainEffect(false);
     EXPECT_TRUE(m_panel->IsHudShown());
+}
+
+// A window that records what the panel's HUD hiding sets on it.
+class VisibilityWindow : public QuillmarchDialogBase_cl {
+public:
+    static constexpr const char* kClassName = "VisibilityWindow";
+    VisibilityWindow() : QuillmarchDialogBase_cl(0) {}
+    const char* GetClassName() const override { return kClassName; }
+    bool IsLoaded() const override { return true; }
+    void SetVisible(bool visible) override {
+        QuillmarchDialogBase_cl::SetVisible(visible);
+        seen.push_back(visible);
+    }
+    std::vector<bool> seen;
+};
+
+TEST_F(CursorMode, TheThreeHidingsAndWhatComesBack) {
+    Fire(m_movie, "onLoadHiddenquest", {UiMovie::AddClip(UiMovie::Root(m_movie), "hiddenquest")});
+    auto* frame = new VisibilityWindow;
+    ASSERT_TRUE(m_panel->SetInGameUI(128, frame));  // the target frame
+    ChainWindow* withHud = Opened(30, eDialogAttribute_HideWithHud | eDialogAttribute_HideForCutscene);
+    ChainWindow* talk = Place(13, 0);  // the NPC conversation
+    enum Hiding { kFullScreen, kCutscene, kLight };
+    const auto hideBy = [this](Hiding how, bool hide) {
+        switch (how) {
+        case kFullScreen: m_panel->SetHiddenQuestMainEffect(hide); break;
+        case kCutscene: m_panel->SetUIHiddenForCutscene(hide); break;
+        case kLight: m_panel->SetHudHidden(hide); break;
+        }
+    };
+    struct Case {
+        const char* name;
+        Hiding how;
+        bool windowClosed;  // the HideWithHud/HideForCutscene window closes
+    };
+    for (const Case& c : {Case{"full screen", kFullScreen, true}, Case{"cutscene", kCutscene, true},
+                          Case{"light", kLight, false}}) {
+        SCOPED_TRACE(c.name);
+        if (!withHud->IsOpen()) m_panel->Toggle(30, nullptr);
+        frame->seen.clear();
+        UiMovie::ClearJournal();
+        hideBy(c.how, true);
+        // The target frame and the container follow the HUD.
+        EXPECT_EQ(frame->seen, std::vector<bool>{false});
+        EXPECT_EQ(CountHidingJournal("ShowHudUI(false)"), 1);
+        EXPECT_EQ(withHud->IsOpen(), !c.windowClosed);
+        EXPECT_EQ(CountHidingJournal("hiddenquest.SetVisible(false)"), 1);
+        // No hidden quest runs: the effect stays hidden on the way back.
+        UiMovie::ClearJournal();
+        frame->seen.clear();
+        hideBy(c.how, false);
+        EXPECT_EQ(frame->seen, std::vector<bool>{true});
+        EXPECT_EQ(CountHidingJournal("ShowHudUI(true)"), 1);
+        EXPECT_EQ(CountHidingJournal("hiddenquest.SetVisible(true)"), 0);
+    }
+    // The NPC conversation open keeps the light and the cutscene hidings
+    // hidden on the way back.
+    m_panel->Toggle(13, nullptr);
+    ASSERT_TRUE(talk->IsOpen());
+    for (Hiding how : {kLight, kCutscene}) {
+        hideBy(how, true);
+        UiMovie::ClearJournal();
+        hideBy(how, false);
+        EXPECT_EQ(CountHidingJournal("ShowHudUI(false)"), 1) << how;
+        EXPECT_FALSE(m_panel->IsHudShown());
+    }
+    m_panel->Toggle(13, nullptr);
+    // A running hidden quest (the quest manager's record, not the panel's own
+    // flag) brings its effect back.
+    TB_EVENT_CONDITION condition{};
+    condition.key = 77;
+    qmtest::LoadTableRows<TB_EVENT_CONDITION>({condition});
+    CQuestMgr& quests = CQuestMgr::GetInstance();
+    quests.SetGuideSuppressed(true);
+    quests.SetHiddenQuest(77);
+    EXPECT_FALSE(m_panel->IsHiddenQuestEffectShown()) << "the panel's own flag disagrees";
+    for (Hiding how : {kFullScreen, kCutscene, kLight}) {
+        hideBy(how, true);
+        UiMovie::ClearJournal();
+        hideBy(how, false);
+        EXPECT_EQ(CountHidingJournal("hiddenquest.SetVisible(true)"), 1) << how;
+    }
+    quests.Release();
+    qmtest::LoadTableRows<TB_EVENT_CONDITION>({});
 }
 
 }  // namespace cursor_mode_chain_test

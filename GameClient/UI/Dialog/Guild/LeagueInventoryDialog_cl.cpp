@@ -475,16 +475,38 @@ bool LeagueInventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int t
 }
 
 void LeagueInventoryDialog_cl::SendDeposit(const LeagueInventoryDepositRequest& request) {
+    // The box was answered some time after the drop: the item is looked for
+    // again by its serial (the bag may have been sorted, the item moved, used
+    // or discarded meanwhile) and the target must still be as it was.
+    const std::int64_t serial = request.source.GetItemData().serial;
+    InGamePanel_cl* panel = GetInGamePanel();
+    auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(kLeagueInvenInventoryWindow) : nullptr;
+    const VUserInterfaceItem* source = inventory ? inventory->FindSlotByServerID(serial) : nullptr;
+    if (!source) {
+        CDebugLog::ShowLog(1, "LeagueInventoryDialog_cl::SendDeposit>> the item %lld is gone: nothing sent",
+                           static_cast<long long>(serial));
+        return;
+    }
+    if (!ValidPosition(request.targetPos)) return;
+    const VUserInterfaceItem* filled = FilledSlot(request.targetPos);
+    const std::int64_t targetSerial = filled ? filled->GetItemData().serial : 0;
+    if (targetSerial != request.targetSerial ||
+        (!filled && !m_Slots[static_cast<std::size_t>(request.targetPos)].IsSlotEmpty())) {
+        CDebugLog::ShowLog(1, "LeagueInventoryDialog_cl::SendDeposit>> slot %d changed: the contents are asked again",
+                           request.targetPos);
+        InvalidateContents();
+        return;
+    }
     LeagueInventoryMoveRecord move;
     move.leagueId = request.leagueId;
     move.npcId = request.npcId;
-    move.sourceItemId = request.source.GetItemId();
+    move.sourceItemId = source->GetItemId();
     move.targetItemId = request.targetItemId;
-    move.sourceType = static_cast<std::uint8_t>(request.source.GetBag());
+    move.sourceType = static_cast<std::uint8_t>(source->GetBag());
     move.targetType = kLeagueType;
-    move.sourcePos = static_cast<std::uint16_t>(request.source.GetSlotIndex());
+    move.sourcePos = static_cast<std::uint16_t>(source->GetSlotIndex());
     move.targetPos = static_cast<std::uint16_t>(request.targetPos);
-    move.sourceSerial = request.source.GetItemData().serial;
+    move.sourceSerial = serial;
     move.targetSerial = request.targetSerial;
     move.mode = request.mode;
     CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_LEAGUE_INVENTORY_MOVE(move);

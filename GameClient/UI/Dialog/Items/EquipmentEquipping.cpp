@@ -171,7 +171,7 @@ bool EquipmentDialog_cl::RemoveItem(int container, int index) {
 }
 
 bool EquipmentDialog_cl::UpdateDurability(std::span<const ItemEnduranceChange> list) {
-    const bool found = ApplyEnduranceEntries(list);
+    const bool found = ApplyEnduranceEntries(list, true);
     if (InGamePanel_cl* panel = EquipmentMoves::Panel())
         if (auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGameWindowIndex::kHeadUpDisplay)) hud->UpdateEnduranceGrade();
     return found;

@@ -52,8 +52,9 @@ public:
     // "SetRepairAni"(index in page) for a slot of the shown bag and page;
     // nothing for any other slot.
     void PlayRepairAni(int bag, int position);
-    bool ApplyDurability(std::span<const ItemEnduranceChange> list) { return ApplyEnduranceEntries(list); }
-    bool ApplyEndurance(std::span<const ItemEnduranceChange> list) { return ApplyDurability(list); }
+    // The endurance answer's entries for the bag items (by serial); no redraw
+    // is asked for here.
+    bool ApplyDurability(std::span<const ItemEnduranceChange> list) { return ApplyEnduranceEntries(list, false); }
 
     // The apply mode: non-zero while an item is being applied to another.
     std::uint8_t GetApplyMode() const { return m_byApplyMode; }

@@ -295,5 +295,9 @@ ScaleformListenerResult_t* InventoryDialog_cl::onClickInventoryPasswordPopupCanc
     SetPasswordPopupVisible(false);
     if (m_iPendingContext == eTradePassword_AcceptTrade)
         InventoryTradePasswordStep::Socket().send_eSUB_CMD_TRADE_CANCEL(InventoryTradePasswordStep::kRefusedTradeReason);
+    // The cancelled action is given up: an answer to digits confirmed before
+    // the cancel no longer carries it out.
+    m_iPendingContext = kNoPendingContext;
+    m_PendingDiscard = {};
     return nullptr;
 }

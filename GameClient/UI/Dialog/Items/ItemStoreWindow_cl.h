@@ -22,9 +22,9 @@
 #include "UI/Framework/VUserInterfaceSlot.h"
 
 // One entry of an endurance list: (type, slot) takes the endurance byte.
+// One endurance change: the item's serial and its new endurance.
 struct ItemEnduranceChange {
-    int type = 0;
-    int slot = 0;
+    std::int64_t serial = 0;
     std::uint8_t endurance = 0;
 };
 
@@ -183,21 +183,22 @@ public:
         item->durability = endurance;
         return true;
     }
-    // The entries naming a slot of this window take their endurance; each
-    // value of 50 or less written asks for help pop-up 400. True when any
-    // entry named a slot.
-    bool ApplyEnduranceEntries(std::span<const ItemEnduranceChange> list) {
+    // The entries whose serial this window holds take their endurance (the
+    // others are skipped); each value of 50 or less written asks for help
+    // pop-up 400. With `redraw` the slots written are drawn again. True when
+    // any entry named an item of this window.
+    bool ApplyEnduranceEntries(std::span<const ItemEnduranceChange> list, bool redraw) {
         bool found = false;
         for (const ItemEnduranceChange& entry : list) {
-            if (!SetEndurance(entry.type, Derived::SlotOfEntry(entry.slot), entry.endurance)) continue;
+            int type = 0, slot = 0;
+            if (!FindSerial(entry.serial, type, slot) || !SetEndurance(type, slot, entry.endurance)) continue;
             found = true;
-            _RedrawSlot(entry.type, Derived::SlotOfEntry(entry.slot));
+            if (redraw) _RedrawSlot(type, slot);
             if (entry.endurance <= kLowEndurance) CHelperManager::GetInstance().ShowHelpPopup(kLowEnduranceHelp);
         }
         return found;
     }
     int GetRedrawCount() const { return m_iRedraws; }
-    static int SlotOfEntry(int slot) { return slot; }
 
     // ---- Slots named by the item's serial (the crafting answers)
     // The bag type and slot of the record with this serial; false when no

@@ -462,8 +462,18 @@ void MiniMapControl_cl::ShowDistrictAlarmMessage(int type, int a, int b) {
 }
 
 void MiniMapControl_cl::SetEpisode(const TB_MAZE_INFO* mazeRow) {
-    std::wstring title, category;
-    const int kind = g_pWorldResourceHandler ? g_pWorldResourceHandler->GetCurrentMazeKind() : 0;
-    if (mazeRow && kind == 7) title = GetUITextW(mazeRow->nameTextId);
-    InvokeMovieValue(kPanelValue, "SetEpisode", {title, category});
+    constexpr std::uint32_t kEpisodeLabelText = 31048;
+    std::wstring line, category;
+    const int kind = g_pWorldResourceHandler ? g_pWorldResourceHandler->GetCurrentMazeKind()
+                                             : WorldResourceHandler::kNoMazeKind;
+    if (mazeRow && kind == 7) {
+        line = GetUITextW(mazeRow->nameTextId);
+    } else if (mazeRow && kind != 5 && kind != 11) {
+        const std::wstring label = GetUITextW(kEpisodeLabelText);
+        const std::wstring title = GetUITextW(mazeRow->nameTextId);
+        if (!label.empty() && !title.empty())
+            line = label + L" " + std::to_wstring(static_cast<unsigned>(mazeRow->elementId)) + L". " + title;
+        category = GetItemCategoryTextW(mazeRow);
+    }
+    InvokeMovieValue(kPanelValue, "SetEpisode", {line, category});
 }

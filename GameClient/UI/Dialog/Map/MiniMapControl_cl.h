@@ -218,8 +218,13 @@ public:
     bool IsDistrictAlarmVisible() const { return m_bDistrictAlarm; }
     const std::wstring& GetDistrictAlarmText() const { return m_strDistrictAlarmText; }
 
-    // The episode line: "SetEpisode"(text, text) on "MinimapPanel" (a
-    // district: none).
+    // The episode line: "SetEpisode"(text, text) on "MinimapPanel". The
+    // episode record is the maze's row (a district: none): its title text
+    // (the name text id), its episode number (the maze number byte) and its
+    // category (the maze's category text). In a maze of kind 7: (title, "");
+    // with a record anywhere but mazes of kind 5 and 11: ("<text 31048>
+    // <number>. <title>", or "" without either text; the category text);
+    // otherwise two empty texts.
     void SetEpisode(const TB_MAZE_INFO* mazeRow);
     bool HasPendingOptionSave() const { return m_bOptionsChanged; }
 

@@ -384,7 +384,12 @@ ScaleformListenerResult_t* NPCTalkDialog_cl::onClickBtnPrevConv(VOnExternalInter
     return nullptr;
 }
 ScaleformListenerResult_t* NPCTalkDialog_cl::onClickBtnQuestComplete(VOnExternalInterfaceCall*) {
-    ConfirmQuest();
+    // The accept and complete buttons confirm only while their prompt is on
+    // show (the states in which the confirm key confirms too). A late or
+    // double click lands after the answer, when the record may already be in
+    // progress with a talk condition here: confirming then would send the talk
+    // event and skip the talk speech.
+    if (NpcTalkFrame::ActionOf(m_nState, kKeyConfirm) == NpcTalkFrame::KeyAction::Confirm) ConfirmQuest();
     return nullptr;
 }
 ScaleformListenerResult_t* NPCTalkDialog_cl::onClickBtnQuest(VOnExternalInterfaceCall*) {

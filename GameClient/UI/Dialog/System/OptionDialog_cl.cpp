@@ -12,6 +12,7 @@
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "UI/Dialog/Cards/AkashicRecordBookDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/Dialog/Skills/SkillDialog_cl.h"
 #include "UI/InGame/InGameInputState.h"
@@ -262,6 +263,12 @@ void OptionDialog_cl::ApplyOrRevert(bool revert) {
 
     for (int group = eOptionGroup_Control; group <= eOptionGroup_Chat; ++group)
         if (changed[group]) options.SaveOptionGroup(group);
+    // A chat change (applied or reverted) shows at once: the chat window
+    // re-reads its colours, font size and time-stamp switch.
+    if (changed[eOptionGroup_Chat])
+        if (InGamePanel_cl* owner = _Owner())
+            if (auto* chat = owner->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting))
+                chat->ApplyChattingOption();
     if (changed[eOptionGroup_Key] && neighbours.quickMenu) neighbours.quickMenu->SetQuickMenuKey();
     if (changed[eOptionGroup_Control] || changed[eOptionGroup_Game]) options.SendOptionUpdate();
     if (changed[eOptionGroup_Key] && g_spMainCamera) g_spMainCamera->ResetInputState();

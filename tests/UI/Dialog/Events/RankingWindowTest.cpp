@@ -261,6 +261,41 @@ TEST_F(RankingWindow, AStoredListShowsWithoutARequestElseTheRequestLocksTheCateg
     EXPECT_TRUE(Calls("SetMyRecord").empty());
 }
 
+TEST_F(RankingWindow, AStoredListHoldsAtMostItsRoomAndTheWindowGetsOnlyTheRowsKept) {
+    TB_RANK_INFO small = Info(4, 1, 0, true, 1, 3);
+    small.listCapacity = 5;  // room: 5 + 10
+    qmtest::LoadTableRows<TB_RANK_INFO>({small, Info(5, 1, 0, false, 1, 3)});
+    window->Open(nullptr);
+    rankings.OnRankingList(List(4, 0, 10, false));
+    ASSERT_EQ(Calls("SetRankingList").size(), 1u);
+    EXPECT_EQ(Calls("SetRankingList")[0].Arg(0).GetArraySize(), 10u);
+    UiMovie::ClearJournal();
+    const std::size_t logged = uitest::LogLinesWith("ranking 4 holds 15 entries: 5 dropped").size();
+    STRankingList more = List(4, 0, 10, false);
+    more.hasMyEntry = 0;
+    rankings.OnRankingList(more);
+    ASSERT_NE(rankings.FindList(4, false), nullptr);
+    EXPECT_EQ(rankings.FindList(4, false)->entries.size(), 15u);
+    ASSERT_EQ(Calls("SetRankingList").size(), 1u);
+    EXPECT_EQ(Calls("SetRankingList")[0].Arg(0).GetArraySize(), 5u) << "only the rows kept are drawn";
+    EXPECT_EQ(uitest::LogLinesWith("ranking 4 holds 15 entries: 5 dropped").size(), logged + 1);
+    // A repeated page adds nothing more.
+    UiMovie::ClearJournal();
+    rankings.OnRankingList(more);
+    EXPECT_EQ(rankings.FindList(4, false)->entries.size(), 15u);
+    // A ranking without a row holds 100.
+    STRankingList unlisted = List(9, 0, 60, false);
+    rankings.OnRankingList(unlisted);
+    unlisted.hasMyEntry = 0;
+    rankings.OnRankingList(unlisted);
+    ASSERT_NE(rankings.FindList(9, false), nullptr);
+    EXPECT_EQ(rankings.FindList(9, false)->entries.size(), 100u);
+    // An erased list starts again with the next answer.
+    rankings.EraseRankingList(4, false);
+    rankings.OnRankingList(more);
+    EXPECT_EQ(rankings.FindList(4, false)->entries.size(), 10u);
+}
+
 TEST_F(RankingWindow, AClassChangeDropsTheStoredListAndAsksAgain) {
     window->Open(nullptr);
     rankings.OnRankingList(List(4, 0, 3, false));

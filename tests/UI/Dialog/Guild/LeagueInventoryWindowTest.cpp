@@ -4,6 +4,8 @@
 // each authority set, and the contents, move and cast answers applied.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -495,6 +497,7 @@ TEST_F(LeagueInventoryTest, SideRecordsOfTheStoredItemsReachTheirManagers) {
 
 TEST_F(LeagueInventoryTest, DepositEdgeCases) {
     DeliverContents({{1, Item(6001, 100)}});
+    bags->SetSlotItem(2, 3, Item(6002, 77));
     VUserInterfaceItem bagItem;
     ASSERT_TRUE(bagItem.Init(0, 3, 3, Item(6002, 77), 2, true));
     // A filled target with slot 0 free: the question targets 0.
@@ -525,6 +528,59 @@ TEST_F(LeagueInventoryTest, DepositEdgeCases) {
     EXPECT_TRUE(window->OnMoveItemIcon(&bagItem, 0));
     EXPECT_EQ(OpenBoxes(), std::vector<int>{21056});
     EXPECT_EQ(SentCount(34, 84), 0);
+}
+
+TEST_F(LeagueInventoryTest, TheDepositAnswerFindsTheItemAgainAndChecksTheTarget) {
+    struct Case {
+        const char* name;
+        std::function<void(LeagueInventoryTest&)> meanwhile;  // between the drop and the answer
+        int sentMoves;
+        int sourcePos;       // of the (34, 84) sent
+        int contentsAsked;   // (34, 86) requests
+    };
+    const Case cases[] = {
+        {"nothing changed", [](LeagueInventoryTest&) {}, 1, 3, 0},
+        {"the bag was sorted",
+         [](LeagueInventoryTest& t) {
+             t.bags->ClearSlot(2, 3);
+             t.bags->SetSlotItem(2, 9, Item(6002, 0x0A0B, 4));
+         },
+         1, 9, 0},
+        {"the item was discarded", [](LeagueInventoryTest& t) { t.bags->ClearSlot(2, 3); }, 0, 0, 0},
+        {"a broadcast filled the target",
+         [](LeagueInventoryTest& t) {
+             STLeagueInventoryMoveCast cast;
+             cast.valueByte = 0;
+             cast.values16[1] = 7;
+             cast.item = Item(6001, 555);
+             t.Deliver(Message(34, 87, cast));
+             ASSERT_NE(t.window->GetItem(7), nullptr);
+         },
+         0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeliverContents({{0, Item(6001, 100)}});
+        bags->ClearSlot(2, 9);
+        bags->SetSlotItem(2, 3, Item(6002, 0x0A0B, 4));
+        VUserInterfaceItem bagItem;
+        ASSERT_TRUE(bagItem.Init(0, 3, 3, Item(6002, 0x0A0B, 4), 2, true));
+        Clean();
+        ASSERT_TRUE(window->OnMoveItemIcon(&bagItem, 7));
+        ASSERT_TRUE(BoxOpen(21051));
+        c.meanwhile(*this);
+        ASSERT_TRUE(uitest::AnswerBox(21051, 0));
+        EXPECT_EQ(SentCount(34, 84), c.sentMoves);
+        if (c.sentMoves) {
+            LeagueInventoryMoveRecord move;
+            ASSERT_TRUE(ReadSentMove(move));
+            EXPECT_EQ(move.sourceType, 2);
+            EXPECT_EQ(move.sourcePos, c.sourcePos);
+            EXPECT_EQ(move.sourceSerial, 0x0A0B);
+            EXPECT_EQ(move.targetPos, 7);
+        }
+        EXPECT_EQ(SentCount(34, 86), c.contentsAsked);
+    }
 }
 
 TEST_F(LeagueInventoryTest, AnswersApplyTheServersMoves) {

@@ -723,6 +723,35 @@ TEST_F(GuildPagesTest, LearnChecksPointsLevelAndFundInOrderAndSendsTheRequestOnB
     }
 }
 
+TEST_F(GuildPagesTest, TheBonusOfAKindIsTheLearnedSkillOfGroupKindPlusOne) {
+    CLeagueManager& m = CLeagueManager::GetInstance();
+    TB_LEAGUE_SKILL grade = SkillRow(61, 1, 1, 6, 0, 1, 1, 100, 0);  // kind 5: the customer grades
+    grade.effectValue = 3;
+    TB_LEAGUE_SKILL repair = SkillRow(71, 1, 1, 7, 0, 1, 1, 100, 0);  // kind 6: the repair discount
+    repair.effectValue = 10;
+    TB_LEAGUE_SKILL unlearned = SkillRow(81, 1, 1, 8, 0, 1, 1, 100, 0);
+    TB_LEAGUE_SKILL dropped = SkillRow(91, 1, 1, 9, 0, 1, 1, 100, 0);
+    qmtest::LoadTableRows<TB_LEAGUE_SKILL>({grade, repair, unlearned, dropped});
+    m.ClearLeagueSkills();
+    m.InitLeagueSkills();
+    for (std::uint32_t id : {61u, 71u, 91u}) m.LearnLeagueSkillById(id);
+    // The learned row of group 9 is gone from the table afterwards.
+    qmtest::LoadTableRows<TB_LEAGUE_SKILL>({grade, repair, unlearned});
+    struct Case {
+        const char* name;
+        std::uint32_t kind;
+        int value;
+    };
+    for (const Case& c : {Case{"kind 5 learned", 5, 3}, Case{"kind 6 learned", 6, 10},
+                          Case{"kind 7: the entry is not learned", 7, 0}, Case{"kind 8: its row is missing", 8, 0},
+                          Case{"kind 12: no entry", 12, 0}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(m.GetLeagueSkillValue(c.kind), c.value);
+    }
+    m.ClearLeagueSkills();
+    EXPECT_EQ(m.GetLeagueSkillValue(6), 0) << "a guild without skills gives no bonus";
+}
+
 TEST_F(GuildPagesTest, OneLearnAtATimeUntilTheAnswerOrAnErrorReply) {
     JoinLeague(2, 1000, 2, 0, 0);
     LoadClips();

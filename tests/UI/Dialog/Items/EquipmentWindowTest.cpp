@@ -711,7 +711,7 @@ TEST_F(EquipmentWindow, ADurabilityOfFiftyAsksForTheWearHint) {
     };
     for (const DurabilityCase& c : {DurabilityCase{51, {}}, {50, {400}}}) {
         CHelperManager::GetInstance().ClearAskedHelpPopups();
-        const ItemEnduranceChange change{1, 6, c.value};
+        const ItemEnduranceChange change{906, c.value};
         EXPECT_TRUE(equipment->UpdateDurability(std::span(&change, 1)));
         EXPECT_EQ(equipment->GetListRecord(0, 6)->durability, c.value);
         EXPECT_EQ(CHelperManager::GetInstance().GetAskedHelpPopups(), c.popups) << int(c.value);

@@ -372,6 +372,38 @@ TEST_F(OptionWindowTest, CloseRevertsWhatWasNotAppliedAndApplySavesAndSendsOnce)
     }
 }
 
+TEST_F(OptionWindowTest, AChatChangeReachesTheChatWindowAtApplyAndAtRevert) {
+    Fire(movie, "onLoadChatting", {UiMovie::AddClip(root, "chatting")});
+    const auto chat = [this](const char* function) { return UiMovie::Calls(movie, function, "GameContainer/chatting"); };
+    const int before = Options().m_Chat.fontSize;
+    OpenThroughThePanel();
+    ASSERT_TRUE(window->IsOpen());
+    Received();
+    UiMovie::ClearJournal();
+    Event("onChattingSettingSliderChange", {2.0, static_cast<double>(before + 3)});
+    EXPECT_TRUE(chat("SetChattingFontSize").empty()) << "nothing before the apply";
+    Event("onApplyClick");
+    std::vector<JournalEntry> sizes = chat("SetChattingFontSize");
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].Arg(0).GetNumber(), before + 3);
+    EXPECT_EQ(chat("SetChattingMenuColor").size(), 1u);
+    EXPECT_EQ(chat("SetUseTimeStamp").size(), 1u);
+    EXPECT_EQ(CountOf(Received(), "01 02 |"), 0) << "a chat change is no option update";
+    // Changed again, then cancelled: the applied size is sent again.
+    UiMovie::ClearJournal();
+    Event("onChattingSettingSliderChange", {2.0, static_cast<double>(before + 5)});
+    Event("onCancelClick");
+    sizes = chat("SetChattingFontSize");
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].Arg(0).GetNumber(), before + 3);
+    EXPECT_EQ(Options().m_Chat.fontSize, before + 3);
+    // Nothing changed: the chat window is left alone.
+    OpenThroughThePanel();
+    UiMovie::ClearJournal();
+    Event("onApplyClick");
+    EXPECT_TRUE(chat("SetChattingFontSize").empty());
+}
+
 TEST_F(OptionWindowTest, AGraphicChangeReachesThePlugInOnlyAtApplyAndAWindowGetsGammaFifty) {
     window->Open(nullptr);
     Event("onGraphicSettingDropdownMenuChange", {7.0, 0.0});  // VSync stays on: shown 0
