@@ -89,8 +89,18 @@ void InstallDrops(ServerSetup& setup) {
     ScriptedCombat& fight = *setup.Fight();
     ScriptedDrops::Script dropSetup;
     dropSetup.sourceId = fight.GetScript().monsterId;
-    for (int k = 0; k < 3; ++k) dropSetup.position[k] = fight.GetScript().monsterPosition[k];
-    if (setup.Options().Has("--boss")) {
+    // The monster this client drives dies wherever its AI led it, which the
+    // server does not see; the client lays each drop up to 180 (at worst
+    // 300) from the listed place, a money drop scattered by 30 more, and
+    // picks money up by itself within 500. Listed at the monster's spawn
+    // point (310 from the maze entry) the money could land out of that reach;
+    // listed halfway between the entry (the origin) and the spawn point it
+    // lands within it. The boss stands beside the entry: its drops are
+    // listed at its place.
+    const bool boss = setup.Options().Has("--boss");
+    for (int k = 0; k < 3; ++k)
+        dropSetup.position[k] = fight.GetScript().monsterPosition[k] * (boss ? 1.0f : 0.5f);
+    if (boss) {
         dropSetup.bossDrop = true;
         dropSetup.jackpotItem = sample::kGold;
         dropSetup.jackpotValue = 3;
