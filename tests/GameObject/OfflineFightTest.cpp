@@ -265,5 +265,41 @@ TEST_F(OfflineFight, TimedKeysKillTheMazeMonsterWhoseAiFightsBack) {
     VisRenderContext_cl::GetMainRenderContext()->SetCameraPosition(hkvVec3(0.0f, -1000.0f, 0.0f));
 }
 
+// The demo monster's AI roars now and then after its bite (its common
+// action 0, "Roar"): the roar plays as its own animation and, once played
+// out, the AI goes back to its choice and bites again. Without that
+// animation the monster stood in the roar for good and never attacked
+// again.
+TEST_F(OfflineFight, TheMazeMonstersRoarPlaysOutAndItBitesAgain) {
+    me->SetMaxHP(1000);
+    me->SetHp(1000);
+    CMonster* monster = StartMaze();
+    ASSERT_NE(monster, nullptr);
+    CAi* ai = monster->GetAi();
+    ASSERT_NE(ai, nullptr);
+    EXPECT_EQ(ai->m_astrCommonAction[0], "Roar");
+    const int roar = monster->GetAnimEntity().GetAnimIndex("Roar");
+    EXPECT_NE(roar, -1) << "the demo monster's catalogue has no roar";
+    // Let it take the player as its target and come into the fight.
+    for (int frame = 0; frame < 60 * 3; ++frame) Step();
+    ASSERT_EQ(monster->GetTargetID(), kMe);
+    constexpr int kRoarState = 19;
+    ai->ChangeAiState(kRoarState);
+    ASSERT_EQ(ai->GetState(), kRoarState);
+    EXPECT_EQ(monster->GetCurAnimKey(), roar);
+    const std::size_t bitesBefore = LogLinesWith("SendMonsterSkillUse 9001").size();
+    float roarEndedAt = -1.0f;
+    const float roarStart = Time();
+    for (int frame = 0; frame < 60 * 10 && Monster(); ++frame) {
+        Step();
+        if (roarEndedAt < 0.0f && ai->GetState() != kRoarState) roarEndedAt = Time();
+        if (roarEndedAt >= 0.0f && LogLinesWith("SendMonsterSkillUse 9001").size() > bitesBefore) break;
+    }
+    ASSERT_GE(roarEndedAt, 0.0f) << "the monster is still roaring";
+    // The roar lasts its animation (1.2 s), checked each half second.
+    EXPECT_LT(roarEndedAt - roarStart, 2.0f);
+    EXPECT_GT(LogLinesWith("SendMonsterSkillUse 9001").size(), bitesBefore) << "no bite after the roar";
+}
+
 }  // namespace
 }  // namespace regtest

@@ -1,8 +1,11 @@
 // The fight's options: the monster, the skill answers, the player's death,
 // the boss and the drops.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "OptionFamilies.h"
 #include "ScriptedCombat.h"
@@ -18,7 +21,8 @@ namespace {
 // With --combat a monster comes into view once the play scene asks for its
 // channels (the second time with --login, after the district entry), and
 // the player's skill uses are answered, hit it and kill it; --skill-answer
-// refuse|silence changes the answers. With --login --answer maze-entry the
+// refuse|silence changes the answers, refuse-first refuses the first use
+// only (56005) and accepts the ones after it. With --login --answer maze-entry the
 // character enters the sample maze and the monster comes a second after the
 // client reports the maze loaded; the skill uses of other movers (the
 // monsters whose AI the client runs) are printed and left unanswered. With
@@ -44,15 +48,23 @@ void InstallCombat(ServerSetup& setup) {
     }
     auto fight = std::make_shared<ScriptedCombat>(setup.Server(), fightScript);
     const std::string skillAnswer = options.Value("--skill-answer", "accept");
-    if (skillAnswer == "refuse") fight->SetAnswer(ScriptedCombat::Answer::kRefuse);
+    const bool refuseFirst = skillAnswer == "refuse-first";
+    if (skillAnswer == "refuse" || refuseFirst) fight->SetAnswer(ScriptedCombat::Answer::kRefuse);
     if (skillAnswer == "silence") fight->SetAnswer(ScriptedCombat::Answer::kSilence);
     setup.SetFight(fight.get());
     // A maze entry (--answer maze-entry) asks for no channels: the monster
     // comes a second after the client reports the maze loaded (17, 34).
     auto mazeReported = std::make_shared<std::atomic<bool>>(false);
-    setup.Watch([&setup, fight, mazeReported, fightLines = std::size_t{0},
+    setup.Watch([&setup, fight, mazeReported, refuseFirst, fightLines = std::size_t{0},
                  channelRequests = 0](const ReceivedFrame& frame) mutable {
-        if (fight->OnRequest(frame)) setup.PrintNew(fight->GetJournal(), fightLines, "fight: ");
+        if (fight->OnRequest(frame)) {
+            const std::vector<std::string> journal = fight->GetJournal();
+            // The first refusal is the only one: the uses after it are accepted.
+            if (refuseFirst && std::any_of(journal.begin(), journal.end(),
+                                           [](const std::string& line) { return line.rfind("refuse ", 0) == 0; }))
+                fight->SetAnswer(ScriptedCombat::Answer::kAccept);
+            setup.PrintNew(journal, fightLines, "fight: ");
+        }
         if (ServerSetup::IsChannelRequest(frame) && ++channelRequests == setup.PlaySceneChannelRequest()) {
             setup.Print("monster spawned: %s\n", fight->Spawn() ? "yes" : "no");
             setup.Print("skill pages sent: %s\n", fight->SendSkillPages() ? "yes" : "no");
@@ -77,8 +89,18 @@ void InstallDrops(ServerSetup& setup) {
     ScriptedCombat& fight = *setup.Fight();
     ScriptedDrops::Script dropSetup;
     dropSetup.sourceId = fight.GetScript().monsterId;
-    for (int k = 0; k < 3; ++k) dropSetup.position[k] = fight.GetScript().monsterPosition[k];
-    if (setup.Options().Has("--boss")) {
+    // The monster this client drives dies wherever its AI led it, which the
+    // server does not see; the client lays each drop up to 180 (at worst
+    // 300) from the listed place, a money drop scattered by 30 more, and
+    // picks money up by itself within 500. Listed at the monster's spawn
+    // point (310 from the maze entry) the money could land out of that reach;
+    // listed halfway between the entry (the origin) and the spawn point it
+    // lands within it. The boss stands beside the entry: its drops are
+    // listed at its place.
+    const bool boss = setup.Options().Has("--boss");
+    for (int k = 0; k < 3; ++k)
+        dropSetup.position[k] = fight.GetScript().monsterPosition[k] * (boss ? 1.0f : 0.5f);
+    if (boss) {
         dropSetup.bossDrop = true;
         dropSetup.jackpotItem = sample::kGold;
         dropSetup.jackpotValue = 3;
@@ -96,8 +118,8 @@ const OptionRow kCombatRows[] = {
      .help = "a monster to fight at the play scene's channels request; the skill uses are answered (see ScriptedCombat.h)",
      .install = InstallCombat},
     {.name = "--skill-answer",
-     .argument = "accept|refuse|silence",
-     .help = "how the fight answers the skill uses (default accept)",
+     .argument = "accept|refuse|refuse-first|silence",
+     .help = "how the fight answers the skill uses (default accept; refuse-first: the first refused, the rest accepted)",
      .choice = true},
     {.name = "--player-dies",
      .help = "the monster's bites bring the player to 0 HP; its revival request is answered",

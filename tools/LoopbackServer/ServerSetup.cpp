@@ -70,13 +70,15 @@ void ServerSetup::PrintNew(const std::vector<std::string>& lines, std::size_t& p
 }
 
 // Every frame: its command, then the key bindings the client keeps on the
-// server (1, 1) as "keys: account N text ..." and the operation a cinematic
-// talk has ended (17, 98) as "operation end: N".
+// server (1, 1) as "keys: account N text ...", the operation a cinematic
+// talk has ended (17, 98) as "operation end: N", the mover whose stance
+// change the client reports (5, 7) as "stance of mover N" and the world
+// event whose progress the client asks for (42, 34) as "world event asked: N".
 void ServerSetup::PrintFrame(const ReceivedFrame& frame) {
     const char* name = CommandCatalogue::GetName(frame.Main(), frame.Sub());
     Print("client sent (%u, %u) %s, %zu bytes\n", frame.Main(), frame.Sub(), name ? name : "?",
           frame.body.size() + XPacket::kHeaderSize);
-    constexpr std::size_t kAccountAt = 2, kTextAt = 6, kOperationAt = 2;
+    constexpr std::size_t kAccountAt = 2, kTextAt = 6, kOperationAt = 2, kMoverAt = 2, kWorldEventAt = 2;
     if (frame.Main() == 1 && frame.Sub() == 1 && frame.body.size() >= kTextAt) {
         std::string text;
         for (std::size_t i = kTextAt; i < frame.body.size() && frame.body[i] != 0; ++i)
@@ -85,6 +87,10 @@ void ServerSetup::PrintFrame(const ReceivedFrame& frame) {
     }
     if (frame.Main() == 17 && frame.Sub() == 98 && frame.body.size() >= kOperationAt + 4)
         Print("operation end: %d\n", static_cast<std::int32_t>(ReadU32(frame.body, kOperationAt)));
+    if (frame.Main() == 5 && frame.Sub() == 7 && frame.body.size() >= kMoverAt + 4)
+        Print("stance of mover %u\n", ReadU32(frame.body, kMoverAt));
+    if (frame.Main() == 42 && frame.Sub() == 34 && frame.body.size() >= kWorldEventAt + 4)
+        Print("world event asked: %u\n", ReadU32(frame.body, kWorldEventAt));
 }
 
 bool ServerSetup::Start() {

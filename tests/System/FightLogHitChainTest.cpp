@@ -1,9 +1,11 @@
-// The built client in the sample maze, offline, played by the sample's
-// maze-fight user script: the test character holds its weapon in battle
-// stance, the demo monster run by its Lua AI bites it before the player's
-// first press, its presses become attacks, the monster takes the hits, dies
-// and is removed, and the run exits 0. Everything is read from the run's
-// debug log.
+// The fight's log in the built client, read closely: in the sample maze,
+// offline, played by the sample's maze-fight user script, each hit and each
+// bite logs the HP before it, and those HPs and damages chain from line to
+// line (the HP after one is the HP before the next), each shows its damage
+// number, no mover hits itself and the monster is never sent home. The
+// road itself (dressed, bitten, the presses, the death and the removal) is
+// the scenario maze-fight-offline; this test keeps the arithmetic no
+// scenario line can state.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +24,7 @@ std::size_t Count(const std::string& log, const std::string& text) {
     return n;
 }
 
-TEST(MazeFightRun, ThePlayerKillsTheMazeMonsterInAHeadlessRun) {
+TEST(FightLogHitChain, HitsAndBitesChainTheirHpAndShowTheirNumbers) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
     std::string ini = qmtest::ReadFile(root / "General.ini");

@@ -1,9 +1,10 @@
-// The built client's offline demo on the sample root with two lines added to
-// the sample district's scene script once play starts: the small tutorial
-// pop-up and the control tutorial of the movement keys. The user holds the
-// Up key (W) and lets it go: the container shows the Up movement pressed,
-// then released. The pop-up fades out and closes seven seconds after it
-// opened.
+// The tutorial window's two script calls in the built client: two lines
+// added to the sample district's scene script once play starts ask for the
+// small tutorial pop-up and the control tutorial of the movement keys (the
+// shipped sample makes neither call, so this is a close test of the window,
+// not a run of the sample). Offline, no server. The user holds the Up key
+// (W) and lets it go: the container shows the Up movement pressed, then
+// released. The pop-up fades out and closes seven seconds after it opened.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,11 +15,11 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
-namespace tutorial_window_run_test {
+namespace tutorial_window_scene_calls_test {
 
 namespace {
 
-TEST(TutorialWindowRun, TheSceneScriptShowsThePopupAndTheHeldUpKeyUntilThePopupCloses) {
+TEST(TutorialWindowSceneCalls, TheSceneScriptShowsThePopupAndTheHeldUpKeyUntilThePopupCloses) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
     std::string ini = qmtest::ReadFile(root / "General.ini");
@@ -94,4 +95,4 @@ TEST(TutorialWindowRun, TheSceneScriptShowsThePopupAndTheHeldUpKeyUntilThePopupC
 
 }  // namespace
 
-}  // namespace tutorial_window_run_test
+}  // namespace tutorial_window_scene_calls_test

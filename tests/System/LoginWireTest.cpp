@@ -1,8 +1,13 @@
-// The built client logs in against the loopback server's scripted login,
-// played by the sample root's headless user script: the requests the server
-// records (with the connection each came on), the client's debug log and its
-// exit code. Then the refused and error paths, each a named variation of the
-// server's conversation.
+// The login conversation read closely in the built client against the
+// loopback server's scripted login, played by the sample root's headless
+// user script: the requests' wire bytes and the connection each came on,
+// the client's debug log and its exit code; then the refused and error
+// paths, each a named variation of the server's conversation (as --answer
+// chooses them). The runs themselves are the login scenarios (login-world,
+// login-play-scene and login-<variation>); these tests keep the bytes no
+// scenario line states. The maze visit's case changes the server's
+// channels answers in process (into the sample maze and back), which no
+// option gives.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -46,7 +51,7 @@ struct RunEnd {
     int times = 1;  // counted from the server's times-th sight of afterRequest
 };
 
-struct LoginRun {
+struct LoginWire {
     int exitCode = -1;
     std::string log;
     bool disconnected = false;  // the client closed its connection while it ran
@@ -84,11 +89,11 @@ const std::string kQuitInWorld = "when UnloadMovie GUI\\outgamescenechange.gfx =
 // stops).
 using Prepare = std::function<std::shared_ptr<void>(qmloop::ScriptedLogin&, qmloop::LoopbackServer&,
                                                     const std::string& logPath)>;
-LoginRun RunLogin(const std::string& variation = "", const std::string& extraRules = "", const RunEnd& end = {},
+LoginWire RunLogin(const std::string& variation = "", const std::string& extraRules = "", const RunEnd& end = {},
                   bool stayInWorld = false, const Prepare& prepare = {},
                   const std::vector<std::string>& extraEnv = {},
                   const std::function<void(std::string&)>& editRules = {}) {
-    LoginRun run;
+    LoginWire run;
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
     qmloop::LoopbackServer server;
@@ -152,8 +157,8 @@ LoginRun RunLogin(const std::string& variation = "", const std::string& extraRul
     return run;
 }
 
-TEST(LoginRun, TheSampleScriptLogsInAndEntersTheWorld) {
-    const LoginRun run = RunLogin();
+TEST(LoginWire, TheSampleScriptLogsInAndEntersTheWorld) {
+    const LoginWire run = RunLogin();
     EXPECT_EQ(run.exitCode, 0) << run.log;
     // Both reconnects: to the server of the list, then to the world's server.
     EXPECT_EQ(run.requests, (std::vector<std::string>{"(2, 1)@1", "(2, 3)@1", "(2, 5)@1", "(2, 19)@2", "(3, 17)@2",
@@ -198,7 +203,7 @@ TEST(LoginRun, TheSampleScriptLogsInAndEntersTheWorld) {
 // frames (axis layout: the camera looks along minus z, here -y) placed at the
 // preview, interpolated by the time since the flight began, and holds the
 // last frame from the file's duration (1.6 s) on.
-TEST(LoginRun, TheCharacterSelectPreviewFliesTheSamplesCameraFile) {
+TEST(LoginWire, TheCharacterSelectPreviewFliesTheSamplesCameraFile) {
     qmtest::TempDir journalDir;
     const std::string journalPath = journalDir / "camera.txt";
     // The user clicks the first character as soon as the selection is shown.
@@ -214,7 +219,7 @@ TEST(LoginRun, TheCharacterSelectPreviewFliesTheSamplesCameraFile) {
         ASSERT_NE(at, std::string::npos);
         rules.replace(at, start.size(), "after 2.5 => characterSelectScene onClickCharacterSelectStartBtn 0\n");
     };
-    const LoginRun run =
+    const LoginWire run =
         RunLogin("", clickFirst, {}, false, {}, {"QM_CAMERA_JOURNAL=" + journalPath}, startLater);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     struct Line {
@@ -262,8 +267,8 @@ TEST(LoginRun, TheCharacterSelectPreviewFliesTheSamplesCameraFile) {
 // world again; another player enters and waits in the visible-player queue
 // (its first move only updates the queued record), the keep-alive is
 // answered, then, once the player is built, it walks, stops and leaves.
-TEST(LoginRun, TheSampleScriptReachesThePlaySceneAndPlaysTheFirstMessages) {
-    const LoginRun run = RunLogin("", "", {false, "(1, 5)", 4}, true);
+TEST(LoginWire, TheSampleScriptReachesThePlaySceneAndPlaysTheFirstMessages) {
+    const LoginWire run = RunLogin("", "", {false, "(1, 5)", 4}, true);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     // After the login's requests: the world loaded and the play scene's
     // channel request, twice, then the keep-alive's answer.
@@ -307,7 +312,7 @@ TEST(LoginRun, TheSampleScriptReachesThePlaySceneAndPlaysTheFirstMessages) {
 
 // The server's requests from the first of `from` on, keeping only those of
 // the given ones.
-std::vector<std::string> RequestsOf(const LoginRun& run, const std::string& from, const std::set<std::string>& kept) {
+std::vector<std::string> RequestsOf(const LoginWire& run, const std::string& from, const std::set<std::string>& kept) {
     std::vector<std::string> out;
     bool started = false;
     for (const std::string& r : run.all) {
@@ -328,8 +333,8 @@ const std::vector<std::string> kStartOfPlay = {"(8, 1)",   "(18, 9)",  "(18, 54)
 // After the skill list the client loads the world, tells the server
 // (4, 6), then sends the start-of-play requests in order, then asks for the
 // channels; entering the district again repeats none of them.
-TEST(LoginRun, AfterTheSkillListTheStartOfPlayRequestsFollowTheLoadingDone) {
-    const LoginRun run = RunLogin("", "", {false, "(1, 5)", 1}, true);
+TEST(LoginWire, AfterTheSkillListTheStartOfPlayRequestsFollowTheLoadingDone) {
+    const LoginWire run = RunLogin("", "", {false, "(1, 5)", 1}, true);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     std::set<std::string> kept(kStartOfPlay.begin(), kStartOfPlay.end());
     kept.insert({"(4, 6)", "(241, 1)"});
@@ -384,7 +389,7 @@ private:
 // Online, the server moves the player into the sample maze and back: each
 // world is loaded (and reported loaded) and the play scene comes back each
 // time; the start-of-play requests went out once, on the first entry.
-TEST(LoginRun, IntoTheMazeAndBackTheStartOfPlayRequestsGoOutOnce) {
+TEST(LoginWire, IntoTheMazeAndBackTheStartOfPlayRequestsGoOutOnce) {
     const auto prepare = [](qmloop::ScriptedLogin& script, qmloop::LoopbackServer& server,
                             const std::string& logPath) -> std::shared_ptr<void> {
         // The first channel request (the play scene in the district) is
@@ -399,7 +404,7 @@ TEST(LoginRun, IntoTheMazeAndBackTheStartOfPlayRequestsGoOutOnce) {
         return std::make_shared<SendWhenLogged>(server, logPath, "Play Scene ActivateScene >> End", 2,
                                                 script.WorldEntryFrame(script.GetScript().worldId));
     };
-    const LoginRun run = RunLogin("", "", {false, "(241, 1)", 1, 2}, true, prepare);
+    const LoginWire run = RunLogin("", "", {false, "(241, 1)", 1, 2}, true, prepare);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     std::set<std::string> kept(kStartOfPlay.begin(), kStartOfPlay.end());
     kept.insert({"(4, 6)", "(241, 1)", "(17, 34)"});
@@ -448,11 +453,11 @@ struct RefusedPath {
 // shutdown.
 const std::string kStepFiveUntilShutdown = "Before (VPanelStep_CharacterSelect), Current (VPanelStep_None)";
 
-class LoginRunRefused : public testing::TestWithParam<RefusedPath> {};
+class LoginWireRefused : public testing::TestWithParam<RefusedPath> {};
 
-TEST_P(LoginRunRefused, ShowsTheAnswerAndGoesNoFurther) {
+TEST_P(LoginWireRefused, ShowsTheAnswerAndGoesNoFurther) {
     const RefusedPath& path = GetParam();
-    const LoginRun run = RunLogin(path.variation, path.rules, path.end);
+    const LoginWire run = RunLogin(path.variation, path.rules, path.end);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     std::size_t from = 0;
     for (const std::string& text : path.logged) {
@@ -469,7 +474,7 @@ TEST_P(LoginRunRefused, ShowsTheAnswerAndGoesNoFurther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Answers, LoginRunRefused,
+    Answers, LoginWireRefused,
     testing::Values(
         // Log-in result 1: box 50105; its OK enables the log-in button again.
         RefusedPath{"login-refused",
@@ -550,8 +555,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The server enters the game server but never sends the load sync: the
 // client asks for its character after five seconds, and goes on to the world.
-TEST(LoginRun, WithoutTheLoadSyncTheCharacterIsAskedForAfterFiveSeconds) {
-    const LoginRun run = RunLogin("entry-silent");
+TEST(LoginWire, WithoutTheLoadSyncTheCharacterIsAskedForAfterFiveSeconds) {
+    const LoginWire run = RunLogin("entry-silent");
     EXPECT_EQ(run.exitCode, 0) << run.log;
     ASSERT_TRUE(run.seen.count("(3, 33)") && run.seen.count("(3, 49)")) << run.log;
     EXPECT_GE(run.seen.at("(3, 49)") - run.seen.at("(3, 33)"), std::chrono::milliseconds(4900));
@@ -563,7 +568,7 @@ TEST(LoginRun, WithoutTheLoadSyncTheCharacterIsAskedForAfterFiveSeconds) {
 // The sample root as it stands (offline, TestClient 1): after the intro the
 // login scene's test entry makes the test character the own player and the
 // client goes through the loading scene into the play scene.
-TEST(LoginRun, TheSampleRootsTestEntryGoesThroughTheLoadingSceneIntoThePlayScene) {
+TEST(LoginWire, TheSampleRootsTestEntryGoesThroughTheLoadingSceneIntoThePlayScene) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
     std::string ini = qmtest::ReadFile(root / "General.ini");

@@ -1,7 +1,10 @@
-// The built client against the loopback server's scripted login, staying in
-// the world: the other player who enters gets its name plate once it is
-// built, and the NPC its own; both go when they leave. Watched on the debug
-// log and the movie journal.
+// The name plates over the other player and the NPC, tested closely in the
+// built client against the loopback server's scripted login, staying in the
+// world: each gets its plate once built, loses it when it leaves, and gets
+// a new one when it enters again. The second entries are sent from the test
+// two seconds after the login's own leaving frames (no option sends them),
+// so this is no run of the sample. Watched on the debug log and the movie
+// journal.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -22,18 +25,18 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
-namespace overhead_plate_run_test {
+namespace overhead_plate_reentry_test {
 
 namespace {
 
-std::vector<std::string> OverheadRunLines(const std::string& text) {
+std::vector<std::string> PlateRunLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
-struct OverheadRun {
+struct PlateRun {
     int exitCode = -1;
     bool reentered = false;
     std::uint32_t otherPlayerId = 0;
@@ -46,8 +49,8 @@ struct OverheadRun {
 // follow the client's keep-alive answer and its option-list request for the
 // built player; two seconds after both, the same NPC and the same player
 // enter again, and four seconds later the run is ended.
-OverheadRun RunOverheadLogin() {
-    OverheadRun run;
+PlateRun RunPlateLogin() {
+    PlateRun run;
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
     qmloop::LoopbackServer server;
@@ -116,7 +119,7 @@ std::vector<std::pair<std::string, std::string>> DrawnPlates(const std::string& 
     const std::string colourCall = "Invoke HeadUpStat.SetHeadUpDisplayColor(";
     const std::string textCall = "Invoke HeadUpStat.SetStatText(";
     std::string colour;
-    for (const std::string& line : OverheadRunLines(journal)) {
+    for (const std::string& line : PlateRunLines(journal)) {
         if (line.rfind(idCall, 0) == 0) id = line.substr(idCall.size(), line.size() - idCall.size() - 1);
         if (line.rfind(colourCall, 0) == 0) colour = line.substr(colourCall.size(), line.size() - colourCall.size() - 1);
         if (line.rfind(textCall, 0) == 0)
@@ -125,8 +128,8 @@ std::vector<std::pair<std::string, std::string>> DrawnPlates(const std::string& 
     return drawn;
 }
 
-TEST(OverheadPlateRun, TheEnteringPlayerAndTheNpcGetTheirPlatesAndLoseThemWhenTheyLeave) {
-    const OverheadRun run = RunOverheadLogin();
+TEST(OverheadPlateReentry, TheEnteringPlayerAndTheNpcGetTheirPlatesAndLoseThemWhenTheyLeave) {
+    const PlateRun run = RunPlateLogin();
     EXPECT_EQ(run.exitCode, 0) << run.log;
     ASSERT_TRUE(run.reentered) << run.log;
     const std::string texture = "CreateRenderableTexture>> RenderTexture";
@@ -172,4 +175,4 @@ TEST(OverheadPlateRun, TheEnteringPlayerAndTheNpcGetTheirPlatesAndLoseThemWhenTh
 
 }  // namespace
 
-}  // namespace overhead_plate_run_test
+}  // namespace overhead_plate_reentry_test

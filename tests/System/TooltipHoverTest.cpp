@@ -1,11 +1,11 @@
-// The built client's tooltip against the loopback server's scripted login
-// and items: the headless user reports the container's three tooltip clips
-// loaded, rests the pointer on the durability indicator once the equipment
-// window opened (the worn weapon of the server's equipment load is listed),
-// leaves it, and rests it on a button with a text tooltip. A second run
-// against the login's skill pages, card answers and achievement answers rests
-// the pointer on the bar's skill, an achievement's reward costume and the
-// bar's card in turn, then presses the achievement's reward button.
+// The tooltips of the bar's skill and card and of an achievement's reward,
+// tested closely in the built client against the loopback server's login,
+// skill, card and achievement answers: the skill pages are set in process
+// (Guard Strike on page 0) and each tooltip's part of the journal is read
+// between the pointer's arrival and its leaving, which no scenario line can
+// state. The pointer rests on the bar's skill, an achievement's reward
+// costume and the bar's card in turn, then presses the achievement's reward
+// button. The durability tooltip's run is the scenario items-tooltip.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -24,56 +24,8 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
-namespace tool_tip_run_test {
+namespace tooltip_hover_test {
 namespace {
-
-TEST(ToolTipRun, TheDurabilityIndicatorListsTheWornWeaponAndAButtonShowsItsText) {
-    qmtest::TempDir root;
-    qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
-    qmloop::LoopbackServer server;
-    qmloop::ScriptedLogin login(server);
-    qmloop::ScriptedItems items(server);
-    std::mutex lock;
-    int channelRequests = 0;
-    login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
-        std::lock_guard<std::mutex> guard(lock);
-        items.OnRequest(frame);
-        if (frame.Main() == 241 && frame.Sub() == 1 && ++channelRequests == 2) {
-            items.SendLoads();
-            items.Start();
-        }
-    });
-    ASSERT_TRUE(server.Start());
-    const std::string port = std::to_string(server.GetPort());
-    UseLoopbackLogin(root.path(), port);
-
-    const std::string rules =
-        "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
-        "at SetViewScaleMode GameContainer => GameContainer onLoadTooltip clip:tip1 1\n"
-        "at SetViewScaleMode GameContainer => GameContainer onLoadTooltip clip:tip2 2\n"
-        "at SetViewScaleMode GameContainer => GameContainer onLoadTooltip clip:tip3 3\n"
-        "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
-        "at UILoad(\".gfx\", L\"equip\") => GameContainer onLoadEquip clip:equip\n"
-        "at UILoad(\".gfx\", L\"inventory\") => GameContainer onLoadInven clip:inventory\n"
-        "when setEquipSelectTab(1) => GameContainer onItemDurabilityMouseOver\n"
-        "when SetTooltipComplete() => GameContainer onItemDurabilityMouseOut\n"
-        "when RemoveTooltip() => GameContainer onOverButtonToolTip \"Hello\"\n"
-        "when tip1.SetInfoToolTip( => quit\n";
-    qmtest::WriteFile(root / "UiScript/tooltip.txt", qmtest::LoginRulesWithoutQuit(root, rules));
-
-    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "tooltip.txt", 3000, 90, port);
-    server.Stop();
-    const std::string& journal = run.journal;
-    EXPECT_EQ(run.exitCode, 0) << run.LogTail();
-    qmtest::ExpectInOrder(journal, {"ExternalInterface GameContainer onLoadTooltip(GameContainer/tip1, 1)",
-                                    "ExternalInterface GameContainer onLoadTooltip(GameContainer/tip3, 3)",
-                                    "equip.setEquipSelectTab(1)",
-                                    "tip1.SetItemDurabilityInfo(L\"Equipment durability\", L\"Durability\", "
-                                    "L\"Worn Blade + 7\", 3, 80)",
-                                    "tip1.SetTooltipBG()", "SetTooltipComplete()", "RemoveTooltip()",
-                                    "tip1.SetInfoToolTip(L\"\", L\"Hello\")", "tip1.SetTooltipBG()",
-                                    "SetTooltipComplete()"});
-}
 
 // The bar's slot of group 0's first skill (the run's skill pages put Guard
 // Strike there) and of deck entry 0; the achievement whose first reward is the
@@ -126,7 +78,7 @@ std::string Between(const std::string& journal, const std::string& from, const s
     return journal.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-TEST(ToolTipRun, TheBarsSkillAndCardAndAnAchievementsRewardShowTheirTooltips) {
+TEST(TooltipHover, TheBarsSkillAndCardAndAnAchievementsRewardShowTheirTooltips) {
     qmtest::TempDir root;
     qmloop::LoopbackServer server;
     qmloop::ScriptedLogin login(server);
@@ -203,4 +155,4 @@ TEST(ToolTipRun, TheBarsSkillAndCardAndAnAchievementsRewardShowTheirTooltips) {
 }
 
 }  // namespace
-}  // namespace tool_tip_run_test
+}  // namespace tooltip_hover_test
