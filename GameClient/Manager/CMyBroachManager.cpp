@@ -25,6 +25,11 @@ std::uint32_t CMyBroachManager::GetSlot(const STItemBroachInfo& record, int slot
     return record.values[slot / STItemBroachInfo::kValues][slot % STItemBroachInfo::kValues];
 }
 
+const TB_ITEM* CMyBroachManager::FindSlotItem(const STItemBroachInfo& record, int slot) {
+    const std::uint32_t id = GetSlot(record, slot);
+    return id == kEmptySlot ? nullptr : CTableManager::FindItem(id);
+}
+
 std::uint32_t CMyBroachManager::GetSetCode(std::int64_t serial, int firstSlot) const {
     const STItemBroachInfo* record = FindBroach(serial);
     return record ? GetBroochSetKey(*record, firstSlot) : 0;
@@ -33,9 +38,8 @@ std::uint32_t CMyBroachManager::GetSetCode(std::int64_t serial, int firstSlot) c
 std::uint32_t CMyBroachManager::GetBroochSetKey(const STItemBroachInfo& record, int firstSlot) {
     // Only a group's first slot names it, so three slots are always inside.
     if (firstSlot < 0 || firstSlot >= kSlots || firstSlot % kSlotsPerGroup != 0) return 0;
-    const TB_ITEM* const brooches[kSlotsPerGroup] = {CTableManager::FindItem(GetSlot(record, firstSlot)),
-                                                     CTableManager::FindItem(GetSlot(record, firstSlot + 1)),
-                                                     CTableManager::FindItem(GetSlot(record, firstSlot + 2))};
+    const TB_ITEM* const brooches[kSlotsPerGroup] = {FindSlotItem(record, firstSlot), FindSlotItem(record, firstSlot + 1),
+                                                     FindSlotItem(record, firstSlot + 2)};
     return ItemRules::BroochSetKey(brooches, firstSlot / kSlotsPerGroup + 1);
 }
 
@@ -48,7 +52,7 @@ bool CMyBroachManager::CollectOptions(std::int64_t serial, OptionLists& out) con
     const STItemBroachInfo* record = FindBroach(serial);
     if (!record) return false;
     for (int slot = 0; slot < kSlots; ++slot) {
-        const TB_ITEM* row = CTableManager::FindItem(GetSlot(*record, slot));
+        const TB_ITEM* row = FindSlotItem(*record, slot);
         if (!row) continue;
         for (int i = 0; i < ItemRules::kOptionCount; ++i)
             if (row->optionKind[i] != 0) {

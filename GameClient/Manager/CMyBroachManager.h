@@ -10,6 +10,8 @@
 
 #include "Network/Records/ItemRecords.h"
 
+struct TB_ITEM;
+
 class CMyBroachManager {
 public:
     static constexpr int kSlots = STItemBroachInfo::kGroups * STItemBroachInfo::kValues;
@@ -37,6 +39,9 @@ public:
     const std::map<std::int64_t, STItemBroachInfo>& GetAllBroaches() const { return m_Broaches; }
     // The item id in slot 0..14 (group order), kEmptySlot outside.
     static std::uint32_t GetSlot(const STItemBroachInfo& record, int slot);
+    // The item row of the brooch in a slot; null for an empty slot (no
+    // lookup: the empty mark is no item id) and for an id the table lacks.
+    static const TB_ITEM* FindSlotItem(const STItemBroachInfo& record, int slot);
 
     // The code of the group that starts at the first slot (0, 3, 6, 9 or
     // 12): brooch group x 10000 + socket (1 to 5) x 1000 + the three

@@ -100,7 +100,10 @@ void AppendChoices(const ChoiceTexts (&table)[N], int kind, std::vector<std::wst
     for (const ChoiceTexts& row : table) {
         if (row.kind != kind) continue;
         for (int id : row.ids)
-            if (id != 0) out.push_back(GetUITextW(id));
+            if (id == -1)
+                out.emplace_back();  // an empty entry, no text row
+            else if (id != 0)
+                out.push_back(GetUITextW(static_cast<std::uint32_t>(id)));
     }
 }
 }  // namespace

@@ -102,6 +102,7 @@ public:
         qmtest::LoadTableRows<TB_UI_STRING>({
             qmtest::UIStringRow(546, L"From {0}"),
             qmtest::UIStringRow(547, L"To {0}"),
+            qmtest::UIStringRow(548, L""),
             qmtest::UIStringRow(1001, L"Server maintenance at noon"),
             qmtest::UIStringRow(1002, L"A quest awaits"),
             qmtest::UIStringRow(50002, L"Party member"),
@@ -608,9 +609,10 @@ TEST_F(ChatMessages, WindowEntryPointsKeepTheFullLine) {
     EXPECT_EQ(chat->GetWhisperTargets(), (std::deque<std::wstring>{L"Rin", L"Kai"}));
 }
 
-// The three system-line entry points: a text id without a row adds no line
-// (it would be an empty line in the chat) and names the id once in the log;
-// a row that exists is added, with an empty argument too.
+// The three system-line entry points: a text id without a row, or whose row
+// holds an empty text, adds no line (it would be an empty line in the chat)
+// and names the id once in the log; a row that exists is added, with an empty
+// argument too.
 TEST_F(ChatMessages, ASystemLineWithoutItsTextRowAddsNothing) {
     struct Case {
         const char* name;
@@ -625,6 +627,12 @@ TEST_F(ChatMessages, ASystemLineWithoutItsTextRowAddsNothing) {
          "ChattingDialog_cl::AddSystemMessageFormat>> no text row 9998: no line added", L""},
         {"arguments, missing", [&] { chat->AddSystemMessageArgs(9997, {L"Kai", L"Rin"}); },
          "ChattingDialog_cl::AddSystemMessageArgs>> no text row 9997: no line added", L""},
+        {"plain, empty text", [&] { chat->AddSystemMessage(548); },
+         "ChattingDialog_cl::AddSystemMessage>> text 548 is empty: no line added", L""},
+        {"format, empty text", [&] { chat->AddSystemMessageFormat(548, L"Kai"); },
+         "ChattingDialog_cl::AddSystemMessageFormat>> text 548 is empty: no line added", L""},
+        {"arguments, empty text", [&] { chat->AddSystemMessageArgs(548, {L"Kai"}); },
+         "ChattingDialog_cl::AddSystemMessageArgs>> text 548 is empty: no line added", L""},
         {"format, empty argument", [&] { chat->AddSystemMessageFormat(546, L""); }, nullptr, L"From "},
         {"arguments, empty argument", [&] { chat->AddSystemMessageArgs(546, {L""}); }, nullptr, L"From "},
     };
@@ -639,7 +647,7 @@ TEST_F(ChatMessages, ASystemLineWithoutItsTextRowAddsNothing) {
         } else {
             ASSERT_EQ(chat->GetLines().size(), 1u) << c.name;
             ExpectChatLine(chat->GetLines()[0], {c.name, 7, 4, L"", 0, L"", c.text.c_str()});
-            EXPECT_TRUE(LogLinesWith("no text row").empty()) << c.name;
+            EXPECT_TRUE(LogLinesWith("no line added").empty()) << c.name;
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/VisTextureManager.h"
+#include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/SystemOption.h"
 #include "OptionTestSupport.h"
@@ -328,6 +329,17 @@ TEST_F(OptionTest, MouseSpeedIsStoredOrReapplied) {
     Options().ApplyMouseSpeed(15);
     EXPECT_EQ(system.mouseSpeed, 15);
     EXPECT_EQ(Options().m_Game.mouseSensitivity, 15);
+}
+
+TEST_F(OptionTest, AnEmptyChoiceEntryAsksForNoTextRow) {
+    // Extra list 1 ends with an entry that stands empty: it is no text id, so
+    // no row lookup names it as missing.
+    CDebugLog::ClearAll();
+    std::vector<std::wstring> extra;
+    COptionManager::GetExtraChoiceTexts(1, extra);
+    ASSERT_EQ(extra.size(), 4u);
+    EXPECT_EQ(extra[3], L"");
+    EXPECT_FALSE(LogHas("MissingRow>> tb_UI_String 4294967295"));
 }
 
 TEST(ChoiceTexts, OneListPerKind) {

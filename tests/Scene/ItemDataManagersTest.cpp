@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GamePlugin/CDebugLog.h"
 #include "Manager/CGameItemUseInfoManager.h"
 #include "Manager/CItemCoolTimeManager.h"
 #include "Manager/CItemExchangeManager.h"
@@ -554,6 +555,24 @@ TEST_F(ItemDataManagers, CollectOptionsGathersThePartsOptionsInSlotOrder) {
     EXPECT_EQ(options, (CMyBroachManager::OptionLists{{101, {3.0f, 2.0f}}, {103, {-4.0f}}}));
     EXPECT_FALSE(broaches.CollectOptions(62, options));
     EXPECT_TRUE(options.empty()) << "emptied even for an unknown broach";
+}
+
+TEST_F(ItemDataManagers, AnEmptyBroochSlotIsNoItemToLookUp) {
+    qmtest::LoadTableRows<TB_ITEM>({BroachPart(8001, 12, 3)});
+    CDebugLog::ClearAll();
+    const std::uint32_t e = CMyBroachManager::kEmptySlot;
+    const STItemBroachInfo record = BroachRecord(71, {8001, e, e, e, e, e, e, e, e, e, e, e, e, e, e});
+    CMyBroachManager& broaches = CMyBroachManager::GetInstance();
+    broaches.AddBroach(&record);
+    EXPECT_EQ(CMyBroachManager::FindSlotItem(record, 0), CTableManager::FindItem(8001));
+    EXPECT_EQ(CMyBroachManager::FindSlotItem(record, 1), nullptr);
+    EXPECT_EQ(CMyBroachManager::FindSlotItem(record, 15), nullptr) << "past the fifteen slots";
+    EXPECT_EQ(broaches.GetSetCode(71, 0), 0u);
+    CMyBroachManager::OptionLists options;
+    EXPECT_TRUE(broaches.CollectOptions(71, options));
+    // The empty mark is no item id: no lookup names it as a missing row.
+    for (const std::string& line : CDebugLog::GetHistory())
+        EXPECT_EQ(line.find("MissingRow>> tb_Item"), std::string::npos) << line;
 }
 
 TEST_F(ItemDataManagers, OnlyBroachSetBuffsInTheirRangeAreBroachBuffs) {

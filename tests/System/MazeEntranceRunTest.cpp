@@ -113,7 +113,7 @@ TEST(MazeEntranceRun, ThePortalBoxOpensTheListAndTheEntrySendsTheCreateRequest) 
     qmtest::ExpectInOrder(run.journal,
                           {"ExternalInterface GameContainer onLoadResult", result + "SetText(",
                            result + "SetConsiderationItem(", result + "SetConsiderationButtonEnabled(true, false)",
-                           result + "SetConditionText(L\"\", L\"Crypt Gate\", L\"\")", result + "SetScore(",
+                           result + "SetConditionText(L\"Portal\", L\"Crypt Gate\", L\"Bonus effects\")", result + "SetScore(",
                            result + "SetRank(", result + "SetPartyRank(0, ", result + "SelectedPartyRank(0, 1)",
                            "ExternalInterface GameContainer onClickBuyItem(0)",
                            result + "SetConsiderationButtonEnabled(false, false)",

@@ -785,7 +785,7 @@ bool ToolTip_cl::SetCostumeBroochSlots(int clip, const CostumeTooltipView& view,
         slotArgs.emplace_back(image);
         for (int j = 0; j < 3; ++j) {
             const char c = K::BroochFlag(flags, s * 3 + j);
-            const TB_ITEM* brooch = record ? CTableManager::FindItem(CMyBroachManager::GetSlot(*record, s * 3 + j)) : nullptr;
+            const TB_ITEM* brooch = record ? CMyBroachManager::FindSlotItem(*record, s * 3 + j) : nullptr;
             int number = 0, second = 0;
             std::wstring name, option, listName;
             if (c == '2') {

@@ -63,9 +63,7 @@ inline const std::wstring& SetIcon(const TB_BROACH_SET& r) { return r.f2; }
 inline std::uint16_t SetText(const TB_BROACH_SET& r) { return r.f3; }
 
 const TB_ITEM* BroochRow(const STItemBroachInfo* record, int index) {
-    if (!record) return nullptr;
-    const std::uint32_t id = CMyBroachManager::GetSlot(*record, index);
-    return id == CMyBroachManager::kEmptySlot ? nullptr : CTableManager::FindItem(id);
+    return record ? CMyBroachManager::FindSlotItem(*record, index) : nullptr;
 }
 
 }  // namespace AnotherInfoSlots

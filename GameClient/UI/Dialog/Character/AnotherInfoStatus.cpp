@@ -185,8 +185,7 @@ void AnotherInfoDialog_cl::_CollectBroochOptions(const VUserInterfaceItem& widge
     const STItemBroachInfo* record = FindItemBrooches(widget.GetItemData().serial);
     if (!record) return;
     for (int slot = 0; slot < CMyBroachManager::kSlots; ++slot) {
-        const std::uint32_t id = CMyBroachManager::GetSlot(*record, slot);
-        const TB_ITEM* row = id == CMyBroachManager::kEmptySlot ? nullptr : CTableManager::FindItem(id);
+        const TB_ITEM* row = CMyBroachManager::FindSlotItem(*record, slot);
         if (!row) continue;
         for (int i = 0; i < ItemRules::kOptionCount; ++i)
             if (row->optionKind[i] != 0)

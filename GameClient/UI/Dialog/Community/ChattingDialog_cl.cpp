@@ -491,9 +491,15 @@ void ChattingDialog_cl::AddMessage(const std::wstring& text, int linkCount, cons
 }
 
 bool ChattingDialog_cl::_HasSystemText(std::uint32_t textId, const char* operation) {
-    if (CTableManager::FindUIString(textId)) return true;
-    CDebugLog::ShowLog(1, "ChattingDialog_cl::%s>> no text row %u: no line added", operation, textId);
-    return false;
+    if (!CTableManager::FindUIString(textId)) {
+        CDebugLog::ShowLog(1, "ChattingDialog_cl::%s>> no text row %u: no line added", operation, textId);
+        return false;
+    }
+    if (GetUITextW(textId).empty()) {
+        CDebugLog::ShowLog(1, "ChattingDialog_cl::%s>> text %u is empty: no line added", operation, textId);
+        return false;
+    }
+    return true;
 }
 
 void ChattingDialog_cl::AddSystemMessage(std::uint32_t textId) {

@@ -212,8 +212,8 @@ public:
                     int channel, const wchar_t* prefix, const std::wstring& senderName, std::uint32_t senderId,
                     const std::wstring& extra);
     // The system line of a text id (type 7, channel 4). A text id without a
-    // row adds no line (here and in the two below); a level-1 log line names
-    // the id.
+    // row, or whose text is empty, adds no line (here and in the two below); a
+    // level-1 log line names the id.
     void AddSystemMessage(std::uint32_t textId);
     // The system line of a text id with {0} replaced by the text.
     void AddSystemMessageFormat(std::uint32_t textId, const std::wstring& text);
@@ -300,7 +300,8 @@ public:
 
 private:
     std::wstring m_DropdownName;
-    // Whether the system text of an id has a row; logs the refusal.
+    // Whether the system text of an id has a row with a text; logs the
+    // refusal.
     static bool _HasSystemText(std::uint32_t textId, const char* operation);
     // ---- Banned words
 public:

@@ -90,8 +90,7 @@ void EquipmentDialog_cl::_DrawBroochGroup(int list, int position, std::int64_t s
     double display[3] = {};
     const STItemBroachInfo* record = CMyBroachManager::GetInstance().FindBroach(serial);
     for (int i = 0; i < 3; ++i) {
-        const std::uint32_t id = record ? CMyBroachManager::GetSlot(*record, s + i) : CMyBroachManager::kEmptySlot;
-        if (const TB_ITEM* row = id != CMyBroachManager::kEmptySlot ? CTableManager::FindItem(id) : nullptr)
+        if (const TB_ITEM* row = record ? CMyBroachManager::FindSlotItem(*record, s + i) : nullptr)
             display[i] = static_cast<double>(row->useValue);
     }
     InvokeMovieValue(kValueName, "SetBroochSlot",
