@@ -19,6 +19,7 @@
 #include "Network/CPacketParser.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/WorldFlags.h"
+#include "Table/Rows/TB_EVENT_CONDITION.h"
 #include "Support/LocalPlayer.h"
 #include "Support/PlayingCut.h"
 #include "Support/TableRows.h"
@@ -846,9 +847,15 @@ TEST_F(LargePopupTest, OpeningHidesTheHiddenQuestEffectAndClosingShowsAShownOneA
         }
         return out;
     };
+    // A running hidden quest is the quest manager's record, not the panel's
+    // own flag.
+    TB_EVENT_CONDITION condition{};
+    condition.key = 77;
+    qmtest::LoadTableRows<TB_EVENT_CONDITION>({condition});
+    CQuestMgr::GetInstance().SetGuideSuppressed(true);
     for (const bool guideShown : {false, true}) {
         SCOPED_TRACE(guideShown);
-        if (guideShown) panel->OpenHiddenQuestAlram(HiddenQuestGuide{});
+        if (guideShown) CQuestMgr::GetInstance().SetHiddenQuest(77);
         UiMovie::ClearJournal();
         popup->OpenPopup(2);
         EXPECT_TRUE(panel->IsHiddenForFullScreen());
@@ -860,6 +867,8 @@ TEST_F(LargePopupTest, OpeningHidesTheHiddenQuestEffectAndClosingShowsAShownOneA
         EXPECT_EQ(effectCalls(), guideShown ? std::vector<std::string>{"HiddenQuestMainEffect.SetVisible(true)"}
                                             : std::vector<std::string>{});
     }
+    CQuestMgr::GetInstance().Release();
+    qmtest::LoadTableRows<TB_EVENT_CONDITION>({});
 }
 
 // Unloading erases the pop-up's load callback and leaves its load flags.
