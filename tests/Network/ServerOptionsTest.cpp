@@ -43,7 +43,9 @@ TEST(ServerOptions, TheParserRefusesWhatTheTableDoesNotAllow) {
         {{"--skill-answer", "refuse"}, nullptr},
         {{"--myroom", "--myroom-order", "later"}, "--myroom-order: no value 'later' (load-first)"},
         {{"--league", "--league-answer", "guild"},
-         "--league-answer: no value 'guild' (no-league|guild-list|accept-error|guild-inventory|unknown-item|invitation)"},
+         "--league-answer: no value 'guild' (no-league|guild-list|accept-error|guild-inventory|unknown-item|invitation|"
+         "founding)"},
+        {{"--login", "--league", "--league-answer", "founding"}, nullptr},
         {{"--drops"}, "--drops needs --combat"},
         {{"--boss", "--login"}, "--boss needs --combat"},
         {{"--player-dies"}, "--player-dies needs --combat"},
@@ -55,6 +57,9 @@ TEST(ServerOptions, TheParserRefusesWhatTheTableDoesNotAllow) {
         {{"--character-answer", "refuse-favorite"}, "--character-answer needs --character"},
         {{"--character", "--character-answer", "refuse"},
          "--character-answer: no value 'refuse' (refuse-favorite)"},
+        {{"--community-answer", "requests"}, "--community-answer needs --community"},
+        {{"--community", "--community-answer", "window"}, "--community-answer: no value 'window' (requests)"},
+        {{"--community", "--community-answer", "requests"}, nullptr},
     };
     for (const ParseCase& c : cases) {
         qmloop::ServerOptions options;

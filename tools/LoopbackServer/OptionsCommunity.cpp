@@ -63,7 +63,7 @@ void InstallLeague(ServerSetup& setup) {
         leagueSetup.startAtChannelRequest = 1;
     }
     for (const std::string& answer : setup.Options().Values("--league-answer")) {
-        if (answer == "no-league") leagueSetup.startInLeague = false;
+        if (answer == "no-league" || answer == "founding") leagueSetup.startInLeague = false;
         if (answer == "guild-list") leagueSetup.pushListAtStart = true;
         if (answer == "accept-error") leagueSetup.acceptError = true;
         if (answer == "guild-inventory") leagueSetup.pushInventoryAtStart = true;
@@ -151,7 +151,7 @@ const OptionRow kCommunityRows[] = {
      .help = "the character is the master of a guild; the guild windows' requests are answered (see ScriptedLeague.h)",
      .install = InstallLeague},
     {.name = "--league-answer",
-     .argument = "no-league|guild-list|accept-error|guild-inventory|unknown-item|invitation",
+     .argument = "no-league|guild-list|accept-error|guild-inventory|unknown-item|invitation|founding",
      .help = "varies the guild's start and answers",
      .needs = "--league",
      .choice = true,
