@@ -44,7 +44,9 @@ TEST(ServerOptions, TheParserRefusesWhatTheTableDoesNotAllow) {
         {{"--skill-answer", "refuse-first"}, nullptr},
         {{"--myroom", "--myroom-order", "later"}, "--myroom-order: no value 'later' (load-first)"},
         {{"--league", "--league-answer", "guild"},
-         "--league-answer: no value 'guild' (no-league|guild-list|accept-error|guild-inventory|unknown-item|invitation)"},
+         "--league-answer: no value 'guild' (no-league|guild-list|accept-error|guild-inventory|unknown-item|invitation|"
+         "founding)"},
+        {{"--login", "--league", "--league-answer", "founding"}, nullptr},
         {{"--drops"}, "--drops needs --combat"},
         {{"--boss", "--login"}, "--boss needs --combat"},
         {{"--player-dies"}, "--player-dies needs --combat"},
@@ -65,6 +67,9 @@ TEST(ServerOptions, TheParserRefusesWhatTheTableDoesNotAllow) {
         {{"--login", "ether=7"}, "no record values ether=7"},
         {{"--login", "money=5,"}, "no record values money=5,"},
         {{"--login", "maze-entry"}, "no record values maze-entry"},
+        {{"--community-answer", "requests"}, "--community-answer needs --community"},
+        {{"--community", "--community-answer", "window"}, "--community-answer: no value 'window' (requests)"},
+        {{"--community", "--community-answer", "requests"}, nullptr},
     };
     for (const ParseCase& c : cases) {
         qmloop::ServerOptions options;

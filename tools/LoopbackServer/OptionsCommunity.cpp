@@ -74,7 +74,7 @@ void InstallLeague(ServerSetup& setup) {
         leagueSetup.startAtChannelRequest = 1;
     }
     for (const std::string& answer : setup.Options().Values("--league-answer")) {
-        if (answer == "no-league") leagueSetup.startInLeague = false;
+        if (answer == "no-league" || answer == "founding") leagueSetup.startInLeague = false;
         if (answer == "guild-list") leagueSetup.pushListAtStart = true;
         if (answer == "accept-error") leagueSetup.acceptError = true;
         if (answer == "guild-inventory") leagueSetup.pushInventoryAtStart = true;
@@ -113,11 +113,13 @@ void InstallMail(ServerSetup& setup) {
 // and the search, invitation, block and unblock answers, five recommended
 // players, the recruit board (by class), the recruit register, withdraw and
 // state answers and the friend deletion (see ScriptedCommunity.h); lines
-// "community:".
+// "community:". --community-answer requests plays the friend-request road
+// instead: carl's request with its 3 s deadline, bob's request and the
+// answers to them.
 void InstallCommunity(ServerSetup& setup) {
     ScriptedCommunity::Script communitySetup;
     communitySetup.startAtChannelRequest = setup.PlaySceneChannelRequest();
-    communitySetup.windowSet = true;
+    communitySetup.windowSet = setup.Options().Value("--community-answer") != "requests";
     if (setup.Login()) communitySetup.ownId = setup.Login()->GetScript().characters.front().objectId;
     setup.WatchAnswers(std::make_shared<ScriptedCommunity>(setup.Server(), communitySetup));
 }
@@ -160,7 +162,7 @@ const OptionRow kCommunityRows[] = {
      .help = "the character is the master of a guild; the guild windows' requests are answered (see ScriptedLeague.h)",
      .install = InstallLeague},
     {.name = "--league-answer",
-     .argument = "no-league|guild-list|accept-error|guild-inventory|unknown-item|invitation",
+     .argument = "no-league|guild-list|accept-error|guild-inventory|unknown-item|invitation|founding",
      .help = "varies the guild's start and answers",
      .needs = "--league",
      .choice = true,
@@ -174,6 +176,11 @@ const OptionRow kCommunityRows[] = {
     {.name = "--community",
      .help = "the community window: friends, blocks, recommendations, the recruit board (see ScriptedCommunity.h)",
      .install = InstallCommunity},
+    {.name = "--community-answer",
+     .argument = "requests",
+     .help = "the friend-request road instead of the window's set: carl's and bob's requests and their answers",
+     .needs = "--community",
+     .choice = true},
     {.name = "--social",
      .help = "a social item in use, a megaphone, the card-match table, the gesture slot (see ScriptedSocial.h)",
      .install = InstallSocial},

@@ -69,7 +69,8 @@ bool IsLoginRecord(std::string_view text) {
 // values --login takes (money=N,soul-points=N) replace the selected
 // character's money and soul points; the item balances count from them.
 // --login gives --lobby: the system menu's return to the character list is
-// answered too.
+// answered too. --league-answer founding gives the character the founding
+// money with the demo NPC beside it.
 void InstallLogin(ServerSetup& setup) {
     const ServerOptions& options = setup.Options();
     ScriptedLogin::Script loginScript;
@@ -85,6 +86,15 @@ void InstallLogin(ServerSetup& setup) {
     if (options.Has("--events")) loginScript.switchesOn.push_back(8);
     if (options.Has("--market")) loginScript.switchesOn.push_back(11);
     if (options.Has("--cashshop")) loginScript.switchesOn.push_back(4);
+    for (const std::string& answer : options.Values("--league-answer")) {
+        if (answer != "founding") continue;
+        // Founding asks for 100,000 money, and a window opened with an NPC
+        // closes once the player is away from it: the demo NPC stands where
+        // the player is moved to.
+        loginScript.money = 250000;
+        loginScript.npcPosition[0] = loginScript.parkedTarget[0];
+        loginScript.npcPosition[1] = loginScript.parkedTarget[1];
+    }
     auto login = std::make_unique<ScriptedLogin>(setup.Server(), loginScript);
     if (options.Has("--answer")) (void)login->UseVariation(options.Value("--answer"));
     setup.SetLogin(std::move(login));
