@@ -30,6 +30,8 @@
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/CostumeDyeDialog_cl.h"
 #include "UI/Dialog/Items/EqualizerDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Craft/ExtractionDialog_cl.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -93,7 +95,25 @@ DyeLook LookOf(std::uint32_t dyeId) {
     return look;
 }
 
+// The own record of the dyed serial (in the bags, else worn) keeps the new
+// dye at once: the window's list, its target and the tooltip read it before
+// any item update comes (a later update still replaces the record).
+void WriteDyeIntoRecord(const DyeAnswer& dye) {
+    if (dye.serial == 0) return;
+    STItemInfo* record = nullptr;
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>())
+        record = inventory->FindSerialRecord(dye.serial);
+    if (!record)
+        if (EquipmentDialog_cl* equipment = InGameWindows::Dialog<EquipmentDialog_cl>()) {
+            int list = 0, index = 0;
+            if (equipment->FindOwnerOf(dye.serial, list, index))
+                record = equipment->GetSlotRecordOf(EquipmentDialog_cl::ListToContainer(list), index);
+        }
+    if (record && record->serial == dye.serial) record->dyeId = dye.dyeId;
+}
+
 void ShowOwnDye(CMyPlayer& me, const DyeAnswer& dye, int slotType, const std::wstring& itemName) {
+    WriteDyeIntoRecord(dye);
     me.SetCashMileage(CMyPlayer::kDyeMileage, static_cast<std::int32_t>(dye.mileage));
     if (CostumeDyeDialog_cl* window = InGameWindows::Dialog<CostumeDyeDialog_cl>()) {
         if (window->IsVisible()) {

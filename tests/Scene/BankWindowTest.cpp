@@ -609,8 +609,14 @@ TEST_F(BankWindow, MoneyMovesFollowTheLastButtonAndTheBoxesMaximum) {
     EXPECT_EQ(bank->GetDivideMaximum(), 300);
     server.ClearFrames();
     EXPECT_FALSE(bank->OnDivideBoxOK(301)) << "above the box's maximum";
+    // Each box takes one answer: its maximum and its move go with it.
+    EXPECT_FALSE(bank->IsMoneyBoxPending());
+    EXPECT_EQ(bank->GetDivideMaximum(), 0);
+    Fire("onClickDeposit", {});
     EXPECT_FALSE(bank->OnDivideBoxOK(0));
+    Fire("onClickDeposit", {});
     EXPECT_TRUE(bank->OnDivideBoxOK(100));
+    EXPECT_FALSE(bank->OnDivideBoxOK(100)) << "no box waits";
     // (8, 36): direction 1 (into the bank), amount 100 as 64 bits.
     const Bytes expected = {8, 36, 1, 100, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(Last(), expected);
@@ -619,8 +625,10 @@ TEST_F(BankWindow, MoneyMovesFollowTheLastButtonAndTheBoxesMaximum) {
     // that is no amount in range sends nothing, a fraction is cut.
     for (const double odd : {std::nan(""), 1e300, -1e300, 301.0}) {
         SCOPED_TRACE(odd);
+        Fire("onClickDeposit", {});
         Fire("onClickDivideBoxOK", {Scaleform::GFx::Value(odd), Scaleform::GFx::Value(2)});
     }
+    Fire("onClickDeposit", {});
     Fire("onClickDivideBoxOK", {Scaleform::GFx::Value(100.9), Scaleform::GFx::Value(2)});
     const auto frames = Received(2);
     ASSERT_EQ(frames.size(), 2u) << "only the fraction went out";

@@ -21,6 +21,8 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/Items/CostumeDyeDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/EqualizerDialog_cl.h"
 #include "UI/Dialog/Craft/ExtractionDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -178,6 +180,51 @@ TEST_F(CostumeMessages, TheOwnDyeUpdatesMileageWindowBoxAndTheWornCoat) {
     EXPECT_NE(LastBoxCall().find("Box Winter coat"), std::string::npos) << LastBoxCall();
     EXPECT_EQ(me().GetChangedMaterial(11), "MT_Red");
     EXPECT_EQ(coat->GetDyeID(), kRedDye);
+}
+
+// The own answer writes the new dye into the record of its serial, a bag
+// piece or a worn one, before the window reads it; a refused answer writes
+// nothing.
+TEST_F(CostumeMessages, TheOwnDyeIsWrittenIntoTheRecordOfItsSerial) {
+    auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
+    ASSERT_TRUE(inventory && equipment);
+    const auto piece = [](std::int64_t serial) {
+        STItemInfo item;
+        item.itemId = static_cast<std::int32_t>(kCoat);
+        item.serial = serial;
+        item.count = 1;
+        item.dyeId = 1;
+        return item;
+    };
+    constexpr std::int64_t kBagSerial = kSerial + 20, kWornSerial = kSerial + 21;
+    struct Case {
+        const char* name;
+        std::int64_t serial;
+        std::int32_t result;
+        std::uint32_t bagDye;
+        std::uint32_t wornDye;
+    };
+    const Case cases[] = {
+        {"a bag piece", kBagSerial, 0, kRedDye, 1},
+        {"a worn piece", kWornSerial, 0, 1, kRedDye},
+        {"a refused dye of the bag piece", kBagSerial, 7, 1, 1},
+        {"a refused dye of the worn piece", kWornSerial, 7, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(inventory->SetSlotItem(2, 3, piece(kBagSerial)));
+        ASSERT_TRUE(equipment->SetItem(0, 3, piece(kWornSerial)));
+        Deliver(Dye(c.serial, kMe, kCoat, kRedDye, 480, c.result));
+        const VUserInterfaceItem* bag = inventory->FindSlotByServerID(kBagSerial);
+        const VUserInterfaceItem* worn = equipment->FindSlotByServerID(kWornSerial);
+        ASSERT_TRUE(bag && worn);
+        EXPECT_EQ(bag->GetItemData().dyeId, c.bagDye);
+        EXPECT_EQ(worn->GetItemData().dyeId, c.wornDye);
+    }
+    // A later item update still replaces the record.
+    ASSERT_TRUE(inventory->SetSlotItem(2, 3, piece(kBagSerial)));
+    EXPECT_EQ(inventory->FindSlotByServerID(kBagSerial)->GetItemData().dyeId, 1u);
 }
 
 TEST_F(CostumeMessages, AnotherPlayersDyeChangesOnlyItsWornMaterial) {

@@ -4,6 +4,7 @@
 // requests read back from the loopback server.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -14,6 +15,8 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include <functional>
 #include "LoopbackServer.h"
+#include "Manager/CServerOptionManager.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/ItemEnhanceRecords.h"
@@ -25,6 +28,7 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_POPUP.h"
+#include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/PersonalTradeDialog_cl.h"
@@ -291,9 +295,15 @@ TEST_F(TradeWindow, DropsTakeOutsMoneyAndDone) {
     const auto open = UiMovie::Calls(movie, "DivideBoxOpen");
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open[0].args[2].ToJournalText(), "999999999");
+    EXPECT_EQ(trade->GetMoneyBoxMaximum(), 999'999'999);
     EXPECT_FALSE(trade->OnDivideBoxOK(1'000'000'000));
+    // Each box takes one answer: the refused ones are asked for again.
+    Fire("onClickInputTradeMyMoney");
     EXPECT_FALSE(trade->OnDivideBoxOK(-5));
+    Fire("onClickInputTradeMyMoney");
     EXPECT_TRUE(trade->OnDivideBoxOK(500));
+    EXPECT_EQ(trade->GetMoneyBoxMaximum(), -1) << "the box's maximum goes with its answer";
+    EXPECT_FALSE(trade->OnDivideBoxOK(500)) << "no box waits";
     EXPECT_EQ(SentCount(10, 4), 1);
     const auto money = Frames(4);
     ASSERT_EQ(money.size(), 1u);
@@ -371,6 +381,7 @@ TEST_F(TradeWindow, TheLoopbackEchoesTheClientsMarksAndAnswersTheConfirmationWit
     ASSERT_TRUE(trade->OnMoveItemIcon(inventory->GetSlot(2, 3), 6));
     ASSERT_TRUE(PumpUntil([&] { return inventory->IsSlotInUse(2, 3); })) << "the echo marks the offered gem";
     EXPECT_EQ(trade->GetSlot(5).item.serial, 501);
+    Fire("onClickInputTradeMyMoney");
     ASSERT_TRUE(trade->OnDivideBoxOK(500));
     ASSERT_TRUE(PumpUntil([&] { return trade->GetMyMoney() == 500; }));
     EXPECT_FALSE(trade->IsPartnerChecked());
@@ -389,6 +400,143 @@ TEST_F(TradeWindow, TheLoopbackEchoesTheClientsMarksAndAnswersTheConfirmationWit
     EXPECT_EQ(answers.GetMoney(), 7000u);
     EXPECT_TRUE(PumpUntil([&] { return inventory->GetMoney() == 7000; }));
     server.SetOnFrame(nullptr);
+}
+
+// The shared divide box hands its amount only to the window that asked for
+// it, only while that box is asked for, and only as a money box: every
+// owner (none, the bank, the trade) against every confirm index (the bank,
+// the trade, the open inventory, past the windows, below 0) and the amounts 0,
+// the maximum and one above it.
+TEST_F(TradeWindow, TheDivideBoxAmountReachesOnlyTheWindowThatAskedForIt) {
+    auto* bank = panel->GetDialogAs<BankDialog_cl>(BankDialog_cl::kWindowIndex);
+    ASSERT_NE(bank, nullptr);
+    UiMovie::FireExternalInterface(movie, "onLoadBank", {UiMovie::AddClip(UiMovie::Root(movie), "onLoadBank")});
+    if (!bank->IsOpen()) bank->Open(nullptr);
+    ASSERT_TRUE(bank->IsOpen());
+    if (!inventory->IsOpen()) panel->Toggle(InventoryDialog_cl::kWindowIndex, nullptr);
+    ASSERT_TRUE(inventory->IsOpen());
+    StartTrading();
+    constexpr std::int64_t kMaximum = 300;  // both boxes offer the inventory's money
+    inventory->SetMoney(kMaximum);
+    enum Owner { kNoBox, kBankBox, kTradeBox };
+    const struct {
+        const char* name;
+        Owner owner;
+    } owners[] = {{"no box", kNoBox}, {"bank's box", kBankBox}, {"trade's box", kTradeBox}};
+    const int indices[] = {BankDialog_cl::kWindowIndex, PersonalTradeDialog_cl::kWindowIndex,
+                           InventoryDialog_cl::kWindowIndex, 106, 200, -1};
+    const std::int64_t amounts[] = {0, kMaximum, kMaximum + 1};
+    for (const auto& o : owners)
+        for (const int index : indices)
+            for (const std::int64_t amount : amounts) {
+                SCOPED_TRACE(std::string(o.name) + ", confirm index " + std::to_string(index) + ", amount " +
+                             std::to_string(amount));
+                panel->RemoveDivideBox();
+                if (o.owner == kBankBox) Fire("onClickDeposit");
+                if (o.owner == kTradeBox) Fire("onClickInputTradeMyMoney");
+                Clean();
+                Fire("onClickDivideBoxOK", {Value(static_cast<double>(amount)), Value(index)});
+                // The bank moves 1 to the maximum, the trade offers 0 to it.
+                const bool bankSends = o.owner == kBankBox && index == BankDialog_cl::kWindowIndex && amount > 0 &&
+                                       amount <= kMaximum;
+                const bool tradeSends =
+                    o.owner == kTradeBox && index == PersonalTradeDialog_cl::kWindowIndex && amount <= kMaximum;
+                EXPECT_EQ(SentCount(8, 36), bankSends ? 1 : 0);
+                EXPECT_EQ(SentCount(10, 4), tradeSends ? 1 : 0);
+                EXPECT_EQ(panel->GetDivideKind(), -1) << "the box is removed whatever the confirm";
+                // The same confirm again, with the box gone, sends nothing.
+                Fire("onClickDivideBoxOK", {Value(static_cast<double>(amount)), Value(index)});
+                EXPECT_EQ(SentCount(8, 36) + SentCount(10, 4), (bankSends || tradeSends) ? 1 : 0);
+            }
+    // A split box follows a deposit box: the split confirms through its own
+    // call, and a money confirm after it moves no money.
+    Fire("onClickDeposit");
+    bank->OpenDivideBox(0, 5, 0, 0, true);
+    EXPECT_FALSE(bank->IsMoneyBoxPending());
+    Clean();
+    Fire("onClickDivideBoxOK", {Value(100.0), Value(BankDialog_cl::kWindowIndex)});
+    EXPECT_EQ(SentCount(8, 36), 0);
+    EXPECT_FALSE(bank->OnDivideBoxOK(100)) << "no money box waits";
+    EXPECT_EQ(SentCount(8, 36), 0);
+    bank->Close();
+}
+
+// The request box answered with accept while the trade password is asked:
+// the countdown goes on without touching the answered box. Ending during
+// the password step cancels (52403), closes the popup and says why; the
+// password settled in time shows the box again with the seconds left.
+TEST_F(TradeWindow, TheRequestCountdownDuringThePasswordStep) {
+    std::array<std::uint8_t, CServerOptionManager::kOptionCount> options{};
+    options.fill(1);
+    CServerOptionManager::GetInstance().Load(options);
+    TB_UI_POPUP cancelled{};
+    cancelled.key = 52403;
+    cancelled.titleTextId = 1;
+    cancelled.bodyTextId = 52403;
+    cancelled.buttonTextId[0] = 1;
+    cancelled.buttonCount = 1;
+    TB_UI_POPUP asking{};
+    asking.key = 3012;
+    asking.titleTextId = 1;
+    asking.bodyTextId = 2;
+    asking.buttonTextId[0] = 1;
+    asking.buttonTextId[1] = 1;
+    asking.buttonCount = 2;
+    qmtest::LoadTableRows<TB_UI_POPUP>({asking, cancelled});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"OK"), uitest::TextRow(2, L"Box {0}"),
+                                         uitest::TextRow(3012, L"{0} asks: {1}"),
+                                         uitest::TextRow(52403, L"The trade was called off")});
+    struct Case {
+        const char* name;
+        int secondsLeft;
+        bool settles;
+    };
+    const Case cases[] = {{"password pending at 5 s left", 5, false}, {"password settled at 40 s left", 40, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Box()->RemoveIfOpen(52403);
+        InventoryDialog_cl::SetTradePasswordState(1);
+        trade->OnTradeRequest(kRin);
+        trade->SetTradeTarget(kRin, c.secondsLeft);
+        ASSERT_TRUE(Box()->IsMessageBoxOpen(3012));
+        UiMovie::FireExternalInterface(uitest::MessageBoxHostMovie(), "onMessageBoxClick", {Value(3012), Value(0)});
+        ASSERT_FALSE(Box()->IsMessageBoxOpen(3012)) << "the answered box is gone";
+        ASSERT_EQ(inventory->GetPendingContext(), InventoryDialog_cl::eTradePassword_AcceptTrade);
+        ASSERT_TRUE(inventory->IsPasswordPopupVisible());
+        Clean();
+        if (c.settles) {
+            inventory->OnTradePasswordAnswer(0, InventoryDialog_cl::kPasswordSettled);
+            ASSERT_TRUE(Box()->IsMessageBoxOpen(3012)) << "asked again";
+            EXPECT_EQ(BoxBodies(), std::vector<std::string>{"L\"Rin asks: 40\""});
+            trade->Update(1.01f);
+            EXPECT_EQ(BoxBodies(), (std::vector<std::string>{"L\"Rin asks: 40\"", "L\"Rin asks: 39\""}));
+            EXPECT_EQ(SentCount(10, 8), 0);
+            EXPECT_EQ(trade->GetTradeRequestState(), PersonalTradeDialog_cl::eTradeRequest_Asking);
+            Box()->RemoveIfOpen(3012);
+            trade->SetTradeRequestState(0);
+            trade->SetTradeTarget(0, 0);
+            continue;
+        }
+        for (int tick = 1; tick < c.secondsLeft; ++tick) trade->Update(1.01f);
+        EXPECT_TRUE(BoxBodies().empty()) << "no update of the removed box";
+        EXPECT_EQ(SentCount(10, 8), 0);
+        EXPECT_TRUE(inventory->IsPasswordPopupVisible());
+        trade->Update(1.01f);
+        EXPECT_TRUE(BoxBodies().empty());
+        EXPECT_EQ(SentCount(10, 8), 1);
+        const auto cancels = Frames(8);
+        ASSERT_EQ(cancels.size(), 1u);
+        EXPECT_EQ(cancels[0], (Bytes{10, 8, 0xB3, 0xCC, 0, 0}));  // 52403
+        EXPECT_FALSE(inventory->IsPasswordPopupVisible());
+        EXPECT_EQ(inventory->GetPendingContext(), InventoryDialog_cl::kNoPendingContext);
+        EXPECT_TRUE(Box()->IsMessageBoxOpen(52403)) << "the reason is shown";
+        EXPECT_EQ(trade->GetTradeRequestState(), 0);
+        // The password settled after the end asks nothing again.
+        inventory->OnTradePasswordAnswer(0, InventoryDialog_cl::kPasswordSettled);
+        EXPECT_FALSE(Box()->IsMessageBoxOpen(3012));
+    }
+    Box()->RemoveIfOpen(52403);
+    CServerOptionManager::GetInstance().Clear();
 }
 
 }  // namespace trade_window_test

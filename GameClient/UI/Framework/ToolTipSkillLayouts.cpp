@@ -49,10 +49,10 @@ std::wstring SkillTipLevelLine(std::uint32_t textId, int value) {
     return GetUITextW(textId) + L" " + std::to_wstring(value);
 }
 
-// The script row's preview video: nothing for the name "0".
+// The script row's preview video: nothing for an empty name or the name "0".
 void SkillTipPlayVideo(ToolTip_cl& tooltip, const TB_SKILL_SCRIPT& script) {
     const std::string video = UIManager::WideToString(script.videoName.c_str());
-    if (video != "0") tooltip.PlaySkillMovie((video + ".avi").c_str());
+    if (!video.empty() && video != "0") tooltip.PlaySkillMovie((video + ".avi").c_str());
 }
 
 }  // namespace

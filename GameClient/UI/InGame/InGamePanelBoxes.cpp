@@ -88,15 +88,19 @@ void InGamePanel_cl::OpenDivideBox(int kind, int slot, std::int64_t count, int t
                     DivideBoxText(static_cast<std::uint32_t>(bodyTextId))});
     }
     m_iDivideKind = kind;
+    m_bDivideDragIcon = dragIcon;
     InvokeRoot("DivideBoxOpen",
                {static_cast<double>(kind), static_cast<double>(slot), static_cast<double>(count), dragIcon});
 }
 
 void InGamePanel_cl::RemoveDivideBox() {
+    // The asking window is forgotten even while the movie has not placed the
+    // box yet: its later confirm no longer reaches that window.
+    m_iDivideKind = -1;
+    m_bDivideDragIcon = false;
     if (!GetRootValue() || !m_bDivideBoxOpen) return;
     InvokeRoot("RemoveDivideBox");
     m_bDivideBoxOpen = false;
-    m_iDivideKind = -1;
 }
 
 bool InGamePanel_cl::ConfirmDivideBox() {
@@ -144,12 +148,14 @@ ScaleformListenerResult_t* InGamePanel_cl::onDivideBoxRemove(VOnExternalInterfac
     m_fDivideBoxY = 0.0f;
     m_bDivideBoxOpen = false;
     m_iDivideKind = -1;
+    m_bDivideDragIcon = false;
     return nullptr;
 }
 
 ScaleformListenerResult_t* InGamePanel_cl::onClickDivideBoxDragIconOK(VOnExternalInterfaceCall*) {
     m_bDivideBoxOpen = false;
     m_iDivideKind = -1;
+    m_bDivideDragIcon = false;
     return nullptr;
 }
 
@@ -157,7 +163,12 @@ ScaleformListenerResult_t* InGamePanel_cl::onClickDivideBoxOK(VOnExternalInterfa
     if (!call || call->m_iArgCount < 2) return nullptr;
     const std::int64_t amount = UIArgInt64(call, 0);
     const int uiIndex = UIArgInt(call, 1);
-    if (uiIndex >= 0 && uiIndex < kBoxWindowLimit && uiIndex < kDialogCount)
+    // The amount goes to the window that asked for the box and to no other:
+    // with no box asked for, a split box (it confirms through its own call)
+    // or another window's index, the confirm only removes the box.
+    const int owner = m_iDivideKind;
+    const bool moneyBox = owner >= 0 && !m_bDivideDragIcon;
+    if (moneyBox && uiIndex == owner && uiIndex < kBoxWindowLimit && uiIndex < kDialogCount)
         if (QuillmarchDialogBase_cl* window = m_apDialog[uiIndex]; window && window->IsOpen())
             (void)window->OnDivideBoxOK(amount);
     RemoveDivideBox();

@@ -686,6 +686,7 @@ private:
     bool _DivideTargetOf(int kind, int slot, int& index, std::int64_t& serial) const;
     bool m_bDivideBoxOpen = false;
     int m_iDivideKind = -1;
+    bool m_bDivideDragIcon = false;  // the box asked for splits a dragged stack
     float m_fDivideBoxX = 0.0f;
     float m_fDivideBoxY = 0.0f;
     int m_iShopBoxMode = 0;

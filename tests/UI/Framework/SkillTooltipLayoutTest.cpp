@@ -208,6 +208,32 @@ TEST_F(SkillTooltip, AVideoPlaysIntoTheTooltipBitmapUntilTheTooltipGoes) {
     EXPECT_EQ(GameVideoSystem::GetInstance().GetVideoCount(), 1);
 }
 
+// Only a named video plays: an empty name and "0" open no file at all.
+TEST_F(SkillTooltip, OnlyANamedVideoOpensAFile) {
+    const std::wstring named(video.begin(), video.end());
+    const struct {
+        const char* name;
+        std::wstring videoName;
+        bool plays;
+    } cases[] = {
+        {"Empty", L"", false},
+        {"Zero", L"0", false},
+        {"Named", named, true},
+    };
+    qmtest::LoadTableRows<TB_SKILL>({SkillRow(kSkill, 1, 3)});
+    for (const auto& c : cases) {
+        qmtest::LoadTableRows<TB_SKILL_SCRIPT>({ScriptRow(1, L"Strike", L"strike", c.videoName)});
+        tooltip->RemoveTooltip(false);
+        BandiVideoLibrary::ClearJournal();
+        Show(1);
+        const auto opened = BandiVideoLibrary::GetJournal("Open");
+        EXPECT_EQ(Calls("ShowSkillMovie").size(), c.plays ? 1u : 0u) << c.name;
+        ASSERT_EQ(opened.size(), c.plays ? 1u : 0u) << c.name;
+        if (c.plays) EXPECT_EQ(opened[0].path, video + ".avi") << c.name;
+        EXPECT_EQ(GameVideoSystem::GetInstance().GetVideoCount(), c.plays ? 1 : 0) << c.name;
+    }
+}
+
 TEST_F(SkillTooltip, LinkedSkillsGiveOneIconEachAndAnIconStartingWithZeroIsEmpty) {
     TB_SKILL_SCRIPT main = ScriptRow(1, L"Strike", L"strike", L"0");
     const struct {

@@ -426,7 +426,9 @@ const ControlCase kControlCases[] = {
      [](PanelControls& f) { return T(f).SentRequests() == Sent{PanelControls::Pair(eSUB_CMD_MYROOM_FAVORITE)}; }},
     // The divide box.
     {"DivideBoxOK", "onClickDivideBoxOK", [](PanelControls& f) { T(f).P().OpenDivideBox(kWindow, 0, 30, 0, 0, false); },
-     {25, kWindow}, {{25, 106}, {25, -1}, {25}},
+     // (A confirm naming another window removes the box: those indices are
+     // in the trade window's routing test.)
+     {25, kWindow}, {{25}},
      [](PanelControls& f) { return T(f).W().Saw("divide 25") && !T(f).P().IsDivideBoxOpen(); }},
     {"DivideBoxPoint", "DivideBoxPoint", nullptr, {100, 200}, {},
      [](PanelControls& f) { return T(f).P().IsDivideBoxOpen(); }},

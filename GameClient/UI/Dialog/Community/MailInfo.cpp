@@ -1,5 +1,9 @@
 #include "UI/Dialog/Community/MailInfo.h"
 
+#include <limits>
+
+#include "System/CGameServerTimeManager.h"
+
 #include <charconv>
 #include <iterator>
 
@@ -202,6 +206,19 @@ void BuildSystemMailText(MailInfo& mail) {
     }
     if (!mail.IsSystemMail()) return;
     if (const TB_SYSTEMMAIL* row = CTableManager::FindSystemMail(mail.bySystemMailID)) MailInfoBuild::ApplyRow(mail, *row);
+}
+
+std::int32_t MailInfo::SecondsLeft() const {
+    const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
+    const std::int64_t now = clock.IsValid() ? clock.GetServerTime() : 0;
+    // Both are the server's 64-bit times: the difference is taken only where
+    // it cannot overflow.
+    if (nExpireTime <= now) return 0;
+    if (now < 0 && nExpireTime > std::numeric_limits<std::int64_t>::max() + now)
+        return std::numeric_limits<std::int32_t>::max();
+    const std::int64_t left = nExpireTime - now;
+    return left > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
+                                                             : static_cast<std::int32_t>(left);
 }
 
 bool MailInfo::NothingToAccept() const {

@@ -41,6 +41,10 @@ struct MailInfo {
     // Nothing left to accept: no first attachment with an item row and no
     // money, or the attachments were taken.
     bool NothingToAccept() const;
+    // Seconds until the expiry: the expiry minus the server time (0 while
+    // the server time is unset), never below 0 and at most what an int
+    // holds. Both the list and the read window show it.
+    std::int32_t SecondsLeft() const;
 
     static MailInfo From(const STMailInfo& mail, int box);
     static MailInfo From(const STAccountMailInfo& mail, int box);

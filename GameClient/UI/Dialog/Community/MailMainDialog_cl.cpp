@@ -489,10 +489,7 @@ void MailMainDialog_cl::_AddMailInfoData(const MailInfo& mail) const {
                            : mail.nBoxType == kSent ? L"Icon/Mail/SentMail.png"
                            : (mail.byFlags & kReadFlag) ? L"Icon/Mail/CheckMail.png"
                                                         : L"Icon/Mail/Mail.png";
-    const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
-    const std::int64_t now = clock.IsValid() ? clock.GetServerTime() : 0;
-    std::int64_t left = clock.IsValid() ? mail.nExpireTime - now : 0;
-    if (left < 0 || mail.nExpireTime == 0) left = 0;
+    const std::int32_t left = mail.SecondsLeft();
     VScaleformValueArg args;
     args.Add(std::to_wstring(mail.nMailID));
     args.Add(sender);
@@ -502,7 +499,7 @@ void MailMainDialog_cl::_AddMailInfoData(const MailInfo& mail) const {
     args.Add(mail.wstrName);
     args.Add(mail.wstrTitlePrefix);
     args.Add(mail.wstrTitle);
-    args.Add(static_cast<double>(static_cast<std::int32_t>(left)));
+    args.Add(static_cast<double>(left));
     args.Add(mail.nMoney != 0);
     args.Add(hasItem);
     if (VSmartPtr<VScaleformValue> root = GetRootValue()) root->Invoke("AddMailInfoData", &args);

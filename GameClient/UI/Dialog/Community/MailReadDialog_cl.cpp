@@ -9,7 +9,6 @@
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
-#include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_SYSTEMMAIL.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
@@ -188,13 +187,6 @@ const MailReadDialog_cl::SlotExtras& MailReadDialog_cl::GetSlotExtras(int index)
     return index >= 0 && index < kSlots ? m_Extras[static_cast<std::size_t>(index)] : kNone;
 }
 
-static std::int32_t MailReadSecondsLeft(std::int64_t expiry) {
-    const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
-    const std::int64_t now = clock.IsValid() ? clock.GetServerTime() : 0;
-    const std::int32_t left = static_cast<std::int32_t>(expiry - now);
-    return left < 0 ? 0 : left;
-}
-
 void MailReadDialog_cl::ShowMail(const MailInfo& mail) {
     _ShowCommon(mail);
     _ResetExtras();
@@ -203,7 +195,7 @@ void MailReadDialog_cl::ShowMail(const MailInfo& mail) {
     InvokeRoot("SetCharacterIcon", {_Icon()});
     const bool nothingLeft = m_Mail.NothingToAccept();
     if (m_iBox != 1) InvokeRoot("SetAcceptAttatchItem", {nothingLeft});
-    InvokeRoot("SetStoreTime", {static_cast<double>(MailReadSecondsLeft(m_Mail.nExpireTime))});
+    InvokeRoot("SetStoreTime", {static_cast<double>(m_Mail.SecondsLeft())});
     InvokeRoot("ShowMailReflyBtn", {m_Mail.byMailType == MailInfo::kNormal && nothingLeft});
 }
 

@@ -403,13 +403,23 @@ void BankDialog_cl::OpenDivideBox(int index, std::int64_t maximum, int textA, in
     InGamePanel_cl* panel = GetInGamePanel();
     if (!panel) return;
     m_i64DivideMaximum = maximum;
+    // Only a money box answers through the amount confirm; a split box
+    // leaves no money move waiting.
+    m_bMoneyBoxPending = !splitMode;
     panel->OpenDivideBox(kWindowIndex, index, maximum, textA, textB, splitMode);
 }
 
 bool BankDialog_cl::OnDivideBoxOK(std::int64_t amount) {
+    // One confirm per money box: the box goes with it, and so do its maximum
+    // and its waiting move.
+    const bool pending = m_bMoneyBoxPending;
+    const std::int64_t maximum = m_i64DivideMaximum;
+    m_bMoneyBoxPending = false;
+    m_i64DivideMaximum = 0;
+    if (!pending) return false;
     // Only what the box offered goes out: a confirmed amount of 0, below 0
     // or above the box's maximum is outside input and is dropped.
-    if (amount <= 0 || amount > m_i64DivideMaximum) return false;
+    if (amount <= 0 || amount > maximum) return false;
     const auto value = static_cast<std::uint64_t>(amount);
     (void)BankActions::Socket().send_eSUB_CMD_ITEM_MOVE_MONEY(static_cast<std::uint8_t>(m_iMoneyMode == 1 ? 1 : 0),
                                                              static_cast<std::uint32_t>(value & 0xFFFFFFFFu),

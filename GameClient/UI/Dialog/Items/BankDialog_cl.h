@@ -168,6 +168,7 @@ public:
     // ---- Purchase, sorting and money
     bool OnDivideBoxOK(std::int64_t amount) override;
     std::int64_t GetDivideMaximum() const { return m_i64DivideMaximum; }
+    bool IsMoneyBoxPending() const { return m_bMoneyBoxPending; }
 
     // ---- Movie callbacks
     ScaleformListenerResult_t* BankChangeTab(VOnExternalInterfaceCall* call);
@@ -193,6 +194,7 @@ private:
     std::int64_t m_i64BankMoney = 0;
     int m_iMoneyMode = 0;
     std::int64_t m_i64DivideMaximum = 0;
+    bool m_bMoneyBoxPending = false;  // a deposit or withdrawal box waits for its amount
     std::uint32_t m_uNpcId = 0;
     wchar_t m_aMenuLabels[kMenuEntries][kMenuTextLength] = {};
     bool m_bCompareRefresh = false;

@@ -460,6 +460,9 @@ public:
     bool IsPasswordPopupVisible() const { return m_bPasswordPopupVisible; }
     int GetPasswordPopupMode() const { return m_iPasswordPopupMode; }
     int GetPendingContext() const { return m_iPendingContext; }
+    // The trade request the password step waited for ended: the popup goes
+    // and the accept is forgotten. True when an accept was waiting.
+    bool DropPendingTradeAccept();
     const PasswordDigits& GetKeptDigits() const { return m_KeptDigits; }
     const PendingDiscard& GetPendingDiscard() const { return m_PendingDiscard; }
     void SetPendingDiscard(const PendingDiscard& pending) { m_PendingDiscard = pending; }

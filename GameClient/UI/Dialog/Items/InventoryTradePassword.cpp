@@ -291,6 +291,14 @@ ScaleformListenerResult_t* InventoryDialog_cl::onClickInventoryPasswordPopupConf
     return nullptr;
 }
 
+bool InventoryDialog_cl::DropPendingTradeAccept() {
+    if (m_iPendingContext != eTradePassword_AcceptTrade) return false;
+    m_iPendingContext = kNoPendingContext;
+    m_KeptDigits = {};
+    if (m_bPasswordPopupVisible) SetPasswordPopupVisible(false);
+    return true;
+}
+
 ScaleformListenerResult_t* InventoryDialog_cl::onClickInventoryPasswordPopupCancleButton(VOnExternalInterfaceCall*) {
     SetPasswordPopupVisible(false);
     if (m_iPendingContext == eTradePassword_AcceptTrade)

@@ -10,6 +10,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Script/ScriptHookJournal.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -159,14 +160,25 @@ void PersonalTradeDialog_cl::_Tick() {
         MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
         --m_iCountdown;
         if (m_iCountdown <= 0 || !partner) {
+            const bool asking = m_iTradeRequestState == eTradeRequest_Asking;
             m_iCountdown = 0;
             (void)socket.send_eSUB_CMD_TRADE_CANCEL(kCancelReason);
             m_dwPartnerId = 0;
             m_iTradeRequestState = eTradeRequest_None;
             if (box) box->RemoveMessageBox(boxId);
+            // The accept waited for the trade password: the popup goes with
+            // the request, and the player reads why, as from the server's
+            // cancel.
+            auto* bags = asking ? FindInGameDialog<InventoryDialog_cl>() : nullptr;
+            if (bags && bags->DropPendingTradeAccept()) {
+                if (auto* chat = FindInGameDialog<ChattingDialog_cl>()) chat->AddSystemMessage(kCancelReason);
+                if (box) box->ShowMessageBox(static_cast<int>(kCancelReason), static_cast<int>(kCancelReason), [](int) {});
+            }
             return;
         }
-        if (!box) return;
+        // The body is updated only while the box is shown: an answered box
+        // (the accept waiting for the password) is gone.
+        if (!box || !box->IsMessageBoxOpen(boxId)) return;
         const std::wstring name = partner->GetNameW();
         const std::wstring seconds = std::to_wstring(m_iCountdown);
         box->UpdateMessageBox(boxId, FormatUITextW(static_cast<std::uint32_t>(boxId), {name.c_str(), seconds.c_str()}).c_str());
@@ -399,13 +411,17 @@ ScaleformListenerResult_t* PersonalTradeDialog_cl::onClickInputTradeMyMoney(VOnE
     auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
     if (!inventory) return nullptr;
     const std::int64_t maximum = std::min<std::int64_t>(inventory->GetMoney(), kMoneyBoxLimit);
+    m_i64MoneyBoxMaximum = maximum;
     panel->OpenDivideBox(kWindowIndex, -1, maximum, 59, 362, false);
     return nullptr;
 }
 
 bool PersonalTradeDialog_cl::OnDivideBoxOK(std::int64_t amount) {
-    // The box answers any number: only 0 to its maximum is offered.
-    if (amount < 0 || amount > kMoneyBoxLimit) return false;
+    // The box answers any number: only 0 to the maximum it was opened with
+    // is offered, once per box.
+    const std::int64_t maximum = m_i64MoneyBoxMaximum;
+    m_i64MoneyBoxMaximum = -1;
+    if (amount < 0 || amount > maximum) return false;
     RequestMoney(amount);
     return true;
 }

@@ -108,6 +108,7 @@ public:
     bool OnOutSlot(int slot) override { return RemoveShownTooltip(); }
     // The number box's confirmation: the own money offered.
     bool OnDivideBoxOK(std::int64_t amount) override;
+    std::int64_t GetMoneyBoxMaximum() const { return m_i64MoneyBoxMaximum; }
     void RequestAddItem(const VUserInterfaceItem& slot);
     void RequestRemoveItem(int slot);
     void RequestMoney(std::int64_t amount);
@@ -137,6 +138,7 @@ private:
     int m_iTradeRequestState = eTradeRequest_None;
     std::uint32_t m_dwPartnerId = 0;
     int m_iCountdown = 0;
+    std::int64_t m_i64MoneyBoxMaximum = -1;  // the open money box's maximum; -1 with no box
     bool m_bMyChecked = false;
     bool m_bPartnerChecked = false;
     std::int64_t m_iMyMoney = 0;

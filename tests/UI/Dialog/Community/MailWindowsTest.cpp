@@ -731,7 +731,7 @@ TEST_F(MailWindows, TheListRowValuesByKindClassBoxAndFlags) {
         mail.iconId = c.icon;
         mail.peer.characterClass = c.cls;
         mail.stateFlags = c.flags;
-        mail.storageEndTime = 99999;  // the clock is unset: 0 seconds left
+        mail.storageEndTime = 99999;  // the clock is unset: the expiry minus 0
         mail.items[0].itemId = static_cast<std::int32_t>(kSword);
         if (c.box == 0) mailbox->AddReceivedMails({mail}, 1);
         if (c.box == 1) mailbox->AddSentMails({mail}, 1);
@@ -744,12 +744,66 @@ TEST_F(MailWindows, TheListRowValuesByKindClassBoxAndFlags) {
         EXPECT_EQ(rows[0].Arg(0).GetStringW(), L"42") << c.name;
         EXPECT_EQ(rows[0].Arg(1).GetStringW(), c.sender) << c.name;
         EXPECT_EQ(rows[0].Arg(3).GetStringW(), c.state) << c.name;
-        EXPECT_EQ(rows[0].Arg(8).GetNumber(), 0.0) << c.name;
+        EXPECT_EQ(rows[0].Arg(8).GetNumber(), 99999.0) << c.name;
         EXPECT_FALSE(rows[0].Arg(9).GetBool()) << c.name;
         EXPECT_TRUE(rows[0].Arg(10).GetBool()) << c.name;
     }
     mailbox->ResetMailLists();
     qmtest::LoadTableRows<TB_SYSTEMMAIL>({});
+}
+
+// The list and the read window show the same seconds left: the expiry
+// minus the server time, 0 for the time while the clock is unset, never
+// below 0 and at most what an int holds.
+TEST_F(MailWindows, TheListAndTheReadWindowShowTheSameSecondsLeft) {
+    CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
+    MailMainDialog_cl* mailbox = panel->GetDialogAs<MailMainDialog_cl>(MailMainDialog_cl::kWindowIndex);
+    ASSERT_NE(mailbox, nullptr);
+    Fire(movie, "onLoadMail", {UiMovie::AddClip(root, "MailClip")});
+    struct Case {
+        const char* name;
+        bool clockSet;
+        std::int64_t now;
+        std::uint64_t expiry;
+        double left;
+    };
+    const Case cases[] = {
+        {"clock unset", false, 0, 1801055888, 1801055888.0},
+        {"clock set", true, 1000, 5000, 4000.0},
+        {"expired", true, 6000, 5000, 0.0},
+        {"no expiry", true, 1000, 0, 0.0},
+        {"beyond an int", false, 0, 0x7FFFFFFFFFFFull, 2147483647.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Reset();
+        if (c.clockSet) {
+            STWorldDate date;
+            date.time = static_cast<std::uint64_t>(c.now);
+            clock.SetServerTime(&date);
+        }
+        STMailInfo mail;
+        mail.mailId = 42;
+        mail.storageEndTime = c.expiry;
+        if (!mailbox->IsOpen()) panel->Toggle(MailMainDialog_cl::kWindowIndex, nullptr);
+        mailbox->ResetMailLists();
+        mailbox->AddReceivedMails({mail}, 1);
+        mailbox->SetCurrentTab(0);
+        UiMovie::ClearJournal();
+        mailbox->RefreshMailList();
+        const auto rows = UiMovie::Find(EntryKind::Invoke, movie, "AddMailInfoData");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].Arg(8).GetNumber(), c.left);
+        if (!read->IsOpen()) panel->Toggle(MailReadDialog_cl::kWindowIndex, nullptr);
+        read->SetMailBoxType(0);
+        UiMovie::ClearJournal();
+        read->ShowMail(MailInfo::From(mail, 0));
+        const auto shown = UiMovie::Find(EntryKind::Invoke, movie, "SetStoreTime");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Arg(0).GetNumber(), c.left);
+    }
+    clock.Reset();
+    mailbox->ResetMailLists();
 }
 
 TEST_F(MailWindows, ReceiveAllAsksOneMailPerAnswerInListOrderThenAShortBagStopsIt) {
