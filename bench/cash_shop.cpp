@@ -104,12 +104,12 @@ struct CashShopBench {
             TB_ITEM item{};
             item.key = id;
             item.classifyId = 1 + id % 2;
-            item.f14 = id;
-            item.f16 = static_cast<std::uint8_t>(id % 4);
+            item.scriptId = id;
+            item.itemClass = static_cast<std::uint8_t>(id % 4);
             items.push_back(item);
             TB_ITEM_SCRIPT script{};
             script.key = id;
-            script.f2 = L"icon";
+            script.iconName = L"icon";
             script.markedText = L"A premium item " + std::to_wstring(id);
             scripts.push_back(script);
         }
@@ -119,7 +119,7 @@ struct CashShopBench {
         plain.key = 1;
         costume.key = 2;
         costume.itemKind = 22;
-        costume.f16 = 1;
+        costume.linkConfirmVariant = 1;
         costume.equipSlot = 7;
         LoadCashRows(root, std::vector<TB_ITEM_CLASSIFY>{plain, costume});
         std::vector<TB_CASHSHOP> rows;

@@ -104,12 +104,12 @@ struct Field {
         (void)QmLoadTableRows<TB_UI_STRING>(root, {name});
         TB_ITEM_CLASSIFY classify{};
         classify.key = kClassify;
-        classify.f5 = 40;
+        classify.subKindNameText = 40;
         (void)QmLoadTableRows<TB_ITEM_CLASSIFY>(root, {classify});
         TB_ITEM stone{};
         stone.key = kStone;
         stone.classifyId = kClassify;
-        stone.f11 = 7;
+        stone.tradeKind = 7;
         (void)QmLoadTableRows<TB_ITEM>(root, {stone});
 
         world = std::make_unique<qmbench::MoverGrid>(kTargets + 1);

@@ -42,8 +42,8 @@ bool LoadItems() {
     for (int i = 1; i <= kItems; ++i) {
         TB_ITEM item{};
         item.key = static_cast<std::uint32_t>(i);
-        item.f14 = static_cast<std::uint32_t>(i);
-        item.f11 = random() % 10 == 0 ? 2 : 0;
+        item.scriptId = static_cast<std::uint32_t>(i);
+        item.tradeKind = random() % 10 == 0 ? 2 : 0;
         items.push_back(item);
         TB_ITEM_SCRIPT script{};
         script.key = static_cast<std::uint32_t>(i);

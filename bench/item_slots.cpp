@@ -57,13 +57,13 @@ struct SlotPage {
         (void)QmLoadTableRows<TB_ITEM_CLASSIFY>(root, {classify});
         TB_ITEM_SCRIPT script{};
         script.key = kScript;
-        script.f2 = L"Icon/Item/Sword";
+        script.iconName = L"Icon/Item/Sword";
         (void)QmLoadTableRows<TB_ITEM_SCRIPT>(root, {script});
         TB_ITEM sword{};
         sword.key = kSword;
         sword.classifyId = kClassify;
-        sword.f14 = kScript;
-        sword.f22 = 100;
+        sword.scriptId = kScript;
+        sword.maxDurability = 100;
         (void)QmLoadTableRows<TB_ITEM>(root, {sword});
         world = std::make_unique<qmbench::MoverGrid>(1);
         UIManager::GetInstance().PreInit();

@@ -71,17 +71,17 @@ TB_ITEM Weapon(std::uint32_t key) {
     TB_ITEM r{};
     r.key = key;
     r.classifyId = 1;
-    r.f4 = 5;
-    r.f14 = 1;
-    r.f16 = 1;
-    r.f22 = 100;
-    r.f24 = 100, r.f25 = 150, r.f26 = 90;
-    r.f30 = 0, r.f31 = 0, r.f32 = 0, r.f33 = 0, r.f34 = 2;
-    r.f35 = 80, r.f36 = 81, r.f37 = 82, r.f38 = 83, r.f39 = 5;
-    r.f40 = 10, r.f41 = 12, r.f42 = 14, r.f43 = 16, r.f44 = 3;
-    r.f45 = kRandom, r.f46 = kSocket, r.f47 = kSet, r.f48 = kReinforce, r.f49 = kReinforceOption;
-    r.f50 = kTitle, r.f51 = 1, r.f52 = 1, r.f65 = 10, r.f66 = 5, r.f71 = 3;
-    r.f17 = 7;
+    r.grade = 5;
+    r.scriptId = 1;
+    r.itemClass = 1;
+    r.maxDurability = 100;
+    r.attackMin = 100, r.attackMax = 150, r.attackSecond = 90;
+    r.optionKind[0] = 0, r.optionKind[1] = 0, r.optionKind[2] = 0, r.optionKind[3] = 0, r.optionKind[4] = 2;
+    r.optionId[0] = 80, r.optionId[1] = 81, r.optionId[2] = 82, r.optionId[3] = 83, r.optionId[4] = 5;
+    r.optionValue[0] = 10, r.optionValue[1] = 12, r.optionValue[2] = 14, r.optionValue[3] = 16, r.optionValue[4] = 3;
+    r.randomOptionId = kRandom, r.socketId = kSocket, r.setItemId = kSet, r.reinforceId = kReinforce, r.reinforceOptionId = kReinforceOption;
+    r.titleValueId = kTitle, r.evolutionId = 1, r.disassemblyId = 1, r.upgradeLimit = 10, r.thirdUpgradeLimit = 5, r.transferLimit = 3;
+    r.restriction = 7;
     return r;
 }
 
@@ -91,8 +91,8 @@ bool LoadTooltipTables() {
     std::filesystem::create_directories(dir);
     std::vector<TB_ITEM> items = {Weapon(kWeapon), Weapon(kWorn)};
     TB_ITEM stone{};
-    stone.key = kStone, stone.classifyId = 2, stone.f14 = 2, stone.f4 = 3;
-    stone.f35 = 80, stone.f40 = 5, stone.f36 = 81, stone.f41 = 6;
+    stone.key = kStone, stone.classifyId = 2, stone.scriptId = 2, stone.grade = 3;
+    stone.optionId[0] = 80, stone.optionValue[0] = 5, stone.optionId[1] = 81, stone.optionValue[1] = 6;
     items.push_back(stone);
     constexpr std::uint32_t kPieceKinds[] = {151, 161, 171, 181, 141};
     for (std::uint32_t i = 0; i < 5; ++i) {
@@ -101,37 +101,37 @@ bool LoadTooltipTables() {
         items.push_back(piece);
     }
     TB_ITEM costume{};
-    costume.key = kCostume, costume.classifyId = 8, costume.f14 = 1, costume.f4 = 4;
-    costume.f21 = L"01001010010100", costume.f46 = kCostumeSocket, costume.f57 = 17, costume.f58 = 1, costume.f65 = 10;
-    costume.f20 = kCostumeSet;
+    costume.key = kCostume, costume.classifyId = 8, costume.scriptId = 1, costume.grade = 4;
+    costume.slotMask = L"01001010010100", costume.socketId = kCostumeSocket, costume.useKind = 17, costume.useValue = 1, costume.upgradeLimit = 10;
+    costume.costumeSetId = kCostumeSet;
     items.push_back(costume);
     for (std::uint32_t i = 0; i < 15; ++i) {
         TB_ITEM brooch{};
-        brooch.key = kFirstBrooch + i, brooch.classifyId = 2, brooch.f14 = 2;
-        brooch.f4 = static_cast<std::uint8_t>(1 + i % 3), brooch.f57 = 6, brooch.f58 = 4;
-        brooch.f35 = 80, brooch.f36 = 81, brooch.f37 = 82, brooch.f38 = 1500, brooch.f39 = 5;
-        brooch.f40 = 5, brooch.f41 = -3, brooch.f42 = 0, brooch.f43 = 7, brooch.f44 = 2;
+        brooch.key = kFirstBrooch + i, brooch.classifyId = 2, brooch.scriptId = 2;
+        brooch.grade = static_cast<std::uint8_t>(1 + i % 3), brooch.useKind = 6, brooch.useValue = 4;
+        brooch.optionId[0] = 80, brooch.optionId[1] = 81, brooch.optionId[2] = 82, brooch.optionId[3] = 1500, brooch.optionId[4] = 5;
+        brooch.optionValue[0] = 5, brooch.optionValue[1] = -3, brooch.optionValue[2] = 0, brooch.optionValue[3] = 7, brooch.optionValue[4] = 2;
         items.push_back(brooch);
     }
     std::vector<TB_ITEM_CLASSIFY> classes;
     TB_ITEM_CLASSIFY costumeClass{};
-    costumeClass.key = 8, costumeClass.f11 = 2, costumeClass.equipSlot = 3, costumeClass.itemKind = 5;
+    costumeClass.key = 8, costumeClass.inventoryType = 2, costumeClass.equipSlot = 3, costumeClass.itemKind = 5;
     classes.push_back(costumeClass);
     for (std::uint32_t key = 1; key <= 7; ++key) {
         TB_ITEM_CLASSIFY c{};
         c.key = key;
         c.equipSlot = key == 1 ? 1 : key == 2 ? 3 : static_cast<std::uint8_t>(kPieceKinds[key - 3]);
         c.itemKind = 16;
-        c.f15 = 1;
-        c.f9 = 700;
-        c.f17 = 701;
+        c.useType = 1;
+        c.kindNameText = 700;
+        c.nameText = 701;
         classes.push_back(c);
     }
     std::vector<TB_ITEM_SCRIPT> scripts;
     for (std::uint32_t key : {1u, 2u}) {
         TB_ITEM_SCRIPT s{};
         s.key = key;
-        s.f2 = L"Icon/Item/Weapon_" + std::to_wstring(key);
+        s.iconName = L"Icon/Item/Weapon_" + std::to_wstring(key);
         s.markedText = L"Blade of the Northern Watch";
         s.f14 = L"A blade forged for the watch on the northern wall.";
         scripts.push_back(s);
@@ -156,17 +156,17 @@ bool LoadTooltipTables() {
     random.f30 = 1, random.f55 = 20;
     TB_SOCKET socket{};
     socket.key = kSocket;
-    socket.f3 = 4;
+    socket.socketCount = 4;
     TB_REINFORCE reinforce{};
     reinforce.key = kReinforce;
     reinforce.f3 = 10, reinforce.f4 = 10;
     reinforce.f76 = reinforce.f77 = reinforce.f78 = reinforce.f79 = reinforce.f80 = 5.0f;
     TB_REINFORCE_OPTION upgrades{};
     upgrades.key = kReinforceOption;
-    upgrades.f3 = 1, upgrades.f4 = 3, upgrades.f5 = 5, upgrades.f6 = 7, upgrades.f7 = 9;
-    upgrades.f8 = upgrades.f9 = upgrades.f10 = upgrades.f11 = upgrades.f12 = 1;
-    upgrades.f13 = 80, upgrades.f14 = 81, upgrades.f15 = 82, upgrades.f16 = 83, upgrades.f17 = 84;
-    upgrades.f18 = 5, upgrades.f19 = 6, upgrades.f20 = 7, upgrades.f21 = 8, upgrades.f22 = 9;
+    upgrades.stepLevels[0] = 1, upgrades.stepLevels[1] = 3, upgrades.stepLevels[2] = 5, upgrades.stepLevels[3] = 7, upgrades.stepLevels[4] = 9;
+    upgrades.stepKinds[0] = upgrades.stepKinds[1] = upgrades.stepKinds[2] = upgrades.stepKinds[3] = upgrades.stepKinds[4] = 1;
+    upgrades.stepOptions[0] = 80, upgrades.stepOptions[1] = 81, upgrades.stepOptions[2] = 82, upgrades.stepOptions[3] = 83, upgrades.stepOptions[4] = 84;
+    upgrades.stepValues[0] = 5, upgrades.stepValues[1] = 6, upgrades.stepValues[2] = 7, upgrades.stepValues[3] = 8, upgrades.stepValues[4] = 9;
     TB_ITEM_TITLE_VALUE title{};
     title.key = kTitle;
     title.f2 = 700;
@@ -175,17 +175,17 @@ bool LoadTooltipTables() {
     set.key = kSet;
     set.f2 = 810;
     set.f4 = L"111111111";
-    set.f5 = 2, set.f6 = 3, set.f7 = 4, set.f8 = 5, set.f9 = 6;
-    set.f10 = 1, set.f15 = 80, set.f20 = 5.0f;
-    set.f25 = 1, set.f30 = 81, set.f35 = 3.5f;
+    set.tierPieces[0] = 2, set.tierPieces[1] = 3, set.tierPieces[2] = 4, set.tierPieces[3] = 5, set.tierPieces[4] = 6;
+    set.effect1Present[0] = 1, set.effect1Stat[0] = 80, set.effect1Value[0] = 5.0f;
+    set.effect2Present[0] = 1, set.effect2Stat[0] = 81, set.effect2Value[0] = 3.5f;
     TB_COSTUME_SOCKET costumeSocket{};
     costumeSocket.key = kCostumeSocket;
     costumeSocket.firstGroupSockets[0] = costumeSocket.firstGroupSockets[1] = costumeSocket.firstGroupSockets[2] = costumeSocket.firstGroupSockets[3] = costumeSocket.firstGroupSockets[4] = 1;
     costumeSocket.secondGroupSockets[0] = costumeSocket.secondGroupSockets[1] = costumeSocket.secondGroupSockets[2] = costumeSocket.secondGroupSockets[3] = costumeSocket.secondGroupSockets[4] = 1;
     TB_DYE dye{};
-    dye.key = kDye, dye.f2 = L"Dye", dye.f3 = L"DyeSquare", dye.f4 = 10, dye.f5 = 20, dye.f6 = 30, dye.f7 = 1;
+    dye.key = kDye, dye.iconName = L"Dye", dye.secondIconName = L"DyeSquare", dye.red = 10, dye.green = 20, dye.blue = 30, dye.f7 = 1;
     TB_ITEM_COSTUMESET costumeSet{};
-    costumeSet.key = kCostumeSet, costumeSet.f2 = 810, costumeSet.f3 = 6;
+    costumeSet.key = kCostumeSet, costumeSet.f2 = 810, costumeSet.pieceCount = 6;
     costumeSet.f4 = kCostume, costumeSet.f5 = kFirstPiece, costumeSet.f6 = kFirstPiece + 1;
     costumeSet.f7 = kFirstPiece + 2, costumeSet.f8 = kFirstPiece + 3, costumeSet.f9 = kFirstPiece + 4;
     costumeSet.f10 = 2, costumeSet.f11 = 1, costumeSet.f12 = 4, costumeSet.f13 = 2, costumeSet.f14 = 6, costumeSet.f15 = 3;

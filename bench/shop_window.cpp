@@ -60,13 +60,13 @@ struct ShopBench {
             TB_ITEM item{};
             item.key = id;
             item.classifyId = 1;
-            item.f5 = 99;
-            item.f14 = id;
-            item.f12 = 10;
+            item.itemLevel = 99;
+            item.scriptId = id;
+            item.buyPrice = 10;
             items.push_back(item);
             TB_ITEM_SCRIPT script{};
             script.key = id;
-            script.f2 = L"icon";
+            script.iconName = L"icon";
             script.markedText = L"A shop item";
             scripts.push_back(script);
         }
@@ -85,17 +85,17 @@ struct ShopBench {
             TB_SHOP row{};
             row.key = static_cast<std::uint32_t>(i + 1);
             const bool ours = i % (kRows / kShopRows) == 0;
-            row.f2 = ours ? 0 : 1 + static_cast<std::uint32_t>(i % 40);
+            row.shopId = ours ? 0 : 1 + static_cast<std::uint32_t>(i % 40);
             const int n = i / (kRows / kShopRows);
-            row.f3 = static_cast<std::uint16_t>(100 + (ours ? n % 8 : i % 8));
-            row.f4 = static_cast<std::uint16_t>(1000 + (ours ? n / 8 % 5 : i % 5));
-            row.f6 = 1;
-            row.f7 = 1 + static_cast<std::uint32_t>(i % 50);
-            row.f9 = i % 3 == 0 ? 1 : 0;
-            row.f11 = 3;
-            row.f16 = static_cast<std::uint8_t>(1 + i % 2);
-            row.f17 = 1;
-            row.f18 = 10;
+            row.tabId = static_cast<std::uint16_t>(100 + (ours ? n % 8 : i % 8));
+            row.subTabId = static_cast<std::uint16_t>(1000 + (ours ? n / 8 % 5 : i % 5));
+            row.shown = 1;
+            row.itemId = 1 + static_cast<std::uint32_t>(i % 50);
+            row.limitKind = i % 3 == 0 ? 1 : 0;
+            row.limitCount = 3;
+            row.currency = static_cast<std::uint8_t>(1 + i % 2);
+            row.bundleCount = 1;
+            row.unitPrice = 10;
             rows.push_back(row);
         }
         (void)QmLoadTableRows(root, rows);
