@@ -104,6 +104,9 @@ void InstallItems(ServerSetup& setup) {
     // then the liberation and page-opening answers.
     ScriptedCards::Script cardSetup;
     if (setup.Login()) cardSetup.ownId = setup.Login()->GetScript().characters.front().objectId;
+    // The synthesis answer puts the bag's target card (see the item stores
+    // below) back into the window.
+    cardSetup.composeSerial = ScriptedItems::kCardTargetSerial;
     auto cards = std::make_shared<ScriptedCards>(setup.Server(), cardSetup);
     setup.Watch([&setup, cards, channelRequests = 0](const ReceivedFrame& frame) mutable {
         if (cards->OnRequest(frame)) setup.Print("cards: %s\n", cards->GetJournal().back().c_str());
@@ -133,6 +136,10 @@ void InstallItems(ServerSetup& setup) {
     // (tb_Inven_Slot_Extend step 2, the cube's group: 1000).
     itemSetup.cubeSecond = static_cast<std::int32_t>(sample::kCharm);
     itemSetup.cubeExtraRows = 1;
+    // The card making's target and material (the sample's Flame Card and
+    // its combined card).
+    itemSetup.cardTarget = static_cast<std::int32_t>(sample::kFlameCard);
+    itemSetup.cardMaterial = static_cast<std::int32_t>(sample::kExCard);
     auto items = std::make_shared<ScriptedItems>(setup.Server(), itemSetup);
     auto crafting = std::make_shared<ScriptedCrafting>(setup.Server());
     setup.Watch([&setup, items, crafting, channelRequests = 0](const ReceivedFrame& frame) mutable {

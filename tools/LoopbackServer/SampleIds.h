@@ -28,6 +28,7 @@ inline constexpr std::uint32_t kStarterCostume = 30008;  // the trade's offer an
 inline constexpr std::uint32_t kGardenBench = 710001;  // the social item
 inline constexpr std::uint32_t kCriersHorn = 710002;   // the megaphone
 inline constexpr std::uint32_t kCardTable = 710003;    // the card-match table
+inline constexpr std::uint32_t kFlameCard = 70001;     // "Flame Card": the card making's target
 inline constexpr std::uint32_t kExCard = 70002;        // the card book's combined card
 inline constexpr std::uint32_t kCapsule = 721101;      // the cash bag's gacha capsule
 inline constexpr std::uint32_t kPackageBox = 721102;
@@ -97,6 +98,7 @@ inline constexpr SampleId kSampleIds[] = {
     {SampleTable::kItem, kGardenBench, "kGardenBench"},
     {SampleTable::kItem, kCriersHorn, "kCriersHorn"},
     {SampleTable::kItem, kCardTable, "kCardTable"},
+    {SampleTable::kItem, kFlameCard, "kFlameCard"},
     {SampleTable::kItem, kExCard, "kExCard"},
     {SampleTable::kItem, kCapsule, "kCapsule"},
     {SampleTable::kItem, kPackageBox, "kPackageBox"},

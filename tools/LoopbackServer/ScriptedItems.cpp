@@ -59,9 +59,13 @@ constexpr int kCubeBaseSlots = 32;
 // The upgrade item and its material keep their places in a line-up of the
 // common bag (the upgrade window's answers name the item by its place).
 void AddUpgradeEntries(const ScriptedItems::Script& s, STItemLineUp& sorted) {
-    if (s.upgradeItem == 0) return;
-    sorted.entries.push_back({2, 7, kUpgradeItem, 1});
-    if (s.upgradeMaterial != 0) sorted.entries.push_back({2, 8, kUpgradeMaterial, s.upgradeMaterials});
+    if (s.upgradeItem != 0) {
+        sorted.entries.push_back({2, 7, kUpgradeItem, 1});
+        if (s.upgradeMaterial != 0) sorted.entries.push_back({2, 8, kUpgradeMaterial, s.upgradeMaterials});
+    }
+    // The cards keep their loaded places too.
+    if (s.cardTarget != 0) sorted.entries.push_back({2, 9, ScriptedItems::kCardTargetSerial, 1});
+    if (s.cardMaterial != 0) sorted.entries.push_back({2, 10, ScriptedItems::kCardMaterialSerial, 1});
 }
 constexpr int kSlotsPerRow = 12;
 
@@ -120,6 +124,8 @@ std::vector<Bytes> ScriptedItems::LoadFrames() const {
         if (s.upgradeMaterial != 0)
             inventory.items.push_back(Placed(2, 8, _Item(s.upgradeMaterial, kUpgradeMaterial, s.upgradeMaterials)));
     }
+    if (s.cardTarget != 0) inventory.items.push_back(Placed(2, 9, _Item(s.cardTarget, kCardTargetSerial, 1)));
+    if (s.cardMaterial != 0) inventory.items.push_back(Placed(2, 10, _Item(s.cardMaterial, kCardMaterialSerial, 1)));
     if (s.boxItems) {
         inventory.items.push_back(Placed(13, 0, _Item(s.capsule, s.capsuleSerial, s.capsules)));
         inventory.items.push_back(Placed(13, 1, _Item(s.packageBox, s.packageBoxSerial, 1)));
@@ -469,6 +475,8 @@ Bytes ScriptedItems::LineUpAnswer(int bag) const {
         if (s.upgradeItem != 0) held.push_back({s.upgradeItem, kUpgradeItem, 1});
         if (s.upgradeItem != 0 && s.upgradeMaterial != 0)
             held.push_back({s.upgradeMaterial, kUpgradeMaterial, s.upgradeMaterials});
+        if (s.cardTarget != 0) held.push_back({s.cardTarget, kCardTargetSerial, 1});
+        if (s.cardMaterial != 0) held.push_back({s.cardMaterial, kCardMaterialSerial, 1});
         std::stable_sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.id < b.id; });
         for (std::size_t i = 0; i < held.size(); ++i)
             sorted.entries.push_back({2, static_cast<std::uint16_t>(i), held[i].serial, held[i].count});

@@ -119,7 +119,12 @@ public:
         std::uint8_t upgradeItemLevel = 1;
         std::int32_t upgradeMaterial = 0;
         std::uint16_t upgradeMaterials = 5;
+        // When not 0, the card-making window's two cards: the target at 2/9
+        // (serial kCardTargetSerial) and a material at 2/10.
+        std::int32_t cardTarget = 0;
+        std::int32_t cardMaterial = 0;
     };
+    static constexpr std::int64_t kCardTargetSerial = 37, kCardMaterialSerial = 38;
     // The upgrade item's record as the load of that script places it.
     static STItemInfo UpgradeItemOf(const Script& script);
     // The worn tool's record as the load of that script places it.
