@@ -18,6 +18,9 @@ namespace qmloop {
 
 namespace {
 
+// Where the fight's drops are listed (see InstallDrops).
+constexpr float kFightDropPlace[3] = {0.0f, -200.0f, 0.0f};
+
 // With --combat a monster comes into view once the play scene asks for its
 // channels (the second time with --login, after the district entry), and
 // the player's skill uses are answered, hit it and kill it; --skill-answer
@@ -90,16 +93,20 @@ void InstallDrops(ServerSetup& setup) {
     ScriptedDrops::Script dropSetup;
     dropSetup.sourceId = fight.GetScript().monsterId;
     // The monster this client drives dies wherever its AI led it, which the
-    // server does not see; the client lays each drop up to 180 (at worst
-    // 300) from the listed place, a money drop scattered by 30 more, and
-    // picks money up by itself within 500. Listed at the monster's spawn
-    // point (310 from the maze entry) the money could land out of that reach;
-    // listed halfway between the entry (the origin) and the spawn point it
-    // lands within it. The boss stands beside the entry: its drops are
-    // listed at its place.
+    // server does not see. The client lays each drop in a random direction
+    // 180 (at worst 300) from the listed place, a money drop scattered by 30
+    // more, and picks money up by itself within 500. The list stands 200
+    // ahead of the maze entry (the origin, yaw 0), along the view of the
+    // follow camera that stays behind the player there (looking along -y):
+    // every landing of the money's first ring lies in that view and within
+    // 412 of the entry, so its pick-up shows its amount on the stage
+    // whichever direction the client draws. A place beside the entry let
+    // some directions land the money between the player and the camera, out
+    // of the view. The boss stands beside the entry: its drops are listed at
+    // its place.
     const bool boss = setup.Options().Has("--boss");
     for (int k = 0; k < 3; ++k)
-        dropSetup.position[k] = fight.GetScript().monsterPosition[k] * (boss ? 1.0f : 0.5f);
+        dropSetup.position[k] = boss ? fight.GetScript().monsterPosition[k] : kFightDropPlace[k];
     if (boss) {
         dropSetup.bossDrop = true;
         dropSetup.jackpotItem = sample::kGold;

@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "ScenarioNumbers.h"
 #include "ScenarioTimes.h"
 
 extern char** environ;
@@ -39,7 +40,7 @@ namespace qmscenario {
 
 // One check of the scenario.
 struct Expectation {
-    enum class Kind { kExpect, kThen, kLater, kCount, kNever, kNone };
+    enum class Kind { kExpect, kThen, kLater, kCount, kNever, kNone, kNumbers };
     Kind kind = Kind::kExpect;
     int line = 0;        // its line in the scenario file
     std::string log;     // server, journal, debug, user, client, any, or file:<path>
@@ -49,6 +50,9 @@ struct Expectation {
     // later: the line comes at least `minMs` and at most `maxMs` after the
     // line the expect, then or later before it matched in the same log.
     long minMs = 0, maxMs = 0;
+    // numbers: the ranges the numbers after the last match of an expect,
+    // then or later in the same log, on its line, lie within in order.
+    std::vector<NumberRange> ranges;
 };
 
 struct Scenario {
@@ -200,6 +204,22 @@ bool ParseScenario(const std::string& path, Scenario& sc) {
             if (!lowOk || !highOk || e.minMs < 0 || e.maxMs < e.minMs || text.empty())
                 return Fail(path, lineNo, "later: expected journal MIN MAX TEXT (milliseconds, MIN <= MAX)");
             e.text = text;
+            sc.expectations.push_back(e);
+        } else if (word == "numbers") {
+            // numbers LOG MIN..MAX [MIN..MAX ...]
+            Expectation e;
+            e.line = lineNo;
+            e.kind = Expectation::Kind::kNumbers;
+            const std::vector<std::string> w = Words(rest);
+            if (w.empty() || !IsLogName(w[0])) return Fail(path, lineNo, "numbers: expected LOG MIN..MAX ...");
+            e.log = w[0];
+            for (std::size_t i = 1; i < w.size(); ++i) {
+                NumberRange range;
+                if (!ParseNumberRange(w[i], range))
+                    return Fail(path, lineNo, "numbers: '" + w[i] + "' is no range MIN..MAX (MIN <= MAX)");
+                e.ranges.push_back(range);
+            }
+            if (e.ranges.empty()) return Fail(path, lineNo, "numbers: expected at least one range MIN..MAX");
             sc.expectations.push_back(e);
         } else if (word == "expect" || word == "then" || word == "never" || word == "none" || word == "count") {
             Expectation e;
@@ -594,6 +614,13 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
                 lastMatch[e.log] = at;
                 break;
             }
+            case Expectation::Kind::kNumbers:
+                if (!lastMatch.count(e.log)) {
+                    failed(e.line, "numbers: no expect, then or later before it in the " + e.log);
+                } else if (const std::string wrong = NumbersFailure(text, after[e.log], e.ranges); !wrong.empty()) {
+                    failed(e.line, "the " + e.log + "'s line of the match before " + wrong);
+                }
+                break;
             case Expectation::Kind::kNever:
                 if (text.find(e.text) != std::string::npos) failed(e.line, "the " + e.log + " holds '" + e.text + "'");
                 break;
