@@ -17,6 +17,7 @@
 #include <vector>
 
 struct TB_CHATTINGCOMMAND;
+class CMyPlayer;
 
 class CChatCommandManager {
 public:
@@ -116,6 +117,11 @@ private:
     bool RunHelp(const Line& line);
     bool RunHpText(const Line& line);
     bool RunTargetScreenShot(const Line& line);
+    // The screenshot tool's item word: with the item's tb_Item and
+    // tb_Myroom_Furniture rows the furniture model at the player's position,
+    // the player hidden and the picture's frame, file and item kept; without
+    // either row the player shown again and the model hidden.
+    static void PreviewFurniture(CMyPlayer& player, const std::wstring& token, const std::string& file);
     bool RunServerTime(const Line& line);
     bool RunFreeCamera(const Line& line);
     bool RunGmBatchFile(const Line& line);

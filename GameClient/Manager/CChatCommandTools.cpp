@@ -15,6 +15,9 @@
 #include "Camera/CutSceneManager_cl.h"
 #include "Engine/TextConvert.h"
 #include "Engine/VRenderTargetObjectManager.h"
+#include "Engine/Vision.h"
+#include "Engine/VisionApp.h"
+#include "GameObject/Objects/CFurniturePreviewObject.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAsyncPacketProcessManager.h"
@@ -28,7 +31,10 @@
 #include "System/ClientLifecycle.h"
 #include "System/General.h"
 #include "System/QMFramework.h"
+#include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHATTINGCOMMAND.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_MYROOM_FURNITURE.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -213,19 +219,50 @@ bool CChatCommandManager::RunTargetScreenShot(const Line& line) {
     // A name that does not fit is not cut into another file.
     if (written <= 0 || static_cast<std::size_t>(written) + 4 >= sizeof(name)) return true;
 
+    const std::string file = std::string(name) + ".png";
     if (line.tokens.size() < 2) {
-        const std::string file = std::string(name) + ".png";
-        if (!VRenderTargetObjectManager::SavePNGMover(player, file.c_str()))
+        // The linked mover when the player has one and it is still there.
+        CMoverEx* linked = player->FindLinkedMover();
+        VisBaseEntity_cl* subject = linked ? static_cast<VisBaseEntity_cl*>(linked) : player;
+        if (!VRenderTargetObjectManager::SavePNGMover(subject, file.c_str()))
             CDebugLog::ShowLog(1, "TargetScreenShot>> %s could not be written", file.c_str());
     } else if (line.tokens[1] == L"all") {
         const float rate = line.tokens.size() > 2 ? std::wcstof(line.tokens[2].c_str(), nullptr) : 20.0f;
         player->StartSequenceCapture(name, rate);
     } else if (line.tokens[1] == L"stop") {
         player->StopSequenceCapture();
+    } else {
+        PreviewFurniture(*player, line.tokens[1], file);
     }
-    // An item id asks for the furniture preview, which this client has not
-    // yet: the line is consumed.
     return true;
+}
+
+void CChatCommandManager::PreviewFurniture(CMyPlayer& player, const std::wstring& token, const std::string& file) {
+    CFurniturePreviewObject* preview = g_pFurniturePreview;
+    // An item id: digits only, within 32 bits.
+    std::uint32_t itemId = 0;
+    bool number = !token.empty() && token.size() <= 10;
+    for (wchar_t c : token) number = number && c >= L'0' && c <= L'9';
+    if (number) {
+        const unsigned long long value = std::wcstoull(token.c_str(), nullptr, 10);
+        number = value <= 0xFFFFFFFFull;
+        itemId = static_cast<std::uint32_t>(value);
+    }
+    const TB_ITEM* item = number && itemId ? CTableManager::FindItem(itemId) : nullptr;
+    const TB_MYROOM_FURNITURE* furniture = item ? CTableManager::FindMyroomFurniture(item->furnitureId) : nullptr;
+    if (!preview) {
+        CDebugLog::ShowLog(1, "TargetScreenShot>> no furniture preview outside a game scene");
+        return;
+    }
+    if (furniture && preview->LoadModel(*furniture, player.GetPosition())) {
+        player.SetVisible(false);
+        const IVisApp_cl* app = Vision::GetApplication();
+        const auto* engine = dynamic_cast<const VisionApp_cl*>(app);
+        preview->SetCapture(engine ? engine->GetRunCount() : 0, file, itemId);
+        return;
+    }
+    if (!player.IsVisible()) player.SetVisible(true);
+    preview->SetVisible(false);
 }
 
 bool CChatCommandManager::RunAsyncPacketSwitch(const Line& line) {

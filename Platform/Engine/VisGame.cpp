@@ -82,7 +82,7 @@ bool WriteJpeg(FILE* f, std::vector<unsigned char>& rgb) {
 
 }  // namespace
 
-bool VisGame_cl::SaveScreenShot(const char* fileName, bool jpeg, bool addExtension) {
+bool VisGame_cl::SaveScreenShot(const char* fileName, bool jpeg, bool addExtension, const VisBaseEntity_cl* subject) {
     if (!fileName || !*fileName) return false;
     std::string path = Win32Path::ToNative(fileName);
     if (addExtension) path += jpeg ? ".jpg" : ".png";
@@ -93,7 +93,7 @@ bool VisGame_cl::SaveScreenShot(const char* fileName, bool jpeg, bool addExtensi
         written = std::fclose(f) == 0 && written;
         if (!written) std::remove(path.c_str());
     }
-    Journal().push_back({path, jpeg, written});
+    Journal().push_back({path, jpeg, written, subject});
     return written;
 }
 

@@ -58,7 +58,10 @@ public:
     // JPEG (".jpg"), otherwise PNG (".png"); with `addExtension` the engine
     // appends the format's extension to the name. True when the file was
     // written.
-    static bool SaveScreenShot(const char* fileName, bool jpeg, bool addExtension);
+    // `subject`: the entity the picture is of (a mover's picture), kept in
+    // the record.
+    static bool SaveScreenShot(const char* fileName, bool jpeg, bool addExtension,
+                               const VisBaseEntity_cl* subject = nullptr);
 
     static constexpr int kShotWidth = 320;
     static constexpr int kShotHeight = 180;
@@ -67,6 +70,7 @@ public:
         std::string path;  // the file written (or attempted)
         bool jpeg;
         bool written;
+        const VisBaseEntity_cl* subject = nullptr;  // compared only, never followed
     };
     static const std::vector<ScreenShot>& GetScreenShots();
 

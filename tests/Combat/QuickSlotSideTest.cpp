@@ -227,6 +227,58 @@ TEST_F(QuickSlotSide, ThePostureDisplayBelongsToClassFive) {
     EXPECT_TRUE(Calls("SetPostureType").empty());
 }
 
+// A skill whose row carries the posture-conversion flag.
+TB_SKILL PostureRow(std::uint32_t id, std::uint8_t flag) {
+    TB_SKILL r = SkillRow({.id = id, .script = 4});
+    r.postureConversion = flag;
+    return r;
+}
+
+TEST_F(QuickSlotSide, ThePostureConversionMarkFollowsTheFlagAndThePlayersPosture) {
+    qmtest::LoadTableRows<TB_SKILL>({PostureRow(21, 1), PostureRow(22, 0), PostureRow(23, 7)});
+    const struct {
+        const char* name;
+        std::int32_t skill;
+        int form;
+        bool withPlayer;
+        const char* mark;
+    } cases[] = {
+        {"flag, first posture", 21, 0, true, "SetChangeAttitudeConversion(2, 1)"},
+        {"flag, second posture", 21, 1, true, "SetChangeAttitudeConversion(2, 2)"},
+        {"any non-zero flag counts", 23, 1, true, "SetChangeAttitudeConversion(2, 2)"},
+        {"flag 0", 22, 1, true, "SetChangeAttitudeConversion(2, 0)"},
+        {"no tb_Skill row", 99, 1, true, "SetChangeAttitudeConversion(2, 0)"},
+        {"no local player", 21, 1, false, "SetChangeAttitudeConversion(2, 0)"},
+    };
+    for (const auto& c : cases) {
+        if (c.withPlayer)
+            player().SetFormState(c.form);
+        else
+            m_player.reset();  // the last case
+        UiMovie::ClearJournal();
+        m_quick->ShowGroupSkill(2, c.skill);
+        EXPECT_EQ(Calls("SetChangeAttitudeConversion"), (Calls_t{c.mark})) << c.name;
+    }
+}
+
+TEST_F(QuickSlotSide, APostureChangeMarksOnlyTheGroupsWhoseFirstSkillConverts) {
+    qmtest::LoadTableRows<TB_SKILL>({PostureRow(21, 1), PostureRow(22, 0)});
+    SetGroup(0, {21});
+    SetGroup(1, {22});
+    SetGroup(3, {0, 21});  // only row 0 of a group counts
+    SetGroup(4, {99});     // no row
+    for (int posture : {0, 1}) {
+        UiMovie::ClearJournal();
+        m_quick->SetPosture(posture);
+        const std::string first = "SetChangeAttitudeConversion(0, " + std::to_string(posture + 1) + ")";
+        EXPECT_EQ(Calls("SetChangeAttitudeConversion"),
+                  (Calls_t{first, "SetChangeAttitudeConversion(1, 0)", "SetChangeAttitudeConversion(2, 0)",
+                           "SetChangeAttitudeConversion(3, 0)", "SetChangeAttitudeConversion(4, 0)",
+                           "SetChangeAttitudeConversion(5, 0)"}))
+            << posture;
+    }
+}
+
 TEST_F(QuickSlotSide, KeyNamesListTheSkillItemCardAndBreakKeys) {
     qmtest::LoadTableRows<TB_UI_STRING>({Text(7007, L"Helper"), Text(7018, L"Recall"), Text(7020, L"Toggle")});
     CKeyOption& keys = COptionManager::GetInstance().m_Key;

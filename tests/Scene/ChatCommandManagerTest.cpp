@@ -19,6 +19,11 @@
 #include "Engine/TextConvert.h"
 #include "Engine/VisGame.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Objects/CFurniturePreviewObject.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/AppearanceJournal.h"
+#include "GamePlugin/GamePlugin.h"
+#include "System/LoadTimeObjects.h"
 #include "LoopbackServer.h"
 #include "Manager/CAsyncPacketProcessManager.h"
 #include "Manager/CChatCommandManager.h"
@@ -33,6 +38,8 @@
 #include "System/CGameServerTimeManager.h"
 #include "System/General.h"
 #include "Table/Rows/TB_CHATTINGCOMMAND.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_MYROOM_FURNITURE.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
@@ -487,6 +494,129 @@ TEST_F(ChatScreenShotTest, AllStartsTheSeriesAtItsRateAndStopEndsIt) {
     SetMyPlayer(nullptr);
     EXPECT_FALSE(Run(L"/shot"));
     SetMyPlayer(player.get());
+}
+
+TEST_F(ChatScreenShotTest, TheSinglePictureIsOfTheLinkedMoverWhileItIsThere) {
+    RunLoadTimeList();
+    RegisterGamePluginTypes();
+    auto* other = static_cast<CPlayer*>(VisGame_cl::CreateEntity("CPlayer", hkvVec3(5.0f, 5.0f, 0.0f)));
+    ASSERT_NE(other, nullptr);
+    other->SetID(4242);
+    g_pObjectMng->AppendEntity(4242, other);
+    const struct {
+        const char* name;
+        std::uint32_t linked;
+        const VisBaseEntity_cl* subject;
+    } cases[] = {
+        {"no linked mover", 0, player.get()},
+        {"the linked mover", 4242, other},
+        {"a linked id no mover holds", 4243, player.get()},
+    };
+    for (const auto& c : cases) {
+        VisGame_cl::ClearScreenShots();
+        player->SetLinkedMoverId(c.linked);
+        EXPECT_TRUE(Run(L"/shot")) << c.name;
+        ASSERT_EQ(VisGame_cl::GetScreenShots().size(), 1u) << c.name;
+        EXPECT_EQ(VisGame_cl::GetScreenShots()[0].subject, c.subject) << c.name;
+        EXPECT_TRUE(VisGame_cl::GetScreenShots()[0].written) << c.name;
+    }
+    // Gone from the world: the player again, from the same id.
+    player->SetLinkedMoverId(4242);
+    VisGame_cl::RemoveEntity(other);
+    VisGame_cl::ClearScreenShots();
+    EXPECT_TRUE(Run(L"/shot"));
+    ASSERT_EQ(VisGame_cl::GetScreenShots().size(), 1u);
+    EXPECT_EQ(VisGame_cl::GetScreenShots()[0].subject, player.get());
+    player->SetLinkedMoverId(0);
+}
+
+class ChatFurnitureShotTest : public ChatScreenShotTest {
+protected:
+    void SetUp() override {
+        ChatScreenShotTest::SetUp();
+        RunLoadTimeList();  // the engine's entity classes
+        RegisterGamePluginTypes();
+        TB_ITEM table{}, noFurniture{};
+        table.key = 40001;
+        table.furnitureId = 40001;
+        noFurniture.key = 40002;
+        noFurniture.furnitureId = 49999;  // no such row
+        qmtest::LoadTableRows<TB_ITEM>({table, noFurniture});
+        TB_MYROOM_FURNITURE row{};
+        row.key = 40001;
+        row.f2 = 0;  // a model file
+        row.f3 = L"Furniture/Table";
+        qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({row});
+        g_pFurniturePreview = &preview;
+        player->SetPosition(hkvVec3(120.0f, -40.0f, 8.0f));
+        AppearanceJournal::Enable(true);
+        AppearanceJournal::Clear();
+    }
+    void TearDown() override {
+        AppearanceJournal::Clear();
+        AppearanceJournal::Enable(false);
+        g_pFurniturePreview = nullptr;
+        qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({});
+        ChatScreenShotTest::TearDown();
+    }
+    std::string Visible(int on) const {
+        return "MyPlayer visible " + std::to_string(player->GetID()) + " " + std::to_string(on);
+    }
+    CFurniturePreviewObject preview;
+};
+
+TEST_F(ChatFurnitureShotTest, AFurnitureItemStandsAtThePlayerWhoIsHiddenAndItsPictureIsKept) {
+    player->SetVisible(true);
+    AppearanceJournal::Clear();
+    EXPECT_TRUE(Run(L"/shot 40001"));
+    EXPECT_EQ(AppearanceJournal::Lines(),
+              (std::vector<std::string>{"FurniturePreview load Furniture/Table kind 0 (120,-40,8)", Visible(0)}));
+    ASSERT_TRUE(preview.IsModelLoaded());
+    EXPECT_EQ(preview.GetModel().GetPosition(), hkvVec3(120.0f, -40.0f, 8.0f));
+    EXPECT_NE(preview.GetModel().GetEntity()->GetVisibleBitmask(), 0u);
+    EXPECT_FALSE(player->IsVisible());
+    EXPECT_EQ(preview.GetItemId(), 40001u);
+    // The tool's name: the target folder, a backslash, the dated file.
+    EXPECT_TRUE(std::regex_search(preview.GetFileName(),
+                                  std::regex(R"(TargetScreenShot\\QMTargetScreenShot_\d{8}\[\d{2}-\d{2}-\d{2}\]\.png$)")))
+        << preview.GetFileName();
+    EXPECT_TRUE(VisGame_cl::GetScreenShots().empty()) << "the picture is taken later, of the model";
+    EXPECT_TRUE(SentRequests().empty());
+}
+
+TEST_F(ChatFurnitureShotTest, WithoutEitherRowThePlayerComesBackAndTheModelIsHidden) {
+    const struct {
+        const char* name;
+        const wchar_t* line;
+    } cases[] = {
+        {"no tb_Item row", L"/shot 777"},
+        {"no tb_Myroom_Furniture row", L"/shot 40002"},
+        {"not a number", L"/shot table"},
+        {"past 32 bits", L"/shot 4294967297"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Run(L"/shot 40001")) << c.name;
+        ASSERT_FALSE(player->IsVisible()) << c.name;
+        AppearanceJournal::Clear();
+        EXPECT_TRUE(Run(c.line)) << c.name;
+        EXPECT_EQ(AppearanceJournal::Lines(), (std::vector<std::string>{Visible(1), "FurniturePreview visible 0"}))
+            << c.name;
+        EXPECT_TRUE(player->IsVisible()) << c.name;
+        ASSERT_TRUE(preview.IsModelLoaded()) << c.name;
+        EXPECT_EQ(preview.GetModel().GetEntity()->GetVisibleBitmask(), 0u) << c.name;
+        EXPECT_EQ(preview.GetItemId(), 40001u) << c.name << ": the last picture's item stays";
+    }
+    // A player shown already is left as it is.
+    AppearanceJournal::Clear();
+    EXPECT_TRUE(Run(L"/shot 777"));
+    EXPECT_EQ(AppearanceJournal::Lines(), (std::vector<std::string>{"FurniturePreview visible 0"}));
+    // Outside a game scene there is no preview: the line is consumed, nothing changes.
+    g_pFurniturePreview = nullptr;
+    AppearanceJournal::Clear();
+    EXPECT_TRUE(Run(L"/shot 40001"));
+    EXPECT_TRUE(AppearanceJournal::Lines().empty());
+    EXPECT_TRUE(player->IsVisible());
 }
 
 class ChatAsyncSwitchTest : public ChatCommandTest {

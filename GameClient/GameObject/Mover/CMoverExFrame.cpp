@@ -6,6 +6,7 @@
 
 #include "Combat/CMoverEffectHandler_cl.h"
 #include "Engine/IVTimer.h"
+#include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/VScopeVisualizer.h"
 #include "Engine/Vision.h"
 #include "GameObject/Mover/CMoverEx.h"
@@ -243,6 +244,7 @@ void CMoverEx::SetVisible(bool visible) {
     if (visible && (IsStatus(ST_HIDDEN_LOCK) || (m_fAlpha == 0.0f && !m_bHoldShown))) return;
     const bool was = IsVisible();
     CMover::SetVisible(visible);
+    if (was != visible && IsMyPlayer()) AppearanceJournal::Add("MyPlayer visible %u %d", GetID(), visible ? 1 : 0);
     if (visible && !was) {
         SyncEquipAnimation();
         RefreshWeaponVisibility();

@@ -1057,6 +1057,11 @@ public:
     void StopSequenceCapture();
     int GetCaptureFrame() const { return m_nCaptureFrame; }
     void StepSequenceCapture();
+    // The mover the single screenshot saves instead of the player: kept as
+    // an object id (0 none) and looked up when used; null when unset or gone.
+    void SetLinkedMoverId(std::uint32_t id) { m_dwLinkedMoverId = id; }
+    std::uint32_t GetLinkedMoverId() const { return m_dwLinkedMoverId; }
+    CMoverEx* FindLinkedMover() const;
 
     // ---- Skill prefab scenes (CMyPlayerPrefab.cpp)
     // A skill played in a scene of its own far outside the world: the prefab
@@ -1413,6 +1418,7 @@ private:
     float m_fCombatTime = 0.0f;
     float m_fCriticalBlurTime = 0.0f;
     int m_nCaptureFrame = -1;
+    std::uint32_t m_dwLinkedMoverId = 0;
     float m_fCaptureStep = 0.05f;
     TownSync m_Town;
     int m_nMoveSyncMode = 2;

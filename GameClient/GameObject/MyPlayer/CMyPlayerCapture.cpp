@@ -4,6 +4,7 @@
 
 #include "Engine/VRenderTargetObjectManager.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 
 void CMyPlayer::StartSequenceCapture(const char* prefix, float fps) {
     GetAnimEntity().SetPaused(true);
@@ -35,4 +36,9 @@ void CMyPlayer::StepSequenceCapture() {
         m_nCaptureFrame = kLastCaptureFrame;
     }
     anim.SetSequenceTime(t);
+}
+
+CMoverEx* CMyPlayer::FindLinkedMover() const {
+    if (m_dwLinkedMoverId == 0 || !g_pObjectMng) return nullptr;
+    return g_pObjectMng->GetMoverObject(m_dwLinkedMoverId);
 }

@@ -2,6 +2,8 @@
 // Row of the table "tb_Skill".
 // Named columns: the two divergence (sub-skill) keys, branch 0 and branch 1
 // (tb_Divergence group ids; 0: the skill has no branch there).
+// The toggle-option tooltip id sits in a 16-bit column; readers widen it to
+// the 32-bit tb_Tooltip_String key.
 #include "Table/TableRow.h"
 
 // clang-format off
@@ -72,7 +74,7 @@
     F(71, U16, f71)                                                                                          \
     F(72, U8, learningKind)                                                                                  \
     F(73, U8, f73)                                                                                           \
-    F(74, U16, f74)                                                                                          \
+    F(74, U16, tooltipStringId)       /* tb_Tooltip_String key of the toggle-option tooltip, 0 none */       \
     A(75, 3, W255, phaseActions)      /* the optional actions of phases 1 to 3 ("0" none) */                 \
     F(78, U8, targetPositionKind)     /* 2 the stored ground-target point */                                 \
     F(79, W255, prefabName)                                                                                  \
@@ -80,7 +82,7 @@
     F(81, U8, prefabSceneKind)                                                                               \
     F(82, U8, aimKind)                /* 1 aim by the camera's look direction */                             \
     F(83, U8, cameraDirectionFlag)                                                                           \
-    F(84, U8, f84)                                                                                           \
+    F(84, U8, postureConversion)      /* not 0: the skill converts the posture (the bar's mark) */          \
     F(85, U8, burning)                /* 1 burning skill */                                                  \
     F(86, U8, f86)                                                                                           \
     F(87, U32, fixedMiddleTimeMs)                                                                            \

@@ -779,7 +779,10 @@ bool ToolTip_cl::SetCostumeBroochSlots(int clip, const CostumeTooltipView& view,
     for (int s = 0; s < K::kBroochSlots; ++s) {
         if (!K::BroochSlotPresent(flags, s)) continue;
         const std::uint32_t key = record ? CMyBroachManager::GetSlotSetId(*record, s * 3) : 0;
-        const TB_BROACH_SET* set = CTableManager::FindBroachSet(static_cast<std::uint16_t>(key & 0xFFFF));
+        // Set keys are 16-bit: a larger code names no set, as in the other
+        // player's window, rather than the set its low bits would name.
+        const TB_BROACH_SET* set =
+            key != 0 && key <= 0xFFFF ? CTableManager::FindBroachSet(static_cast<std::uint16_t>(key)) : nullptr;
         const std::wstring image = K::kFashionSlotImages[K::kBroochSlotImages[s]];
         V numbers = R::NewArray(), names = R::NewArray(), options = R::NewArray(), seconds = R::NewArray();
         slotArgs.emplace_back(image);

@@ -1214,6 +1214,59 @@ TEST_F(ToolTipLayouts, ASlotSetKeyNeedsThreeBroochesOfOneGroup) {
     EXPECT_EQ(args.substr(0, args.find(",T18181")), "true,Icon/FashionSlotBG/SlotBG_Pants.png,,T18190");
 }
 
+// One brooch record, its rows set by column number (grade 4, use kind 57,
+// use value 58): the tooltip's set line names the set of GetSetCode's code,
+// and a code past 16 bits names no set (as in the other player's window)
+// rather than the set it would wrap onto.
+TEST_F(ToolTipLayouts, TheSetLineNamesTheSetOfTheBroochManagersSetCode) {
+    auto numbered = [](std::uint32_t key, std::uint32_t set, std::uint8_t grade) {
+        TB_ITEM r = Item(key, kPlainClass, 9, 1);
+        r.Field<4>() = grade;
+        r.Field<57>() = 6;  // a brooch
+        r.Field<58>() = set;
+        return r;
+    };
+    constexpr std::uint32_t kWide1 = 3011, kWide2 = 3012, kWide3 = 3013;
+    LoadItems({Costume(L"0"), numbered(kBrooch1, 5, 2), numbered(kBrooch2, 5, 3), numbered(kBrooch3, 5, 1),
+               numbered(kWide1, 12, 3), numbered(kWide2, 12, 4), numbered(kWide3, 12, 5)});
+    CMyBroachManager& manager = CMyBroachManager::GetInstance();
+    struct Case {
+        const char* name;
+        std::int64_t serial;
+        std::uint32_t parts[3];
+        std::uint32_t code;  // GetSetCode of slot 2 (first slot 6)
+        const char* line;    // the set line's opening arguments
+    };
+    const Case cases[] = {
+        {"set 5, group 3, grades 2 3 1", 91, {kBrooch1, kBrooch2, kBrooch3}, 53231,
+         "true,Icon/FashionSlotBG/SlotBG_Pants.png,,T18190"},
+        {"set 12: a code past 16 bits", 92, {kWide1, kWide2, kWide3}, 123345,
+         "true,Icon/FashionSlotBG/SlotBG_Pants.png,,"},
+    };
+    TB_BROACH_SET named{}, wrapped{};
+    named.key = 53231;
+    named.f3 = 18190;
+    wrapped.key = static_cast<std::uint16_t>(123345u & 0xFFFF);  // what a 16-bit cut would name
+    wrapped.f3 = 18178;
+    Load(std::vector<TB_BROACH_SET>{wrapped, named});
+    for (const Case& c : cases) {
+        STItemBroachInfo brooches;
+        brooches.serial = c.serial;
+        for (int i = 0; i < 3; ++i) brooches.values[1][1 + i] = c.parts[i];  // slots 6, 7, 8
+        manager.AddBroach(&brooches);
+        EXPECT_EQ(manager.GetSetCode(c.serial, 6), c.code) << c.name;
+        STItemInfo record = Record(kCostume);
+        record.serial = c.serial;
+        record.SetBroachState("000000111000000");
+        tooltip->RemoveTooltip(true);
+        UiMovie::ClearJournal();
+        tooltip->ShowItemTooltip(Slot(record), nullptr, nullptr);
+        ASSERT_EQ(Calls("SetBroachOption").size(), 1u) << c.name;
+        const std::string args = Args(Calls("SetBroachOption")[0]);
+        EXPECT_EQ(args.substr(0, args.find(",T18181")), c.line) << c.name;
+    }
+}
+
 TEST_F(ToolTipLayouts, TheCostumeSetListsItsMembersAndTheTiersThatHaveARow) {
     constexpr std::uint32_t kSet = 50, kMemberA = 3101, kMemberB = 3102, kNoRow = 3199;
     Load(std::vector<TB_UI_STRING>{uitest::TextRow(600, L"Harbour Set"), uitest::TextRow(601, L"Wave"),

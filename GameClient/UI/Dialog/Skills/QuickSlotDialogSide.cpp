@@ -53,11 +53,10 @@ int BreakStage(std::int32_t skill) {
     return 0;
 }
 
-// The tables carry no posture-conversion column yet: no skill converts the
-// posture, so every posture mark reads 0.
+// Whether the skill has a tb_Skill row whose posture-conversion flag is set.
 bool HasPostureConversion(std::int32_t skill) {
-    (void)skill;
-    return false;
+    const TB_SKILL* row = SideSkillRowOf(skill);
+    return row && row->postureConversion != 0;
 }
 
 std::int32_t BreakSkillOfStage(int stage) {
@@ -179,7 +178,7 @@ void QuickSlotDialog_cl::_RefreshAttitudeConversion(int slot, std::int32_t skill
     if (slot < 0 || slot >= kGroups) return;
     const CMyPlayer* player = GetMyPlayer();
     double mark = 0.0;
-    if (player && SideSkillRowOf(skillId) && HasPostureConversion(skillId)) mark = player->GetPostureState() == 1 ? 2.0 : 1.0;
+    if (player && HasPostureConversion(skillId)) mark = player->GetPostureState() == 1 ? 2.0 : 1.0;
     InvokeMovieValue(kValueName, "SetChangeAttitudeConversion", {static_cast<double>(slot), mark});
 }
 

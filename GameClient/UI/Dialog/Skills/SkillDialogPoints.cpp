@@ -296,6 +296,23 @@ void SkillDialog_cl::ChangeToggleOption(int slot, bool on) {
     CPacketParser::GetInstance().GetSocket().SendSkillSlotToggle(m_iCurrentTab == 2 ? 1 : 0, set->divide[slot].skillId, on);
 }
 
+void SkillDialog_cl::ShowToggleOptionTooltip(int slot) {
+    if (slot < 0 || slot >= kSlotCount) {
+        CDebugLog::ShowLog(1, "SkillDialog_cl::ShowToggleOptionTooltip>> slot %d is not a class-skill slot", slot);
+        return;
+    }
+    const CMySkillList& skills = CMySkillList::GetInstance();
+    const ClassFormSkillSet* set = skills.GetSkillSet(skills.GetCurrentSkillSet());
+    const std::uint32_t skillId = set ? set->divide[slot].skillId : 0;
+    const TB_SKILL* row = skillId ? CTableManager::FindSkill(skillId) : nullptr;
+    const TB_TOOLTIP_STRING* text =
+        row && row->tooltipStringId ? CTableManager::FindTooltipString(row->tooltipStringId) : nullptr;
+    ToolTip_cl* tooltip = GetToolTip();
+    if (!tooltip || !text) return;
+    tooltip->ShowTextTooltipRecord(*text);
+    m_dwState |= eDialogState_ToolTipShown;
+}
+
 void SkillDialog_cl::OnCashSkillSlotOpened(int rows) {
     if (rows < 0) rows = 0;
     if (rows > CMySkillList::kGroupSize) rows = CMySkillList::kGroupSize;

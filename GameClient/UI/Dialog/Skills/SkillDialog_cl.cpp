@@ -121,7 +121,7 @@ std::span<const UICallbackEntry> SkillDialog_cl::CallbackTable() {
         UICallback<&D::onClickAllResetSkill>("onClickAllResetSkill", "*"),
         UICallback<&D::onClickResetSkill>("onClickResetSkill", "n"),
         UICallback<&D::onClickResetDivergenceSkill>("onClickResetDivergenceSkill", "n"),
-        UICallback<&D::onNoEffect>("onOverSkillToggleOption", "n"),
+        UICallback<&D::onOverSkillToggleOption>("onOverSkillToggleOption", "n"),
         UICallback<&D::onChangeSkillToggleOption>("onChangeSkillToggleOption", "nb"),
         UICallback<&D::onClickExpandSocialSlot>("onClickExpandSocialSlot", "*"),
         UICallback<&D::onEndSocialSlotExpandMotion>("onEndSocialSlotExpandMotion", "*"),
@@ -534,6 +534,11 @@ ScaleformListenerResult_t* SkillDialog_cl::onInfoBtnClick(VOnExternalInterfaceCa
 
 ScaleformListenerResult_t* SkillDialog_cl::onChangeSkillToggleOption(VOnExternalInterfaceCall* call) {
     ChangeToggleOption(UIArgInt(call, 0), UIArgBool(call, 1));
+    return nullptr;
+}
+
+ScaleformListenerResult_t* SkillDialog_cl::onOverSkillToggleOption(VOnExternalInterfaceCall* call) {
+    ShowToggleOptionTooltip(UIArgInt(call, 0));
     return nullptr;
 }
 

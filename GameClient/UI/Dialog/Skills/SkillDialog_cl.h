@@ -209,6 +209,10 @@ public:
     // "onChangeSkillToggleOption" on the class tabs: asks the server
     // ((6, 106) with 1 on tab 2, else 0); nothing changes locally.
     void ChangeToggleOption(int slot, bool on);
+    // "onOverSkillToggleOption": the tooltip string of the class-skill slot's
+    // skill (its tb_Skill tooltip-string id) on the tooltip, and the
+    // tooltip-shown bit; nothing without the skill, its row or the text.
+    void ShowToggleOptionTooltip(int slot);
     // The extra skill rows the server opened: the opening effect, the count
     // kept (at most 4), then "SetSkillEnabled"(4 - rows).
     void OnCashSkillSlotOpened(int rows);
@@ -278,6 +282,7 @@ private:
     ScaleformListenerResult_t* onClickPointButton(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onInfoBtnClick(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onChangeSkillToggleOption(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOverSkillToggleOption(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onSkillChangeTab(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onSlotLeave(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onChangeSkillPage(VOnExternalInterfaceCall* call);

@@ -38,6 +38,7 @@
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_SCRIPT.h"
 #include "Table/Rows/TB_SKILL_SLOT_EXTEND.h"
+#include "Table/Rows/TB_TOOLTIP_STRING.h"
 #include "System/General.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -705,6 +706,52 @@ TEST_F(SkillPointSpending, TheToggleOptionAsksTheServerOnTheClassTabsOnly) {
     Fire(movie, "onSkillChangeTab", {Value(3.0)});
     Fire(movie, "onChangeSkillToggleOption", {Value(static_cast<double>(kSpendSlot)), Value(true)});
     EXPECT_TRUE(Received().empty());
+}
+
+TEST_F(SkillPointSpending, TheToggleOptionTooltipShowsTheSkillsTooltipString) {
+    TB_TOOLTIP_STRING tip{};
+    tip.key = 30500;
+    tip.title = L"Auto use";
+    tip.body = L"Uses the skill by itself.";
+    qmtest::LoadTableRows<TB_TOOLTIP_STRING>({tip});
+    TB_SKILL named = SpendRow(701, 0, 1);
+    named.tooltipStringId = 30500;
+    TB_SKILL unnamed = SpendRow(702, 0, 1);
+    TB_SKILL missingText = SpendRow(703, 0, 1);
+    missingText.tooltipStringId = 30501;
+    qmtest::LoadTableRows<TB_SKILL>({named, unnamed, missingText});
+    // The tooltip's main clip, which text tooltips are built in.
+    Fire(movie, "onLoadTooltip", {UiMovie::AddClip(root, "TipClip"), Value(1)});
+    auto tooltips = [&] { return UiMovie::Find(EntryKind::Invoke, movie, "SetInfoToolTip"); };
+    const struct {
+        const char* name;
+        std::uint32_t skill;
+        double slot;
+    } silent[] = {
+        {"empty slot", 0, kSpendSlot},
+        {"no tb_Skill row", 777, kSpendSlot},
+        {"no tooltip-string id", 702, kSpendSlot},
+        {"no tooltip-string row", 703, kSpendSlot},
+        {"slot outside 0..39", 701, 40},
+        {"negative slot", 701, -1},
+    };
+    for (const auto& c : silent) {
+        Slot().skillId = c.skill;
+        UiMovie::ClearJournal();
+        Fire(movie, "onOverSkillToggleOption", {Value(c.slot)});
+        EXPECT_TRUE(tooltips().empty()) << c.name;
+        EXPECT_FALSE(window->GetState() & eDialogState_ToolTipShown) << c.name;
+    }
+    Slot().skillId = 701;
+    UiMovie::ClearJournal();
+    Fire(movie, "onOverSkillToggleOption", {Value(static_cast<double>(kSpendSlot))});
+    const auto shown = tooltips();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Arg(0).GetStringW(), L"Auto use");
+    EXPECT_EQ(shown[0].Arg(1).GetStringW(), L"Uses the skill by itself.");
+    EXPECT_TRUE(window->GetState() & eDialogState_ToolTipShown);
+    EXPECT_TRUE(Received().empty()) << "hovering asks the server nothing";
+    qmtest::LoadTableRows<TB_TOOLTIP_STRING>({});
 }
 
 TEST_F(SkillWindowTest, OpenedExtraRowsEnableTheirSlots) {
