@@ -176,9 +176,9 @@ void CMyRoomMgr::SetSettingVisible(bool on) {
     if (!on) return;
     panel->InvokeRoot("SetMyroomSettingSelected", {static_cast<double>(m_wSetting)});
     panel->InvokeRoot("SetMyroomSettingName", {m_sRoomName.c_str()});
-    // With the cursor shown (no input mode is kept: it reads as 0), the pad
-    // takes the window and the cursor goes to its focused button.
-    if (!panel->IsUIMode()) return;
+    // With the cursor shown and the pad in use, the pad takes the window and
+    // the cursor goes to its focused button.
+    if (!panel->IsPadNavigationOn()) return;
     VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
     pad.SetActivePanel(kSettingPadPanel);
     float point[2] = {0.0f, 0.0f};

@@ -218,8 +218,9 @@ void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_CARD_LOAD(XPacket& packet) {
     if (AkashicRecordBookDialog_cl* book = InGameWindows::Dialog<AkashicRecordBookDialog_cl>()) {
         book->ClearCards();
         for (const STThreeU32& entry : entries) {
-            book->CreateCard(R::BookIndex(entry), R::CardId(entry), R::Progress(entry));
-            List().SetAkashicCardItem(R::CardId(entry));
+            // Only a card the book took is marked on the card pages.
+            if (book->CreateCard(R::BookIndex(entry), R::CardId(entry), R::Progress(entry)))
+                List().SetAkashicCardItem(R::CardId(entry));
         }
         m_bAkashicBookCleared = true;  // the book is loaded: activation keeps it
     }

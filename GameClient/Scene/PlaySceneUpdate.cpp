@@ -47,6 +47,7 @@
 #include "UI/Dialog/Events/NetCafeBenefitDialog_cl.h"
 #include "UI/Dialog/Room/MyRoomNoticeDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
+#include "UI/Dialog/Shop/ExchangeDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/QuillmarchUIBase_cl.h"
@@ -71,11 +72,73 @@ bool g_bTurnAroundPressed = false;
 bool g_bSetTargetPressed = false;
 
 // The seven windows whose 3-D previews are released before a video-mode
-// change and restored after it.
-constexpr const char* kPreviewWindows[] = {
-    "EquipmentDialog_cl",      "ExchangeDialog_cl",   "CashShopUI_cl",       "MyRoomNoticeDialog_cl",
-    "NetCafeBenefitDialog_cl", "CostumeDyeDialog_cl", "AnotherInfoDialog_cl",
+// change and restored after it. Each step answers whether it called the
+// window, and the play scene's call journal holds a line for each call made.
+template <class Window>
+Window* PreviewWindow() {
+    return InGameWindows::Dialog<Window>(Window::kWindowIndex);
+}
+template <class Window>
+bool ReleaseIfOpen() {
+    Window* window = PreviewWindow<Window>();
+    if (!window || !window->IsOpen()) return false;
+    window->ReleasePreview();
+    return true;
+}
+template <class Window>
+bool RestoreIfOpen() {
+    Window* window = PreviewWindow<Window>();
+    if (!window || !window->IsOpen()) return false;
+    window->RestorePreview();
+    return true;
+}
+// The other player's information window keeps its stage while hidden, and
+// the premium shop rebuilds its stage only while it shows.
+bool ReleaseAnotherInfo() {
+    AnotherInfoDialog_cl* info = PreviewWindow<AnotherInfoDialog_cl>();
+    if (info) info->ReleasePreview();
+    return info != nullptr;
+}
+bool RestoreAnotherInfo() {
+    AnotherInfoDialog_cl* info = PreviewWindow<AnotherInfoDialog_cl>();
+    if (info) info->RestorePreview();
+    return info != nullptr;
+}
+bool ReleaseCashShop() {
+    CashShopUI_cl* shop = PreviewWindow<CashShopUI_cl>();
+    if (shop) shop->ReleasePreview();
+    return shop != nullptr;
+}
+bool RestoreCashShop() {
+    CashShopUI_cl* shop = PreviewWindow<CashShopUI_cl>();
+    if (!shop || !shop->IsVisible()) return false;
+    shop->RestorePreview();
+    return true;
+}
+
+struct PreviewHook {
+    const char* window;
+    bool (*release)();
+    bool (*restore)();
 };
+constexpr PreviewHook kPreviewWindows[] = {
+    {"EquipmentDialog_cl", &ReleaseIfOpen<EquipmentDialog_cl>, &RestoreIfOpen<EquipmentDialog_cl>},
+    {"ExchangeDialog_cl", &ReleaseIfOpen<ExchangeDialog_cl>, &RestoreIfOpen<ExchangeDialog_cl>},
+    {"CashShopUI_cl", &ReleaseCashShop, &RestoreCashShop},
+    {"MyRoomNoticeDialog_cl", &ReleaseIfOpen<MyRoomNoticeDialog_cl>, &RestoreIfOpen<MyRoomNoticeDialog_cl>},
+    {"NetCafeBenefitDialog_cl", &ReleaseIfOpen<NetCafeBenefitDialog_cl>, &RestoreIfOpen<NetCafeBenefitDialog_cl>},
+    {"CostumeDyeDialog_cl", &ReleaseIfOpen<CostumeDyeDialog_cl>, &RestoreIfOpen<CostumeDyeDialog_cl>},
+    {"AnotherInfoDialog_cl", &ReleaseAnotherInfo, &RestoreAnotherInfo},
+};
+
+void RunPreviewHooks(bool release) {
+    for (const PreviewHook& hook : kPreviewWindows) {
+        if (!(release ? hook.release() : hook.restore())) continue;
+        const std::string line = std::string(release ? "ReleasePreview:" : "RestorePreview:") + hook.window;
+        CDebugLog::ShowLog(1, "PlayScene>> %s", line.c_str());
+        PlaySceneServices::Get().Record(line);
+    }
+}
 
 }  // namespace
 
@@ -219,35 +282,12 @@ void PlayScene::UpdateDelayedSpawns(float dt) {
 }
 
 int PlayScene::ReleaseRenderTargets() {
-    for (const char* window : kPreviewWindows) PlaySceneServices::Get().Record(std::string("ReleasePreview:") + window);
-    if (auto* info = InGameWindows::Dialog<AnotherInfoDialog_cl>(AnotherInfoDialog_cl::kWindowIndex))
-        info->ReleasePreview();
-    if (auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex))
-        if (equipment->IsOpen()) equipment->ReleasePreview();
-    if (auto* netCafe = InGameWindows::Dialog<NetCafeBenefitDialog_cl>(NetCafeBenefitDialog_cl::kWindowIndex))
-        if (netCafe->IsOpen()) netCafe->ReleasePreview();
-    if (auto* dye = InGameWindows::Dialog<CostumeDyeDialog_cl>(CostumeDyeDialog_cl::kWindowIndex))
-        if (dye->IsOpen()) dye->ReleasePreview();
-    if (auto* board = InGameWindows::Dialog<MyRoomNoticeDialog_cl>(MyRoomNoticeDialog_cl::kWindowIndex))
-        if (board->IsOpen()) board->ReleasePreview();
-    if (auto* shop = InGameWindows::Dialog<CashShopUI_cl>(CashShopUI_cl::kWindowIndex)) shop->ReleasePreview();
+    RunPreviewHooks(true);
     return 0;
 }
 
 int PlayScene::RestoreRenderTargets() {
-    for (const char* window : kPreviewWindows) PlaySceneServices::Get().Record(std::string("RestorePreview:") + window);
-    if (auto* info = InGameWindows::Dialog<AnotherInfoDialog_cl>(AnotherInfoDialog_cl::kWindowIndex))
-        info->RestorePreview();
-    if (auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex))
-        if (equipment->IsOpen()) equipment->RestorePreview();
-    if (auto* netCafe = InGameWindows::Dialog<NetCafeBenefitDialog_cl>(NetCafeBenefitDialog_cl::kWindowIndex))
-        if (netCafe->IsOpen()) netCafe->RestorePreview();
-    if (auto* dye = InGameWindows::Dialog<CostumeDyeDialog_cl>(CostumeDyeDialog_cl::kWindowIndex))
-        if (dye->IsOpen()) dye->RestorePreview();
-    if (auto* board = InGameWindows::Dialog<MyRoomNoticeDialog_cl>(MyRoomNoticeDialog_cl::kWindowIndex))
-        if (board->IsOpen()) board->RestorePreview();
-    if (auto* shop = InGameWindows::Dialog<CashShopUI_cl>(CashShopUI_cl::kWindowIndex); shop && shop->IsVisible())
-        shop->RestorePreview();
+    RunPreviewHooks(false);
     return 0;
 }
 

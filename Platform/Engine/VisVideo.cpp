@@ -107,8 +107,14 @@ int VisVideo_cl::ChangeScreenResolution(int width, int height, bool fullScreen, 
     auto& changes = TheVideoState().changes;
     if (changes.size() >= kJournalLimit) changes.pop_front();
     changes.push_back(ResolutionChange{width, height, fullScreen, refreshRate, borderless});
-    if (TheVideoState().changeResult == 1) TheVideoState().captionDrag = !fullScreen && borderless;
-    return TheVideoState().changeResult;
+    const int result = TheVideoState().changeResult;
+    if (result != 1) return result;
+    // A change that is made tells the engine's listeners before and after,
+    // as the device's reset around it does.
+    Vision::VideoCallbacks().OnBeforeVideoChanged.TriggerCallbacks();
+    TheVideoState().captionDrag = !fullScreen && borderless;
+    Vision::VideoCallbacks().OnVideoChanged.TriggerCallbacks();
+    return result;
 }
 
 bool VisVideo_cl::IsCaptionDragEnabled() { return TheVideoState().captionDrag; }

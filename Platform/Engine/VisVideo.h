@@ -57,7 +57,8 @@ public:
 
 class VisVideo_cl {
 public:
-    // Switches the screen; 1 when it was done.
+    // Switches the screen; 1 when it was done. A change made raises the
+    // video callbacks' OnBeforeVideoChanged before and OnVideoChanged after.
     static int ChangeScreenResolution(int width, int height, bool fullScreen, int refreshRate, bool borderless);
 
     // The window's top strip drags it like a caption: on in borderless

@@ -250,6 +250,34 @@ TEST_F(SkillPageHandlers, CardPagesCardListAndCardSlotsReachTheBar) {
     EXPECT_EQ(list().FindItemQuickSlotPage(3), nullptr);
 }
 
+// (8, 87): a card the book refuses (its book index past the book's 1700
+// slots, or no card row) is not marked on the card pages; a valid one is.
+TEST_F(SkillPageHandlers, TheCardLoadMarksOnlyTheCardsTheBookTook) {
+    Bytes load;
+    for (int i = 0; i < 5; ++i) Append(load, U32(0));
+    Append(load, U32(1));
+    Append(load, CardPage(1, L"Red", {900, 901, 902, 0, 0}));
+    load.push_back(1);
+    Receive(8, 38, load, "receive_eSUB_CMD_ITEM_LOAD_QUICKSLOT");
+    const std::uint32_t index900 = qmtest::EnsureCardRows(900);
+    (void)qmtest::EnsureCardRows(901);
+    // Records: card id, book index, progress. 901 at index 1700, 902 has no row.
+    Bytes cards = U32(3);
+    for (std::uint32_t v : {901u, 1700u, 0u, 902u, 5u, 0u, 900u, index900, 0u}) Append(cards, U32(v));
+    Receive(8, 87, cards, "receive_eSUB_CMD_ITEM_AKASHIC_CARD_LOAD");
+    EXPECT_EQ(m_book->FindCard(901), nullptr);
+    EXPECT_EQ(m_book->FindCard(902), nullptr);
+    ASSERT_NE(m_book->FindCard(900), nullptr);
+    const AkashicQuickSlotPage* page = list().FindItemQuickSlotPage(1);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->confirmed[0].cardItemId, 900u);
+    EXPECT_EQ(page->confirmed[1].cardItemId, 0u) << "index 1700: refused";
+    EXPECT_EQ(page->confirmed[2].cardItemId, 0u) << "no row: refused";
+    EXPECT_EQ(list().m_CardSlots[0].cardItemId, 900u);
+    EXPECT_EQ(list().m_CardSlots[1].cardItemId, 0u);
+    EXPECT_EQ(list().m_CardSlots[2].cardItemId, 0u);
+}
+
 // (8, 39): a lead byte, then the counted deck entries. The bar takes the
 // stored current page, or the page a visible book displays (its edited
 // slots); the current page stays.

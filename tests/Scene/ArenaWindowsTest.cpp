@@ -738,6 +738,47 @@ TEST_F(PvpWindows, TheGameResultIsKeptByThePlayerAndOnlyAWinStartsTheVictoryPose
     GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
 }
 
+// Closing the result hands the won game's player back: the pose's hold on
+// its input goes (the lock word is 0 again), the HUD shows again and the
+// pose ends; a close with no pose leaves another window's hold in place.
+TEST_F(PvpWindows, ClosingTheResultHandsThePosedPlayerBack) {
+    GameWorldManager::GetInstance().SetGroundHeight(0.0f);
+    // The match's own hold (taken when the match was made) ends first: the
+    // pose's hold is then the only one.
+    me().SetUIInputLock(true);
+    ASSERT_EQ(me().GetInputLock(), 0u);
+    me().SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    XPacket game(51, 57);
+    game.Write<std::uint8_t>(1);
+    game.Write<std::uint8_t>(5);
+    game.Write<std::uint64_t>(0);
+    for (std::uint32_t v : {10u, 20u, 30u}) game.Write<std::uint32_t>(v);
+    Deliver(game);
+    ASSERT_TRUE(me().IsVictoryPoseActive());
+    ASSERT_NE(me().GetInputLock() & CMyPlayer::eInputLock_UI, 0u);
+    if (!result->IsOpen()) panel->Toggle(83, nullptr);
+    ASSERT_TRUE(result->IsOpen());
+    me().ClearActionJournal();
+    result->Close();
+    EXPECT_FALSE(result->IsOpen());
+    EXPECT_FALSE(me().IsVictoryPoseActive());
+    EXPECT_EQ(me().GetInputLock(), 0u);
+    EXPECT_TRUE(me().GetEnableInputProcess());
+    const auto& journal = me().GetActionJournal();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), CMyPlayer::ActionCall{"HudVisible", 1}), journal.end());
+
+    // No pose: a hold another window took stays.
+    static const int otherWindow = 0;
+    me().SetUIInputLock(false, &otherWindow);
+    panel->Toggle(83, nullptr);
+    ASSERT_TRUE(result->IsOpen());
+    result->Close();
+    EXPECT_EQ(me().GetInputLock(), static_cast<std::uint32_t>(CMyPlayer::eInputLock_UI));
+    me().SetUIInputLock(true, &otherWindow);
+    EXPECT_EQ(me().GetInputLock(), 0u);
+    GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
+}
+
 // A world change out of the room's maze or the return to the lobby ends an
 // active room: both windows close and the cursor-mode lock goes. With no
 // room active they change nothing.

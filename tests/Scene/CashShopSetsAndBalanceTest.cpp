@@ -389,6 +389,33 @@ TEST_F(CashShopMoney, TheChargePageFollowsTheSwitchAndTheServiceKind) {
     }
 }
 
+// The charge page opens through the shell with no owner window and leaves
+// the game window as it is, in screen mode 2 as well (only the drop-rate
+// page minimises first).
+TEST_F(CashShopMoney, TheChargePageLeavesTheWindowAsItIsInEveryScreenMode) {
+    ASSERT_NO_FATAL_FAILURE(Show());
+    Settings().liveChargeHost = "live.example";
+    CGeneral::GetInstance().m_byFeatureSwitch[3] = 1;
+    CWMAuthManager::GetInstance().Reset();
+    STWmAuthInfo block;
+    block.authText = "publisher";
+    block.authByte1 = 3;
+    block.authByte2 = 12;
+    CWMAuthManager::GetInstance().SetLoginAnswer(block);
+    for (int screenMode : {0, 1, 2}) {
+        SCOPED_TRACE(screenMode);
+        COptionManager::GetInstance().m_Graphic.screenMode = screenMode;
+        Win32Process::ClearShellJournal();
+        const int windowCallsBefore = Win32Window::ShowWindowCalls();
+        Fire("onClickCashShopBtnBuyCash");
+        const auto& calls = Win32Process::ShellJournal();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].file, "https://live.example/charge/12");
+        EXPECT_EQ(calls[0].show, 5);
+        EXPECT_EQ(Win32Window::ShowWindowCalls(), windowCallsBefore) << "no ShowWindow";
+    }
+}
+
 TEST_F(CashShopMoney, OnlyAProductsDropRatePageOpensAndScreenModeTwoMinimisesFirst) {
     std::vector<TB_CASHSHOP> rows(1);
     rows[0].key = 1;

@@ -20,6 +20,7 @@
 #include "System/CGameServerTimeManager.h"
 #include "System/General.h"
 #include "Sound/VFmodManager.h"
+#include "Support/UiSoundProject.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -328,6 +329,44 @@ TEST_F(GachaWindows, TheConfirmationByKindTheBusyStateAndTheDrawBytes) {
     EXPECT_FALSE(inventory->IsSlotInUse(13, 0));
 }
 
+// With a sound project that holds the loading sounds, a confirmed use plays
+// its kind's loading sound (kinds 0 and 3 the normal one) and asks with its
+// kind's box; a refused use plays nothing.
+TEST_F(GachaWindows, EachKindPlaysItsLoadingSound) {
+    qmtest::ScopedUiSoundProject sounds({"UI/Act/Gacha_System_Loading_Normal", "UI/Act/Gacha_System_Loading_Akashic",
+                                         "UI/Act/Gacha_System_Loading_Broach"});
+    ASSERT_TRUE(sounds.IsLoaded());
+    ASSERT_NO_FATAL_FAILURE(Bind(GachaUseDialog_cl::kWindowIndex, "onLoadGachaPopup"));
+    struct Case {
+        std::uint8_t kind;
+        int confirmation;
+        const char* sound;
+    } cases[] = {{0, 45305, "UI/Act/Gacha_System_Loading_Normal"},
+                 {1, 45307, "UI/Act/Gacha_System_Loading_Akashic"},
+                 {2, 45306, "UI/Act/Gacha_System_Loading_Broach"},
+                 {3, 45308, "UI/Act/Gacha_System_Loading_Normal"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int{c.kind});
+        qmtest::LoadTableRows<TB_RANDOM_GET_GROUP>({Group(9301, 1, true), Group(9302, c.kind, false)});
+        ASSERT_NO_FATAL_FAILURE(OpenWith(kNormalCapsule, 2));
+        // Refused first: nothing plays.
+        box->ResetState();
+        UiMovie::ClearJournal();
+        VFmodManager::GlobalManager().ClearJournal();
+        Fire("onUse");
+        EXPECT_EQ(OpenedBoxes(), std::vector<int>{c.confirmation});
+        box->AnswerCurrent(false);
+        EXPECT_TRUE(qmtest::ScopedUiSoundProject::Started().empty());
+        // Confirmed: the kind's loading sound starts once.
+        box->ResetState();
+        Fire("onUse");
+        box->AnswerCurrent(true);
+        EXPECT_EQ(qmtest::ScopedUiSoundProject::Started(), std::vector<std::string>{c.sound});
+        ASSERT_TRUE(panel->Toggle(GachaUseDialog_cl::kWindowIndex, nullptr));
+        ASSERT_FALSE(use->IsOpen());
+    }
+}
+
 TEST_F(GachaWindows, ADrawWithoutAnAnswerClosesTheWindowAfterFifteenSeconds) {
     ASSERT_NO_FATAL_FAILURE(Bind(GachaUseDialog_cl::kWindowIndex, "onLoadGachaPopup"));
     ASSERT_NO_FATAL_FAILURE(OpenWith(kNormalCapsule, 2));
@@ -421,6 +460,43 @@ TEST_F(GachaWindows, KindOneStagesEachGradeThenShowsItsCardsAndTheListOfCards) {
     ASSERT_TRUE(lists[0].Arg(1).GetElement(0, &first));
     ASSERT_TRUE(first.GetMember("IconPath", &name));
     EXPECT_EQ(name.GetStringW(), L"Card/Image.png");
+}
+
+// With a sound project that holds the staging sounds, each grade's staging
+// stands its own model on the stage and plays its own sound: 0 silver,
+// 1 gold, 2 bronze. A grade without a staging plays nothing and stands none.
+TEST_F(GachaWindows, EachGradesStagingHasItsModelAndItsSound) {
+    qmtest::ScopedUiSoundProject sounds({"UI/Act/Gacha_System_Act_Gold", "UI/Act/Gacha_System_Act_Silver",
+                                         "UI/Act/Gacha_System_Act_Bronze"});
+    ASSERT_TRUE(sounds.IsLoaded());
+    ASSERT_NO_FATAL_FAILURE(Bind(GachaResultDialog_cl::kWindowIndex, "onLoadGachaResult"));
+    struct Case {
+        std::uint32_t grade;
+        const char* model;  // null: no staging object
+        std::vector<std::string> sound;
+    } cases[] = {{0, "Item\\Gacha\\Gacha_Silver\\Gacha_Silver", {"UI/Act/Gacha_System_Act_Silver"}},
+                 {1, "Item\\Gacha\\Gacha_Gold\\Gacha_Gold", {"UI/Act/Gacha_System_Act_Gold"}},
+                 {2, "Item\\Gacha\\Gacha_Bronze\\Gacha_Bronze", {"UI/Act/Gacha_System_Act_Bronze"}},
+                 {3, nullptr, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grade);
+        result->SetGachaItem(kCapsule, 1);
+        result->ClearResults();
+        result->AddResult(STTwoU32{kCard, c.grade});
+        VFmodManager::GlobalManager().ClearJournal();
+        ASSERT_TRUE(panel->Toggle(GachaResultDialog_cl::kWindowIndex, nullptr));
+        ASSERT_TRUE(result->IsOpen());
+        EXPECT_EQ(qmtest::ScopedUiSoundProject::Started(), c.sound);
+        CGachaEffectObject* object = result->GetEffectObject();
+        if (c.model) {
+            ASSERT_NE(object, nullptr);
+            EXPECT_STREQ(object->GetMeshModelPath(), c.model);
+        } else {
+            EXPECT_EQ(object, nullptr);
+        }
+        ASSERT_TRUE(panel->Toggle(GachaResultDialog_cl::kWindowIndex, nullptr));
+        ASSERT_FALSE(result->IsOpen());
+    }
 }
 
 TEST_F(GachaWindows, AnEffectObjectGoneWithTheWorldEndsTheStagingWithTheResults) {

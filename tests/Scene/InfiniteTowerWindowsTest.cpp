@@ -16,6 +16,7 @@
 #include "Engine/Vision.h"
 #include "LoopbackServer.h"
 #include "Manager/CBattleArenaManager.h"
+#include "Manager/COptionManager.h"
 #include "Manager/CSharePointManager.h"
 #include "Network/RemoteSnapshot.h"
 #include "PlayMessagesFixture.h"
@@ -35,6 +36,7 @@
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/VScaleformGamePadManager.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
@@ -348,6 +350,34 @@ TEST_F(TowerWindows, ARunningMatchingWarnsOnOpeningOnlyAndItsOtherButtonCloses) 
 }
 
 // ---- The stage HUD ------------------------------------------------------------------------
+
+// The stage HUD (which opens in cursor mode) takes the pad only when the
+// control option says a pad is in use (UseGamePad 0); with UseGamePad 1 it
+// opens without pad mode or start hint.
+TEST_F(TowerWindows, TheHudTakesThePadOnlyWhenAPadIsInUse) {
+    COptionManager& options = COptionManager::GetInstance();
+    const int saved = options.m_Control.useGamePad;
+    LoadEntrance();
+    LoadHud();
+    entrance->SetOpenUI(true, true);
+    struct Case {
+        int useGamePad;
+        bool padCalls;
+    } cases[] = {{1, false}, {0, true}, {1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.useGamePad);
+        options.m_Control.useGamePad = c.useGamePad;
+        VScaleformGamePadManager::GetInstance().SetActivePanel("");
+        UiMovie::ClearJournal();
+        hud->SetOpenUI(true, true);
+        EXPECT_TRUE(panel->IsUIMode());
+        EXPECT_EQ(Calls("SetPadMode"), c.padCalls ? std::vector<std::string>{"tower.SetPadMode(1)"} : std::vector<std::string>{});
+        EXPECT_EQ(Calls("SetPadStart"), c.padCalls ? std::vector<std::string>{"tower.SetPadStart(0)"} : std::vector<std::string>{});
+        hud->SetOpenUI(false, true);
+    }
+    options.m_Control.useGamePad = saved;
+    if (panel->IsUIMode()) panel->ToggleCursorMode(false);
+}
 
 TEST_F(TowerWindows, AResultBeforeTheLoadShowsAfterIt) {
     hud->ShowStageResult(false);

@@ -3,6 +3,7 @@
 // rank order and the closing roads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Network/Records/MazeResultRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "PlayMessagesFixture.h"
+#include "Scene/GameWorldManager.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/General.h"
 #include "Manager/CSharePointManager.h"
@@ -348,6 +350,37 @@ TEST_F(MazeResultWindow, OpeningTwiceDoesNothingAndTheCloseAllRoadRunsNoScript) 
     UiMovie::ClearJournal();
     window->SetResultDelete();
     EXPECT_TRUE(Args("SetResultDelete").empty()) << "only while shown";
+}
+
+// The maze's end poses the player and opens the result; closing it hands
+// the player back: the lock word is 0 again (the close takes no hold of its
+// own), the HUD shows again and the pose ends. A close with no pose leaves
+// another window's hold in place.
+TEST_F(MazeResultWindow, ClosingTheResultHandsThePosedPlayerBack) {
+    GameWorldManager::GetInstance().SetGroundHeight(0.0f);
+    me().SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    ASSERT_EQ(me().StartVictoryPose(), 1);
+    ASSERT_NE(me().GetInputLock() & CMyPlayer::eInputLock_UI, 0u);
+    Fill(Reward(4, 7), 5, 0, 0, 0, 0);
+    window->Open(nullptr);
+    me().ClearActionJournal();
+    Click("onClickMazeResultCloseBtn", {});
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_FALSE(me().IsVictoryPoseActive());
+    EXPECT_EQ(me().GetInputLock(), 0u);
+    EXPECT_TRUE(me().GetEnableInputProcess());
+    const auto& journal = me().GetActionJournal();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), CMyPlayer::ActionCall{"HudVisible", 1}), journal.end());
+
+    static const int otherWindow = 0;
+    me().SetUIInputLock(false, &otherWindow);
+    Fill(Reward(4, 7), 5, 0, 0, 0, 0);
+    window->Open(nullptr);
+    window->CloseMazeResultUI();
+    EXPECT_EQ(me().GetInputLock(), static_cast<std::uint32_t>(CMyPlayer::eInputLock_UI));
+    me().SetUIInputLock(true, &otherWindow);
+    EXPECT_EQ(me().GetInputLock(), 0u) << "no hold of the close's own";
+    GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
 }
 
 TEST_F(MazeResultWindow, ThePanelsCloseAllTakesTheResultDownFirst) {

@@ -19,6 +19,7 @@
 #include "LoopbackServer.h"
 #include "ScriptedRoom.h"
 #include "Manager/CMyRoomMgr.h"
+#include "Manager/COptionManager.h"
 #include "Manager/CMyRoomNoticeManager.h"
 #include "Network/Records/MyRoomBoardRecordLayouts.h"
 #include "Network/Records/MyRoomRecordLayouts.h"
@@ -33,6 +34,7 @@
 #include "System/NetworkServicesSetup.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Room/CultivationDialog_cl.h"
+#include "UI/Framework/VScaleformGamePadManager.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -572,6 +574,20 @@ TEST_F(MyRoomMessages, TheSettingWindowTakesThePadFocusInCursorMode) {
     if (started) Vision::NoteEngineStarted("Quillmarch");
     auto& mouse = VInputManagerPC::GetMouse();
     mouse.SetPosition(5.0f, 5.0f);
+    COptionManager& options = COptionManager::GetInstance();
+    const int savedPad = options.m_Control.useGamePad;
+    // UseGamePad 1 (no pad in use): the pad takes nothing in either mode.
+    options.m_Control.useGamePad = 1;
+    for (bool cursor : {false, true}) {
+        SCOPED_TRACE(cursor ? "no pad, cursor mode" : "no pad, game mode");
+        if (panel->IsUIMode() != cursor) panel->ToggleCursorMode(cursor);
+        rooms.SetSettingVisible(false);
+        pad.SetActivePanel("");
+        rooms.SetSettingVisible(true);
+        EXPECT_EQ(pad.GetActivePanel(), "");
+        EXPECT_FLOAT_EQ(mouse.GetX(), 5.0f);
+    }
+    options.m_Control.useGamePad = 0;
     for (bool cursor : {false, true}) {
         SCOPED_TRACE(cursor ? "cursor mode" : "game mode");
         if (panel->IsUIMode() != cursor) panel->ToggleCursorMode(cursor);
@@ -588,6 +604,7 @@ TEST_F(MyRoomMessages, TheSettingWindowTakesThePadFocusInCursorMode) {
         EXPECT_FLOAT_EQ(mouse.GetX(), 880.0f);
         EXPECT_FLOAT_EQ(mouse.GetY(), 500.0f);
     }
+    options.m_Control.useGamePad = savedPad;
     pad.Clear();
     if (started) Vision::NoteEngineEnded();
 }

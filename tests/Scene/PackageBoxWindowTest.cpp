@@ -265,6 +265,40 @@ TEST_F(PackageBoxWindow, EachFullBagHasItsBox) {
     EXPECT_EQ(Box::CheckPlaces({0, 0, 0, 1}), 0);
 }
 
+// A package whose contents go to the cube, with the cube's opened places
+// taken: the confirm shows the cube's refusal box 52050, sends nothing and
+// keeps the window; with room in the cube the same confirm sends the use.
+TEST_F(PackageBoxWindow, AFullCubeRefusesTheOpeningWithItsBox) {
+    TB_ITEM_PACKAGE package{};
+    package.key = kPackageBox;
+    package.f2 = kCubeItem;
+    package.f35 = 1;
+    qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
+    auto* cube = panel->GetDialogAs<CubeInventoryDialog_cl>(52);
+    ASSERT_NE(cube, nullptr);
+    ASSERT_TRUE(cube->SetSlotCount(1, 1));
+    ASSERT_TRUE(cube->AddItem(CubeInventoryDialog_cl::kCubeType, 0, Stack(kCubeItem, 9001)));
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kPackageBox, 1));
+    UiMovie::ClearJournal();
+    window->ConfirmOpen(1);
+    EXPECT_EQ(OpenedBoxes(), std::vector<int>{52050});
+    EXPECT_TRUE(box->IsMessageBoxOpen(52050));
+    EXPECT_TRUE(window->IsOpen());
+    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_ITEM_UPDATE_CASH();
+    auto frames = Sent(1);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Sub(), 51) << "only the marker request arrived";
+    // A second opened place: the package goes out.
+    box->ResetState();
+    server.ClearFrames();
+    ASSERT_TRUE(cube->SetSlotCount(1, 2));
+    window->ConfirmOpen(1);
+    frames = Sent(1);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Main(), 8);
+    EXPECT_EQ(frames[0].Sub(), 17);
+}
+
 TEST_F(PackageBoxWindow, TheOpenCountIsTheBoxesHeldUpToTen) {
     for (const auto& [boxes, count] : {std::pair{12, 10}, std::pair{3, 3}}) {
         SCOPED_TRACE(boxes);

@@ -55,10 +55,13 @@ void InstallMaze(ServerSetup& setup) {
             if (roguelike->OnRequest(frame)) setup.PrintNew(roguelike->GetJournal(), roguelikeLines);
         } else if (!loaded && frame.Main() == 17 && frame.Sub() == 34) {
             loaded = true;
-        } else if (loaded && !started && frame.Main() == 3 && frame.Sub() == 64) {
+        } else if (loaded && !started &&
+                   ((frame.Main() == 3 && frame.Sub() == 64) || (frame.Main() == 42 && frame.Sub() == 34))) {
             // The client reports the maze loaded from its loading screen; a
             // player can play it once the play scene has started, whose
-            // first request is the maze-entry check (3, 64).
+            // first request is the maze-entry check (3, 64) after a login
+            // into the maze, or the world-event request (42, 34) after an
+            // entry from a district's maze entrance.
             started = true;
             setup.Print("maze: started: %s\n", maze->Start() ? "yes" : "no");
         }

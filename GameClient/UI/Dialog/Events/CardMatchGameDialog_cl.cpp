@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Vision.h"
+#include "GamePlugin/CDebugLog.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Objects/CSocialItemObject.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -255,6 +256,17 @@ void CardMatchGameDialog_cl::SetCardList(const STSocialItemPlayStart& start) {
 }
 
 void CardMatchGameDialog_cl::OnPlayGame(const STCardTurn& turn) {
+    // A turned card must lie on the board, be another than the pair's first
+    // and not be matched already; such a move is dropped whole.
+    if (turn.turnResult == 0) {
+        const int position = turn.cardIndex;
+        const bool matched = std::any_of(m_MatchedCards.begin(), m_MatchedCards.end(),
+                                         [position](const MatchedCard& card) { return card.position == position; });
+        if (position >= kBoardCards || position == m_iFirstCardSlot || matched) {
+            CDebugLog::ShowLog(1, "CardMatchGameDialog_cl::OnPlayGame>> move refused: position %d", position);
+            return;
+        }
+    }
     m_iNextTurnOwner = turn.playerA.winFlag ? 0 : (turn.playerB.winFlag ? 1 : 0);
     m_bGameOver = turn.turnFlag != 0;
     m_dwFinishCount = turn.turnPlayer;

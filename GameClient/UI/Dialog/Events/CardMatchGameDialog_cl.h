@@ -79,6 +79,9 @@ public:
     std::uint32_t GetFinishCount() const { return m_dwFinishCount; }
     bool IsAnimationEndPending() const { return m_bAnimationEndPending; }
     const std::vector<MatchedCard>& GetMatchedCards() const { return m_MatchedCards; }
+    // The first card of the pair being turned (-1 for none).
+    int GetFirstCardSlot() const { return m_iFirstCardSlot; }
+    int GetFirstCardId() const { return m_iFirstCardId; }
 
     // The bonus of the first threshold the count equals exactly (0 for none).
     static int FactionBonusAt(const TB_MODE_CARDMATCH_FACTION& row, int count);

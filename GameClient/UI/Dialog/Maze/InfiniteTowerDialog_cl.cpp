@@ -145,9 +145,9 @@ bool InfiniteTowerDialog_cl::_QueueUntilLoaded(const TowerQueuedAction& action) 
 // ---- Panels and pad navigation -------------------------------------------------------
 
 void InfiniteTowerDialog_cl::_PadNavigation() {
-    // The options keep no input-mode word yet: it reads as 0 (keyboard and pad).
+    // Only with the cursor shown and the pad in use (the control option).
     InGamePanel_cl* panel = GetInGamePanel();
-    if (!panel || !panel->IsUIMode()) return;
+    if (!panel || !panel->IsPadNavigationOn()) return;
     SetPadMode(m_nPadState);
     SendPadStart(0);
 }

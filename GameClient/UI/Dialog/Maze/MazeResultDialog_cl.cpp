@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -358,12 +359,14 @@ ScaleformListenerResult_t* MazeResultDialog_cl::OnClickClose(VOnExternalInterfac
 
 void MazeResultDialog_cl::CloseMazeResultUI() {
     m_bResultShown = false;
-    LocalPlayer::SetUIInputLock(false);
-    _HideResult();
     // The maze's end moves on past the result, which would otherwise open
     // again at the next frame.
     if (PlayScene* scene = VGameHelper::CurrentPlayScene(); scene && scene->GetMazeEndState() == PlayScene::kMazeEndResult)
         scene->SetMazeEndState(PlayScene::kMazeEndResultClosed);
+    // The player is handed back: the pose's hold on its input, its motion,
+    // the HUD, the drops and the follow camera.
+    if (CMyPlayer* me = GetMyPlayer()) me->EndVictoryPose();
+    _HideResult();
     if (GameScriptManager::CallScriptFunction(ScriptFunction::OnMazeResultEnd))
         CDebugLog::ShowLog(1, "CloseMazeResultUI>> Lua execute OnMazeResultEnd()");
 }

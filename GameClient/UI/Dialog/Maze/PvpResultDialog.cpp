@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CBattleRoomManager.h"
 #include "Network/CPacketParser.h"
@@ -32,8 +33,9 @@ void PvpResultDialog::Close() {
     if (!IsShown()) return;
     InGameWindow_cl::Close();
     SetMovieVisible(false);
-    // The result's hold on the local player ends: its window input lock.
-    LocalPlayer::SetUIInputLock(true);
+    // The player the result posed is handed back (the pose's own hold on
+    // its input ends with it).
+    if (CMyPlayer* me = GetMyPlayer()) me->EndVictoryPose();
     m_dwState &= ~kShownBit;
 }
 

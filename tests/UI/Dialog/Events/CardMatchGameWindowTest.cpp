@@ -14,6 +14,7 @@
 
 #include "Engine/VInputCallbacks.h"
 #include "Engine/Vision.h"
+#include "GamePlugin/CDebugLog.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Objects/CSocialItemObject.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -514,6 +515,41 @@ TEST_F(CardMatchGameWindowTest, RelayedPairsAreRememberedAndATurnChangeForgetsTh
     EXPECT_EQ(Calls("SelectCard").size(), 5u);
     EXPECT_EQ(window->GetCurrentTurnOwner(), 1);
     EXPECT_FALSE(window->IsMyTurn());
+}
+
+// A relayed card off the board (36, or -1 as its byte), the pair's first
+// card again or a matched one is dropped with one log line: no pair, no
+// memory changed, nothing shown; a valid pair afterwards still counts.
+TEST_F(CardMatchGameWindowTest, AMoveOffTheBoardOrOntoATakenCardIsDropped) {
+    StartGame(kMe);
+    window->OnPlayGame(Move(0, 5, 8, 0));
+    window->OnPlayGame(Move(0, 5, 9, 0));  // 8 and 9 match
+    window->OnPlayGame(Move(0, 6, 10, 0));  // the first card of the next pair
+    ASSERT_EQ(window->GetMatchedCards().size(), 2u);
+    struct Case {
+        const char* name;
+        std::uint8_t position;
+        std::uint32_t card;
+    } cases[] = {{"past the board", 36, 6}, {"-1", static_cast<std::uint8_t>(-1), 6},
+                 {"the first card again", 10, 6}, {"a matched card", 9, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDebugLog::ClearAll();
+        UiMovie::ClearJournal();
+        window->OnPlayGame(Move(0, c.card, c.position, 0));
+        EXPECT_EQ(window->GetMatchedCards().size(), 2u);
+        EXPECT_EQ(window->GetFirstCardSlot(), 10);
+        EXPECT_EQ(window->GetFirstCardId(), 6);
+        EXPECT_TRUE(Calls("SelectCard").empty());
+        EXPECT_EQ(uitest::LogLinesWith("CardMatchGameDialog_cl::OnPlayGame>> move refused: position " +
+                                       std::to_string(c.position)).size(),
+                  1u);
+    }
+    window->OnPlayGame(Move(0, 6, 11, 0));  // 10 and 11 match
+    ASSERT_EQ(window->GetMatchedCards().size(), 4u);
+    EXPECT_EQ(window->GetMatchedCards()[2].position, 10);
+    EXPECT_EQ(window->GetMatchedCards()[3].position, 11);
+    EXPECT_EQ(window->GetFirstCardSlot(), -1);
 }
 
 TEST_F(CardMatchGameWindowTest, InstantModeRunsTheEndStepAtTheSecondCard) {
