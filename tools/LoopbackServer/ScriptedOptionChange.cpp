@@ -51,9 +51,8 @@ bool ScriptedOptionChange::OnRequest(const ReceivedFrame& request) {
         }
         _Note("(24, 39) re-roll of " + RerollPlace(reroll.item.invenType, reroll.item.slotPos) + " at npc " +
               std::to_string(reroll.values[0]) + " mileage form " + std::to_string(reroll.valueByte));
-        const bool sent = m_Server.Send(
-            ScriptedLogin::RecordFrame(kRerollGroup, kRerollSub, STItemRenovateResult{item, m_uMileage, 0}));
-        _Note(std::string("(24, 39) result, not final") + (sent ? "" : " (not sent)"));
+        _SendNoted(ScriptedLogin::RecordFrame(kRerollGroup, kRerollSub, STItemRenovateResult{item, m_uMileage, 0}),
+                   std::string("(24, 39) result, not final"));
         return true;
     }
     if (request.Sub() == kRerollChoiceSub) {
@@ -69,9 +68,8 @@ bool ScriptedOptionChange::OnRequest(const ReceivedFrame& request) {
         }
         _Note("(24, 56) choice " + std::to_string(choice.bytes[0]) + " for " +
               RerollPlace(choice.bytes[1], choice.value16));
-        const bool sent = m_Server.Send(
-            ScriptedLogin::RecordFrame(kRerollGroup, kRerollSub, STItemRenovateResult{item, m_uMileage, 1}));
-        _Note(std::string("(24, 39) result, final") + (sent ? "" : " (not sent)"));
+        _SendNoted(ScriptedLogin::RecordFrame(kRerollGroup, kRerollSub, STItemRenovateResult{item, m_uMileage, 1}),
+                   std::string("(24, 39) result, final"));
         return true;
     }
     if (request.Sub() == kRankSub) {
@@ -92,8 +90,8 @@ bool ScriptedOptionChange::OnRequest(const ReceivedFrame& request) {
         }
         _Note("(24, 41) rank change of " + RerollPlace(refine.item.invenType, refine.item.slotPos) + " mileage form " +
               std::to_string(refine.bytes[0]));
-        const bool sent = m_Server.Send(ScriptedLogin::RecordFrame(kRerollGroup, kRankSub, answer));
-        _Note(std::string("(24, 41) base attack ") + std::to_string(answer.item.valueA) + (sent ? "" : " (not sent)"));
+        _SendNoted(ScriptedLogin::RecordFrame(kRerollGroup, kRankSub, answer),
+                   std::string("(24, 41) base attack ") + std::to_string(answer.item.valueA));
         return true;
     }
     if (request.Sub() == kTagSub) {
@@ -109,9 +107,9 @@ bool ScriptedOptionChange::OnRequest(const ReceivedFrame& request) {
         }
         _Note("(24, 55) tag change of " + RerollPlace(change.first.invenType, change.first.slotPos) + " with " +
               std::to_string(change.positions.size()) + " extras");
-        const bool sent = m_Server.Send(ScriptedLogin::RecordFrame(
-            kRerollGroup, kTagSub, STMoneyUpdateInfo{static_cast<std::uint64_t>(serial), 0, 1}));
-        _Note(std::string("(24, 55) success") + (sent ? "" : " (not sent)"));
+        _SendNoted(ScriptedLogin::RecordFrame(
+            kRerollGroup, kTagSub, STMoneyUpdateInfo{static_cast<std::uint64_t>(serial), 0, 1}),
+                   std::string("(24, 55) success"));
         return true;
     }
     return false;
@@ -120,6 +118,21 @@ bool ScriptedOptionChange::OnRequest(const ReceivedFrame& request) {
 std::vector<std::string> ScriptedOptionChange::GetJournal() const {
     std::lock_guard<std::mutex> lock(m_Lock);
     return m_Journal;
+}
+
+// The answer's line goes into the journal before the answer leaves: the
+// client may act on the answer (and a reader look at the journal) before
+// Send returns. A failed send marks the line.
+void ScriptedOptionChange::_SendNoted(const Bytes& frame, const std::string& line) {
+    std::size_t at = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        at = m_Journal.size();
+        m_Journal.push_back(line);
+    }
+    if (m_Server.Send(frame)) return;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (at < m_Journal.size()) m_Journal[at] += " (not sent)";
 }
 
 void ScriptedOptionChange::_Note(const std::string& line) {

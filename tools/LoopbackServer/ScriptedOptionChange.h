@@ -35,6 +35,7 @@ public:
 
 private:
     void _Note(const std::string& line);
+    void _SendNoted(const Bytes& frame, const std::string& line);
 
     LoopbackServer& m_Server;
     mutable std::mutex m_Lock;
