@@ -58,8 +58,10 @@ public:
     // Marks the entity as an item being placed (drawn without its shadows).
     void SetActive_TempItem(bool on) { m_bTempItem = on; }
     bool IsActive_TempItem() const { return m_bTempItem; }
-    // Whether the entity writes depth as it is drawn (on until switched).
-    void SetActive_Depth(bool on) { m_bDepth = on; }
+    // Whether the entity writes depth as it is drawn (on until switched);
+    // each switch is an appearance journal line "SetActive_Depth <0|1>
+    // <entity number>".
+    void SetActive_Depth(bool on);
     bool IsActive_Depth() const { return m_bDepth; }
     // Binds the entity to the prefab instance that made it (not owned).
     void SetFrom(const VPrefabInstanceInfo* instance) { m_pFrom = instance; }

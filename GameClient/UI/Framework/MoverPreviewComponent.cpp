@@ -33,6 +33,7 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
 #include "UI/Framework/ItemSlotColumns.h"
+#include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CMover.h"
@@ -45,6 +46,8 @@ std::string Number(float v) {
     std::snprintf(buffer, sizeof(buffer), "%g", static_cast<double>(v));
     return buffer;
 }
+
+std::string Triple(const hkvVec3& v) { return Number(v.x) + "," + Number(v.y) + "," + Number(v.z); }
 
 // The camera's limits: the drag and the wheel, then the held keys.
 constexpr float kHeightPerPixel = 0.002f, kMinHeight = 0.1f, kMaxHeight = 0.8f;
@@ -310,6 +313,8 @@ bool MoverPreviewComponent::CreateTargets(int width, int height, float fovX, flo
     // Everything of the scene is visible to the preview's own collector.
     m_spContext->SetVisibilityCollector(
         new VisionVisibilityCollector_cl(VisionVisibilityCollector_cl::kAllElementTypes), true);
+    AppearanceJournal::Add("VisibilityCollector %s types %d", m_sName.c_str(),
+                           m_spContext->GetVisibilityCollector()->GetElementTypes());
     m_spContext->SetRenderLoop(new MoverPreviewRenderLoop(this));
     color->AddResourceFlag(J::kTargetResourceFlag);
     depth->AddResourceFlag(J::kTargetResourceFlag);
@@ -519,8 +524,6 @@ void MoverPreviewComponent::SwitchObjectDepth(bool on) {
     auto* alpha = m_pObject ? dynamic_cast<VAlphaStaticEntity_cl*>(m_pObject->GetModelEntity()) : nullptr;
     if (!alpha) return;
     alpha->SetActive_Depth(on);
-    VisRenderLoopHelper_cl::RecordDraw("SetActive_Depth " + std::to_string(alpha->GetEntityNumber()) +
-                                       (on ? " 1" : " 0"));
 }
 
 void MoverPreviewComponent::SetPreviewMover(CMover* mover, void*, float zoom) {
@@ -589,6 +592,7 @@ void MoverPreviewComponent::Fit(float h, int mode, const TB_MYROOM_FURNITURE* ro
         const hkvVec3 at = p + m_vCameraOffset;
         const hkvVec3 target = kind == 0 || J::FlatFurniture(kind) ? p : p + hkvVec3(0.0f, 0.0f, raise);
         if (m_spContext) m_spContext->SetCameraPosition(at);
+        Note("FitFurniture camera " + J::Triple(m_vCameraOffset) + " pivot " + J::Triple(m_vPivotOffset));
         hkvVec3 look = target - at;
         if (look.getLength() > 0.0f) {
             look.normalize();

@@ -98,7 +98,8 @@ public:
     // (need the previewed object and its furniture row: the camera stands
     // the row's camera distance and the zoom pivot its pivot distance from
     // the object, 30 degrees up, both raised by a quarter of the object's
-    // diameter unless the furniture kind is 2 to 5). The mode is stored
+    // diameter unless the furniture kind is 2 to 5; journal line
+    // "FitFurniture camera x,y,z pivot x,y,z"). The mode is stored
     // first; above 3, or in modes 2 and 3 without the object or the row,
     // nothing else happens. A zoom of 0 or less asks for the mode's default
     // (1.75, 1.3, 1.0).

@@ -23,6 +23,7 @@
 #include "Engine/VisTextureManager.h"
 #include "Engine/VPrefab.h"
 #include "GameObject/Objects/CBatchObject.h"
+#include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/PlanarWater.h"
 #include "GamePlugin/VGateEntity.h"
 #include "Support/TestSupport.h"
@@ -255,7 +256,11 @@ TEST_F(BackdropFixture, FitModesTwoAndThreeFrameTheFurnitureByItsRow) {
 // stops when a mover (or none) takes its place; the piece is shown, framed
 // to its top, and the preview's context gathers every scene element.
 TEST_F(BackdropFixture, APiecesAlphaEntitySwitchesItsDepthWriteAndTheContextHasItsCollector) {
+    AppearanceJournal::Enable(true);
+    AppearanceJournal::Clear();
     ASSERT_TRUE(InitPreview());
+    EXPECT_EQ(AppearanceJournal::LinesStartingWith("VisibilityCollector"),
+              std::vector<std::string>{"VisibilityCollector equip_preview types -1"});
     VisionVisibilityCollector_cl* collector = preview.GetContext()->GetVisibilityCollector();
     ASSERT_NE(collector, nullptr);
     EXPECT_EQ(collector->GetElementTypes(), -1);
@@ -268,7 +273,7 @@ TEST_F(BackdropFixture, APiecesAlphaEntitySwitchesItsDepthWriteAndTheContextHasI
     ASSERT_NE(alpha, nullptr);
     alpha->SetActive_Depth(false);
     table.SetVisible(false);
-    VisRenderLoopHelper_cl::ClearDrawLog();
+    AppearanceJournal::Clear();
     preview.SetPreviewObject(&table, 0);
     EXPECT_TRUE(alpha->IsActive_Depth());
     EXPECT_EQ(alpha->GetVisibleBitmask(), 0xFFFFFFFFu) << "shown";
@@ -276,9 +281,10 @@ TEST_F(BackdropFixture, APiecesAlphaEntitySwitchesItsDepthWriteAndTheContextHasI
     preview.SetPreviewMover(nullptr, nullptr, -1.0f);
     EXPECT_FALSE(alpha->IsActive_Depth());
     const std::string n = std::to_string(alpha->GetEntityNumber());
-    EXPECT_EQ(EngineDraws("SetActive_Depth"), (std::vector<std::string>{"SetActive_Depth " + n + " 1",
-                                                                         "SetActive_Depth " + n + " 0"}));
+    EXPECT_EQ(AppearanceJournal::LinesStartingWith("SetActive_Depth"),
+              (std::vector<std::string>{"SetActive_Depth 1 " + n, "SetActive_Depth 0 " + n}));
     preview.SetPreviewObject(nullptr, 0);
+    AppearanceJournal::Enable(false);
 }
 
 // A mesh whose one surface glows, with the shader flags given and lit from
