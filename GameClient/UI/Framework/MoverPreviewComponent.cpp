@@ -47,7 +47,10 @@ std::string Number(float v) {
     return buffer;
 }
 
-std::string Triple(const hkvVec3& v) { return Number(v.x) + "," + Number(v.y) + "," + Number(v.z); }
+// Three numbers "x,y,z" (a negative zero written as 0).
+std::string Triple(const hkvVec3& v) {
+    return Number(v.x + 0.0f) + "," + Number(v.y + 0.0f) + "," + Number(v.z + 0.0f);
+}
 
 // The camera's limits: the drag and the wheel, then the held keys.
 constexpr float kHeightPerPixel = 0.002f, kMinHeight = 0.1f, kMaxHeight = 0.8f;
