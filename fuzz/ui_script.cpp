@@ -26,7 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (timed && (rule.every || !(rule.after <= UiScript::kMaxAfterSeconds))) std::abort();
         const bool input = rule.input != UiScriptInput::None;
         const bool setting = rule.setting != UiScriptSetting::None;
-        if (input && (rule.code < 0 || rule.code > UiScript::kMaxKeyCode)) std::abort();
+        // A key or button code, or a wheel turn of at most kMaxWheelNotches.
+        const bool wheel = rule.input == UiScriptInput::MouseWheel;
+        if (input && !wheel && (rule.code < 0 || rule.code > UiScript::kMaxKeyCode)) std::abort();
+        if (wheel && (rule.code < -UiScript::kMaxWheelNotches || rule.code > UiScript::kMaxWheelNotches)) std::abort();
         // Each setting's value within its own bounds.
         const bool pointer = rule.setting == UiScriptSetting::Pointer;
         int maxCode = UiScript::kMaxArenaMatching;

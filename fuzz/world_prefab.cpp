@@ -1,5 +1,5 @@
 // Fuzzes the prefab reader: bounded, all-or-nothing, and only entities with
-// a class and finite offsets.
+// a class or effects with a file, each at a finite offset.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(ok || entries.empty());
     Check(entries.size() <= static_cast<std::size_t>(VPrefab::kMaxEntities));
     for (const VPrefab::Entry& e : entries) {
-        Check(!e.className.empty() && e.className.size() <= 255 && e.key.size() <= 255);
+        // An entity (a class) or an effect (a file), never both or neither.
+        Check(e.className.empty() != e.effectFile.empty());
+        Check(e.className.size() <= 255 && e.key.size() <= 255 && e.effectFile.size() <= 255);
+        Check(e.effectFile.empty() || e.key.empty());
         Check(std::isfinite(e.offset.x) && std::isfinite(e.offset.y) && std::isfinite(e.offset.z));
     }
     return 0;

@@ -8,6 +8,8 @@
 #include "Engine/VisBaseEntity.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisGame.h"
+#include "Engine/VisLoadableResources.h"
+#include "Engine/VisParticleEffect.h"
 #include "Engine/VisXmlNumbers.h"
 
 namespace {
@@ -32,7 +34,9 @@ bool VPrefab::Parse(const char* data, std::size_t size, std::vector<Entry>& out,
     const tinyxml2::XMLElement* root = ParseXmlRoot(doc, data, size, "prefab", error);
     if (!root) return false;
     std::vector<Entry> entries;
-    for (const tinyxml2::XMLElement* e = root->FirstChildElement("entity"); e; e = e->NextSiblingElement("entity")) {
+    for (const tinyxml2::XMLElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        const bool effect = std::strcmp(e->Name(), "effect") == 0;
+        if (!effect && std::strcmp(e->Name(), "entity") != 0) continue;
         if (entries.size() >= static_cast<std::size_t>(kMaxEntities)) {
             error = "too many entities";
             return false;
@@ -40,9 +44,14 @@ bool VPrefab::Parse(const char* data, std::size_t size, std::vector<Entry>& out,
         Entry entry;
         float pos[3] = {};
         const char* posText = e->Attribute("pos");
-        if (!ReadText(e, "class", entry.className, true) || entry.className.empty() ||
-            !ReadText(e, "key", entry.key, false) || (posText && !ReadXmlFloats(posText, pos, 3))) {
-            error = "bad entity";
+        if (posText && !ReadXmlFloats(posText, pos, 3)) {
+            error = effect ? "bad effect" : "bad entity";
+            return false;
+        }
+        if (effect ? !ReadText(e, "file", entry.effectFile, true) || entry.effectFile.empty()
+                   : !ReadText(e, "class", entry.className, true) || entry.className.empty() ||
+                         !ReadText(e, "key", entry.key, false)) {
+            error = effect ? "bad effect" : "bad entity";
             return false;
         }
         entry.offset = hkvVec3(pos[0], pos[1], pos[2]);
@@ -54,17 +63,45 @@ bool VPrefab::Parse(const char* data, std::size_t size, std::vector<Entry>& out,
 
 bool VPrefab::Instantiate(VPrefabInstanceInfo& info, bool) const {
     for (const Entry& entry : m_Entries) {
-        VisBaseEntity_cl* entity = VisGame_cl::CreateEntity(entry.className.c_str(), info.m_vInstancePos + entry.offset);
+        const hkvVec3 at = info.m_vInstancePos + entry.offset;
+        if (!entry.effectFile.empty()) {
+            VisParticleEffectFile_cl* file =
+                VisParticleGroupManager_cl::GlobalManager().LoadFromFile(entry.effectFile.c_str());
+            if (!file) return false;
+            VisParticleEffect_cl* effect = file->CreateParticleEffectInstance(at, info.m_vInstanceEuler, 0, 0);
+            if (!effect) return false;
+            // Without the output flag the effect belongs to the engine alone.
+            if (!info.m_bOutputInstances) {
+                VisParticleGroupManager_cl::GlobalManager().AddEffect(effect);
+                continue;
+            }
+            effect->AddRef();
+            info.m_Objects.push_back({nullptr, effect});
+            continue;
+        }
+        VisBaseEntity_cl* entity = VisGame_cl::CreateEntity(entry.className.c_str(), at);
         if (!entity) return false;
         if (!entry.key.empty()) entity->SetObjectKey(entry.key.c_str());
         // Without the output flag the objects belong to the world alone.
-        if (info.m_bOutputInstances) info.m_Objects.push_back(entity);
+        if (info.m_bOutputInstances) info.m_Objects.push_back({entity, nullptr});
     }
     return true;
 }
 
+VPrefabInstanceInfo::~VPrefabInstanceInfo() {
+    for (const Object& object : m_Objects)
+        if (object.effect) object.effect->Release();
+}
+
 void VPrefabInstanceInfo::Clear() {
-    for (std::size_t i = m_Objects.size(); i-- > 0;) VisGame_cl::RemoveEntity(m_Objects[i]);
+    for (std::size_t i = m_Objects.size(); i-- > 0;) {
+        const Object& object = m_Objects[i];
+        if (object.entity) VisGame_cl::RemoveEntity(object.entity);
+        if (object.effect) {
+            object.effect->SetFinished();
+            object.effect->Release();
+        }
+    }
     m_Objects.clear();
 }
 

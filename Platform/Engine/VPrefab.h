@@ -1,13 +1,16 @@
 #pragma once
-// Prefabs: a ".vprefab" file lists entities (class, offset, object key) that
-// are created together at a chosen position. The file is XML of our own:
+// Prefabs: a ".vprefab" file lists entities (class, offset, object key) and
+// particle effects (effect file, offset) that are created together at a
+// chosen position, in the file's order. The file is XML of our own:
 //
 //   <prefab>
 //     <entity class="VisBaseEntity_cl" pos="0 100 0" key="Stage_Gate"/>
+//     <effect file="FXs/Common/EF_Greed_Red.vpfx" pos="0 0 20"/>
 //   </prefab>
 //
-// The reader is bounded and all-or-nothing: at most kMaxEntities entities,
-// texts of at most 255 bytes, finite offsets within 1e7.
+// Other elements are passed over. The reader is bounded and all-or-nothing:
+// at most kMaxEntities entities and effects together, texts of at most 255
+// bytes, finite offsets within 1e7.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -16,20 +19,30 @@
 #include "Engine/hkvMath.h"
 
 class VisBaseEntity_cl;
+class VisParticleEffect_cl;
 
-// The objects one instantiation made, and where it placed them.
+// The objects one instantiation made, and where it placed them. Each object
+// is an entity or a particle effect.
 class VPrefabInstanceInfo {
 public:
     VPrefabInstanceInfo() = default;
-    ~VPrefabInstanceInfo() = default;  // the objects stay until Clear
+    // The entities stay in the world until Clear; the references to the
+    // effects are let go.
+    ~VPrefabInstanceInfo();
     VPrefabInstanceInfo(const VPrefabInstanceInfo&) = delete;
     VPrefabInstanceInfo& operator=(const VPrefabInstanceInfo&) = delete;
 
-    // Removes every object made (last first) and empties the list.
+    // Removes every object made (last first; an effect is finished) and
+    // empties the list.
     void Clear();
     int GetCount() const { return static_cast<int>(m_Objects.size()); }
+    // The entity at the index; null for an effect or an index outside.
     VisBaseEntity_cl* GetObject(int i) const {
-        return i >= 0 && i < GetCount() ? m_Objects[static_cast<std::size_t>(i)] : nullptr;
+        return i >= 0 && i < GetCount() ? m_Objects[static_cast<std::size_t>(i)].entity : nullptr;
+    }
+    // The particle effect at the index; null for an entity or outside.
+    VisParticleEffect_cl* GetParticleEffect(int i) const {
+        return i >= 0 && i < GetCount() ? m_Objects[static_cast<std::size_t>(i)].effect : nullptr;
     }
 
     hkvVec3 m_vInstancePos{};
@@ -38,7 +51,11 @@ public:
 
 private:
     friend class VPrefab;
-    std::vector<VisBaseEntity_cl*> m_Objects;  // live until Clear
+    struct Object {
+        VisBaseEntity_cl* entity = nullptr;      // live until Clear
+        VisParticleEffect_cl* effect = nullptr;  // one reference held
+    };
+    std::vector<Object> m_Objects;
 };
 
 class VPrefab : public VManagedResource {
@@ -47,16 +64,19 @@ public:
     static constexpr std::size_t kMaxFileBytes = 256 * 1024;
 
     struct Entry {
-        std::string className;
+        std::string className;   // an entity's class (empty for an effect)
         hkvVec3 offset{};
         std::string key;
+        std::string effectFile;  // an effect's file (empty for an entity)
     };
 
     explicit VPrefab(VisResourceManager_cl* owner) : VManagedResource(owner) {}
 
-    // Creates the entities at the record's position plus their offsets; with
-    // the output flag the record lists them. False when an entity class
-    // cannot be made (those made before stay listed, so Clear removes them).
+    // Creates the entities and effects at the record's position plus their
+    // offsets; with the output flag the record lists them (without it the
+    // effects go to the engine's effect collection). False when an entity
+    // class cannot be made or an effect file is missing (those made before
+    // stay listed, so Clear removes them).
     bool Instantiate(VPrefabInstanceInfo& info, bool addToScene = true) const;
     const std::vector<Entry>& GetEntries() const { return m_Entries; }
 

@@ -108,9 +108,19 @@ public:
     VisSkeletalAnimControl_cl* GetSkeletalInput() const { return m_spSkeletal.GetPtr(); }
     VisVertexAnimControl_cl* GetVertexInput() const { return m_spVertex.GetPtr(); }
     VisAnimSequence_cl* GetMorphTarget() const { return m_spMorph.GetPtr(); }
+    // How the skinning runs (1: on the graphics card, which needs no result
+    // buffer) and whether the buffer of the animated vertices is made (it is
+    // once the animation has run).
+    static constexpr int kSkinningOnGpu = 1;
+    void SetSkinningMode(int mode) { m_iSkinningMode = mode; }
+    int GetSkinningMode() const { return m_iSkinningMode; }
+    void SetHasResultBuffer(bool on) { m_bResultBuffer = on; }
+    bool HasResultBuffer() const { return m_bResultBuffer; }
 
 private:
     Kind m_kind;
+    int m_iSkinningMode = 0;
+    bool m_bResultBuffer = true;
     VSmartPtr<VisSkeletalAnimControl_cl> m_spSkeletal;
     VSmartPtr<VisVertexAnimControl_cl> m_spVertex;
     VSmartPtr<VisAnimSequence_cl> m_spMorph;

@@ -36,10 +36,15 @@ public:
     // <register name> x,y,z,w").
     int GetConstantRegister(const char* name);
     void SetConstant(int reg, float x, float y, float z, float w) const;
+    // The shader set's flag word; its low three bits mark the lighting the
+    // shaders take from the light grid (0: none).
+    void SetShaderFlags(unsigned flags) { m_uShaderFlags = flags; }
+    unsigned GetShaderFlags() const { return m_uShaderFlags; }
 
 private:
     std::string m_name;
     std::string m_params;
+    unsigned m_uShaderFlags = 0;
     std::vector<std::string> m_registers;
 };
 
@@ -201,6 +206,9 @@ public:
     // The materials take the submeshes' blend modes (counted).
     void UpdateMaterialFlags() { ++m_iMaterialUpdates; }
     int GetMaterialUpdateCount() const { return m_iMaterialUpdates; }
+    // Whether the model is lit from the light grid (off until set).
+    void SetLightGridLit(bool on) { m_bLightGridLit = on; }
+    bool IsLightGridLit() const { return m_bLightGridLit; }
     // The model's bounding box in object space (invalid: not known).
     const hkvAlignedBBox& GetBoundingBox() const { return m_BoundingBox; }
     void SetBoundingBox(const hkvAlignedBBox& box) { m_BoundingBox = box; }
@@ -225,6 +233,7 @@ public:
 
 private:
     hkvAlignedBBox m_BoundingBox;
+    bool m_bLightGridLit = false;
     std::vector<VSmartPtr<VisAnimSequenceSet_cl>> m_sequenceSets;
     int m_iSurfaceCount;
     std::vector<std::unique_ptr<Submesh>> m_submeshes;
@@ -261,6 +270,23 @@ public:
 // offscreen context also keeps its camera, render target 0, user object,
 // enabled flag and render loop; the engine renders each enabled context of
 // its context list once a frame (VisRenderContextList_cl).
+class VisRenderContext_cl;
+
+// The engine's visibility collector of a render context: which scene element
+// types it gathers (-1 all) and the context it gathers for (not held).
+class VisionVisibilityCollector_cl : public VRefCounter {
+public:
+    static constexpr int kAllElementTypes = -1;
+    explicit VisionVisibilityCollector_cl(int elementTypes = kAllElementTypes) : m_iElementTypes(elementTypes) {}
+    int GetElementTypes() const { return m_iElementTypes; }
+    void SetOcclusionQueryRenderContext(VisRenderContext_cl* context) { m_pContext = context; }
+    VisRenderContext_cl* GetRenderContext() const { return m_pContext; }
+
+private:
+    int m_iElementTypes;
+    VisRenderContext_cl* m_pContext = nullptr;
+};
+
 class VisRenderContext_cl : public VRefCounter {
 public:
     VisRenderContext_cl() = default;
@@ -290,6 +316,13 @@ public:
     // Makes the context the one drawn into (recorded in the draw log:
     // "Activate <name> <render target> <width>x<height>").
     void Activate();
+    // The visibility collector (held); `setContext` makes this context the
+    // collector's own.
+    void SetVisibilityCollector(VisionVisibilityCollector_cl* collector, bool setContext) {
+        m_spVisibilityCollector = collector;
+        if (collector && setContext) collector->SetOcclusionQueryRenderContext(this);
+    }
+    VisionVisibilityCollector_cl* GetVisibilityCollector() const { return m_spVisibilityCollector.GetPtr(); }
     // The depth-stencil target (not held).
     void SetDepthStencilTarget(VTextureObject* texture) { m_pDepthStencilTarget = texture; }
     VTextureObject* GetDepthStencilTarget() const { return m_pDepthStencilTarget; }
@@ -391,6 +424,7 @@ private:
     void* m_pUserData = nullptr;
     bool m_bRenderingEnabled = true;
     VSmartPtr<IVisRenderLoop_cl> m_pRenderLoop;
+    VSmartPtr<VisionVisibilityCollector_cl> m_spVisibilityCollector;
     VisFrustum_cl m_Frustum;
     mutable int m_iFrustumQueries = 0;
     unsigned m_uRenderFlags = 0xFFFFFFFFu;

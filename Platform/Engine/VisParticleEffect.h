@@ -20,6 +20,7 @@
 class IVObjectComponent;
 class ParticleGroupBase_cl;
 class VisBaseEntity_cl;
+class VisMeshBufferObject_cl;
 class VisScreenMask_cl;
 class VLightGrid_cl;
 class VisParticleEffectFile_cl;
@@ -303,6 +304,9 @@ public:
     // The six light-grid colours the next entity is lit with:
     // "TrackLightGridInfo r,g,b ..." (six triples).
     static void TrackLightGridInfo(const hkvVec3 (&colours)[6]);
+    // The light-grid colours at the entity's place: "TrackLightGridInfo
+    // entity <entity number>".
+    static void TrackLightGridInfo(const VisBaseEntity_cl* entity);
     // An entity with its shader list: "RenderEntity <entity number>
     // <shaders>", and with the glow technique: "RenderEntityByGlow ...".
     static void RenderEntityWithSurfaceShaderList(VisBaseEntity_cl* entity, int shaders);
@@ -310,10 +314,20 @@ public:
     // "RenderParticleSystems <groups> <include flags hex> <exclude flags hex>".
     static void RenderParticleSystems(const VisParticleGroupCollection_cl& groups, unsigned includeFlags,
                                       unsigned excludeFlags);
+    // Mesh-buffer objects drawn on their own with a render order:
+    // "RenderMeshBufferObjects <count> order <order>".
+    static void RenderMeshBufferObjects(VisMeshBufferObject_cl* const* objects, int count, unsigned order);
     // Each mask: "RenderScreenMask <texture> <technique> <width>x<height>
     // transparency <type>".
     static void RenderScreenMasks(VisScreenMask_cl* const* masks, int count);
     static void RecordDraw(std::string line);
     static std::vector<std::string> GetDrawLog();
     static void ClearDrawLog();
+};
+
+// The engine's shader preference of the deferred renderer, set before a pass
+// of screen masks: "SetShaderPreference <preference>" in the draw log.
+class DeferredShadingHelpers_cl {
+public:
+    static void SetShaderPreference(int preference);
 };

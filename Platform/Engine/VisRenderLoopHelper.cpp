@@ -62,6 +62,11 @@ void VisRenderLoopHelper_cl::TrackLightGridInfo(const hkvVec3 (&colours)[6]) {
     RecordDraw(std::move(line));
 }
 
+void VisRenderLoopHelper_cl::TrackLightGridInfo(const VisBaseEntity_cl* entity) {
+    if (!entity) return;
+    RecordDraw("TrackLightGridInfo entity " + std::to_string(entity->GetEntityNumber()));
+}
+
 void VisRenderLoopHelper_cl::RenderEntityWithSurfaceShaderList(VisBaseEntity_cl* entity, int shaders) {
     if (!entity) return;
     RecordDraw("RenderEntity " + std::to_string(entity->GetEntityNumber()) + " " + std::to_string(shaders));
@@ -76,6 +81,18 @@ void VisRenderLoopHelper_cl::RenderParticleSystems(const VisParticleGroupCollect
                                                    unsigned excludeFlags) {
     RecordDraw("RenderParticleSystems " + std::to_string(groups.GetNumEntries()) + " " + Hex(includeFlags) + " " +
                Hex(excludeFlags));
+}
+
+void VisRenderLoopHelper_cl::RenderMeshBufferObjects(VisMeshBufferObject_cl* const* objects, int count,
+                                                     unsigned order) {
+    int drawn = 0;
+    for (int i = 0; objects && i < count; ++i)
+        if (objects[i]) ++drawn;
+    RecordDraw("RenderMeshBufferObjects " + std::to_string(drawn) + " order " + std::to_string(order));
+}
+
+void DeferredShadingHelpers_cl::SetShaderPreference(int preference) {
+    VisRenderLoopHelper_cl::RecordDraw("SetShaderPreference " + std::to_string(preference));
 }
 
 void VisRenderLoopHelper_cl::RenderScreenMasks(VisScreenMask_cl* const* masks, int count) {

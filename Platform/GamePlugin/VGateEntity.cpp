@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/VKeepSurfaces.h"
+#include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Physics/VisPhysicsRaycast.h"
 
@@ -74,4 +75,9 @@ void VAlphaStaticEntity_cl::SetActive(bool active) {
             keep.Remove(surface.get());
         }
     }
+}
+
+void VAlphaStaticEntity_cl::SetActive_Depth(bool on) {
+    m_bDepth = on;
+    AppearanceJournal::Add("SetActive_Depth %d %u", on ? 1 : 0, static_cast<unsigned>(GetEntityNumber()));
 }

@@ -58,6 +58,11 @@ public:
     // Marks the entity as an item being placed (drawn without its shadows).
     void SetActive_TempItem(bool on) { m_bTempItem = on; }
     bool IsActive_TempItem() const { return m_bTempItem; }
+    // Whether the entity writes depth as it is drawn (on until switched);
+    // each switch is an appearance journal line "SetActive_Depth <0|1>
+    // <entity number>".
+    void SetActive_Depth(bool on);
+    bool IsActive_Depth() const { return m_bDepth; }
     // Binds the entity to the prefab instance that made it (not owned).
     void SetFrom(const VPrefabInstanceInfo* instance) { m_pFrom = instance; }
     const VPrefabInstanceInfo* GetFrom() const { return m_pFrom; }
@@ -77,6 +82,7 @@ private:
     unsigned m_iCollisionLayer = 0;
     hkvVec3 m_vAdditive;
     bool m_bTempItem = false;
+    bool m_bDepth = true;
     const VPrefabInstanceInfo* m_pFrom = nullptr;
     std::vector<std::unique_ptr<VisSurface_cl>> m_surfaces;
 };

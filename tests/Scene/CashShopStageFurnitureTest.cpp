@@ -51,6 +51,8 @@ protected:
         furniture.key = 31;
         furniture.f2 = CBatchObject::KIND_MODEL;
         furniture.f3 = L"Furniture/ShopStool";
+        furniture.previewCameraDistance = 300;  // framed from 300 away, zooming about 100 away
+        furniture.previewPivotDistance = 100;
         qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({furniture});
         VDynamicMesh* mesh = VisGame_cl::LoadDynamicMesh("Furniture/ShopStool.model", true, true);
         ASSERT_NE(mesh, nullptr);
@@ -126,8 +128,14 @@ TEST_F(CashShopStageFurniture, AFurnitureProductTakesTheStageFramedByItsHeightAn
     EXPECT_EQ(at.z, -10000.0f);
     // The camera is fitted to 1.5 times the model's height in the furniture mode.
     EXPECT_EQ(Component().GetFitMode(), 2);
-    const std::vector<std::string> expected = {"SetPreviewMover none", "SetPreviewMover none", "SetPreviewObject 2",
-                                               "FitCamera 180", "BeginLightGrid", "SelectEntry 1"};
+    // Framed by the row: 30 degrees up, raised by a quarter of its diameter |(40, 40, 120)|.
+    const std::vector<std::string> expected = {"SetPreviewMover none",
+                                               "SetPreviewMover none",
+                                               "SetPreviewObject 2",
+                                               "FitCamera 180",
+                                               "FitFurniture camera 0,-259.808,183.166 pivot 0,-86.6025,83.1662",
+                                               "BeginLightGrid",
+                                               "SelectEntry 1"};
     EXPECT_EQ(StageJournal(), expected);
 
     // A costume afterwards: the character is back and the furniture is off.

@@ -5,8 +5,11 @@
 // the bytes of the requests the window sends.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "CashShopWindowFixture.h"
 #include "GameObject/Objects/CBatchObject.h"
+#include "Support/TestPaths.h"
 #include "UiMovie/VScaleformManager.h"
 
 namespace cash_shop_window_test {
@@ -498,7 +501,7 @@ TEST_F(CashShopWindow, ADragTurnsAtMostEighteenAFrameAndTheBackdropFollowsTheCha
     EXPECT_FLOAT_EQ(component->GetHeightFactor(), 0.5f - 18.0f * 0.002f);
     const CPlayer* model = shop->GetPreviewCharacter();
     ASSERT_NE(model, nullptr);
-    EXPECT_FLOAT_EQ(shop->GetStage()->Component()->GetCurrentEntry()->position.y, model->GetPosition().y + 500.0f);
+    EXPECT_FLOAT_EQ(shop->GetStage()->Component()->GetCurrentEntry()->m_vInstancePos.y, model->GetPosition().y + 500.0f);
 }
 
 TEST_F(CashShopWindow, TheTurnButtonsHoldTheRendererKeysAndItsFrameKeepsTheLimits) {
@@ -649,7 +652,8 @@ TEST(CashShopStageComponent, RotateAndZoomKeepTheirLimitsAndABackdropPastTheEndS
     PreviewMovie window;
     MoverPreviewComponent component(nullptr, 0);
     ASSERT_TRUE(component.Init(window.movie, "cashshop_preview", 1200, 1080, 90.0f, 60.0f, true));
-    component.SpawnPrefab("a.vprefab", hkvVec3(0.0f, 0.0f, 0.0f));
+    const std::string stage = std::string(qmtest::SampleRoot()) + "/" + MoverPreviewComponent::kStagePrefab;
+    component.SpawnPrefab(stage.c_str(), hkvVec3(0.0f, 0.0f, 0.0f));
     component.SpawnPrefab("", hkvVec3(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(component.GetPrefabCount(), 1) << "a path naming nothing adds nothing";
     component.SelectEntry(3);

@@ -631,6 +631,8 @@ public:
         chairModel.key = 5001;
         chairModel.f2 = CBatchObject::KIND_MODEL;
         chairModel.f3 = L"Furniture/Chair";
+        chairModel.previewCameraDistance = 200;
+        chairModel.previewPivotDistance = 80;
         rugModel.key = 5003;
         rugModel.f2 = CBatchObject::KIND_MODEL;
         rugModel.f3 = L"Furniture/Rug";
@@ -676,8 +678,10 @@ TEST_F(RoomBoardPreview, APostPreviewsItsFirstFurnitureItemInTheFixedOrder) {
     ShowChairPost();
     // The first drawn item is previewed.
     EXPECT_EQ(board->GetPreviewItemId(), 101);
+    // Framed by the chair's row, 30 degrees up (the model has no size to raise it by).
     const std::vector<std::string> expected = {"SetPreviewMover none", "SetPreviewMover none", "SetPreviewObject 3",
-                                               "FitCamera 0", "BeginLightGrid"};
+                                               "FitCamera 0", "FitFurniture camera 0,-173.205,100 pivot 0,-69.282,40",
+                                               "BeginLightGrid"};
     EXPECT_EQ(Preview(), expected);
     const CBatchObject* shown = board->GetPreviewFurniture();
     EXPECT_TRUE(shown->IsLoaded());

@@ -11,6 +11,8 @@
 #include "Engine/VisFile.h"
 #include "Engine/VType.h"
 #include "Engine/VisGame.h"
+#include "Engine/VisLoadableResources.h"
+#include "Engine/VisParticleEffect.h"
 #include "Support/TestSupport.h"
 
 namespace {
@@ -37,13 +39,30 @@ TEST(PrefabReader, ReadsOrRefusesWhole) {
         {"<scene><entity class=\"X\"/></scene>", false, 0},                              // wrong root
         {"<prefab><entity class=\"X\"", false, 0},                                      // cut off
         {many.c_str(), false, 0},
+        // Effects are objects of the prefab too, in the file's order; other
+        // elements are passed over.
+        {"<prefab><effect file=\"FXs/Glitter.vpfx\" pos=\"0 0 5\"/><light/><entity class=\"X\"/></prefab>", true, 2},
+        {"<prefab><effect pos=\"0 0 5\"/></prefab>", false, 0},                       // no file
+        {"<prefab><effect file=\"\"/></prefab>", false, 0},                            // empty file
+        {"<prefab><effect file=\"a.vpfx\" pos=\"0 inf 5\"/></prefab>", false, 0},     // not finite
     };
     for (const Case& c : cases) {
-        std::vector<VPrefab::Entry> entries{{"stale", {}, ""}};
+        std::vector<VPrefab::Entry> entries{{"stale", {}, "", ""}};
         std::string error;
         EXPECT_EQ(VPrefab::Parse(c.text, std::char_traits<char>::length(c.text), entries, error), c.ok) << c.text;
         EXPECT_EQ(entries.size(), c.entities) << c.text;
     }
+    std::vector<VPrefab::Entry> entries;
+    std::string error;
+    const std::string mixed =
+        "<prefab><entity class=\"PlanarWater_cl\"/><effect file=\"FXs/Glitter.vpfx\" pos=\"1 2 3\"/></prefab>";
+    ASSERT_TRUE(VPrefab::Parse(mixed.data(), mixed.size(), entries, error)) << error;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].className, "PlanarWater_cl");
+    EXPECT_TRUE(entries[0].effectFile.empty());
+    EXPECT_TRUE(entries[1].className.empty());
+    EXPECT_EQ(entries[1].effectFile, "FXs/Glitter.vpfx");
+    EXPECT_EQ(entries[1].offset, hkvVec3(1.0f, 2.0f, 3.0f));
 }
 
 class PrefabTest : public ::testing::Test {
@@ -54,6 +73,12 @@ protected:
                           "<prefab><entity class=\"VisBaseEntity_cl\" pos=\"0 100 0\" key=\"Stage_Gate\"/>"
                           "<entity class=\"VisBaseEntity_cl\" pos=\"-50 0 10\"/></prefab>");
         qmtest::WriteFile(m_dir / "Broken.vprefab", "<prefab><entity/></prefab>");
+        qmtest::WriteFile(m_dir / "Glitter.vpfx", "<particleeffect name=\"Glitter\"/>");
+        qmtest::WriteFile(m_dir / "Sparkle.vprefab",
+                          "<prefab><entity class=\"VisBaseEntity_cl\"/><effect file=\"Glitter.vpfx\" pos=\"0 0 20\"/>"
+                          "</prefab>");
+        qmtest::WriteFile(m_dir / "NoEffect.vprefab",
+                          "<prefab><entity class=\"VisBaseEntity_cl\"/><effect file=\"Nowhere.vpfx\"/></prefab>");
         qmtest::WriteFile(m_dir / "Unknown.vprefab",
                           "<prefab><entity class=\"VisBaseEntity_cl\"/><entity class=\"NoSuchClass\"/></prefab>");
         ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_dir.path().c_str()));
@@ -83,6 +108,47 @@ TEST_F(PrefabTest, InstantiatesAtThePositionAndClearsWhatItMade) {
     info.Clear();
     EXPECT_EQ(info.GetCount(), 0);
     EXPECT_EQ(VisGame_cl::GetEntityCount(), before);
+}
+
+// An effect is made at its place and held by the record; Clear finishes it
+// and lets it go. Without the output flag the engine's collection holds it.
+TEST_F(PrefabTest, EffectsAreMadeInOrderAndFinishedByClear) {
+    VPrefab* prefab = VPrefabManager::GlobalManager().LoadPrefab("Sparkle.vprefab");
+    ASSERT_NE(prefab, nullptr);
+    VPrefabInstanceInfo info;
+    info.m_vInstancePos = hkvVec3(10.0f, 0.0f, 0.0f);
+    info.m_bOutputInstances = true;
+    ASSERT_TRUE(prefab->Instantiate(info, true));
+    ASSERT_EQ(info.GetCount(), 2);
+    EXPECT_NE(info.GetObject(0), nullptr);
+    EXPECT_EQ(info.GetParticleEffect(0), nullptr);
+    EXPECT_EQ(info.GetObject(1), nullptr);
+    VSmartPtr<VisParticleEffect_cl> effect(info.GetParticleEffect(1));
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->GetPosition(), hkvVec3(10.0f, 0.0f, 20.0f));
+    EXPECT_EQ(effect->GetSourceFile(), "Glitter.vpfx");
+    EXPECT_EQ(effect->GetRefCount(), 2);  // the record's and ours
+    info.Clear();
+    EXPECT_EQ(info.GetCount(), 0);
+    EXPECT_TRUE(effect->IsFinished());
+    EXPECT_EQ(effect->GetRefCount(), 1);
+
+    const int held = VisParticleGroupManager_cl::GlobalManager().GetEffectCount();
+    VPrefabInstanceInfo loose;
+    ASSERT_TRUE(prefab->Instantiate(loose, true));
+    EXPECT_EQ(loose.GetCount(), 0);
+    EXPECT_EQ(VisParticleGroupManager_cl::GlobalManager().GetEffectCount(), held + 1);
+    VisParticleGroupManager_cl::GlobalManager().PurgeEffects(true);
+    VisGame_cl::RemoveAllEntities();
+
+    // A missing effect file stops the instantiation like an unknown class.
+    VPrefab* missing = VPrefabManager::GlobalManager().LoadPrefab("NoEffect.vprefab");
+    ASSERT_NE(missing, nullptr);
+    VPrefabInstanceInfo partial;
+    partial.m_bOutputInstances = true;
+    EXPECT_FALSE(missing->Instantiate(partial, true));
+    EXPECT_EQ(partial.GetCount(), 1);
+    partial.Clear();
 }
 
 TEST_F(PrefabTest, MissingDamagedAndUnknownPrefabs) {

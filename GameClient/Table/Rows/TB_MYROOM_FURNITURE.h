@@ -1,5 +1,8 @@
 #pragma once
-// Row of the table "tb_Myroom_Furniture".
+// Row of the table "tb_Myroom_Furniture". previewCameraDistance and
+// previewPivotDistance (world units) frame the furniture in a 3-D preview:
+// the camera and the point it zooms about stand that far from the piece, 30
+// degrees above its level.
 #include "Table/TableRow.h"
 
 // clang-format off
@@ -20,8 +23,8 @@
     F(14, U32, f14)        \
     F(15, U32, f15)        \
     F(16, U32, f16)        \
-    F(17, U32, f17)        \
-    F(18, U32, f18)        \
+    F(17, U32, previewCameraDistance) \
+    F(18, U32, previewPivotDistance)  \
     F(19, W511, f19)       \
     F(20, U32, f20)        \
     F(21, U32, f21)        \

@@ -5,6 +5,7 @@
 #include <memory>
 #include <cstdio>
 
+#include "Engine/VPrefab.h"
 #include "Engine/VisBaseEntity.h"
 #include "Engine/VisLightGrid.h"
 #include "Engine/VisMeshBuffer.h"
@@ -15,6 +16,8 @@
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/Objects/CGachaEffectObject.h"
 #include "GamePlugin/GamePluginComponents.h"
+#include "GamePlugin/PlanarWater.h"
+#include "GamePlugin/VGateEntity.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformTexture.h"
@@ -28,7 +31,9 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_MYROOM_FURNITURE.h"
 #include "UI/Framework/ItemSlotColumns.h"
+#include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CMover.h"
@@ -42,6 +47,11 @@ std::string Number(float v) {
     return buffer;
 }
 
+// Three numbers "x,y,z" (a negative zero written as 0).
+std::string Triple(const hkvVec3& v) {
+    return Number(v.x + 0.0f) + "," + Number(v.y + 0.0f) + "," + Number(v.z + 0.0f);
+}
+
 // The camera's limits: the drag and the wheel, then the held keys.
 constexpr float kHeightPerPixel = 0.002f, kMinHeight = 0.1f, kMaxHeight = 0.8f;
 constexpr float kMinDistance = 0.0f, kMaxDistance = 2.5f;
@@ -52,6 +62,12 @@ constexpr float kUpdateMinHeight = 0.11f;
 constexpr float kMaxCharacterZoom = 2.5f, kMaxFurnitureZoom = 1.5f;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDegrees = kPi / 180.0f;
+// Furniture framing: the camera and the pivot 30 degrees above the piece's
+// level, raised by a quarter of its diameter unless it hangs on a wall or is
+// a wall or floor covering (kinds 2 to 5).
+constexpr float kFurnitureElevation = 30.0f * kDegrees;
+constexpr float kFurnitureRaise = 0.25f;
+bool FlatFurniture(int kind) { return kind >= 2 && kind <= 5; }
 // The targets: an 8-bit colour target and a depth-stencil one, both kept by
 // the engine's texture caches.
 constexpr int kColorFormat = 2, kDepthFormat = 68;
@@ -109,6 +125,9 @@ MoverPreviewComponent::MoverPreviewComponent(void*, int mode)
 }
 
 MoverPreviewComponent::~MoverPreviewComponent() {
+    for (const auto& entry : m_Entries) entry->Clear();
+    m_Entries.clear();
+    m_Prefabs.clear();
     if (m_spContext) {
         if (auto* loop = dynamic_cast<MoverPreviewRenderLoop*>(m_spContext->GetRenderLoop())) loop->Detach();
         m_spContext->SetRenderLoop(nullptr);
@@ -145,16 +164,52 @@ void MoverPreviewComponent::RenderPreview() {
     ScratchParticles().Clear();
     CMoverEx* mover = FindMover();
     for (const bool pre : {true, false}) {
-        if (GetCurrentEntry()) Drew(std::string(PassName(pre)) + " entry " + std::to_string(m_iCurrentPrefab));
+        const std::string pass = PassName(pre);
+        if (const Entry* entry = GetCurrentEntry()) {
+            const std::string what = pass + " entry " + std::to_string(m_iCurrentPrefab);
+            Drew(what);
+            RenderEntry(*entry, pre, what);
+        }
         if (m_pObject) {
-            Drew(std::string(PassName(pre)) + " object");
-            RenderEntity(m_pObject->GetEntity(), pre);
+            Drew(pass + " object");
+            if (VisBaseEntity_cl* own = m_pObject->GetModelEntity()) {
+                Drew(pass + " object entity " + std::to_string(own->GetEntityNumber()));
+                RenderEntity(own, pre);
+            }
+            if (const VPrefabInstanceInfo* prefab = m_pObject->GetPrefabInstance())
+                RenderEntry(*prefab, pre, pass + " object");
         }
         if (mover) RenderMover(*mover, pre);
     }
     RenderParticles(ScratchParticles());
     // The engine's grid back, also when it had none.
     if (m_bLightGridKept) VisRenderLoopHelper_cl::SetLightGrid(m_spSavedLightGrid.GetPtr());
+}
+
+void MoverPreviewComponent::RenderEntry(const VPrefabInstanceInfo& entry, bool preBasePass, const std::string& what) {
+    for (int i = 0; i < entry.GetCount(); ++i) {
+        if (VisParticleEffect_cl* effect = entry.GetParticleEffect(i)) {
+            // Collected once a frame: both passes see the same groups.
+            if (preBasePass)
+                for (int g = 0; g < effect->GetParticleGroupCount(); ++g)
+                    ScratchParticles().AppendEntry(effect->GetParticleGroup(g));
+            continue;
+        }
+        VisBaseEntity_cl* entity = entry.GetObject(i);
+        if (!entity) continue;
+        const std::string number = std::to_string(entity->GetEntityNumber());
+        if (auto* water = dynamic_cast<PlanarWater_cl*>(entity)) {
+            // Out of the scene's own drawing; drawn here alone, in its order.
+            VisMirror_cl::RemoveDefaultVisibilityObject(water);
+            VisMeshBufferObject_cl* surface = water->GetMeshBufferObject();
+            Drew(what + " water " + number);
+            VisRenderLoopHelper_cl::RenderMeshBufferObjects(&surface, 1, surface ? surface->GetOrder() : 0u);
+            continue;
+        }
+        if (dynamic_cast<VisMirror_cl*>(entity)) continue;
+        Drew(what + " entity " + number);
+        RenderEntity(entity, preBasePass);
+    }
 }
 
 void MoverPreviewComponent::RenderEntity(VisBaseEntity_cl* entity, bool preBasePass) {
@@ -193,12 +248,11 @@ void MoverPreviewComponent::RenderCharacterParts(CMoverEx& mover, bool preBasePa
             Drew(pass + " part " + id + " " + std::to_string(slot));
             RenderItem(*item, preBasePass);
         }
-    particles->GetPreviewParticleList(ScratchParticles());
+    if (preBasePass) particles->GetPreviewParticleList(ScratchParticles());
 }
 
 void MoverPreviewComponent::RenderMover(CMoverEx& mover, bool preBasePass) {
     const std::string pass = PassName(preBasePass);
-    ScratchParticles().Clear();
     if (auto* gacha = dynamic_cast<CGachaEffectObject*>(&mover)) {
         if (const CGachaEffectObject::ParticleGroups* own = gacha->CollectParticleGroups(); own && !own->empty()) {
             VisParticleGroupCollection_cl groups(static_cast<int>(own->size()));
@@ -259,6 +313,11 @@ bool MoverPreviewComponent::CreateTargets(int width, int height, float fovX, flo
     m_spContext->SetName(m_sName.c_str());
     m_spContext->SetRenderTarget(0, color);
     m_spContext->SetDepthStencilTarget(depth);
+    // Everything of the scene is visible to the preview's own collector.
+    m_spContext->SetVisibilityCollector(
+        new VisionVisibilityCollector_cl(VisionVisibilityCollector_cl::kAllElementTypes), true);
+    AppearanceJournal::Add("VisibilityCollector %s types %d", m_sName.c_str(),
+                           m_spContext->GetVisibilityCollector()->GetElementTypes());
     m_spContext->SetRenderLoop(new MoverPreviewRenderLoop(this));
     color->AddResourceFlag(J::kTargetResourceFlag);
     depth->AddResourceFlag(J::kTargetResourceFlag);
@@ -432,18 +491,42 @@ float MoverPreviewComponent::ClampDragStep(float move, float limit) { return std
 void MoverPreviewComponent::SpawnPrefab(const char* path, const hkvVec3& p) {
     namespace J = MoverPreviewJournal;
     if (!path || !*path) return;
-    m_Prefabs.push_back(Backdrop{path, Entry{p}});
-    Note("SpawnPrefab " + std::string(path) + " " + J::Number(p.x) + "," + J::Number(p.y) + "," + J::Number(p.z));
+    const std::string name(path);
+    Note("SpawnPrefab " + name + " " + J::Number(p.x) + "," + J::Number(p.y) + "," + J::Number(p.z));
+    VPrefab* prefab = VPrefabManager::GlobalManager().LoadPrefab(path);
+    if (!prefab) {
+        Note("SpawnPrefab " + name + ": not loaded");
+        return;
+    }
+    auto entry = std::make_unique<VPrefabInstanceInfo>();
+    entry->m_vInstancePos = p;
+    entry->m_vInstanceEuler = hkvVec3();
+    entry->m_bOutputInstances = true;
+    if (!prefab->Instantiate(*entry)) {
+        entry->Clear();
+        Note("SpawnPrefab " + name + ": not made");
+        return;
+    }
+    for (int i = 0; i < entry->GetCount(); ++i)
+        if (auto* alpha = dynamic_cast<VAlphaStaticEntity_cl*>(entry->GetObject(i))) alpha->SetFrom(entry.get());
+    m_Prefabs.push_back(prefab);
+    m_Entries.push_back(std::move(entry));
 }
 
 void MoverPreviewComponent::SelectEntry(int index) {
-    m_iCurrentPrefab = index >= 0 && index < static_cast<int>(m_Prefabs.size()) ? index : 0;
+    m_iCurrentPrefab = index >= 0 && index < static_cast<int>(m_Entries.size()) ? index : 0;
     Note("SelectEntry " + std::to_string(index));
 }
 
 MoverPreviewComponent::Entry* MoverPreviewComponent::GetCurrentEntry() {
-    if (m_iCurrentPrefab < 0 || m_iCurrentPrefab >= static_cast<int>(m_Prefabs.size())) return nullptr;
-    return &m_Prefabs[static_cast<std::size_t>(m_iCurrentPrefab)].entry;
+    if (m_iCurrentPrefab < 0 || m_iCurrentPrefab >= static_cast<int>(m_Entries.size())) return nullptr;
+    return m_Entries[static_cast<std::size_t>(m_iCurrentPrefab)].get();
+}
+
+void MoverPreviewComponent::SwitchObjectDepth(bool on) {
+    auto* alpha = m_pObject ? dynamic_cast<VAlphaStaticEntity_cl*>(m_pObject->GetModelEntity()) : nullptr;
+    if (!alpha) return;
+    alpha->SetActive_Depth(on);
 }
 
 void MoverPreviewComponent::SetPreviewMover(CMover* mover, void*, float zoom) {
@@ -452,6 +535,7 @@ void MoverPreviewComponent::SetPreviewMover(CMover* mover, void*, float zoom) {
         Note("SetPreviewMover " + std::to_string(id));
         return;
     }
+    SwitchObjectDepth(false);
     m_uMoverId = id;
     Note(mover ? "SetPreviewMover " + std::to_string(m_uMoverId) : std::string("SetPreviewMover none"));
     if (!mover) return;
@@ -494,12 +578,31 @@ void MoverPreviewComponent::Fit(float h, int mode, const TB_MYROOM_FURNITURE* ro
         m_vCameraDirection = hkvVec3(0.0f, 80.0f, -70.0f);
         m_vCameraDirection.normalize();
         break;
-    default:
-        // Furniture framing reads the row's camera and pivot distances,
-        // which the furniture table does not offer yet: the camera stays.
-        (void)row;
+    default: {
+        if (!m_pObject || !row) return;
         (void)subject;
-        return;
+        const float d1 = static_cast<float>(row->previewCameraDistance);
+        const float d2 = static_cast<float>(row->previewPivotDistance);
+        const float raise = m_pObject->GetDiameter() * J::kFurnitureRaise;
+        const float across = std::cos(J::kFurnitureElevation), up = std::sin(J::kFurnitureElevation);
+        m_vCameraOffset = hkvVec3(0.0f, -across * d1, up * d1);
+        m_vPivotOffset = hkvVec3(0.0f, -across * d2, up * d2);
+        const int kind = FurnitureColumns::Kind(*row);
+        if (!J::FlatFurniture(kind)) {
+            m_vCameraOffset.z += raise;
+            m_vPivotOffset.z += raise;
+        }
+        const hkvVec3 at = p + m_vCameraOffset;
+        const hkvVec3 target = kind == 0 || J::FlatFurniture(kind) ? p : p + hkvVec3(0.0f, 0.0f, raise);
+        if (m_spContext) m_spContext->SetCameraPosition(at);
+        Note("FitFurniture camera " + J::Triple(m_vCameraOffset) + " pivot " + J::Triple(m_vPivotOffset));
+        hkvVec3 look = target - at;
+        if (look.getLength() > 0.0f) {
+            look.normalize();
+            m_vCameraDirection = look;
+        }
+        break;
+    }
     }
     m_fZoom = zoom > 0.0f ? zoom : J::kFitRules[mode].defaultZoom;
 }
@@ -562,11 +665,19 @@ void MoverPreviewComponent::EndLightGrid() {
 
 void MoverPreviewComponent::SetPreviewObject(const CBatchObject* object, int mode) {
     m_pObject = object;
-    if (object) {
-        m_iFitMode = mode;
-        m_fYaw = object->GetOrientation().x;
-    }
     Note(object ? "SetPreviewObject " + std::to_string(mode) : std::string("SetPreviewObject none"));
+    if (!object) return;
+    m_iFitMode = mode;
+    m_fYaw = object->GetOrientation().x;
+    SwitchObjectDepth(true);
+    // Framed to the model's top; furniture modes wait for their row.
+    if (const VisBaseEntity_cl* entity = object->GetEntity(); entity && entity->GetMesh()) {
+        const hkvAlignedBBox& box = entity->GetMesh()->GetBoundingBox();
+        const float height = box.isValid() ? box.m_vMax.z - box.m_vMin.z : 0.0f;
+        Fit(entity->GetPosition().z + height, mode, nullptr, -1.0f);
+    }
+    // The window owns the object; showing it is the preview's step.
+    const_cast<CBatchObject*>(object)->SetVisible(true);
 }
 
 void MoverPreviewComponent::Rotate(float degrees) {

@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/VRefCounter.h"
 #include "Engine/VisObjectComponent.h"
@@ -22,6 +23,8 @@ class CPlayer;
 class MoverPreviewRenderLoop;
 class VisBaseEntity_cl;
 class VisParticleGroupCollection_cl;
+class VPrefab;
+class VPrefabInstanceInfo;
 class VLightGrid_cl;
 class VisContextCamera_cl;
 class VisRenderContext_cl;
@@ -34,10 +37,9 @@ class VScaleformMovieInstance;
 class MoverPreviewComponent : public IVObjectComponent {
 public:
     static constexpr std::size_t kJournalCapacity = 256;
-    // The entry whose position the owning window sets every frame.
-    struct Entry {
-        hkvVec3 position;
-    };
+    // A backdrop: the objects one prefab made (Engine/VPrefab.h); the owning
+    // window sets the current one's position (m_vInstancePos) every frame.
+    using Entry = VPrefabInstanceInfo;
 
     MoverPreviewComponent(void* owner = nullptr, int mode = 0);
     ~MoverPreviewComponent() override;
@@ -79,21 +81,33 @@ public:
     bool HasGlow() const { return m_bGlow; }
     // The glow pass, made with the component whether or not it is used.
     VUIFakeHDRManager* GetGlowManager() const { return m_pGlowManager.get(); }
+    // Loads the prefab (VPrefabManager::GlobalManager) and makes its objects
+    // at the position as a new backdrop entry; a prefab that is missing,
+    // damaged or cannot be made adds nothing (the journal says which).
     void SpawnPrefab(const char* path, const hkvVec3& position);
     // Index 0..count-1 selects that backdrop, anything else the first.
     void SelectEntry(int index);
     // The mover shown (none: nothing); kept by object id, looked up when used.
     // A distance factor of 0 or less means the default 1.75; the height
-    // factor starts at 0.5.
+    // factor starts at 0.5. A new mover (or none) switches the depth write
+    // of a previewed object's alpha entity off.
     void SetPreviewMover(CMover* mover, void* none, float scale);
     std::uint32_t GetPreviewMoverId() const { return m_uMoverId; }
     // Frames a target of the height in a fit mode: 0 a character (placed
     // by the next Update), 1 an overview placed at once, 2 and 3 furniture
-    // (need the previewed object and its furniture row). The mode is stored
-    // first; above 3 nothing else happens. A zoom of 0 or less asks for the
-    // mode's default (1.75, 1.3, 1.0).
+    // (need the previewed object and its furniture row: the camera stands
+    // the row's camera distance and the zoom pivot its pivot distance from
+    // the object, 30 degrees up, both raised by a quarter of the object's
+    // diameter unless the furniture kind is 2 to 5; journal line
+    // "FitFurniture camera x,y,z pivot x,y,z"). The mode is stored
+    // first; above 3, or in modes 2 and 3 without the object or the row,
+    // nothing else happens. A zoom of 0 or less asks for the mode's default
+    // (1.75, 1.3, 1.0).
     void FitCamera(float height, int mode, const TB_MYROOM_FURNITURE* row, float zoom);
     float GetTargetHeight() const { return m_fTargetHeight; }
+    // The camera and the zoom pivot relative to the thing shown (at zoom 1).
+    const hkvVec3& GetCameraOffset() const { return m_vCameraOffset; }
+    const hkvVec3& GetPivotOffset() const { return m_vPivotOffset; }
     // Where the preview's camera stands and looks.
     hkvVec3 GetCameraPosition() const;
     const hkvVec3& GetCameraDirection() const { return m_vCameraDirection; }
@@ -150,7 +164,9 @@ public:
     void StageCharacter(CPlayer& model);
     // One frame's drag step of the mouse: the move limited to -limit..limit.
     static float ClampDragStep(float move, float limit);
-    // The drawn world object (none: nothing) and the framing mode it asks.
+    // The drawn world object (none: nothing) and the framing mode it asks:
+    // its own alpha entity writes depth again, a model with a mesh frames the
+    // camera to its top (entity Z + box height), and it is shown.
     void SetPreviewObject(const CBatchObject* object, int mode);
     const CBatchObject* GetPreviewObject() const { return m_pObject; }
     // Turns the drawn mover or object by an angle in degrees (fit modes 0,
@@ -165,7 +181,7 @@ public:
     float GetZoom() const { return m_fZoom; }
     int GetFitMode() const { return m_iFitMode; }
     int GetCurrentPrefabIndex() const { return m_iCurrentPrefab; }
-    int GetPrefabCount() const { return static_cast<int>(m_Prefabs.size()); }
+    int GetPrefabCount() const { return static_cast<int>(m_Entries.size()); }
     static constexpr float kDefaultDistance = 1.75f;
     // The selected backdrop, null without one.
     Entry* GetCurrentEntry();
@@ -178,12 +194,17 @@ public:
     static const std::deque<std::string>& Journal() { return s_Journal; }
     static void ClearJournal() { s_Journal.clear(); }
     // What the render loops drew (a ring of the last kJournalCapacity lines):
-    // "clear", then per pass ("pre" and "post") "<pass> entry <index>",
-    // "<pass> object", the mover's summons ("<pass> summon <id>", with a
-    // monster's parts as "<pass> part <id> <slot>"), "<pass> mover <id>" and
-    // a player's parts ("<pass> base <id> <part>", "<pass> part <id> <slot>");
-    // then "particles <groups>" when any were collected. The engine calls
-    // they make are in VisRenderLoopHelper_cl's draw log.
+    // "clear", then per pass ("pre" and "post") "<pass> entry <index>" with
+    // the entry's objects in order ("<pass> entry <index> entity <number>",
+    // "<pass> entry <index> water <number>" drawn alone; a mirror is passed
+    // over; an effect's groups are collected in the first pass),
+    // "<pass> object" (its entity, then its prefab's objects as an entry's:
+    // "<pass> object entity <number>"...), the mover's summons ("<pass>
+    // summon <id>", with a monster's parts as "<pass> part <id> <slot>"),
+    // "<pass> mover <id>" and a player's parts ("<pass> base <id> <part>",
+    // "<pass> part <id> <slot>"); then "particles <groups>" when any were
+    // collected. The engine calls they make are in VisRenderLoopHelper_cl's
+    // draw log.
     static const std::deque<std::string>& DrawLog() { return s_DrawLog; }
     static void ClearDrawLog() { s_DrawLog.clear(); }
 
@@ -206,6 +227,10 @@ private:
     // or post-base-pass shaders, then offered to the glow.
     void RenderEntity(VisBaseEntity_cl* entity, bool preBasePass);
     void RenderMover(CMoverEx& mover, bool preBasePass);
+    // A prefab instance's objects in order, each line led by `what`.
+    void RenderEntry(const VPrefabInstanceInfo& entry, bool preBasePass, const std::string& what);
+    // The depth write of the previewed object's own alpha entity.
+    void SwitchObjectDepth(bool on);
     // A character's worn items ("base" parts 1..6, items 0..17 valid and
     // shown) and its preview particles.
     void RenderCharacterParts(CMoverEx& mover, bool preBasePass, bool baseParts);
@@ -218,11 +243,10 @@ private:
     int m_iMode = 0;
     std::uint32_t m_uMoverId = 0;
     bool m_bControls[kControls] = {};
-    struct Backdrop {
-        std::string path;
-        Entry entry;
-    };
-    std::deque<Backdrop> m_Prefabs;
+    // The backdrops made, and the prefabs they were made from (the prefab
+    // manager keeps those).
+    std::vector<std::unique_ptr<VPrefabInstanceInfo>> m_Entries;
+    std::vector<VPrefab*> m_Prefabs;
     int m_iCurrentPrefab = 0;
     const CBatchObject* m_pObject = nullptr;
     int m_iFitMode = 0;

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "Engine/VisAnimation.h"
 #include "Engine/VisBaseEntity.h"
 #include "Engine/VisError.h"
 #include "Engine/VisMeshBuffer.h"
@@ -27,6 +29,10 @@ constexpr unsigned kGlowContextFlags = 0x80606, kPingPongFlags = 0x114001, kComp
 constexpr int kOpaque = 0, kAdditive = 3;
 // The glow particles: every group but those of the engine's excluded kind.
 constexpr unsigned kGlowParticleInclude = 0x10000, kGlowParticleExclude = 0x80000000u;
+// The deferred renderer's shader preference the passes ask for, and the bits
+// of a shader set's flags that take light-grid lighting.
+constexpr int kShaderPreference = 112;
+constexpr unsigned kLightGridShaderBits = 0x7;
 
 VisScreenMask_cl* MakeScreenMask(int width, int height, const VTextureObject* texture, int transparency) {
     auto* mask = new VisScreenMask_cl(texture ? texture->GetFilename() : "");
@@ -212,6 +218,7 @@ bool VUIFakeHDRPostProcess::IsComplete() const {
 
 void VUIFakeHDRPostProcess::RenderPasses() {
     if (!IsComplete()) return;
+    DeferredShadingHelpers_cl::SetShaderPreference(kShaderPreference);
     VisScreenMask_cl* one = m_spDownsampleMask.GetPtr();
     m_spPingPongContext[0]->Activate();
     VisRenderLoopHelper_cl::RenderScreenMasks(&one, 1);
@@ -299,9 +306,20 @@ void VUIFakeHDRRenderLoop::OnDoRenderLoop(void*) {
         m_pGlowContext->SetClipPlanes(nearClip, farClip);
     }
     VisRenderLoopHelper_cl::ClearScreen(1, VColorRef(0, 0, 0, 0), 1.0f, 0);
-    for (VisBaseEntity_cl* entity : m_pManager->GetGlowEntities())
-        if (const int shaders = VUIFakeHDRManager::CountGlowSurfaces(entity); shaders > 0)
-            VisRenderLoopHelper_cl::RenderEntityWithSurfaceShaderList_byGlow(entity, shaders);
+    // A copy: drawing must not see the list change under it.
+    const std::vector<VisBaseEntity_cl*> entities = m_pManager->GetGlowEntities();
+    for (VisBaseEntity_cl* entity : entities) {
+        // An animated entity skinned on the processor has nothing to draw
+        // until its animation has made the vertices.
+        if (const VisAnimConfig_cl* anim = entity ? entity->GetAnimConfig() : nullptr;
+            anim && anim->GetSkinningMode() != VisAnimConfig_cl::kSkinningOnGpu && !anim->HasResultBuffer())
+            continue;
+        const int shaders = VUIFakeHDRManager::CountGlowSurfaces(entity);
+        if (shaders <= 0) continue;
+        if (entity->GetMesh()->IsLightGridLit() && (VUIFakeHDRManager::GlowShaderFlags(entity) & kLightGridShaderBits))
+            VisRenderLoopHelper_cl::TrackLightGridInfo(entity);
+        VisRenderLoopHelper_cl::RenderEntityWithSurfaceShaderList_byGlow(entity, shaders);
+    }
     VisRenderLoopHelper_cl::RenderParticleSystems(m_pManager->GetGlowParticles(), kGlowParticleInclude,
                                                   kGlowParticleExclude);
 }
@@ -340,6 +358,14 @@ void VUIFakeHDRManager::End() {
     m_spPostProcess->EnableContexts(false);
     m_spPostProcess->SetActive(false);
     m_spPostProcess->ReleaseResources();
+}
+
+unsigned VUIFakeHDRManager::GlowShaderFlags(const VisBaseEntity_cl* entity) {
+    if (!entity) return 0;
+    for (const auto& surface : VisSurfaceEffects::Of(entity->GetMesh()))
+        if (surface && surface->technique && surface->effectName == kGlowEffect)
+            return surface->technique->GetShaderFlags();
+    return 0;
 }
 
 int VUIFakeHDRManager::CountGlowSurfaces(const VisBaseEntity_cl* entity) {

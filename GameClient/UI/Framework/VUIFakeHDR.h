@@ -153,6 +153,8 @@ public:
     const VisParticleGroupCollection_cl& GetGlowParticles() const { return m_GlowParticles; }
     // The number of the entity's surfaces that glow (0 without a mesh).
     static int CountGlowSurfaces(const VisBaseEntity_cl* entity);
+    // The shader flags of the entity's first glowing surface (0: none).
+    static unsigned GlowShaderFlags(const VisBaseEntity_cl* entity);
     VUIFakeHDRPostProcess* GetPostProcess() const { return m_spPostProcess.GetPtr(); }
 
     void OnHandleCallback(IVisCallbackDataObject_cl* data) override;

@@ -26,6 +26,7 @@
 #include "GamePlugin/GamePluginComponents.h"
 #include "Support/ScopedWorld.h"
 #include "Support/TableRows.h"
+#include "Support/TestSupport.h"
 #include "System/LoadTimeObjects.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
@@ -79,6 +80,12 @@ struct PreviewFixture : uitest::UITest {
         VisRenderLoopHelper_cl::SetLightGrid(nullptr);
         UITest::TearDown();
     }
+    // A prefab file of the test's own (an absolute path).
+    std::string Prefab(const std::string& name, const std::string& text) {
+        qmtest::WriteFile(prefabs / name, text);
+        return prefabs / name;
+    }
+    qmtest::TempDir prefabs;
     VScaleformMovieInstance* movie = nullptr;
     MoverPreviewComponent preview{nullptr, 0};
     bool InitPreview() { return preview.Init(movie, "equip_preview", 438, 424, 90.0f, kFovY, true); }
@@ -199,8 +206,8 @@ TEST_F(PreviewFixture, RotateTurnsTheObjectInTheTurnableModesOnly) {
 
 TEST_F(PreviewFixture, SelectEntryOutOfRangeSelectsTheFirstAndNoEntryIsNull) {
     EXPECT_EQ(preview.GetCurrentEntry(), nullptr);
-    preview.SpawnPrefab("stage.vprefab", hkvVec3(-10000.0f, -10000.0f, -10000.0f));
-    preview.SpawnPrefab("backdrop.vprefab", hkvVec3(-10000.0f, -10000.0f, -10000.0f));
+    preview.SpawnPrefab(Prefab("stage.vprefab", "<prefab/>").c_str(), hkvVec3(-10000.0f, -10000.0f, -10000.0f));
+    preview.SpawnPrefab(Prefab("backdrop.vprefab", "<prefab/>").c_str(), hkvVec3(-10000.0f, -10000.0f, -10000.0f));
     for (const int index : {-1, 2}) {
         preview.SelectEntry(1);
         preview.SelectEntry(index);
@@ -208,13 +215,13 @@ TEST_F(PreviewFixture, SelectEntryOutOfRangeSelectsTheFirstAndNoEntryIsNull) {
     }
     preview.SelectEntry(1);
     ASSERT_NE(preview.GetCurrentEntry(), nullptr);
-    EXPECT_FLOAT_EQ(preview.GetCurrentEntry()->position.x, -10000.0f);
+    EXPECT_FLOAT_EQ(preview.GetCurrentEntry()->m_vInstancePos.x, -10000.0f);
 }
 
 TEST_F(PreviewFixture, TheRenderLoopDrawsEachPassAndNothingUnderTheLock) {
     ASSERT_TRUE(InitPreview());
     CBatchObject object;
-    preview.SpawnPrefab("stage.vprefab", hkvVec3());
+    preview.SpawnPrefab(Prefab("stage.vprefab", "<prefab/>").c_str(), hkvVec3());
     preview.SelectEntry(0);
     preview.SetPreviewObject(&object, 2);
     UIManager::GetInstance().SetRenderLoopLock(true);

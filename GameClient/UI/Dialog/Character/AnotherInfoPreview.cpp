@@ -6,6 +6,7 @@
 // looks, and stands in a backdrop far outside the world.
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
+#include "Engine/VPrefab.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
@@ -291,7 +292,7 @@ void AnotherInfoDialog_cl::Update(float seconds) {
     if (CPlayer* model = GetPreviewPlayer()) {
         hkvVec3 at = model->GetPosition();
         at.y += kAnchorHeight;
-        if (MoverPreviewComponent::Entry* entry = m_pPreview->GetCurrentEntry()) entry->position = at;
+        if (MoverPreviewComponent::Entry* entry = m_pPreview->GetCurrentEntry()) entry->m_vInstancePos = at;
     }
     m_pPreview->Update(seconds);
 }

@@ -9,6 +9,7 @@
 #include "Engine/IVTimer.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
+#include "Engine/VPrefab.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
@@ -297,7 +298,7 @@ void NetCafeBenefitDialog_cl::Update(float seconds) {
     if (const CPlayer* model = GetPreviewCharacter()) {
         hkvVec3 at = model->GetPosition();
         at.y += 180.0f;
-        if (MoverPreviewComponent::Entry* entry = m_pPreview->GetCurrentEntry()) entry->position = at;
+        if (MoverPreviewComponent::Entry* entry = m_pPreview->GetCurrentEntry()) entry->m_vInstancePos = at;
     }
     m_pPreview->Update(seconds);
 }

@@ -6,6 +6,7 @@
 
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
+#include "Engine/VPrefab.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Player/PlayerTables.h"
@@ -314,7 +315,7 @@ void CostumeDyeDialog_cl::Update(float seconds) {
     if (CPlayer* model = GetPreviewCharacter()) {
         hkvVec3 at = model->GetPosition();
         at.y += kEntryRise;
-        if (MoverPreviewComponent::Entry* entry = m_pPreview->GetCurrentEntry()) entry->position = at;
+        if (MoverPreviewComponent::Entry* entry = m_pPreview->GetCurrentEntry()) entry->m_vInstancePos = at;
     }
     m_pPreview->Update(seconds);
 }

@@ -10,6 +10,7 @@
 
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
+#include "Engine/VPrefab.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/CPlayer.h"
@@ -292,7 +293,7 @@ void EquipmentDialog_cl::UpdatePreview(float seconds) {
     if (CPlayer* model = GetPreviewMover()) {
         hkvVec3 at = model->GetPosition();
         at.y += kEntryRise;
-        if (MoverPreviewComponent::Entry* entry = m_pPreview->GetCurrentEntry()) entry->position = at;
+        if (MoverPreviewComponent::Entry* entry = m_pPreview->GetCurrentEntry()) entry->m_vInstancePos = at;
     }
 }
 

@@ -93,7 +93,7 @@ void MyRoomNoticeDialog_cl::ShowFurniturePreview(bool show, std::int32_t itemId)
     m_pFurniture->SetWaterDepthTexture(false);
     m_pPreview->SetPreviewMover(nullptr, nullptr, -1.0f);
     m_pPreview->SetPreviewObject(m_pFurniture.get(), P::kObjectMode);
-    m_pPreview->FitCamera(P::kHeightFit * m_pFurniture->GetHeight(), P::kObjectMode, nullptr, -1.0f);
+    m_pPreview->FitCamera(P::kHeightFit * m_pFurniture->GetHeight(), P::kObjectMode, row, -1.0f);
     m_pPreview->BeginLightGrid();
     m_nPreviewItemId = itemId;
 }

@@ -217,8 +217,9 @@ void CashShopUI_cl::_ShowFurniture(const CashShopItem& product) {
         component->SetPreviewMover(nullptr, nullptr, -1.0f);
         component->SetPreviewObject(m_pPreviewFurniture.get(), P::kObjectFraming);
         m_pPreviewFurniture->SetWaterDepthTexture(false);
-        component->FitCamera(m_pPreviewFurniture->GetHeight() * P::kFurnitureHeightFit,
-                             P::kObjectFraming, nullptr, -1.0f);
+        // Framed by the furniture row's preview distances.
+        component->FitCamera(m_pPreviewFurniture->GetHeight() * P::kFurnitureHeightFit, P::kObjectFraming, row,
+                             -1.0f);
         component->BeginLightGrid();
     }
     if (CPlayer* model = GetPreviewCharacter()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/VPrefab.h"
 #include "UI/Framework/MoverPreviewComponent.h"
 
 ItemPreviewStage::ItemPreviewStage() = default;
@@ -66,6 +67,6 @@ void ItemPreviewStage::Frame(float seconds, float mouseX, float mouseY, const hk
     if (model) {
         hkvVec3 at = *model;
         at.y += kEntryRise;
-        if (MoverPreviewComponent::Entry* entry = m_pComponent->GetCurrentEntry()) entry->position = at;
+        if (MoverPreviewComponent::Entry* entry = m_pComponent->GetCurrentEntry()) entry->m_vInstancePos = at;
     }
 }

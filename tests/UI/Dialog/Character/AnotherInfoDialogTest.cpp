@@ -853,7 +853,7 @@ TEST_F(AnotherInfoPreviewTest, ALeftDragOfFortyPixelsInOneFrameTurnsEighteen) {
     EXPECT_FLOAT_EQ(window->GetPreviewPlayer()->GetOrientation().x, 18.0f);
     // The entry stands at the model with 500 more on the second coordinate.
     const hkvVec3 at = window->GetPreviewPlayer()->GetPosition();
-    EXPECT_FLOAT_EQ(window->GetPreviewComponent()->GetCurrentEntry()->position.y, at.y + 500.0f);
+    EXPECT_FLOAT_EQ(window->GetPreviewComponent()->GetCurrentEntry()->m_vInstancePos.y, at.y + 500.0f);
     VInputManagerPC::GetMouse().SetPosition(145.0f, 50.0f);
     window->Update(0.016f);
     EXPECT_EQ(Preview().back(), "Rotate 5");

@@ -980,7 +980,7 @@ TEST_F(EquipmentPreview, AHundredPixelJumpTurnsEighteenAndTheButtonsSetTheContro
     equipment->Update(0.016f);
     EXPECT_EQ(Preview(), std::vector<std::string>{"Rotate 18"});
     const hkvVec3 at = equipment->GetPreviewMover()->GetPosition();
-    EXPECT_FLOAT_EQ(equipment->GetPreviewComponent()->GetCurrentEntry()->position.y, at.y + 500.0f);
+    EXPECT_FLOAT_EQ(equipment->GetPreviewComponent()->GetCurrentEntry()->m_vInstancePos.y, at.y + 500.0f);
     Mouse(VInputCallbacks::OnMouseButtonUp, 0);
     EXPECT_FALSE(equipment->IsTurningPreview());
     MoverPreviewComponent::ClearJournal();
