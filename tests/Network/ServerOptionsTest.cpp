@@ -70,6 +70,9 @@ TEST(ServerOptions, TheParserRefusesWhatTheTableDoesNotAllow) {
         {{"--community-answer", "requests"}, "--community-answer needs --community"},
         {{"--community", "--community-answer", "window"}, "--community-answer: no value 'window' (requests)"},
         {{"--community", "--community-answer", "requests"}, nullptr},
+        {{"--login", "--items", "balances-after-purchase", "--npc"}, nullptr},
+        {{"--login", "--items", "--npc"}, nullptr},
+        {{"--login", "--items", "balances-later"}, "no --items variation balances-later"},
     };
     for (const ParseCase& c : cases) {
         qmloop::ServerOptions options;
@@ -110,6 +113,10 @@ TEST(ServerOptions, ValuesImpliedOptionsAndRepeatsAreKeptAsGiven) {
     EXPECT_EQ(options.Value("--login", "none"), "none");
     ASSERT_TRUE(qmloop::ParseOptions({"--login", "money=7,soul-points=9"}, options, error)) << error;
     EXPECT_EQ(options.Value("--login"), "money=7,soul-points=9");
+    // --items takes its variation the same way.
+    ASSERT_TRUE(qmloop::ParseOptions({"--items", "balances-after-purchase", "--npc"}, options, error)) << error;
+    EXPECT_EQ(options.Value("--items"), "balances-after-purchase");
+    EXPECT_TRUE(options.Has("--npc"));
 
     ASSERT_TRUE(qmloop::ParseOptions({"--login", "--help", "--bogus"}, options, error));
     EXPECT_TRUE(options.WantsHelp());

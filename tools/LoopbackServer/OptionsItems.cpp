@@ -2,6 +2,7 @@
 // that works on the items (upgrade, inventory, bank, option change,
 // production, sockets, brooches, the card book, crafting).
 #include <memory>
+#include <string_view>
 
 #include "OptionFamilies.h"
 #include "ScriptedBank.h"
@@ -53,7 +54,14 @@ namespace {
 // sabre at 2/7 (an item with a reinforce row, which the upgrade answers
 // take) and, without --events, five Moon Gems, its upgrade's material, at
 // 2/8; the cube holds a Charm at 11/1 beside its gem and one row bought
-// above its four.
+// above its four. With --items balances-after-purchase the balance messages
+// (money, soul points, cash) leave the sequence and go out once the client
+// makes its first NPC shop purchase (9, 1), so that the inventory and the
+// shop first show the balances the character came with.
+constexpr std::string_view kBalancesAfterPurchase = "balances-after-purchase";
+
+bool IsItemsVariation(std::string_view value) { return value == kBalancesAfterPurchase; }
+
 void InstallItems(ServerSetup& setup) {
     // The balance messages count from what the character came with.
     ScriptedItems::Script loaded{};
@@ -119,6 +127,7 @@ void InstallItems(ServerSetup& setup) {
     // The item stores: the loads, then the scripted changes; the crafting
     // part once the other player in view is built.
     ScriptedItems::Script itemSetup = loaded;
+    itemSetup.balancesLater = setup.Options().Value("--items") == kBalancesAfterPurchase;
     itemSetup.boxItems = true;  // the capsules and boxes of the cash bag
     // With --events the bag holds eight of the mini-games' ticket (the
     // sample's Moon Gem) for the roulette, the dice and the world event.
@@ -151,6 +160,7 @@ void InstallItems(ServerSetup& setup) {
             setup.Print("items: crafting books: sockets [%s] brooches [%s]\n", crafting->GetFinalSockets().c_str(),
                         crafting->GetFinalBroaches().c_str());
         }
+        if (items->IsBalanceTrigger(frame)) setup.Print("items: balances sent: %s\n", items->SendBalances() ? "yes" : "no");
         if (items->OnRequest(frame)) setup.Print("items: %s\n", items->GetJournal().back().c_str());
         if (items->OnInventoryRequest(frame))
             setup.Print("items: (8, %d) %s\n", frame.Sub(), items->GetJournal().back().c_str());
@@ -163,7 +173,12 @@ void InstallItems(ServerSetup& setup) {
 
 const OptionRow kItemRows[] = {
     {.name = "--items",
-     .help = "the item stores' loads and changes, and the item windows' answers (see ScriptedItems.h)",
+     .argument = "[balances-after-purchase]",
+     .help = "the item stores' loads and changes, and the item windows' answers (see ScriptedItems.h); "
+             "balances-after-purchase: the balance messages wait for the first NPC shop purchase",
+     .optional = true,
+     .accepts = IsItemsVariation,
+     .refusal = "no --items variation",
      .install = InstallItems},
     {.name = "--craft-answer",
      .argument = "refuse",

@@ -48,7 +48,10 @@ struct QuestTimes {
 // the play scene asks for its channels (the second time with --login): the
 // completed list and the quest list, then the answers to the client's
 // accept of the offered episode; the client's quest requests are printed as
-// "quests:" lines. An item use is answered with the box result; with
+// "quests:" lines. Without --items the road first loads the bag with the
+// sample's quest scroll at 2/0; its use (8, 17) is answered with the scroll
+// used up (8, 18) and its episode 8 accepted (21, 3). Any other item use is
+// answered with the box result; with
 // --reward-after SECONDS the box result also goes out unprompted that long
 // after the road started (the world entry). With --tracked the road plays
 // its tracked variation: the counted errand in the sample maze accepted and
@@ -62,6 +65,8 @@ void InstallQuests(ServerSetup& setup) {
     ScriptedQuests::Script questScript;
     questScript.tracked = options.Has("--tracked");
     questScript.feralogueClaim = options.Has("--feralogue-claim");
+    // The bag holds the quest scroll unless --items loads the bag itself.
+    questScript.bagScroll = !options.Has("--items");
     const int rewardAfterSeconds = options.Number("--reward-after", -1);
     auto quests = std::make_shared<ScriptedQuests>(setup.Server(), questScript);
     auto times = std::make_shared<QuestTimes>();

@@ -39,6 +39,7 @@ inline constexpr std::uint32_t kWornAxe = 722504;       // the NPC shop's repair
 inline constexpr std::uint32_t kBroochCostume = 722301;
 inline constexpr std::uint32_t kStarBrooch = 721113;
 inline constexpr std::uint32_t kEmberSabre = 850101;  // "Ember Sabre", reinforce row 31: the --items bag's upgrade item
+inline constexpr std::uint32_t kCharterScroll = 725101;  // "Charter Scroll": the --quests bag's quest scroll (episode 8)
 // tb_Make
 inline constexpr std::uint32_t kTonicRecipe = 722501;
 // tb_NPC
@@ -61,6 +62,7 @@ inline constexpr std::uint32_t kTowerFloor = 20072;
 inline constexpr std::uint32_t kArenaMaze = 20712;
 // tb_Quest_Episode
 inline constexpr std::uint32_t kDemoEpisode = 3;
+inline constexpr std::uint32_t kScrollEpisode = 8;  // started by kCharterScroll
 // tb_UI_String
 inline constexpr std::uint32_t kNoticeText = 1001;
 inline constexpr std::uint32_t kSystemTexts[3] = {60101, 60102, 60103};
@@ -86,6 +88,7 @@ inline constexpr SampleId kSampleIds[] = {
     {SampleTable::kItem, kOldChest, "kOldChest"},
     {SampleTable::kItem, kMoonGem, "kMoonGem"},
     {SampleTable::kItem, kCharm, "kCharm"},
+    {SampleTable::kItem, kCharterScroll, "kCharterScroll"},
     {SampleTable::kItem, kMoonGemStack, "kMoonGemStack"},
     {SampleTable::kItem, kCharmStack, "kCharmStack"},
     {SampleTable::kItem, kLongSword, "kLongSword"},
@@ -126,6 +129,7 @@ inline constexpr SampleId kSampleIds[] = {
     {SampleTable::kMaze, kTowerFloor, "kTowerFloor"},
     {SampleTable::kMaze, kArenaMaze, "kArenaMaze"},
     {SampleTable::kQuestEpisode, kDemoEpisode, "kDemoEpisode"},
+    {SampleTable::kQuestEpisode, kScrollEpisode, "kScrollEpisode"},
     {SampleTable::kUIString, kNoticeText, "kNoticeText"},
     {SampleTable::kUIString, kSystemTexts[0], "kSystemTexts[0]"},
     {SampleTable::kUIString, kSystemTexts[1], "kSystemTexts[1]"},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "ScriptedCrafting.h"
 
@@ -193,19 +194,45 @@ std::vector<Bytes> ScriptedItems::SequenceFrames() const {
     STItemEnduranceList wear;
     wear.entries = {{kOldSword, 40}};  // the sword worn at (1, 4)
     frames.push_back(ItemRecordFrame(24, 18, wear));
-    // The balances: money with no bonus, with a bonus of 20, then a gain
-    // above 32 bits; soul points given (reason 2) and set quietly (reason 4);
-    // cash; an item cool-down.
+    // The balances (unless they wait for SendBalances), then an item
+    // cool-down.
+    if (!s.balancesLater)
+        for (Bytes& frame : BalanceFrames()) frames.push_back(std::move(frame));
+    STItemCoolTimeList coolTimes;
+    coolTimes.coolTimes = {{s.coolTimeGroup, 30000, 60000}};
+    frames.push_back(ItemRecordFrame(8, 102, coolTimes));
+    return frames;
+}
+
+std::vector<Bytes> ScriptedItems::BalanceFrames() const {
+    const Script& s = m_Script;
+    // Money with no bonus, with a bonus of 20, then a gain above 32 bits;
+    // soul points given (reason 2) and set quietly (reason 4); cash.
+    std::vector<Bytes> frames;
     frames.push_back(ItemRecordFrame(8, 32, STMoneyUpdateInfo{s.money[0], 0, 1}));
     frames.push_back(ItemRecordFrame(8, 32, STMoneyUpdateInfo{s.money[1], 20, 1}));
     frames.push_back(ItemRecordFrame(8, 32, STMoneyUpdateInfo{s.money[2], 0, 1}));
     frames.push_back(ItemRecordFrame(8, 49, STCurrencyNameInfo{0, s.soulPoints[0], L"Rowan", 2}));
     frames.push_back(ItemRecordFrame(8, 49, STCurrencyNameInfo{0, s.soulPoints[1], L"Rowan", 4}));
     frames.push_back(ItemRecordFrame(8, 51, STValueBody<std::uint32_t>{s.cash}));
-    STItemCoolTimeList coolTimes;
-    coolTimes.coolTimes = {{s.coolTimeGroup, 30000, 60000}};
-    frames.push_back(ItemRecordFrame(8, 102, coolTimes));
     return frames;
+}
+
+bool ScriptedItems::SendBalances() {
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (!m_Script.balancesLater || m_bBalancesSent) return false;
+        m_bBalancesSent = true;
+    }
+    Bytes batch;
+    for (const Bytes& frame : BalanceFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
+    return m_Server.Send(batch);
+}
+
+bool ScriptedItems::IsBalanceTrigger(const ReceivedFrame& request) const {
+    if (!m_Script.balancesLater || request.Main() != 9 || request.Sub() != 1) return false;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return !m_bBalancesSent;
 }
 
 std::vector<STItemSlotInfo> ScriptedItems::GetFinalRecords() const {

@@ -18,10 +18,13 @@
 //                (8, 37)  the common bag sorted
 //                (24, 9)  an NPC repair of the new sword, (24, 18) wear of
 //                         the old one
+//                the balances (BalanceFrames), unless balancesLater:
 //                (8, 32)  money three times: no bonus, a bonus of 20, a gain
 //                         above 32 bits
 //                (8, 49)  soul points with reasons 2 and 4, (8, 51) cash,
-//                (8, 102) an item cool-down of 60 s with 30 s left
+//                then (8, 102) an item cool-down of 60 s with 30 s left
+//   SendBalances() (with balancesLater, once the client made its first NPC
+//             shop purchase (9, 1), see IsBalanceTrigger): the balances
 //   SendEquipmentChange() (sent once the client has built the other player in
 //             view: it asks for that player's special options, see
 //             IsEquipmentTrigger):
@@ -77,6 +80,10 @@ public:
             for (std::uint64_t& m : money) m += startMoney;
             for (std::uint64_t& p : soulPoints) p += startSoulPoints;
         }
+        // The balance messages wait for SendBalances instead of going out
+        // with Start: the windows first show the balances the character
+        // came with.
+        bool balancesLater = false;
         std::uint32_t cash = 880;
         std::uint16_t coolTimeGroup = 7;
         // The item uses: the chest (the sample's item row 5101, cool-down
@@ -154,6 +161,14 @@ public:
     // Sends the change and then the item uses, once; false when they were
     // sent already or the send failed.
     bool SendEquipmentChange();
+    // The balance messages (money, soul points, cash); with balancesLater
+    // they wait for the client's first NPC shop purchase (9, 1) (the
+    // trigger answers true until they went out), and SendBalances sends
+    // them once (false when they were sent already, went
+    // with Start, or the send failed).
+    std::vector<Bytes> BalanceFrames() const;
+    bool IsBalanceTrigger(const ReceivedFrame& request) const;
+    bool SendBalances();
 
     // The inventory window's requests: a row purchase (8, 15) answered with
     // the asked bag's grown slot count (inventory bags 2, 4, 13 or the cube
@@ -178,6 +193,7 @@ private:
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;
     bool m_bEquipmentSent = false;
+    bool m_bBalancesSent = false;
     bool m_bStarted = false;  // the sequence was sent: a line-up sorts what it left
     // Purchased rows by bag (2, 4, 13, 11): extra rows above the load's.
     int m_aBoughtRows[7] = {};

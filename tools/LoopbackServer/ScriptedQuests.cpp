@@ -25,6 +25,9 @@ Bytes QuestRecordFrame(std::uint8_t mainCmd, std::uint8_t subCmd, const R& recor
 }
 
 
+// The opened slots of the scroll's bag (one page of 48).
+constexpr std::uint16_t kScrollBagSlots = 48;
+
 }  // namespace
 
 ScriptedQuests::ScriptedQuests(LoopbackServer& server) : ScriptedQuests(server, Script{}) {}
@@ -202,9 +205,10 @@ bool ScriptedQuests::Start() {
         for (const Bytes& frame : DailyMissionFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
         return m_Server.Send(batch);
     }
-    // The crate first: its next click is answered before the accept's
-    // answers, which end the road.
+    // The bag with the quest scroll, then the crate: its next click is
+    // answered before the accept's answers, which end the road.
     Bytes batch;
+    if (m_Script.bagScroll) batch = ScrollLoadFrame();
     for (const Bytes& frame : CollectStartFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
     const Bytes completed = CompletedListFrame();
     batch.insert(batch.end(), completed.begin(), completed.end());
@@ -320,18 +324,60 @@ Bytes ScriptedQuests::BoxResultFrame() const {
     return MakeFrame(8, 17, Bytes(body + 2, body + packet->GetBodyLength()));
 }
 
+Bytes ScriptedQuests::ScrollLoadFrame() const {
+    const Script& s = m_Script;
+    // The bag's opened slots first: an item beyond the bag's count is
+    // dropped.
+    STOpenSlotInfo open;
+    open.entries = {{s.scrollBag, kScrollBagSlots, 0}};
+    Bytes frames = QuestRecordFrame(8, 14, open);
+    STItemInfo scroll;
+    scroll.itemId = static_cast<std::int32_t>(s.scrollItem);
+    scroll.serial = s.scrollSerial;
+    scroll.count = 1;
+    scroll.durability = 100;
+    STItemInfoList inventory;
+    inventory.items = {{STItemPos{s.scrollBag, s.scrollSlot}, scroll}};
+    const Bytes load = QuestRecordFrame(8, 1, inventory);
+    frames.insert(frames.end(), load.begin(), load.end());
+    return frames;
+}
+
+std::vector<Bytes> ScriptedQuests::ScrollUseAnswerFrames() const {
+    const Script& s = m_Script;
+    std::vector<Bytes> frames;
+    frames.push_back(QuestRecordFrame(8, 18, STItemReduce{0, STItemPos{s.scrollBag, s.scrollSlot}, 0}));
+    STQuestAccept accept;
+    accept.questId = s.scrollEpisode;
+    accept.flag = 1;
+    accept.state.value = s.scrollEpisode;
+    frames.push_back(QuestRecordFrame(21, 3, accept));
+    return frames;
+}
+
 bool ScriptedQuests::_OnItemUse(const ReceivedFrame& request) {
     XPacket view = request.View();
     STItemUseInfo use;
     const bool read = Wire::ReadRecord(view, use);
+    const bool scroll = read && m_Script.bagScroll && use.value == m_Script.scrollSerial &&
+                        use.pos.invenType == m_Script.scrollBag && use.pos.slotPos == m_Script.scrollSlot;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Journal.push_back("(8, 17) item use " +
                             (read ? std::to_string(use.pos.invenType) + " " + std::to_string(use.pos.slotPos) + " " +
                                         std::to_string(use.value) + " " + std::to_string(use.valueByte)
-                                  : std::string("?")));
+                                  : std::string("?")) +
+                            (scroll ? " -> the scroll used up (8, 18), (21, 3) accept " +
+                                          std::to_string(m_Script.scrollEpisode)
+                                    : std::string()));
     }
-    if (read) m_Server.Send(BoxResultFrame());
+    if (scroll) {
+        Bytes batch;
+        for (const Bytes& frame : ScrollUseAnswerFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
+        m_Server.Send(batch);
+    } else if (read) {
+        m_Server.Send(BoxResultFrame());
+    }
     return true;
 }
 

@@ -2,7 +2,10 @@
 // The server's side of the quest road, scripted on a loopback server, with
 // bodies from the client's own quest records.
 //
-//   Start()                        -> (37, 17), (37, 1), (37, 3)
+//   Start()                        -> (8, 14), (8, 1) with Script::bagScroll,
+//                                              the bag's opened slots and its
+//                                              load: the quest scroll at 2/0
+//                                     (37, 17), (37, 1), (37, 3)
 //                                              the harbour's crate switched
 //                                              on, the local player's click
 //                                              started and completed with
@@ -38,7 +41,9 @@
 //   (21, 9)  alarm request           -> (21, 9)  the flag echoed
 //   (36, 2)  mission accept          -> (36, 3)  the mission's update: accepted
 //                                              (state 1)
-//   (8, 17)  item use                -> (8, 17) the box result: experience and
+//   (8, 17)  use of the scroll       -> (8, 18)  the scroll used up
+//            (Script::bagScroll)         (21, 3)  its episode accepted
+//   (8, 17)  any other item use      -> (8, 17) the box result: experience and
 //                                              gold, one title pair, two
 //                                              items of one id and extra (they
 //                                              merge), one with another extra
@@ -105,6 +110,15 @@ public:
         std::vector<std::tuple<std::uint32_t, std::uint16_t, std::uint8_t>> boxItems = {
             {9001, 2, 0}, {9001, 3, 0}, {9001, 1, 3}};
         std::uint32_t boxBonusItem = sample::kCharm;
+        // The quest scroll in the bag (the sample's item 725101, which starts
+        // episode 8): loaded by Start at scrollBag/scrollSlot, its use
+        // answered with the scroll used up and the episode accepted.
+        bool bagScroll = false;
+        std::uint32_t scrollItem = sample::kCharterScroll;
+        std::int64_t scrollSerial = 81;
+        std::uint8_t scrollBag = 2;
+        std::uint16_t scrollSlot = 0;
+        std::uint32_t scrollEpisode = sample::kScrollEpisode;
         // The tracked variation: the sample's counted errand in the maze and
         // its count update, the one tracked mission.
         bool tracked = false;
@@ -156,6 +170,11 @@ public:
     // The item use answer (8, 17) of the box: the item id, the result record
     // and a use stamp.
     Bytes BoxResultFrame() const;
+    // The bag's opened slots and its load with the quest scroll (two
+    // frames), and the answer to its use: the
+    // scroll's place emptied (8, 18), its episode accepted (21, 3).
+    Bytes ScrollLoadFrame() const;
+    std::vector<Bytes> ScrollUseAnswerFrames() const;
 
 private:
     bool _OnItemUse(const ReceivedFrame& request);

@@ -513,8 +513,13 @@ bool InventoryDialog_cl::FindSlotRefAt(int type, int slot, SlotRef& out) const {
 void InventoryDialog_cl::SetSlotInUse(int type, int slot, bool inUse) {
     const std::pair<int, int> key{type, slot};
     const auto it = std::find(m_InUseSlots.begin(), m_InUseSlots.end(), key);
-    if (inUse && it == m_InUseSlots.end()) m_InUseSlots.push_back(key);
-    if (!inUse && it != m_InUseSlots.end()) m_InUseSlots.erase(it);
+    const bool marked = it != m_InUseSlots.end();
+    if (inUse == marked) return;
+    if (inUse)
+        m_InUseSlots.push_back(key);
+    else
+        m_InUseSlots.erase(it);
+    CDebugLog::ShowLog(2, "SetSlotInUse>> slot %d/%d %s", type, slot, inUse ? "in use" : "free");
 }
 
 
