@@ -4,7 +4,9 @@
 // the request; the cursor switch over the inventory's slots; leaving the
 // modes. An answer finds its item again by serial and sends the position
 // the item holds then: an item gone by then sends nothing.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Manager/CBoosterEffectManager.h"
 #include "Manager/CLeagueManager.h"
@@ -18,6 +20,7 @@
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Items/RepairDiscount.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/Shop/PackageRandomBoxDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -117,8 +120,7 @@ int InGamePanel_cl::GetRepairCost(const VUserInterfaceItem& item, bool selfRepai
     rate += static_cast<float>(CLeagueManager::GetInstance().GetLeagueSkillValue(kLeagueRepairSkill)) * 0.01f;
     float booster = 0.0f;
     if (CBoosterEffectManager::GetInstance().GetEffectValue(kRepairBoosterType, &booster)) rate += booster;
-    cost -= static_cast<int>(static_cast<float>(cost) * rate);
-    return cost < 0 ? 0 : cost;
+    return static_cast<int>(std::min<std::int64_t>(RepairDiscount::Apply(cost, rate), INT32_MAX));
 }
 
 void InGamePanel_cl::_CursorModeClick(int uiIndex, int slot, int cursor) {
