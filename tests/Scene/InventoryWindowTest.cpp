@@ -359,6 +359,9 @@ TEST_F(InventoryWindow, TheRefreshWaitsForTheOpenWindowAndMarksAtMostTenSlotsAFr
 TEST_F(InventoryWindow, TheCompareStateWeighsTitlesAndReinforcementAgainstTheWornItem) {
     constexpr std::uint32_t kBracer = 5008;  // defence, part 151
     constexpr std::uint32_t kOtherSword = 5009;  // class 5 only
+    constexpr std::uint32_t kOwnSword = 5010;    // class 3 only: the player's
+    constexpr std::uint32_t kGreaves = 5011;     // defence, part 161, nothing worn there
+    constexpr std::uint32_t kHat = 5012;         // part 12: neither value compared
     TB_ITEM sword{};
     sword.key = kSword;
     sword.classifyId = 6;
@@ -370,11 +373,22 @@ TEST_F(InventoryWindow, TheCompareStateWeighsTitlesAndReinforcementAgainstTheWor
     TB_ITEM other = sword;
     other.key = kOtherSword;
     other.itemClass = 5;
-    qmtest::LoadTableRows<TB_ITEM>({sword, bracer, other});
-    TB_ITEM_CLASSIFY attack{}, defence{};
+    TB_ITEM own = sword;
+    own.key = kOwnSword;
+    own.itemClass = 3;
+    TB_ITEM greaves = sword;
+    greaves.key = kGreaves;
+    greaves.classifyId = 8;
+    TB_ITEM hat = sword;
+    hat.key = kHat;
+    hat.classifyId = 9;
+    qmtest::LoadTableRows<TB_ITEM>({sword, bracer, other, own, greaves, hat});
+    TB_ITEM_CLASSIFY attack{}, defence{}, legs{}, head{};
     attack.key = 6, attack.equipSlot = 1;
     defence.key = 7, defence.equipSlot = 151;
-    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({attack, defence});
+    legs.key = 8, legs.equipSlot = 161;
+    head.key = 9, head.equipSlot = 12;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({attack, defence, legs, head});
     auto title = [](std::uint32_t key, std::uint8_t kind, std::uint32_t value) {
         TB_ITEM_TITLE_VALUE r{};
         r.key = key;
@@ -382,9 +396,14 @@ TEST_F(InventoryWindow, TheCompareStateWeighsTitlesAndReinforcementAgainstTheWor
         r.f6 = value;
         return r;
     };
-    // 77 and 79 add a per cent, 76 and 78 a flat value.
-    qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>(
-        {title(1, 77, 10), title(2, 76, 5), title(3, 79, 10), title(4, 78, 5), title(5, 79, 50)});
+    // 77 and 79 add a per cent, 76 and 78 a flat value; the first of the
+    // three options of the value's kinds counts.
+    TB_ITEM_TITLE_VALUE secondOption = title(6, 0, 0);
+    secondOption.f4 = 77, secondOption.f7 = 10;
+    TB_ITEM_TITLE_VALUE flatFirst = title(7, 76, 5);
+    flatFirst.f4 = 77, flatFirst.f7 = 50;
+    qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({title(1, 77, 10), title(2, 76, 5), title(3, 79, 10), title(4, 78, 5),
+                                                title(5, 79, 50), secondOption, flatFirst});
     TB_REINFORCE reinforce{};
     reinforce.key = 40;
     reinforce.f7 = 20;  // level 2: +20 %
@@ -418,6 +437,14 @@ TEST_F(InventoryWindow, TheCompareStateWeighsTitlesAndReinforcementAgainstTheWor
         {"attack 90 reinforced to level 2", kSword, 90, 0, 0, 2, 2},
         {"attack 80 reinforced to level 2", kSword, 80, 0, 0, 2, 3},
         {"another class's weapon", kOtherSword, 500, 0, 0, 0, 0},
+        {"the player's own class's weapon", kOwnSword, 500, 0, 0, 0, 2},
+        {"a per cent title in the second option", kSword, 100, 0, 6, 0, 2},
+        {"the first option of the kinds counts: +5 before +50 %", kSword, 95, 0, 7, 0, 1},
+        {"defence 90 reinforced to level 2", kBracer, 0, 90, 0, 2, 2},
+        {"defence 80 reinforced to level 2", kBracer, 0, 80, 0, 2, 3},
+        {"nothing worn on the part: defence 10 against 0", kGreaves, 0, 10, 0, 0, 2},
+        {"nothing worn, defence 0: a flat title adds nothing to 0", kGreaves, 0, 0, 4, 0, 1},
+        {"a part that compares neither value", kHat, 100, 100, 0, 0, 0},
     };
     int position = 0;
     for (const CompareCase& c : cases) {
@@ -432,6 +459,15 @@ TEST_F(InventoryWindow, TheCompareStateWeighsTitlesAndReinforcementAgainstTheWor
         EXPECT_EQ(inventory->ComputeCompareState(*slot), c.state) << c.name;
         ++position;
     }
+    // The worn item's own title counts too: the worn sword at 100 +10 % is
+    // better than an attack of 105.
+    wornSword.valueC = 1;
+    ASSERT_TRUE(equipment->SetItem(1, EquipmentDialog_cl::GetGearIndexByPart(1), wornSword));
+    STItemInfo weaker = Item(kSword, 200);
+    weaker.valueA = 105;
+    inventory->SetSlotItem(2, position, weaker);
+    ASSERT_NE(inventory->GetSlot(2, position), nullptr);
+    EXPECT_EQ(inventory->ComputeCompareState(*inventory->GetSlot(2, position)), 3);
     (void)equipment->RemoveItem(1, EquipmentDialog_cl::GetGearIndexByPart(1));
     (void)equipment->RemoveItem(1, EquipmentDialog_cl::GetGearIndexByPart(151));
     qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({});
