@@ -4,6 +4,7 @@
 // expansion, line-up, sell and disassemble requests with their boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "PlayMessagesFixture.h"
+#include "Table/Rows/TB_AKASHIC_MAKE.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_INVEN_SLOT_EXTEND.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -610,6 +612,82 @@ TEST_F(InventoryWindow, UpdatesOfTheServer) {
     EXPECT_EQ(inventory->GetItemSlot(2, 21)->serial, 20);
 }
 
+// A new item marks helper entries 15, 16 and 17 done, and the entry of its
+// bag (18 the common bag, 19 the costume bag, none for the cash bag); its
+// classify row picks at most one help pop-up, the first rule that holds:
+// part 200, kind 51, part 2, parts 101 to 110, a card-making material while
+// pop-up 500 is not shown yet, kind 5, category 24 with sub-category 12,
+// category 24 with another sub-category than 11 and 12.
+TEST_F(InventoryWindow, ANewItemMarksItsHelperEntriesAndAsksTheFirstHelpPopUpThatHolds) {
+    struct Case {
+        const char* name;
+        int bag;
+        std::uint8_t part, kind, category, subCategory;
+        bool material;
+        bool materialShown;  // pop-up 500 shown before
+        std::vector<int> popups;
+        std::vector<int> bagEntries;  // 18, 19 done
+    };
+    const Case cases[] = {
+        {"a quick-slot item (part 200) before kind 51", 2, 200, 51, 0, 0, false, false, {100}, {18}},
+        {"kind 51", 2, 0, 51, 0, 0, false, false, {403}, {18}},
+        {"part 2", 2, 2, 0, 0, 0, false, false, {401}, {18}},
+        {"part 105", 4, 105, 0, 0, 0, false, false, {402}, {19}},
+        {"part 111", 4, 111, 0, 0, 0, false, false, {}, {19}},
+        {"a card-making material before kind 5", 2, 0, 5, 0, 0, true, false, {500}, {18}},
+        {"a material once 500 was shown: kind 5", 2, 0, 5, 0, 0, true, true, {501}, {18}},
+        {"a material once 500 was shown, nothing else", 2, 0, 0, 0, 0, true, true, {}, {18}},
+        {"category 24, sub-category 12", 13, 0, 0, 24, 12, false, false, {306}, {}},
+        {"category 24, sub-category 3", 13, 0, 0, 24, 3, false, false, {305}, {}},
+        {"category 24, sub-category 11", 13, 0, 0, 24, 11, false, false, {}, {}},
+        {"sub-category 12 of another category", 2, 0, 0, 23, 12, false, false, {}, {18}},
+    };
+    constexpr std::uint32_t kNew = 5100;
+    inventory->SetBagSlotInfo(2, 4, 48);
+    inventory->SetBagSlotInfo(4, 4, 48);
+    inventory->SetBagSlotInfo(13, 4, 48);
+    CHelperManager& helper = CHelperManager::GetInstance();
+    int position = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TB_ITEM item{};
+        item.key = kNew;
+        item.classifyId = 50;
+        item.stackLimit = 1;
+        item.scriptId = kNew;
+        qmtest::LoadTableRows<TB_ITEM>({item});
+        TB_ITEM_CLASSIFY classify{};
+        classify.key = 50;
+        classify.equipSlot = c.part;
+        classify.subKind = c.kind;
+        classify.itemKind = c.category;
+        classify.category = c.subCategory;
+        classify.inventoryType = static_cast<std::uint8_t>(c.bag == 2 ? 0 : c.bag);
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
+        TB_AKASHIC_MAKE make{};
+        make.key = 1;
+        make.f13 = c.material ? kNew : 0;  // the second material
+        qmtest::LoadTableRows<TB_AKASHIC_MAKE>({make});
+        helper.Init();
+        helper.ReloadHelpPopupData();
+        if (c.materialShown) helper.ShowHelpPopup(500);
+        helper.ClearAskedHelpPopups();
+        ASSERT_TRUE(inventory->AddItem(c.bag, position, Item(kNew, 300 + position), false));
+        EXPECT_EQ(helper.GetAskedHelpPopups(), c.popups);
+        for (int popup : c.popups) EXPECT_TRUE(helper.IsHelpPopupDone(popup)) << popup;
+        for (int entry : {15, 16, 17}) EXPECT_TRUE(helper.IsHelperDone(entry)) << entry;
+        for (int entry : {18, 19}) {
+            const bool done = std::find(c.bagEntries.begin(), c.bagEntries.end(), entry) != c.bagEntries.end();
+            EXPECT_EQ(helper.IsHelperDone(entry), done) << entry;
+        }
+        ++position;
+    }
+    qmtest::LoadTableRows<TB_AKASHIC_MAKE>({});
+    helper.ClearAskedHelpPopups();
+    helper.ReloadHelpPopupData();
+    helper.Init();
+}
+
 TEST_F(InventoryWindow, TheLastStackOfAQuickSlotItemClearsItsSlot) {
     inventory->SetBagSlotInfo(2, 4, 48);
     inventory->SetSlotItem(2, 0, Item(kPotion, 31, 4));
@@ -631,6 +709,66 @@ TEST_F(InventoryWindow, TheLastStackOfAQuickSlotItemClearsItsSlot) {
     ASSERT_EQ(frames[0].size(), 2u + 16u);
     EXPECT_EQ(Bytes(frames[0].begin() + 2, frames[0].end()), Bytes(16, 0)) << "all four item slots empty";
     skills.SetItemQuickSlot(2, 0, 0);
+}
+
+// Emptying a slot with the quick-slot update: the first of the four item
+// quick slots that holds the item leaves the bar through the server (the
+// four ids sent, the emptied one and any item no bag holds any more as 0)
+// once no bag holds the item; while another stack is left, or without the
+// update, or for an item on no quick slot, nothing is sent.
+TEST_F(InventoryWindow, RemovingAStackClearsTheFirstQuickSlotOfItsItemOnlyWhenItWasTheLast) {
+    struct Stack {
+        int bag, position;
+        std::uint32_t id;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Stack> stacks;
+        std::uint32_t bar[4];     // the item quick slots 41 to 44
+        Stack removed;
+        bool update;
+        std::vector<std::uint32_t> sent;  // the four ids sent; empty: nothing sent
+    };
+    const Case cases[] = {
+        {"the last stack, on the third slot", {{2, 0, kPotion}}, {0, 0, kPotion, 0}, {2, 0, kPotion}, true, {0, 0, 0, 0}},
+        {"one of two stacks", {{2, 0, kPotion}, {2, 1, kPotion}}, {0, 0, kPotion, 0}, {2, 0, kPotion}, true, {}},
+        {"the last stack without the update", {{2, 0, kPotion}}, {0, 0, kPotion, 0}, {2, 0, kPotion}, false, {}},
+        {"the last stack beside another item", {{2, 0, kPotion}, {2, 5, kTicket}}, {kTicket, 0, kPotion, 0},
+         {2, 0, kPotion}, true, {kTicket, 0, 0, 0}},
+        {"an item on no quick slot", {{2, 0, kPotion}, {2, 5, kTicket}}, {kTicket, 0, 0, 0}, {2, 0, kPotion}, true, {}},
+        {"the last stack of bag 13", {{13, 0, kCashItem}, {2, 5, kTicket}}, {0, kCashItem, kTicket, 0},
+         {13, 0, kCashItem}, true, {0, 0, kTicket, 0}},
+        {"the other stack in the costume bag", {{2, 0, kPotion}, {4, 3, kPotion}}, {kPotion, 0, 0, 0}, {2, 0, kPotion},
+         true, {}},
+    };
+    for (int bag : {2, 4, 13}) inventory->SetBagSlotInfo(bag, 4, 48);
+    CMySkillList& skills = CMySkillList::GetInstance();
+    std::int64_t serial = 400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Stack& stack : c.stacks)
+            ASSERT_TRUE(inventory->SetSlotItem(stack.bag, stack.position, Item(stack.id, ++serial, 2)));
+        for (int i = 0; i < 4; ++i) skills.SetItemQuickSlot(i, c.bar[i] ? 1 : 0, c.bar[i]);
+        server.ClearFrames();
+        Sent().clear();
+        inventory->RemoveItem(c.removed.bag, c.removed.position, c.update);
+        if (c.sent.empty()) {
+            // A request sent later would have been sent by now: the client
+            // sends from the calling thread.
+            EXPECT_TRUE(Sent().empty());
+        } else {
+            const std::vector<Bytes> frames = Received(1);
+            ASSERT_EQ(frames.size(), 1u);
+            Bytes body = {frames[0][0], frames[0][1]};
+            for (std::uint32_t id : c.sent)
+                for (int b = 0; b < 4; ++b) body.push_back(static_cast<std::uint8_t>(id >> (8 * b)));
+            EXPECT_EQ(frames[0], body);
+            ASSERT_EQ(Sent().size(), 1u);
+            EXPECT_EQ(std::pair(frames[0][0], frames[0][1]), Sent()[0]);
+        }
+        for (const Stack& stack : c.stacks) inventory->RemoveItem(stack.bag, stack.position, false);
+    }
+    for (int i = 0; i < 4; ++i) skills.SetItemQuickSlot(i, 0, 0);
 }
 
 TEST_F(InventoryWindow, AMoveOfAnItemThatBindsWhenEquippedAsksFirstAndTheShownTooltipFollowsIt) {
