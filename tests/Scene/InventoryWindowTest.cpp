@@ -1050,6 +1050,80 @@ TEST_F(InventoryWindow, SellingAndDisassemblingTheMarkedItems) {
     EXPECT_EQ(told[0].Arg(0).GetInt(), 40);
 }
 
+// The sale (9, 2) and disassembly (24, 24) requests as the server receives
+// them: the NPC's object id (32-bit), for the sale the currency flag, then
+// the count and each marked place (bag, 16-bit position) in the order bag 2,
+// bag 4, bag 13, positions ascending. The box's second button sends
+// nothing, and a disassembly of more than 40 marks asks nothing and sends
+// nothing. Every end clears the marks.
+TEST_F(InventoryWindow, TheSaleAndDisassemblyRequestsCarryTheMarkedPlacesInBagOrder) {
+    for (int bag : {2, 4, 13}) inventory->SetBagSlotInfo(bag, 4, 48);
+    ASSERT_TRUE(panel->LoadDialogSubMovies(5) || panel->GetDialog(5)->IsLoaded());
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onLoadShop",
+                                   {UiMovie::AddClip(UiMovie::Root(panel->GetMovieInstance()), "onLoadShop")});
+    shop->Open(nullptr);
+    struct Place {
+        int bag, position;
+    };
+    struct Case {
+        const char* name;
+        bool sale;
+        int currency;
+        std::uint32_t npc;
+        std::vector<Place> marks;  // marked in this order
+        int box;                   // the confirmation asked (0: none)
+        int answer;
+        Bytes sent;  // empty: nothing sent
+    };
+    const std::vector<Case> cases = {
+        {"a sale of three places, marked out of order", true, 0, 0x10E1, {{13, 0}, {2, 47}, {4, 2}, {2, 3}}, 302, 0,
+         {9, 2, 0xE1, 0x10, 0, 0, 0, 4, 2, 3, 0, 2, 47, 0, 4, 2, 0, 13, 0, 0}},
+        {"a sale in the alternative currency", true, 1, 0x01020304, {{2, 5}}, 302, 0,
+         {9, 2, 4, 3, 2, 1, 1, 1, 2, 5, 0}},
+        {"a sale answered with the second button", true, 0, 0x10E1, {{2, 5}}, 302, 1, {}},
+        {"a disassembly of two places", false, 0, 0x10E1, {{4, 7}, {2, 9}}, 884, 0,
+         {24, 24, 0xE1, 0x10, 0, 0, 2, 2, 9, 0, 4, 7, 0}},
+        {"a disassembly answered with the second button", false, 0, 0x10E1, {{2, 9}}, 884, 1, {}},
+    };
+    for (int position = 0; position < 48; ++position) inventory->SetSlotItem(2, position, Item(kPotion, 500 + position));
+    for (int position = 0; position < 8; ++position) inventory->SetSlotItem(4, position, Item(kCostume, 600 + position));
+    inventory->SetSlotItem(13, 0, Item(kCashItem, 700));
+    auto marked = [this] {
+        int count = 0;
+        for (int bag : {2, 4, 13})
+            for (int position = 0; position < 48; ++position)
+                if (const VUserInterfaceItem* slot = inventory->GetSlot(bag, position))
+                    count += (slot->GetItemFlags() & VUserInterfaceItem::kItemLocked) ? 1 : 0;
+        return count;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Place& p : c.marks) inventory->GetSlot(p.bag, p.position)->SetItemFlag(VUserInterfaceItem::kItemLocked, true);
+        server.ClearFrames();
+        Sent().clear();
+        if (c.sale)
+            inventory->SellSelectedItems(c.npc, static_cast<std::uint8_t>(c.currency));
+        else
+            inventory->DisassembleSelectedItems(c.npc);
+        ASSERT_TRUE(Box()->IsMessageBoxOpen(c.box));
+        ASSERT_TRUE(uitest::AnswerBox(c.box, c.answer));
+        if (c.sent.empty()) {
+            EXPECT_TRUE(Sent().empty());
+        } else {
+            EXPECT_EQ(Received(1), std::vector<Bytes>{c.sent});
+        }
+        EXPECT_EQ(marked(), 0) << "the marks cleared";
+    }
+    // 41 marks: no box, nothing sent, the marks cleared.
+    for (int position = 0; position < 41; ++position)
+        inventory->GetSlot(2, position)->SetItemFlag(VUserInterfaceItem::kItemLocked, true);
+    Sent().clear();
+    inventory->DisassembleSelectedItems(0x10E1);
+    EXPECT_FALSE(Box()->IsMessageBoxOpen(884));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(marked(), 0);
+}
+
 // ---- the disassembly result -----------------------------------------------------------
 
 TEST_F(InventoryWindow, TheDisassemblyResultLines) {
