@@ -67,12 +67,13 @@ std::wstring ItemName(const VUserInterfaceItem& item) {
     return script ? ItemUseColumns::DisplayName(*script) : std::wstring();
 }
 
-// The request key of the inventory item that now holds the serial; false
-// when it is gone.
-bool CurrentItemKey(std::int64_t serial, std::uint32_t& key) {
+// The request key of the item that now holds the serial in the window it
+// was clicked in (the inventory unless named: the repair cursor also takes
+// the equipment's and the bank's items); false when it is gone.
+bool CurrentItemKey(std::int64_t serial, std::uint32_t& key, int uiIndex = 0) {
     InGamePanel_cl* panel = GetInGamePanel();
-    auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(0) : nullptr;
-    VUserInterfaceItem* item = inventory ? inventory->FindSlotItemBySerial(serial) : nullptr;
+    auto* window = panel ? panel->GetDialogAs<QuillmarchDialogBase_cl>(uiIndex) : nullptr;
+    VUserInterfaceItem* item = window ? window->FindSlotItemBySerial(serial) : nullptr;
     if (!item) return false;
     key = ItemSlotKey::Of(item->GetContainerKind(), item->GetOwnerIndex());
     return true;
@@ -184,10 +185,10 @@ void InGamePanel_cl::_RepairClick(int uiIndex, int slot) {
     request.m_sButton[0] = L"OK";
     request.m_sButton[1] = L"CANCEL";
     const std::int64_t serial = item->GetItemData().serial;
-    request.m_Callback = [serial](int button) {
+    request.m_Callback = [serial, uiIndex](int button) {
         InGamePanel_cl* panel = GetInGamePanel();
         std::uint32_t key = 0;
-        if (button != 0 || !panel || !CurrentItemKey(serial, key)) return;
+        if (button != 0 || !panel || !CurrentItemKey(serial, key, uiIndex)) return;
         auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
         if (inventory && inventory->IsSelfRepair()) {
             (void)ActionSocket().send_eSUB_CMD_ITEM_REPAIR(panel->GetRepairToolPos(), key);

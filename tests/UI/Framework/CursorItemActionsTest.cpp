@@ -26,6 +26,7 @@
 #include "Table/Rows/TB_LEAGUE_SKILL.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Items/RepairDiscount.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -320,6 +321,45 @@ TEST_F(ItemActions, RepairAtTheNpcAndWithTheTool) {
     Click(4, 7);
     ASSERT_TRUE(uitest::AnswerBox(459, 1));  // no
     EXPECT_TRUE(Received().empty());
+}
+
+// The repair cursor also takes a worn item: the answer finds it again in
+// the equipment by its serial and sends its place there (container 1, its
+// gear index); an item taken off before the answer sends nothing.
+TEST_F(ItemActions, AWornItemIsRepairedAtItsEquipmentPlace) {
+    auto* equipment = new EquipmentDialog_cl;
+    ASSERT_TRUE(m_panel->SetInGameUI(1, equipment));
+    TB_ITEM_CLASSIFY weapon{};
+    weapon.key = 1;
+    weapon.itemKind = 2;  // category group 2
+    weapon.equipSlot = 1;  // the weapon's part
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon});
+    const int gear = EquipmentDialog_cl::GetGearIndexByPart(1);
+    ASSERT_GE(gear, 0);
+    ASSERT_TRUE(equipment->SetItem(1, gear, Sword(80, 40)));
+    const int position = EquipmentDialog_cl::GetPositionByPart(1);
+    ASSERT_GE(position, 0);
+    m_shop->SetNpcObjectId(42);
+    struct Case {
+        const char* name;
+        bool takenOff;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"still worn", false, {"18 09 | 2A 00 00 00 01 " + nettest::ToHex(std::vector<std::uint8_t>{
+                                                              static_cast<std::uint8_t>(gear), 0})}},
+        {"taken off before the answer", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(equipment->GetSlotRecordOf(1, gear) || equipment->SetItem(1, gear, Sword(80, 40)));
+        UIManager::GetInstance().GetInputHandler().SetMouseCursorType(3, false);
+        Fire(m_movie, "DragIcon", {1, position});
+        EXPECT_EQ(LastBody(), L"Repair Sword for " + std::to_wstring(20 * 21 * 22) + L"?");
+        if (c.takenOff) ASSERT_TRUE(equipment->RemoveItem(1, gear));
+        ASSERT_TRUE(uitest::AnswerBox(459, 0));
+        EXPECT_EQ(Received(), c.sent);
+    }
 }
 
 TEST_F(ItemActions, AnAnswerWhoseItemIsGoneSendsNothingAndAMovedOneItsNewPlace) {
