@@ -60,9 +60,10 @@ void InstallNpc(ServerSetup& setup) {
 // "unknown-item" puts two items the tables lack into it, "repair-skill"
 // gives the guild its repair discount (slot 7) learned with its second
 // level-2 point (none left unspent), and "invitation" starts outside any
-// guild with an invitation whose acceptance brings the guild "Loopers". The officers' notice, board, public, position-name,
-// authority and leaving requests are answered, and two applications arrive
-// after the league. The guild skill learn and reset, the emblem change, the
+// guild with an invitation whose acceptance brings the guild "Loopers".
+// The officers' notice, board, public, position-name, authority and
+// leaving requests are answered, and two applications arrive after the
+// league. The guild skill learn and reset, the emblem change, the
 // raid ranking and opening and the check-in are answered as well (the
 // check-in followed by league experience and a level-up).
 void InstallLeague(ServerSetup& setup) {

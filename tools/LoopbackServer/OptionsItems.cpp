@@ -2,6 +2,7 @@
 // that works on the items (upgrade, inventory, bank, option change,
 // production, sockets, brooches, the card book, crafting).
 #include <memory>
+#include <string>
 
 #include "OptionFamilies.h"
 #include "ScriptedBank.h"
@@ -124,6 +125,10 @@ void InstallItems(ServerSetup& setup) {
     // repairs (the repair-all and the repair cursor's single item).
     if (setup.Options().Has("--trade") || setup.Options().Has("--npc"))
         itemSetup.wornTool = static_cast<std::int32_t>(sample::kWornAxe);
+    // The guild's repair skill (--league-answer repair-skill, the sample's
+    // tb_League_Skill row 71) takes its 20 per cent off the NPC repair.
+    for (const std::string& answer : setup.Options().Values("--league-answer"))
+        if (answer == "repair-skill" && setup.Options().Has("--league")) itemSetup.repairDiscountPercent = 20;
     // The upgrade window's item: the sabre (reinforce row 31, each step
     // takes one Moon Gem) with five Moon Gems beside it; with --events the
     // tickets are those Moon Gems (a second stack would change which one the
