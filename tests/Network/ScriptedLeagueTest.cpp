@@ -338,6 +338,35 @@ TEST_F(ScriptedLeagueTest, TheScriptVariationsLeaveOutTheLeagueOrPushTheList) {
     }
 }
 
+// The repair-skill variation: the league information names the repair
+// discount (group 7) learned beside the emblem skill (group 2), with the
+// second point of the level-2 guild spent on it; without it only the emblem
+// skill is learned and one point is left.
+TEST_F(ScriptedLeagueTest, TheRepairSkillVariationSpendsTheSecondPointOnGroupSeven) {
+    struct Case {
+        bool repairSkill;
+        std::vector<int> levels;  // groups 1 to 8
+        int points;
+    };
+    for (const Case& c : {Case{true, {0, 1, 0, 0, 0, 0, 1, 0}, 0}, Case{false, {0, 1, 0, 0, 0, 0, 0, 0}, 1}}) {
+        SCOPED_TRACE(c.repairSkill);
+        qmloop::ScriptedLeague::Script script = MasterScript();
+        script.repairSkill = c.repairSkill;
+        qmloop::ScriptedLeague varied(server, script);
+        ASSERT_TRUE(varied.Start());
+        const std::vector<qmloop::Bytes> sent = varied.GetSent();
+        ASSERT_GE(sent.size(), 2u);
+        qmloop::ReceivedFrame leagueFrame = LeagueScriptPlain(sent[1]);
+        ASSERT_EQ(leagueFrame.Sub(), 7);
+        XPacket view = leagueFrame.View();
+        STLeagueInfoAnswer answer;
+        ASSERT_TRUE(Wire::ReadRecord(view, answer));
+        EXPECT_EQ(std::vector<int>(std::begin(answer.info.skillLevels), std::end(answer.info.skillLevels)), c.levels);
+        EXPECT_EQ(answer.info.secondByte, c.points);
+        EXPECT_EQ(answer.info.leagueLevel, 2);
+    }
+}
+
 TEST_F(ScriptedLeagueTest, ShortGuildRequestsAreJournalledUnanswered) {
     for (std::uint8_t sub : {1, 5, 10, 32, 33}) {
         qmloop::ReceivedFrame request;

@@ -45,8 +45,9 @@ TEST(ServerOptions, TheParserRefusesWhatTheTableDoesNotAllow) {
         {{"--myroom", "--myroom-order", "later"}, "--myroom-order: no value 'later' (load-first)"},
         {{"--league", "--league-answer", "guild"},
          "--league-answer: no value 'guild' (no-league|guild-list|accept-error|guild-inventory|unknown-item|invitation|"
-         "founding)"},
+         "founding|repair-skill)"},
         {{"--login", "--league", "--league-answer", "founding"}, nullptr},
+        {{"--login", "--items", "--npc", "--league", "--league-answer", "repair-skill"}, nullptr},
         {{"--drops"}, "--drops needs --combat"},
         {{"--boss", "--login"}, "--boss needs --combat"},
         {{"--player-dies"}, "--player-dies needs --combat"},

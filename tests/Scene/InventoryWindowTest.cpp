@@ -4,6 +4,7 @@
 // expansion, line-up, sell and disassemble requests with their boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "PlayMessagesFixture.h"
+#include "Table/Rows/TB_AKASHIC_MAKE.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_INVEN_SLOT_EXTEND.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -359,6 +361,9 @@ TEST_F(InventoryWindow, TheRefreshWaitsForTheOpenWindowAndMarksAtMostTenSlotsAFr
 TEST_F(InventoryWindow, TheCompareStateWeighsTitlesAndReinforcementAgainstTheWornItem) {
     constexpr std::uint32_t kBracer = 5008;  // defence, part 151
     constexpr std::uint32_t kOtherSword = 5009;  // class 5 only
+    constexpr std::uint32_t kOwnSword = 5010;    // class 3 only: the player's
+    constexpr std::uint32_t kGreaves = 5011;     // defence, part 161, nothing worn there
+    constexpr std::uint32_t kHat = 5012;         // part 12: neither value compared
     TB_ITEM sword{};
     sword.key = kSword;
     sword.classifyId = 6;
@@ -370,11 +375,22 @@ TEST_F(InventoryWindow, TheCompareStateWeighsTitlesAndReinforcementAgainstTheWor
     TB_ITEM other = sword;
     other.key = kOtherSword;
     other.itemClass = 5;
-    qmtest::LoadTableRows<TB_ITEM>({sword, bracer, other});
-    TB_ITEM_CLASSIFY attack{}, defence{};
+    TB_ITEM own = sword;
+    own.key = kOwnSword;
+    own.itemClass = 3;
+    TB_ITEM greaves = sword;
+    greaves.key = kGreaves;
+    greaves.classifyId = 8;
+    TB_ITEM hat = sword;
+    hat.key = kHat;
+    hat.classifyId = 9;
+    qmtest::LoadTableRows<TB_ITEM>({sword, bracer, other, own, greaves, hat});
+    TB_ITEM_CLASSIFY attack{}, defence{}, legs{}, head{};
     attack.key = 6, attack.equipSlot = 1;
     defence.key = 7, defence.equipSlot = 151;
-    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({attack, defence});
+    legs.key = 8, legs.equipSlot = 161;
+    head.key = 9, head.equipSlot = 12;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({attack, defence, legs, head});
     auto title = [](std::uint32_t key, std::uint8_t kind, std::uint32_t value) {
         TB_ITEM_TITLE_VALUE r{};
         r.key = key;
@@ -382,9 +398,14 @@ TEST_F(InventoryWindow, TheCompareStateWeighsTitlesAndReinforcementAgainstTheWor
         r.f6 = value;
         return r;
     };
-    // 77 and 79 add a per cent, 76 and 78 a flat value.
-    qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>(
-        {title(1, 77, 10), title(2, 76, 5), title(3, 79, 10), title(4, 78, 5), title(5, 79, 50)});
+    // 77 and 79 add a per cent, 76 and 78 a flat value; the first of the
+    // three options of the value's kinds counts.
+    TB_ITEM_TITLE_VALUE secondOption = title(6, 0, 0);
+    secondOption.f4 = 77, secondOption.f7 = 10;
+    TB_ITEM_TITLE_VALUE flatFirst = title(7, 76, 5);
+    flatFirst.f4 = 77, flatFirst.f7 = 50;
+    qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({title(1, 77, 10), title(2, 76, 5), title(3, 79, 10), title(4, 78, 5),
+                                                title(5, 79, 50), secondOption, flatFirst});
     TB_REINFORCE reinforce{};
     reinforce.key = 40;
     reinforce.f7 = 20;  // level 2: +20 %
@@ -418,6 +439,14 @@ TEST_F(InventoryWindow, TheCompareStateWeighsTitlesAndReinforcementAgainstTheWor
         {"attack 90 reinforced to level 2", kSword, 90, 0, 0, 2, 2},
         {"attack 80 reinforced to level 2", kSword, 80, 0, 0, 2, 3},
         {"another class's weapon", kOtherSword, 500, 0, 0, 0, 0},
+        {"the player's own class's weapon", kOwnSword, 500, 0, 0, 0, 2},
+        {"a per cent title in the second option", kSword, 100, 0, 6, 0, 2},
+        {"the first option of the kinds counts: +5 before +50 %", kSword, 95, 0, 7, 0, 1},
+        {"defence 90 reinforced to level 2", kBracer, 0, 90, 0, 2, 2},
+        {"defence 80 reinforced to level 2", kBracer, 0, 80, 0, 2, 3},
+        {"nothing worn on the part: defence 10 against 0", kGreaves, 0, 10, 0, 0, 2},
+        {"nothing worn, defence 0: a flat title adds nothing to 0", kGreaves, 0, 0, 4, 0, 1},
+        {"a part that compares neither value", kHat, 100, 100, 0, 0, 0},
     };
     int position = 0;
     for (const CompareCase& c : cases) {
@@ -432,6 +461,15 @@ TEST_F(InventoryWindow, TheCompareStateWeighsTitlesAndReinforcementAgainstTheWor
         EXPECT_EQ(inventory->ComputeCompareState(*slot), c.state) << c.name;
         ++position;
     }
+    // The worn item's own title counts too: the worn sword at 100 +10 % is
+    // better than an attack of 105.
+    wornSword.valueC = 1;
+    ASSERT_TRUE(equipment->SetItem(1, EquipmentDialog_cl::GetGearIndexByPart(1), wornSword));
+    STItemInfo weaker = Item(kSword, 200);
+    weaker.valueA = 105;
+    inventory->SetSlotItem(2, position, weaker);
+    ASSERT_NE(inventory->GetSlot(2, position), nullptr);
+    EXPECT_EQ(inventory->ComputeCompareState(*inventory->GetSlot(2, position)), 3);
     (void)equipment->RemoveItem(1, EquipmentDialog_cl::GetGearIndexByPart(1));
     (void)equipment->RemoveItem(1, EquipmentDialog_cl::GetGearIndexByPart(151));
     qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({});
@@ -574,6 +612,82 @@ TEST_F(InventoryWindow, UpdatesOfTheServer) {
     EXPECT_EQ(inventory->GetItemSlot(2, 21)->serial, 20);
 }
 
+// A new item marks helper entries 15, 16 and 17 done, and the entry of its
+// bag (18 the common bag, 19 the costume bag, none for the cash bag); its
+// classify row picks at most one help pop-up, the first rule that holds:
+// part 200, kind 51, part 2, parts 101 to 110, a card-making material while
+// pop-up 500 is not shown yet, kind 5, category 24 with sub-category 12,
+// category 24 with another sub-category than 11 and 12.
+TEST_F(InventoryWindow, ANewItemMarksItsHelperEntriesAndAsksTheFirstHelpPopUpThatHolds) {
+    struct Case {
+        const char* name;
+        int bag;
+        std::uint8_t part, kind, category, subCategory;
+        bool material;
+        bool materialShown;  // pop-up 500 shown before
+        std::vector<int> popups;
+        std::vector<int> bagEntries;  // 18, 19 done
+    };
+    const Case cases[] = {
+        {"a quick-slot item (part 200) before kind 51", 2, 200, 51, 0, 0, false, false, {100}, {18}},
+        {"kind 51", 2, 0, 51, 0, 0, false, false, {403}, {18}},
+        {"part 2", 2, 2, 0, 0, 0, false, false, {401}, {18}},
+        {"part 105", 4, 105, 0, 0, 0, false, false, {402}, {19}},
+        {"part 111", 4, 111, 0, 0, 0, false, false, {}, {19}},
+        {"a card-making material before kind 5", 2, 0, 5, 0, 0, true, false, {500}, {18}},
+        {"a material once 500 was shown: kind 5", 2, 0, 5, 0, 0, true, true, {501}, {18}},
+        {"a material once 500 was shown, nothing else", 2, 0, 0, 0, 0, true, true, {}, {18}},
+        {"category 24, sub-category 12", 13, 0, 0, 24, 12, false, false, {306}, {}},
+        {"category 24, sub-category 3", 13, 0, 0, 24, 3, false, false, {305}, {}},
+        {"category 24, sub-category 11", 13, 0, 0, 24, 11, false, false, {}, {}},
+        {"sub-category 12 of another category", 2, 0, 0, 23, 12, false, false, {}, {18}},
+    };
+    constexpr std::uint32_t kNew = 5100;
+    inventory->SetBagSlotInfo(2, 4, 48);
+    inventory->SetBagSlotInfo(4, 4, 48);
+    inventory->SetBagSlotInfo(13, 4, 48);
+    CHelperManager& helper = CHelperManager::GetInstance();
+    int position = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TB_ITEM item{};
+        item.key = kNew;
+        item.classifyId = 50;
+        item.stackLimit = 1;
+        item.scriptId = kNew;
+        qmtest::LoadTableRows<TB_ITEM>({item});
+        TB_ITEM_CLASSIFY classify{};
+        classify.key = 50;
+        classify.equipSlot = c.part;
+        classify.subKind = c.kind;
+        classify.itemKind = c.category;
+        classify.category = c.subCategory;
+        classify.inventoryType = static_cast<std::uint8_t>(c.bag == 2 ? 0 : c.bag);
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
+        TB_AKASHIC_MAKE make{};
+        make.key = 1;
+        make.f13 = c.material ? kNew : 0;  // the second material
+        qmtest::LoadTableRows<TB_AKASHIC_MAKE>({make});
+        helper.Init();
+        helper.ReloadHelpPopupData();
+        if (c.materialShown) helper.ShowHelpPopup(500);
+        helper.ClearAskedHelpPopups();
+        ASSERT_TRUE(inventory->AddItem(c.bag, position, Item(kNew, 300 + position), false));
+        EXPECT_EQ(helper.GetAskedHelpPopups(), c.popups);
+        for (int popup : c.popups) EXPECT_TRUE(helper.IsHelpPopupDone(popup)) << popup;
+        for (int entry : {15, 16, 17}) EXPECT_TRUE(helper.IsHelperDone(entry)) << entry;
+        for (int entry : {18, 19}) {
+            const bool done = std::find(c.bagEntries.begin(), c.bagEntries.end(), entry) != c.bagEntries.end();
+            EXPECT_EQ(helper.IsHelperDone(entry), done) << entry;
+        }
+        ++position;
+    }
+    qmtest::LoadTableRows<TB_AKASHIC_MAKE>({});
+    helper.ClearAskedHelpPopups();
+    helper.ReloadHelpPopupData();
+    helper.Init();
+}
+
 TEST_F(InventoryWindow, TheLastStackOfAQuickSlotItemClearsItsSlot) {
     inventory->SetBagSlotInfo(2, 4, 48);
     inventory->SetSlotItem(2, 0, Item(kPotion, 31, 4));
@@ -595,6 +709,66 @@ TEST_F(InventoryWindow, TheLastStackOfAQuickSlotItemClearsItsSlot) {
     ASSERT_EQ(frames[0].size(), 2u + 16u);
     EXPECT_EQ(Bytes(frames[0].begin() + 2, frames[0].end()), Bytes(16, 0)) << "all four item slots empty";
     skills.SetItemQuickSlot(2, 0, 0);
+}
+
+// Emptying a slot with the quick-slot update: the first of the four item
+// quick slots that holds the item leaves the bar through the server (the
+// four ids sent, the emptied one and any item no bag holds any more as 0)
+// once no bag holds the item; while another stack is left, or without the
+// update, or for an item on no quick slot, nothing is sent.
+TEST_F(InventoryWindow, RemovingAStackClearsTheFirstQuickSlotOfItsItemOnlyWhenItWasTheLast) {
+    struct Stack {
+        int bag, position;
+        std::uint32_t id;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Stack> stacks;
+        std::uint32_t bar[4];     // the item quick slots 41 to 44
+        Stack removed;
+        bool update;
+        std::vector<std::uint32_t> sent;  // the four ids sent; empty: nothing sent
+    };
+    const Case cases[] = {
+        {"the last stack, on the third slot", {{2, 0, kPotion}}, {0, 0, kPotion, 0}, {2, 0, kPotion}, true, {0, 0, 0, 0}},
+        {"one of two stacks", {{2, 0, kPotion}, {2, 1, kPotion}}, {0, 0, kPotion, 0}, {2, 0, kPotion}, true, {}},
+        {"the last stack without the update", {{2, 0, kPotion}}, {0, 0, kPotion, 0}, {2, 0, kPotion}, false, {}},
+        {"the last stack beside another item", {{2, 0, kPotion}, {2, 5, kTicket}}, {kTicket, 0, kPotion, 0},
+         {2, 0, kPotion}, true, {kTicket, 0, 0, 0}},
+        {"an item on no quick slot", {{2, 0, kPotion}, {2, 5, kTicket}}, {kTicket, 0, 0, 0}, {2, 0, kPotion}, true, {}},
+        {"the last stack of bag 13", {{13, 0, kCashItem}, {2, 5, kTicket}}, {0, kCashItem, kTicket, 0},
+         {13, 0, kCashItem}, true, {0, 0, kTicket, 0}},
+        {"the other stack in the costume bag", {{2, 0, kPotion}, {4, 3, kPotion}}, {kPotion, 0, 0, 0}, {2, 0, kPotion},
+         true, {}},
+    };
+    for (int bag : {2, 4, 13}) inventory->SetBagSlotInfo(bag, 4, 48);
+    CMySkillList& skills = CMySkillList::GetInstance();
+    std::int64_t serial = 400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Stack& stack : c.stacks)
+            ASSERT_TRUE(inventory->SetSlotItem(stack.bag, stack.position, Item(stack.id, ++serial, 2)));
+        for (int i = 0; i < 4; ++i) skills.SetItemQuickSlot(i, c.bar[i] ? 1 : 0, c.bar[i]);
+        server.ClearFrames();
+        Sent().clear();
+        inventory->RemoveItem(c.removed.bag, c.removed.position, c.update);
+        if (c.sent.empty()) {
+            // A request sent later would have been sent by now: the client
+            // sends from the calling thread.
+            EXPECT_TRUE(Sent().empty());
+        } else {
+            const std::vector<Bytes> frames = Received(1);
+            ASSERT_EQ(frames.size(), 1u);
+            Bytes body = {frames[0][0], frames[0][1]};
+            for (std::uint32_t id : c.sent)
+                for (int b = 0; b < 4; ++b) body.push_back(static_cast<std::uint8_t>(id >> (8 * b)));
+            EXPECT_EQ(frames[0], body);
+            ASSERT_EQ(Sent().size(), 1u);
+            EXPECT_EQ(std::pair(frames[0][0], frames[0][1]), Sent()[0]);
+        }
+        for (const Stack& stack : c.stacks) inventory->RemoveItem(stack.bag, stack.position, false);
+    }
+    for (int i = 0; i < 4; ++i) skills.SetItemQuickSlot(i, 0, 0);
 }
 
 TEST_F(InventoryWindow, AMoveOfAnItemThatBindsWhenEquippedAsksFirstAndTheShownTooltipFollowsIt) {
@@ -874,6 +1048,80 @@ TEST_F(InventoryWindow, SellingAndDisassemblingTheMarkedItems) {
     const auto told = Calls("SetSelectItemNum");
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].Arg(0).GetInt(), 40);
+}
+
+// The sale (9, 2) and disassembly (24, 24) requests as the server receives
+// them: the NPC's object id (32-bit), for the sale the currency flag, then
+// the count and each marked place (bag, 16-bit position) in the order bag 2,
+// bag 4, bag 13, positions ascending. The box's second button sends
+// nothing, and a disassembly of more than 40 marks asks nothing and sends
+// nothing. Every end clears the marks.
+TEST_F(InventoryWindow, TheSaleAndDisassemblyRequestsCarryTheMarkedPlacesInBagOrder) {
+    for (int bag : {2, 4, 13}) inventory->SetBagSlotInfo(bag, 4, 48);
+    ASSERT_TRUE(panel->LoadDialogSubMovies(5) || panel->GetDialog(5)->IsLoaded());
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onLoadShop",
+                                   {UiMovie::AddClip(UiMovie::Root(panel->GetMovieInstance()), "onLoadShop")});
+    shop->Open(nullptr);
+    struct Place {
+        int bag, position;
+    };
+    struct Case {
+        const char* name;
+        bool sale;
+        int currency;
+        std::uint32_t npc;
+        std::vector<Place> marks;  // marked in this order
+        int box;                   // the confirmation asked (0: none)
+        int answer;
+        Bytes sent;  // empty: nothing sent
+    };
+    const std::vector<Case> cases = {
+        {"a sale of three places, marked out of order", true, 0, 0x10E1, {{13, 0}, {2, 47}, {4, 2}, {2, 3}}, 302, 0,
+         {9, 2, 0xE1, 0x10, 0, 0, 0, 4, 2, 3, 0, 2, 47, 0, 4, 2, 0, 13, 0, 0}},
+        {"a sale in the alternative currency", true, 1, 0x01020304, {{2, 5}}, 302, 0,
+         {9, 2, 4, 3, 2, 1, 1, 1, 2, 5, 0}},
+        {"a sale answered with the second button", true, 0, 0x10E1, {{2, 5}}, 302, 1, {}},
+        {"a disassembly of two places", false, 0, 0x10E1, {{4, 7}, {2, 9}}, 884, 0,
+         {24, 24, 0xE1, 0x10, 0, 0, 2, 2, 9, 0, 4, 7, 0}},
+        {"a disassembly answered with the second button", false, 0, 0x10E1, {{2, 9}}, 884, 1, {}},
+    };
+    for (int position = 0; position < 48; ++position) inventory->SetSlotItem(2, position, Item(kPotion, 500 + position));
+    for (int position = 0; position < 8; ++position) inventory->SetSlotItem(4, position, Item(kCostume, 600 + position));
+    inventory->SetSlotItem(13, 0, Item(kCashItem, 700));
+    auto marked = [this] {
+        int count = 0;
+        for (int bag : {2, 4, 13})
+            for (int position = 0; position < 48; ++position)
+                if (const VUserInterfaceItem* slot = inventory->GetSlot(bag, position))
+                    count += (slot->GetItemFlags() & VUserInterfaceItem::kItemLocked) ? 1 : 0;
+        return count;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Place& p : c.marks) inventory->GetSlot(p.bag, p.position)->SetItemFlag(VUserInterfaceItem::kItemLocked, true);
+        server.ClearFrames();
+        Sent().clear();
+        if (c.sale)
+            inventory->SellSelectedItems(c.npc, static_cast<std::uint8_t>(c.currency));
+        else
+            inventory->DisassembleSelectedItems(c.npc);
+        ASSERT_TRUE(Box()->IsMessageBoxOpen(c.box));
+        ASSERT_TRUE(uitest::AnswerBox(c.box, c.answer));
+        if (c.sent.empty()) {
+            EXPECT_TRUE(Sent().empty());
+        } else {
+            EXPECT_EQ(Received(1), std::vector<Bytes>{c.sent});
+        }
+        EXPECT_EQ(marked(), 0) << "the marks cleared";
+    }
+    // 41 marks: no box, nothing sent, the marks cleared.
+    for (int position = 0; position < 41; ++position)
+        inventory->GetSlot(2, position)->SetItemFlag(VUserInterfaceItem::kItemLocked, true);
+    Sent().clear();
+    inventory->DisassembleSelectedItems(0x10E1);
+    EXPECT_FALSE(Box()->IsMessageBoxOpen(884));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(marked(), 0);
 }
 
 // ---- the disassembly result -----------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "Manager/CParty.h"
 #include "Network/Records/LeagueRecords.h"
 #include "PlayMessagesFixture.h"
+#include "Scene/SectorHandler.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Support/TestSupport.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
@@ -293,6 +294,107 @@ TEST_F(MarkersTest, AMazePortalOutsideLosesItsArrowOnlyInMapRecordsOfKindOne) {
         minimap->ClearAllCategories();
         VGamePlugInSceneManager::GetInstance().ClearEventObjects();
     }
+}
+
+// A sector left (event kind 2, with the sector's volume) opens the markers
+// of the portals inside it that lead to the sector the player stands in
+// now: frame 4 and the portal's effect type 1. The player walks from sector
+// 1302 into 1301 with the minimap listening, or the event is handed to the
+// minimap by itself; every other portal, kind, source or event leaves the
+// marker and the portal as they were.
+TEST_F(MarkersTest, ASectorLeftOpensThePortalsInsideItThatLeadToTheCurrentSector) {
+    const hkvVec3 left = kCentre + hkvVec3(200.0f, 0.0f, 0.0f);  // sector 1302
+    enum class Source { kPortal, kOtherBox, kEntityAdapter };
+    enum class Event { kWalk, kLeftAlone, kEnteredAlone, kClearedAlone, kLeftWithoutVolume };
+    struct Case {
+        const char* name;
+        hkvVec3 at;
+        int nextSector;
+        Source source;
+        Event event;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"inside the sector left, to the current one", left, 1301, Source::kPortal, Event::kWalk, true},
+        {"the left event alone", left, 1301, Source::kPortal, Event::kLeftAlone, true},
+        {"outside the sector left (in the current one)", kCentre + hkvVec3(10.0f, 0.0f, 0.0f), 1301, Source::kPortal,
+         Event::kWalk, false},
+        {"outside every sector", kCentre + hkvVec3(0.0f, 200.0f, 0.0f), 1301, Source::kPortal, Event::kWalk, false},
+        {"to another sector", left, 1303, Source::kPortal, Event::kWalk, false},
+        {"back to the sector left", left, 1302, Source::kPortal, Event::kWalk, false},
+        {"an entered event", left, 1301, Source::kPortal, Event::kEnteredAlone, false},
+        {"a cleared event", left, 1301, Source::kPortal, Event::kClearedAlone, false},
+        {"a left event without a volume", left, 1301, Source::kPortal, Event::kLeftWithoutVolume, false},
+        {"a flag on a box that is no portal", left, 1301, Source::kOtherBox, Event::kWalk, false},
+        {"a mover's adapter under the portal's id", left, 1301, Source::kEntityAdapter, Event::kWalk, false},
+    };
+    constexpr int kPortalId = 88;
+    world.SetWorldType(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
+        VSectorBox* sectorLeft = nullptr;
+        for (const auto& [id, at] : {std::pair{1301, kCentre}, std::pair{1302, left}}) {
+            auto box = std::make_unique<VSectorBox>(id, at, hkvVec3());
+            box->SetSize({100.0f, 100.0f, 100.0f});
+            if (id == 1302) sectorLeft = box.get();
+            scene.AddEventObject(std::move(box));
+        }
+        VPortalBox::Settings settings;
+        settings.jumpType = 1;  // frame 1 while closed
+        settings.nextSector = c.nextSector;
+        VPortalBox* portal = nullptr;
+        if (c.source == Source::kOtherBox) {
+            scene.AddEventObject(std::make_unique<VServerGateBox>(kPortalId, c.at, hkvVec3()));
+            auto* flag = new MinimapAdapters::HUDFlagAdapter(kPortalId);
+            flag->m_uSourceKind = VUserInterfaceMapEntity::kSourceEventBox;
+            flag->m_iFrame = 1;
+            MiniMapControl_cl::GetCategoryList(4)->Add(flag);
+        } else {
+            auto box = std::make_unique<VPortalBox>(kPortalId, c.at, hkvVec3(), settings);
+            portal = box.get();
+            scene.AddEventObject(std::move(box));
+            if (c.source == Source::kPortal) {
+                CMapDataManager::GetInstance().AddObjectMapIcon(portal);
+            } else {
+                auto* entity = new MinimapAdapters::HUDEntityAdapter(kPortalId);
+                entity->m_iFrame = 1;
+                MiniMapControl_cl::GetCategoryList(4)->Add(entity);
+            }
+        }
+        ASSERT_EQ(MiniMapControl_cl::GetCategoryList(4)->GetCount(), 1);
+        VUserInterfaceMapEntity* marker = MiniMapControl_cl::GetCategoryList(4)->Get(0);
+        ASSERT_EQ(marker->m_iFrame, 1);
+        SectorHandler sectors;
+        SectorHandler* savedSectors = g_pSectorHandler;
+        g_pSectorHandler = &sectors;
+        sectors.Init();
+        if (c.event == Event::kWalk) sectors.OnSectorEvent.RegisterCallback(minimap);
+        me().SetPosition(left);
+        sectors.Update(0.1f);
+        me().SetPosition(kCentre);
+        sectors.Update(0.1f);
+        sectors.OnSectorEvent.DeregisterCallback(minimap);
+        ASSERT_EQ(sectors.GetCurrentSectorId(), 1301);
+        const auto hand = [&](VSectorBox* box, int kind) {
+            VSectorEventDataObject_cl data(&sectors.OnSectorEvent, box, kind, 0);
+            minimap->OnHandleCallback(&data);
+        };
+        switch (c.event) {
+        case Event::kWalk: break;
+        case Event::kLeftAlone: hand(sectorLeft, VSectorEventDataObject_cl::kLeft); break;
+        case Event::kEnteredAlone: hand(sectorLeft, VSectorEventDataObject_cl::kEntered); break;
+        case Event::kClearedAlone: hand(sectorLeft, VSectorEventDataObject_cl::kCleared); break;
+        case Event::kLeftWithoutVolume: hand(nullptr, VSectorEventDataObject_cl::kLeft); break;
+        }
+        EXPECT_EQ(marker->m_iFrame, c.opened ? 4 : 1);
+        if (portal) EXPECT_EQ(portal->GetEffectType(), c.opened ? 1 : 0);
+        sectors.DeInit();
+        g_pSectorHandler = savedSectors;
+        minimap->ClearAllCategories();
+        scene.ClearEventObjects();
+    }
+    world.SetWorldType(0);
 }
 
 TEST_F(MarkersTest, AGoneMoverIsLeftOutOfTheFrameButKeepsItsEntity) {

@@ -27,8 +27,8 @@ std::span<const OptionRow> WindowRows();     // OptionsWindows.cpp: skills, achi
 // The --items load's sword at 2/1 of the bag (serial 12), as the item
 // windows and the trade find it (OptionsItems.cpp).
 STItemInfo LoadedSword();
-// With --trade, the --items load's worn-down axe at 2/4 (durability 50), as
-// the NPC shop's repairs find it (OptionsItems.cpp).
+// With --trade or --npc, the --items load's worn-down axe at 2/4
+// (durability 50), as the NPC shop's repairs find it (OptionsItems.cpp).
 STItemInfo LoadedWornTool();
 // The --items load's sabre at 2/7 (serial 35, upgrade level 1), as the
 // upgrade window finds it (OptionsItems.cpp).

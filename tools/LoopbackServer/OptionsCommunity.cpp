@@ -57,11 +57,13 @@ void InstallNpc(ServerSetup& setup) {
 // any guild, "guild-list" also sends the guild list unasked with the start,
 // "accept-error" answers the first applicant accept with an error reply,
 // "guild-inventory" pushes the league inventory after the league,
-// "unknown-item" puts two items the tables lack into it, and "invitation"
-// starts outside any guild with an invitation whose acceptance brings the
-// guild "Loopers". The officers' notice, board, public, position-name,
-// authority and leaving requests are answered, and two applications arrive
-// after the league. The guild skill learn and reset, the emblem change, the
+// "unknown-item" puts two items the tables lack into it, "repair-skill"
+// gives the guild its repair discount (slot 7) learned with its second
+// level-2 point (none left unspent), and "invitation" starts outside any
+// guild with an invitation whose acceptance brings the guild "Loopers".
+// The officers' notice, board, public, position-name, authority and
+// leaving requests are answered, and two applications arrive after the
+// league. The guild skill learn and reset, the emblem change, the
 // raid ranking and opening and the check-in are answered as well (the
 // check-in followed by league experience and a level-up).
 void InstallLeague(ServerSetup& setup) {
@@ -79,6 +81,7 @@ void InstallLeague(ServerSetup& setup) {
         if (answer == "accept-error") leagueSetup.acceptError = true;
         if (answer == "guild-inventory") leagueSetup.pushInventoryAtStart = true;
         if (answer == "unknown-item") leagueSetup.unknownItems = true;
+        if (answer == "repair-skill") leagueSetup.repairSkill = true;
         if (answer == "invitation") {
             leagueSetup.startInLeague = false;
             leagueSetup.inviteAtStart = true;
@@ -162,7 +165,7 @@ const OptionRow kCommunityRows[] = {
      .help = "the character is the master of a guild; the guild windows' requests are answered (see ScriptedLeague.h)",
      .install = InstallLeague},
     {.name = "--league-answer",
-     .argument = "no-league|guild-list|accept-error|guild-inventory|unknown-item|invitation|founding",
+     .argument = "no-league|guild-list|accept-error|guild-inventory|unknown-item|invitation|founding|repair-skill",
      .help = "varies the guild's start and answers",
      .needs = "--league",
      .choice = true,

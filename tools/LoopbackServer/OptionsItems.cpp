@@ -2,6 +2,7 @@
 // that works on the items (upgrade, inventory, bank, option change,
 // production, sockets, brooches, the card book, crafting).
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "OptionFamilies.h"
@@ -50,7 +51,7 @@ namespace {
 // are answered as the inventory's are. With --cashshop the cash bag also
 // holds twelve capsules and two boxes, whose uses the premium shop answers;
 // with --events the bag holds eight of the event mini-games' ticket at 2/3,
-// with --trade a worn-down axe at 2/4. The bag always holds the sample's
+// with --trade or --npc a worn-down axe at 2/4. The bag always holds the sample's
 // sabre at 2/7 (an item with a reinforce row, which the upgrade answers
 // take) and, without --events, five Moon Gems, its upgrade's material, at
 // 2/8; the cube holds a Charm at 11/1 beside its gem and one row bought
@@ -132,8 +133,14 @@ void InstallItems(ServerSetup& setup) {
     // With --events the bag holds eight of the mini-games' ticket (the
     // sample's Moon Gem) for the roulette, the dice and the world event.
     if (setup.Options().Has("--events")) itemSetup.eventTicket = static_cast<std::int32_t>(sample::kMoonGem);
-    // With --trade it holds a worn-down axe for the NPC shop's repair-all.
-    if (setup.Options().Has("--trade")) itemSetup.wornTool = static_cast<std::int32_t>(sample::kWornAxe);
+    // With --trade or --npc it holds a worn-down axe for the NPC shop's
+    // repairs (the repair-all and the repair cursor's single item).
+    if (setup.Options().Has("--trade") || setup.Options().Has("--npc"))
+        itemSetup.wornTool = static_cast<std::int32_t>(sample::kWornAxe);
+    // The guild's repair skill (--league-answer repair-skill, the sample's
+    // tb_League_Skill row 71) takes its 20 per cent off the NPC repair.
+    for (const std::string& answer : setup.Options().Values("--league-answer"))
+        if (answer == "repair-skill" && setup.Options().Has("--league")) itemSetup.repairDiscountPercent = 20;
     // The upgrade window's item: the sabre (reinforce row 31, each step
     // takes one Moon Gem) with five Moon Gems beside it; with --events the
     // tickets are those Moon Gems (a second stack would change which one the

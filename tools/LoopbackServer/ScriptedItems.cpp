@@ -338,8 +338,9 @@ bool ScriptedItems::SendEquipmentChange() {
 
 // The item actions of the cursor modes: each repair at the NPC (24, 9),
 // tool repair (24, 8) and disassembly (24, 4) is answered with its answer
-// record, the item repaired to full at the position it names; an item-use
-// effect (24, 38) has no answer record and is only noted.
+// record, the item repaired to full at the position it names (an NPC repair
+// of the worn tool's place names the tool and its cost); an item-use effect
+// (24, 38) has no answer record and is only noted.
 bool ScriptedItems::_OnItemAction(const ReceivedFrame& request) {
     if (request.Main() != 24) return false;
     XPacket view = request.View();
@@ -350,10 +351,17 @@ bool ScriptedItems::_OnItemAction(const ReceivedFrame& request) {
         std::uint32_t npc = 0;
         STItemRepairNpcResult result;
         if (!view.ReadBlock(&npc, sizeof npc) || !readPos(result.item.pos)) return false;
+        const bool tool = m_Script.wornTool != 0 && result.item.pos.invenType == 2 && result.item.pos.slotPos == 4;
+        if (tool) {
+            result.item.item = WornToolOf(m_Script);
+            result.cost = m_Script.wornToolRepairCost -
+                          m_Script.wornToolRepairCost * std::min<std::uint64_t>(m_Script.repairDiscountPercent, 100) / 100;
+        }
         result.item.item.durability = 100;
         answer = ItemRecordFrame(24, 9, result);
         line = "repair at NPC " + std::to_string(npc) + " of " + std::to_string(result.item.pos.invenType) + "/" +
-               std::to_string(result.item.pos.slotPos) + " answered";
+               std::to_string(result.item.pos.slotPos) + " answered" +
+               (tool ? " for " + std::to_string(result.cost) : std::string());
     } else if (request.Sub() == 8 || request.Sub() == 4) {
         STItemPos tool, target;
         if (!readPos(tool) || !readPos(target)) return false;

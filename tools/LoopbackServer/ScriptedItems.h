@@ -120,6 +120,11 @@ public:
         // mends it), at this durability of 100.
         std::int32_t wornTool = 0;
         std::uint8_t wornToolDurability = 50;
+        // What an NPC repair of the worn tool costs (the sample's repair rows
+        // for the axe: 10 x 3 x 1), less the per cent of the own guild's
+        // repair skill.
+        std::uint64_t wornToolRepairCost = 30;
+        std::uint8_t repairDiscountPercent = 0;
         // When not 0, an item the upgrade window takes at 2/7, at this
         // upgrade level, and a stack of its upgrade's material at 2/8.
         std::int32_t upgradeItem = 0;

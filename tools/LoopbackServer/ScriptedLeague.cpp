@@ -19,7 +19,11 @@ namespace qmloop {
 
 using namespace league_wire;
 
-ScriptedLeague::ScriptedLeague(LoopbackServer& server, Script script) : m_Server(server), m_Script(std::move(script)) {}
+ScriptedLeague::ScriptedLeague(LoopbackServer& server, Script script) : m_Server(server), m_Script(std::move(script)) {
+    // A level-2 guild holds two points (tb_League_Info): the emblem skill
+    // took one, the repair discount the other.
+    if (m_Script.repairSkill) m_bySkillPoints = 0;
+}
 
 STLeagueInfoAnswer ScriptedLeague::LeagueAnswer() const {
     STLeagueInfoAnswer answer;
@@ -36,6 +40,7 @@ STLeagueInfoAnswer ScriptedLeague::LeagueAnswer() const {
     info.authorityBits[7] = 0x7F;  // position 7 may do everything but the master's own
     info.authorityBits[5] = 0x02;
     info.skillLevels[1] = 1;  // the emblem skill (slot 2) learned
+    if (m_Script.repairSkill) info.skillLevels[6] = 1;  // the repair discount (slot 7) learned
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         info.secondByte = m_bySkillPoints;

@@ -67,7 +67,9 @@
 //                                 deposit of 9002 at position 10
 //
 // The guild's progression (the league starts at level 2 with its slot-2
-// skill learned, one skill point and a fund of 1500: enough for one learn):
+// skill learned, one skill point and a fund of 1500: enough for one learn;
+// with repairSkill it has spent that point on the repair discount, slot 7,
+// which a level-2 guild may learn, and starts with no point left):
 //
 //   (34, 83) skill learn       -> (34, 83) the row learned, one point and its
 //                                 fund cost spent (the sample rows' costs)
@@ -131,6 +133,9 @@ public:
         // the tables do not hold.
         bool pushInventoryAtStart = false;
         bool unknownItems = false;
+        // The guild has learned its repair discount (slot 7, level 1) with
+        // the second of its two level-2 points.
+        bool repairSkill = false;
         // The invitation variant.
         bool inviteAtStart = false;
         std::uint32_t mayaId = 91001;

@@ -247,7 +247,7 @@ std::int64_t LeagueScriptLearnCost(std::uint8_t row) {
     switch (row) {
     case 11: case 21: return 500;
     case 12: return 800;
-    case 22: case 31: return 1000;
+    case 22: case 31: case 71: return 1000;
     case 32: return 2000;
     default: return 0;
     }

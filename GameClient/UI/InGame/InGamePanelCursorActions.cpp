@@ -4,7 +4,9 @@
 // the request; the cursor switch over the inventory's slots; leaving the
 // modes. An answer finds its item again by serial and sends the position
 // the item holds then: an item gone by then sends nothing.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Manager/CBoosterEffectManager.h"
 #include "Manager/CLeagueManager.h"
@@ -18,6 +20,7 @@
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Items/RepairDiscount.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/Shop/PackageRandomBoxDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -64,12 +67,13 @@ std::wstring ItemName(const VUserInterfaceItem& item) {
     return script ? ItemUseColumns::DisplayName(*script) : std::wstring();
 }
 
-// The request key of the inventory item that now holds the serial; false
-// when it is gone.
-bool CurrentItemKey(std::int64_t serial, std::uint32_t& key) {
+// The request key of the item that now holds the serial in the window it
+// was clicked in (the inventory unless named: the repair cursor also takes
+// the equipment's and the bank's items); false when it is gone.
+bool CurrentItemKey(std::int64_t serial, std::uint32_t& key, int uiIndex = 0) {
     InGamePanel_cl* panel = GetInGamePanel();
-    auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(0) : nullptr;
-    VUserInterfaceItem* item = inventory ? inventory->FindSlotItemBySerial(serial) : nullptr;
+    auto* window = panel ? panel->GetDialogAs<QuillmarchDialogBase_cl>(uiIndex) : nullptr;
+    VUserInterfaceItem* item = window ? window->FindSlotItemBySerial(serial) : nullptr;
     if (!item) return false;
     key = ItemSlotKey::Of(item->GetContainerKind(), item->GetOwnerIndex());
     return true;
@@ -117,8 +121,7 @@ int InGamePanel_cl::GetRepairCost(const VUserInterfaceItem& item, bool selfRepai
     rate += static_cast<float>(CLeagueManager::GetInstance().GetLeagueSkillValue(kLeagueRepairSkill)) * 0.01f;
     float booster = 0.0f;
     if (CBoosterEffectManager::GetInstance().GetEffectValue(kRepairBoosterType, &booster)) rate += booster;
-    cost -= static_cast<int>(static_cast<float>(cost) * rate);
-    return cost < 0 ? 0 : cost;
+    return static_cast<int>(std::min<std::int64_t>(RepairDiscount::Apply(cost, rate), INT32_MAX));
 }
 
 void InGamePanel_cl::_CursorModeClick(int uiIndex, int slot, int cursor) {
@@ -182,10 +185,10 @@ void InGamePanel_cl::_RepairClick(int uiIndex, int slot) {
     request.m_sButton[0] = L"OK";
     request.m_sButton[1] = L"CANCEL";
     const std::int64_t serial = item->GetItemData().serial;
-    request.m_Callback = [serial](int button) {
+    request.m_Callback = [serial, uiIndex](int button) {
         InGamePanel_cl* panel = GetInGamePanel();
         std::uint32_t key = 0;
-        if (button != 0 || !panel || !CurrentItemKey(serial, key)) return;
+        if (button != 0 || !panel || !CurrentItemKey(serial, key, uiIndex)) return;
         auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
         if (inventory && inventory->IsSelfRepair()) {
             (void)ActionSocket().send_eSUB_CMD_ITEM_REPAIR(panel->GetRepairToolPos(), key);

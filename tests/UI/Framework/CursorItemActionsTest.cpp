@@ -14,6 +14,8 @@
 #include "Network/CQMSocket.h"
 #include "Network/NetworkTestUtil.h"
 #include "Network/TransportFixture.h"
+#include "Manager/CLeagueManager.h"
+#include "Network/Records/LeagueRecords.h"
 #include "Support/LocalPlayer.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
@@ -21,9 +23,12 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_REPAIR.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_LEAGUE_SKILL.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Items/RepairDiscount.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -219,6 +224,80 @@ TEST_F(ItemActions, ADiscountAboveTheCostGivesZero) {
     EXPECT_EQ(InGamePanel_cl::GetRepairCost(item, false, 1.5f), 0);
 }
 
+// The guild's repair discount, learned as the guild information brings it
+// (group 7, the skill of kind 6), takes off the whole per cents its row
+// names, alone and beside an NPC rate: 20 per cent of 9240 is 1848, not the
+// 1847 a single-precision 0.19999999 would take.
+TEST_F(ItemActions, AGuildDiscountOfWholePerCentsTakesWhatItNames) {
+    constexpr int kCost = 20 * 21 * 22;
+    struct Case {
+        const char* name;
+        std::uint32_t percent;  // the row's effect value
+        std::uint8_t level;     // group 7's level in the information (0: not learned)
+        float npcRate;
+        int expected;
+    };
+    const Case cases[] = {
+        {"10 %", 10, 1, 0.0f, kCost - 924},
+        {"20 %", 20, 1, 0.0f, kCost - 1848},
+        {"30 %", 30, 1, 0.0f, kCost - 2772},
+        {"20 % and the NPC's 25 %", 20, 1, 0.25f, kCost - 4158},
+        {"not learned", 20, 0, 0.25f, kCost - 2310},
+    };
+    CLeagueManager& league = CLeagueManager::GetInstance();
+    VUserInterfaceItem item;
+    ASSERT_TRUE(item.Init(2, 7, 7, Sword(70, 40), 2, false));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TB_LEAGUE_SKILL repair{};
+        repair.key = 71;
+        repair.kind = 1;
+        repair.level = 1;
+        repair.slot = 7;
+        repair.effectValue = c.percent;
+        qmtest::LoadTableRows<TB_LEAGUE_SKILL>({repair});
+        STLeagueInfo info;
+        info.leagueLevel = 2;
+        info.skillLevels[6] = c.level;
+        league.SetMyLeagueInfo(info);
+        EXPECT_EQ(InGamePanel_cl::GetRepairCost(item, false, c.npcRate), c.expected);
+        league.Release();
+    }
+    // The box at the NPC shows the discounted cost.
+    TB_LEAGUE_SKILL repair{};
+    repair.key = 71;
+    repair.level = 1;
+    repair.slot = 7;
+    repair.effectValue = 20;
+    qmtest::LoadTableRows<TB_LEAGUE_SKILL>({repair});
+    STLeagueInfo info;
+    info.skillLevels[6] = 1;
+    league.SetMyLeagueInfo(info);
+    m_shop->SetNpcObjectId(42);
+    Click(3, 7);
+    EXPECT_EQ(LastBody(), L"Repair Sword for " + std::to_wstring(kCost - 1848) + L"?");
+    ASSERT_TRUE(uitest::AnswerBox(459, 1));
+    league.Release();
+    qmtest::LoadTableRows<TB_LEAGUE_SKILL>({});
+}
+
+TEST(RepairDiscountRate, TheShareIsCutFromTheRateInMillionths) {
+    struct Case {
+        std::int64_t cost;
+        float rate;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {30, 20 * 0.01f, 24},   {30, 10 * 0.01f, 27},  {30, 0.155f, 26},         {1001, 0.25f, 751},
+        {1001, 0.0f, 1001},     {100, 1.5f, 0},        {100, 1.0f, 0},           {0, 0.5f, 0},
+        {5'000'000'001, 0.2f, 4'000'000'001},           {100, -0.1f, 110},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.cost << " at " << c.rate);
+        EXPECT_EQ(RepairDiscount::Apply(c.cost, c.rate), c.expected);
+    }
+}
+
 // ---- Repair --------------------------------------------------------------------------
 
 TEST_F(ItemActions, RepairAtTheNpcAndWithTheTool) {
@@ -242,6 +321,45 @@ TEST_F(ItemActions, RepairAtTheNpcAndWithTheTool) {
     Click(4, 7);
     ASSERT_TRUE(uitest::AnswerBox(459, 1));  // no
     EXPECT_TRUE(Received().empty());
+}
+
+// The repair cursor also takes a worn item: the answer finds it again in
+// the equipment by its serial and sends its place there (container 1, its
+// gear index); an item taken off before the answer sends nothing.
+TEST_F(ItemActions, AWornItemIsRepairedAtItsEquipmentPlace) {
+    auto* equipment = new EquipmentDialog_cl;
+    ASSERT_TRUE(m_panel->SetInGameUI(1, equipment));
+    TB_ITEM_CLASSIFY weapon{};
+    weapon.key = 1;
+    weapon.itemKind = 2;  // category group 2
+    weapon.equipSlot = 1;  // the weapon's part
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon});
+    const int gear = EquipmentDialog_cl::GetGearIndexByPart(1);
+    ASSERT_GE(gear, 0);
+    ASSERT_TRUE(equipment->SetItem(1, gear, Sword(80, 40)));
+    const int position = EquipmentDialog_cl::GetPositionByPart(1);
+    ASSERT_GE(position, 0);
+    m_shop->SetNpcObjectId(42);
+    struct Case {
+        const char* name;
+        bool takenOff;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"still worn", false, {"18 09 | 2A 00 00 00 01 " + nettest::ToHex(std::vector<std::uint8_t>{
+                                                              static_cast<std::uint8_t>(gear), 0})}},
+        {"taken off before the answer", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(equipment->GetSlotRecordOf(1, gear) || equipment->SetItem(1, gear, Sword(80, 40)));
+        UIManager::GetInstance().GetInputHandler().SetMouseCursorType(3, false);
+        Fire(m_movie, "DragIcon", {1, position});
+        EXPECT_EQ(LastBody(), L"Repair Sword for " + std::to_wstring(20 * 21 * 22) + L"?");
+        if (c.takenOff) ASSERT_TRUE(equipment->RemoveItem(1, gear));
+        ASSERT_TRUE(uitest::AnswerBox(459, 0));
+        EXPECT_EQ(Received(), c.sent);
+    }
 }
 
 TEST_F(ItemActions, AnAnswerWhoseItemIsGoneSendsNothingAndAMovedOneItsNewPlace) {

@@ -507,7 +507,7 @@ public:
     // source place.
     bool SendItemMove(const STItemMoveInfo& move);
     // The repair kit after its check: box 458 with the discounted cost.
-    // The discount: cost - (int)(cost x rate), never below 0.
+    // The discount: RepairDiscount::Apply (never below 0).
     static int DiscountedRepairCost(int cost, float rate);
     bool UseRepairKit(const VUserInterfaceItem& slot);
     // The named flows shared by the double click and the menu's use entry.

@@ -2,6 +2,7 @@
 // partner window or dispatches on its classify type, with every
 // confirmation. Both stages are tables walked by one function; the menu's
 // use entry walks the same dispatch table with its own check column.
+#include <algorithm>
 #include <ctime>
 #include <span>
 #include <string>
@@ -51,6 +52,7 @@
 #include "UI/Dialog/Items/ItemFixingDialog_cl.h"
 #include "UI/Dialog/Items/ItemInfoDialog_cl.h"
 #include "UI/Dialog/Items/ItemSealingDialog_cl.h"
+#include "UI/Dialog/Items/RepairDiscount.h"
 #include "UI/Dialog/Guild/LeagueInventoryDialog_cl.h"
 #include "UI/Dialog/Shop/PackageRandomBoxDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -647,8 +649,7 @@ void InventoryDialog_cl::ShowInformationItem(VUserInterfaceItem& slot) {
 }
 
 int InventoryDialog_cl::DiscountedRepairCost(int cost, float rate) {
-    const int discounted = cost - static_cast<int>(static_cast<float>(cost) * rate);
-    return discounted < 0 ? 0 : discounted;
+    return static_cast<int>(std::min<std::int64_t>(RepairDiscount::Apply(cost, rate), INT32_MAX));
 }
 
 bool InventoryDialog_cl::UseRepairKit(const VUserInterfaceItem& slot) {

@@ -25,6 +25,7 @@
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Items/RepairDiscount.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include <cstdint>
 #include "Table/Rows/TB_ITEM.h"
@@ -569,10 +570,7 @@ float ShopDialog_cl::GetRepairRate() const {
 }
 
 namespace ShopTrade {
-std::int64_t Discounted(std::int64_t cost, float rate) {
-    const auto off = static_cast<std::int64_t>(static_cast<float>(cost) * rate);
-    return std::max<std::int64_t>(cost - off, 0);
-}
+std::int64_t Discounted(std::int64_t cost, float rate) { return RepairDiscount::Apply(cost, rate); }
 }  // namespace ShopTrade
 
 void ShopDialog_cl::RepairAll() {

@@ -11,6 +11,7 @@
 #include "Support/TestPaths.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_LEAGUE_ATTENDANCE.h"
+#include "Table/Rows/TB_LEAGUE_SKILL.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/Guild/LeagueInfoDialog_cl.h"
@@ -96,7 +97,7 @@ TEST_F(LeagueSampleRows, TheOfficersAndApplicantsBoxesHaveTheirTexts) {
 }
 
 // The skill, emblem, raid and attendance pages' rows: the guild starts with
-// three skill slots (slot 2 the emblem skill), two symbols and two
+// four skill slots (slot 2 the emblem skill), two symbols and two
 // backgrounds, a reward for every weekday whose item is in the tables, and
 // every box of the pages with its text.
 TEST_F(LeagueSampleRows, TheSkillEmblemAndAttendanceRowsAndBoxesAreThere) {
@@ -109,7 +110,7 @@ TEST_F(LeagueSampleRows, TheSkillEmblemAndAttendanceRowsAndBoxesAreThere) {
     info.leagueLevel = 2;
     info.skillLevels[1] = 1;
     league.SetMyLeagueInfo(info);
-    EXPECT_EQ(league.GetLeagueSkills().size(), 3u);
+    EXPECT_EQ(league.GetLeagueSkills().size(), 4u);
     EXPECT_NE(league.IsLeagueSkillLearned(2), 0);
     EXPECT_EQ(league.GetSkillPointTotal(), 2);
     const CLeagueManager::LeagueSkillRecord* haste = league.FindLeagueSkill(3);
@@ -132,6 +133,52 @@ TEST_F(LeagueSampleRows, TheSkillEmblemAndAttendanceRowsAndBoxesAreThere) {
     }
     EXPECT_EQ(FormatUITextW(21047, {L"Guild Haste", L"1", L"1000"}), L"Learn Guild Haste for 1 points and 1000 gold?");
     league.Release();
+}
+
+// The repair discount is the guild skill of kind 6 (slot 7): a level-2 guild
+// may learn it, and learned it takes its row's 20 per cent off the repair
+// box's cost; the repair cursor's box has its text.
+TEST_F(LeagueSampleRows, TheRepairDiscountIsSlotSevenAtTwentyPerCent) {
+    CLeagueManager& league = CLeagueManager::GetInstance();
+    league.Release();
+    struct Case {
+        const char* name;
+        std::uint8_t repairLevel;  // skill level of group 7 in the information
+        int value;
+    };
+    const Case cases[] = {{"learned", 1, 20}, {"not learned", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        STLeagueInfo info;
+        info.leagueLevel = 2;
+        info.skillLevels[1] = 1;
+        info.skillLevels[6] = c.repairLevel;
+        league.SetMyLeagueInfo(info);
+        const CLeagueManager::LeagueSkillRecord* repair = league.FindLeagueSkill(7);
+        ASSERT_NE(repair, nullptr);
+        const TB_LEAGUE_SKILL* row = CTableManager::FindLeagueSkill(repair->rowId);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->key, 71u);
+        EXPECT_LE(row->requiredLeagueLevel, info.leagueLevel);
+        EXPECT_EQ(league.GetLeagueSkillValue(6), c.value);
+        league.Release();
+    }
+    // Two points at level 2: the emblem skill's and the repair discount's.
+    const TB_LEAGUE_SKILL* emblem = CTableManager::FindLeagueSkill(21);
+    const TB_LEAGUE_SKILL* repair = CTableManager::FindLeagueSkill(71);
+    ASSERT_TRUE(emblem && repair);
+    EXPECT_EQ(emblem->pointCost + repair->pointCost, 2u);
+    league.SetMyLeagueInfo(STLeagueInfo{});
+    EXPECT_EQ(league.GetSkillPointTotal(), 1) << "level 1";
+    STLeagueInfo levelTwo;
+    levelTwo.leagueLevel = 2;
+    league.SetMyLeagueInfo(levelTwo);
+    EXPECT_EQ(league.GetSkillPointTotal(), 2);
+    league.Release();
+    const TB_UI_POPUP* box = CTableManager::FindUIPopUp(459);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->buttonTextId[1], 22010);
+    EXPECT_EQ(FormatUITextW(box->bodyTextId, {L"Harbour Axe", L"24"}), L"Repair Harbour Axe for 24?");
 }
 
 }  // namespace

@@ -641,6 +641,80 @@ TEST_F(EquipmentWindow, ATwoPartCostumeFillsItsCopyAndItsRemovalClearsBoth) {
     EXPECT_EQ(equipment->GetListRecord(2, 4), nullptr);
 }
 
+// An equipped costume that covers further parts: the owner sits at its own
+// part's index; each covered part code (0 ends the list, a part without a
+// costume slot of that layer is passed over) gets a copy of the same record
+// in the same layer, its owner flag clear, covered mark k + 1 for the code's
+// number k and the covered usable state 5. A lookup by serial finds the
+// owner; the item's removal through the change log empties every copy.
+TEST_F(EquipmentWindow, ACostumeThatCoversPartsFillsACopyPerCoveredPartInItsOwnLayer) {
+    constexpr std::int32_t kCoat = 5010;  // part 14
+    struct Copy {
+        int index, mark;
+    };
+    struct Case {
+        const char* name;
+        std::uint8_t covered[5];
+        int container;  // 0 the first layer (list 2), 3 the second (list 3)
+        std::vector<Copy> copies;
+    };
+    const Case cases[] = {
+        {"one covered part, first layer", {15, 0, 0, 0, 0}, 0, {{4, 1}}},
+        {"one covered part, second layer", {15, 0, 0, 0, 0}, 3, {{4, 1}}},
+        {"two covered parts", {15, 16, 0, 0, 0}, 0, {{4, 1}, {5, 2}}},
+        {"a part without a costume slot is passed over", {25, 16, 0, 0, 0}, 0, {{5, 2}}},
+        {"0 ends the list", {15, 0, 16, 0, 0}, 3, {{4, 1}}},
+        {"five covered parts", {11, 12, 13, 15, 24}, 0, {{0, 1}, {1, 2}, {2, 3}, {4, 4}, {13, 5}}},
+    };
+    equipment->Open(nullptr);
+    std::int64_t serial = 960;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TB_ITEM_SCRIPT script = ScriptRow(kCoat);
+        std::copy(std::begin(c.covered), std::end(c.covered), script.coveredParts);
+        qmtest::LoadTableRows<TB_ITEM>({ItemRow(kCoat)});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(kCoat, 14)});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
+        const int list = EquipmentDialog_cl::ContainerToList(c.container);
+        const int other = list == 2 ? 3 : 2;
+        const std::int64_t coat = ++serial;
+        equipment->ClearChangeLog();
+        equipment->ApplyMoveIn(c.container, 3, Item(kCoat, coat));
+        equipment->ApplyChangeLog();
+        ASSERT_NE(equipment->GetListRecord(list, 3), nullptr);
+        EXPECT_TRUE(equipment->IsOwnerSlot(list, 3));
+        EXPECT_EQ(equipment->GetCoveredMark(list, 3), 0);
+        std::vector<int> filled;
+        for (int index = 0; index < 14; ++index) {
+            if (const STItemInfo* record = equipment->GetListRecord(list, index)) {
+                filled.push_back(index);
+                EXPECT_EQ(record->serial, coat) << index;
+            }
+            EXPECT_EQ(equipment->GetListRecord(other, index), nullptr) << "the other layer, " << index;
+        }
+        std::vector<int> expected{3};
+        for (const Copy& copy : c.copies) {
+            expected.push_back(copy.index);
+            EXPECT_FALSE(equipment->IsOwnerSlot(list, copy.index)) << copy.index;
+            EXPECT_EQ(equipment->GetCoveredMark(list, copy.index), copy.mark) << copy.index;
+            const VUserInterfaceItem* widget = equipment->GetSlot(c.container, copy.index);
+            ASSERT_NE(widget, nullptr) << copy.index;
+            EXPECT_EQ(widget->GetLimitState(), 5) << copy.index;
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(filled, expected);
+        int foundList = -1, foundIndex = -1;
+        ASSERT_TRUE(equipment->FindOwnerOf(coat, foundList, foundIndex));
+        EXPECT_EQ(std::pair(foundList, foundIndex), std::pair(list, 3));
+        equipment->ClearChangeLog();
+        STItemInfo leaving;
+        equipment->ApplyMoveOut(c.container, 3, -1, 4, 0, kCoat, leaving);
+        equipment->ApplyChangeLog();
+        EXPECT_EQ(leaving.serial, coat);
+        for (int index = 0; index < 14; ++index) EXPECT_EQ(equipment->GetListRecord(list, index), nullptr) << index;
+    }
+}
+
 TEST_F(EquipmentWindow, ACostumeUnderTheSecondLayerIsNotWorn) {
     equipment->SetItem(0, 1, Item(kTop, 910));
     equipment->SetItem(3, 1, Item(kTop, 911));
