@@ -3,7 +3,8 @@
 // same focal lengths over the same size in pixels and along the camera's
 // look, left and up axes (the engine camera places them; until then the
 // camera looks along +Y with +Z up), so a point on the ray projects back
-// onto the screen point it came from.
+// onto the screen point it came from. Before a video mode is set the ray
+// runs along the look axis.
 #include <deque>
 #include <cmath>
 
@@ -16,10 +17,11 @@
 hkvVec3 VisGame_cl::GetTraceDirFromScreenPos(float x, float y, float length) {
     const VisRenderContext_cl* view = VisRenderContext_cl::GetMainRenderContext();
     int width = 0, height = 0;
-    view->GetSize(width, height);
+    // Without a video area there is no screen point: the ray runs along the
+    // look axis. So it does without a size or a usable focal length.
+    if (Vision::Video::GetXRes() > 0 && Vision::Video::GetYRes() > 0) view->GetSize(width, height);
     float focalX = 0.0f, focalY = 0.0f;
     view->GetFocalLengths(focalX, focalY);
-    // Without a size or a usable focal length the ray runs through the centre.
     const float left = width > 0 && focalX > 0.0f ? (static_cast<float>(width) * 0.5f - x) / focalX : 0.0f;
     const float up = height > 0 && focalY > 0.0f ? (static_cast<float>(height) * 0.5f - y) / focalY : 0.0f;
     const hkvVec3 ray = view->GetCameraLook() + view->GetCameraLeft() * left + view->GetCameraUp() * up;
