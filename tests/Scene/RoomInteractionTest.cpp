@@ -373,6 +373,46 @@ TEST_F(RoomInteraction, ADoorAtRestSendsItsInverseStateAndAnAnimatingOneNothing)
     }
 }
 
+// The owner's planting answer without the pot's item in the inventory: box
+// 34008 names the item and the pot (each "Unkwnon" without its row).
+TEST_F(RoomInteraction, ThePlantingAnswerWithoutTheItemNamesItAndThePot) {
+    std::vector<TB_UI_STRING> texts = {uitest::TextRow(1, L"Title"), uitest::TextRow(10, L"OK"),
+                                       uitest::TextRow(34008, L"{0} is needed for {1}."),
+                                       uitest::TextRow(kPollenText, L"The moon pot")};
+    qmtest::LoadTableRows<TB_UI_STRING>(texts);
+    TB_UI_POPUP popup{};
+    popup.key = 34008;
+    popup.titleTextId = 1;
+    popup.bodyTextId = 34008;
+    popup.buttonTextId[0] = 10;
+    popup.buttonCount = 1;
+    qmtest::LoadTableRows<TB_UI_POPUP>({popup});
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    struct Case {
+        const char* name;
+        std::uint32_t pollenText, pollenItem;
+        const char* body;
+    };
+    const std::vector<Case> cases = {
+        {"both rows", kPollenText, kPollenItem, "Seed Pouch is needed for The moon pot."},
+        {"no item row", kPollenText, 832, "Unkwnon is needed for The moon pot."},
+        {"no text row", 34999, kPollenItem, "Seed Pouch is needed for Unkwnon."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pollen(c.pollenText, c.pollenItem);
+        UiMovie::ClearJournal();
+        me().OnPlantingAnswer(1, 0);
+        EXPECT_TRUE(box->IsMessageBoxOpen(34008));
+        EXPECT_TRUE(JournalHas(c.body)) << c.body;
+        box->RemoveMessageBox(34008);
+    }
+    UiMovie::ClearJournal();
+    me().OnPlantingAnswer(1, 1);
+    EXPECT_FALSE(box->IsMessageBoxOpen(34008)) << "another button does nothing";
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(RoomInteraction, WithoutARoomLayerNothingIsOfferedOrUsed) {
     SceneEntity("FrontDoor_A", kDoorAt);
     SceneEntity("Flowerpot_Normal_A", kPotAt);
