@@ -24,6 +24,7 @@
 #include "Scene/ReceiveTable.h"
 
 class CBatchLayer;
+class PlaySceneRoomInteraction;
 class InGamePanel_cl;
 class VPortalBox;
 class CMoverEx;
@@ -356,8 +357,13 @@ private:
     void _NoteMazeEndBeforeActivation() {
         if (!IsActivated()) m_bMazeEndBeforeActivation = true;
     }
+    // The room layer goes, and with it the room's answers to the local
+    // player (when they are the installed ones).
+    void _ReleaseRoomLayer();
 
     CBatchLayer* m_pBatchLayer = nullptr;
+    // The local player's room uses, installed while the room layer stands.
+    std::unique_ptr<PlaySceneRoomInteraction> m_pRoomInteraction;
     bool m_bFirstActivate = true;
     bool m_bUpdated = false;
     int m_nMazeEndState = 0;

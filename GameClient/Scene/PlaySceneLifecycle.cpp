@@ -57,6 +57,7 @@
 #include "UI/Dialog/Skills/SkillGageUI_cl.h"
 #include "UI/Dialog/Hud/TargetUI_cl.h"
 #include "UI/Framework/UIManager.h"
+#include "Scene/PlaySceneRoomInteraction.h"
 #include "UI/Framework/VGamePluginScaleformReceiverManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/VUserInterfaceHandler.h"
@@ -84,12 +85,17 @@ void PlayScene::PreloadInGamePanel() {
     if (VScaleformMovieInstance* movie = panel->GetMovieInstance()) movie->SetHandleInput(false);
 }
 
+void PlayScene::_ReleaseRoomLayer() {
+    if (m_pRoomInteraction && &MyPlayerInteraction() == m_pRoomInteraction.get()) SetMyPlayerInteraction(nullptr);
+    PlaySceneServices::DeleteBatchLayer(m_pBatchLayer);
+}
+
 PlayScene::~PlayScene() {
     m_OwnedObjects.clear();
     m_SpecialMazeOpenMap.clear();
     m_DelayedSpawns.clear();
     m_PendingList.clear();
-    PlaySceneServices::DeleteBatchLayer(m_pBatchLayer);
+    _ReleaseRoomLayer();
     m_fnIntroCameraPlayAfterJob = nullptr;
     m_fReenterDeadline = 0.0f;
     ClearMazeOpenNotices();
@@ -451,7 +457,7 @@ int PlayScene::DeactivateScene() {
     }
     // 14.
     m_fInputAxis[0] = m_fInputAxis[1] = 0.0f;
-    PlaySceneServices::DeleteBatchLayer(m_pBatchLayer);
+    _ReleaseRoomLayer();
     EndScreenCover();
     // 15. (The icon drag waits for the panel's drag icon.)
     CDebugLog::ShowLog(0, "Play Scene DeactivateScene >> end");

@@ -19,6 +19,7 @@
 #include "Network/CQMSocket.h"
 #include "Scene/PlayScene.h"
 #include "Manager/CMyRoomMgr.h"
+#include "Scene/PlaySceneRoomInteraction.h"
 #include "Scene/PlaySceneServices.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
@@ -221,6 +222,9 @@ void PlayScene::SetUpRoomLayer() {
     }
     for (std::uint8_t door : me->GetRoomDoorStates()) layer.SetDoorState(door, 1);
     SetActiveFurnitureLayer(&layer);
+    if (!m_pRoomInteraction)
+        m_pRoomInteraction = std::make_unique<PlaySceneRoomInteraction>([this] { return m_pBatchLayer; });
+    SetMyPlayerInteraction(m_pRoomInteraction.get());
     CDebugLog::ShowLog(2, "InitMyRoomData>> room layer of world %d: %zu cells, %zu objects, %zu doors open",
                        g_nCurrentWorldID, layer.GetCells().size(), layer.GetPlacedObjects().size(),
                        me->GetRoomDoorStates().size());

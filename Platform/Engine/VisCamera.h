@@ -43,8 +43,12 @@ public:
     static constexpr std::size_t kJournalFileLines = 200000;
     bool SetJournalFile(const char* path);
 
+    // The start axes, those of the main render context's camera: looking
+    // along +y (column 0), its left -x (column 1) and up +z (column 2).
+    static hkvMat3 StartRotation() { return hkvMat3(0.0f, -1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f); }
+
 private:
-    hkvMat3 m_rotation;
+    hkvMat3 m_rotation = StartRotation();
     hkvVec3 m_position;
     VisObject3D_cl* m_pAttached = nullptr;
     hkvVec3 m_offset;

@@ -1,9 +1,10 @@
-// The trace direction through a screen point. Without a renderer the view
-// has a 90 degree horizontal field of view over the video area (its centre
-// when the video is not initialised), seen through the main render
-// context's camera: along its look axis, its left axis to the screen's left
-// and its up axis up (the engine camera places it; until then it looks
-// along +Y with +Z up).
+// The trace direction through a screen point: the inverse of the main
+// render context's projection (VisRenderContext_cl::Project2D), through the
+// same focal lengths over the same size in pixels and along the camera's
+// look, left and up axes (the engine camera places them; until then the
+// camera looks along +Y with +Z up), so a point on the ray projects back
+// onto the screen point it came from. Before a video mode is set the ray
+// runs along the look axis.
 #include <deque>
 #include <cmath>
 
@@ -14,13 +15,16 @@
 #include "Engine/hkvMath.h"
 
 hkvVec3 VisGame_cl::GetTraceDirFromScreenPos(float x, float y, float length) {
-    const float halfWidth = static_cast<float>(Vision::Video::GetXRes()) * 0.5f;
-    const float halfHeight = static_cast<float>(Vision::Video::GetYRes()) * 0.5f;
-    const float scale = halfWidth > 0.0f ? halfWidth : 1.0f;
-    const float right = halfWidth > 0.0f ? (x - halfWidth) / scale : 0.0f;
-    const float up = halfHeight > 0.0f ? (halfHeight - y) / scale : 0.0f;
     const VisRenderContext_cl* view = VisRenderContext_cl::GetMainRenderContext();
-    const hkvVec3 ray = view->GetCameraLook() - view->GetCameraLeft() * right + view->GetCameraUp() * up;
+    int width = 0, height = 0;
+    // Without a video area there is no screen point: the ray runs along the
+    // look axis. So it does without a size or a usable focal length.
+    if (Vision::Video::GetXRes() > 0 && Vision::Video::GetYRes() > 0) view->GetSize(width, height);
+    float focalX = 0.0f, focalY = 0.0f;
+    view->GetFocalLengths(focalX, focalY);
+    const float left = width > 0 && focalX > 0.0f ? (static_cast<float>(width) * 0.5f - x) / focalX : 0.0f;
+    const float up = height > 0 && focalY > 0.0f ? (static_cast<float>(height) * 0.5f - y) / focalY : 0.0f;
+    const hkvVec3 ray = view->GetCameraLook() + view->GetCameraLeft() * left + view->GetCameraUp() * up;
     const float norm = ray.getLength();
     if (!(norm > 0.0f) || !std::isfinite(norm)) return hkvVec3(0.0f, length, 0.0f);
     return ray * (length / norm);

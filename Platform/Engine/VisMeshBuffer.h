@@ -333,7 +333,9 @@ public:
     // The engine's near and far clip distances (world units) until set.
     static constexpr float kDefaultNearClip = 5.0f, kDefaultFarClip = 32000.0f;
 
-    // The main render context of the engine's main window.
+    // The main render context of the engine's main window; it covers the
+    // video area (Vision::Video::SetVideoMode), this size until one is set.
+    static constexpr int kStartWidth = 1920, kStartHeight = 1080;
     static VisRenderContext_cl* GetMainRenderContext();
     void GetSize(int& width, int& height) const {
         width = m_iWidth;
@@ -432,8 +434,8 @@ private:
     hkvVec3 m_vLook{0.0f, 1.0f, 0.0f};
     hkvVec3 m_vLeft{-1.0f, 0.0f, 0.0f};
     hkvVec3 m_vUp{0.0f, 0.0f, 1.0f};
-    int m_iWidth = 1920;
-    int m_iHeight = 1080;
+    int m_iWidth = kStartWidth;
+    int m_iHeight = kStartHeight;
     float m_fFovX = kDefaultFovX;
     float m_fFovY = 0.0f;
     float m_fNearClip = kDefaultNearClip;

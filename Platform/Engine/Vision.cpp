@@ -106,6 +106,14 @@ int GetYRes() { return TheEngineState().initialized ? TheEngineState().videoHeig
 void SetVideoMode(int width, int height) {
     TheEngineState().videoWidth = width;
     TheEngineState().videoHeight = height;
+    // The main render context covers the video area: the screen points it
+    // projects and the screen rays through them are pixels of one size. A
+    // mode without a size gives the context its start size back.
+    VisRenderContext_cl* main = VisRenderContext_cl::GetMainRenderContext();
+    if (width > 0 && height > 0)
+        main->SetSize(width, height);
+    else
+        main->SetSize(VisRenderContext_cl::kStartWidth, VisRenderContext_cl::kStartHeight);
 }
 }  // namespace Video
 

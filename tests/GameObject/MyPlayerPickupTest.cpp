@@ -25,6 +25,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/ContentsSnapshot.h"
+#include "Physics/vHavokCharacterController.h"
 #include "Table/Rows/TB_INTERACTION_OBJECT.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
@@ -289,6 +290,34 @@ TEST_F(PickupFixture, ShownMarkersFollowTheirTargetsEveryFrame) {
     m_room.doorPosition = hkvVec3(100, 60, 0);
     Frame();
     EXPECT_GT(Hud()->GetDropTargets().at(kDoorMarker(3)).x, before);
+}
+
+// As in the engine, the character controller moves the walking player after
+// the pre-think pass and before the think: the walk still asks for a pick.
+TEST_F(PickupFixture, APlayerWalkedByItsControllerPicksItsTargetsAgain) {
+    vHavokCharacterController* controller = me->GetPhysicsControl();
+    VSmartPtr<vHavokCharacterController> added;
+    if (!controller) {
+        added = new vHavokCharacterController(30.0f, 180.0f);
+        me->AddComponent(added.GetPtr());
+        controller = added.GetPtr();
+    }
+    controller->SetEnabled(true);
+    controller->StepEnable();
+    controller->SetPosition(me->GetPosition());
+    RunUntil(0.2f);
+    m_room.roomLayer = true, m_room.door = 3;
+    RunUntil(0.5f);
+    EXPECT_EQ(me->GetTargetDoor(), -1) << "standing: no new pick";
+    const hkvVec3 start = me->GetPosition();
+    for (int i = 0; i < 30; ++i) {
+        me->IncMotionDeltaWorldSpace(hkvVec3(1.0f, 0.0f, 0.0f));
+        Frame();
+    }
+    EXPECT_GT(me->GetPosition().x, start.x + 20.0f) << "the controller moved the player";
+    EXPECT_EQ(me->GetTargetDoor(), 3);
+    EXPECT_EQ(Markers().count(kDoorMarker(3)), 1u);
+    if (added) me->RemoveComponent(added.GetPtr());
 }
 
 TEST_F(PickupFixture, AMovedPlayerPicksItsTargetsAgainWhenTheWindowEnds) {

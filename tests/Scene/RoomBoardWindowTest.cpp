@@ -430,7 +430,18 @@ public:
         TB_ITEM chair{};
         chair.key = 101;
         chair.grade = 2;  // grade
+        chair.scriptId = 9101;
         qmtest::LoadTableRows<TB_ITEM>({chair});
+        // Icons of the items a post or the write list draws (an item needs
+        // its item row and its script row to be drawn).
+        std::vector<TB_ITEM_SCRIPT> scripts;
+        for (std::uint32_t item : {101u, 102u, 103u, 104u}) {
+            TB_ITEM_SCRIPT script{};
+            script.key = 9000 + item;
+            script.iconName = L"Icon/Item/I" + std::to_wstring(item);
+            scripts.push_back(script);
+        }
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
         TB_CHATTINGFILTER word{};
         word.key = 1;
         word.word = L"BADWORD";
@@ -447,6 +458,7 @@ public:
         qmtest::LoadTableRows<TB_CHATTINGFILTER>({});
         if (chat) chat->LoadBadWords();
         qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
         CGameServerTimeManager::GetInstance().m_i64ServerTime = 0;
         box->RemoveIfOpen(29093);
         box->RemoveIfOpen(29094);
@@ -506,7 +518,7 @@ TEST_F(RoomBoardPosts, APageShowsItsRowsTheOwnPostFirstAndThePageNumbers) {
     EXPECT_EQ(BoardCalls(),
               (std::vector<std::string>{"SetMyroomBoardPostInfo(L\"Ann\", L\"Come in\", 3, false, 5, true, 0, 70055)",
                                         "ClearMyroomBoardPostItemInfo()",
-                                        "SetMyroomBoardPostItemInfo(0, L\"\", L\"Icon/Item/System/slot_mask_2.png\", 101)"}));
+                                        "SetMyroomBoardPostItemInfo(0, L\"Icon/Item/I101.png\", L\"Icon/Item/System/slot_mask_2.png\", 101)"}));
     UiMovie::ClearJournal();
     Fire(movie, "onClickMyroomBoardlist", {0.0});
     Fire(movie, "onClickMyroomBoardlist", {2.0});
@@ -612,6 +624,92 @@ TEST_F(RoomBoardPosts, TheWritePopupWaitsForTheOwnPostsNextWriteTime) {
     }
 }
 
+// The drawn items fill the slots in order: an item without its item row or
+// its script row takes no slot, and the further entries start at slot 12;
+// the write list leaves such an item out; either refusal of the write popup
+// closes the popup whichever button answers it.
+TEST_F(RoomBoardPosts, SkippedItemsTakeNoSlotAndTheRefusalsCloseTheWritePopup) {
+    std::vector<TB_ITEM> items;
+    for (std::uint32_t id : {101u, 102u, 103u, 104u}) {
+        TB_ITEM row{};
+        row.key = id;
+        row.grade = 1;
+        row.scriptId = 9000 + id;
+        items.push_back(row);
+    }
+    TB_ITEM scriptless{};
+    scriptless.key = 903;
+    scriptless.scriptId = 9903;  // no script row
+    items.push_back(scriptless);
+    qmtest::LoadTableRows<TB_ITEM>(items);
+
+    // Items 1 and 3 lack rows (901 none at all, 903 its script row).
+    STRoomBoardPost post = MakePost(kOwner, L"Ann", {901, 102, 903, 104});
+    post.pairValues[0] = 905;  // no row
+    post.pairValues[1] = 103;
+    post.pairValues[2] = 0;
+    post.pairValues[3] = 101;
+    Page(1, {post}, MakePost(0, L""));
+    std::vector<std::string> drawn;
+    for (const std::string& call : BoardCalls())
+        if (call.rfind("SetMyroomBoardPostItemInfo(", 0) == 0) drawn.push_back(call);
+    const std::string mask = "L\"Icon/Item/System/slot_mask_1.png\"";
+    EXPECT_EQ(drawn, (std::vector<std::string>{
+                         "SetMyroomBoardPostItemInfo(0, L\"Icon/Item/I102.png\", " + mask + ", 102)",
+                         "SetMyroomBoardPostItemInfo(1, L\"Icon/Item/I104.png\", " + mask + ", 104)",
+                         "SetMyroomBoardPostItemInfo(12, L\"Icon/Item/I103.png\", " + mask + ", 103)",
+                         "SetMyroomBoardPostItemInfo(13, L\"Icon/Item/I101.png\", " + mask + ", 101)",
+                     }));
+
+    // The write list: one row per item with both rows, in order.
+    UiMovie::ClearJournal();
+    board->SetMyroomboardWriteItemList({901, 102, 903, 104});
+    std::vector<std::string> lists;
+    for (const std::string& call : BoardCalls())
+        if (call.rfind("SetMyroomboardWriteItemList(", 0) == 0) lists.push_back(call);
+    ASSERT_EQ(lists.size(), 1u);
+    const std::string& list = lists[0];
+    const std::size_t first = list.find("id: 102"), second = list.find("id: 104");
+    EXPECT_NE(first, std::string::npos) << list;
+    EXPECT_NE(second, std::string::npos) << list;
+    EXPECT_LT(first, second) << list;
+    EXPECT_EQ(list.find("id: 901"), std::string::npos) << list;
+    EXPECT_EQ(list.find("id: 903"), std::string::npos) << list;
+    std::size_t rows = 0;
+    for (std::size_t at = list.find("id: "); at != std::string::npos; at = list.find("id: ", at + 1)) ++rows;
+    EXPECT_EQ(rows, 2u) << list;
+    EXPECT_EQ(board->GetWriteItems(), (std::vector<std::uint32_t>{901, 102, 903, 104}));
+
+    // 29094 (no room) and 29093 (the wait): each button closes the popup.
+    struct Case {
+        const char* name;
+        bool hasRoom;
+        int box;
+        int button;
+    };
+    const std::vector<Case> cases = {
+        {"no room, first button", false, 29094, 0},
+        {"no room, second button", false, 29094, 1},
+        {"the wait, first button", true, 29093, 0},
+        {"the wait, second button", true, 29093, 1},
+    };
+    CGameServerTimeManager::GetInstance().m_i64ServerTime = 1000000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMyRoomMgr::GetInstance().SetHasOwnRoom(c.hasRoom);
+        STRoomBoardPost own = MakePost(kAccount, L"Hero");
+        own.value64 = 1000000 + 600;
+        CMyRoomNoticeManager::GetInstance().UpdateBoardPost(own);
+        Fire(movie, "onOpenMyroomBoardWritePopup", {});
+        ASSERT_TRUE(box->IsMessageBoxOpen(c.box));
+        UiMovie::ClearJournal();
+        ASSERT_TRUE(uitest::AnswerBox(c.box, c.button));
+        EXPECT_EQ(BoardCalls(), (std::vector<std::string>{"CloseMyroomBoardWritePopup()"}));
+        EXPECT_FALSE(box->IsMessageBoxOpen(c.box));
+    }
+    EXPECT_TRUE(Frames().empty());
+}
+
 // ---- The furniture preview ----------------------------------------------------------
 
 class RoomBoardPreview : public RoomBoardPosts {
@@ -619,13 +717,14 @@ public:
     void SetUp() override {
         RoomBoardPosts::SetUp();
         // 101 and 103 are furniture (a model and a prefab); 102 has an item
-        // row only.
+        // row and an icon but no furniture row.
         TB_ITEM chair{}, lamp{}, rug{};
         chair.key = 101;
         chair.furnitureId = 5001;
         lamp.key = 102;
         rug.key = 103;
         rug.furnitureId = 5003;
+        chair.scriptId = 9101, lamp.scriptId = 9102, rug.scriptId = 9103;
         qmtest::LoadTableRows<TB_ITEM>({chair, lamp, rug});
         TB_MYROOM_FURNITURE chairModel{}, rugModel{};
         chairModel.key = 5001;

@@ -206,6 +206,17 @@ void ScriptedRoom::_AnswerEdit(const ReceivedFrame& request) {
             answer = ScriptedLogin::RecordFrame(kRoom, 6, STNoFields{});
             break;
         }
+        case 38: {
+            STIdTwoBytes door;
+            if (!Wire::ReadRecord(view, door)) {
+                line = "door (38, 38) unreadable";
+                break;
+            }
+            line = "door (38, 38) character " + std::to_string(door.id) + " door " + std::to_string(door.first) +
+                   " state " + std::to_string(door.second);
+            answer = ScriptedLogin::RecordFrame(kRoom, 38, door);
+            break;
+        }
         default:
             return;
     }

@@ -21,10 +21,11 @@
 //   (38, 32)  item add -> (38, 32) the placement as asked
 //   (38, 33)  item delete -> (38, 33) the serial
 //   (38, 6)   edit end -> (38, 6)
+//   (38, 38)  a door's state -> (38, 38) the same character, door and state
 //
 // Each request of the room group and each message sent is kept as a
-// "room:" line of the journal; the edit requests also as "myroom:" lines
-// with what they carry (GetEditJournal).
+// "room:" line of the journal; the edit and door requests also as "myroom:"
+// lines with what they carry (GetEditJournal).
 #include <cstdint>
 #include <mutex>
 #include <string>

@@ -1388,6 +1388,8 @@ private:
     std::uint8_t m_byPlayerState = 0;
     VSmartPtr<VisObject3D_cl> m_spSoundListener;
     hkvVec3 m_vVictoryPosePos;
+    // The position the last pre-think pass saw (the walk's test of step 6).
+    hkvVec3 m_vLastPassPos;
     float m_fVictoryPoseYaw = 0.0f;
     float m_fInteractionCheckTime = 0.0f;
     bool m_bRepickDropTarget = false;

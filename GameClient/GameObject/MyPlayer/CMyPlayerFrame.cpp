@@ -92,6 +92,12 @@ void CMyPlayer::PreThinkFunction() {
             m_bRepickDropTarget = true;
         }
     }
+    // The engine moves a walking player after this pass and before the
+    // think that keeps the copy above, so the copy always equals the
+    // position here: a walk is seen against the position the last pass saw.
+    if (!m_bVictoryPoseActive && (position.x != m_vLastPassPos.x || position.y != m_vLastPassPos.y))
+        m_bRepickDropTarget = true;
+    m_vLastPassPos = GetPosition();
     if (m_bVictoryPoseActive && GetYaw() != m_fVictoryPoseYaw) SetYaw(m_fVictoryPoseYaw);
     // 8. Interaction window: a moved player picks its targets again, a
     // turned one only looks at what it faces.

@@ -3,19 +3,19 @@
 #include "Camera/CutSceneManager_cl.h"
 #include "System/GameSoundSystem.h"
 
+bool MyPlayerInteractionBase::IsCutScenePlaying() { return g_pCutSceneManager && g_pCutSceneManager->IsPlay(); }
+
+void MyPlayerInteractionBase::PlaySound3D(const char* name, const hkvVec3& position) {
+    GameSoundSystem::GetInstance().PlaySound3D("Sounds/QM_Project", name, position, nullptr, 0.0f, -1.0f, false);
+}
+
 namespace {
 
-// What the client's own areas answer: the cutscene manager and the sound
-// system. The personal-room layer, the room manager's plants, the inventory
-// window and the play scene's interaction start are not part of this client
-// yet, so their answers stay the interface's "none".
-class BuiltInInteraction final : public IMyPlayerInteraction {
-public:
-    bool IsCutScenePlaying() override { return g_pCutSceneManager && g_pCutSceneManager->IsPlay(); }
-    void PlaySound3D(const char* name, const hkvVec3& position) override {
-        GameSoundSystem::GetInstance().PlaySound3D("Sounds/QM_Project", name, position, nullptr, 0.0f, -1.0f, false);
-    }
-};
+// Outside a personal room (the play scene installs the room's service while
+// its room layer stands) the room answers stay the interface's "none"; so do
+// the inventory window and the play scene's interaction start, which this
+// client has not built.
+class BuiltInInteraction final : public MyPlayerInteractionBase {};
 
 IMyPlayerInteraction* g_pInstalled = nullptr;
 

@@ -87,6 +87,15 @@ public:
     virtual InventoryEntry FindInventoryItem(std::uint32_t itemId) { return {}; }
 };
 
+// The answers of the client's own areas that every service shares: the
+// cutscene manager and the sound system. The built-in service is this one;
+// a scene that installs its own derives from it.
+class MyPlayerInteractionBase : public IMyPlayerInteraction {
+public:
+    bool IsCutScenePlaying() override;
+    void PlaySound3D(const char* name, const hkvVec3& position) override;
+};
+
 // The installed service, or the built-in one (never null).
 IMyPlayerInteraction& MyPlayerInteraction();
 // Installs a service (null: back to the built-in one).

@@ -63,6 +63,19 @@ public:
             if (answer) answer();
         });
     }
+    // The same with the message's placeholder texts (the box takes four).
+    void ShowMessageBoxWithTexts(int id, const std::vector<std::wstring>& texts,
+                                 std::function<void()> answer) override {
+        MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+        if (!box) return;
+        const auto text = [&texts](std::size_t n) { return n < texts.size() ? texts[n].c_str() : nullptr; };
+        box->ShowMessageBox(
+            id, id,
+            [answer = std::move(answer)](int) {
+                if (answer) answer();
+            },
+            text(0), text(1), text(2), text(3));
+    }
     void ShowScreenFocusing(int state, float time) override {
         VGamePlugInSceneManager::GetInstance().ShowScreenFocusing(state, time);
     }

@@ -64,13 +64,14 @@ Scaleform::GFx::Movie* BoardPanelMovie() {
 }
 
 // An item's icon path ("<icon>.png" of its script row) and grade icon path;
-// false without its item row.
+// false without its item row or its script row.
 bool BoardItemIcons(std::uint32_t itemId, std::wstring& icon, std::wstring& grade,
                     const TB_ITEM_SCRIPT** scriptOut = nullptr) {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     if (!row) return false;
     const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(row->scriptId);
-    icon = script ? *ItemSlotColumns::IconName(*script, 0) + L".png" : std::wstring();
+    if (!script) return false;
+    icon = *ItemSlotColumns::IconName(*script, 0) + L".png";
     grade = UIManager::GetSlotMaskIconPathW(row->grade);
     if (scriptOut) *scriptOut = script;
     return true;
@@ -301,14 +302,20 @@ void MyRoomNoticeDialog_cl::ShowBoardPost(const STRoomBoardPost& post) {
                    {static_cast<double>(slot), icon.c_str(), grade.c_str(), static_cast<double>(itemId)});
         return true;
     };
-    // The first of the twelve items that is drawn is the one previewed.
+    // The items drawn fill the slots from 0 in order: an empty item or one
+    // without its rows takes no slot. The first of the twelve that is drawn
+    // is the one previewed; the further entries count from slot 12.
     std::int32_t previewed = 0;
+    int slot = 0;
     for (int i = 0; i < kPostItems; ++i) {
         const auto itemId = static_cast<std::int32_t>(post.slots[i]);
-        if (showItem(i, itemId) && previewed == 0) previewed = itemId;
+        if (!showItem(slot, itemId)) continue;
+        ++slot;
+        if (previewed == 0) previewed = itemId;
     }
+    slot = kPostItems;
     for (int i = 0; i < STRoomBoardPost::kPairs; ++i)
-        showItem(kPostItems + i, static_cast<std::int32_t>(post.pairValues[i]));
+        if (showItem(slot, static_cast<std::int32_t>(post.pairValues[i]))) ++slot;
     if (previewed > 0) ShowFurniturePreview(true, previewed);
 }
 
@@ -352,8 +359,10 @@ ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onClickMyroomBoardlist(VOnExte
 }
 
 ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onOpenMyroomBoardWritePopup(VOnExternalInterfaceCall*) {
+    // Both refusals close the write popup whichever button answers them.
+    auto closePopup = [this](int) { CloseMyroomBoardWritePopup(); };
     if (!CMyRoomMgr::GetInstance().HasRoom()) {
-        BoardBox(kNoRoomBox, nullptr);
+        BoardBox(kNoRoomBox, closePopup);
         return nullptr;
     }
     const STRoomBoardPost& own = CMyRoomNoticeManager::GetInstance().GetCurrentPost();
@@ -362,7 +371,7 @@ ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onOpenMyroomBoardWritePopup(VO
     if (own.values[0] == OwnAccount() && next > now) {
         const std::wstring minutes = std::to_wstring(std::max<std::int64_t>(1, (next - now) / 60));
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
-            box->ShowMessageBox(kWriteWaitBox, kWriteWaitBox, [](int) {}, minutes.c_str());
+            box->ShowMessageBox(kWriteWaitBox, kWriteWaitBox, closePopup, minutes.c_str());
         return nullptr;
     }
     BoardSocket().send_eSUB_CMD_MYROOM_WRITE_INFO();
@@ -406,9 +415,11 @@ void MyRoomNoticeDialog_cl::SetMyroomboardWriteItemList(const std::vector<std::u
     if (!movie || !FindMovieValue(kValueName)) return;
     Scaleform::GFx::Value rows;
     movie->CreateArray(&rows);
+    // An item without its item or script row is left out of the list (it
+    // takes no array index); m_vecWriteItems keeps the whole offer.
     for (std::uint32_t id : m_vecWriteItems) {
         std::wstring icon, grade;
-        BoardItemIcons(id, icon, grade);
+        if (!BoardItemIcons(id, icon, grade)) continue;
         Scaleform::GFx::Value row;
         movie->CreateObject(&row);
         row.SetMember("iconpath0", Scaleform::GFx::Value(icon.c_str()));

@@ -59,6 +59,7 @@ public:
     int GetPageCount() const { return m_nPageCount; }
     void SetPageCount(int count) { m_nPageCount = count; }
     std::uint32_t GetShownPostWriterId() const { return m_nShownPostWriterId; }
+    const std::vector<std::uint32_t>& GetWriteItems() const { return m_vecWriteItems; }
 
     static constexpr int kNoRoomBox = 29094;
     static constexpr int kWriteWaitBox = 29093;
