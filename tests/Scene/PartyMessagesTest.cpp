@@ -110,7 +110,7 @@ public:
         party = CParty();
         CPartySearchManager::GetInstance().Reset();
         CCommunityManager::GetInstance().Clear();
-        CCommunityManager::GetInstance().GetHelperDatacontroller().Clear();
+        CCommunityManager::GetInstance().GetHelperDatacontroller().Reset();
         CHelperManager::GetInstance().Init();
         COptionManager::GetInstance().m_Game.partyInviteRecv = 0;
         m_savedFriends = GetOptionNeighbours().friends;
@@ -174,7 +174,7 @@ public:
         party = CParty();
         CPartySearchManager::GetInstance().Reset();
         CCommunityManager::GetInstance().Clear();
-        CCommunityManager::GetInstance().GetHelperDatacontroller().Clear();
+        CCommunityManager::GetInstance().GetHelperDatacontroller().Reset();
         CHelperManager::GetInstance().Init();
         COptionManager::GetInstance().m_Game.partyInviteRecv = 0;
         COptionManager::GetInstance().ClearAutoWordEvents();

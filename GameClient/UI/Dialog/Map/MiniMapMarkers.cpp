@@ -138,8 +138,11 @@ void MiniMapControl_cl::AddMoverIcon(std::uint32_t objectId) {
         case 6: category = 8; break;
         case 10: {
             category = 8;
-            const bool own = CCommunityManager::GetInstance().GetHelperDatacontroller().FindHelper(object->GetID());
-            frame = own ? 2 : 3;
+            // The local player's own helper, or another member's.
+            const SummonedHelperData* helper =
+                CCommunityManager::GetInstance().GetHelperDatacontroller().FindSummonedHelper(object->GetID());
+            const CMyPlayer* me = GetMyPlayer();
+            frame = helper && me && helper->ownerId == me->GetID() ? 2 : 3;
             break;
         }
         case 8: category = 8, frame = 4; break;
