@@ -143,6 +143,8 @@ void MiniMapControl_cl::AddMoverIcon(std::uint32_t objectId) {
                 CCommunityManager::GetInstance().GetHelperDatacontroller().FindSummonedHelper(object->GetID());
             const CMyPlayer* me = GetMyPlayer();
             frame = helper && me && helper->ownerId == me->GetID() ? 2 : 3;
+            CDebugLog::ShowLog(2, "MiniMap>> helper %u marked with frame %d (%s)", object->GetID(), frame,
+                               frame == 2 ? "the own helper" : "no own helper");
             break;
         }
         case 8: category = 8, frame = 4; break;
