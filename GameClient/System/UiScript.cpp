@@ -1,6 +1,7 @@
 #include "System/UiScript.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -243,6 +244,20 @@ int SmallNumber(std::string_view word, int max) {
     return ec == std::errc() && end == word.data() + word.size() && number >= 0 && number <= max ? number : -1;
 }
 
+// A whole number in [-max, max]; false when the word is not one.
+bool SignedNumber(std::string_view word, int max, int& number) {
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), number);
+    return ec == std::errc() && end == word.data() + word.size() && number >= -max && number <= max;
+}
+
+// A cursor coordinate as a window message carries it (a signed 16-bit
+// number); what lies outside (or is not a number) is held at the edge.
+std::int16_t WindowCoordinate(float value) {
+    if (!(value > -32768.0f)) return -32768;
+    if (!(value < 32767.0f)) return 32767;
+    return static_cast<std::int16_t>(value);
+}
+
 // A mouse position (client-area pixels) after "pointer" or "mouse move".
 std::string ParsePointer(std::string_view rest, UiScriptRule& rule, const char* extra) {
     const int x = SmallNumber(NextWord(rest), UiScript::kMaxPointerCoordinate);
@@ -260,7 +275,17 @@ std::string ParseAction(std::string_view rest, UiScriptRule& rule) {
     const std::string_view movie = NextWord(rest);
     if (movie == "mouse") {
         std::string_view after = rest;
-        if (NextWord(after) == "move") return ParsePointer(after, rule, "\"mouse move\" takes two numbers");
+        const std::string_view what = NextWord(after);
+        if (what == "move") return ParsePointer(after, rule, "\"mouse move\" takes two numbers");
+        if (what == "wheel") {
+            int notches = 0;
+            if (!SignedNumber(NextWord(after), UiScript::kMaxWheelNotches, notches))
+                return "a wheel turn is -10 to 10 notches";
+            if (!Trim(after).empty()) return "\"mouse wheel\" takes one number";
+            rule.input = UiScriptInput::MouseWheel;
+            rule.code = notches;
+            return {};
+        }
     }
     if (movie == "quit") {
         if (!Trim(rest).empty()) return "\"quit\" takes nothing after it";
@@ -599,6 +624,23 @@ void UiScriptRunner::Poll() {
 }
 
 void UiScriptRunner::_Act(const UiScriptRule& rule) const {
+    if (rule.input == UiScriptInput::MouseWheel) {
+        HWND main = Win32Window::MainWindow();
+        if (!main) {
+            CDebugLog::ShowLog(0, "UiScript>> line %d: mouse wheel %d: no main window", rule.line, rule.code);
+            return;
+        }
+        CDebugLog::ShowLog(1, "UiScript>> line %d: mouse wheel %d", rule.line, rule.code);
+        // The wheel's message: the turn in WHEEL_DELTA units in the high word
+        // of wParam, the cursor's position in lParam.
+        const auto turn = static_cast<std::uint16_t>(static_cast<std::int16_t>(rule.code * WHEEL_DELTA));
+        const VMousePC& mouse = VInputManagerPC::GetMouse();
+        const auto x = static_cast<std::uint16_t>(WindowCoordinate(mouse.GetX()));
+        const auto y = static_cast<std::uint16_t>(WindowCoordinate(mouse.GetY()));
+        SendMessageA(main, WM_MOUSEWHEEL, static_cast<WPARAM>(turn) << 16,
+                     static_cast<LPARAM>((static_cast<std::uint32_t>(y) << 16) | x));
+        return;
+    }
     if (rule.input != UiScriptInput::None) {
         const bool press = rule.input == UiScriptInput::KeyPress || rule.input == UiScriptInput::MousePress;
         CDebugLog::ShowLog(1, "UiScript>> line %d: %s %d %s", rule.line,

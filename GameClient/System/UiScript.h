@@ -13,6 +13,7 @@
 //   after <seconds> => <action>
 //   <action> one of: <movie> <callback> [<argument> ...], quit,
 //                    key <code> press|release, mouse <button> press|release,
+//                    mouse wheel <delta>,
 //                    set <state> <value>, window <index>,
 //                    npc league <function>, pick player,
 //                    copydata <number> "<text>"
@@ -23,7 +24,9 @@
 // past the moment the step before it acted (the script's start for the
 // first). `key` and `mouse` actions hand the engine an input event as the
 // keyboard (engine key code 0 to 255) or the mouse (button 0 to 4) would:
-// the timed input of a headless run. `set` actions give the client a state
+// the timed input of a headless run. `mouse wheel <delta>` turns the wheel by
+// that many notches (-10 to 10, positive away from the user): the main window
+// receives WM_MOUSEWHEEL as from the mouse. `set` actions give the client a state
 // that only a server or another player would bring about, for a run without
 // them: `set arenamatching <0-3>` (the battle arena's matching state), and
 // `set random <seed>` (0 to 32767) restarts the client's random sequence
@@ -93,7 +96,7 @@ enum class UiScriptSetting : std::uint8_t {
 };
 
 // The input event of a `key` or `mouse` action.
-enum class UiScriptInput : std::uint8_t { None, KeyPress, KeyRelease, MousePress, MouseRelease };
+enum class UiScriptInput : std::uint8_t { None, KeyPress, KeyRelease, MousePress, MouseRelease, MouseWheel };
 
 struct UiScriptRule {
     bool every = false;
@@ -102,7 +105,7 @@ struct UiScriptRule {
     float after = -1.0f;   // an `after` step: the seconds it waits (else < 0)
     bool quit = false;     // quit instead of firing
     UiScriptInput input = UiScriptInput::None;  // an input event instead of firing
-    int code = 0;          // its key code or mouse button, or the value set
+    int code = 0;          // its key code, mouse button or wheel notches, or the value set
     int code2 = 0;         // a pointer position's second coordinate, or a window's number
     UiScriptSetting setting = UiScriptSetting::None;  // a state set instead of firing
     std::string movie;     // the movie's journal name
@@ -124,6 +127,7 @@ inline constexpr int kMaxClipDepth = 4;
 inline constexpr float kMaxAfterSeconds = 3600.0f;
 inline constexpr int kMaxKeyCode = 255;
 inline constexpr int kMaxMouseButton = 4;
+inline constexpr int kMaxWheelNotches = 10;
 inline constexpr int kMaxAtDepth = 8;
 inline constexpr int kMaxArenaMatching = 3;
 inline constexpr int kMaxRandomSeed = 32767;

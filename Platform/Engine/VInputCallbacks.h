@@ -4,6 +4,7 @@
 // on it; a handler may mark the message as processed. OnKeyDown/OnKeyUp
 // carry the engine key code of a keyboard key, OnMouseButtonDown/Up the
 // mouse button index (0 left, 1 right, 2 middle, 3 and 4 the side buttons),
+// OnMouseWheel each wheel turn of the main window (WM_MOUSEWHEEL),
 // OnCopyDataMessage each WM_COPYDATA request the main window receives.
 #include <cstddef>
 
@@ -66,6 +67,8 @@ public:
     static VCallback OnCopyDataMessage;
 
     // The main window's message procedure: WM_COPYDATA goes to
-    // OnCopyDataMessage (answer 1: taken).
+    // OnCopyDataMessage (answer 1: taken), WM_MOUSEWHEEL to OnMouseWheel with
+    // the turn in notches (the signed high word of wParam over WHEEL_DELTA;
+    // answer 0: handled).
     static LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };

@@ -64,6 +64,8 @@ constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_MOUSEHWHEEL = 0x020E;
+// One notch of the mouse wheel in WM_MOUSEWHEEL's delta.
+constexpr int WHEEL_DELTA = 120;
 constexpr UINT WM_WTSSESSION_CHANGE = 0x02B1;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_NCHITTEST = 0x0084;

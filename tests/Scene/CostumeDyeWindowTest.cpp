@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/VInputCallbacks.h"
@@ -27,7 +28,9 @@
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/MoverPreviewComponent.h"
 #include "UI/Framework/UIManager.h"
+#include "System/UiScript.h"
 #include "UiMovie/UiMovieJournal.h"
+#include "Win32/Window.h"
 
 namespace costume_dye_window_test {
 namespace {
@@ -383,6 +386,29 @@ TEST_F(CostumeDyeWindow, ThePreviewDragsOnlyFromInsideAndClampsTheStep) {
     // The height stays 0.5; the distance 1.75 moves by -0.3.
     EXPECT_EQ(MoverPreviewComponent::Journal().back().rfind("MoveCamera 0.5 1.45", 0), 0u)
         << MoverPreviewComponent::Journal().back();
+}
+
+// A script's wheel step over the preview: the main window's wheel message
+// reaches the window, and the camera moves by 3 x -0.1.
+TEST_F(CostumeDyeWindow, AScriptWheelStepOverThePreviewMovesTheCamera) {
+    OpenWith({Piece(kCoat, 501)});
+    ASSERT_NE(dye->GetPreview(), nullptr);
+    HWND main = Win32Window::MainWindow();
+    ASSERT_NE(main, nullptr);
+    main->proc = &VInputCallbacks::MainWindowProc;  // as the engine installs it
+    std::vector<UiScriptRule> rules;
+    std::string error;
+    ASSERT_TRUE(UiScript::Parse("after 0 => mouse wheel 3\n", rules, error)) << error;
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onOverDyePreviewArea", {});
+    MoverPreviewComponent::ClearJournal();
+    UiScriptRunner runner(std::move(rules));
+    runner.Poll();
+    EXPECT_TRUE(runner.IsFinished());
+    ASSERT_EQ(MoverPreviewComponent::Journal().size(), 1u);
+    // The height stays 0.5; the distance 1.75 moves by -0.3.
+    EXPECT_EQ(MoverPreviewComponent::Journal().back().rfind("MoveCamera 0.5 1.45", 0), 0u)
+        << MoverPreviewComponent::Journal().back();
+    main->proc = nullptr;
 }
 
 TEST_F(CostumeDyeWindow, TryingPiecesAndDyesOnThePreviewCharacter) {

@@ -3,6 +3,8 @@
 // the arena state a set step gives, and the forms the reader refuses.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "System/UiScript.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "Win32/CrtRandom.h"
+#include "Win32/Window.h"
 
 namespace ui_script_timed_input_test {
 
@@ -182,7 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadTimed{"PointerNegative", "when a => pointer -1 3\n", "line 2: a pointer position is two"},
                     BadTimed{"PointerThree", "after 1 => pointer 1 2 3\n", "line 2: \"pointer\" takes two"},
                     BadTimed{"MouseMoveOneNumber", "after 1 => mouse move 5\n", "line 2: a pointer position is two"},
-                    BadTimed{"MouseMoveThree", "after 1 => mouse move 1 2 3\n", "line 2: \"mouse move\" takes two"}),
+                    BadTimed{"MouseMoveThree", "after 1 => mouse move 1 2 3\n", "line 2: \"mouse move\" takes two"},
+                    BadTimed{"WheelTooFar", "after 1 => mouse wheel 11\n", "line 2: a wheel turn is -10 to 10"},
+                    BadTimed{"WheelTooFarBack", "when a => mouse wheel -11\n", "line 2: a wheel turn is -10 to 10"},
+                    BadTimed{"WheelNoTurn", "after 1 => mouse wheel\n", "line 2: a wheel turn is -10 to 10"},
+                    BadTimed{"WheelNotANumber", "after 1 => mouse wheel up\n", "line 2: a wheel turn is -10 to 10"},
+                    BadTimed{"WheelFraction", "after 1 => mouse wheel 1.5\n", "line 2: a wheel turn is -10 to 10"},
+                    BadTimed{"WheelTwoTurns", "after 1 => mouse wheel 1 2\n", "line 2: \"mouse wheel\" takes one"}),
     [](const testing::TestParamInfo<BadTimed>& info) { return std::string(info.param.name); });
 
 TEST_F(TimedInput, StepsKeepTheirSpacingOnTheEngineClock) {
@@ -354,6 +363,81 @@ TEST_F(TimedInput, AMouseMoveStepSetsTheMousePosition) {
     const auto button = ParseOk("when a => mouse 0 release\n");
     ASSERT_EQ(button.size(), 1u);
     EXPECT_EQ(button[0].input, UiScriptInput::MouseRelease);
+}
+
+// Every wheel turn the engine hands out, in notches.
+class WheelProbe : public IVisCallbackHandler_cl {
+public:
+    WheelProbe() { VInputCallbacks::OnMouseWheel.RegisterCallback(this); }
+    ~WheelProbe() override { VInputCallbacks::OnMouseWheel.DeregisterCallback(this); }
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override {
+        if (data->m_pSender == &VInputCallbacks::OnMouseWheel)
+            turns.push_back(static_cast<VInputMouseWheelDataObject*>(data)->m_fDelta);
+    }
+    std::vector<float> turns;
+};
+
+// The main window's procedure turns WM_MOUSEWHEEL's delta (the signed high
+// word of wParam) into notches of 120; other messages are not wheel turns.
+TEST(MainWindowWheel, TheDeltaBecomesNotches) {
+    Win32Window::ResetAll();
+    Vision::NoteEngineStarted("Quillmarch");
+    HWND main = Win32Window::MainWindow();
+    ASSERT_NE(main, nullptr);
+    WheelProbe probe;
+    const struct {
+        std::int16_t delta;
+        float notches;
+    } cases[] = {{120, 1.0f}, {-360, -3.0f}, {60, 0.5f}, {0, 0.0f}, {-32768, -32768.0f / 120.0f}};
+    for (const auto& c : cases) {
+        const WPARAM wParam = (static_cast<WPARAM>(static_cast<std::uint16_t>(c.delta)) << 16) | 0x0008;  // MK_CONTROL
+        EXPECT_EQ(SendMessageA(main, WM_MOUSEWHEEL, wParam, 0x00500040), 0);
+    }
+    ASSERT_EQ(probe.turns.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_FLOAT_EQ(probe.turns[i], cases[i].notches) << i;
+    SendMessageA(main, WM_MOUSEHWHEEL, static_cast<WPARAM>(120) << 16, 0);
+    SendMessageA(main, WM_MOUSEMOVE, static_cast<WPARAM>(120) << 16, 0);
+    EXPECT_EQ(probe.turns.size(), std::size(cases));
+    Vision::NoteEngineEnded();
+    Win32Window::ResetAll();
+}
+
+// A wheel step reaches the engine as the mouse's would: a WM_MOUSEWHEEL of
+// the main window at the cursor, whose procedure hands the turn on; without a
+// main window nothing turns and the log says so.
+TEST_F(TimedInput, AWheelStepTurnsTheWheelOfTheMainWindow) {
+    const auto rules = ParseOk("after 0 => mouse wheel 3\nafter 1 => mouse wheel -10\nafter 0 => mouse wheel 10\n");
+    ASSERT_EQ(rules.size(), 3u);
+    EXPECT_EQ(rules[0].input, UiScriptInput::MouseWheel);
+    EXPECT_EQ(rules[0].code, 3);
+    EXPECT_EQ(rules[1].code, -10);
+    EXPECT_EQ(rules[2].code, 10);
+    Win32Window::ResetAll();
+    Vision::NoteEngineStarted("Quillmarch");
+    HWND main = Win32Window::MainWindow();
+    ASSERT_NE(main, nullptr);
+    VInputManagerPC::GetMouse().SetPosition(412.0f, 633.0f);
+    WheelProbe probe;
+    UiScriptRunner runner(rules);
+    runner.Poll();
+    ASSERT_EQ(probe.turns, (std::vector<float>{3.0f}));
+    ASSERT_FALSE(main->sent.empty());
+    EXPECT_EQ(main->sent.back().message, WM_MOUSEWHEEL);
+    EXPECT_EQ(main->sent.back().wParam, static_cast<WPARAM>(360) << 16);
+    EXPECT_EQ(main->sent.back().lParam, static_cast<LPARAM>((633 << 16) | 412));
+    RunTo(runner, 1.05f);
+    EXPECT_EQ(probe.turns, (std::vector<float>{3.0f, -10.0f, 10.0f}));
+    EXPECT_TRUE(runner.IsFinished());
+    Vision::NoteEngineEnded();
+    Win32Window::ResetAll();
+
+    CDebugLog::ClearAll();
+    UiScriptRunner alone(ParseOk("after 0 => mouse wheel 2\n"));
+    alone.Poll();
+    EXPECT_EQ(probe.turns.size(), 3u);
+    std::string log;
+    for (const std::string& line : CDebugLog::GetHistory()) log += line + "\n";
+    EXPECT_NE(log.find("mouse wheel 2: no main window"), std::string::npos) << log;
 }
 
 TEST_F(TimedInput, ATimedQuitEndsTheRun) {
