@@ -92,6 +92,11 @@ public:
     void RemoveOwnerHelpers(std::uint32_t ownerId) {
         std::erase_if(m_Summoned, [ownerId](const SummonedHelperData& s) { return s.ownerId == ownerId; });
     }
+    // Every helper but the owner's goes (the local player left the party:
+    // its own helpers stay out with it).
+    void RemoveOtherOwnersHelpers(std::uint32_t ownerId) {
+        std::erase_if(m_Summoned, [ownerId](const SummonedHelperData& s) { return s.ownerId != ownerId; });
+    }
     const std::vector<SummonedHelperData>& GetSummonedHelpers() const { return m_Summoned; }
     // The party's helpers emptied (the local player leaves the party).
     void ClearSummonedHelpers() { m_Summoned.clear(); }
