@@ -1,8 +1,10 @@
 #pragma once
-// The local player's helper companions as the helper data keeps them: one
-// record per helper, in helper-id order, with the object the helper is out
-// as (0 while it is not summoned), its name text, its level and its
-// tb_Helper row. The party asks it which helpers are out.
+// The one model of the helper companions: the local player's own helpers
+// (HelperData, in display order) and the helpers summoned into the party,
+// the player's own and the other members' (SummonedHelperData, by object
+// id). The party frames, the minimap, the HUD, the monster spawn and the
+// helper handlers all read it through FindOwnedHelper, FindSummonedHelper
+// and IsOwner.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -18,6 +20,7 @@ struct TB_MONSTER_SCRIPT;
 struct STHelperInfo;
 struct STHelperList;
 struct STHelperStat;
+struct STHelperStatUpdate;
 struct STHelperSummonResult;
 struct STHelperOrderChange;
 struct STHelperSupportInfo;
@@ -80,57 +83,6 @@ public:
     CHelperDatacontroller(const CHelperDatacontroller&) = delete;
     CHelperDatacontroller& operator=(const CHelperDatacontroller&) = delete;
 
-    struct HelperRecord {
-        std::uint32_t helperId = 0;  // the key of its tb_Helper and tb_Monster rows
-        std::uint32_t objectId = 0;  // 0: not out
-        std::wstring nameText;
-        int level = 0;
-        const TB_HELPER* row = nullptr;  // tb_Helper row of the helper id, or null
-        // What the server's helper record carries.
-        std::uint32_t lendingFriendId = 0;  // the friend whose support orb it carries, 0: none
-        std::uint8_t lendingState = 0;
-        std::uint8_t summoned = 0;
-        std::uint8_t order = 0;
-        std::array<float, 77> stats{};  // by stat index
-    };
-
-    // Adds a helper or replaces the record of its helper id; the records
-    // stay in helper-id order.
-    void AddHelper(const HelperRecord& record) {
-        auto at = std::lower_bound(m_Records.begin(), m_Records.end(), record.helperId,
-                                   [](const HelperRecord& r, std::uint32_t id) { return r.helperId < id; });
-        if (at != m_Records.end() && at->helperId == record.helperId)
-            *at = record;
-        else
-            m_Records.insert(at, record);
-    }
-    void Clear() {
-        m_Records.clear();
-        m_Summoned.clear();
-    }
-    // The record of the helper out as this object, or null.
-    const HelperRecord* FindHelper(std::uint32_t objectId) const {
-        if (objectId == 0) return nullptr;
-        for (const HelperRecord& r : m_Records)
-            if (r.objectId == objectId) return &r;
-        return nullptr;
-    }
-    const std::vector<HelperRecord>& GetHelpers() const { return m_Records; }
-
-    // ---- The server's helper records
-    // Every helper goes, then each listed one is added.
-    void ReplaceHelpers(const std::vector<STHelperInfo>& helpers);
-    // Adds the helper or updates the one of its id; the name, level, row and
-    // object of a kept helper stay.
-    void AddHelperInfo(const STHelperInfo& info);
-    // The summon answer's helper record replaces the stored one; the helper
-    // is out as the object of its id while the summon byte is not 0.
-    void ApplySummon(const STHelperSummonResult& result);
-    // All 77 stats of the helper are cleared, then the listed ones stored
-    // (indexes past 76 are skipped). False for a helper not held.
-    bool ApplyStats(std::uint32_t helperId, const std::vector<STHelperStat>& stats);
-    HelperRecord* FindHelperById(std::uint32_t helperId);
-    const HelperRecord* FindHelperById(std::uint32_t helperId) const;
     bool IsAutoSummon() const { return m_bAutoSummon; }
     void SetAutoSummon(bool on) { m_bAutoSummon = on; }
 
@@ -139,6 +91,11 @@ public:
     // Every helper of the owner goes (a member who left the party).
     void RemoveOwnerHelpers(std::uint32_t ownerId) {
         std::erase_if(m_Summoned, [ownerId](const SummonedHelperData& s) { return s.ownerId == ownerId; });
+    }
+    // Every helper but the owner's goes (the local player left the party:
+    // its own helpers stay out with it).
+    void RemoveOtherOwnersHelpers(std::uint32_t ownerId) {
+        std::erase_if(m_Summoned, [ownerId](const SummonedHelperData& s) { return s.ownerId != ownerId; });
     }
     const std::vector<SummonedHelperData>& GetSummonedHelpers() const { return m_Summoned; }
     // The party's helpers emptied (the local player leaves the party).
@@ -169,6 +126,10 @@ public:
     int CanSummon(std::uint32_t helperId) const;
     const HelperData* FindFirstSummonable() const;
     HelperData* FindOwnedHelper(std::uint32_t helperId);
+    const HelperData* FindOwnedHelper(std::uint32_t helperId) const;
+    // For each listed helper id, every owned helper of it: user stats all 0,
+    // then each pair's value at its key (keys past 76 skipped).
+    void UpdateUserStats(const STHelperStatUpdate& update);
     const std::vector<HelperData>& GetOwnedHelpers() const { return m_Helpers; }
     void SwapHelperOrder(const STHelperOrderChange& change);
     void SortHelpers();
@@ -178,7 +139,6 @@ public:
     const std::vector<HelperSupportData>& GetSupports() const { return m_SupportList; }
 
 private:
-    std::vector<HelperRecord> m_Records;
     std::vector<SummonedHelperData> m_Summoned;
     std::vector<HelperData> m_Helpers;
     std::vector<HelperSupportData> m_SupportList;

@@ -154,10 +154,9 @@ void CParty::AddHelperUser(CMoverEx* helper) {
     if (!helper) return;
     const std::uint32_t id = helper->GetID();
     const CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
-    const CHelperDatacontroller::HelperRecord* record = helpers.FindHelper(id);
     const SummonedHelperData* summoned = helpers.FindSummonedHelper(id);
-    if ((!record && !summoned) || FindPartyUser(id)) return;
-    const TB_HELPER* row = record ? record->row : summoned->helper.helperRow;
+    if (!summoned || FindPartyUser(id)) return;
+    const TB_HELPER* row = summoned->helper.helperRow;
     SPartyInfo member;
     member.dwKind = SPartyInfo::kKindHelper;
     member.dwMemberID = id;
@@ -214,10 +213,12 @@ void CParty::DeleteParty() {
     PartyRoster::ClearPartyIcons();
     if (HeadUpDisplay_cl* hud = PartyRoster::Hud()) hud->SetLeader(false);
     for (std::uint32_t id : former) _RefreshPlayerMarks(id);
-    // The helper companions that are out stay with the player.
-    for (const CHelperDatacontroller::HelperRecord& helper :
-         CCommunityManager::GetInstance().GetHelperDatacontroller().GetHelpers()) {
-        if (helper.objectId == 0 || !g_pObjectMng) continue;
+    // The own helper companions that are out stay with the player (the
+    // other members' went with the party).
+    const CMyPlayer* me = GetMyPlayer();
+    for (const SummonedHelperData& helper :
+         CCommunityManager::GetInstance().GetHelperDatacontroller().GetSummonedHelpers()) {
+        if (!me || helper.ownerId != me->GetID() || !g_pObjectMng) continue;
         if (CMoverEx* object = g_pObjectMng->GetMoverObject(helper.objectId)) AddHelperUser(object);
     }
     // Their frames come back at once (the frames were just cleared).

@@ -16,6 +16,7 @@
 #include "Network/Records/HelperRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
+#include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "Network/ServerNumbers.h"
 #include "PacketHandler/HandlerBody.h"
 #include "UI/InGame/InGameWindows.h"
@@ -64,7 +65,6 @@ void PlayScene::receive_eSUB_CMD_HELPER_LIST_LOAD(XPacket& packet) {
     STHelperList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_HELPER_LIST_LOAD")) return;
     CHelperDatacontroller& data = HelperStore();
-    data.ReplaceHelpers(body.helpers);
     data.LoadHelperList(body);
     if (HelperInfoDialog_cl* window = HelperWindow()) {
         window->SetCurrentIndex(0);
@@ -77,13 +77,14 @@ void PlayScene::receive_eSUB_CMD_HELPER_SUMMON(XPacket& packet) {
     STHelperSummonResult body;
     if (!HandlerBody::Read(packet, body, "eSUB_CMD_HELPER_SUMMON")) return;
     CHelperDatacontroller& data = HelperStore();
+    // A recall names the helper that goes (its script row's name) and takes
+    // it out of the party; the record's helper id is the object it was out as.
     if (body.summon == 0) {
-        if (const CHelperDatacontroller::HelperRecord* held = data.FindHelperById(body.helperId);
-            held && !held->nameText.empty())
-            AddHelperChatLine(FormatUITextW(kHelperRecalledText, {held->nameText.c_str()}));
+        const SummonedHelperData* out = data.FindSummonedHelper(body.helperId);
+        const std::wstring name = out && out->helper.scriptRow ? std::wstring(out->helper.scriptRow->text) : L"";
+        if (!name.empty()) AddHelperChatLine(FormatUITextW(kHelperRecalledText, {name.c_str()}));
         CParty::GetInstance().DeletePartyUser(body.helperId);
     }
-    data.ApplySummon(body);
     data.OnSummonResult(body);
     RefreshHelperWindow();
     ShowSummonSlot();
@@ -93,7 +94,6 @@ void PlayScene::receive_eSUB_CMD_HELPER_SUMMON(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_HELPER_ADD(XPacket& packet) {
     STHelperInfo body;
     if (!HandlerBody::Read(packet, body, "eSUB_CMD_HELPER_ADD")) return;
-    HelperStore().AddHelperInfo(body);
     HelperStore().AddHelper(body);
     HelperStore().SortHelpers();
     RefreshHelperWindow();
@@ -105,8 +105,7 @@ void PlayScene::receive_eSUB_CMD_HELPER_USER_STAT_UPDATE(XPacket& packet) {
     CDebugLog::ShowLog(2, "eSUB_CMD_HELPER_USER_STAT_UPDATE");
     STHelperStatUpdate body;
     if (!HandlerBody::Read(packet, body, "eSUB_CMD_HELPER_USER_STAT_UPDATE")) return;
-    CHelperDatacontroller& data = HelperStore();
-    for (const auto& [helperId, list] : body.helpers) data.ApplyStats(helperId, list.stats);
+    HelperStore().UpdateUserStats(body);
     if (HelperInfoDialog_cl* window = HelperWindow()) window->RedrawDetailWhenOpen();
 }
 
@@ -164,11 +163,11 @@ void PlayScene::receive_eSUB_CMD_HELPER_UPDATE_INFO(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_HELPER_UPDATE_INFO");
     STHelperInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_HELPER_UPDATE_INFO")) return;
-    const CHelperDatacontroller::HelperRecord* held = HelperStore().FindHelperById(body.helperId);
-    if (held && held->lendingFriendId != 0 && body.support.supportFriendId == 0) {
-        if (const CommunityFriendInfo* lender = CCommunityManager::GetInstance().FindFriend(held->lendingFriendId)) {
+    const HelperData* held = HelperStore().FindOwnedHelper(body.helperId);
+    if (held && held->supporterId != 0 && body.support.supportFriendId == 0) {
+        if (const CommunityFriendInfo* lender = CCommunityManager::GetInstance().FindFriend(held->supporterId)) {
             const std::wstring kind =
-                GetUITextW(held->lendingState == 0 ? kSupportEndedKind0Text : kSupportEndedKind1Text);
+                GetUITextW(held->supportKind == 0 ? kSupportEndedKind0Text : kSupportEndedKind1Text);
             AddHelperChatLine(FormatUITextW(kSupportEndedText, {kind.c_str(), lender->name.c_str()}));
         }
     }

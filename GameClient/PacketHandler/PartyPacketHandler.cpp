@@ -273,9 +273,12 @@ void PlayScene::receive_eSUB_CMD_PARTY_LEAVE(XPacket& packet) {
     CParty& party = CParty::GetInstance();
     CPartySearchManager& search = CPartySearchManager::GetInstance();
     const std::wstring name = PartyNameOf(leave.second);
-    CCommunityManager::GetInstance().GetHelperDatacontroller().RemoveOwnerHelpers(leave.second);
+    CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
     const bool me = LocalPlayer::Exists();
     if (me && leave.second == LocalPlayer::GetID()) {
+        // The other members' helpers go with the party; the own ones stay out
+        // and come back into the roster with the party's deletion.
+        helpers.RemoveOtherOwnersHelpers(leave.second);
         party.DeleteParty();
         search.SetMatchedParty(false);
         PartyChatLine(leave.value != 0 ? kPartyTextKicked : kPartyTextLeft);
@@ -284,6 +287,7 @@ void PlayScene::receive_eSUB_CMD_PARTY_LEAVE(XPacket& packet) {
         party.RefreshPartyUI();
         return;
     }
+    helpers.RemoveOwnerHelpers(leave.second);
     party.DeletePartyUser(leave.second);
     PartyChatLineWith(leave.value != 0 ? kPartyTextMemberKicked : kPartyTextMemberLeft, name);
     party.RefreshPartyUI();

@@ -40,11 +40,12 @@ void ClientMonsterWorld::AddRimLight(std::uint32_t, float, float, std::uint32_t)
 void ClientMonsterWorld::PlaySpawnBoxEffect(int, float, float, float) {}
 
 bool ClientMonsterWorld::FindHelper(std::uint32_t objectId, std::wstring& text, int& level) {
-    const CHelperDatacontroller::HelperRecord* helper =
-        CCommunityManager::GetInstance().GetHelperDatacontroller().FindHelper(objectId);
+    // The summoned helper of the object: its owner's name and level.
+    const SummonedHelperData* helper =
+        CCommunityManager::GetInstance().GetHelperDatacontroller().FindSummonedHelper(objectId);
     if (!helper) return false;
-    text = helper->nameText;
-    level = helper->level;
+    text = helper->ownerName;
+    level = static_cast<int>(helper->ownerLevel);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "Manager/CParty.h"
 #include "Network/Commands/CommandIds.h"
 #include "Network/NetworkTestUtil.h"
+#include "Network/Records/HelperRecords.h"
 #include "Network/Records/RankingRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
@@ -93,7 +94,7 @@ protected:
         UIManager::GetInstance().Init();
         me->SetNameW(L"Myself");
         party = CParty();
-        CCommunityManager::GetInstance().GetHelperDatacontroller().Clear();
+        CCommunityManager::GetInstance().GetHelperDatacontroller().Reset();
         m_savedIcons = GetObjectMngNeighbours().mapIcons;
         GetObjectMngNeighbours().mapIcons = &icons;
         // The container and the windows' parts loaded.
@@ -119,7 +120,7 @@ protected:
     }
     void TearDown() override {
         party = CParty();
-        CCommunityManager::GetInstance().GetHelperDatacontroller().Clear();
+        CCommunityManager::GetInstance().GetHelperDatacontroller().Reset();
         GetObjectMngNeighbours().mapIcons = m_savedIcons;
         qmtest::LoadTableRows<TB_BUFF>({});
         qmtest::LoadTableRows<TB_BUFF_SCRIPT>({});
@@ -160,19 +161,20 @@ protected:
         static const SPartyInfo none;
         return member ? *member : none;
     }
-    // A helper companion out as a monster object.
-    CMonster* Helper(std::uint32_t id, const wchar_t* name) {
+    // A helper companion out as a monster object (the local player's by
+    // default, as the summon answer lists it).
+    CMonster* Helper(std::uint32_t id, const wchar_t* name, std::uint32_t owner = kMe) {
         auto* helper = Add<CMonster>("CMonster", id);
         helper->SetNameW(name);
         helper->SetLevel(12);
         helper->SetMaxHP(800);
         helper->SetHP(600);
-        CHelperDatacontroller::HelperRecord record;
-        record.helperId = id + 1000;
-        record.objectId = id;
-        record.nameText = name;
-        record.level = 12;
-        CCommunityManager::GetInstance().GetHelperDatacontroller().AddHelper(record);
+        SummonedHelperData summoned;
+        summoned.objectId = id;
+        summoned.ownerId = owner;
+        summoned.ownerLevel = 12;
+        summoned.helper.id = id + 1000;
+        CCommunityManager::GetInstance().GetHelperDatacontroller().AddSummonedHelper(summoned);
         return helper;
     }
     // Hands a message to the play scene's handler of its command.
@@ -271,12 +273,16 @@ TEST_F(PartyRoster, TheRosterKeepsRecordsStatesHelpersAndNames) {
              EXPECT_TRUE(party.AreOtherMembersReady());
              EXPECT_EQ(CallsNamed("SetReady").size(), 3u);
          }},
-        {"deleting the party leaves the two helpers that are out",
+        {"deleting the party leaves the two own helpers that are out",
          [&] {
              ThreeMembers();
              Helper(411, L"Pip");
              Helper(412, L"Tam");
-             CCommunityManager::GetInstance().GetHelperDatacontroller().AddHelper({7777, 0, L"Home", 3, nullptr});
+             // An owned helper that is not out, and Rin's helper, which goes with the party.
+             STHelperInfo home;
+             home.helperId = 7777;
+             CCommunityManager::GetInstance().GetHelperDatacontroller().AddHelper(home);
+             party.AddHelperUser(Helper(413, L"Rue", kRin));
              party.DeleteParty();
              ASSERT_EQ(party.GetPartyMemberCount(), 2);
              for (const SPartyInfo& helper : party.GetMemberList()) {
@@ -321,7 +327,7 @@ TEST_F(PartyRoster, TheRosterKeepsRecordsStatesHelpersAndNames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         party = CParty();
-        CCommunityManager::GetInstance().GetHelperDatacontroller().Clear();
+        CCommunityManager::GetInstance().GetHelperDatacontroller().Reset();
         me->SetNameW(L"Myself");
         CDebugLog::ClearAll();
         ClearCalls();

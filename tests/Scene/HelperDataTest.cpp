@@ -12,7 +12,9 @@
 #include "Manager/CCommunityManager.h"
 #include "Manager/CHelperDatacontroller.h"
 #include "Manager/CParty.h"
+#include "Network/Records/HelperRecordLayouts.h"
 #include "Network/Records/HelperRecords.h"
+#include "Network/Records/RecordCodec.h"
 #include "Network/Records/RankingRecords.h"
 #include "Scene/SceneManager.h"
 #include "Scene/WorldResourceHandler.h"
@@ -20,7 +22,10 @@
 #include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/Map/CMapDataManager.h"
+#include "UI/Dialog/Party/PartyDialog_cl.h"
+#include "UI/Framework/ScaleformListener.h"
 #include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
 #include "PlayMessagesFixture.h"
 
 namespace helper_data_test {
@@ -57,7 +62,6 @@ protected:
     void SetUp() override {
         PlayMessagesTest::SetUp();
         data().Reset();
-        data().Clear();
         CParty::GetInstance() = CParty();
         SceneManager& scenes = SceneManager::GetInstance();
         scenes.Init();
@@ -81,7 +85,6 @@ protected:
     }
     void TearDown() override {
         data().Reset();
-        data().Clear();
         CParty::GetInstance() = CParty();
         g_pWorldResourceHandler = nullptr;
         SceneManager::GetInstance().DeInit();
@@ -298,6 +301,80 @@ TEST_F(HelperData_, TheOwnSummonWaitsEveryHelperAndNamesTheHelperOnlyOnceItExist
     EXPECT_TRUE(data().GetSummonedHelpers().empty());
     EXPECT_EQ(data().GetSummonedCount(), 0);
     EXPECT_EQ(Cooldowns(), (std::vector<int>{0, 0}));
+}
+
+// The party frames, the minimap's helper markers and IsOwner all read the
+// one helper model: after each step they name the same helpers.
+TEST_F(HelperData_, SummonReleaseAndAListReplaceLeaveThePartyFramesTheMinimapAndIsOwnerAgreeing) {
+    constexpr std::uint32_t kRin = 55, kRinsHelper = 4100;
+    PartyDialog_cl* frames = FindPartyDialog();
+    ASSERT_NE(frames, nullptr);
+    VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+    ASSERT_NE(movie, nullptr);
+    ScaleformListener_cl::BindMovieValue(frames, "onLoadParty", UiMovie::AddClip(UiMovie::Root(movie), "party"));
+    ASSERT_TRUE(frames->IsLoaded());
+    data().LoadHelperList(List({Info(kHelperMonsterRow, 1)}));
+    CParty::GetInstance().AddPartyUser(Member(kRin, L"Rin", 30));
+    ASSERT_NE(AddHelperMonster(kOwnHelperObject, L"Ivy"), nullptr);
+    ASSERT_NE(AddHelperMonster(kRinsHelper, L"Owl"), nullptr);
+    GetObjectMngNeighbours().mapIcons = &CMapDataManager::GetInstance();
+    const auto deliver = [this](std::uint8_t sub, const auto& body) {
+        XPacket message(39, sub);
+        ASSERT_TRUE(Wire::WriteRecord(message, body));
+        Deliver(message);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::uint32_t> frameHelpers;  // the kind-2 frames drawn, in order
+        int ownMarker;                             // the own helper's minimap frame, 0: no marker
+        int rinsMarker;
+        bool iOwn, rinOwns;
+        bool ownSummonedFlag;
+    };
+    const Step steps[] = {
+        {"the own summon", [&] { deliver(2, Summon(playmsgtest::kMe, kOwnHelperObject, 1, kHelperMonsterRow)); },
+         {kOwnHelperObject}, 2, 0, true, false, true},
+        {"Rin's summon", [&] { deliver(2, Summon(kRin, kRinsHelper, 1, kHelperMonsterRow)); },
+         {kOwnHelperObject, kRinsHelper}, 2, 3, true, true, true},
+        {"the own release", [&] { deliver(2, Summon(playmsgtest::kMe, kOwnHelperObject, 0, kHelperMonsterRow)); },
+         {kRinsHelper}, 3, 3, false, true, false},
+        {"summoned again", [&] { deliver(2, Summon(playmsgtest::kMe, kOwnHelperObject, 1, kHelperMonsterRow)); },
+         {kRinsHelper, kOwnHelperObject}, 2, 3, true, true, true},
+        // A list replace changes the owned helpers, not who is out.
+        {"a list replace", [&] { deliver(1, List({Info(kHelperMonsterRow, 1, 1), Info(kHelperMonsterRow + 1, 2)})); },
+         {kRinsHelper, kOwnHelperObject}, 2, 3, true, true, true},
+        // The party goes: the own helper stays in the frames, Rin's with Rin.
+        {"the party deleted", [&] { CParty::GetInstance().DeleteParty(); }, {kOwnHelperObject}, 2, 3, true, true,
+         true},
+        {"Rin's helpers removed", [&] { data().RemoveOwnerHelpers(kRin); }, {kOwnHelperObject}, 2, 3, true, false,
+         true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        // The frames as the party draws them now, and each helper re-marked.
+        UiMovie::ClearJournal();
+        CParty::GetInstance().RefreshPartyUI();
+        std::vector<std::uint32_t> drawn;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "AddParty"))
+            if (e.Arg(0).GetInt() == 2) drawn.push_back(e.Arg(1).GetUInt());
+        EXPECT_EQ(drawn, step.frameHelpers) << step.name;
+        const auto marker = [](std::uint32_t id) {
+            CMapDataManager::GetInstance().AddMoverMapIcon(id);
+            const VUserInterfaceMapEntity* entity = MiniMapControl_cl::GetCategoryList(8)->FindById(static_cast<int>(id));
+            return entity ? entity->m_iFrame : 0;
+        };
+        EXPECT_EQ(marker(kOwnHelperObject), step.ownMarker) << step.name;
+        if (step.rinsMarker != 0) EXPECT_EQ(marker(kRinsHelper), step.rinsMarker) << step.name;
+        EXPECT_EQ(data().IsOwner(playmsgtest::kMe), step.iOwn) << step.name;
+        EXPECT_EQ(data().HasMySummonedHelper(), step.iOwn) << step.name;
+        EXPECT_EQ(data().IsOwner(kRin), step.rinOwns) << step.name;
+        ASSERT_NE(data().FindOwnedHelper(kHelperMonsterRow), nullptr) << step.name;
+        EXPECT_EQ(data().FindOwnedHelper(kHelperMonsterRow)->summoned, step.ownSummonedFlag) << step.name;
+        // Each kind-2 frame is a summoned helper of the model.
+        for (std::uint32_t id : drawn) EXPECT_NE(data().FindSummonedHelper(id), nullptr) << step.name << " " << id;
+    }
+    GetObjectMngNeighbours().mapIcons = nullptr;
 }
 
 TEST_F(HelperData_, SupportStateAndSupportRowsMapTheirKinds) {

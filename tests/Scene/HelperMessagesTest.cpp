@@ -16,6 +16,8 @@
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Script/ScriptHookJournal.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "UI/Dialog/Party/HelperInfoDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "PlayMessagesFixture.h"
@@ -45,9 +47,7 @@ class HelperMessages : public playmsgtest::PlayMessagesTest {
 protected:
     void SetUp() override {
         PlayMessagesTest::SetUp();
-        data().Clear();
-        data().ReplaceHelpers({});
-        data().SetAutoSummon(false);
+        data().Reset();
         CCommunityManager::GetInstance().Clear();
         CParty::GetInstance() = CParty();
         window = GetInGamePanel()->GetDialogAs<HelperInfoDialog_cl>(53);
@@ -56,11 +56,11 @@ protected:
         AppearanceJournal::Clear();
     }
     void TearDown() override {
-        data().Clear();
-        data().ReplaceHelpers({});
+        data().Reset();
         CCommunityManager::GetInstance().Clear();
         CParty::GetInstance() = CParty();
         qmtest::LoadTableRows<TB_MONSTER>({});
+        qmtest::LoadTableRows<TB_MONSTER_SCRIPT>({});
         PlayMessagesTest::TearDown();
     }
     static CHelperDatacontroller& data() { return CCommunityManager::GetInstance().GetHelperDatacontroller(); }
@@ -72,7 +72,7 @@ protected:
     }
     static std::vector<std::uint32_t> HelperIds() {
         std::vector<std::uint32_t> ids;
-        for (const auto& r : data().GetHelpers()) ids.push_back(r.helperId);
+        for (const HelperData& h : data().GetOwnedHelpers()) ids.push_back(h.id);
         return ids;
     }
     CMonster* AddMonster(std::uint32_t id, std::uint32_t tableId, hkvVec3 at) {
@@ -91,12 +91,14 @@ protected:
 };
 
 TEST_F(HelperMessages, AListLoadReplacesTheHelpersTakesTheAutoSummonFlagAndResetsTheWindow) {
-    data().AddHelperInfo(Helper(7));
+    data().AddHelper(Helper(7));
     window->SetCurrentIndex(3);
     window->Open(nullptr);
     ScriptHookJournal::Clear();
     STHelperList list;
     list.helpers = {Helper(kHelperB), Helper(kHelperA)};
+    list.helpers[0].order = 2;
+    list.helpers[1].order = 1;
     list.autoSummon = 1;
     Deliver(Message(1, list));
     EXPECT_EQ(HelperIds(), (std::vector<std::uint32_t>{kHelperA, kHelperB}));
@@ -109,70 +111,82 @@ TEST_F(HelperMessages, AListLoadReplacesTheHelpersTakesTheAutoSummonFlagAndReset
     window->Close();
     ScriptHookJournal::Clear();
     Deliver(Message(1, STHelperList{}));
-    EXPECT_TRUE(data().GetHelpers().empty());
+    EXPECT_TRUE(data().GetOwnedHelpers().empty());
     EXPECT_FALSE(data().IsAutoSummon());
     EXPECT_EQ(WindowCalls(), std::vector<std::string>{"HelperInfoDialog_cl.SetCurrentIndex 0"});
 }
 
 TEST_F(HelperMessages, AStatUpdateClearsTheUnlistedStatsAndSkipsIndexesPast76) {
-    data().AddHelperInfo(Helper(kHelperA, {{4, 10.0f}, {5, 20.0f}}));
-    ASSERT_EQ(data().FindHelperById(kHelperA)->stats[5], 20.0f);
+    data().AddHelper(Helper(kHelperA, {{4, 10.0f}, {5, 20.0f}}));
+    ASSERT_EQ(data().FindOwnedHelper(kHelperA)->userStats[5], 20.0f);
     window->Open(nullptr);
     ScriptHookJournal::Clear();
     STHelperStatUpdate update;
     update.helpers[kHelperA].stats = {{4, 11.0f}, {77, 99.0f}, {76, 3.0f}};
     update.helpers[kHelperB].stats = {{1, 1.0f}};  // not held: ignored
     Deliver(Message(4, update));
-    const auto* helper = data().FindHelperById(kHelperA);
+    const HelperData* helper = data().FindOwnedHelper(kHelperA);
     ASSERT_NE(helper, nullptr);
-    EXPECT_EQ(helper->stats[4], 11.0f);
-    EXPECT_EQ(helper->stats[5], 0.0f);
-    EXPECT_EQ(helper->stats[76], 3.0f);
-    EXPECT_EQ(data().FindHelperById(kHelperB), nullptr);
+    EXPECT_EQ(helper->userStats[4], 11.0f);
+    EXPECT_EQ(helper->userStats[5], 0.0f);
+    EXPECT_EQ(helper->userStats[76], 3.0f);
+    EXPECT_EQ(data().FindOwnedHelper(kHelperB), nullptr);
     EXPECT_EQ(WindowCalls(), std::vector<std::string>{"HelperInfoDialog_cl.RedrawDetail"});
 }
 
 TEST_F(HelperMessages, ACallBackDropsThePartysHelperMemberAndNamesItWhenTheNameIsKnown) {
+    // Helper A's monster row names it through its script row; helper B has
+    // no monster row, so no name.
+    TB_MONSTER monsterRow{};
+    monsterRow.key = kHelperA;
+    monsterRow.kind = 10;
+    monsterRow.scriptId = 7001;
+    qmtest::LoadTableRows<TB_MONSTER>({monsterRow});
+    TB_MONSTER_SCRIPT script{};
+    script.key = 7001;
+    script.text = L"Pip";
+    qmtest::LoadTableRows<TB_MONSTER_SCRIPT>({script});
     struct Case {
-        const wchar_t* name;
+        std::uint32_t helperId;
         std::vector<std::wstring> chat;
     };
-    const Case cases[] = {{L"Pip", {L"Pip went home"}}, {L"", {}}};
+    const Case cases[] = {{kHelperA, {L"Pip went home"}}, {kHelperB, {}}};
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(21535, L"{0} went home")});
+    constexpr std::uint32_t kObject = 4001;
     for (const Case& c : cases) {
         chat()->ClearLines();
         CParty::GetInstance() = CParty();
+        data().Reset();
+        STHelperList owned;
+        owned.helpers = {Helper(c.helperId)};
+        data().LoadHelperList(owned);
+        // Out as kObject (its monster not in view yet), then in the party.
+        STHelperSummonResult summon;
+        summon.helperId = kObject;
+        summon.summon = 1;
+        summon.helper = Helper(c.helperId);
+        Deliver(Message(2, summon));
+        ASSERT_NE(data().FindSummonedHelper(kObject), nullptr);
+        EXPECT_EQ(data().FindSummonedHelper(kObject)->helper.id, c.helperId) << "out as the object of the record";
         VSmartPtr<CMonster> helper(new CMonster());
-        helper->SetID(kHelperA);
-        CHelperDatacontroller::HelperRecord record;
-        record.helperId = kHelperA;
-        record.objectId = kHelperA;
-        record.nameText = c.name;
-        data().AddHelper(record);
+        helper->SetID(kObject);
         CParty::GetInstance().AddHelperUser(helper.GetPtr());
         ASSERT_EQ(CParty::GetInstance().GetPartyMemberCount(), 1);
 
         STHelperSummonResult recall;
-        recall.helperId = kHelperA;
+        recall.helperId = kObject;
         recall.summon = 0;
-        recall.helper = Helper(kHelperA);
+        recall.helper = Helper(c.helperId);
         Deliver(Message(2, recall));
-        EXPECT_EQ(CParty::GetInstance().GetPartyMemberCount(), 0) << c.name;
+        EXPECT_EQ(CParty::GetInstance().GetPartyMemberCount(), 0) << c.helperId;
         std::vector<std::wstring> texts;
         for (const auto& line : Lines()) texts.push_back(line.text);
         EXPECT_EQ(texts, c.chat);
-        ASSERT_NE(data().FindHelperById(kHelperA), nullptr);
-        EXPECT_EQ(data().FindHelperById(kHelperA)->objectId, 0u);
-        EXPECT_EQ(data().FindHelperById(kHelperA)->nameText, c.name) << "a kept helper keeps its name";
+        EXPECT_EQ(data().FindSummonedHelper(kObject), nullptr);
+        ASSERT_NE(data().FindOwnedHelper(c.helperId), nullptr) << "a called-back helper stays owned";
+        EXPECT_EQ(data().FindOwnedHelper(c.helperId)->scriptRow != nullptr, !c.chat.empty())
+            << "a kept helper keeps its name";
     }
-    // A summon puts the helper out as the object of its id.
-    STHelperSummonResult summon;
-    summon.helperId = kHelperA;
-    summon.summon = 1;
-    summon.helper = Helper(kHelperA);
-    Deliver(Message(2, summon));
-    ASSERT_NE(data().FindHelper(kHelperA), nullptr);
-    EXPECT_EQ(data().FindHelper(kHelperA)->helperId, kHelperA);
 }
 
 TEST_F(HelperMessages, APositionReportMovesOnlyAHelperMonster) {
@@ -221,8 +235,8 @@ TEST_F(HelperMessages, AnUpdateThatEndsAFriendsSupportTellsTheChatWhose) {
     lender.name = L"Kai";
     lender.characterId = 0x00200001;
     ASSERT_TRUE(CCommunityManager::GetInstance().AddFriend(lender));
-    data().AddHelperInfo(Helper(kHelperA, {}, lender.characterId));
-    data().AddHelperInfo(Helper(kHelperB, {}, 0x00200099));  // not a friend
+    data().AddHelper(Helper(kHelperA, {}, lender.characterId));
+    data().AddHelper(Helper(kHelperB, {}, 0x00200099));  // not a friend
     Deliver(Message(17, Helper(kHelperB)));
     EXPECT_TRUE(Lines().empty());
     Deliver(Message(17, Helper(kHelperA, {}, lender.characterId)));
@@ -247,7 +261,7 @@ TEST_F(HelperMessages, FriendPointsAutoSummonAndTheSupportRewardLine) {
 }
 
 TEST_F(HelperMessages, ACutBodyChangesNothing) {
-    data().AddHelperInfo(Helper(kHelperA));
+    data().AddHelper(Helper(kHelperA));
     STHelperList list;
     list.helpers = {Helper(kHelperB)};
     XPacket full = Message(1, list);

@@ -110,7 +110,7 @@ public:
         party = CParty();
         CPartySearchManager::GetInstance().Reset();
         CCommunityManager::GetInstance().Clear();
-        CCommunityManager::GetInstance().GetHelperDatacontroller().Clear();
+        CCommunityManager::GetInstance().GetHelperDatacontroller().Reset();
         CHelperManager::GetInstance().Init();
         COptionManager::GetInstance().m_Game.partyInviteRecv = 0;
         m_savedFriends = GetOptionNeighbours().friends;
@@ -174,7 +174,7 @@ public:
         party = CParty();
         CPartySearchManager::GetInstance().Reset();
         CCommunityManager::GetInstance().Clear();
-        CCommunityManager::GetInstance().GetHelperDatacontroller().Clear();
+        CCommunityManager::GetInstance().GetHelperDatacontroller().Reset();
         CHelperManager::GetInstance().Init();
         COptionManager::GetInstance().m_Game.partyInviteRecv = 0;
         COptionManager::GetInstance().ClearAutoWordEvents();
@@ -427,7 +427,15 @@ TEST_F(PartyMessages, TheOwnLeaveEmptiesThePartyEvenWhenTheNameIsUnknown) {
         AddApplicants(2);
         chat()->ClearLines();
         me().SetNameW(L"");  // the name lookup finds nothing useful
+        // Rin's helper goes with the party; the own one stays out.
+        CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
+        helpers.AddSummonedHelper(SummonedHelperData{900, kRin, 0, L"", {}});
+        helpers.AddSummonedHelper(SummonedHelperData{901, kMe, 0, L"", {}});
         Send(5, STTwoIdsAndByte{9, kMe, c.kicked});
+        ASSERT_EQ(helpers.GetSummonedHelpers().size(), 1u);
+        EXPECT_EQ(helpers.GetSummonedHelpers()[0].objectId, 901u);
+        EXPECT_TRUE(helpers.IsOwner(kMe));
+        EXPECT_FALSE(helpers.IsOwner(kRin));
         EXPECT_FALSE(party.IsParty());
         EXPECT_FALSE(CPartySearchManager::GetInstance().IsMatchedParty());
         EXPECT_EQ(CPartySearchManager::GetInstance().GetApplicantCount(), 0);

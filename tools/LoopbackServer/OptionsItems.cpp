@@ -51,7 +51,10 @@ namespace {
 // are answered as the inventory's are. With --cashshop the cash bag also
 // holds twelve capsules and two boxes, whose uses the premium shop answers;
 // with --events the bag holds eight of the event mini-games' ticket at 2/3,
-// with --trade or --npc a worn-down axe at 2/4. The bag always holds the sample's
+// with --trade or --npc a worn-down axe at 2/4. The costume bag holds the dye's coat
+// at 4/0 and the cash bag three colour tickets, an unseal scroll and a sealed
+// ring at 13/3 to 13/5, which the dye and the unseal answers name. The bag
+// always holds the sample's
 // sabre at 2/7 (an item with a reinforce row, which the upgrade answers
 // take) and, without --events, five Moon Gems, its upgrade's material, at
 // 2/8; the cube holds a Charm at 11/1 beside its gem and one row bought
@@ -87,6 +90,12 @@ void InstallItems(ServerSetup& setup) {
     // The bank and the single-item services.
     ScriptedBank::Script bankSetup;
     bankSetup.inventoryMoney = static_cast<std::int64_t>(loaded.money[2]);
+    // The dye and the unseal answer for the load's coat and sealed ring.
+    bankSetup.dyedSerial = ScriptedItems::kDyeCoatSerial;
+    bankSetup.dyedItem = sample::kHarbourCoat;
+    bankSetup.unsealedSerial = ScriptedItems::kSealedItemSerial;
+    if (const ScriptedLogin* login = setup.Login())
+        bankSetup.ownPlayerId = login->GetScript().characters.front().objectId;
     auto bank = std::make_shared<ScriptedBank>(setup.Server(), bankSetup);
     setup.Watch([&setup, bank](const ReceivedFrame& frame) {
         if (bank->OnRequest(frame)) setup.Print("bank: %s\n", bank->GetJournal().back().c_str());
@@ -130,6 +139,7 @@ void InstallItems(ServerSetup& setup) {
     ScriptedItems::Script itemSetup = loaded;
     itemSetup.balancesLater = setup.Options().Value("--items") == kBalancesAfterPurchase;
     itemSetup.boxItems = true;  // the capsules and boxes of the cash bag
+    itemSetup.serviceItems = true;  // the dye's coat and tickets, the seal's scroll and ring
     // With --events the bag holds eight of the mini-games' ticket (the
     // sample's Moon Gem) for the roulette, the dice and the world event.
     if (setup.Options().Has("--events")) itemSetup.eventTicket = static_cast<std::int32_t>(sample::kMoonGem);

@@ -40,6 +40,10 @@ inline constexpr std::uint32_t kBroochCostume = 722301;
 inline constexpr std::uint32_t kStarBrooch = 721113;
 inline constexpr std::uint32_t kEmberSabre = 850101;  // "Ember Sabre", reinforce row 31: the --items bag's upgrade item
 inline constexpr std::uint32_t kCharterScroll = 725101;  // "Charter Scroll": the --quests bag's quest scroll (episode 8)
+inline constexpr std::uint32_t kHarbourCoat = 722201;   // the --items costume bag's coat, dye info 1
+inline constexpr std::uint32_t kColourTicket = 722202;  // the dye's ticket
+inline constexpr std::uint32_t kUnsealScroll = 5303;    // opens the seal window (use type 82)
+inline constexpr std::uint32_t kSealedRing = 5304;      // the --items cash bag's sealed item
 // tb_Make
 inline constexpr std::uint32_t kTonicRecipe = 722501;
 // tb_NPC
@@ -90,6 +94,10 @@ inline constexpr SampleId kSampleIds[] = {
     {SampleTable::kItem, kCharm, "kCharm"},
     {SampleTable::kItem, kCharterScroll, "kCharterScroll"},
     {SampleTable::kItem, kMoonGemStack, "kMoonGemStack"},
+    {SampleTable::kItem, kHarbourCoat, "kHarbourCoat"},
+    {SampleTable::kItem, kColourTicket, "kColourTicket"},
+    {SampleTable::kItem, kUnsealScroll, "kUnsealScroll"},
+    {SampleTable::kItem, kSealedRing, "kSealedRing"},
     {SampleTable::kItem, kCharmStack, "kCharmStack"},
     {SampleTable::kItem, kLongSword, "kLongSword"},
     {SampleTable::kItem, kEmberBlade, "kEmberBlade"},

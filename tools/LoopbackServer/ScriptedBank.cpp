@@ -99,8 +99,11 @@ bool ScriptedBank::OnRequest(const ReceivedFrame& request) {
             answer.result = restore ? m_Script.restoreCount : m_Script.unsealCount;
         }
         const bool sent = m_Server.Send(ScriptedLogin::RecordFrame(24, static_cast<std::uint8_t>(sub), answer));
-        line = std::string(restore ? "(24, 34) restore of " : "(24, 36) unseal of ") + BankPlaceText(first) +
-               " with " + BankPlaceText(second) + (sent ? " answered" : " not answered");
+        // A restore names its target first, an unseal its scroll.
+        const STItemPos& target = restore ? first : second;
+        const STItemPos& material = restore ? second : first;
+        line = std::string(restore ? "(24, 34) restore of " : "(24, 36) unseal of ") + BankPlaceText(target) +
+               " with " + BankPlaceText(material) + (sent ? " answered" : " not answered");
     } else if (main == 24 && sub == 54) {
         STItemDyeRequest dye;
         if (!Wire::ReadRecord(view, dye)) return false;

@@ -11,8 +11,9 @@
 //   (24, 34) a restore: answered with {the script's restored serial, its
 //           new restore count} ("(24, 34) restore of <c>/<i> with <c>/<i>
 //           answered")
-//   (24, 36) an unseal: answered with {the unsealed serial, its count}
-//           ("(24, 36) unseal of <c>/<i> with <c>/<i> answered")
+//   (24, 36) an unseal (the scroll's place first, then the target's):
+//           answered with {the unsealed serial, its count} ("(24, 36) unseal
+//           of <target c>/<i> with <scroll c>/<i> answered")
 //   (24, 54) a dye: answered with the piece's new dye and the mileage left
 //           ("(24, 54) dye of <c>/<i> kind <k> value <v> answered")
 // Each request becomes one journal line.

@@ -132,6 +132,14 @@ std::vector<Bytes> ScriptedItems::LoadFrames() const {
         inventory.items.push_back(Placed(13, 1, _Item(s.packageBox, s.packageBoxSerial, 1)));
         inventory.items.push_back(Placed(13, 2, _Item(s.randomBox, s.randomBoxSerial, 1)));
     }
+    if (s.serviceItems) {
+        inventory.items.push_back(Placed(4, 0, _Item(s.dyeCoat, kDyeCoatSerial, 1)));
+        inventory.items.push_back(Placed(13, 3, _Item(s.colourTicket, kColourTicketSerial, s.colourTickets)));
+        inventory.items.push_back(Placed(13, 4, _Item(s.unsealScroll, kUnsealScrollSerial, 1)));
+        STItemInfo sealed = _Item(s.sealedItem, kSealedItemSerial, 1);
+        sealed.state = 1;  // sealed
+        inventory.items.push_back(Placed(13, 5, sealed));
+    }
     frames.push_back(ItemRecordFrame(8, 1, inventory));
     STItemInfoList bank;
     bank.items = {Placed(5, 0, _Item(s.potion, kBankPotion, 2))};

@@ -10,6 +10,9 @@
 //                capsules, a package box and a random box (13/0 to 13/2);
 //                with upgradeItem, the bag holds it at 2/7 and its
 //                material at 2/8 (both stay there through the line-ups)
+//                with serviceItems, the costume bag holds the dye's coat
+//                at 4/0 and the cash bag three colour tickets, an unseal
+//                scroll and a sealed ring (13/3 to 13/5)
 //   Start()   -> (8, 2)   an equip and a swap, with a timing record whose
 //                         sent tick is set
 //                (8, 4)   a split, (8, 3) the merge of it back
@@ -135,8 +138,20 @@ public:
         // (serial kCardTargetSerial) and a material at 2/10.
         std::int32_t cardTarget = 0;
         std::int32_t cardMaterial = 0;
+        // The single-item services' pieces: the dye window's coat (dye info 1)
+        // with its colour tickets, and the seal window's scroll with a sealed
+        // ring at full durability.
+        bool serviceItems = false;
+        std::int32_t dyeCoat = static_cast<std::int32_t>(sample::kHarbourCoat);
+        std::int32_t colourTicket = static_cast<std::int32_t>(sample::kColourTicket);
+        std::uint16_t colourTickets = 3;
+        std::int32_t unsealScroll = static_cast<std::int32_t>(sample::kUnsealScroll);
+        std::int32_t sealedItem = static_cast<std::int32_t>(sample::kSealedRing);
     };
     static constexpr std::int64_t kCardTargetSerial = 37, kCardMaterialSerial = 38;
+    // The serials of the service pieces, as the bank's answers name them.
+    static constexpr std::int64_t kDyeCoatSerial = 81, kColourTicketSerial = 82, kUnsealScrollSerial = 83,
+                                  kSealedItemSerial = 84;
     // The upgrade item's record as the load of that script places it.
     static STItemInfo UpgradeItemOf(const Script& script);
     // The worn tool's record as the load of that script places it.

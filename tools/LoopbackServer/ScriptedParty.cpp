@@ -359,7 +359,10 @@ void ScriptedParty::_SendOwnHelper() {
     list.helpers.back().summoned = 1;
     list.helpers.back().order = 1;
     bool sent = m_Server.Send(ScriptedLogin::RecordFrame(kHelperMain, 1, list));
+    // The summon record: its owner (the client's character), the object the
+    // helper is out as, summoned.
     STHelperSummonResult summon;
+    summon.value = m_Script.ownId;
     summon.helperId = m_Script.helperId;
     summon.summon = 1;
     summon.helper = list.helpers.back();

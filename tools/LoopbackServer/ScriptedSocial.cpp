@@ -150,14 +150,23 @@ void ScriptedSocial::_AnswerSummon(const ReceivedFrame& request) {
         _Send(GetMainCmd(eSUB_CMD_IN_INFO_MONSTER), GetSubCmd(eSUB_CMD_IN_INFO_MONSTER), SocialFields(in),
               "the helper monster " + std::to_string(s.helperObjectId) + " in view");
     }
+    _SendSummonRecord(summon.summon != 0);
+}
+
+// The summon record of the local player's helper: out as its object, or
+// called back.
+void ScriptedSocial::_SendSummonRecord(bool summon) {
+    const Script& s = m_Script;
+    m_bHelperOut = summon;
     STHelperSummonResult answer;
     answer.value = s.ownId;
     answer.helperId = s.helperObjectId;
-    answer.summon = summon.summon;
+    answer.summon = summon ? 1 : 0;
     answer.helper.helperId = s.helperId;
-    answer.helper.summoned = summon.summon;
+    answer.helper.summoned = answer.summon;
     answer.helper.order = 1;
-    _Send(39, request.Sub(), SocialFields(answer), summon.summon ? "(39, 2) the helper is out" : "(39, 2) called back");
+    _Send(39, GetSubCmd(eSUB_CMD_HELPER_SUMMON), SocialFields(answer),
+          summon ? "(39, 2) the helper is out" : "(39, 2) called back");
 }
 
 bool ScriptedSocial::OnRequest(const ReceivedFrame& request) {
@@ -241,6 +250,11 @@ bool ScriptedSocial::_OnHelperRequest(const ReceivedFrame& request) {
     const eSUB_CMD command = MakeCommand(request.Main(), request.Sub());
     if (command == eSUB_CMD_HELPER_SUMMON) {
         _AnswerSummon(request);
+        return true;
+    }
+    if (command == eSUB_CMD_HELPER_ALL_RELEASE) {
+        _Note(std::string("(39, 20) release all") + (m_bHelperOut ? "" : ": no helper out"));
+        if (m_bHelperOut) _SendSummonRecord(false);
         return true;
     }
     if (command == eSUB_CMD_HELPER_SUPPORT_LIST) {

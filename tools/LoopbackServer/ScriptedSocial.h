@@ -30,6 +30,8 @@
 //                       view beside the player, then (39, 2) the summon
 //                       record: the local player's helper is out as it
 //            a recall -> (39, 2) the helper called back
+//   (39, 20) every helper released -> (39, 2) the recall record of the
+//                       helper while it is out (nothing else)
 //
 // The start, in the town as in the maze, ends with the helper list (39, 1)
 // with one helper not summoned, the gesture load (35, 2) with the sample gesture in slot 0
@@ -95,6 +97,7 @@ private:
     void _SendHelperList();
     void _SendExpressions();
     void _AnswerSummon(const ReceivedFrame& request);
+    void _SendSummonRecord(bool summon);
     bool _OnHelperRequest(const ReceivedFrame& request);
     STHelperSupportInfo _SupportInfo() const;
     STSocialItemInfo _Info(bool withMe) const;
@@ -105,6 +108,7 @@ private:
     Script m_Script;
     int m_iChannelRequests = 0;
     bool m_bStarted = false;
+    bool m_bHelperOut = false;
     int m_iRegisteredOrb = -1;  // the registered orb kind, -1: none
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;

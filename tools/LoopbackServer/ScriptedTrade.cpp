@@ -322,6 +322,19 @@ bool ScriptedTrade::OnRequest(const ReceivedFrame& request) {
         _SendAll(answers, line.c_str());
         return true;
     }
+    if (request.Main() == kTrade && request.Sub() == 8) {
+        XPacket view = request.View();
+        const std::uint32_t reason = view.Read<std::uint32_t>();
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Journal.push_back("client (10, 8) cancel " + std::to_string(reason));
+        // A request the client let run out is asked once more.
+        if (m_bRequested && !m_bAnswered && !m_bAskedAgain) {
+            m_bAskedAgain = true;
+            m_bRequested = false;
+            m_RequestAt = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        }
+        return true;
+    }
     if (request.Main() != kTrade || request.Sub() != 2) return false;
     const std::size_t fieldCount = request.body.size() >= 2 ? request.body.size() - 2 : 0;
     const std::uint8_t answer = fieldCount >= 5 ? request.body[2 + 4] : 0;

@@ -34,6 +34,8 @@
 // It also answers the client's own requests:
 //
 //   (10, 1) the client asks to trade  -> (10, 2) result 1 (the trade starts)
+//   (10, 8) the client cancels (its reason printed) -> before the trade
+//           started, a second later Rin asks once more (Tick), once only
 //   (9, 3)  the buy-back list         -> (9, 3) twelve sold items
 //   (9, 1)  a purchase                -> (9, 1) the items bought, currency 1,
 //                                        and (8, 32) the money left of what
@@ -145,6 +147,7 @@ private:
     std::int64_t m_OfferedMoney = 0;    // the client's money in the open trade
     bool m_bStarted = false;
     bool m_bRequested = false;
+    bool m_bAskedAgain = false;
     std::chrono::steady_clock::time_point m_RequestAt;
     bool m_bAnswered = false;
     bool m_bOffersSent = false;

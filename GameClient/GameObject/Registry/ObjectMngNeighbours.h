@@ -83,7 +83,7 @@ public:
     virtual void AddRimLight(std::uint32_t objectId, float seconds, float width, std::uint32_t argb) = 0;
     // A monster appeared next to its spawn box: the box's creation effect.
     virtual void PlaySpawnBoxEffect(int boxId, float x, float y, float z) = 0;
-    // The helper record of a helper monster: its text and level.
+    // The summoned helper of a helper monster: its owner's name and level.
     virtual bool FindHelper(std::uint32_t objectId, std::wstring& text, int& level) = 0;
     // A helper monster joins the party display.
     virtual void AddHelperPartyMember(std::uint32_t objectId) { (void)objectId; }

@@ -81,7 +81,7 @@ protected:
         CForceMgr::GetInstance().SetForceId(0);
         CBattleArenaManager::GetInstance().SetMatchingState(0);
         CGeneral::GetInstance().m_iLoginResultFlag = 0;
-        CCommunityManager::GetInstance().GetHelperDatacontroller().Clear();
+        CCommunityManager::GetInstance().GetHelperDatacontroller().Reset();
         qmtest::LoadTableRows<TB_UI_POPUP>({});
         qmtest::LoadTableRows<TB_MAZE_INFO>({});
         CGeneral::GetInstance().m_iInGameUILoad = 1;

@@ -312,10 +312,11 @@ TEST_F(HudOwnState, ThePartyLeaveButtonCountsPlayersOtherThanTheOwnAndTheForce) 
     // The party's only other record is the own helper companion (kind 2).
     VSmartPtr<CMonster> helper(new CMonster());
     helper->SetID(me->GetID() + 5);
-    CHelperDatacontroller::HelperRecord record;
-    record.helperId = 9001;
-    record.objectId = helper->GetID();
-    helpers.AddHelper(record);
+    SummonedHelperData summoned;
+    summoned.objectId = helper->GetID();
+    summoned.ownerId = me->GetID();
+    summoned.helper.id = 9001;
+    helpers.AddSummonedHelper(summoned);
     party.AddHelperUser(helper.GetPtr());
     ASSERT_EQ(party.GetPartyMemberCount(), 1);
     UiMovie::ClearJournal();
@@ -332,7 +333,7 @@ TEST_F(HudOwnState, ThePartyLeaveButtonCountsPlayersOtherThanTheOwnAndTheForce) 
     EXPECT_EQ(TakeInvokes(), std::vector<std::string>{"Invoke hud/HpState.ShowPartyLeaveButton(true)"});
     party = CParty();
     force.SetMembers({});
-    helpers.Clear();
+    helpers.Reset();
 }
 
 TEST_F(HudOwnState, TheExperienceGaugeShowsTwoDecimalsAndNeedsARequiredExperience) {

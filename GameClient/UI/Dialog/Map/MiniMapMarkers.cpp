@@ -138,8 +138,13 @@ void MiniMapControl_cl::AddMoverIcon(std::uint32_t objectId) {
         case 6: category = 8; break;
         case 10: {
             category = 8;
-            const bool own = CCommunityManager::GetInstance().GetHelperDatacontroller().FindHelper(object->GetID());
-            frame = own ? 2 : 3;
+            // The local player's own helper, or another member's.
+            const SummonedHelperData* helper =
+                CCommunityManager::GetInstance().GetHelperDatacontroller().FindSummonedHelper(object->GetID());
+            const CMyPlayer* me = GetMyPlayer();
+            frame = helper && me && helper->ownerId == me->GetID() ? 2 : 3;
+            CDebugLog::ShowLog(2, "MiniMap>> helper %u marked with frame %d (%s)", object->GetID(), frame,
+                               frame == 2 ? "the own helper" : "no own helper");
             break;
         }
         case 8: category = 8, frame = 4; break;

@@ -255,10 +255,13 @@ constexpr PartyMemberMenuRow kPartyMemberMenu[] = {
 };
 constexpr int kHelperMenuActions[][2] = {{7, 21512}, {8, 21554}};
 
-// The own helper record of a member id, or null.
-const CHelperDatacontroller::HelperRecord* PartyOwnHelper(std::uint32_t memberId) {
-    if (!g_pObjectMng || !g_pObjectMng->GetMyPlayer()) return nullptr;
-    return CCommunityManager::GetInstance().GetHelperDatacontroller().FindHelper(memberId);
+// The summoned helper of a member id when the local player owns it, or null.
+const SummonedHelperData* PartyOwnHelper(std::uint32_t memberId) {
+    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    if (!me) return nullptr;
+    const SummonedHelperData* helper =
+        CCommunityManager::GetInstance().GetHelperDatacontroller().FindSummonedHelper(memberId);
+    return helper && helper->ownerId == me->GetID() ? helper : nullptr;
 }
 
 bool PartyOpenMenu(std::span<const RightMenuEntry> entries) {
@@ -347,9 +350,9 @@ bool PartyDialog_cl::OnContextMenuClick(int choice) {
             PartySocket().send_eSUB_CMD_MYROOM_ENTER_REQ(id, 0);
         return true;
     case 7: {
-        const CHelperDatacontroller::HelperRecord* helper = PartyOwnHelper(id);
+        const SummonedHelperData* helper = PartyOwnHelper(id);
         if (!helper) return false;
-        PartySocket().send_eSUB_CMD_HELPER_SUMMON(helper->helperId, false);
+        PartySocket().send_eSUB_CMD_HELPER_SUMMON(helper->helper.id, false);
         return true;
     }
     case 8:

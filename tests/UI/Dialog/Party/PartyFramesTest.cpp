@@ -143,7 +143,7 @@ protected:
         ASSERT_NE(frames, nullptr);
         CParty::GetInstance() = CParty();
         CCommunityManager::GetInstance().Clear();
-        CCommunityManager::GetInstance().GetHelperDatacontroller().Clear();
+        CCommunityManager::GetInstance().GetHelperDatacontroller().Reset();
         savedFeatureSwitch = CGeneral::GetInstance().m_byFeatureSwitch[1];
         CGeneral::GetInstance().m_byFeatureSwitch[1] = 0;
         g_bInMaze = 0;
@@ -155,7 +155,7 @@ protected:
             if (Box()) Box()->RemoveIfOpen(id);
         CParty::GetInstance() = CParty();
         CCommunityManager::GetInstance().Clear();
-        CCommunityManager::GetInstance().GetHelperDatacontroller().Clear();
+        CCommunityManager::GetInstance().GetHelperDatacontroller().Reset();
         CGeneral::GetInstance().m_byFeatureSwitch[1] = savedFeatureSwitch;
         g_bInMaze = 0;
         ClearRequestCoolTimes();
@@ -371,10 +371,12 @@ protected:
         CParty::GetInstance().SetMemberList({Member(kRin, L"Rin"), Member(kKai, L"Kai", false),
                                              Member(kPet, L"Pet", true, SPartyInfo::kKindHelper),
                                              Member(kOtherPet, L"Other", true, SPartyInfo::kKindHelper)});
-        CHelperDatacontroller::HelperRecord helper;
-        helper.helperId = 9001;
+        // The own helper 9001 is out as kPet; the other pet is no one's here.
+        SummonedHelperData helper;
         helper.objectId = kPet;
-        CCommunityManager::GetInstance().GetHelperDatacontroller().AddHelper(helper);
+        helper.ownerId = kMe;
+        helper.helper.id = 9001;
+        CCommunityManager::GetInstance().GetHelperDatacontroller().AddSummonedHelper(helper);
         Clean();
     }
     struct Shown {
