@@ -39,6 +39,12 @@ inline constexpr std::uint32_t kWornAxe = 722504;       // the NPC shop's repair
 inline constexpr std::uint32_t kBroochCostume = 722301;
 inline constexpr std::uint32_t kStarBrooch = 721113;
 inline constexpr std::uint32_t kEmberSabre = 850101;  // "Ember Sabre", reinforce row 31: the --items bag's upgrade item
+inline constexpr std::uint32_t kRunedMail = 725001;     // "Runed Mail", the socket window's item
+inline constexpr std::uint32_t kSoulRuby = 720401;      // "Soul Ruby", level 1 of 3: the soul-stone upgrade
+inline constexpr std::uint32_t kSoulGarnet = 725002;    // "Soul Garnet", the socket window's stone
+inline constexpr std::uint32_t kFestivalCloak = 725003;  // "Festival Cloak", a costume with brooch sockets
+inline constexpr std::uint32_t kAntBrooch = 725004;     // the brooch for its first group
+inline constexpr std::uint32_t kHarbourBlade = 722503;  // "Harbour Blade", the option change's item
 // tb_Make
 inline constexpr std::uint32_t kTonicRecipe = 722501;
 // tb_NPC
@@ -109,6 +115,12 @@ inline constexpr SampleId kSampleIds[] = {
     {SampleTable::kItem, kBroochCostume, "kBroochCostume"},
     {SampleTable::kItem, kStarBrooch, "kStarBrooch"},
     {SampleTable::kItem, kEmberSabre, "kEmberSabre"},
+    {SampleTable::kItem, kRunedMail, "kRunedMail"},
+    {SampleTable::kItem, kSoulRuby, "kSoulRuby"},
+    {SampleTable::kItem, kSoulGarnet, "kSoulGarnet"},
+    {SampleTable::kItem, kFestivalCloak, "kFestivalCloak"},
+    {SampleTable::kItem, kAntBrooch, "kAntBrooch"},
+    {SampleTable::kItem, kHarbourBlade, "kHarbourBlade"},
     {SampleTable::kMake, kTonicRecipe, "kTonicRecipe"},
     {SampleTable::kNpc, kDemoNpc, "kDemoNpc"},
     {SampleTable::kNpc, kCarrierNpc, "kCarrierNpc"},

@@ -9,7 +9,8 @@
 //                with boxItems, the cash bag also holds twelve gacha
 //                capsules, a package box and a random box (13/0 to 13/2);
 //                with upgradeItem, the bag holds it at 2/7 and its
-//                material at 2/8 (both stay there through the line-ups)
+//                material at 2/8 (both stay there through the line-ups);
+//                the placedItems at their places
 //   Start()   -> (8, 2)   an equip and a swap, with a timing record whose
 //                         sent tick is set
 //                (8, 4)   a split, (8, 3) the merge of it back
@@ -123,6 +124,10 @@ public:
         // (serial kCardTargetSerial) and a material at 2/10.
         std::int32_t cardTarget = 0;
         std::int32_t cardMaterial = 0;
+        // Further records of the common bag, loaded at their places and kept
+        // there through the line-ups (the windows' answers name them by
+        // place): the socket, brooch and option change windows' items.
+        std::vector<STItemSlotInfo> placedItems;
     };
     static constexpr std::int64_t kCardTargetSerial = 37, kCardMaterialSerial = 38;
     // The upgrade item's record as the load of that script places it.
