@@ -38,7 +38,8 @@ STItemSlotInfo BagRecord(std::uint16_t slot, std::uint32_t id, std::int64_t seri
 // the soul-stone window's Soul Ruby (level 1 of 3), the brooch window's
 // costume with its first group of three sockets open and a brooch for it,
 // and the option change window's blade with two option lines (HP +100,
-// move speed +20; its re-roll takes one Moon Gem of 2/8).
+// move speed +20; its re-roll takes one Moon Gem of 2/8). The socket
+// window's three come first, then the brooch window's two.
 std::vector<STItemSlotInfo> WindowItems() {
     STItemSlotInfo mail = BagRecord(11, sample::kRunedMail, 51);
     mail.item.flagB = 2;
@@ -83,8 +84,8 @@ std::vector<STItemSlotInfo> WindowItems() {
 // take) and, without --events, five Moon Gems, its upgrade's material, at
 // 2/8; the socket, brooch and option change windows' items lie from 2/11
 // on (a socketed mail, two soul stones, a costume with brooch sockets, a
-// brooch and a blade with option lines); the cube holds a Charm at 11/1 beside its gem and one row bought
-// above its four.
+// brooch and a blade with option lines); the cube holds a Charm at 11/1
+// beside its gem and one row bought above its four.
 void InstallItems(ServerSetup& setup) {
     // The balance messages count from what the character came with.
     ScriptedItems::Script loaded{};
