@@ -144,7 +144,11 @@ void InstallSocial(ServerSetup& setup) {
     // A maze entry asks for no channels: the start comes at its world-loaded
     // report, with the helper list.
     socialSetup.startAtMazeLoaded = setup.Login() && setup.Options().Value("--answer") == "maze-entry";
-    if (setup.Login()) socialSetup.ownId = setup.Login()->GetScript().characters.front().objectId;
+    if (setup.Login()) {
+        // The megaphone's line comes back under the own character's id and name.
+        socialSetup.ownId = setup.Login()->GetScript().characters.front().objectId;
+        socialSetup.ownName = setup.Login()->GetScript().characters.front().base.name;
+    }
     auto social = std::make_shared<ScriptedSocial>(setup.Server(), socialSetup);
     ScriptedCardMatch::Script matchSetup;
     matchSetup.ownId = socialSetup.ownId;

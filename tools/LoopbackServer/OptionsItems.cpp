@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "OptionFamilies.h"
 #include "ScriptedBank.h"
@@ -23,6 +24,35 @@
 namespace qmloop {
 
 namespace {
+
+STItemSlotInfo BagRecord(std::uint16_t slot, std::uint32_t id, std::int64_t serial) {
+    STItemSlotInfo placed;
+    placed.pos = {2, slot};
+    placed.item.itemId = static_cast<std::int32_t>(id);
+    placed.item.serial = serial;
+    placed.item.count = 1;
+    placed.item.durability = 100;
+    return placed;
+}
+
+// The item windows' own pieces of the common bag, from 2/11 on: the socket
+// window's mail with two open sockets and an ordinary soul stone for it,
+// the soul-stone window's Soul Ruby (level 1 of 3), the brooch window's
+// costume with its first group of three sockets open and a brooch for it,
+// and the option change window's blade with two option lines (HP +100,
+// move speed +20; its re-roll takes one Moon Gem of 2/8). The socket
+// window's three come first, then the brooch window's two.
+std::vector<STItemSlotInfo> WindowItems() {
+    STItemSlotInfo mail = BagRecord(11, sample::kRunedMail, 51);
+    mail.item.flagB = 2;
+    STItemSlotInfo cloak = BagRecord(14, sample::kFestivalCloak, 54);
+    cloak.item.SetBroachState("111000000000000");
+    STItemSlotInfo blade = BagRecord(16, sample::kHarbourBlade, 56);
+    blade.item.options[0] = {1, 100};
+    blade.item.options[1] = {18, 20};
+    return {mail,  BagRecord(12, sample::kSoulRuby, 52), BagRecord(13, sample::kSoulGarnet, 53),
+            cloak, BagRecord(15, sample::kAntBrooch, 55), blade};
+}
 
 // With --items the server sends the item stores' loads and then a scripted
 // sequence of item changes (see ScriptedItems.h) at the play scene's
@@ -57,11 +87,14 @@ namespace {
 // always holds the sample's
 // sabre at 2/7 (an item with a reinforce row, which the upgrade answers
 // take) and, without --events, five Moon Gems, its upgrade's material, at
-// 2/8; the cube holds a Charm at 11/1 beside its gem and one row bought
-// above its four. With --items balances-after-purchase the balance messages
-// (money, soul points, cash) leave the sequence and go out once the client
-// makes its first NPC shop purchase (9, 1), so that the inventory and the
-// shop first show the balances the character came with.
+// 2/8; the socket, brooch and option change windows' items lie from 2/11
+// on (a socketed mail, two soul stones, a costume with brooch sockets, a
+// brooch and a blade with option lines); the cube holds a Charm at 11/1
+// beside its gem and one row bought above its four. With --items
+// balances-after-purchase the balance messages (money, soul points, cash)
+// leave the sequence and go out once the client makes its first NPC shop
+// purchase (9, 1), so that the inventory and the shop first show the
+// balances the character came with.
 constexpr std::string_view kBalancesAfterPurchase = "balances-after-purchase";
 
 bool IsItemsVariation(std::string_view value) { return value == kBalancesAfterPurchase; }
@@ -100,9 +133,14 @@ void InstallItems(ServerSetup& setup) {
     setup.Watch([&setup, bank](const ReceivedFrame& frame) {
         if (bank->OnRequest(frame)) setup.Print("bank: %s\n", bank->GetJournal().back().c_str());
     });
-    // The option change window's re-roll: the load's sword at 2/1.
+    // The option change window's re-roll: the load's sword at 2/1 and the
+    // blade at 2/16.
+    const std::vector<STItemSlotInfo> windowItems = WindowItems();
     auto optionChange = std::make_shared<ScriptedOptionChange>(setup.Server());
     optionChange->SetItem(2, 1, options::LoadedSword());
+    for (const STItemSlotInfo& placed : windowItems)
+        if (placed.item.itemId == static_cast<std::int32_t>(sample::kHarbourBlade))
+            optionChange->SetItem(2, placed.pos.slotPos, placed.item);
     setup.WatchAnswers(optionChange, "items: ");
     // The production window's request: recipe 722501 makes item 722502 (the
     // sample's harbour tonic) for the own character.
@@ -110,14 +148,19 @@ void InstallItems(ServerSetup& setup) {
     auto production = std::make_shared<ScriptedProduction>(setup.Server(), own);
     production->SetRecipe(sample::kTonicRecipe, sample::kHarbourTonic);
     setup.WatchAnswers(production, "items: ");
-    // The socket window's requests: the load's sword at 2/1; the soul stone
-    // extraction's results are the sample's Moon Gem and Soul Ruby II.
+    // The socket window's requests: the load's sword at 2/1 and the mail and
+    // the soul stones from 2/11 on; the soul stone extraction's results are
+    // the sample's Moon Gem and Soul Ruby II.
     auto sockets = std::make_shared<ScriptedSockets>(setup.Server());
     sockets->SetItem(2, 1, options::LoadedSword());
+    for (std::size_t i = 0; i < 3; ++i) sockets->SetItem(2, windowItems[i].pos.slotPos, windowItems[i].item);
     sockets->SetExtractionItems({sample::kMoonGem, sample::kSoulRubyII}, sample::kMoonGem);
     setup.WatchAnswers(sockets, "items: ");
-    // The brooch window's requests: unlocking and placing.
-    setup.WatchAnswers(std::make_shared<ScriptedBrooches>(setup.Server()), "items: ");
+    // The brooch window's requests, unlocking and placing: the costume and
+    // the brooch at 2/14 and 2/15.
+    auto brooches = std::make_shared<ScriptedBrooches>(setup.Server());
+    for (std::size_t i = 3; i < 5; ++i) brooches->SetItem(2, windowItems[i].pos.slotPos, windowItems[i].item);
+    setup.WatchAnswers(brooches, "items: ");
     // The card book: the card list and collected groups at the world entry,
     // then the liberation and page-opening answers.
     ScriptedCards::Script cardSetup;
@@ -166,6 +209,8 @@ void InstallItems(ServerSetup& setup) {
     // its combined card).
     itemSetup.cardTarget = static_cast<std::int32_t>(sample::kFlameCard);
     itemSetup.cardMaterial = static_cast<std::int32_t>(sample::kExCard);
+    // The socket, brooch and option change windows' items from 2/11 on.
+    itemSetup.placedItems = windowItems;
     auto items = std::make_shared<ScriptedItems>(setup.Server(), itemSetup);
     auto crafting = std::make_shared<ScriptedCrafting>(setup.Server());
     setup.Watch([&setup, items, crafting, channelRequests = 0](const ReceivedFrame& frame) mutable {

@@ -44,6 +44,12 @@ inline constexpr std::uint32_t kHarbourCoat = 722201;   // the --items costume b
 inline constexpr std::uint32_t kColourTicket = 722202;  // the dye's ticket
 inline constexpr std::uint32_t kUnsealScroll = 5303;    // opens the seal window (use type 82)
 inline constexpr std::uint32_t kSealedRing = 5304;      // the --items cash bag's sealed item
+inline constexpr std::uint32_t kRunedMail = 725001;     // "Runed Mail", the socket window's item
+inline constexpr std::uint32_t kSoulRuby = 720401;      // "Soul Ruby", level 1 of 3: the soul-stone upgrade
+inline constexpr std::uint32_t kSoulGarnet = 725002;    // "Soul Garnet", the socket window's stone
+inline constexpr std::uint32_t kFestivalCloak = 725003;  // "Festival Cloak", a costume with brooch sockets
+inline constexpr std::uint32_t kAntBrooch = 725004;     // the brooch for its first group
+inline constexpr std::uint32_t kHarbourBlade = 722503;  // "Harbour Blade", the option change's item
 // tb_Make
 inline constexpr std::uint32_t kTonicRecipe = 722501;
 // tb_NPC
@@ -120,6 +126,12 @@ inline constexpr SampleId kSampleIds[] = {
     {SampleTable::kItem, kBroochCostume, "kBroochCostume"},
     {SampleTable::kItem, kStarBrooch, "kStarBrooch"},
     {SampleTable::kItem, kEmberSabre, "kEmberSabre"},
+    {SampleTable::kItem, kRunedMail, "kRunedMail"},
+    {SampleTable::kItem, kSoulRuby, "kSoulRuby"},
+    {SampleTable::kItem, kSoulGarnet, "kSoulGarnet"},
+    {SampleTable::kItem, kFestivalCloak, "kFestivalCloak"},
+    {SampleTable::kItem, kAntBrooch, "kAntBrooch"},
+    {SampleTable::kItem, kHarbourBlade, "kHarbourBlade"},
     {SampleTable::kMake, kTonicRecipe, "kTonicRecipe"},
     {SampleTable::kNpc, kDemoNpc, "kDemoNpc"},
     {SampleTable::kNpc, kCarrierNpc, "kCarrierNpc"},

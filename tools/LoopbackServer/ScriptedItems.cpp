@@ -68,6 +68,12 @@ void AddUpgradeEntries(const ScriptedItems::Script& s, STItemLineUp& sorted) {
     if (s.cardTarget != 0) sorted.entries.push_back({2, 9, ScriptedItems::kCardTargetSerial, 1});
     if (s.cardMaterial != 0) sorted.entries.push_back({2, 10, ScriptedItems::kCardMaterialSerial, 1});
 }
+
+// The placed items keep their places in every line-up of the common bag.
+void AddPlacedEntries(const ScriptedItems::Script& s, STItemLineUp& sorted) {
+    for (const STItemSlotInfo& placed : s.placedItems)
+        if (placed.pos.invenType == 2) sorted.entries.push_back({2, placed.pos.slotPos, placed.item.serial, placed.item.count});
+}
 constexpr int kSlotsPerRow = 12;
 
 }  // namespace
@@ -127,6 +133,7 @@ std::vector<Bytes> ScriptedItems::LoadFrames() const {
     }
     if (s.cardTarget != 0) inventory.items.push_back(Placed(2, 9, _Item(s.cardTarget, kCardTargetSerial, 1)));
     if (s.cardMaterial != 0) inventory.items.push_back(Placed(2, 10, _Item(s.cardMaterial, kCardMaterialSerial, 1)));
+    inventory.items.insert(inventory.items.end(), s.placedItems.begin(), s.placedItems.end());
     if (s.boxItems) {
         inventory.items.push_back(Placed(13, 0, _Item(s.capsule, s.capsuleSerial, s.capsules)));
         inventory.items.push_back(Placed(13, 1, _Item(s.packageBox, s.packageBoxSerial, 1)));
@@ -195,6 +202,7 @@ std::vector<Bytes> ScriptedItems::SequenceFrames() const {
     if (s.eventTicket != 0) sorted.entries.push_back({2, 3, kEventTicket, s.eventTickets});
     if (s.wornTool != 0) sorted.entries.push_back({2, 4, kWornTool, 1});
     AddUpgradeEntries(s, sorted);
+    AddPlacedEntries(s, sorted);
     frames.push_back(ItemRecordFrame(8, 37, sorted));
     STItemInfo repaired = _Item(s.sword, kSword, 1);
     repaired.durability = 255;
@@ -249,10 +257,13 @@ std::vector<STItemSlotInfo> ScriptedItems::GetFinalRecords() const {
     sword.durability = 255;
     STItemInfo oldSword = _Item(s.sword, kOldSword, 1);
     oldSword.durability = 40;
-    return {Placed(2, 0, _Item(s.potion, kPotionC, 5)), Placed(2, 1, _Item(s.potion, kPotionA, 1)),
-            Placed(2, 2, _Item(s.gem, kCreated, 1)),    Placed(1, 4, oldSword),
-            Placed(1, 5, sword),                        Placed(5, 0, _Item(s.potion, kBankPotion, 7)),
-            Placed(11, 0, _Item(s.gem, kCubeGem, 1)),  Placed(1, 0, _WornWeapon())};
+    std::vector<STItemSlotInfo> records = {
+        Placed(2, 0, _Item(s.potion, kPotionC, 5)), Placed(2, 1, _Item(s.potion, kPotionA, 1)),
+        Placed(2, 2, _Item(s.gem, kCreated, 1)),    Placed(1, 4, oldSword),
+        Placed(1, 5, sword),                        Placed(5, 0, _Item(s.potion, kBankPotion, 7)),
+        Placed(11, 0, _Item(s.gem, kCubeGem, 1)),  Placed(1, 0, _WornWeapon())};
+    records.insert(records.end(), s.placedItems.begin(), s.placedItems.end());
+    return records;
 }
 
 bool ScriptedItems::SendLoads() {
@@ -523,6 +534,7 @@ Bytes ScriptedItems::LineUpAnswer(int bag) const {
         std::stable_sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.id < b.id; });
         for (std::size_t i = 0; i < held.size(); ++i)
             sorted.entries.push_back({2, static_cast<std::uint16_t>(i), held[i].serial, held[i].count});
+        AddPlacedEntries(s, sorted);
     } else if (bag == 2) {
         // The loaded bag (potion 5, sword, potion 3) by item id: the potions
         // first, the sword last.
@@ -531,6 +543,7 @@ Bytes ScriptedItems::LineUpAnswer(int bag) const {
         if (m_Script.eventTicket != 0) sorted.entries.push_back({2, 3, kEventTicket, m_Script.eventTickets});
         if (m_Script.wornTool != 0) sorted.entries.push_back({2, 4, kWornTool, 1});
         AddUpgradeEntries(m_Script, sorted);
+        AddPlacedEntries(m_Script, sorted);
     } else if (bag == 11 && m_Script.cubeSecond != 0) {
         // The loaded cube's two items by item id.
         const bool secondFirst = m_Script.cubeSecond < m_Script.gem;

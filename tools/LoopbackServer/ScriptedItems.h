@@ -9,10 +9,11 @@
 //                with boxItems, the cash bag also holds twelve gacha
 //                capsules, a package box and a random box (13/0 to 13/2);
 //                with upgradeItem, the bag holds it at 2/7 and its
-//                material at 2/8 (both stay there through the line-ups)
-//                with serviceItems, the costume bag holds the dye's coat
-//                at 4/0 and the cash bag three colour tickets, an unseal
-//                scroll and a sealed ring (13/3 to 13/5)
+//                material at 2/8 (both stay there through the line-ups);
+//                the placedItems at their places; with serviceItems, the
+//                costume bag holds the dye's coat at 4/0 and the cash bag
+//                three colour tickets, an unseal scroll and a sealed ring
+//                (13/3 to 13/5)
 //   Start()   -> (8, 2)   an equip and a swap, with a timing record whose
 //                         sent tick is set
 //                (8, 4)   a split, (8, 3) the merge of it back
@@ -147,6 +148,10 @@ public:
         std::uint16_t colourTickets = 3;
         std::int32_t unsealScroll = static_cast<std::int32_t>(sample::kUnsealScroll);
         std::int32_t sealedItem = static_cast<std::int32_t>(sample::kSealedRing);
+        // Further records of the common bag, loaded at their places and kept
+        // there through the line-ups (the windows' answers name them by
+        // place): the socket, brooch and option change windows' items.
+        std::vector<STItemSlotInfo> placedItems;
     };
     static constexpr std::int64_t kCardTargetSerial = 37, kCardMaterialSerial = 38;
     // The serials of the service pieces, as the bank's answers name them.

@@ -1,12 +1,18 @@
-// The built client in the online maze fight with the server's drops: once
-// the server's monster has died, the server sends its drop list (a money
-// drop and a plain item drop at the monster's place). The money drop lies
-// in reach and is asked for by itself, once, while the server holds its
-// answer back; the item drop gets the in-game panel's pick-up marker, which
-// is placed again on every drop pass and follows the player's walk on the
-// stage (the camera follows the player); the success answer removes the
-// money drop from the drop lists and the registry. The drop list also marks
-// the drop fight's help entry read in the character's help file.
+// A close behaviour test of the drop marker and the held pick-up answer, not
+// a run of the server's options (the fight's drops on the shipped sample are
+// the scenarios combat-drops and drop-coin, which also check the money
+// drop's removal and the help entry): it needs what no option gives, a
+// pick-up answer held back by the server, drops laid beside the player and
+// a maze sector around the entry, so it builds the loopback server in
+// process. Once the server's monster has died, the server sends its drop
+// list (a money drop and a plain item drop at the monster's place). The
+// money drop lies in reach and is asked for by itself, once, while the
+// server holds its answer back; the item drop gets the in-game panel's
+// pick-up marker, which is placed again on every drop pass and follows the
+// player's walk on the stage (the camera follows the player); the success
+// answer removes the money drop from the drop lists and the registry. The
+// drop list also marks the drop fight's help entry read in the character's
+// help file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +30,7 @@
 #include "ScriptedDrops.h"
 #include "ScriptedLogin.h"
 
-namespace online_maze_drop_run_test {
+namespace maze_drop_marker_test {
 
 namespace {
 
@@ -76,7 +82,7 @@ std::string DropRunScript(const qmtest::TempDir& root) {
     return qmtest::LoginRulesWithoutQuit(root, rules);
 }
 
-TEST(OnlineMazeDropRun, TheMoneyDropIsAskedForOnceTheItemDropIsMarkedAndTheAnswerRemovesTheMoney) {
+TEST(MazeDropMarker, TheMoneyDropIsAskedForOnceTheItemDropIsMarkedAndTheAnswerRemovesTheMoney) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
     // The help file starts from nothing: what it holds afterwards is this run's.
@@ -214,4 +220,4 @@ TEST(OnlineMazeDropRun, TheMoneyDropIsAskedForOnceTheItemDropIsMarkedAndTheAnswe
 
 }  // namespace
 
-}  // namespace online_maze_drop_run_test
+}  // namespace maze_drop_marker_test
