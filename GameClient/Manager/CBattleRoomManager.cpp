@@ -45,8 +45,16 @@ CBattleRoomManager::~CBattleRoomManager() {
 }
 
 void CBattleRoomManager::OnHandleCallback(IVisCallbackDataObject_cl*) {
-    SceneInterface* scene = SceneManager::GetInstance().GetCurrentScene();
-    (void)scene;  // nothing runs per frame beyond the scene check
+    if (!SceneManager::GetInstance().GetCurrentScene()) return;
+    if (m_bWinPosePending) _TryWinPose();
+}
+
+void CBattleRoomManager::_TryWinPose() {
+    CMyPlayer* me = GetMyPlayer();
+    if (!me) return;
+    // 0: the player is being put on its feet first; the pose follows on a
+    // later frame.
+    if (me->StartVictoryPose() == 1) m_bWinPosePending = false;
 }
 
 void CBattleRoomManager::Reset() {
@@ -57,6 +65,7 @@ void CBattleRoomManager::Reset() {
     m_ExcludeChoice.clear();
     m_nRoundState = 0;
     m_bFinalRound = false;
+    m_bWinPosePending = false;
 }
 
 void CBattleRoomManager::EnterRoom(std::uint16_t roleId, const std::map<std::uint32_t, STPvpMatchEntry>& members) {
@@ -200,10 +209,12 @@ void CBattleRoomManager::OnGameResult(const STBattleRoomResult& record) {
         result->SetGameResult(m_bFinalRound, record.bytes[0] != 0, static_cast<int>(record.values[1]), record.bytes[1],
                               static_cast<int>(record.values[0]));
     }
-    if (CMyPlayer* me = GetMyPlayer()) {
-        me->SetBattleRoomResult(record.values[2], record.bytes[1]);
-        // A won game plays the win presentation (the pose and its camera).
-        if (record.bytes[0] == 1) (void)me->StartVictoryPose();
+    if (CMyPlayer* me = GetMyPlayer()) me->SetBattleRoomResult(record.values[2], record.bytes[1]);
+    // A won game plays the win presentation (the pose and its camera), at
+    // once or, while the player first has to stand, on the next frames.
+    if (record.bytes[0] == 1) {
+        m_bWinPosePending = true;
+        _TryWinPose();
     }
     InGamePanel_cl* panel = GetInGamePanel();
     if (panel && !panel->IsUIMode()) panel->SetCursorMode(false);

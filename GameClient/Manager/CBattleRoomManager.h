@@ -25,8 +25,9 @@ public:
     CBattleRoomManager(const CBattleRoomManager&) = delete;
     CBattleRoomManager& operator=(const CBattleRoomManager&) = delete;
 
-    // The engine's per-frame update: only checks that the play scene is
-    // current.
+    // The engine's per-frame update: a won game's victory pose that the
+    // local player could not strike yet (it answered "again next frame") is
+    // tried again until it runs or the room ends.
     void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
 
     static constexpr int kScoreWindow = 82;
@@ -69,10 +70,12 @@ public:
     const std::set<std::uint32_t>& GetExcludeChoice() const { return m_ExcludeChoice; }
     std::uint8_t GetRoundState() const { return m_nRoundState; }
     bool IsFinalRound() const { return m_bFinalRound; }
+    bool IsWinPosePending() const { return m_bWinPosePending; }
 
 private:
     TeamBlock& _Opponent() { return m_Team[m_nMyTeam == 1 ? 1 : 0]; }
     const TeamBlock& _Opponent() const { return m_Team[m_nMyTeam == 1 ? 1 : 0]; }
+    void _TryWinPose();
 
     bool m_bRegistered = false;
     std::uint16_t m_wRoleId = 0;  // the room's tb_PvP_Role key (0: none)
@@ -82,4 +85,5 @@ private:
     std::set<std::uint32_t> m_ExcludeChoice;
     std::uint8_t m_nRoundState = 0;
     bool m_bFinalRound = false;
+    bool m_bWinPosePending = false;  // a won game's pose waits for the player
 };

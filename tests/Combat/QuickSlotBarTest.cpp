@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <map>
 
+#include "Engine/VInputCallbacks.h"
+#include "System/CKeyboardBuffer.h"
 #include "Network/CPacketParser.h"
 
 namespace {
@@ -155,7 +157,8 @@ TEST_F(QuickSlotBar, TheFirstRefreshSendsEveryStateThenOnlyChanges) {
 }
 
 // A conversation the NPC window ended itself holds the player until the
-// next movement-key read: the skill groups are greyed for that time.
+// first movement key: the skill groups are greyed for that time, also over
+// the frames' key reads without one.
 TEST_F(QuickSlotBar, TheSkillGroupsAreGreyedWhileAConversationHoldsThePlayer) {
     SetGroup(0, {14});
     Refresh();
@@ -163,9 +166,26 @@ TEST_F(QuickSlotBar, TheSkillGroupsAreGreyedWhileAConversationHoldsThePlayer) {
     player().SetInputSuppressed(true);
     Refresh();
     EXPECT_EQ(CallsWith("SetHotKeyState", "0, 1").size(), 1u);
+    player().MoveKeyCheck();
     Refresh();
     EXPECT_TRUE(Calls("SetHotKeyState").empty()) << "unchanged: nothing sent";
+    EXPECT_TRUE(player().IsInputSuppressed());
+    // The first movement key (the forward key held through the keyboard).
+    CKeyboardBuffer keys;
+    CKeyboardBuffer* const previous = g_pKeyboardBuffer;
+    g_pKeyboardBuffer = &keys;
+    CKeyOption& bindings = COptionManager::GetInstance().m_Key;
+    const CKeyOption savedBindings = bindings;
+    bindings.Reset();  // the default keys
+    ASSERT_NE(bindings.GetKey(CKeyOption::Up), CKeyOption::kNoKey);
+    constexpr int up = 87;  // the engine's W, the default forward key
+    VInputKeyDataObject down(&VInputCallbacks::OnKeyDown, up);
+    VInputCallbacks::OnKeyDown.TriggerCallbacks(&down);
     player().MoveKeyCheck();
+    VInputKeyDataObject release(&VInputCallbacks::OnKeyUp, up);
+    VInputCallbacks::OnKeyUp.TriggerCallbacks(&release);
+    g_pKeyboardBuffer = previous;
+    bindings = savedBindings;
     EXPECT_FALSE(player().IsInputSuppressed());
     Refresh();
     EXPECT_EQ(CallsWith("SetHotKeyState", "0, 0").size(), 1u);

@@ -244,14 +244,21 @@ TEST_F(MyPlayerTest, FreeStanding) {
     EXPECT_FALSE(me->IsFreeStanding());
 }
 
-// The hold an ended conversation leaves: not free-standing until the next
-// movement-key read, which clears it even while the input is off.
-TEST_F(MyPlayerTest, AnEndedConversationHoldsThePlayerUntilTheNextMovementKeyRead) {
+// The hold an ended conversation leaves: not free-standing until the first
+// movement key; reads without one keep it, and a movement key clears it even
+// while the input is off.
+TEST_F(MyPlayerTest, AnEndedConversationHoldsThePlayerUntilTheFirstMovementKey) {
     ASSERT_TRUE(me->IsFreeStanding());
     me->SetInputSuppressed(true);
     EXPECT_FALSE(me->IsFreeStanding());
     me->SetUIInputLock(false, this);
     me->MoveKeyCheck();
+    me->MoveKeyCheck();
+    EXPECT_TRUE(me->IsInputSuppressed()) << "no movement key: the hold stays";
+    EXPECT_FALSE(me->IsFreeStanding());
+    KeyDown(kW);
+    me->MoveKeyCheck();
+    KeyUp(kW);
     EXPECT_FALSE(me->IsInputSuppressed());
     EXPECT_TRUE(me->IsFreeStanding());
     me->SetUIInputLock(true, this);

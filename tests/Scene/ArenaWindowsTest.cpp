@@ -14,6 +14,7 @@
 
 #include "LoopbackServer.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Engine/VAnimationEntity.h"
 #include "Scene/GameWorldManager.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CBattleOperationManager.h"
@@ -776,6 +777,46 @@ TEST_F(PvpWindows, ClosingTheResultHandsThePosedPlayerBack) {
     EXPECT_EQ(me().GetInputLock(), static_cast<std::uint32_t>(CMyPlayer::eInputLock_UI));
     me().SetUIInputLock(true, &otherWindow);
     EXPECT_EQ(me().GetInputLock(), 0u);
+}
+
+// A won game while the player cannot strike the pose yet (not in a move
+// motion: the first try only puts it on its feet) strikes it on a later
+// frame; a room left before that drops the pose.
+TEST_F(PvpWindows, AWinThePlayerCannotStrikeAtOnceIsStruckOnALaterFrameUnlessTheRoomEnds) {
+    GameWorldManager::GetInstance().SetGroundHeight(0.0f);
+    CBattleRoomManager& room = CBattleRoomManager::GetInstance();
+    auto won = [this] {
+        XPacket game(51, 57);
+        game.Write<std::uint8_t>(1);
+        game.Write<std::uint8_t>(2);
+        game.Write<std::uint64_t>(0);
+        for (std::uint32_t v : {10u, 20u, 30u}) game.Write<std::uint32_t>(v);
+        Deliver(game);
+    };
+    auto anims = std::make_shared<VAnimationSet>();
+    anims->RegisterAnimInfo(10, CMoverEx::MOTION_STAND, 0, "Stand", 0, 1.0f);
+    anims->RegisterAnimInfo(11, CMoverEx::MOTION_INTERACT_LOOP, 0, "Interact", 0, 1.0f);
+    me().GetAnimEntity().SetAnimationSet(anims);
+    me().SetMotion(CMoverEx::MOTION_INTERACT_LOOP, true, 1);
+    ASSERT_EQ(me().GetCurMotion(), CMoverEx::MOTION_INTERACT_LOOP);
+    won();
+    EXPECT_FALSE(me().IsVictoryPoseActive());
+    EXPECT_EQ(me().GetCurMotion(), CMoverEx::MOTION_STAND);
+    EXPECT_TRUE(room.IsWinPosePending());
+    room.OnHandleCallback(nullptr);
+    EXPECT_TRUE(me().IsVictoryPoseActive());
+    EXPECT_FALSE(room.IsWinPosePending());
+    room.OnHandleCallback(nullptr);  // struck once: nothing more
+    me().EndVictoryPose();
+    EXPECT_FALSE(me().IsVictoryPoseActive());
+
+    me().SetMotion(CMoverEx::MOTION_INTERACT_LOOP, true, 1);
+    won();
+    ASSERT_TRUE(room.IsWinPosePending());
+    room.LeaveRoom();
+    EXPECT_FALSE(room.IsWinPosePending());
+    room.OnHandleCallback(nullptr);
+    EXPECT_FALSE(me().IsVictoryPoseActive());
     GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
 }
 

@@ -11,6 +11,7 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
 #include "Engine/VAnimationEntity.h"
+#include "Engine/VInputCallbacks.h"
 #include "Engine/VisGame.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
@@ -19,6 +20,7 @@
 #include "GamePlugin/GamePluginCallbacks.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CLeagueManager.h"
+#include "Manager/COptionManager.h"
 #include "Scene/GameCommonScene.h"
 #include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
@@ -1110,8 +1112,9 @@ TEST_F(NPCTalkDialogTest, AMissingSpeechRowClosesTheWindowAndSuppressesInput) {
 
 // The confirm key at the end of an accepted quest's speech, by an NPC with
 // no quest mark left, ends the conversation: the key is the window's, and
-// the player is held (not free-standing) until its next movement-key read.
-TEST_F(NPCTalkDialogTest, TheKeyThatEndsTheConversationLeavesThePlayerHeldUntilTheNextMovementRead) {
+// the player is held (not free-standing) until its first movement key; key
+// reads without one keep the hold.
+TEST_F(NPCTalkDialogTest, TheKeyThatEndsTheConversationLeavesThePlayerHeldUntilTheFirstMovementKey) {
     OpenOn(kTalker);
     talk()->SetTalkState(NPCTalkDialog_cl::eState_Accepted);
     talk()->ShowSpeech(CTableManager::FindSpeech(100));  // one step
@@ -1121,6 +1124,21 @@ TEST_F(NPCTalkDialogTest, TheKeyThatEndsTheConversationLeavesThePlayerHeldUntilT
     EXPECT_EQ(me->GetInputLock() & CMyPlayer::eInputLock_UI, 0u) << "the input is back";
     EXPECT_FALSE(me->IsFreeStanding()) << "but not for the rest of this frame";
     me->MoveKeyCheck();
+    EXPECT_FALSE(me->IsFreeStanding()) << "a read without a movement key keeps the hold";
+    // The first movement key (the engine's W, the default forward key).
+    CKeyboardBuffer keys;
+    CKeyboardBuffer* const previous = g_pKeyboardBuffer;
+    g_pKeyboardBuffer = &keys;
+    CKeyOption& bindings = COptionManager::GetInstance().m_Key;
+    const CKeyOption savedBindings = bindings;
+    bindings.Reset();
+    VInputKeyDataObject down(&VInputCallbacks::OnKeyDown, 87);
+    VInputCallbacks::OnKeyDown.TriggerCallbacks(&down);
+    me->MoveKeyCheck();
+    VInputKeyDataObject release(&VInputCallbacks::OnKeyUp, 87);
+    VInputCallbacks::OnKeyUp.TriggerCallbacks(&release);
+    bindings = savedBindings;
+    g_pKeyboardBuffer = previous;
     EXPECT_TRUE(me->IsFreeStanding());
 }
 

@@ -50,7 +50,9 @@ void InstallTransport(ServerSetup& setup) {
 // With --arena (and --login) the character is at level 55 with both arena
 // tabs on; the reward count (51, 58) is answered with 2 of 5, the matching
 // requests (51, 1) and (51, 49) as accepted ((51, 1) then with the open
-// schedule (51, 6)), the second reward count by the maze match (51, 5) of
+// schedule (51, 6), (51, 49) with the battle room's match and maze entry,
+// whose play scene brings the room states 1 to 3, a won game result and,
+// 3 s later, the world entry back to the district), the second reward count by the maze match (51, 5) of
 // four and the entry into the arena maze, whose load brings the rival, the
 // battle's scores, the rival's kill and the result (see ScriptedArena.h);
 // the exit (17, 35) is printed with its flag; each line is printed as
@@ -59,8 +61,13 @@ void InstallArena(ServerSetup& setup) {
     const ScriptedLogin* login = setup.Login();
     if (!login) return;
     const STCharInfo& own = login->GetScript().characters.front();
-    setup.WatchAnswers(std::make_shared<ScriptedArena>(setup.Server(), own.objectId, own.base.name,
-                                                       static_cast<std::int64_t>(login->GetScript().serverTime)));
+    auto arena = std::make_shared<ScriptedArena>(setup.Server(), own.objectId, own.base.name,
+                                                 static_cast<std::int64_t>(login->GetScript().serverTime),
+                                                 login->DistrictEntryFrame());
+    setup.WatchAnswers(arena);
+    setup.OnTick([&setup, arena] {
+        if (arena->Tick()) setup.Print("arena: (4, 2) back to the district\n");
+    });
 }
 
 // With --tower (and --login) the character enters the district in the
@@ -99,7 +106,7 @@ const OptionRow kWorldRows[] = {
      .help = "with --login: the transport takes and the sample carrier (see ScriptedTransport.h)",
      .install = InstallTransport},
     {.name = "--arena",
-     .help = "with --login: the battle arena's rewards, matching and arena maze (see ScriptedArena.h)",
+     .help = "with --login: the battle arena's rewards, matching, arena maze and battle room (see ScriptedArena.h)",
      .install = InstallArena},
     {.name = "--tower",
      .help = "with --login: the infinite tower's state, entry and stage rewards (see ScriptedTower.h)",

@@ -4,6 +4,7 @@
 #include "Network/Records/ModeBodyRecordLayouts.h"
 #include "Network/Records/ModeBodyRecords.h"
 #include "Network/Records/RecordCodec.h"
+#include "Network/Records/SmallCodecLayouts.h"
 #include "Network/XPacket.h"
 #include "Network/Records/WorldEntryRecordLayouts.h"
 #include "ScriptedLogin.h"
@@ -13,7 +14,9 @@ namespace qmloop {
 namespace {
 
 constexpr std::uint8_t kModeGroup = 51, kMazeMatchingSub = 1, kMatchMadeSub = 5, kScheduleSub = 6, kScoreSub = 17,
-                       kResultSub = 19, kPvpMatchingSub = 49, kRewardCountSub = 58;
+                       kResultSub = 19, kPvpMatchingSub = 49, kPvpMatchMadeSub = 51, kRoomStateSub = 55,
+                       kRoomResultSub = 57, kRewardCountSub = 58;
+constexpr std::uint8_t kGestureGroup = 35, kWinMotionSub = 19;
 constexpr std::uint8_t kMazeGroup = 17, kMazeLoadedSub = 34, kMazeExitSub = 35, kMazeEntrySub = 68;
 constexpr std::uint8_t kCharacterGroup = 3, kDieSub = 65, kOptionListSub = 71, kViewGroup = 4,
                        kPlayerEnterSub = 17;
@@ -52,6 +55,25 @@ STBattleOperationRank ArenaRank(std::uint32_t id, const std::wstring& name, std:
     return entry;
 }
 
+// A battle room member: the character id, its name and its team (the second
+// of the record's last three values).
+STPvpMatchEntry RoomMember(std::uint32_t id, const std::wstring& name, std::uint32_t team) {
+    STPvpMatchEntry entry;
+    entry.matchValueB = id;
+    entry.matchByteA = 1;   // class
+    entry.matchByteB = 55;  // level
+    entry.matchName = name;
+    entry.matchValueE = 0;
+    entry.matchValueI = team;
+    return entry;
+}
+
+Bytes RoomState(std::uint8_t state) {
+    STBattleRoomInfo info;
+    info.bytes[1] = state;
+    return ScriptedLogin::RecordFrame(kModeGroup, kRoomStateSub, info);
+}
+
 }  // namespace
 
 void ScriptedArena::PrepareLogin(ScriptedLogin::Script& script) {
@@ -70,12 +92,13 @@ void ScriptedArena::PrepareLogin(ScriptedLogin::Script& script) {
 }
 
 ScriptedArena::ScriptedArena(LoopbackServer& server, std::uint32_t ownId, std::wstring ownName,
-                             std::int64_t serverTime)
+                             std::int64_t serverTime, Bytes districtEntry)
     : m_Server(server),
       m_dwOwnId(ownId),
       m_strOwnName(std::move(ownName)),
       m_llServerTime(serverTime),
-      m_Created(std::chrono::steady_clock::now()) {}
+      m_Created(std::chrono::steady_clock::now()),
+      m_DistrictEntry(std::move(districtEntry)) {}
 
 bool ScriptedArena::OnRequest(const ReceivedFrame& request) {
     if (request.Main() == kModeGroup && request.Sub() == kRewardCountSub) {
@@ -100,6 +123,7 @@ bool ScriptedArena::OnRequest(const ReceivedFrame& request) {
         (void)m_Server.Send(ArenaAccepted(request.Sub()));
         _Note("(51, " + std::to_string(sub) + ") accepted");
         if (request.Sub() == kMazeMatchingSub) _SendSchedule();
+        else if (!m_bRoomMatched) _SendRoom();
         return true;
     }
     if (request.Main() == kMazeGroup && request.Sub() == kMazeExitSub) {
@@ -111,6 +135,13 @@ bool ScriptedArena::OnRequest(const ReceivedFrame& request) {
         if (!m_bMatched || m_bRivalSent) return false;
         m_bRivalSent = true;
         _SendRival();
+        return true;
+    }
+    // The battle room's game is played once its maze's play scene runs.
+    if (m_bRoomMatched && !m_bRoomFought && request.Main() == kArenaEventGroup &&
+        request.Sub() == kArenaWorldEventSub) {
+        m_bRoomFought = true;
+        _SendRoomGame();
         return true;
     }
     // The battle is fought once the rival stands in the arena (the client
@@ -199,6 +230,51 @@ void ScriptedArena::_SendBattle() {
     result.ranks = {ArenaRank(kRivalId, L"Zed", 1, 20), ArenaRank(m_dwOwnId, m_strOwnName, 2, 10)};
     (void)m_Server.Send(ScriptedLogin::RecordFrame(kModeGroup, kResultSub, result));
     _Note("(51, 19) result of 2");
+}
+
+void ScriptedArena::_SendRoom() {
+    m_bRoomMatched = true;
+    STPvpMatchList match;
+    match.value16 = kRoomRole;
+    match.entries = {RoomMember(m_dwOwnId, m_strOwnName, 1), RoomMember(kRivalId, L"Zed", 2)};
+    (void)m_Server.Send(ScriptedLogin::RecordFrame(kModeGroup, kPvpMatchMadeSub, match));
+    _Note("(51, 51) battle room " + std::to_string(kRoomRole) + " of 2");
+    STObjectInfoHeader entry;
+    entry.mapId = static_cast<std::int16_t>(kArenaMaze);
+    (void)m_Server.Send(ScriptedLogin::RecordFrame(kMazeGroup, kMazeEntrySub, entry));
+    _Note("(17, 68) into the battle room's maze " + std::to_string(kArenaMaze));
+}
+
+void ScriptedArena::_SendRoomGame() {
+    STIdBytePairList motions;
+    motions.pairs = {STIdBytePair{kWinMotion, 1}};
+    (void)m_Server.Send(ScriptedLogin::RecordFrame(kGestureGroup, kWinMotionSub, motions));
+    _Note("(35, 19) win motion " + std::to_string(kWinMotion));
+    for (std::uint8_t state = 1; state <= 3; ++state) {
+        (void)m_Server.Send(RoomState(state));
+        _Note("(51, 55) room state " + std::to_string(state));
+    }
+    STBattleRoomResult result;
+    result.bytes[0] = 1;  // won
+    result.bytes[1] = 3;
+    result.values[0] = 1200;
+    result.values[1] = 3;
+    result.values[2] = 25;
+    (void)m_Server.Send(ScriptedLogin::RecordFrame(kModeGroup, kRoomResultSub, result));
+    _Note("(51, 57) game result won");
+    if (m_DistrictEntry.empty()) return;
+    std::lock_guard<std::mutex> lock(m_ReturnLock);
+    m_ReturnDue = std::chrono::steady_clock::now() + kReturnDelay;
+    m_bReturnPending = true;
+}
+
+bool ScriptedArena::Tick() {
+    {
+        std::lock_guard<std::mutex> lock(m_ReturnLock);
+        if (!m_bReturnPending || std::chrono::steady_clock::now() < m_ReturnDue) return false;
+        m_bReturnPending = false;
+    }
+    return m_Server.Send(m_DistrictEntry);
 }
 
 std::vector<std::string> ScriptedArena::GetJournal() const {

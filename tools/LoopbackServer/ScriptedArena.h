@@ -9,7 +9,15 @@
 //   (51, 1)  maze matching  -> (51, 1) accepted, then the open schedule
 //                              (51, 6): one period from an hour ago to an
 //                              hour ahead
-//   (51, 49) PvP matching   -> (51, 49) accepted
+//   (51, 49) PvP matching   -> (51, 49) accepted, then the battle room: the
+//                              PvP match (51, 51) of tb_PvP_Role 1 with the
+//                              own character (team 1) and Zed (team 2), and
+//                              the maze entry (17, 68) into the arena maze
+//   (42, 34) world event    -> in the battle room's maze, once: the owned
+//                              win motion (35, 19), the room states (51, 55)
+//                              1, 2 and 3, the won game result (51, 57) and
+//                              (3 s later, on the server's clock) the world
+//                              entry (4, 2) back to the login's district
 //   (17, 34) maze loaded    -> in the arena maze, once: "Zed" comes into view
 //                              (4, 17)
 //   (3, 71)  Zed's options  -> once both came (the client has built Zed and
@@ -40,10 +48,15 @@ public:
     static constexpr std::uint32_t kRivalId = 0x00D00077;
     static constexpr std::uint32_t kSecondId = 0x00D00078, kThirdId = 0x00D00079;
     static constexpr std::uint8_t kCount = 2, kMaximum = 5;
+    static constexpr std::uint16_t kRoomRole = 1;      // tb_PvP_Role key of the room
+    static constexpr std::uint32_t kWinMotion = 1001;  // the sample's class-1 win pose
 
     // serverTime: the world date the login sends (seconds); the schedule is
     // placed around it plus the time since construction.
-    ScriptedArena(LoopbackServer& server, std::uint32_t ownId, std::wstring ownName, std::int64_t serverTime = 0);
+    // districtEntry: the world entry back to the login's district, sent
+    // after the battle room's result (none when empty).
+    ScriptedArena(LoopbackServer& server, std::uint32_t ownId, std::wstring ownName, std::int64_t serverTime = 0,
+                  Bytes districtEntry = {});
     ScriptedArena(const ScriptedArena&) = delete;
     ScriptedArena& operator=(const ScriptedArena&) = delete;
 
@@ -53,6 +66,10 @@ public:
 
     // With each request: answers the four above. True when it was one.
     bool OnRequest(const ReceivedFrame& request);
+    // On the server's clock: the world entry back to the district, once,
+    // kReturnDelay after the battle room's result. True when it went out.
+    bool Tick();
+    static constexpr std::chrono::milliseconds kReturnDelay{3000};
     std::vector<std::string> GetJournal() const;
 
 private:
@@ -60,6 +77,8 @@ private:
     void _SendSchedule();
     void _SendRival();
     void _SendBattle();
+    void _SendRoom();
+    void _SendRoomGame();
     void _Note(const std::string& line);
 
     LoopbackServer& m_Server;
@@ -73,6 +92,12 @@ private:
     bool m_bRivalBuilt = false;
     bool m_bArenaActive = false;
     bool m_bBattleSent = false;
+    Bytes m_DistrictEntry;
+    bool m_bRoomMatched = false;
+    bool m_bRoomFought = false;
+    std::mutex m_ReturnLock;
+    std::chrono::steady_clock::time_point m_ReturnDue{};
+    bool m_bReturnPending = false;
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;
 };

@@ -48,8 +48,9 @@ bool CMyPlayer::IsWorldEnteredNotType6() const {
 }
 
 void CMyPlayer::MoveKeyCheck() {
-    // The hold a conversation's end left on the player lasts until here.
-    m_byInputSuppressed = 0;
+    // The hold a conversation's end left on the player lasts until the
+    // first movement key (a read without one keeps it).
+    if (m_byInputSuppressed && GetMoveKeyFlags() != 0) m_byInputSuppressed = 0;
     // 1. Refusals.
     const int state = GetCurMotion();
     if (!m_bEnableInputProcess || m_bTutorialLock || m_byPadFlags[2] == 1 || InRange(state, 40, 42)) return;

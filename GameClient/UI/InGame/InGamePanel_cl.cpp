@@ -352,6 +352,7 @@ void InGamePanel_cl::SetCursorModeLock(bool lock) {
     const bool changed = lock != m_bCursorModeLock;
     m_bCursorModeLock = lock;
     if (!changed) return;
+    CDebugLog::ShowLog(2, "SetCursorModeLock>> %s", lock ? "locked" : "released");
     if (auto* minimap = GetDialogAs<MiniMapControl_cl>(MiniMapControl_cl::kWindowIndex)) minimap->SetChanelEnabled();
 }
 
