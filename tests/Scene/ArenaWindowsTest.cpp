@@ -777,6 +777,7 @@ TEST_F(PvpWindows, ClosingTheResultHandsThePosedPlayerBack) {
     EXPECT_EQ(me().GetInputLock(), static_cast<std::uint32_t>(CMyPlayer::eInputLock_UI));
     me().SetUIInputLock(true, &otherWindow);
     EXPECT_EQ(me().GetInputLock(), 0u);
+    GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
 }
 
 // A won game while the player cannot strike the pose yet (not in a move
