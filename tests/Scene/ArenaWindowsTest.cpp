@@ -680,7 +680,7 @@ TEST_F(PvpWindows, TheGameResultHidesPointsForARoleWithoutThemAndTheExitLeavesTh
     game.Write<std::uint8_t>(1);
     game.Write<std::uint8_t>(4);
     game.Write<std::uint64_t>(0);
-    for (std::uint32_t v : {10u, 20u, 30u}) game.Write<std::uint32_t>(v);
+    for (std::uint32_t v : {10u, 20u, 30u, 40u}) game.Write<std::uint32_t>(v);
     Deliver(game);
     EXPECT_EQ(Calls("SetGameResult").back(),
               "pvpresult.SetGameResult(false, true, L\"Points 20\", L\"4 and 10\", L\"\", L\"Exit\")");
@@ -729,7 +729,7 @@ TEST_F(PvpWindows, TheGameResultIsKeptByThePlayerAndOnlyAWinStartsTheVictoryPose
         game.Write<std::uint8_t>(outcome);
         game.Write<std::uint8_t>(static_cast<std::uint8_t>(4 + outcome));
         game.Write<std::uint64_t>(0);
-        for (std::uint32_t v : {10u, 20u, 30u + outcome}) game.Write<std::uint32_t>(v);
+        for (std::uint32_t v : {10u, 20u, 30u + outcome, 40u}) game.Write<std::uint32_t>(v);
         Deliver(game);
         EXPECT_EQ(me().GetBattleRoomResultValue(), 30u + outcome);
         EXPECT_EQ(me().GetBattleRoomResultByte(), 4 + outcome);
@@ -753,7 +753,7 @@ TEST_F(PvpWindows, ClosingTheResultHandsThePosedPlayerBack) {
     game.Write<std::uint8_t>(1);
     game.Write<std::uint8_t>(5);
     game.Write<std::uint64_t>(0);
-    for (std::uint32_t v : {10u, 20u, 30u}) game.Write<std::uint32_t>(v);
+    for (std::uint32_t v : {10u, 20u, 30u, 40u}) game.Write<std::uint32_t>(v);
     Deliver(game);
     ASSERT_TRUE(me().IsVictoryPoseActive());
     ASSERT_NE(me().GetInputLock() & CMyPlayer::eInputLock_UI, 0u);
@@ -791,7 +791,7 @@ TEST_F(PvpWindows, AWinThePlayerCannotStrikeAtOnceIsStruckOnALaterFrameUnlessThe
         game.Write<std::uint8_t>(1);
         game.Write<std::uint8_t>(2);
         game.Write<std::uint64_t>(0);
-        for (std::uint32_t v : {10u, 20u, 30u}) game.Write<std::uint32_t>(v);
+        for (std::uint32_t v : {10u, 20u, 30u, 40u}) game.Write<std::uint32_t>(v);
         Deliver(game);
     };
     auto anims = std::make_shared<VAnimationSet>();

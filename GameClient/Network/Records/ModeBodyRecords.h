@@ -188,7 +188,7 @@ struct STBattleRoomInfo {
 struct STBattleRoomResult {
     std::uint8_t bytes[2] = {};
     std::uint64_t value64 = 0;
-    std::uint32_t values[3] = {};
+    std::uint32_t values[4] = {};
 
     bool operator==(const STBattleRoomResult&) const = default;
 };
