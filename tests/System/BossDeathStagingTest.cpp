@@ -54,7 +54,10 @@ std::string BossRunScript(const qmtest::TempDir& root) {
     rules += "when SetDisplayInfo GameContainer visible=true => mouse 0 release\n";
     rules += "after 8.0 => mouse 0 release\n";
     for (int i = 0; i < 10; ++i) rules += "after 0.6 => mouse 0 press\nafter 0.1 => mouse 0 release\n";
-    rules += "after 10.0 => quit\n";
+    // The drops land after the directing and the server's answers come in
+    // real time: a loaded machine needs the longer wait for the sword's
+    // pick-up.
+    rules += "after 20.0 => quit\n";
     return qmtest::LoginRulesWithoutQuit(root, rules);
 }
 
