@@ -203,15 +203,22 @@ bool ScriptedRoomBoard::OnRequest(const ReceivedFrame& request) {
         default:
             return false;
     }
-    for (const Bytes& answer : answers)
-        if (!m_Server.Send(answer)) line += " (answer not sent)";
-    _Note(line);
+    // The line goes into the journal before the answers leave: the client may
+    // act on an answer (and a reader look at the journal) before Send
+    // returns. A failed send marks the line.
+    std::size_t at = 0;
+    {
+        std::lock_guard<std::mutex> guard(m_Lock);
+        at = m_Journal.size();
+        m_Journal.push_back(line);
+    }
+    bool sent = true;
+    for (const Bytes& answer : answers) sent = m_Server.Send(answer) && sent;
+    if (!sent) {
+        std::lock_guard<std::mutex> guard(m_Lock);
+        if (at < m_Journal.size()) m_Journal[at] += " (answer not sent)";
+    }
     return true;
-}
-
-void ScriptedRoomBoard::_Note(const std::string& line) {
-    std::lock_guard<std::mutex> guard(m_Lock);
-    m_Journal.push_back(line);
 }
 
 std::vector<std::string> ScriptedRoomBoard::GetJournal() const {

@@ -57,8 +57,6 @@ public:
     STRoomRankAnswer Rankings() const;
 
 private:
-    void _Note(const std::string& line);
-
     LoopbackServer& m_Server;
     Script m_Script;
     mutable std::mutex m_Lock;
