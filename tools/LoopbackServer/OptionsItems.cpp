@@ -96,8 +96,26 @@ std::vector<STItemSlotInfo> WindowItems() {
 // purchase (9, 1), so that the inventory and the shop first show the
 // balances the character came with.
 constexpr std::string_view kBalancesAfterPurchase = "balances-after-purchase";
+// With --items mending the bank also holds a mending kit (two uses) at 5/1
+// and the common bag a cracked shield (broken) at 2/17, whose restore
+// (24, 34) the bank's answers restore.
+constexpr std::string_view kMending = "mending";
+constexpr std::int64_t kMendingKitSerial = 57, kCrackedShieldSerial = 58;
 
-bool IsItemsVariation(std::string_view value) { return value == kBalancesAfterPurchase; }
+bool IsItemsVariation(std::string_view value) { return value == kBalancesAfterPurchase || value == kMending; }
+
+STItemSlotInfo MendingKit() {
+    STItemSlotInfo kit = BagRecord(1, sample::kMendingKit, kMendingKitSerial);
+    kit.pos.invenType = 5;
+    kit.item.count = 2;
+    return kit;
+}
+
+STItemSlotInfo CrackedShield() {
+    STItemSlotInfo shield = BagRecord(17, sample::kCrackedShield, kCrackedShieldSerial);
+    shield.item.flagA = 2;  // broken
+    return shield;
+}
 
 void InstallItems(ServerSetup& setup) {
     // The balance messages count from what the character came with.
@@ -127,6 +145,8 @@ void InstallItems(ServerSetup& setup) {
     bankSetup.dyedSerial = ScriptedItems::kDyeCoatSerial;
     bankSetup.dyedItem = sample::kHarbourCoat;
     bankSetup.unsealedSerial = ScriptedItems::kSealedItemSerial;
+    const bool mending = setup.Options().Value("--items") == kMending;
+    if (mending) bankSetup.restoredSerial = kCrackedShieldSerial;
     if (const ScriptedLogin* login = setup.Login())
         bankSetup.ownPlayerId = login->GetScript().characters.front().objectId;
     auto bank = std::make_shared<ScriptedBank>(setup.Server(), bankSetup);
@@ -211,6 +231,10 @@ void InstallItems(ServerSetup& setup) {
     itemSetup.cardMaterial = static_cast<std::int32_t>(sample::kExCard);
     // The socket, brooch and option change windows' items from 2/11 on.
     itemSetup.placedItems = windowItems;
+    if (mending) {
+        itemSetup.bankItems.push_back(MendingKit());
+        itemSetup.placedItems.push_back(CrackedShield());
+    }
     auto items = std::make_shared<ScriptedItems>(setup.Server(), itemSetup);
     auto crafting = std::make_shared<ScriptedCrafting>(setup.Server());
     setup.Watch([&setup, items, crafting, channelRequests = 0](const ReceivedFrame& frame) mutable {
@@ -235,9 +259,10 @@ void InstallItems(ServerSetup& setup) {
 
 const OptionRow kItemRows[] = {
     {.name = "--items",
-     .argument = "[balances-after-purchase]",
+     .argument = "[balances-after-purchase|mending]",
      .help = "the item stores' loads and changes, and the item windows' answers (see ScriptedItems.h); "
-             "balances-after-purchase: the balance messages wait for the first NPC shop purchase",
+             "balances-after-purchase: the balance messages wait for the first NPC shop purchase; "
+             "mending: the bank also holds a mending kit at 5/1 and the bag a cracked shield at 2/17",
      .optional = true,
      .accepts = IsItemsVariation,
      .refusal = "no --items variation",

@@ -36,6 +36,8 @@ inline constexpr std::uint32_t kRandomBox = 721103;
 inline constexpr std::uint32_t kSoulRubyII = 720402;
 inline constexpr std::uint32_t kHarbourTonic = 722502;  // made by recipe kTonicRecipe
 inline constexpr std::uint32_t kWornAxe = 722504;       // the NPC shop's repair: the bag's worn-down axe
+inline constexpr std::uint32_t kMendingKit = 5301;      // "Mending Kit": the restore's tool
+inline constexpr std::uint32_t kCrackedShield = 5302;   // "Cracked Shield": the restore's broken piece
 inline constexpr std::uint32_t kBroochCostume = 722301;
 inline constexpr std::uint32_t kStarBrooch = 721113;
 inline constexpr std::uint32_t kEmberSabre = 850101;  // "Ember Sabre", reinforce row 31: the --items bag's upgrade item
@@ -123,6 +125,8 @@ inline constexpr SampleId kSampleIds[] = {
     {SampleTable::kItem, kSoulRubyII, "kSoulRubyII"},
     {SampleTable::kItem, kHarbourTonic, "kHarbourTonic"},
     {SampleTable::kItem, kWornAxe, "kWornAxe"},
+    {SampleTable::kItem, kMendingKit, "kMendingKit"},
+    {SampleTable::kItem, kCrackedShield, "kCrackedShield"},
     {SampleTable::kItem, kBroochCostume, "kBroochCostume"},
     {SampleTable::kItem, kStarBrooch, "kStarBrooch"},
     {SampleTable::kItem, kEmberSabre, "kEmberSabre"},

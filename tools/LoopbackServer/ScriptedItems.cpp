@@ -150,6 +150,7 @@ std::vector<Bytes> ScriptedItems::LoadFrames() const {
     frames.push_back(ItemRecordFrame(8, 1, inventory));
     STItemInfoList bank;
     bank.items = {Placed(5, 0, _Item(s.potion, kBankPotion, 2))};
+    bank.items.insert(bank.items.end(), s.bankItems.begin(), s.bankItems.end());
     frames.push_back(ItemRecordFrame(8, 16, bank));
     // The opened slots before the cube's contents: the cube has no slot
     // before its count is known, and an item beyond the count is dropped.

@@ -152,6 +152,8 @@ public:
         // there through the line-ups (the windows' answers name them by
         // place): the socket, brooch and option change windows' items.
         std::vector<STItemSlotInfo> placedItems;
+        // More of the bank's first tab, after its potion stack at 5/0.
+        std::vector<STItemSlotInfo> bankItems;
     };
     static constexpr std::int64_t kCardTargetSerial = 37, kCardMaterialSerial = 38;
     // The serials of the service pieces, as the bank's answers name them.
