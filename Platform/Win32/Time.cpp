@@ -52,8 +52,12 @@ std::uint64_t GetTickCount64() {
 
 void Sleep(DWORD milliseconds) {
     if (TheClockState().manual) return;
+    // A sleep of 0 gives up the rest of the thread's time slice. A bare
+    // yield returns at once when no other thread is ready, so a loop that
+    // waits with it (the frame limiter) would keep a core busy for nothing;
+    // the shortest real sleep gives the core up instead.
     if (milliseconds == 0)
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
     else
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
