@@ -186,8 +186,8 @@ public:
 
 TEST_F(PlayerHeadTop, TheFurnitureInUseGivesItsHeightToTheCamera) {
     FurnitureLayer layer;
-    layer.row.f13 = 3;   // depth in cells
-    layer.row.f14 = 90;  // height
+    layer.row.usable = 3;   // depth in cells
+    layer.row.topHeight = 90;  // height
     m_me->InitFunction();
     ASSERT_NE(g_pCameraLocalPlayer, nullptr);
     struct Case {

@@ -42,15 +42,15 @@ constexpr std::uint32_t kOther = 1005;     // rarity 1: no combination row
 TB_AKASHIC_RECORDS Card(std::uint32_t id, std::uint8_t rarity = 0) {
     TB_AKASHIC_RECORDS r{};
     r.key = id;
-    r.f3 = 10;  // group
-    r.f8 = 1;   // skill type
-    r.f10 = 1;  // rank
-    r.f11 = rarity;
-    r.f13 = L"Card" + std::to_wstring(id);
+    r.groupKey = 10;  // group
+    r.kind = 1;   // skill type
+    r.rank = 1;  // rank
+    r.rarity = rarity;
+    r.imageName = L"Card" + std::to_wstring(id);
     r.f31 = 60;   // material experience
-    r.f32 = 40;   // boost points
-    r.f33 = 100;  // material price
-    r.f35 = 200;  // maximum experience
+    r.materialExp = 40;   // boost points
+    r.boostPoints = 100;  // material price
+    r.maxExp = 200;  // maximum experience
     return r;
 }
 
@@ -91,18 +91,18 @@ protected:
         qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({Card(kTarget), Card(kMaterial), Card(kRecipe), Card(kResult), Card(kOther, 1)});
         TB_AKASHIC_MAKE make{};
         make.key = kTarget;
-        make.f3 = kTarget;  // the card the price row is of
-        make.f5 = 2;        // other cards needed
-        make.f7 = 500;      // imprint price
-        make.f8 = kResult;
-        make.f9 = kRecipe;
+        make.cardId = kTarget;  // the card the price row is of
+        make.imprintCount = 2;        // other cards needed
+        make.imprintResult = 500;      // imprint price
+        make.recipeCard = kResult;
+        make.recipePrice = kRecipe;
         make.f10 = 300;  // price with the recipe card
         qmtest::LoadTableRows<TB_AKASHIC_MAKE>({make});
         TB_AKASHIC_COMBINATION combine{};
         combine.key = 1;  // rarity 0 + 1
-        combine.f2 = 100;
-        combine.f3 = 50;
-        combine.f4 = 700;
+        combine.boostMax = 100;
+        combine.boostMaxPercent = 50;
+        combine.price = 700;
         TB_AKASHIC_COMBINATION none{};
         none.key = 2;  // rarity 1 + 1: a gauge of 0
         qmtest::LoadTableRows<TB_AKASHIC_COMBINATION>({combine, none});
