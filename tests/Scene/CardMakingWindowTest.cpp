@@ -47,10 +47,11 @@ TB_AKASHIC_RECORDS Card(std::uint32_t id, std::uint8_t rarity = 0) {
     r.rank = 1;  // rank
     r.rarity = rarity;
     r.imageName = L"Card" + std::to_wstring(id);
-    r.f31 = 60;   // material experience
-    r.materialExp = 40;   // boost points
-    r.boostPoints = 100;  // material price
-    r.maxExp = 200;  // maximum experience
+    r.f31 = 7;  // the unnamed column before the material columns
+    r.materialExp = 60;
+    r.boostPoints = 40;
+    r.materialPrice = 100;
+    r.maxExp = 200;
     return r;
 }
 
@@ -92,11 +93,13 @@ protected:
         TB_AKASHIC_MAKE make{};
         make.key = kTarget;
         make.cardId = kTarget;  // the card the price row is of
-        make.imprintCount = 2;        // other cards needed
-        make.imprintResult = 500;      // imprint price
-        make.recipeCard = kResult;
-        make.recipePrice = kRecipe;
-        make.f10 = 300;  // price with the recipe card
+        make.f4 = 11;           // an unnamed column between the card and the count
+        make.imprintCount = 2;  // other cards needed
+        make.imprintPrice = 500;
+        make.imprintResult = kResult;
+        make.recipeCard = kRecipe;
+        make.recipePrice = 300;
+        make.f10 = 13;  // unnamed, before the hidden-convert columns
         qmtest::LoadTableRows<TB_AKASHIC_MAKE>({make});
         TB_AKASHIC_COMBINATION combine{};
         combine.key = 1;  // rarity 0 + 1
@@ -204,7 +207,7 @@ TEST_F(CardMaking, AStackOfThreeGivesThreeMaterials) {
     ASSERT_TRUE(making->OnMoveItemIcon(Put(0, kTarget), -1));
     VUserInterfaceItem* stack = Put(1, kMaterial, 3);
     TB_AKASHIC_RECORDS small = Card(kMaterial);
-    small.f31 = 10;
+    small.materialExp = 10;
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({Card(kTarget), small});
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(making->AddMaterialFromInventory(5001)) << i;
     EXPECT_FALSE(making->AddMaterialFromInventory(5001)) << "the stack is used up";

@@ -822,7 +822,10 @@ TEST_F(EquipmentWindow, ABroochGroupShowsItsOpenSubSlotsAndTheFillerTexts) {
 TEST_F(EquipmentWindow, ASetCountsDistinctItemsOverBothCostumeLists) {
     TB_ITEM_COSTUMESET set{};
     set.key = 12;
-    set.gestureCount1 = 2, set.gestureId1 = 501;  // two pieces grant equalizer 501
+    // The gesture tiers come first in the row; the window reads the
+    // equalizer tiers only.
+    set.gestureCount1 = 1, set.gestureId1 = 3001;
+    set.equalizerCount1 = 2, set.equalizerId1 = 501;  // two pieces grant equalizer 501
     qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
     std::vector<TB_ITEM> rows{ItemRow(kSword), ItemRow(kRing), ItemRow(kTop), ItemRow(kLayerOnly, 3),
                               ItemRow(kTwoPart), ItemRow(kBracelet)};
