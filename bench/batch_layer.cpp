@@ -67,12 +67,12 @@ void WriteBenchFile(const std::filesystem::path& path, const std::string& text) 
 TB_MYROOM_FURNITURE Piece(std::uint32_t item, const wchar_t* model, std::uint32_t w, std::uint32_t d) {
     TB_MYROOM_FURNITURE r{};
     r.key = item + 1000;
-    r.f3 = model;
-    r.f5 = 1;
-    r.f7 = w;
-    r.f8 = d;
-    r.f40 = L"0";
-    r.f42 = L"0";
+    r.modelName = model;
+    r.kind = 1;
+    r.width = w;
+    r.depth = d;
+    r.collisionMesh = L"0";
+    r.blockerName = L"0";
     return r;
 }
 

@@ -63,14 +63,14 @@ struct FullBook {
             items.push_back(item);
             TB_AKASHIC_RECORDS r{};
             r.key = item.key;
-            r.f3 = static_cast<std::uint32_t>(i % kGroups);  // group
-            r.f6 = 1;                                        // group rarity
-            r.f7 = static_cast<std::uint16_t>(i);            // book index
-            r.f8 = static_cast<std::uint8_t>(1 + i % 7);     // kind
-            r.f10 = static_cast<std::uint8_t>(1 + i % 3);    // rank
-            r.f12 = static_cast<std::uint8_t>(i % 5 == 0);   // hidden
-            r.f13 = L"Icon/Akashic/Card_" + std::to_wstring(i);
-            r.f35 = 1000;
+            r.groupKey = static_cast<std::uint32_t>(i % kGroups);  // group
+            r.groupRarity = 1;                                        // group rarity
+            r.bookIndex = static_cast<std::uint16_t>(i);            // book index
+            r.kind = static_cast<std::uint8_t>(1 + i % 7);     // kind
+            r.rank = static_cast<std::uint8_t>(1 + i % 3);    // rank
+            r.hidden = static_cast<std::uint8_t>(i % 5 == 0);   // hidden
+            r.imageName = L"Icon/Akashic/Card_" + std::to_wstring(i);
+            r.maxExp = 1000;
             records.push_back(r);
         }
         LoadBookRows<TB_ITEM>(root, "tb_Item", items);

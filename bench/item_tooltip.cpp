@@ -185,11 +185,11 @@ bool LoadTooltipTables() {
     TB_DYE dye{};
     dye.key = kDye, dye.iconName = L"Dye", dye.secondIconName = L"DyeSquare", dye.red = 10, dye.green = 20, dye.blue = 30, dye.f7 = 1;
     TB_ITEM_COSTUMESET costumeSet{};
-    costumeSet.key = kCostumeSet, costumeSet.f2 = 810, costumeSet.pieceCount = 6;
-    costumeSet.f4 = kCostume, costumeSet.f5 = kFirstPiece, costumeSet.f6 = kFirstPiece + 1;
-    costumeSet.f7 = kFirstPiece + 2, costumeSet.f8 = kFirstPiece + 3, costumeSet.f9 = kFirstPiece + 4;
-    costumeSet.f10 = 2, costumeSet.f11 = 1, costumeSet.f12 = 4, costumeSet.f13 = 2, costumeSet.f14 = 6, costumeSet.f15 = 3;
-    costumeSet.f16 = 2, costumeSet.f17 = 1, costumeSet.f18 = 4, costumeSet.f19 = 2, costumeSet.f20 = 6, costumeSet.f21 = 3;
+    costumeSet.key = kCostumeSet, costumeSet.nameTextId = 810, costumeSet.pieceCount = 6;
+    costumeSet.pieceItem1 = kCostume, costumeSet.pieceItem2 = kFirstPiece, costumeSet.pieceItem3 = kFirstPiece + 1;
+    costumeSet.pieceItem4 = kFirstPiece + 2, costumeSet.pieceItem5 = kFirstPiece + 3, costumeSet.pieceItem6 = kFirstPiece + 4;
+    costumeSet.gestureCount1 = 2, costumeSet.gestureId1 = 1, costumeSet.gestureCount2 = 4, costumeSet.gestureId2 = 2, costumeSet.gestureCount3 = 6, costumeSet.gestureId3 = 3;
+    costumeSet.equalizerCount1 = 2, costumeSet.equalizerId1 = 1, costumeSet.equalizerCount2 = 4, costumeSet.equalizerId2 = 2, costumeSet.equalizerCount3 = 6, costumeSet.equalizerId3 = 3;
     std::vector<TB_GESTURE> gestures;
     std::vector<TB_EQUALIZER_INFO> equalizers;
     for (std::uint32_t id = 1; id <= 3; ++id) {

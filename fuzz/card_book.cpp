@@ -62,16 +62,16 @@ void CardBookFuzzTables() {
         items.push_back(item);
         TB_AKASHIC_RECORDS r{};
         r.key = id;
-        r.f3 = id % 4;
-        r.f5 = id % 3;
-        r.f6 = static_cast<std::uint8_t>(id % 3);
-        r.f7 = static_cast<std::uint16_t>(id == 507 ? 1699 : id - 500);
-        r.f8 = static_cast<std::uint8_t>(id % 8);
-        r.f10 = static_cast<std::uint8_t>(1 + id % 2);
-        r.f12 = static_cast<std::uint8_t>(id % 2);
-        r.f13 = L"Card";
-        r.f14 = id % 2 ? L"Young" : L"";
-        r.f35 = id % 3 ? 100 : 0;
+        r.groupKey = id % 4;
+        r.compareKey = id % 3;
+        r.groupRarity = static_cast<std::uint8_t>(id % 3);
+        r.bookIndex = static_cast<std::uint16_t>(id == 507 ? 1699 : id - 500);
+        r.kind = static_cast<std::uint8_t>(id % 8);
+        r.rank = static_cast<std::uint8_t>(1 + id % 2);
+        r.hidden = static_cast<std::uint8_t>(id % 2);
+        r.imageName = L"Card";
+        r.youngImageName = id % 2 ? L"Young" : L"";
+        r.maxExp = id % 3 ? 100 : 0;
         records.push_back(r);
     }
     fuzztables::LoadRows(dir, items);

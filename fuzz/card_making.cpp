@@ -68,16 +68,16 @@ void CardMakingFuzzTables() {
         items.push_back(item);
         TB_AKASHIC_RECORDS r{};
         r.key = id;
-        r.f3 = id % 2;
-        r.f8 = static_cast<std::uint8_t>(id % 8);
-        r.f10 = static_cast<std::uint8_t>(1 + id % 3);
-        r.f11 = static_cast<std::uint8_t>(id % 2);
-        r.f13 = L"Card";
-        r.f30 = static_cast<std::uint8_t>(id % 5);
+        r.groupKey = id % 2;
+        r.kind = static_cast<std::uint8_t>(id % 8);
+        r.rank = static_cast<std::uint8_t>(1 + id % 3);
+        r.rarity = static_cast<std::uint8_t>(id % 2);
+        r.imageName = L"Card";
+        r.flags = static_cast<std::uint8_t>(id % 5);
         r.f31 = id % 3 ? 60 : 0;
-        r.f32 = static_cast<std::uint32_t>(id % 4) * 30;
-        r.f33 = id % 2 ? 100 : 0;
-        r.f35 = id % 4 ? 200 : 0;
+        r.materialExp = static_cast<std::uint32_t>(id % 4) * 30;
+        r.boostPoints = id % 2 ? 100 : 0;
+        r.maxExp = id % 4 ? 200 : 0;
         records.push_back(r);
     }
     fuzztables::LoadRows(dir, items);
@@ -91,13 +91,13 @@ void CardMakingFuzzTables() {
     for (std::uint32_t id : {kFirstMakingCard, kFirstMakingCard + 1}) {
         TB_AKASHIC_MAKE make{};
         make.key = id;
-        make.f3 = id;
-        make.f5 = static_cast<std::uint8_t>(id % 3);
-        make.f7 = 500;
-        make.f8 = id + 2;
-        make.f9 = id + 3;
+        make.cardId = id;
+        make.imprintCount = static_cast<std::uint8_t>(id % 3);
+        make.imprintResult = 500;
+        make.recipeCard = id + 2;
+        make.recipePrice = id + 3;
         make.f10 = 300;
-        make.f11 = 200;
+        make.hiddenPrice = 200;
         makes.push_back(make);
     }
     fuzztables::LoadRows(dir, makes);
@@ -105,9 +105,9 @@ void CardMakingFuzzTables() {
     for (std::uint32_t key = 0; key < 3; ++key) {
         TB_AKASHIC_COMBINATION row{};
         row.key = key;
-        row.f2 = key == 2 ? 0 : 100;
-        row.f3 = 50;
-        row.f4 = kFirstMakingCard + key;
+        row.boostMax = key == 2 ? 0 : 100;
+        row.boostMaxPercent = 50;
+        row.price = kFirstMakingCard + key;
         combinations.push_back(row);
     }
     fuzztables::LoadRows(dir, combinations);

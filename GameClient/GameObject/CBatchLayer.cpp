@@ -96,16 +96,6 @@ std::uint32_t CountOf(Count which, std::uint32_t x, std::uint32_t y, std::uint32
 }
 
 // Furniture row columns this layer reads.
-bool CameraFade(const TB_MYROOM_FURNITURE& r) { return r.f6 != 0; }
-int RowWidth(const TB_MYROOM_FURNITURE& r) { return static_cast<int>(r.f7); }
-int RowDepth(const TB_MYROOM_FURNITURE& r) { return static_cast<int>(r.f8); }
-int InnerColumn(const TB_MYROOM_FURNITURE& r) { return static_cast<int>(r.f9); }
-int InnerRow(const TB_MYROOM_FURNITURE& r) { return static_cast<int>(r.f10); }
-int InnerColumns(const TB_MYROOM_FURNITURE& r) { return static_cast<int>(r.f11); }
-int InnerRows(const TB_MYROOM_FURNITURE& r) { return static_cast<int>(r.f12); }
-float TopHeight(const TB_MYROOM_FURNITURE& r) { return static_cast<float>(r.f14); }
-int FurnitureClass(const TB_MYROOM_FURNITURE& r) { return static_cast<int>(r.f15); }
-std::uint32_t EdgeFlags(const TB_MYROOM_FURNITURE& r) { return r.f39; }
 
 // The blocked regions of the grid row: start, surface, columns, rows.
 struct BlockedRegion {
@@ -120,7 +110,7 @@ BlockedRegion RegionOf(const TB_MYROOM_GREED& r, int i) {
 }
 
 int KindOf(const CBatchObject& object) {
-    return object.GetFurnitureRow() ? FurnitureColumns::Kind(*object.GetFurnitureRow()) : -1;
+    return object.GetFurnitureRow() ? static_cast<int>(object.GetFurnitureRow()->kind) : -1;
 }
 
 bool SwapsAxes(int direction) { return direction == 1 || direction == 3; }
@@ -375,7 +365,7 @@ void CBatchLayer::UpdateObjectPlacement(CBatchObject* object, std::int64_t seria
     if (s == 0 && object->IsLoaded() && object->GetFurnitureRow() && m_X > 0) {
         float ox = object->m_fOffsetX, oy = object->m_fOffsetY;
         if (SwapsAxes(object->m_iDirection)) std::swap(ox, oy);
-        const std::uint32_t edges = EdgeFlags(*object->GetFurnitureRow());
+        const std::uint32_t edges = object->GetFurnitureRow()->edgeFlags;
         const std::uint32_t a = object->m_dwCell;
         if (!(edges & 8) && a % m_X == 0) p.x -= ox;
         if (!(edges & 4) && static_cast<std::int64_t>(a % m_X) == static_cast<std::int64_t>(m_X) - w) p.x += ox;
@@ -408,7 +398,7 @@ void CBatchLayer::RebuildOccupancy(const CBatchObject* object) {
     const int kind = KindOf(*object);
     for (auto& [serial, placed] : m_Placed) {
         if (!placed->GetFurnitureRow()) continue;
-        if (KindOf(*placed) != kind || FurnitureClass(*placed->GetFurnitureRow()) == kClassSmall) continue;
+        if (KindOf(*placed) != kind || static_cast<int>(placed->GetFurnitureRow()->furnitureClass) == kClassSmall) continue;
         MarkFootprint(*placed, placed->GetSerial());
     }
 }
@@ -432,10 +422,10 @@ int CBatchLayer::IsConflicting(const CBatchObject* a, const CBatchObject* b) con
     const int ka = KindOf(*a), kb = KindOf(*b);
     for (const auto& pair : kOverlapPairs)
         if (ka == pair[0] && kb == pair[1]) return 0;
-    if (FurnitureClass(*a->GetFurnitureRow()) == kClassTable && FurnitureClass(*b->GetFurnitureRow()) == kClassSmall)
+    if (static_cast<int>(a->GetFurnitureRow()->furnitureClass) == kClassTable && static_cast<int>(b->GetFurnitureRow()->furnitureClass) == kClassSmall)
         std::swap(a, b);
     const bool smallOnTable =
-        FurnitureClass(*a->GetFurnitureRow()) == kClassSmall && FurnitureClass(*b->GetFurnitureRow()) == kClassTable;
+        static_cast<int>(a->GetFurnitureRow()->furnitureClass) == kClassSmall && static_cast<int>(b->GetFurnitureRow()->furnitureClass) == kClassTable;
     const TB_MYROOM_FURNITURE& table = *b->GetFurnitureRow();
     const std::uint32_t stride = GetStride(SurfaceOf(b->m_dwCell));
     const bool swapped = SwapsAxes(b->m_iDirection);
@@ -446,8 +436,8 @@ int CBatchLayer::IsConflicting(const CBatchObject* a, const CBatchObject* b) con
                                            : b->m_dwCell + static_cast<std::uint32_t>(i) * stride + static_cast<std::uint32_t>(j);
             if (!Covers(*a, cell)) continue;
             if (!smallOnTable) return 1;
-            const bool inside = j >= InnerColumn(table) && j <= InnerColumn(table) + InnerColumns(table) - 1 &&
-                                i >= InnerRow(table) && i <= InnerRow(table) + InnerRows(table) - 1;
+            const bool inside = j >= static_cast<int>(table.innerColumn) && j <= static_cast<int>(table.innerColumn) + static_cast<int>(table.innerColumns) - 1 &&
+                                i >= static_cast<int>(table.innerRow) && i <= static_cast<int>(table.innerRow) + static_cast<int>(table.innerRows) - 1;
             if (!inside) return 1;
         }
     return 0;
@@ -459,16 +449,16 @@ void CBatchLayer::AdjustHeight(CBatchObject* object) {
     RebuildOccupancy(object);
     PlacementCell* anchor = FindCell(object->m_dwCell);
     if (anchor) position.z = anchor->gridPoint.z;
-    if (!object->GetFurnitureRow() || FurnitureClass(*object->GetFurnitureRow()) != kClassSmall) return;
+    if (!object->GetFurnitureRow() || static_cast<int>(object->GetFurnitureRow()->furnitureClass) != kClassSmall) return;
     std::vector<std::uint32_t>& cells = m_Footprint;
     GetFootprint(*object, cells);
     for (std::uint32_t id : cells) {
         PlacementCell* cell = FindCell(id);
         if (!cell || cell->occupant == -1) continue;
         CBatchObject* under = FindBatchObject(cell->occupant);
-        if (!under || !under->GetFurnitureRow() || FurnitureClass(*under->GetFurnitureRow()) != kClassTable) continue;
+        if (!under || !under->GetFurnitureRow() || static_cast<int>(under->GetFurnitureRow()->furnitureClass) != kClassTable) continue;
         if (IsConflicting(object, under)) continue;
-        position.z = std::max(position.z, TopHeight(*under->GetFurnitureRow()) + cell->gridPoint.z);
+        position.z = std::max(position.z, static_cast<float>(under->GetFurnitureRow()->topHeight) + cell->gridPoint.z);
     }
     object->SetPosition(position);
 }
@@ -501,8 +491,8 @@ void CBatchLayer::ComputeOffsets(CBatchObject& object) const {
 }
 
 void CBatchLayer::LoadModelFor(CBatchObject& object, const TB_MYROOM_FURNITURE& row) {
-    const std::string name = TextConvert::WideToUtf8(row.f3);
-    object.Load(FurnitureColumns::ModelKind(row), name.c_str());
+    const std::string name = TextConvert::WideToUtf8(row.modelName);
+    object.Load(static_cast<int>(row.modelKind), name.c_str());
     object.CreateRigidBody();
     ComputeOffsets(object);
 }
@@ -518,8 +508,8 @@ void FillObject(CBatchObject& object, std::int64_t serial, std::uint32_t itemId,
     object.m_dwItemId = itemId;
     object.m_dwCell = cell;
     object.m_iDirection = direction;
-    object.m_iWidth = RowWidth(row);
-    object.m_iDepth = RowDepth(row);
+    object.m_iWidth = static_cast<int>(row.width);
+    object.m_iDepth = static_cast<int>(row.depth);
     object.SetFurnitureRow(&row);
 }
 }  // namespace
@@ -540,7 +530,7 @@ void CBatchLayer::AddObject(std::int64_t serial, std::uint32_t itemId, std::uint
         m_Placed.emplace(serial, std::move(made));
     }
     FillObject(*object, serial, itemId, cell, direction, *row);
-    if (IsGridKindValue(FurnitureColumns::Kind(*row))) {
+    if (IsGridKindValue(static_cast<int>(row->kind))) {
         if (!object->IsLoaded()) {
             LoadModelFor(*object, *row);
             if (VisBaseEntity_cl* entity = object->GetEntity()) m_Entities.AppendEntry(entity);
@@ -630,7 +620,7 @@ CBatchObject* CBatchLayer::FindServerObject(std::int64_t serial) {
 std::uint8_t CBatchLayer::GetFurnitureKind(std::uint32_t itemId) {
     const TB_MYROOM_FURNITURE* row = nullptr;
     if (!FindRows(itemId, row)) return kNoFurniture;
-    return static_cast<std::uint8_t>(FurnitureColumns::Kind(*row));
+    return static_cast<std::uint8_t>(static_cast<int>(row->kind));
 }
 
 CBatchObject* CBatchLayer::FindObjectByKind(int kind, const CBatchObject* after) {
@@ -642,7 +632,7 @@ CBatchObject* CBatchLayer::FindObjectByKind(int kind, const CBatchObject* after)
 
 bool CBatchLayer::IsCameraFadeFurniture(const VisBaseEntity_cl* entity) const {
     for (const auto& [serial, object] : m_Placed)
-        if (object->GetFurnitureRow() && object->ContainsEntity(entity)) return CameraFade(*object->GetFurnitureRow());
+        if (object->GetFurnitureRow() && object->ContainsEntity(entity)) return (object->GetFurnitureRow()->cameraFade != 0);
     return false;
 }
 

@@ -97,7 +97,7 @@ void CBatchLayer::StartPlacement(std::int64_t serial, std::uint32_t itemId, int 
 void CBatchLayer::TakeIntoHand(std::int64_t serial, std::uint32_t itemId, int direction) {
     const TB_MYROOM_FURNITURE* row = nullptr;
     if (!FindRows(itemId, row)) return;
-    const int kind = FurnitureColumns::Kind(*row);
+    const int kind = static_cast<int>(row->kind);
     if (!IsGridKindValue(kind)) {
         bool deleted = false;
         for (CBatchObject* placed = FindObjectByKind(kind); placed; placed = FindObjectByKind(kind, placed)) {
@@ -115,14 +115,14 @@ void CBatchLayer::TakeIntoHand(std::int64_t serial, std::uint32_t itemId, int di
     if (m_Hand.IsLoaded()) m_Hand.Release();
     m_Hand.DisposeRigidBody();
     m_Hand.SetSerial(serial);
-    m_Hand.m_iWidth = static_cast<int>(row->f7);
-    m_Hand.m_iDepth = static_cast<int>(row->f8);
+    m_Hand.m_iWidth = static_cast<int>(row->width);
+    m_Hand.m_iDepth = static_cast<int>(row->depth);
     m_Hand.m_dwCell = 0;
     m_Hand.m_dwItemId = itemId;
     m_Hand.m_iDirection = direction;
     m_Hand.SetFurnitureRow(row);
-    const std::string name = TextConvert::WideToUtf8(row->f3);
-    m_Hand.Load(FurnitureColumns::ModelKind(*row), name.c_str());
+    const std::string name = TextConvert::WideToUtf8(row->modelName);
+    m_Hand.Load(static_cast<int>(row->modelKind), name.c_str());
     SetFurnitureKind(kind);
     ComputeOffsets(m_Hand);
     if (CBatchObject* placed = FindBatchObject(serial); placed && placed->IsLoaded()) {
@@ -155,7 +155,7 @@ void CBatchLayer::PlaceHeld() {
 void CBatchLayer::SelectObject(CBatchObject* object) {
     m_pSelected = object;
     if (object && object->IsLoaded()) {
-        if (object->GetFurnitureRow()) SetFurnitureKind(FurnitureColumns::Kind(*object->GetFurnitureRow()));
+        if (object->GetFurnitureRow()) SetFurnitureKind(static_cast<int>(object->GetFurnitureRow()->kind));
         SetEditMode(true);
         m_pSelected = object;
         UpdateObjectPlacement(object, object->GetSerial());
@@ -247,10 +247,10 @@ void CBatchLayer::OnMenuCommand(int command) {
 bool CBatchLayer::CanConfirm(CBatchObject* object) {
     if (!object || !object->GetFurnitureRow()) return false;
     RebuildOccupancy(object);
-    const int kind = FurnitureColumns::Kind(*object->GetFurnitureRow());
+    const int kind = static_cast<int>(object->GetFurnitureRow()->kind);
     for (auto& [serial, placed] : m_Placed) {
         if (placed.get() == object || serial == object->GetSerial() || !placed->GetFurnitureRow()) continue;
-        if (FurnitureColumns::Kind(*placed->GetFurnitureRow()) != kind) continue;
+        if (static_cast<int>(placed->GetFurnitureRow()->kind) != kind) continue;
         if (IsConflicting(object, placed.get()) == 1) return false;
     }
     return true;
@@ -296,12 +296,12 @@ void CBatchLayer::MoveSelected(const STFurniture& placement) {
         object->m_dwItemId = placement.itemId;
         object->m_dwCell = placement.placementValue;
         object->m_iDirection = placement.placementByte;
-        object->m_iWidth = static_cast<int>(row->f7);
-        object->m_iDepth = static_cast<int>(row->f8);
+        object->m_iWidth = static_cast<int>(row->width);
+        object->m_iDepth = static_cast<int>(row->depth);
         object->SetFurnitureRow(row);
         if (!object->IsLoaded()) {
-            const std::string name = TextConvert::WideToUtf8(modelRow->f3);
-            object->Load(FurnitureColumns::ModelKind(*row), name.c_str());
+            const std::string name = TextConvert::WideToUtf8(modelRow->modelName);
+            object->Load(static_cast<int>(row->modelKind), name.c_str());
             object->CreateRigidBody();
             ComputeOffsets(*object);
             if (VisBaseEntity_cl* entity = object->GetEntity()) m_Entities.AppendEntry(entity);

@@ -80,13 +80,6 @@ std::string Letter(const char* prefix, int index) {
 VisBaseEntity_cl* Entity(const std::string& key) { return VisGame_cl::SearchEntity(key.c_str()); }
 
 // Door row columns.
-const std::wstring& OpenSound(const TB_MYROOM_FURNITURE& r) { return r.f35; }
-const std::wstring& CloseSound(const TB_MYROOM_FURNITURE& r) { return r.f37; }
-const std::wstring& BlockerName(const TB_MYROOM_FURNITURE& r) { return r.f42; }
-const std::wstring& ClosedIdle(const TB_MYROOM_FURNITURE& r) { return r.f43; }
-const std::wstring& OpenAnimation(const TB_MYROOM_FURNITURE& r) { return r.f44; }
-const std::wstring& OpenedIdle(const TB_MYROOM_FURNITURE& r) { return r.f45; }
-const std::wstring& CloseAnimation(const TB_MYROOM_FURNITURE& r) { return r.f46; }
 
 // The grid row's default item of a surface kind.
 std::uint32_t DefaultOf(const TB_MYROOM_GREED& r, int kind) {
@@ -103,11 +96,11 @@ std::uint32_t DefaultOf(const TB_MYROOM_GREED& r, int kind) {
 
 const std::wstring& CultivationModel(const TB_CULTIVATION& r, int model) {
     switch (model) {
-        case 1: return r.f11;
-        case 2: return r.f12;
-        case 3: return r.f13;
-        case 4: return r.f14;
-        default: return r.f15;
+        case 1: return r.growthModel1;
+        case 2: return r.growthModel2;
+        case 3: return r.growthModel3;
+        case 4: return r.growthModel4;
+        default: return r.growthModel5;
     }
 }
 
@@ -137,8 +130,8 @@ void CBatchLayer::Update(float dt) {
 
 void CBatchLayer::ApplyRoomSurface(const TB_MYROOM_FURNITURE* row) {
     if (!row) return;
-    const int kind = FurnitureColumns::Kind(*row);
-    const std::string name = TextConvert::WideToUtf8(row->f3);
+    const int kind = static_cast<int>(row->kind);
+    const std::string name = TextConvert::WideToUtf8(row->modelName);
     for (const MaterialKind& material : kMaterials) {
         if (material.kind != kind) continue;
         VisStaticMeshInstance_cl* mesh = VisStaticMeshInstance_cl::SearchByName(kRoomMesh);
@@ -168,7 +161,7 @@ void CBatchLayer::ApplyRoomSurface(const TB_MYROOM_FURNITURE* row) {
                 entity->SetMesh(mesh);
             }
             if (kind == kFrontDoorKind && m_DoorStates[pass]) {
-                const std::string idle = TextConvert::WideToUtf8(OpenedIdle(*row));
+                const std::string idle = TextConvert::WideToUtf8(row->openedIdle);
                 VSimpleAnimationComponent::StartAnimation(entity, idle.c_str());
             }
         }
@@ -226,8 +219,8 @@ void CBatchLayer::SetDoorState(int door, int open) {
     const TB_MYROOM_FURNITURE* row = GetDoorRow();
     VisBaseEntity_cl* entity = GetDoorEntity(door);
     if (!row || !entity) return;
-    const std::string animation = TextConvert::WideToUtf8(state ? OpenAnimation(*row) : CloseAnimation(*row));
-    const std::string sound = TextConvert::WideToUtf8(state ? OpenSound(*row) : CloseSound(*row));
+    const std::string animation = TextConvert::WideToUtf8(state ? row->openAnimation : row->closeAnimation);
+    const std::string sound = TextConvert::WideToUtf8(state ? row->openSound : row->closeSound);
     VSimpleAnimationComponent::StartAnimation(entity, animation.c_str());
     if (sound.size() > 1)
         GameSoundSystem::GetInstance().PlaySound3D(kSoundProject, sound.c_str(), entity->GetPosition(), nullptr, 0.0f,
@@ -267,11 +260,11 @@ void CBatchLayer::UpdateDoors(float dt) {
         const TB_MYROOM_FURNITURE* row = GetDoorRow();
         VisBaseEntity_cl* entity = GetDoorEntity(door);
         if (!row || !entity) continue;
-        const std::string blockerName = TextConvert::WideToUtf8(BlockerName(*row));
+        const std::string blockerName = TextConvert::WideToUtf8(row->blockerName);
         VisBaseEntity_cl* blocker =
             !blockerName.empty() && blockerName[0] != '0' ? VisGame_cl::SearchEntity(blockerName.c_str()) : nullptr;
         const bool open = m_DoorStates[door] != 0;
-        const std::string idle = TextConvert::WideToUtf8(open ? OpenedIdle(*row) : ClosedIdle(*row));
+        const std::string idle = TextConvert::WideToUtf8(open ? row->openedIdle : row->closedIdle);
         VSimpleAnimationComponent::StartAnimation(entity, idle.c_str());
         if (blocker)
             if (auto* body = static_cast<vHavokRigidBody*>(blocker->GetComponentOfType(V_RUNTIME_CLASS(vHavokRigidBody))))

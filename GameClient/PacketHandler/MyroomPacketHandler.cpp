@@ -355,7 +355,7 @@ void PlayScene::receive_eSUB_CMD_MYROOM_POLLEN_ADD(XPacket& packet) {
     rooms.AddPollenInfo(MyRoomPollenInfo::From(pollen));
     if (rooms.IsMyRoom()) {
         const TB_POLLEN* plant = CTableManager::FindPollen(pollen.values[0]);
-        const TB_UI_STRING* text = plant ? CTableManager::FindUIString(PlayerColumns::PollenTextId(*plant)) : nullptr;
+        const TB_UI_STRING* text = plant ? CTableManager::FindUIString(plant->nameTextId) : nullptr;
         const std::wstring name = text ? text->text : std::wstring();
         RoomBox(kRoomBoxPlanted, name.c_str());
     }

@@ -177,9 +177,9 @@ void PlayScene::receive_eSUB_CMD_SKILL_AKASHIC_USE_RESULT(XPacket& packet) {
     }
     const TB_AKASHIC_RECORDS* card = CTableManager::FindAkashicRecords(body.use.first);
     if (!card || me->GetID() != body.use.second) return;
-    const int kind = card->f6;
+    const int kind = card->groupRarity;
     if (kind == 1 || kind == 2) {
-        if (me->UseSkill(static_cast<int>(card->f2), false, -1, true) != 0) return;
+        if (me->UseSkill(static_cast<int>(card->nameTextId), false, -1, true) != 0) return;
     } else if (kind != 4 && kind != 7) {
         return;
     }

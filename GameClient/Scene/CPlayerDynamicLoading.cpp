@@ -56,7 +56,7 @@ bool CPlayerDynamicLoading::Begin(IVResourceCreator* creator) {
     const TB_ITEM* item = CTableManager::FindItem(m_dwPartKey);
     if (const TB_ITEM_SUBMODEL* sub = item ? CTableManager::FindItemSubModel(item->subModelId) : nullptr) {
         for (int i = 0; i < kMaxSubModels; ++i) {
-            const std::uint32_t id = PlayerColumns::Companion(*sub, i);
+            const std::uint32_t id = SubModelMember(*sub, i);
             if (id != 0 && !_AddItemJobs(id)) return false;
         }
     }

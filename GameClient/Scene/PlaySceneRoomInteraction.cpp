@@ -80,12 +80,12 @@ std::vector<IMyPlayerInteraction::RoomObject> PlaySceneRoomInteraction::GetRoomO
         entry.boxMax = box.m_vMax;
         const TB_MYROOM_FURNITURE* row = object->GetFurnitureRow();
         entry.usableRow = row != nullptr;
-        entry.kind = row ? static_cast<std::uint8_t>(FurnitureColumns::Kind(*row)) : 0;
+        entry.kind = row ? static_cast<std::uint8_t>(static_cast<int>(row->kind)) : 0;
         // A placed object stands on a cell; a lifted one (taken into the
         // hand) has none.
         entry.validPosition = object->GetSerial() != -1;
         if (row)
-            for (std::size_t i = 0; i < entry.motions.size(); ++i) entry.motions[i] = row->f47_54[i];
+            for (std::size_t i = 0; i < entry.motions.size(); ++i) entry.motions[i] = row->loopAnimations[i];
         out.push_back(std::move(entry));
     }
     return out;
@@ -128,8 +128,8 @@ void PlaySceneRoomInteraction::ShowEmptyPotMessage(int flowerpotId) {
     // The pot's text and the name of the item it asks for; an id of 0 names
     // no row.
     const TB_POLLEN* pollen = CTableManager::FindPollen(static_cast<std::uint32_t>(flowerpotId));
-    const std::uint32_t textId = pollen ? PlayerColumns::PollenTextId(*pollen) : 0;
-    const std::uint32_t itemId = pollen ? PlayerColumns::PollenRequiredItem(*pollen) : 0;
+    const std::uint32_t textId = pollen ? pollen->nameTextId : 0;
+    const std::uint32_t itemId = pollen ? pollen->requiredItem : 0;
     const TB_UI_STRING* text = textId ? CTableManager::FindUIString(textId) : nullptr;
     const TB_ITEM* item = itemId ? CTableManager::FindItem(itemId) : nullptr;
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;

@@ -43,8 +43,7 @@ inline std::array<std::uint32_t, 3> NpcParts(const TB_NPC& r) { return {r.partsI
 // The four sequence names of a skill.
 inline std::array<const std::wstring*, 4> SkillSequences(const TB_SKILL& r) { return {&r.phaseAnims[0], &r.phaseAnims[1], &r.phaseAnims[2], &r.phaseAnims[3]}; }
 // A card's kind and its three part ids (the first is the main part).
-inline std::uint8_t CardKind(const TB_AKASHIC_RECORDS& r) { return r.f8; }
-inline std::array<std::uint32_t, 3> CardParts(const TB_AKASHIC_RECORDS& r) { return {r.f16, r.f17, r.f18}; }
+inline std::array<std::uint32_t, 3> CardParts(const TB_AKASHIC_RECORDS& r) { return {r.partsId, r.partsId2, r.partsId3}; }
 // Replacement monster ids by maze difficulty (0, 1).
 inline std::array<std::uint32_t, 2> ChangedMonsters(const TB_CHANGE_MOB_ID& r) { return {r.changedMonsters[0], r.changedMonsters[1]}; }
 }  // namespace PreloadColumns
@@ -335,7 +334,7 @@ void WorldResourceHandler::PreloadAkashicSlots(const std::vector<std::uint32_t>&
         const TB_ITEM* item = CTableManager::FindItem(itemId);
         const TB_AKASHIC_RECORDS* card = item ? CTableManager::FindAkashicRecords(item->key) : nullptr;
         if (!card) continue;
-        const std::uint8_t kind = PreloadColumns::CardKind(*card);
+        const std::uint8_t kind = card->kind;
         const auto parts = PreloadColumns::CardParts(*card);
         if ((kind != 1 && kind != 7) || parts[0] == kNoPart) continue;
         for (std::uint32_t part : parts) PreloadAkashicPart(part);

@@ -63,7 +63,7 @@ protected:
         static const CMoverEx::AkashicRecord record{};
         me->SetAkashicRecord(false, &record, 1);
         me->AdoptAkashicObject(*figure, false);
-        cardRow.f8 = 1, cardRow.f21 = 1;
+        cardRow.kind = 1, cardRow.ownerCombo = 1;
         figure->SetRecordRow(&cardRow);
 
         skill.kind = 1;  // a damaging kind
@@ -133,7 +133,7 @@ TEST_F(AkashicCombat, TheTestClientHitsForTheOwnerAndGrowsItsCombo) {
 
 TEST_F(AkashicCombat, NoComboForACardWithoutBothComboColumns) {
     CGeneral::GetInstance().m_iTestClient = 1;
-    cardRow.f21 = 0;
+    cardRow.ownerCombo = 0;
     ASSERT_EQ(figure->ProcessAttackEvent(kHit), 1);
     EXPECT_EQ(me->GetComboCount(), 0);
 }

@@ -18,16 +18,20 @@ protected:
     void SetUp() override {
         RegistryTest::SetUp();
         TB_AKASHIC_RECORDS card{}, broken{};
-        card.key = 500, card.f3 = 7001, card.f13 = L"Card_Wolf", card.f16 = 11, card.f17 = 12, card.f18 = 99;
-        broken.key = 501, broken.f16 = 98;  // parts row missing
+        // Each column its own value: the name text and the group key, the
+        // icon image and the figure's effect name differ.
+        card.key = 500, card.nameTextId = 7001, card.groupKey = 7002, card.imageName = L"Icon_Wolf", card.effectName = L"Card_Wolf";
+        card.partsId = 11, card.partsId2 = 12, card.partsId3 = 99;
+        broken.key = 501, broken.partsId = 98;  // parts row missing
         LoadRows<TB_AKASHIC_RECORDS>("tb_Akashic_Records", {card, broken});
         TB_AKASHIC_PARTS main{}, second{};
         main.key = 11, main.modelName = L"Akashic/Wolf.model", main.animationName = L"Akashic/Wolf";
         second.key = 12, second.modelName = L"Akashic/Wolf_Tail.model";
         LoadRows<TB_AKASHIC_PARTS>("tb_Akashic_Parts", {main, second});
-        TB_UI_STRING name{};
+        TB_UI_STRING name{}, group{};
         name.key = 7001, name.text = L"Spirit Wolf";
-        LoadRows<TB_UI_STRING>("tb_UI_String", {name});
+        group.key = 7002, group.text = L"Wolf Pack";
+        LoadRows<TB_UI_STRING>("tb_UI_String", {name, group});
     }
 };
 

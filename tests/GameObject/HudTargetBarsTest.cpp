@@ -341,7 +341,7 @@ protected:
     // A social item placed from item 3001 with the time left.
     CSocialItemObject* SocialItem(std::uint32_t id, std::int64_t remainingMs) {
         TB_SOCIAL_ITEM row{};
-        row.key = 5, row.footprint = 80, row.f10 = L"Bench", row.f11 = L"Props/Bench.model";
+        row.key = 5, row.footprint = 80, row.resourceName = L"Bench", row.modelName = L"Props/Bench.model";
         LoadRows<TB_SOCIAL_ITEM>("tb_Social_Item", {row});
         TB_ITEM item{};
         item.key = 3001, item.attachKind = 2, item.scriptId = 3001;

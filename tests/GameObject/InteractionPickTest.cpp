@@ -172,7 +172,9 @@ TEST_F(InteractionPick, NearestInteractiveOnlyInAMazeAndTheNearerWins) {
 
 TEST_F(InteractionPick, ASocialItemExactlyAtItsRangeIsFound) {
     TB_SOCIAL_ITEM row{};
-    row.key = 3, row.f8 = 150;
+    // The range is the 32-bit column before the user count; the placement
+    // distance and the 16-bit column after it hold other values.
+    row.key = 3, row.placeDistance = 120, row.useRange = 150, row.f8 = 90;
     LoadRows<TB_SOCIAL_ITEM>("tb_Social_Item", {row});
     m_world.Set(0);
     auto* item = Add<CSocialItemObject>("CSocialItemObject", 8, hkvVec3(150, 0, 0));

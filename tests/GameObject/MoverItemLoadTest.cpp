@@ -79,7 +79,7 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(0, 0), Classify(1, 1), Classify(2, 2), Classify(3, 3),
                                                  Classify(5, 10), Classify(8, 8), Classify(16, 16)});
         TB_ITEM_SUBMODEL set{};
-        set.key = 900, set.f2 = 1001, set.f3 = 1005, set.f4 = 1013;
+        set.key = 900, set.memberItem1 = 1001, set.memberItem2 = 1005, set.memberItem3 = 1013;
         qmtest::LoadTableRows<TB_ITEM_SUBMODEL>({set});
         monster = Add<CMonster>("CMonster", 20);
     }

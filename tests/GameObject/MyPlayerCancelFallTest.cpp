@@ -397,7 +397,7 @@ TEST_F(Reequip, RecordsComeBackWholeAndAMissingRowIsSkipped) {
     gloves.equipSlot = 6;
     TB_ITEM_SUBMODEL set{};
     set.key = 300;
-    set.f2 = 5003;  // companion
+    set.memberItem1 = 5003;  // companion
     LoadRows<TB_ITEM_CLASSIFY>("tb_Item_Classify", {gloves});
     LoadRows<TB_ITEM_SUBMODEL>("tb_Item_SubModel", {set});
     LoadRows<TB_ITEM>("tb_Item", {ItemRow(5001, 0, 300), ItemRow(5002, 0), ItemRow(5003, 50)});

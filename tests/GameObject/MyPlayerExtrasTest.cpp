@@ -369,7 +369,7 @@ TEST_F(MyPlayerExtras, EnteringTheWorldLoadsTheGestureAndDeckAnimationsAhead) {
 TEST_F(MyPlayerExtras, ThePlantingAnswerSendsTheItemOrTellsItIsMissing) {
     TB_POLLEN pollen{};
     pollen.key = 55;
-    pollen.f5 = 8800;  // the item the planting needs
+    pollen.requiredItem = 8800;  // the item the planting needs
     LoadRows<TB_POLLEN>("tb_Pollen", {pollen});
     me->OnPlantingAnswer(55, 1);   // the second button: nothing
     me->OnPlantingAnswer(56, 0);   // no pollen row: nothing
@@ -386,7 +386,7 @@ TEST_F(MyPlayerExtras, ThePlantingAnswerSendsTheItemOrTellsItIsMissing) {
     script.markedText = L"Seed";
     LoadRows<TB_ITEM_SCRIPT>("tb_item_script", {script});
     LoadRows<TB_UI_STRING>("tb_UI_String", {qmtest::UIStringRow(400, L"Rose")});
-    pollen.f2 = 400;
+    pollen.nameTextId = 400;
     LoadRows<TB_POLLEN>("tb_Pollen", {pollen});
     m_journal.clear();
     me->OnPlantingAnswer(55, 0);

@@ -536,8 +536,8 @@ TEST_F(PickupFixture, ASocialItemIsAskedForWithAMotionOfItsRow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TB_SOCIAL_ITEM row{};
-        row.key = 3, row.footprint = 80, row.f6 = c.maxUsers, row.f10 = L"Bench", row.f11 = L"Props/Bench.model";
-        row.f12 = c.motions[0], row.f14 = c.motions[1], row.f15 = c.motions[2], row.f17 = c.motions[3];
+        row.key = 3, row.footprint = 80, row.maxUsers = c.maxUsers, row.resourceName = L"Bench", row.modelName = L"Props/Bench.model";
+        row.idleEffect = c.motions[0], row.idleSound = c.motions[1], row.endEffect = c.motions[2], row.endSound = c.motions[3];
         LoadRows<TB_SOCIAL_ITEM>("tb_Social_Item", {row});
         STSocialItemInInfo record;
         record.info.objectId = id, record.info.socialItemId = 3;

@@ -86,7 +86,7 @@ protected:
         TB_ITEM item{};
         item.key = kCardItem;
         TB_AKASHIC_RECORDS card{};
-        card.key = kCardItem, card.f2 = kCardSkill, card.f6 = kind;
+        card.key = kCardItem, card.nameTextId = kCardSkill, card.groupRarity = kind;
         TB_SKILL skill{};
         skill.key = kCardSkill;
         LoadRows<TB_ITEM>("tb_Item", {item});

@@ -219,7 +219,7 @@ TEST_F(PreloadJobs, PartAndItemIdsMakeTheirJobs) {
     LoadRows<TB_ITEM_MODEL>("tb_item_model", {*capeModel, *swordModel});
     TB_ITEM_SUBMODEL sub{};
     sub.key = 3;
-    sub.f2 = 200001;
+    sub.memberItem1 = 200001;
     LoadRows<TB_ITEM_SUBMODEL>("tb_Item_SubModel", {sub});
 
     struct Case {

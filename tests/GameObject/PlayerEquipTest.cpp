@@ -183,7 +183,7 @@ protected:
         hair.key = kHairItem, hair.slotMask = L"000000000000100000";
         LoadRows<TB_ITEM>("tb_Item", {hat, hair});
         TB_ITEM_MODEL model{};
-        model.key = 900, model.f10 = 2;
+        model.key = 900, model.hairMaterial = 2;
         LoadRows<TB_ITEM_MODEL>("tb_item_model", {model});
         CMover::ClearMaterialColors();
     }

@@ -48,12 +48,12 @@ TB_MYROOM_FURNITURE FurnitureRow(std::uint32_t key, std::uint32_t outfit, const 
                                  const wchar_t* end) {
     TB_MYROOM_FURNITURE row{};
     row.key = key;
-    row.f16 = outfit;
-    row.f19 = start, row.f22 = loop, row.f25 = end;
+    row.outfitFlag = outfit;
+    row.startSound = start, row.loopSound = loop, row.endSound = end;
     for (int v = 0; v < 8; ++v) {
-        row.f47_54[v] = L"Chair_Loop_" + std::to_wstring(v);
-        row.f55_62[v] = L"Chair_Idle";
-        row.f63_70[v] = L"Chair" + std::to_wstring(v);
+        row.loopAnimations[v] = L"Chair_Loop_" + std::to_wstring(v);
+        row.idleAnimations[v] = L"Chair_Idle";
+        row.seatSuffixes[v] = L"Chair" + std::to_wstring(v);
     }
     return row;
 }

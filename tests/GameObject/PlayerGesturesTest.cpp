@@ -43,9 +43,9 @@ protected:
         auto social = [](std::uint16_t key, std::uint32_t furniture, std::uint8_t kind, std::uint16_t effect) {
             TB_SOCIAL_ITEM row{};
             row.key = key;
-            row.f9 = effect;
-            row.f18 = furniture;
-            row.f19 = kind;
+            row.effectId = effect;
+            row.furnitureId = furniture;
+            row.kind = kind;
             return row;
         };
         LoadRows<TB_SOCIAL_ITEM>("tb_Social_Item",
@@ -63,12 +63,12 @@ protected:
                                                         motion(4, kPlainOtherClass, kClass + 1, kWaveGesture)});
         TB_MYROOM_FURNITURE couch{};
         couch.key = kCouchFurniture;
-        couch.f16 = 1;  // the pose puts the outfit on
-        couch.f25 = L"Couch_End";
+        couch.outfitFlag = 1;  // the pose puts the outfit on
+        couch.endSound = L"Couch_End";
         for (int v = 0; v < 8; ++v) {
-            couch.f47_54[v] = v == 3 ? L"0" : (L"Couch_Loop_" + std::to_wstring(v));
-            couch.f55_62[v] = L"Couch_Idle_" + std::to_wstring(v);
-            couch.f63_70[v] = L"Seat" + std::to_wstring(v);
+            couch.loopAnimations[v] = v == 3 ? L"0" : (L"Couch_Loop_" + std::to_wstring(v));
+            couch.idleAnimations[v] = L"Couch_Idle_" + std::to_wstring(v);
+            couch.seatSuffixes[v] = L"Seat" + std::to_wstring(v);
         }
         LoadRows<TB_MYROOM_FURNITURE>("tb_Myroom_Furniture", {couch});
         // The pose effects loop on the player.

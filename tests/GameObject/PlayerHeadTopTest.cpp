@@ -186,8 +186,8 @@ public:
 
 TEST_F(PlayerHeadTop, TheFurnitureInUseGivesItsHeightToTheCamera) {
     FurnitureLayer layer;
-    layer.row.f13 = 3;   // depth in cells
-    layer.row.f14 = 90;  // height
+    layer.row.usable = 3;      // the neighbour column: not the height
+    layer.row.topHeight = 90;  // the height the camera takes
     m_me->InitFunction();
     ASSERT_NE(g_pCameraLocalPlayer, nullptr);
     struct Case {

@@ -277,11 +277,11 @@ protected:
     void SetUp() override {
         PlayerInfo::SetUp();
         TB_EQUALIZER_INFO sound{}, effect{};
-        sound.key = 5, sound.f5 = L"Snd_Ice", sound.f6 = L"Fx_Ice";
-        effect.key = 6, effect.f5 = L"Snd_Fire", effect.f6 = L"Fx_Fire";
+        sound.key = 5, sound.soundName = L"Snd_Ice", sound.effectName = L"Fx_Ice";
+        effect.key = 6, effect.soundName = L"Snd_Fire", effect.effectName = L"Fx_Fire";
         LoadRows<TB_EQUALIZER_INFO>("tb_Equalizer_Info", {sound, effect});
         TB_EQUALIZER_SUMMON summon{};
-        summon.key = 1, summon.f2 = 300, summon.f3 = 301, summon.f4 = 6;
+        summon.key = 1, summon.summonedMonster = 300, summon.replacementMonster = 301, summon.equalizerId = 6;
         LoadRows<TB_EQUALIZER_SUMMON>("tb_Equalizer_Summon", {summon});
     }
     static std::string EffectFile(const CPlayer* p) {
@@ -549,7 +549,7 @@ TEST_F(PlayerAnim, PollenWithoutARowRemembersTheId) {
     EXPECT_EQ(player->GetCurMotion(), motion);
     EXPECT_EQ(player->GetPollenTime(), 0.0f);
     TB_POLLEN row{};
-    row.key = 34, row.f3 = L"Pollen_Dance", row.f4 = 1500;
+    row.key = 34, row.animationName = L"Pollen_Dance", row.durationMs = 1500;
     LoadRows<TB_POLLEN>("tb_Pollen", {row});
     player->SetPollenMotion(34, true);
     EXPECT_FLOAT_EQ(player->GetPollenTime(), 1.5f);

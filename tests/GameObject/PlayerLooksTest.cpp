@@ -52,7 +52,7 @@ protected:
                                  model(120, L"Weapon", L"0", {501, 0, 502})});
         TB_ITEM_SUBMODEL sub{};
         sub.key = 300;
-        sub.f2 = kSocksListed;
+        sub.memberItem1 = kSocksListed;
         LoadRows<TB_ITEM_SUBMODEL>("tb_Item_SubModel", {sub});
         auto classify = [](std::uint32_t key, std::uint8_t type) {
             TB_ITEM_CLASSIFY row{};

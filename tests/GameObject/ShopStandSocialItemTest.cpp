@@ -116,13 +116,13 @@ TB_SOCIAL_ITEM ItemRow(std::uint8_t maxUsers) {
     TB_SOCIAL_ITEM row{};
     row.key = kItemRow;
     row.footprint = 150;  // size
-    row.f6 = maxUsers;
-    row.f12 = L"fx/idle.vpfx";
-    row.f13 = 10;
-    row.f14 = L"Social/Idle";
-    row.f15 = L"fx/end.vpfx";
-    row.f16 = -5;
-    row.f17 = L"Social/End";
+    row.maxUsers = maxUsers;
+    row.idleEffect = L"fx/idle.vpfx";
+    row.idleEffectOffset = 10;
+    row.idleSound = L"Social/Idle";
+    row.endEffect = L"fx/end.vpfx";
+    row.endEffectOffset = -5;
+    row.endSound = L"Social/End";
     return row;
 }
 

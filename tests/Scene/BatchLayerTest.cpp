@@ -84,15 +84,15 @@ TB_MYROOM_FURNITURE Furniture(std::uint32_t item, std::uint32_t modelKind, const
                               std::uint32_t width, std::uint32_t depth, std::uint32_t cls = 0) {
     TB_MYROOM_FURNITURE r{};
     r.key = item + 1000;
-    r.f2 = modelKind;
-    r.f3 = model;
-    r.f5 = kind;
-    r.f7 = width;
-    r.f8 = depth;
-    r.f15 = cls;
-    r.f39 = 0;
-    r.f40 = L"0";
-    r.f42 = L"0";
+    r.modelKind = modelKind;
+    r.modelName = model;
+    r.kind = kind;
+    r.width = width;
+    r.depth = depth;
+    r.furnitureClass = cls;
+    r.edgeFlags = 0;
+    r.collisionMesh = L"0";
+    r.blockerName = L"0";
     return r;
 }
 
@@ -165,8 +165,8 @@ protected:
 
         std::vector<TB_MYROOM_FURNITURE> rows;
         TB_MYROOM_FURNITURE table = Furniture(kTable, 0, L"Furniture/Table", 1, 3, 1, 2);
-        table.f9 = 1, table.f10 = 0, table.f11 = 1, table.f12 = 1;  // inner region: the middle cell
-        table.f14 = 40;                                            // top height
+        table.innerColumn = 1, table.innerRow = 0, table.innerColumns = 1, table.innerRows = 1;  // inner region: the middle cell
+        table.topHeight = 40;                                            // top height
         rows.push_back(table);
         rows.push_back(Furniture(kSmall, 0, L"Furniture/Small", 1, 1, 1, 1));
         rows.push_back(Furniture(kLong, 0, L"Furniture/Long", 1, 3, 1));
@@ -175,15 +175,15 @@ protected:
         rows.push_back(Furniture(kPrefab, 2, L"Furniture/Shelf", 1, 1, 1));
         rows.push_back(Furniture(kWallpaper, 0, L"Rooms/Blue", 3, 0, 0));
         TB_MYROOM_FURNITURE door = Furniture(kFrontDoor, 0, L"Furniture/Door", 6, 0, 0);
-        door.f35 = L"Room/Door_Open", door.f37 = L"0", door.f42 = L"Door_Blocker";
-        door.f43 = L"Closed_Idle", door.f44 = L"Open", door.f45 = L"Opened_Idle", door.f46 = L"Close";
+        door.openSound = L"Room/Door_Open", door.closeSound = L"0", door.blockerName = L"Door_Blocker";
+        door.closedIdle = L"Closed_Idle", door.openAnimation = L"Open", door.openedIdle = L"Opened_Idle", door.closeAnimation = L"Close";
         rows.push_back(door);
         rows.push_back(Furniture(kDefaultWallpaper, 0, L"Rooms/Default", 3, 0, 0));
         rows.push_back(Furniture(kPair, 0, L"Furniture/Pair", 1, 2, 1));
         rows.push_back(Furniture(kWallOverlay, 0, L"Furniture/Wall", 9, 1, 1));
         rows.push_back(Furniture(kWaterPrefab, 2, L"Furniture/Pond", 1, 1, 1));
         TB_MYROOM_FURNITURE meshBody = Furniture(kMeshBody, 0, L"Furniture/MeshBody", 1, 1, 1);
-        meshBody.f40 = L"Furniture/Body";
+        meshBody.collisionMesh = L"Furniture/Body";
         rows.push_back(meshBody);
         qmtest::LoadTableRows<TB_MYROOM_FURNITURE>(rows);
         std::vector<TB_ITEM> items;
@@ -207,8 +207,8 @@ protected:
         qmtest::LoadTableRows<TB_MYROOM_GREED>({room, small});
         TB_CULTIVATION plant{};
         plant.key = kSeed;
-        plant.f11 = L"Plants/Sprout1", plant.f12 = L"Plants/Sprout2", plant.f13 = L"Plants/Sprout3";
-        plant.f14 = L"Plants/Sprout4", plant.f15 = L"Plants/Sprout5";
+        plant.growthModel1 = L"Plants/Sprout1", plant.growthModel2 = L"Plants/Sprout2", plant.growthModel3 = L"Plants/Sprout3";
+        plant.growthModel4 = L"Plants/Sprout4", plant.growthModel5 = L"Plants/Sprout5";
         TB_CULTIVATION other = plant;
         other.key = kSeed + 1;
         qmtest::LoadTableRows<TB_CULTIVATION>({plant, other});
@@ -994,7 +994,7 @@ TEST_F(BatchLayerTest, TheRoomSetUpBuildsTheLayerFromTheRoomData) {
 
 TEST_F(BatchLayerTest, TheLayerAnswersTheCameraAndThePlayersQueries) {
     TB_MYROOM_FURNITURE faded = Furniture(kPrefab, 2, L"Furniture/Shelf", 1, 1, 1);
-    faded.f6 = 1;
+    faded.cameraFade = 1;
     CBatchLayer& grid = MakeLayer();
     grid.AddOrUpdateObject(0x91, kPrefab, 0, 0);
     grid.AddOrUpdateObject(0x92, kLong, 8, 0);

@@ -44,17 +44,17 @@ TB_AKASHIC_RECORDS Card(std::uint32_t id, std::uint16_t index, std::uint32_t gro
                         std::uint8_t hidden = 0) {
     TB_AKASHIC_RECORDS r{};
     r.key = id;
-    r.f3 = group;
-    r.f5 = id;  // compare key
-    r.f6 = rarity;
-    r.f7 = index;
-    r.f8 = 1;  // kind
-    r.f10 = 1;  // rank
-    r.f11 = 2;  // rarity
-    r.f12 = hidden;
-    r.f13 = L"Card" + std::to_wstring(id);
-    r.f15 = L"Col" + std::to_wstring(id);
-    r.f35 = 200;  // progress maximum
+    r.groupKey = group;
+    r.compareKey = id;  // compare key
+    r.groupRarity = rarity;
+    r.bookIndex = index;
+    r.kind = 1;  // kind
+    r.rank = 1;  // rank
+    r.rarity = 2;  // rarity
+    r.hidden = hidden;
+    r.imageName = L"Card" + std::to_wstring(id);
+    r.listImageName = L"Col" + std::to_wstring(id);
+    r.maxExp = 200;  // progress maximum
     return r;
 }
 
@@ -83,9 +83,9 @@ protected:
         }
         qmtest::LoadTableRows<TB_ITEM>(items);
         TB_AKASHIC_RECORDS c903 = Card(903, 2, 10, 1), c904 = Card(904, 3, 10, 1), c906 = Card(906, 5, 30, 0);
-        c903.f5 = c904.f5 = 7;
-        c906.f30 = 8;
-        c906.f35 = 0;
+        c903.compareKey = c904.compareKey = 7;
+        c906.flags = 8;
+        c906.maxExp = 0;
         qmtest::LoadTableRows<TB_AKASHIC_RECORDS>(
             {Card(901, 0, 10, 1), Card(902, 1, 10, 0), c903, c904, Card(905, 4, 20, 2, 1), c906});
         TB_COMMON pages{};
@@ -94,8 +94,8 @@ protected:
         qmtest::LoadTableRows<TB_COMMON>({pages});
         TB_AKASHIC_SLOT_EXTEND page1{};
         page1.key = 2;  // page 1
-        page1.f2 = 7777;
-        page1.f3 = 2;
+        page1.itemId = 7777;
+        page1.itemCount = 2;
         qmtest::LoadTableRows<TB_AKASHIC_SLOT_EXTEND>({page1});
         qmtest::LoadTableRows<TB_UI_POPUP>({BoxRow(7306), BoxRow(7307), BoxRow(7309), BoxRow(7310)});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"OK"), uitest::TextRow(7308, L"Page {0}"),

@@ -42,15 +42,16 @@ constexpr std::uint32_t kOther = 1005;     // rarity 1: no combination row
 TB_AKASHIC_RECORDS Card(std::uint32_t id, std::uint8_t rarity = 0) {
     TB_AKASHIC_RECORDS r{};
     r.key = id;
-    r.f3 = 10;  // group
-    r.f8 = 1;   // skill type
-    r.f10 = 1;  // rank
-    r.f11 = rarity;
-    r.f13 = L"Card" + std::to_wstring(id);
-    r.f31 = 60;   // material experience
-    r.f32 = 40;   // boost points
-    r.f33 = 100;  // material price
-    r.f35 = 200;  // maximum experience
+    r.groupKey = 10;  // group
+    r.kind = 1;   // skill type
+    r.rank = 1;  // rank
+    r.rarity = rarity;
+    r.imageName = L"Card" + std::to_wstring(id);
+    r.f31 = 7;  // the unnamed column before the material columns
+    r.materialExp = 60;
+    r.boostPoints = 40;
+    r.materialPrice = 100;
+    r.maxExp = 200;
     return r;
 }
 
@@ -91,18 +92,20 @@ protected:
         qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({Card(kTarget), Card(kMaterial), Card(kRecipe), Card(kResult), Card(kOther, 1)});
         TB_AKASHIC_MAKE make{};
         make.key = kTarget;
-        make.f3 = kTarget;  // the card the price row is of
-        make.f5 = 2;        // other cards needed
-        make.f7 = 500;      // imprint price
-        make.f8 = kResult;
-        make.f9 = kRecipe;
-        make.f10 = 300;  // price with the recipe card
+        make.cardId = kTarget;  // the card the price row is of
+        make.f4 = 11;           // an unnamed column between the card and the count
+        make.imprintCount = 2;  // other cards needed
+        make.imprintPrice = 500;
+        make.imprintResult = kResult;
+        make.recipeCard = kRecipe;
+        make.recipePrice = 300;
+        make.f10 = 13;  // unnamed, before the hidden-convert columns
         qmtest::LoadTableRows<TB_AKASHIC_MAKE>({make});
         TB_AKASHIC_COMBINATION combine{};
         combine.key = 1;  // rarity 0 + 1
-        combine.f2 = 100;
-        combine.f3 = 50;
-        combine.f4 = 700;
+        combine.boostMax = 100;
+        combine.boostMaxPercent = 50;
+        combine.price = 700;
         TB_AKASHIC_COMBINATION none{};
         none.key = 2;  // rarity 1 + 1: a gauge of 0
         qmtest::LoadTableRows<TB_AKASHIC_COMBINATION>({combine, none});
@@ -204,7 +207,7 @@ TEST_F(CardMaking, AStackOfThreeGivesThreeMaterials) {
     ASSERT_TRUE(making->OnMoveItemIcon(Put(0, kTarget), -1));
     VUserInterfaceItem* stack = Put(1, kMaterial, 3);
     TB_AKASHIC_RECORDS small = Card(kMaterial);
-    small.f31 = 10;
+    small.materialExp = 10;
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({Card(kTarget), small});
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(making->AddMaterialFromInventory(5001)) << i;
     EXPECT_FALSE(making->AddMaterialFromInventory(5001)) << "the stack is used up";

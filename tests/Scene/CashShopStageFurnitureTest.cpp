@@ -49,8 +49,8 @@ protected:
         // The stool is a model file of 120 units' height.
         TB_MYROOM_FURNITURE furniture{};
         furniture.key = 31;
-        furniture.f2 = CBatchObject::KIND_MODEL;
-        furniture.f3 = L"Furniture/ShopStool";
+        furniture.modelKind = CBatchObject::KIND_MODEL;
+        furniture.modelName = L"Furniture/ShopStool";
         furniture.previewCameraDistance = 300;  // framed from 300 away, zooming about 100 away
         furniture.previewPivotDistance = 100;
         qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({furniture});

@@ -544,8 +544,8 @@ protected:
         qmtest::LoadTableRows<TB_ITEM>({table, noFurniture});
         TB_MYROOM_FURNITURE row{};
         row.key = 40001;
-        row.f2 = 0;  // a model file
-        row.f3 = L"Furniture/Table";
+        row.modelKind = 0;  // a model file
+        row.modelName = L"Furniture/Table";
         qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({row});
         g_pFurniturePreview = &preview;
         player->SetPosition(hkvVec3(120.0f, -40.0f, 8.0f));

@@ -117,10 +117,10 @@ public:
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({seedKind, otherKind});
         TB_CULTIVATION plant{};
         plant.key = kSeed;
-        plant.f2 = kDefaultResult;
-        plant.f6 = 60;  // minutes
-        plant.f7 = kStage3Result;
-        plant.f9 = kStage4Result;
+        plant.resultItem = kDefaultResult;
+        plant.growthMinutes = 60;  // minutes
+        plant.stage3ResultItem = kStage3Result;
+        plant.stage4ResultItem = kStage4Result;
         TB_CULTIVATION other = plant;
         other.key = kOtherSeed;
         qmtest::LoadTableRows<TB_CULTIVATION>({plant, other});
@@ -196,7 +196,7 @@ public:
     static void SetReduction(std::uint32_t percent) {
         TB_POLLEN row{};
         row.key = kPot;
-        row.f6 = percent;
+        row.growthReductionPercent = percent;
         qmtest::LoadTableRows<TB_POLLEN>({row});
     }
     void OpenPot() { panel->Toggle(CultivationDialog_cl::kWindowIndex, reinterpret_cast<void*>(std::intptr_t{kPot})); }

@@ -1417,9 +1417,9 @@ protected:
         TB_ITEM_COSTUMESET set{};
         set.key = 500;
         set.pieceCount = 3;
-        set.f4 = kMain;
-        set.f5 = kPieceA;
-        set.f6 = kPieceB;
+        set.pieceItem1 = kMain;
+        set.pieceItem2 = kPieceA;
+        set.pieceItem3 = kPieceB;
         qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
         TB_COSTUME_EXTRACTION row{};
         row.key = 600;

@@ -109,7 +109,7 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({ticketName, potionName});
         TB_AKASHIC_RECORDS card{};
         card.key = kCard;
-        card.f35 = 50;  // maximum growth
+        card.maxExp = 50;  // maximum growth
         qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
         std::vector<TB_UI_POPUP> popups;
         for (int id : kBoxes) {
@@ -666,7 +666,7 @@ TEST_F(InventoryWindow, ANewItemMarksItsHelperEntriesAndAsksTheFirstHelpPopUpTha
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         TB_AKASHIC_MAKE make{};
         make.key = 1;
-        make.f13 = c.material ? kNew : 0;  // the second material
+        make.hiddenResult = c.material ? kNew : 0;  // the second material
         qmtest::LoadTableRows<TB_AKASHIC_MAKE>({make});
         helper.Init();
         helper.ReloadHelpPopupData();

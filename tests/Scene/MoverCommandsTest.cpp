@@ -192,7 +192,8 @@ protected:
         MoverCommands::SetUp();
         TB_AKASHIC_RECORDS card{};
         card.key = 950;
-        card.f2 = 9100;  // the skill its monster starts with
+        card.nameTextId = 9001;  // the name text: not the skill
+        card.skillId = 9100;     // the skill its monster starts with
         qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
         CMoverEx::s_pSummonSource = &source;
     }

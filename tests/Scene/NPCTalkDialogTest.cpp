@@ -427,7 +427,7 @@ TEST_F(NPCTalkDialogTest, ACameraDirectingKeepsTheInputLockedAndTheMarkersOverTh
     qmtest::LoadTableRows<TB_NPC>({talker});
     TB_WIN_POSE pose{};
     pose.key = 1;
-    pose.f3 = 1;  // the player's class
+    pose.classNumber = 1;  // the player's class
     pose.animationName = L"Win_A";
     qmtest::LoadTableRows<TB_WIN_POSE>({pose});
     auto anims = std::make_shared<VAnimationSet>();

@@ -728,13 +728,13 @@ public:
         qmtest::LoadTableRows<TB_ITEM>({chair, lamp, rug});
         TB_MYROOM_FURNITURE chairModel{}, rugModel{};
         chairModel.key = 5001;
-        chairModel.f2 = CBatchObject::KIND_MODEL;
-        chairModel.f3 = L"Furniture/Chair";
+        chairModel.modelKind = CBatchObject::KIND_MODEL;
+        chairModel.modelName = L"Furniture/Chair";
         chairModel.previewCameraDistance = 200;
         chairModel.previewPivotDistance = 80;
         rugModel.key = 5003;
-        rugModel.f2 = CBatchObject::KIND_MODEL;
-        rugModel.f3 = L"Furniture/Rug";
+        rugModel.modelKind = CBatchObject::KIND_MODEL;
+        rugModel.modelName = L"Furniture/Rug";
         qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({chairModel, rugModel});
         MoverPreviewComponent::ClearJournal();
         UiMovie::ClearJournal();

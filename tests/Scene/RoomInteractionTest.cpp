@@ -64,10 +64,10 @@ protected:
         CMyRoomMgr::GetInstance().ClearAll();
         TB_MYROOM_FURNITURE door{};
         door.key = kDoorItem + 1000;
-        door.f3 = L"Furniture/Door";
-        door.f5 = 6;
-        door.f35 = L"0", door.f37 = L"0", door.f40 = L"0", door.f42 = L"0";
-        door.f43 = L"Closed_Idle", door.f44 = L"Open", door.f45 = L"Opened_Idle", door.f46 = L"Close";
+        door.modelName = L"Furniture/Door";
+        door.kind = 6;
+        door.openSound = L"0", door.closeSound = L"0", door.collisionMesh = L"0", door.blockerName = L"0";
+        door.closedIdle = L"Closed_Idle", door.openAnimation = L"Open", door.openedIdle = L"Opened_Idle", door.closeAnimation = L"Close";
         qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({door});
         TB_ITEM doorItem{};
         doorItem.key = kDoorItem;
@@ -141,8 +141,8 @@ protected:
     static void Pollen(std::uint32_t textId, std::uint32_t itemId) {
         TB_POLLEN row{};
         row.key = 1;
-        row.f2 = textId;
-        row.f5 = itemId;
+        row.nameTextId = textId;
+        row.requiredItem = itemId;
         qmtest::LoadTableRows<TB_POLLEN>({row});
     }
     static CultivationDialog_cl* Cultivation() {
@@ -311,8 +311,8 @@ TEST_F(RoomInteraction, AVisitorTendsAPlantByItsRules) {
         if (c.wateringWait > 0.0f) {
             TB_POLLEN tending{};
             tending.key = 1;
-            tending.f3 = L"Watering";
-            tending.f4 = static_cast<std::uint32_t>(c.wateringWait * 1000.0f);
+            tending.animationName = L"Watering";
+            tending.durationMs = static_cast<std::uint32_t>(c.wateringWait * 1000.0f);
             qmtest::LoadTableRows<TB_POLLEN>({tending});
             me().SetPollenMotion(1, true);
             ASSERT_GT(me().GetPollenTime(), 0.0f);

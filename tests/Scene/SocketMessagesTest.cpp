@@ -122,7 +122,7 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({a, b, c});
         TB_AKASHIC_RECORDS row{};
         row.key = kCard;
-        row.f35 = 100;  // the maximum progress
+        row.maxExp = 100;  // the maximum progress
         qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({row});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"Title"), uitest::TextRow(2, L"[{0}|{1}]"),
                                              uitest::TextRow(10, L"OK"), uitest::TextRow(819, L"Socket set"),
@@ -531,12 +531,12 @@ TEST_F(SocketMessages, ACardComposePutsTheCardBackOnlyWhileBelowItsMaximumProgre
 TEST_F(SocketMessages, CollectedGroupsFollowTheLoadAndAddMessages) {
     TB_AKASHIC_RECORDS first{}, second{};
     first.key = 901;
-    first.f3 = 10;  // group key
-    first.f6 = 1;   // group rarity
+    first.groupKey = 10;  // group key
+    first.groupRarity = 1;   // group rarity
     second.key = 902;
-    second.f3 = 20;
-    second.f6 = 1;
-    second.f7 = 1;
+    second.groupKey = 20;
+    second.groupRarity = 1;
+    second.bookIndex = 1;
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({first, second});
     book->ClearCardGroups();
     book->BuildCardGroups();

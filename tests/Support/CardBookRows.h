@@ -32,13 +32,13 @@ inline std::uint16_t EnsureCardRows(std::uint32_t cardId) {
         item.key = cardId;
         MergeTableRow(item);
     }
-    if (const TB_AKASHIC_RECORDS* record = CTableManager::FindAkashicRecords(cardId)) return record->f7;
+    if (const TB_AKASHIC_RECORDS* record = CTableManager::FindAkashicRecords(cardId)) return record->bookIndex;
     std::uint16_t next = 0;
     for (const TB_AKASHIC_RECORDS& r : CTableManager::GetTable<TB_AKASHIC_RECORDS>())
-        next = std::max<std::uint16_t>(next, static_cast<std::uint16_t>(r.f7 + 1));
+        next = std::max<std::uint16_t>(next, static_cast<std::uint16_t>(r.bookIndex + 1));
     TB_AKASHIC_RECORDS record{};
     record.key = cardId;
-    record.f7 = next;
+    record.bookIndex = next;
     MergeTableRow(record);
     return next;
 }

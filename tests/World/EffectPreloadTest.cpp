@@ -144,7 +144,7 @@ protected:
         qmtest::LoadTableRows<TB_MONSTER>({*wolf});
         auto equalizer = std::make_unique<TB_EQUALIZER_INFO>();
         equalizer->key = 9;
-        equalizer->f6 = L"Warrior_Gold";
+        equalizer->effectName = L"Warrior_Gold";
         qmtest::LoadTableRows<TB_EQUALIZER_INFO>({*equalizer});
 
         namespace fs = std::filesystem;
@@ -330,10 +330,10 @@ TEST_F(EffectPreloading, TheAkashicCardsOfTheQuickSlotsWhenAMazeBatchIsLoaded) {
         items.push_back(*item);
         auto record = std::make_unique<TB_AKASHIC_RECORDS>();
         record->key = c.item;
-        record->f8 = c.kind;
-        record->f16 = c.parts[0];
-        record->f17 = c.parts[1];
-        record->f18 = c.parts[2];
+        record->kind = c.kind;
+        record->partsId = c.parts[0];
+        record->partsId2 = c.parts[1];
+        record->partsId3 = c.parts[2];
         records.push_back(*record);
     }
     qmtest::LoadTableRows<TB_ITEM>(items);

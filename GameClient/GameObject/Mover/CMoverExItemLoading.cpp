@@ -90,7 +90,7 @@ void CMoverEx::LoadItem(CItem* item, int setIndex) {
     // One member of the item set, or a plain item.
     if (setIndex > 0) {
         const TB_ITEM_SUBMODEL* set = CTableManager::FindItemSubModel(row->subModelId);
-        const std::uint32_t memberId = set ? PlayerColumns::Companion(*set, setIndex - 1) : 0;
+        const std::uint32_t memberId = set ? SubModelMember(*set, setIndex - 1) : 0;
         const TB_ITEM* member = memberId ? CTableManager::FindItem(memberId) : nullptr;
         const TB_ITEM_CLASSIFY* classify = member ? CTableManager::FindItemClassify(member->classifyId) : nullptr;
         if (member && classify) {

@@ -29,7 +29,6 @@ constexpr int kPlantingItemMissingText = 34008;
 const std::wstring kUnknownName = L"Unkwnon";
 
 // tb_Social_Item's use kind (2: a furniture pose that movement keys keep).
-inline std::uint8_t SocialUseKind(const TB_SOCIAL_ITEM& r) { return r.f19; }
 
 }  // namespace
 
@@ -104,7 +103,7 @@ void CMyPlayer::CheckLeaveByMovement() {
     if (GetSocialFurnitureID() != 0 && GetSocialObjectID() != 0) {
         const TB_SOCIAL_ITEM* item = CTableManager::FindSocialItem(GetSocialItemID());
         const bool keeps = CTableManager::FindMyroomFurniture(GetSocialFurnitureID()) && item &&
-                           SocialUseKind(*item) == kSocialUseFurniture;
+                           item->kind == kSocialUseFurniture;
         if (!keeps) StopSocialItem();
         return;
     }
@@ -118,14 +117,14 @@ void CMyPlayer::OnPlantingAnswer(int pollenId, int button) {
     // The inventory window answers which bag slot holds the plant's item;
     // without one the player is told the item is missing.
     int slot = 0, bagPosition = 0;
-    if (MyPlayerWindows().FindInventoryItem(PlayerColumns::PollenRequiredItem(*pollen), slot, bagPosition)) {
+    if (MyPlayerWindows().FindInventoryItem(pollen->requiredItem, slot, bagPosition)) {
         (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MYROOM_POLLEN_ADD(
             static_cast<std::uint32_t>(pollenId), static_cast<std::uint8_t>(slot), static_cast<std::uint16_t>(bagPosition));
         return;
     }
-    const TB_ITEM* item = CTableManager::FindItem(PlayerColumns::PollenRequiredItem(*pollen));
+    const TB_ITEM* item = CTableManager::FindItem(pollen->requiredItem);
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
-    const TB_UI_STRING* text = CTableManager::FindUIString(PlayerColumns::PollenTextId(*pollen));
+    const TB_UI_STRING* text = CTableManager::FindUIString(pollen->nameTextId);
     MyPlayerWorld().ShowMessageBoxWithTexts(kPlantingItemMissingText,
                                             {script ? script->markedText : kUnknownName, text ? text->text : kUnknownName},
                                             [] {});

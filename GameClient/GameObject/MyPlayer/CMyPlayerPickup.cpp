@@ -595,7 +595,7 @@ void CMyPlayer::UseSocialItem() {
     // The item row's four use motions are its texts 12, 14, 15 and 17.
     const TB_SOCIAL_ITEM* row = CTableManager::FindSocialItem(item->GetSocialItemId());
     std::array<std::wstring, 4> motions;
-    if (row) motions = {row->f12, row->f14, row->f15, row->f17};
+    if (row) motions = {row->idleEffect, row->idleSound, row->endEffect, row->endSound};
     const std::uint8_t motion = PickRandomMotionIndex(row ? &motions : nullptr);
     Socket().send_eSUB_CMD_SOCIAL_ITEM_USE(item->GetID(), motion);
 }

@@ -53,8 +53,8 @@ CMySkillList& List() { return CMySkillList::GetInstance(); }
 
 // The card row's kind (1 plays the use effect and blocks the skill keys) and
 // the skill its use starts.
-std::uint8_t CardKind(const TB_AKASHIC_RECORDS& r) { return r.f6; }
-std::uint32_t CardSkillId(const TB_AKASHIC_RECORDS& r) { return r.f2; }
+std::uint8_t CardKind(const TB_AKASHIC_RECORDS& r) { return r.groupRarity; }
+std::uint32_t CardSkillId(const TB_AKASHIC_RECORDS& r) { return r.nameTextId; }
 
 // An item quick slot's record holds the item id at bytes 8 to 11 (little end
 // first).

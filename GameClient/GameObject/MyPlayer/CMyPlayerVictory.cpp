@@ -45,7 +45,7 @@ bool InVictoryMaze() { return g_bInMaze && g_nCurrentMazeKind != kTownMazeKind; 
 void CMyPlayer::SetWinMotionList(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& list) {
     if (m_mapWinMotion.empty())
         for (const TB_WIN_POSE& row : CTableManager::GetTable<TB_WIN_POSE>())
-            if (row.f3 == GetClass()) m_mapWinMotion[row.key] = WinMotion{row.key};
+            if (row.classNumber == GetClass()) m_mapWinMotion[row.key] = WinMotion{row.key};
     for (const auto& [id, selected] : list) {
         const auto it = m_mapWinMotion.find(id);
         if (it == m_mapWinMotion.end()) {

@@ -10,16 +10,10 @@
 
 V_IMPLEMENT_DYNCREATE_VARLIST(CAkashicObject, CMoverEx, &GetEngineModule(), "CAkashicObject Class")
 
-namespace {
-// The card row's combo columns.
-inline std::uint8_t ComboA(const TB_AKASHIC_RECORDS& r) { return r.f8; }
-inline std::uint8_t ComboB(const TB_AKASHIC_RECORDS& r) { return r.f21; }
-}  // namespace
-
 void CAkashicObject::SetupParts() {
     m_PartModels.clear();
     if (!m_pRecordRow) return;
-    for (std::uint16_t id : {m_pRecordRow->f16, m_pRecordRow->f17, m_pRecordRow->f18}) {
+    for (std::uint16_t id : {m_pRecordRow->partsId, m_pRecordRow->partsId2, m_pRecordRow->partsId3}) {
         const TB_AKASHIC_PARTS* part = id != 0 ? CTableManager::FindAkashicParts(id) : nullptr;
         if (part) m_PartModels.push_back(TextConvert::WideToUtf8(part->modelName));
     }
@@ -34,7 +28,7 @@ CMoverEx* CAkashicObject::GetOwner() const {
 }
 
 bool CAkashicObject::AddsToOwnerCombo() const {
-    return m_pRecordRow && ComboA(*m_pRecordRow) == 1 && ComboB(*m_pRecordRow) == 1;
+    return m_pRecordRow && m_pRecordRow->kind == 1 && m_pRecordRow->ownerCombo == 1;
 }
 
 bool CAkashicObject::OnMotionEnd(int next) {

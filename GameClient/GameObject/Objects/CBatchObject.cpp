@@ -50,10 +50,6 @@ void TintAlphaEntity(VAlphaStaticEntity_cl& entity, bool blocked) {
 }
 }  // namespace
 
-int FurnitureColumns::ModelKind(const TB_MYROOM_FURNITURE& r) { return static_cast<int>(r.f2); }
-int FurnitureColumns::Kind(const TB_MYROOM_FURNITURE& r) { return static_cast<int>(r.f5); }
-const std::wstring& FurnitureColumns::ModelName(const TB_MYROOM_FURNITURE& r) { return r.f3; }
-
 CBatchObject::CBatchObject() = default;
 
 CBatchObject::~CBatchObject() { Release(); }
@@ -150,14 +146,14 @@ void CBatchObject::DisposeRigidBody() {
 }
 
 void CBatchObject::CreateRigidBody() {
-    if (!m_pFurniture || FurnitureColumns::Kind(*m_pFurniture) != kFloorFurniture) return;
+    if (!m_pFurniture || static_cast<int>(m_pFurniture->kind) != kFloorFurniture) return;
     DisposeRigidBody();
     m_pRigidBody = new vHavokRigidBody();
     m_pRigidBody->AddRef();
     vHavokRigidBody::InitTemplate init{kMotionFixed, kQualityFixed, 0.0f};
     VisBaseEntity_cl* entity = GetEntity();
     if (!entity) return;
-    const std::string collision = TextConvert::WideToUtf8(m_pFurniture->f40);
+    const std::string collision = TextConvert::WideToUtf8(m_pFurniture->collisionMesh);
     if (collision != "0") {
         const std::string file = collision + ".vmesh";
         if (VDynamicMesh* mesh = VisGame_cl::LoadDynamicMesh(file.c_str(), true, true))
@@ -206,7 +202,7 @@ void CBatchObject::SetOrientation(float yaw, float pitch, float roll) {
 
 void CBatchObject::ApplySurfaceRotation(int surface, float roomYaw) {
     if (!IsLoaded() || !m_pFurniture) return;
-    const Mount mount = MountOf(FurnitureColumns::Kind(*m_pFurniture));
+    const Mount mount = MountOf(static_cast<int>(m_pFurniture->kind));
     float a = 180.0f - roomYaw;
     if (mount == Mount::Floor) {
         a += static_cast<float>(m_iDirection) * 90.0f;

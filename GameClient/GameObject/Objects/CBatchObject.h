@@ -114,10 +114,3 @@ private:
     VisSkeleton_cl m_Skeleton;
 };
 
-// Furniture row columns.
-namespace FurnitureColumns {
-int ModelKind(const TB_MYROOM_FURNITURE& r);
-int Kind(const TB_MYROOM_FURNITURE& r);
-// The model file or prefab name, without its extension.
-const std::wstring& ModelName(const TB_MYROOM_FURNITURE& r);
-}  // namespace FurnitureColumns

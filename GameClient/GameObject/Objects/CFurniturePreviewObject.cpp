@@ -11,8 +11,8 @@ CFurniturePreviewObject* g_pFurniturePreview = nullptr;
 bool CFurniturePreviewObject::LoadModel(const TB_MYROOM_FURNITURE& row, const hkvVec3& position) {
     if (m_Model.IsLoaded()) m_Model.Release();
     m_Model.Reset();
-    const std::string name = TextConvert::WideToUtf8(FurnitureColumns::ModelName(row));
-    const int kind = FurnitureColumns::ModelKind(row);
+    const std::string name = TextConvert::WideToUtf8(row.modelName);
+    const int kind = static_cast<int>(row.modelKind);
     if (!m_Model.Load(kind, name.c_str())) {
         AppearanceJournal::Add("FurniturePreview load failed %s kind %d", name.c_str(), kind);
         return false;

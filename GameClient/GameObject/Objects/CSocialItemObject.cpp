@@ -28,16 +28,6 @@ constexpr int kPickClick = 100;
 
 // The social-item row's columns this object reads.
 inline std::uint32_t Size(const TB_SOCIAL_ITEM& r) { return r.footprint; }
-inline std::uint8_t MaxUsers(const TB_SOCIAL_ITEM& r) { return r.f6; }
-inline std::uint16_t UseRange(const TB_SOCIAL_ITEM& r) { return r.f8; }
-inline const std::wstring& IdleEffect(const TB_SOCIAL_ITEM& r) { return r.f12; }
-inline std::int16_t IdleEffectOffset(const TB_SOCIAL_ITEM& r) { return r.f13; }
-inline const std::wstring& IdleSound(const TB_SOCIAL_ITEM& r) { return r.f14; }
-inline const std::wstring& EndEffect(const TB_SOCIAL_ITEM& r) { return r.f15; }
-inline std::int16_t EndEffectOffset(const TB_SOCIAL_ITEM& r) { return r.f16; }
-inline const std::wstring& EndSound(const TB_SOCIAL_ITEM& r) { return r.f17; }
-inline std::uint32_t FurnitureId(const TB_SOCIAL_ITEM& r) { return r.f18; }
-inline std::uint8_t FurnitureKind(const TB_SOCIAL_ITEM& r) { return r.f19; }
 
 }  // namespace
 
@@ -67,7 +57,7 @@ const TB_SOCIAL_ITEM* CSocialItemObject::Row() const {
 
 float CSocialItemObject::GetUseRange() const {
     const TB_SOCIAL_ITEM* row = Row();
-    return row ? static_cast<float>(UseRange(*row)) : 100.0f;
+    return row ? static_cast<float>(row->useRange) : 100.0f;
 }
 
 void CSocialItemObject::SetInfo(const STSocialItemInfo& info) {
@@ -79,7 +69,7 @@ void CSocialItemObject::SetInfo(const STSocialItemInfo& info) {
     m_Users = info.users;
     if (const TB_SOCIAL_ITEM* row = CTableManager::FindSocialItem(m_wSocialItemId)) {
         m_fRadius = static_cast<float>(Size(*row)) / 2.0f;
-        m_byMaxUsers = MaxUsers(*row);
+        m_byMaxUsers = row->maxUsers;
         m_pItemRow = row;
     }
 }
@@ -104,11 +94,11 @@ bool CSocialItemObject::CanUse(std::uint32_t objectId) const {
     return m_Users.size() < places;
 }
 
-int CSocialItemObject::GetKind(const TB_SOCIAL_ITEM& row) { return FurnitureKind(row); }
+int CSocialItemObject::GetKind(const TB_SOCIAL_ITEM& row) { return row.kind; }
 
 bool CSocialItemObject::HasFurnitureKind2() const {
     const TB_SOCIAL_ITEM* row = Row();
-    return row && CTableManager::FindMyroomFurniture(FurnitureId(*row)) && FurnitureKind(*row) == 2;
+    return row && CTableManager::FindMyroomFurniture(row->furnitureId) && row->kind == 2;
 }
 
 VisParticleEffect_cl* CSocialItemObject::CreateEffect(const std::wstring& file, std::int16_t offset, int line) {
@@ -130,9 +120,9 @@ VisParticleEffect_cl* CSocialItemObject::CreateEffect(const std::wstring& file, 
 void CSocialItemObject::PlayIdleEffect() {
     const TB_SOCIAL_ITEM* row = Row();
     if (!row) return;
-    if (VisParticleEffect_cl* effect = CreateEffect(IdleEffect(*row), IdleEffectOffset(*row), __LINE__))
+    if (VisParticleEffect_cl* effect = CreateEffect(row->idleEffect, row->idleEffectOffset, __LINE__))
         m_pIdleEffect = effect;
-    PlaySound(IdleSound(*row));
+    PlaySound(row->idleSound);
 }
 
 void CSocialItemObject::PlaySound(const std::wstring& eventName) {
@@ -161,9 +151,9 @@ void CSocialItemObject::End() {
         m_pIdleEffect = nullptr;
     }
     if (const TB_SOCIAL_ITEM* row = Row()) {
-        if (VisParticleEffect_cl* effect = CreateEffect(EndEffect(*row), EndEffectOffset(*row), __LINE__))
+        if (VisParticleEffect_cl* effect = CreateEffect(row->endEffect, row->endEffectOffset, __LINE__))
             m_pEndEffect = effect;
-        PlaySound(EndSound(*row));
+        PlaySound(row->endSound);
     }
     SetVisible(false);
     m_fDestroyCountdown = kDestroyDelay;

@@ -308,7 +308,7 @@ void CPlayer::SetPollenMotion(int pollenId, bool on) {
     m_nPollenID = pollenId;
     const TB_POLLEN* row = CTableManager::FindPollen(static_cast<std::uint32_t>(pollenId));
     if (!row) return;
-    ChangeMotion(UIManager::WideToString(PlayerColumns::PollenAnimation(*row).c_str()).c_str(), true);
+    ChangeMotion(UIManager::WideToString(row->animationName.c_str()).c_str(), true);
     SetCurMotion(MOTION_IDLE);
-    m_fPollenTime = static_cast<float>(PlayerColumns::PollenDurationMs(*row)) * 0.001f;
+    m_fPollenTime = static_cast<float>(row->durationMs) * 0.001f;
 }

@@ -66,7 +66,7 @@ void CPlayer::ChangeCustomizePart(int appearanceKey, int kind, bool ignoreHeadIt
                 if (row) {
                     headHidesHair = (row->hidesHair == 1);
                     if (const TB_ITEM_MODEL* model = CTableManager::FindItemModel(row->modelId)) {
-                        material = PlayerColumns::HairMaterial(*model);
+                        material = model->hairMaterial;
                         if (material > 0) baseHair = false;  // the colours come from the head item's mesh
                     }
                 }

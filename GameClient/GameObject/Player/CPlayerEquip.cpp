@@ -323,7 +323,7 @@ void CPlayer::ApplyEquipSetCompanions(int subModelId, std::uint32_t itemId, std:
     const TB_ITEM_SUBMODEL* sub = CTableManager::FindItemSubModel(static_cast<std::uint32_t>(subModelId));
     if (!sub) return;
     for (int p = 0; p < 5; ++p) {
-        const std::uint32_t companion = PlayerColumns::Companion(*sub, p);
+        const std::uint32_t companion = SubModelMember(*sub, p);
         if (companion == 0) continue;
         const TB_ITEM* row = CTableManager::FindItem(companion);
         const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
@@ -358,8 +358,8 @@ void CPlayer::GetActiveCostumeSets(std::vector<std::uint32_t>& list) const {
         const TB_ITEM_COSTUMESET* row = CTableManager::FindItemCostumeSet(setId);
         if (!row) continue;
         for (int tier = 0; tier < 3; ++tier) {
-            const std::uint32_t effect = PlayerColumns::TierEffect(*row, tier);
-            if (effect != 0 && members.size() >= PlayerColumns::TierCount(*row, tier)) list.push_back(effect);
+            const CostumeSetTier gesture = CostumeSetGestureTier(*row, tier);
+            if (gesture.id != 0 && members.size() >= gesture.count) list.push_back(gesture.id);
         }
     }
 }

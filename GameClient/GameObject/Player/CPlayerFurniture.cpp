@@ -65,7 +65,7 @@ void CPlayer::UseFurniture(IFurnitureLayer* layer, std::uint32_t low, std::uint3
     CBatchObject* object = FindFurniture(layer, low, high);
     if (!object) return;
     const TB_MYROOM_FURNITURE& row = *object->GetFurnitureRow();
-    if (PlayerColumns::FurnitureOutfit(row) && GetEquip()) SwapFurnitureOutfit(true);
+    if (row.outfitFlag == 1 && GetEquip()) SwapFurnitureOutfit(true);
     ChangeBattlePose(false, false);
     RefreshWeaponVisibility();
     const PlayerColumns::FurniturePose pose = PlayerColumns::PickFurniturePose(row, variant);
@@ -75,15 +75,15 @@ void CPlayer::UseFurniture(IFurnitureLayer* layer, std::uint32_t low, std::uint3
     // start sound (or one that did not start) it plays at once.
     m_hWaitSound = 0;
     const hkvVec3 at = object->GetPosition();
-    if (PlayerColumns::Present(PlayerColumns::FurnitureStartSound(row)))
-        _PlayFurnitureSound(PlayerColumns::FurnitureStartSound(row), at, &m_hWaitSound);
-    if (!PlayerColumns::Present(PlayerColumns::FurnitureLoopSound(row))) {
+    if (PlayerColumns::Present(row.startSound))
+        _PlayFurnitureSound(row.startSound, at, &m_hWaitSound);
+    if (!PlayerColumns::Present(row.loopSound)) {
         m_hWaitSound = 0;
     } else if (m_hWaitSound != 0) {
         m_fSoundWaitTime = kStartSoundRecheck;
-        m_strQueuedSound = TextConvert::WideToUtf8(PlayerColumns::FurnitureLoopSound(row));
+        m_strQueuedSound = TextConvert::WideToUtf8(row.loopSound);
     } else {
-        _PlayFurnitureSound(PlayerColumns::FurnitureLoopSound(row), at, &m_hQueuedSound);
+        _PlayFurnitureSound(row.loopSound, at, &m_hQueuedSound);
     }
     const std::string bone =
         MakeSeatBoneName(m_pCharacterInfoRow, TextConvert::Utf8ToWide(pose.seatSuffix), seat);
@@ -108,11 +108,11 @@ void CPlayer::ReleaseUsedFurniture(IFurnitureLayer* layer, std::uint32_t low, st
     m_strQueuedSound.clear();
     m_nFurnitureObjectID = -1;
     m_byFurnitureSeat = 255;
-    if (PlayerColumns::FurnitureOutfit(row) && GetEquip()) SwapFurnitureOutfit(false);
+    if (row.outfitFlag == 1 && GetEquip()) SwapFurnitureOutfit(false);
     SetMotion(MOTION_STAND, true, 1);
     ResetToIdlePose();
-    if (PlayerColumns::Present(PlayerColumns::FurnitureEndSound(row)))
-        _PlayFurnitureSound(PlayerColumns::FurnitureEndSound(row), object->GetPosition(), nullptr);
+    if (PlayerColumns::Present(row.endSound))
+        _PlayFurnitureSound(row.endSound, object->GetPosition(), nullptr);
 }
 
 void CPlayer::SwapFurnitureOutfit(bool wear) {

@@ -34,9 +34,9 @@ constexpr const char* kRootBone = "PC_A_Root_Bone";
 inline const std::wstring& GestureAnim(const TB_GESTURE& r, int i) { return i == 0 ? r.anims[0] : i == 1 ? r.anims[1] : r.anims[2]; }
 // tb_Social_Item: the effect attached while in use, the furniture of the
 // pose and the outfit kind.
-inline std::uint16_t SocialEffect(const TB_SOCIAL_ITEM& r) { return r.f9; }
-inline std::uint32_t SocialFurniture(const TB_SOCIAL_ITEM& r) { return r.f18; }
-inline std::uint8_t SocialOutfitKind(const TB_SOCIAL_ITEM& r) { return r.f19; }
+inline std::uint16_t SocialEffect(const TB_SOCIAL_ITEM& r) { return r.effectId; }
+inline std::uint32_t SocialFurniture(const TB_SOCIAL_ITEM& r) { return r.furnitureId; }
+inline std::uint8_t SocialOutfitKind(const TB_SOCIAL_ITEM& r) { return r.kind; }
 // tb_Social_Motion: item, class and gesture.
 
 float EngineNow() {
@@ -49,9 +49,9 @@ namespace PlayerColumns {
 
 FurniturePose PickFurniturePose(const TB_MYROOM_FURNITURE& r, int variant) {
     int v = variant >= 1 && variant <= 7 ? variant : 0;
-    if (v != 0 && (r.f47_54[v].empty() || r.f47_54[v][0] == L'0')) v = 0;
-    return {TextConvert::WideToUtf8(r.f47_54[v]), TextConvert::WideToUtf8(r.f55_62[v]),
-            TextConvert::WideToUtf8(r.f63_70[v])};
+    if (v != 0 && (r.loopAnimations[v].empty() || r.loopAnimations[v][0] == L'0')) v = 0;
+    return {TextConvert::WideToUtf8(r.loopAnimations[v]), TextConvert::WideToUtf8(r.idleAnimations[v]),
+            TextConvert::WideToUtf8(r.seatSuffixes[v])};
 }
 
 }  // namespace PlayerColumns
@@ -128,7 +128,7 @@ void CPlayer::ApplySocialItemPose() {
         const std::string bone = MakeSeatBoneName(m_pCharacterInfoRow, suffix, m_bySocialSeat);
         AppearanceJournal::Add("AttachUserToBone %u %s", GetID(), bone.c_str());
         object->SnapUserToBone(this, bone.c_str());
-        if (SocialOutfitKind(*item) == kSocialOutfitKind && PlayerColumns::FurnitureOutfit(*furniture) && GetEquip())
+        if (SocialOutfitKind(*item) == kSocialOutfitKind && furniture->outfitFlag == 1 && GetEquip())
             SwapFurnitureOutfit(true);
     } else {
         const int gesture = FindSocialItemGesture(m_nSocialItemID);
@@ -174,13 +174,13 @@ void CPlayer::UpdateSocialItemState(const hkvVec3& leavePos, float leaveYaw) {
         if (!leavePos.isZero()) SetPosition_ForLua(leavePos);
         StandPlayerFromPose(*this, leaveYaw);
         const TB_MYROOM_FURNITURE* furniture = CTableManager::FindMyroomFurniture(m_nSocialFurnitureID);
-        if (furniture && PlayerColumns::FurnitureOutfit(*furniture) && GetEquip()) {
+        if (furniture && furniture->outfitFlag == 1 && GetEquip()) {
             SetFurnitureHidesEquipment(false);
             _RestoreStashedEquip();
         }
         ResetToIdlePose();
-        if (furniture && PlayerColumns::Present(PlayerColumns::FurnitureEndSound(*furniture)))
-            _PlayFurnitureSound(PlayerColumns::FurnitureEndSound(*furniture), GetPosition(), nullptr);
+        if (furniture && PlayerColumns::Present(furniture->endSound))
+            _PlayFurnitureSound(furniture->endSound, GetPosition(), nullptr);
     }
     ClearSocialItemPose();
 }

@@ -97,5 +97,5 @@ float CPlayer::GetCameraHeadOffset() const {
 float CPlayer::GetUsedObjectCameraHeight() const {
     if (GetFurnitureObjectID() == -1 || !g_pCameraHousingLayer) return 0.0f;
     const TB_MYROOM_FURNITURE* row = g_pCameraHousingLayer->FindFurnitureRow(GetFurnitureObjectID());
-    return row ? PlayerColumns::FurnitureHeight(*row) : 0.0f;
+    return row ? static_cast<float>(row->topHeight) : 0.0f;
 }

@@ -304,21 +304,21 @@ void CPlayer::LoadActionEffectData(int soundId, int effectId) {
     } else {
         const TB_EQUALIZER_INFO* row = CTableManager::FindEqualizerInfo(static_cast<std::uint32_t>(effectId));
         if (!row || !classRow) return;
-        const std::string effect = InfoNarrow(PlayerColumns::EqualizerEffect(*row));
+        const std::string effect = InfoNarrow(row->effectName);
         m_strEqualizerEffectFile = "FXs\\" + effect + ".XML";
         m_strClassEffectFolder = "\\" + InfoNarrow(classRow->effectFolder) + "\\";
         m_strEqualizerEffectFolder = "\\" + effect + "\\";
         m_mapEqualizerSummon.clear();
         for (const TB_EQUALIZER_SUMMON& summon : CTableManager::GetTable<TB_EQUALIZER_SUMMON>())
-            if (static_cast<int>(summon.f4) == effectId)
-                m_mapEqualizerSummon.emplace(static_cast<int>(summon.f2), static_cast<int>(summon.f3));
+            if (static_cast<int>(summon.equalizerId) == effectId)
+                m_mapEqualizerSummon.emplace(static_cast<int>(summon.summonedMonster), static_cast<int>(summon.replacementMonster));
     }
     if (soundId <= 0) {
         m_strEqualizerSoundFile.clear();
         return;
     }
     const TB_EQUALIZER_INFO* row = CTableManager::FindEqualizerInfo(static_cast<std::uint32_t>(soundId));
-    if (row && classRow) m_strEqualizerSoundFile = "Sounds\\ActionData\\" + InfoNarrow(PlayerColumns::EqualizerSound(*row)) + ".XML";
+    if (row && classRow) m_strEqualizerSoundFile = "Sounds\\ActionData\\" + InfoNarrow(row->soundName) + ".XML";
 }
 
 void CPlayer::GetEqualizerEffectFileName(char* buffer, std::size_t capacity) const {
@@ -332,7 +332,7 @@ void CPlayer::GetEqualizerSoundFileName(char* buffer, std::size_t capacity) cons
 void CPlayer::GetEqualizerSoundName(char* buffer, std::size_t capacity) const {
     if (!g_bInMaze || g_nCurrentMazeKind == 6 || m_nSoundEqualizerID <= 0) return;
     if (const TB_EQUALIZER_INFO* row = CTableManager::FindEqualizerInfo(static_cast<std::uint32_t>(m_nSoundEqualizerID)))
-        CopyOut(buffer, capacity, InfoNarrow(PlayerColumns::EqualizerSound(*row)));
+        CopyOut(buffer, capacity, InfoNarrow(row->soundName));
 }
 
 bool CPlayer::GetEqualizerProjectileFxFileName(std::string& path) const {

@@ -45,7 +45,7 @@ const TB_ITEM_MODEL* ModelOf(std::uint32_t itemId, int index) {
     if (index != 0) {
         const TB_ITEM_SUBMODEL* sub = CTableManager::FindItemSubModel(item->subModelId);
         if (!sub) return nullptr;
-        item = CTableManager::FindItem(PlayerColumns::Companion(*sub, index - 1));
+        item = CTableManager::FindItem(SubModelMember(*sub, index - 1));
         if (!item) return nullptr;
     }
     return CTableManager::FindItemModel(item->modelId);

@@ -51,14 +51,6 @@ inline float DashSpeed(const TB_CHARACTER_INFO&) { return kClassSpeeds.dash; }
 // ground-sound and the ground-effect rows are both keyed by it. The
 // hit-effect id is the 16-bit column 81.
 
-// tb_Item_SubModel: companion items 1..5 (0: none).
-inline std::uint32_t Companion(const TB_ITEM_SUBMODEL& r, int index) {
-    const std::uint32_t ids[5] = {r.f2, r.f3, r.f4, r.f5, r.f6};
-    return index >= 0 && index < 5 ? ids[index] : 0;
-}
-// tb_item_model: the hair-colour material of a head item's mesh (its
-// own-animation flag is attachFlag).
-inline std::uint8_t HairMaterial(const TB_ITEM_MODEL& r) { return r.f10; }
 // tb_Appearance: its parts key (hair style, eyes, face), its colour key
 // (hair and skin colour) and the hair-colour material byte.
 // tb_Color: 16 bytes in five groups (RGB, RGBA, RGB, RGB, RGB), each byte a
@@ -75,37 +67,8 @@ inline Colour ColourGroup(const TB_COLOR& row, int group) {
     return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, group == 2 ? c[3] / 255.0f : 1.0f};
 }
 
-// tb_Item_CostumeSet: three tiers of (required count, effect id).
-inline std::uint8_t TierCount(const TB_ITEM_COSTUMESET& r, int tier) {
-    return tier == 0 ? r.f10 : tier == 1 ? r.f12 : r.f14;
-}
-inline std::uint32_t TierEffect(const TB_ITEM_COSTUMESET& r, int tier) {
-    return tier == 0 ? r.f11 : tier == 1 ? r.f13 : r.f15;
-}
-
-// tb_Equalizer_Info.
-inline const std::wstring& EqualizerSound(const TB_EQUALIZER_INFO& r) { return r.f5; }
-inline const std::wstring& EqualizerEffect(const TB_EQUALIZER_INFO& r) { return r.f6; }
-
-// tb_Pollen.
-inline const std::wstring& PollenAnimation(const TB_POLLEN& r) { return r.f3; }
-inline std::uint32_t PollenDurationMs(const TB_POLLEN& r) { return r.f4; }
-// The item a planting needs (the 32-bit column after the duration).
-inline std::uint32_t PollenRequiredItem(const TB_POLLEN& r) { return r.f5; }
-// The pollen's text (a tb_UI_String key).
-inline std::uint32_t PollenTextId(const TB_POLLEN& r) { return r.f2; }
-
-// tb_Myroom_Furniture: the piece's height value (world units), which the
-// camera's ray starts from while a player uses it.
-inline float FurnitureHeight(const TB_MYROOM_FURNITURE& r) { return static_cast<float>(r.f14); }
-
-// The furniture outfit: the flag (1: the pose puts the class's outfit on),
-// the start, loop and end sounds, and per variant 0..7 the loop animation,
-// the idle-variation animation and the seat-bone suffix.
-inline bool FurnitureOutfit(const TB_MYROOM_FURNITURE& r) { return r.f16 == 1; }
-inline const std::wstring& FurnitureStartSound(const TB_MYROOM_FURNITURE& r) { return r.f19; }
-inline const std::wstring& FurnitureLoopSound(const TB_MYROOM_FURNITURE& r) { return r.f22; }
-inline const std::wstring& FurnitureEndSound(const TB_MYROOM_FURNITURE& r) { return r.f25; }
+// The furniture pose of variant 0..7: the loop animation, the
+// idle-variation animation and the seat-bone suffix.
 struct FurniturePose {
     std::string loop, idle, seatSuffix;
 };

@@ -50,11 +50,6 @@ const SpecialDrop* FindSpecialDrop(std::uint32_t itemId) {
 // The columns that lead from an item to its drop symbol row: the
 // classification's symbol base plus the item's offset.
 
-// The drop symbol row's texts by their position (1 to 10).
-const std::wstring& SymbolText(const TB_DROP_SYMBOL& r, int position) {
-    const std::wstring* texts[] = {&r.modelName, &r.animName, &r.startEffect, &r.loopEffect, &r.endEffect, &r.groundEffect, &r.trailEffect, &r.gainEffect, &r.dropSound, &r.f11};
-    return *texts[position - 1];
-}
 // A text of one character or none counts as absent.
 inline bool Present(const std::wstring& text) { return text.size() > 1; }
 inline std::string Narrow(const std::wstring& text) { return TextConvert::WideToUtf8(text); }
@@ -99,7 +94,7 @@ CDropObject* CObjectMng::CreateDropObject(const DropObjectInfo& info) {
     const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item->classifyId);
     const auto symbolKey = static_cast<std::uint16_t>(classify->dropSymbolBase + item->tradeKind);
     const TB_DROP_SYMBOL* symbol = CTableManager::GetTable<TB_DROP_SYMBOL>().Find(symbolKey);
-    drop->SetSymbolText(symbol && Present(SymbolText(*symbol, 9)) ? CutUtf8(Narrow(SymbolText(*symbol, 9)), 255)
+    drop->SetSymbolText(symbol && Present(symbol->dropSound) ? CutUtf8(Narrow(symbol->dropSound), 255)
                                                                   : std::string());
 
     auto* directing = new VDirectingOfDropMeshComponent();
@@ -114,16 +109,16 @@ CDropObject* CObjectMng::CreateDropObject(const DropObjectInfo& info) {
         if (special->animation) directing->SetAnimationFile(special->animation);
     } else if (symbol) {
         drop->SetName(ItemName(*item).c_str());
-        SetMeshFile(*drop, Narrow(SymbolText(*symbol, 1)) + ".model");
+        SetMeshFile(*drop, Narrow(symbol->modelName) + ".model");
         // Appear, rest loop, pick-up and rest effects by the texts 3 to 6.
-        if (Present(SymbolText(*symbol, 3))) drop->LoadStartEffect(Narrow(SymbolText(*symbol, 3)).c_str());
-        if (Present(SymbolText(*symbol, 4))) drop->LoadLoopEffect(Narrow(SymbolText(*symbol, 4)).c_str());
-        if (Present(SymbolText(*symbol, 5))) drop->LoadEndEffect(Narrow(SymbolText(*symbol, 5)).c_str());
-        if (Present(SymbolText(*symbol, 6))) drop->LoadGroundEffect(Narrow(SymbolText(*symbol, 6)).c_str());
-        if (Present(SymbolText(*symbol, 8))) drop->SetGainEffectName(Narrow(SymbolText(*symbol, 8)).c_str());
+        if (Present(symbol->startEffect)) drop->LoadStartEffect(Narrow(symbol->startEffect).c_str());
+        if (Present(symbol->loopEffect)) drop->LoadLoopEffect(Narrow(symbol->loopEffect).c_str());
+        if (Present(symbol->endEffect)) drop->LoadEndEffect(Narrow(symbol->endEffect).c_str());
+        if (Present(symbol->groundEffect)) drop->LoadGroundEffect(Narrow(symbol->groundEffect).c_str());
+        if (Present(symbol->gainEffect)) drop->SetGainEffectName(Narrow(symbol->gainEffect).c_str());
         // Only a loaded mesh can play a directing animation.
         std::string animation;
-        if (drop->GetMesh() && Present(SymbolText(*symbol, 2))) animation = Narrow(SymbolText(*symbol, 2)) + ".anim";
+        if (drop->GetMesh() && Present(symbol->animName)) animation = Narrow(symbol->animName) + ".anim";
         directing->SetAnimationFile(animation.c_str());
     } else {
         drop->SetName(ItemName(*item).c_str());

@@ -37,15 +37,8 @@ constexpr float kLandSearch = 200.0f;
 
 // The interaction row's columns the factory reads.
 // The social-item row's resource and model names.
-inline const std::wstring& ResourceName(const TB_SOCIAL_ITEM& r) { return r.f10; }
-inline const std::wstring& ModelName(const TB_SOCIAL_ITEM& r) { return r.f11; }
-inline std::uint32_t FurnitureId(const TB_SOCIAL_ITEM& r) { return r.f18; }
-inline std::uint8_t FurnitureKind(const TB_SOCIAL_ITEM& r) { return r.f19; }
 
 // The card row's main parts id, name text and effect name.
-inline std::uint16_t CardPartsId(const TB_AKASHIC_RECORDS& r) { return r.f16; }
-inline std::uint32_t CardNameText(const TB_AKASHIC_RECORDS& r) { return r.f3; }
-inline const std::wstring& CardEffectName(const TB_AKASHIC_RECORDS& r) { return r.f13; }
 
 // The feralogue string naming an interaction row: the first feralogue row
 // listing the id gives the string at the same position.
@@ -79,17 +72,17 @@ CAkashicObject* CObjectMng::CreateAkashicObject(const hkvVec3& position, std::ui
         return existing;
     }
     const TB_AKASHIC_RECORDS* card = CTableManager::FindAkashicRecords(tableId);
-    const TB_AKASHIC_PARTS* parts = card ? CTableManager::FindAkashicParts(CardPartsId(*card)) : nullptr;
+    const TB_AKASHIC_PARTS* parts = card ? CTableManager::FindAkashicParts(card->partsId) : nullptr;
     if (!parts) return nullptr;
     std::string displayName = name ? name : "";
     if (displayName.empty())
-        if (const TB_UI_STRING* text = CTableManager::FindUIString(CardNameText(*card)))
+        if (const TB_UI_STRING* text = CTableManager::FindUIString(card->nameTextId))
             displayName = TextConvert::WideToUtf8(text->text);
     auto* object = CreateAs<CAkashicObject>("CAkashicObject", position);
     if (!object) return nullptr;
     object->SetRecordRow(card);
     object->InitialObjectInfo(id, tableId, displayName.c_str());
-    const std::string effect = TextConvert::WideToUtf8(CardEffectName(*card));
+    const std::string effect = TextConvert::WideToUtf8(card->effectName);
     auto* particles = new VCharacterParticleComponent(("FXs\\" + effect + ".XML").c_str());
     object->AddComponent(particles);
     object->AddComponent(new AnimationTriggerDetectorComponent(("Character\\ActionData\\" + effect).c_str()));
@@ -189,21 +182,21 @@ CSocialItemObject* CObjectMng::CreateSocialItemObject(const STSocialItemInInfo& 
     }
     // The furniture row is checked before any entity exists, so a missing one leaves nothing behind.
     const TB_MYROOM_FURNITURE* furniture = nullptr;
-    if (FurnitureId(*row) != 0) {
-        furniture = CTableManager::FindMyroomFurniture(FurnitureId(*row));
+    if (row->furnitureId != 0) {
+        furniture = CTableManager::FindMyroomFurniture(row->furnitureId);
         if (!furniture) return nullptr;
     }
     auto* object = CreateAs<CSocialItemObject>("CSocialItemObject", position);
     if (!object) return nullptr;
     object->InitialObjectInfo(record.info.objectId, record.info.socialItemId, name.c_str());
     object->SetSocialItemId(record.info.socialItemId);
-    const std::string model = TextConvert::WideToUtf8(ModelName(*row));
+    const std::string model = TextConvert::WideToUtf8(row->modelName);
     if (furniture) {
-        object->LoadModel(FurnitureKind(*row), model.c_str(), furniture);
+        object->LoadModel(row->kind, model.c_str(), furniture);
         object->SetPlacement(position, record.direction);
     } else {
         object->AddComponent(
-            new AnimationTriggerDetectorComponent(("Character\\ActionData\\" + TextConvert::WideToUtf8(ResourceName(*row))).c_str()));
+            new AnimationTriggerDetectorComponent(("Character\\ActionData\\" + TextConvert::WideToUtf8(row->resourceName)).c_str()));
         object->SetMesh(model.c_str());
         object->SetupPhysicsAndBound(10.0f, 10.0f, 1.0f);
         if (vHavokCharacterController* controller = object->GetPhysicsControl()) controller->SetUpdateOwner(false);

@@ -5,9 +5,9 @@
 // clang-format off
 #define QM_FIELDS_TB_AKASHIC_COMBINATION(F, A) \
     F(1, U8, key) \
-    F(2, U16, f2) \
-    F(3, U16, f3) \
-    F(4, U32, f4) \
+    F(2, U16, boostMax) /* the gauge a combine fills */ \
+    F(3, U16, boostMaxPercent) /* the bonus percent at a full gauge */ \
+    F(4, U32, price) \
 
 // clang-format on
 

@@ -5,8 +5,8 @@
 // clang-format off
 #define QM_FIELDS_TB_AKASHIC_SLOT_EXTEND(F, A) \
     F(1, U8, key) \
-    F(2, U32, f2) \
-    F(3, U8, f3)  \
+    F(2, U32, itemId) /* the item opening the page takes; 0 the page cannot be opened */ \
+    F(3, U8, itemCount) \
 
 // clang-format on
 

@@ -8,8 +8,8 @@
     F(2, U16, f2)  \
     F(3, U32, f3)  \
     F(4, U32, f4)  \
-    F(5, W511, f5) \
-    F(6, W511, f6) \
+    F(5, W511, soundName) \
+    F(6, W511, effectName) \
 
 // clang-format on
 

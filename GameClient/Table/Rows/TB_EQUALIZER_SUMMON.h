@@ -5,9 +5,9 @@
 // clang-format off
 #define QM_FIELDS_TB_EQUALIZER_SUMMON(F, A) \
     F(1, U32, key) \
-    F(2, U32, f2)  \
-    F(3, U32, f3)  \
-    F(4, U32, f4)  \
+    F(2, U32, summonedMonster) \
+    F(3, U32, replacementMonster) \
+    F(4, U32, equalizerId) \
 
 // clang-format on
 

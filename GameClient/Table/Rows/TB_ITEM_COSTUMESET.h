@@ -1,31 +1,53 @@
 #pragma once
 // Row of the table "tb_Item_CostumeSet".
+#include <cstdint>
+
 #include "Table/TableRow.h"
 
 // clang-format off
 #define QM_FIELDS_TB_ITEM_COSTUMESET(F, A) \
     F(1, U32, key)  \
-    F(2, U32, f2)   \
+    F(2, U32, nameTextId) \
     F(3, U8, pieceCount)    \
-    F(4, U32, f4)   \
-    F(5, U32, f5)   \
-    F(6, U32, f6)   \
-    F(7, U32, f7)   \
-    F(8, U32, f8)   \
-    F(9, U32, f9)   \
-    F(10, U8, f10)  \
-    F(11, U32, f11) \
-    F(12, U8, f12)  \
-    F(13, U32, f13) \
-    F(14, U8, f14)  \
-    F(15, U32, f15) \
-    F(16, U8, f16)  \
-    F(17, U32, f17) \
-    F(18, U8, f18)  \
-    F(19, U32, f19) \
-    F(20, U8, f20)  \
-    F(21, U32, f21) \
+    F(4, U32, pieceItem1) \
+    F(5, U32, pieceItem2) \
+    F(6, U32, pieceItem3) \
+    F(7, U32, pieceItem4) \
+    F(8, U32, pieceItem5) \
+    F(9, U32, pieceItem6) \
+    F(10, U8, gestureCount1) /* three gesture tiers of (pieces needed, tb_Gesture key) */ \
+    F(11, U32, gestureId1) \
+    F(12, U8, gestureCount2) \
+    F(13, U32, gestureId2) \
+    F(14, U8, gestureCount3) \
+    F(15, U32, gestureId3) \
+    F(16, U8, equalizerCount1) /* three equalizer tiers of (pieces needed, tb_Equalizer_Info key) */ \
+    F(17, U32, equalizerId1) \
+    F(18, U8, equalizerCount2) \
+    F(19, U32, equalizerId2) \
+    F(20, U8, equalizerCount3) \
+    F(21, U32, equalizerId3) \
 
 // clang-format on
 
 QM_TABLE_ROW(TB_ITEM_COSTUMESET, QM_FIELDS_TB_ITEM_COSTUMESET);
+
+// One tier of a set's rewards: the pieces it needs and the reward's key.
+struct CostumeSetTier {
+    std::uint8_t count = 0;
+    std::uint32_t id = 0;
+};
+// Gesture tier 0 to 2 (a tb_Gesture key); out of range: an empty tier.
+inline CostumeSetTier CostumeSetGestureTier(const TB_ITEM_COSTUMESET& r, int tier) {
+    if (tier == 0) return {r.gestureCount1, r.gestureId1};
+    if (tier == 1) return {r.gestureCount2, r.gestureId2};
+    if (tier == 2) return {r.gestureCount3, r.gestureId3};
+    return {};
+}
+// Equalizer tier 0 to 2 (a tb_Equalizer_Info key); out of range: an empty tier.
+inline CostumeSetTier CostumeSetEqualizerTier(const TB_ITEM_COSTUMESET& r, int tier) {
+    if (tier == 0) return {r.equalizerCount1, r.equalizerId1};
+    if (tier == 1) return {r.equalizerCount2, r.equalizerId2};
+    if (tier == 2) return {r.equalizerCount3, r.equalizerId3};
+    return {};
+}

@@ -11,7 +11,7 @@
     F(5, S16, attachFlag) /* 1: a bone accessory that plays its own animation */ \
     A(6, 3, U16, effectIds) /* tb_ResVFX keys, 0 none */ \
     F(9, W511, subModelName) /* the sub-item made when the item row has more than one */ \
-    F(10, U8, f10) \
+    F(10, U8, hairMaterial) /* the hair-colour material of a head item's mesh */ \
 
 // clang-format on
 

@@ -587,7 +587,7 @@ void MoverPreviewComponent::Fit(float h, int mode, const TB_MYROOM_FURNITURE* ro
         const float across = std::cos(J::kFurnitureElevation), up = std::sin(J::kFurnitureElevation);
         m_vCameraOffset = hkvVec3(0.0f, -across * d1, up * d1);
         m_vPivotOffset = hkvVec3(0.0f, -across * d2, up * d2);
-        const int kind = FurnitureColumns::Kind(*row);
+        const int kind = static_cast<int>(row->kind);
         if (!J::FlatFurniture(kind)) {
             m_vCameraOffset.z += raise;
             m_vPivotOffset.z += raise;

@@ -833,7 +833,7 @@ namespace ToolTipCostumeSet {
 // and tb_Equalizer_Info.
 constexpr int kMembers = 6;
 inline std::uint32_t Member(const TB_ITEM_COSTUMESET& r, int k) {
-    const std::uint32_t ids[kMembers] = {r.f4, r.f5, r.f6, r.f7, r.f8, r.f9};
+    const std::uint32_t ids[kMembers] = {r.pieceItem1, r.pieceItem2, r.pieceItem3, r.pieceItem4, r.pieceItem5, r.pieceItem6};
     return k >= 0 && k < kMembers ? ids[k] : 0;
 }
 struct Tier {
@@ -841,10 +841,10 @@ struct Tier {
     std::uint32_t id;
 };
 inline std::array<Tier, 3> GestureTiers(const TB_ITEM_COSTUMESET& r) {
-    return {Tier{r.f10, r.f11}, Tier{r.f12, r.f13}, Tier{r.f14, r.f15}};
+    return {Tier{r.gestureCount1, r.gestureId1}, Tier{r.gestureCount2, r.gestureId2}, Tier{r.gestureCount3, r.gestureId3}};
 }
 inline std::array<Tier, 3> EqualizerTiers(const TB_ITEM_COSTUMESET& r) {
-    return {Tier{r.f16, r.f17}, Tier{r.f18, r.f19}, Tier{r.f20, r.f21}};
+    return {Tier{r.equalizerCount1, r.equalizerId1}, Tier{r.equalizerCount2, r.equalizerId2}, Tier{r.equalizerCount3, r.equalizerId3}};
 }
 constexpr std::uint32_t kGestureTierText = 18187, kEqualizerTierText = 20006;
 constexpr int kEquipmentWindow = 1;
@@ -896,7 +896,7 @@ void ToolTip_cl::SetCostumeSetSection(int clip, const TB_ITEM& row, int mode) {
         addTier(tier.count, FormatUITextW(S::kEqualizerTierText, {name.c_str()}), wearing >= tier.count, 1);
     }
     InvokeClip(clip, "SetFashionSetProperties",
-               {V(R::Preview(mode)), V(GetUITextW(set->f2)), icons, worn, counts, texts, met, kinds});
+               {V(R::Preview(mode)), V(GetUITextW(set->nameTextId)), icons, worn, counts, texts, met, kinds});
 }
 
 void ToolTip_cl::BuildConsumableTooltip(int clip, const ConsumableTooltipView& view, int mode) {

@@ -197,11 +197,11 @@ TEST_F(BackdropFixture, FitModesTwoAndThreeFrameTheFurnitureByItsRow) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " mode " + std::to_string(c.mode));
         TB_MYROOM_FURNITURE row{};
         row.key = 40001;
-        row.f5 = static_cast<std::uint32_t>(c.kind);  // the furniture kind
+        row.kind = static_cast<std::uint32_t>(c.kind);  // the furniture kind
         row.previewCameraDistance = 200;
         row.previewPivotDistance = 80;
         row.f4 = 999;  // the columns beside them are not read
-        row.f16 = 999;
+        row.outfitFlag = 999;
         row.f20 = 999;
         preview.SetPreviewObject(&table, c.mode);
         preview.FitCamera(60.0f, c.mode, &row, -1.0f);

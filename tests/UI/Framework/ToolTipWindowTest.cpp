@@ -560,8 +560,8 @@ TEST_F(ToolTipWindow, TheLayoutTableReachesEachBuilder) {
     };
     TB_CULTIVATION grows{};
     grows.key = kPotion;
-    grows.f2 = kHarvest;
-    grows.f3 = 4;
+    grows.resultItem = kHarvest;
+    grows.harvestCount = 4;
     Load(std::vector<TB_CULTIVATION>{grows});
     for (const Case& c : cases) {
         Load(std::vector<TB_ITEM_CLASSIFY>{Classify(kPlainClass, c.layout, c.equip, c.kind)});
@@ -1274,16 +1274,16 @@ TEST_F(ToolTipLayouts, TheCostumeSetListsItsMembersAndTheTiersThatHaveARow) {
                                    uitest::TextRow(18187, L"Gesture {0}"), uitest::TextRow(20006, L"Effect {0}")});
     TB_ITEM_COSTUMESET set{};
     set.key = kSet;
-    set.f2 = 600;
+    set.nameTextId = 600;
     set.pieceCount = 3;  // the third member has no tb_Item row
-    set.f4 = kMemberA;
-    set.f5 = kMemberB;
-    set.f6 = kNoRow;
-    set.f10 = 2, set.f11 = 1;   // gesture tier 1: two members
-    set.f12 = 0, set.f13 = 2;   // gesture tier 2: count 0, skipped
-    set.f14 = 3, set.f15 = 3;   // gesture tier 3
-    set.f16 = 1, set.f17 = 1;   // equalizer tier 1: one member worn
-    set.f18 = 2, set.f19 = 99;  // equalizer tier 2: no row, skipped
+    set.pieceItem1 = kMemberA;
+    set.pieceItem2 = kMemberB;
+    set.pieceItem3 = kNoRow;
+    set.gestureCount1 = 2, set.gestureId1 = 1;   // gesture tier 1: two members
+    set.gestureCount2 = 0, set.gestureId2 = 2;   // gesture tier 2: count 0, skipped
+    set.gestureCount3 = 3, set.gestureId3 = 3;   // gesture tier 3
+    set.equalizerCount1 = 1, set.equalizerId1 = 1;   // equalizer tier 1: one member worn
+    set.equalizerCount2 = 2, set.equalizerId2 = 99;  // equalizer tier 2: no row, skipped
     Load(std::vector<TB_ITEM_COSTUMESET>{set});
     TB_GESTURE wave{}, bow{};
     wave.key = 1, wave.nameTextId = 601;
@@ -1405,8 +1405,8 @@ TEST_F(ToolTipLayouts, CardsShowTheirGroupAndExperienceOrOnlyTheHeader) {
     for (const Case& c : cases) {
         TB_AKASHIC_RECORDS card{};
         card.key = kCard;
-        card.f8 = c.type;
-        card.f35 = c.need;
+        card.kind = c.type;
+        card.maxExp = c.need;
         Load(std::vector<TB_AKASHIC_RECORDS>{card});
         STItemInfo record = Record(kCard);
         record.value32 = c.experience;

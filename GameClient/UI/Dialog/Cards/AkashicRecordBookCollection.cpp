@@ -42,11 +42,11 @@ void AkashicRecordBookDialog_cl::BuildCardGroups() {
     const auto& rows = CTableManager::GetTable<TB_AKASHIC_RECORDS>();
     m_iRecordCount = static_cast<int>(rows.size());
     for (const TB_AKASHIC_RECORDS& row : rows) {
-        std::unique_ptr<AkashicCardGroup>& group = m_CardGroups[BookRecord::GroupKey(row)];
-        if (!group) group = std::make_unique<AkashicCardGroup>(BookRecord::GroupKey(row));
-        if (BookRecord::GroupRarity(row) != 0) group->m_iRarity = BookRecord::GroupRarity(row);
-        const AkashicCardGroup::Entry entry{static_cast<std::int32_t>(BookRecord::Rank(row)), row.key};
-        (BookRecord::Hidden(row) ? group->m_Hidden : group->m_Normal).push_back(entry);
+        std::unique_ptr<AkashicCardGroup>& group = m_CardGroups[row.groupKey];
+        if (!group) group = std::make_unique<AkashicCardGroup>(row.groupKey);
+        if (row.groupRarity != 0) group->m_iRarity = row.groupRarity;
+        const AkashicCardGroup::Entry entry{static_cast<std::int32_t>(row.rank), row.key};
+        ((row.hidden != 0) ? group->m_Hidden : group->m_Normal).push_back(entry);
     }
 }
 

@@ -244,8 +244,8 @@ bool AkashicRecordBookDialog_cl::OnOverSlot(int slot) {
                 const VUserInterfaceCard* deckCard = FindCard(entry.cardId);
                 const TB_AKASHIC_RECORDS* record = deckCard ? deckCard->GetCardRecord() : nullptr;
                 if (!record) continue;
-                if (BookRecord::CompareKey(*record) == BookRecord::CompareKey(*hovered)) mode = 1;
-                else if (BookRecord::Kind(*record) == 7 && BookRecord::Kind(*hovered) == 7) mode = 2;
+                if (record->compareKey == hovered->compareKey) mode = 1;
+                else if (record->kind == 7 && hovered->kind == 7) mode = 2;
                 if (mode != 0) {
                     match = deckCard;
                     break;
@@ -311,7 +311,7 @@ VUserInterfaceCard* AkashicRecordBookDialog_cl::GetCardAt(int bookIndex) const {
 int AkashicRecordBookDialog_cl::GetBookIndexAt(int listPosition) const {
     if (listPosition < 0 || listPosition >= static_cast<int>(m_ShownList.size())) return -1;
     const TB_AKASHIC_RECORDS* record = m_ShownList[static_cast<std::size_t>(listPosition)]->GetCardRecord();
-    return record ? BookRecord::BookIndex(*record) : -1;
+    return record ? record->bookIndex : -1;
 }
 
 VUserInterfaceCard* AkashicRecordBookDialog_cl::GetCardAtListPosition(int listPosition) const {
@@ -322,7 +322,7 @@ VUserInterfaceCard* AkashicRecordBookDialog_cl::FindCardById(std::uint32_t cardI
     if (cardId == 0 || m_CardStore.empty()) return nullptr;
     const TB_AKASHIC_RECORDS* record = CardBookRecordOf(cardId);
     if (!record) return nullptr;
-    return GetCardAt(BookRecord::BookIndex(*record));
+    return GetCardAt(record->bookIndex);
 }
 
 bool AkashicRecordBookDialog_cl::IsCardEquipped(std::uint32_t cardId) const {
@@ -335,7 +335,7 @@ void AkashicRecordBookDialog_cl::BuildCardList() {
     for (const std::unique_ptr<VUserInterfaceCard>& slot : m_CardStore)
         if (slot && slot->GetCardRecord()) m_ShownList.push_back(slot.get());
     std::stable_sort(m_ShownList.begin(), m_ShownList.end(), [](const VUserInterfaceCard* a, const VUserInterfaceCard* b) {
-        return BookRecord::BookIndex(*a->GetCardRecord()) < BookRecord::BookIndex(*b->GetCardRecord());
+        return a->GetCardRecord()->bookIndex < b->GetCardRecord()->bookIndex;
     });
 }
 
@@ -358,11 +358,11 @@ void AkashicRecordBookDialog_cl::RefreshCardList() {
         row.SetMember("_nSlotIndex", static_cast<double>(i));
         row.SetMember("_sIconPath", Value(CardIconPathOf(record)));
         row.SetMember("_nSkillType", CardSkillTypeOf(record));
-        row.SetMember("_nRare", static_cast<int>(BookRecord::Rarity(record)));
-        row.SetMember("_nRank", static_cast<int>(BookRecord::Rank(record)));
-        row.SetMember("_bHidden", BookRecord::Hidden(record));
+        row.SetMember("_nRare", static_cast<int>(record.rarity));
+        row.SetMember("_nRank", static_cast<int>(record.rank));
+        row.SetMember("_bHidden", (record.hidden != 0));
         row.SetMember("_bEquip", card.IsEquipped());
-        row.SetMember("_bIsPCAkashic", BookRecord::NetCafe(record));
+        row.SetMember("_bIsPCAkashic", ((record.flags & 8) != 0));
         list.PushBack(row);
     }
     InvokeRoot("SetAkashicList", {list});
@@ -386,11 +386,11 @@ std::wstring AkashicRecordBookDialog_cl::GetCardIconPath(std::uint32_t cardId) {
 }
 std::wstring AkashicRecordBookDialog_cl::GetCardCollectionIconPath(std::uint32_t cardId) {
     const TB_AKASHIC_RECORDS* r = CardBookRecordOf(cardId);
-    return r ? BookRecord::CollectionImage(*r) + L".png" : std::wstring();
+    return r ? r->listImageName + L".png" : std::wstring();
 }
 std::wstring AkashicRecordBookDialog_cl::GetCardName(std::uint32_t cardId) {
     const TB_AKASHIC_RECORDS* r = CardBookRecordOf(cardId);
-    return r ? GetUITextW(BookRecord::NameText(*r)) : std::wstring();
+    return r ? GetUITextW(r->nameTextId) : std::wstring();
 }
 int AkashicRecordBookDialog_cl::GetCardSkillType(std::uint32_t cardId) {
     const TB_AKASHIC_RECORDS* r = CardBookRecordOf(cardId);
@@ -398,23 +398,23 @@ int AkashicRecordBookDialog_cl::GetCardSkillType(std::uint32_t cardId) {
 }
 int AkashicRecordBookDialog_cl::GetCardRare(std::uint32_t cardId) {
     const TB_AKASHIC_RECORDS* r = CardBookRecordOf(cardId);
-    return r ? BookRecord::Rarity(*r) : 0;
+    return r ? r->rarity : 0;
 }
 int AkashicRecordBookDialog_cl::GetCardRank(std::uint32_t cardId) {
     const TB_AKASHIC_RECORDS* r = CardBookRecordOf(cardId);
-    return r ? BookRecord::Rank(*r) : 0;
+    return r ? r->rank : 0;
 }
 double AkashicRecordBookDialog_cl::GetCardProgressMax(std::uint32_t cardId) {
     const TB_AKASHIC_RECORDS* r = CardBookRecordOf(cardId);
-    return r ? static_cast<double>(BookRecord::ProgressMax(*r)) : 0.0;
+    return r ? static_cast<double>(r->maxExp) : 0.0;
 }
 bool AkashicRecordBookDialog_cl::IsHiddenCard(std::uint32_t cardId) {
     const TB_AKASHIC_RECORDS* r = CardBookRecordOf(cardId);
-    return r && BookRecord::Hidden(*r);
+    return r && (r->hidden != 0);
 }
 bool AkashicRecordBookDialog_cl::IsNetCafeCard(std::uint32_t cardId) {
     const TB_AKASHIC_RECORDS* r = CardBookRecordOf(cardId);
-    return r && BookRecord::NetCafe(*r);
+    return r && ((r->flags & 8) != 0);
 }
 
 // ---- Deck pages and equip marks -------------------------------------------------------
@@ -433,8 +433,8 @@ void AkashicRecordBookDialog_cl::RefreshDeckSlots() {
         const int skillType = card->GetCardSkillTypeGroup();
         if (skillType == -1) continue;
         card->SetEquipped(true);
-        SetAkashicEquipSlot(entry, true, GetCardIconPath(card->GetCardItemId()), BookRecord::Rarity(*record),
-                            BookRecord::Rank(*record), skillType, BookRecord::Hidden(*record), BookRecord::NetCafe(*record));
+        SetAkashicEquipSlot(entry, true, GetCardIconPath(card->GetCardItemId()), record->rarity,
+                            record->rank, skillType, (record->hidden != 0), ((record->flags & 8) != 0));
     }
 }
 
@@ -496,9 +496,9 @@ void AkashicRecordBookDialog_cl::ChangeAkashicPage(int page) {
     }
     const TB_AKASHIC_SLOT_EXTEND* row = CTableManager::FindAkashicSlotExtend(static_cast<std::uint8_t>(page + 1));
     const InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>();
-    if (!row || !inventory || row->f2 == 0) return;
+    if (!row || !inventory || row->itemId == 0) return;
     MessageBoxDialog_cl* box = CardBookMessageBox();
-    if (inventory->GetItemCount(row->f2) < static_cast<int>(row->f3)) {
+    if (inventory->GetItemCount(row->itemId) < static_cast<int>(row->itemCount)) {
         SetSelectedAkashicPage(m_iCurrentDeckPage);
         if (box) box->ShowMessageBox(kBookTextNotEnoughItems, kBookTextNotEnoughItems, nullptr);
         return;
@@ -717,7 +717,7 @@ ScaleformListenerResult_t* AkashicRecordBookDialog_cl::onClickAkashicCollectionL
     if (m_uSelectedCardId == 0) return nullptr;
     ShowCardInfo(m_uSelectedCardId, 0.0f);
     const TB_AKASHIC_RECORDS* record = CardBookRecordOf(m_uSelectedCardId);
-    ShowCardGroupInfo(record ? BookRecord::GroupKey(*record) : 0);
+    ShowCardGroupInfo(record ? record->groupKey : 0);
     return nullptr;
 }
 

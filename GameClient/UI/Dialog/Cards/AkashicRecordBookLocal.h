@@ -41,21 +41,6 @@ namespace {
 using Scaleform::GFx::Value;
 using CardBookDialog = AkashicRecordBookDialog_cl;
 
-// tb_Akashic_Records columns the book reads.
-namespace BookRecord {
-inline std::uint32_t NameText(const TB_AKASHIC_RECORDS& r) { return r.f2; }
-inline std::uint32_t GroupKey(const TB_AKASHIC_RECORDS& r) { return r.f3; }
-inline std::uint32_t CompareKey(const TB_AKASHIC_RECORDS& r) { return r.f5; }
-inline std::uint8_t GroupRarity(const TB_AKASHIC_RECORDS& r) { return r.f6; }
-inline std::uint16_t BookIndex(const TB_AKASHIC_RECORDS& r) { return r.f7; }
-inline std::uint8_t Kind(const TB_AKASHIC_RECORDS& r) { return r.f8; }
-inline std::uint8_t Rank(const TB_AKASHIC_RECORDS& r) { return r.f10; }
-inline std::uint8_t Rarity(const TB_AKASHIC_RECORDS& r) { return r.f11; }
-inline bool Hidden(const TB_AKASHIC_RECORDS& r) { return r.f12 != 0; }
-inline const std::wstring& CollectionImage(const TB_AKASHIC_RECORDS& r) { return r.f15; }
-inline bool NetCafe(const TB_AKASHIC_RECORDS& r) { return (r.f30 & 8) != 0; }
-inline std::uint32_t ProgressMax(const TB_AKASHIC_RECORDS& r) { return r.f35; }
-}  // namespace BookRecord
 
 constexpr int kBookDeckEntries = CMySkillList::kCardSlots;
 constexpr int kBookQuickSlotBarIndex = 4;
@@ -113,7 +98,7 @@ inline std::wstring CardIconPathOf(const TB_AKASHIC_RECORDS& record) {
 }
 
 inline int CardSkillTypeOf(const TB_AKASHIC_RECORDS& record) {
-    return BookRecord::Kind(record) != 0 ? GetAkashicCardTypeGroup(&record) : -1;
+    return record.kind != 0 ? GetAkashicCardTypeGroup(&record) : -1;
 }
 
 inline Value CardBookRow() {

@@ -59,30 +59,10 @@ constexpr int kEquipmentWindow = 1;
 constexpr int kBagSlotLimit = InventoryDialog_cl::kSlotsPerPage * InventoryDialog_cl::kPageCount;
 constexpr std::uint32_t kRootTexts[6] = {6036, 100010, 100020, 100030, 65037, 1470};
 
-// Column reads of the card-making rows.
-namespace MakeRow {
-inline std::uint32_t CardId(const TB_AKASHIC_MAKE& r) { return r.f3; }
-inline std::uint8_t ImprintCount(const TB_AKASHIC_MAKE& r) { return r.f5; }
-inline std::uint32_t ImprintPrice(const TB_AKASHIC_MAKE& r) { return r.f7; }
-inline std::uint32_t ImprintResult(const TB_AKASHIC_MAKE& r) { return r.f8; }
-inline std::uint32_t RecipeCard(const TB_AKASHIC_MAKE& r) { return r.f9; }
-inline std::uint32_t RecipePrice(const TB_AKASHIC_MAKE& r) { return r.f10; }
-inline std::uint32_t HiddenPrice(const TB_AKASHIC_MAKE& r) { return r.f11; }
-inline std::uint32_t HiddenMaterial(const TB_AKASHIC_MAKE& r) { return ItemSlotColumns::MakeField11(r); }
-inline std::uint32_t HiddenResult(const TB_AKASHIC_MAKE& r) { return ItemSlotColumns::MakeField12(r); }
-}  // namespace MakeRow
 
 namespace CardRow {
-inline std::uint32_t Group(const TB_AKASHIC_RECORDS& r) { return ItemSlotColumns::CardField2(r); }
-inline int Rank(const TB_AKASHIC_RECORDS& r) { return ItemSlotColumns::CardRank(r); }
-inline int Rarity(const TB_AKASHIC_RECORDS& r) { return ItemSlotColumns::CardGrade(r); }
-inline bool Hidden(const TB_AKASHIC_RECORDS& r) { return ItemSlotColumns::CardField11(r) == 1; }
-inline std::uint32_t MaterialExp(const TB_AKASHIC_RECORDS& r) { return r.f31; }
-inline std::int32_t BoostPoints(const TB_AKASHIC_RECORDS& r) { return static_cast<std::int32_t>(r.f32); }
-inline std::int32_t MaterialPrice(const TB_AKASHIC_RECORDS& r) { return static_cast<std::int32_t>(r.f33); }
-inline std::uint32_t MaxExp(const TB_AKASHIC_RECORDS& r) { return ItemSlotColumns::CardExpNeeded(r); }
 inline std::wstring Image(const TB_AKASHIC_RECORDS& r) { return GetAkashicCardImageNameW(r) + L".png"; }
-inline std::wstring Name(const TB_AKASHIC_RECORDS& r) { return GetUITextW(ItemSlotColumns::CardTextId(r)); }
+inline std::wstring Name(const TB_AKASHIC_RECORDS& r) { return GetUITextW(r.nameTextId); }
 }  // namespace CardRow
 
 const TB_AKASHIC_RECORDS* CardOf(std::uint32_t itemId) { return CTableManager::FindAkashicRecords(itemId); }
@@ -117,7 +97,7 @@ std::uint32_t SynthesisBonus(std::uint32_t exp) {
 const TB_AKASHIC_MAKE* ImprintPriceRow(std::int32_t cardId) {
     const TB_AKASHIC_MAKE* best = nullptr;
     for (const TB_AKASHIC_MAKE& row : CTableManager::GetTable<TB_AKASHIC_MAKE>())
-        if (static_cast<std::int32_t>(MakeRow::CardId(row)) == cardId && (!best || row.key < best->key)) best = &row;
+        if (static_cast<std::int32_t>(row.cardId) == cardId && (!best || row.key < best->key)) best = &row;
     return best;
 }
 
@@ -320,7 +300,7 @@ bool AkashicRecordDialog_cl::OnMoveItemIcon(VUserInterfaceItem* slot, int) {
     m_nSynthesisExp = 0;
     m_nPrice = 0;
     int skillGroup = -1;
-    switch (ItemSlotColumns::CardType(*card)) {
+    switch (card->kind) {
         case 1: case 2: case 3: skillGroup = 0; break;
         case 4: case 5: case 7: skillGroup = 1; break;
         case 6: skillGroup = 2; break;
@@ -328,7 +308,7 @@ bool AkashicRecordDialog_cl::OnMoveItemIcon(VUserInterfaceItem* slot, int) {
     }
     const std::wstring name = CardRow::Name(*card);
     const std::wstring image = CardRow::Image(*card);
-    InvokeRoot("SetTargetCardInfo", {name.c_str(), CardRow::Rarity(*card), CardRow::Rank(*card), CardRow::Hidden(*card),
+    InvokeRoot("SetTargetCardInfo", {name.c_str(), static_cast<int>(card->rarity), static_cast<int>(card->rank), (card->hidden == 1),
                                      image.c_str()});
     const std::wstring skillText = UIManager::GetAkashicEffectNameW(card);
     const std::wstring skillImage = UIManager::GetAkashicEffectDescriptionW(card);
@@ -336,11 +316,11 @@ bool AkashicRecordDialog_cl::OnMoveItemIcon(VUserInterfaceItem* slot, int) {
     m_TargetSlot.CopyFrom(dropped);
     (void)m_TargetSlot.Init(kWindowIndex, 0, dropped.GetOwnerIndex(), dropped.GetItemData(), dropped.GetBag(), true);
     m_nTargetCardId = dropped.GetItemData().itemId;
-    const std::uint32_t maximum = CardRow::MaxExp(*card);
+    const std::uint32_t maximum = card->maxExp;
     const float current =
-        maximum > 0 ? std::min(100.0f, ExpPercent(ItemSlotColumns::CardExperience(dropped.GetItemData()), maximum)) : 100.0f;
+        maximum > 0 ? std::min(100.0f, ExpPercent(dropped.GetItemData().value32, maximum)) : 100.0f;
     InvokeRoot("SetTargetCardExp", {current, 0.0});
-    SetTargetCardGroupInfo(CardRow::Group(*card));
+    SetTargetCardGroupInfo(card->groupKey);
     if (VUserInterfaceItem* held = _TargetInventorySlot()) {
         if (held->GetCount() > 1) {
             held->IncrementUseCount();
@@ -502,16 +482,16 @@ bool AkashicRecordDialog_cl::InsertSynthesisMaterial(VUserInterfaceItem& slot) {
     if (GetMaterialCount() >= kSynthesisMaterials) return false;
     const TB_AKASHIC_RECORDS& card = *CardOfSlot(slot);
     Material material{true, slot.GetBag(), slot.GetOwnerIndex(), slot.GetItemData().serial,
-                      static_cast<std::uint32_t>(slot.GetItemData().itemId), 0, 0, CardRow::MaterialPrice(card), false};
-    const std::uint32_t exp = CardRow::MaterialExp(card);
+                      static_cast<std::uint32_t>(slot.GetItemData().itemId), 0, 0, static_cast<std::int32_t>(card.materialPrice), false};
+    const std::uint32_t exp = card.materialExp;
     material.gainedExp = exp + SynthesisBonus(exp);
     _TakeMaterial(slot, material, true);
     m_nSynthesisExp += material.gainedExp;
     m_nPrice += material.price;
     const std::wstring image = MaterialImage(slot);
     InvokeMovieValue("page0", "AddSynthesisMaterial",
-                     {image.c_str(), GradeOf(slot), CardRow::Rank(card),
-                      ExpPercent(ItemSlotColumns::CardExperience(slot.GetItemData()), CardRow::MaxExp(card))});
+                     {image.c_str(), GradeOf(slot), static_cast<int>(card.rank),
+                      ExpPercent(slot.GetItemData().value32, card.maxExp)});
     RefreshSynthesisState(false);
     return true;
 }
@@ -535,10 +515,10 @@ bool AkashicRecordDialog_cl::RefreshSynthesisState(bool checkMode) {
     if (!card) return false;
     m_fSynthesisAddPercent = 0.0f;
     float current = 100.0f;
-    const std::uint32_t maximum = CardRow::MaxExp(*card);
+    const std::uint32_t maximum = card->maxExp;
     if (maximum > 0) {
         m_fSynthesisAddPercent = ExpPercent(m_nSynthesisExp, maximum);
-        current = ExpPercent(ItemSlotColumns::CardExperience(m_TargetSlot.GetItemData()), maximum);
+        current = ExpPercent(m_TargetSlot.GetItemData().value32, maximum);
         if (current + m_fSynthesisAddPercent >= 100.0f) m_fSynthesisAddPercent = 100.0f - current;
     }
     if (checkMode && current + m_fSynthesisAddPercent >= 100.0f) return false;
@@ -553,19 +533,19 @@ bool AkashicRecordDialog_cl::RefreshSynthesisState(bool checkMode) {
 
 bool AkashicRecordDialog_cl::_PlaceImprintTarget(const TB_AKASHIC_RECORDS& target) {
     const TB_AKASHIC_MAKE* recipe = CTableManager::FindAkashicMake(GetCurrentCard());
-    const TB_AKASHIC_RECORDS* result = recipe ? CardOf(MakeRow::ImprintResult(*recipe)) : nullptr;
+    const TB_AKASHIC_RECORDS* result = recipe ? CardOf(recipe->imprintResult) : nullptr;
     if (!result) return false;
     const std::wstring name = CardRow::Name(target);
     const std::wstring image = CardRow::Image(target);
     InvokeMovieValue("page1", "SetImprintTargetCardInfo",
-                     {name.c_str(), CardRow::Rarity(target), CardRow::Rank(target), CardRow::Hidden(target),
-                      image.c_str(), static_cast<int>(MakeRow::ImprintCount(*recipe))});
+                     {name.c_str(), static_cast<int>(target.rarity), static_cast<int>(target.rank), (target.hidden == 1),
+                      image.c_str(), static_cast<int>(recipe->imprintCount)});
     const std::wstring resultName = CardRow::Name(*result);
     const std::wstring resultImage = CardRow::Image(*result);
-    const std::wstring rarity = std::to_wstring(CardRow::Rarity(*result));
+    const std::wstring rarity = std::to_wstring(static_cast<int>(result->rarity));
     const std::wstring rarityText = FormatUITextW(kRarityText, {rarity.c_str()});
     InvokeMovieValue("page1", "SetImprintResultCardInfo",
-                     {resultName.c_str(), CardRow::Rarity(*result), CardRow::Rank(*result), CardRow::Hidden(*result),
+                     {resultName.c_str(), static_cast<int>(result->rarity), static_cast<int>(result->rank), (result->hidden == 1),
                       resultImage.c_str(), rarityText.c_str()});
     InvokeMovieValue("page1", "SetVisibleRandomCard", {false});
     return true;
@@ -576,12 +556,12 @@ bool AkashicRecordDialog_cl::InsertImprintMaterial(VUserInterfaceItem& slot) {
     const TB_AKASHIC_MAKE* recipe = CTableManager::FindAkashicMake(GetCurrentCard());
     if (!recipe || GetMaterialCount() >= kOtherMaterials) return false;
     const auto itemId = static_cast<std::uint32_t>(slot.GetItemData().itemId);
-    const bool recipeCard = itemId == MakeRow::RecipeCard(*recipe);
+    const bool recipeCard = itemId == recipe->recipeCard;
     if (recipeCard) {
         if (m_bImprintRecipeCard) return false;
         m_bImprintRecipeCard = true;
     } else {
-        if (m_nImprintOtherCount >= MakeRow::ImprintCount(*recipe)) return false;
+        if (m_nImprintOtherCount >= recipe->imprintCount) return false;
         ++m_nImprintOtherCount;
     }
     const TB_AKASHIC_RECORDS& card = *CardOfSlot(slot);
@@ -589,8 +569,8 @@ bool AkashicRecordDialog_cl::InsertImprintMaterial(VUserInterfaceItem& slot) {
                   false);
     const std::wstring image = MaterialImage(slot);
     InvokeMovieValue("page1", "AddImprintMaterial",
-                     {image.c_str(), GradeOf(slot), CardRow::Rank(card),
-                      ExpPercent(ItemSlotColumns::CardExperience(slot.GetItemData()), CardRow::MaxExp(card)), recipeCard});
+                     {image.c_str(), GradeOf(slot), static_cast<int>(card.rank),
+                      ExpPercent(slot.GetItemData().value32, card.maxExp), recipeCard});
     InvokeMovieValue("page1", "SetVisibleRandomCard", {m_bImprintRecipeCard});
     RefreshImprintState();
     return true;
@@ -615,10 +595,10 @@ bool AkashicRecordDialog_cl::RefreshImprintState() {
     if (!GetMyPlayer()) return false;
     const TB_AKASHIC_MAKE* row = ImprintPriceRow(m_nTargetCardId);
     if (!row) return false;
-    m_nPrice = static_cast<std::int32_t>(m_bImprintRecipeCard ? MakeRow::RecipePrice(*row) : MakeRow::ImprintPrice(*row));
+    m_nPrice = static_cast<std::int32_t>(m_bImprintRecipeCard ? row->recipePrice : row->imprintPrice);
     const bool affordable = _Affordable();
     InvokeMovieValue("page1", "SetImprintPrice", {m_nPrice, affordable});
-    InvokeMovieValue("page1", "SetImprintButtonEnabled", {MakeRow::ImprintCount(*row) == m_nImprintOtherCount && affordable});
+    InvokeMovieValue("page1", "SetImprintButtonEnabled", {row->imprintCount == m_nImprintOtherCount && affordable});
     return true;
 }
 
@@ -628,14 +608,14 @@ bool AkashicRecordDialog_cl::_PlaceHiddenConvertTarget(const TB_AKASHIC_RECORDS&
     const std::wstring name = CardRow::Name(target);
     const std::wstring image = CardRow::Image(target);
     InvokeMovieValue("page2", "SetHiddenConvertTargetCardInfo",
-                     {name.c_str(), CardRow::Rarity(target), CardRow::Rank(target), CardRow::Hidden(target), image.c_str()});
+                     {name.c_str(), static_cast<int>(target.rarity), static_cast<int>(target.rank), (target.hidden == 1), image.c_str()});
     const TB_AKASHIC_MAKE* recipe = CTableManager::FindAkashicMake(GetCurrentCard());
-    const TB_AKASHIC_RECORDS* result = recipe ? CardOf(MakeRow::HiddenResult(*recipe)) : nullptr;
+    const TB_AKASHIC_RECORDS* result = recipe ? CardOf(recipe->hiddenResult) : nullptr;
     if (!result) return false;
     const std::wstring resultName = CardRow::Name(*result);
     const std::wstring resultImage = CardRow::Image(*result);
     InvokeMovieValue("page2", "SetHiddenConvertResultCardInfo",
-                     {resultName.c_str(), CardRow::Rarity(*result), CardRow::Rank(*result), CardRow::Hidden(*result),
+                     {resultName.c_str(), static_cast<int>(result->rarity), static_cast<int>(result->rank), (result->hidden == 1),
                       resultImage.c_str()});
     return true;
 }
@@ -644,7 +624,7 @@ bool AkashicRecordDialog_cl::_HiddenMaterialAccepted(const TB_AKASHIC_RECORDS& m
     const TB_AKASHIC_RECORDS* target = CardOf(GetCurrentCard());
     const TB_AKASHIC_MAKE* recipe = CTableManager::FindAkashicMake(GetCurrentCard());
     if (!target || !recipe) return false;
-    return CardRow::Group(material) == CardRow::Group(*target) || material.key == MakeRow::HiddenMaterial(*recipe);
+    return material.groupKey == target->groupKey || material.key == recipe->hiddenMaterial;
 }
 
 bool AkashicRecordDialog_cl::InsertHiddenConvertMaterial(VUserInterfaceItem& slot) {
@@ -657,7 +637,7 @@ bool AkashicRecordDialog_cl::InsertHiddenConvertMaterial(VUserInterfaceItem& slo
     const std::wstring name = CardRow::Name(card);
     const std::wstring image = CardRow::Image(card);
     InvokeMovieValue("page2", "SetHiddenConvertMaterialCardInfo",
-                     {name.c_str(), CardRow::Rarity(card), CardRow::Rank(card), CardRow::Hidden(card), image.c_str()});
+                     {name.c_str(), static_cast<int>(card.rarity), static_cast<int>(card.rank), (card.hidden == 1), image.c_str()});
     RefreshHiddenConvertState();
     return true;
 }
@@ -678,7 +658,7 @@ bool AkashicRecordDialog_cl::RefreshHiddenConvertState() {
     if (!GetMyPlayer()) return false;
     const TB_AKASHIC_MAKE* recipe = CTableManager::FindAkashicMake(GetCurrentCard());
     if (!recipe) return false;
-    m_nPrice = static_cast<std::int32_t>(MakeRow::HiddenPrice(*recipe));
+    m_nPrice = static_cast<std::int32_t>(recipe->hiddenPrice);
     const bool affordable = _Affordable();
     InvokeMovieValue("page2", "SetHiddenConvertPrice", {m_nPrice, affordable});
     InvokeMovieValue("page2", "SetHiddenConvertButtonEnabled", {m_bHiddenMaterial && affordable});
@@ -690,11 +670,11 @@ bool AkashicRecordDialog_cl::RefreshHiddenConvertState() {
 bool AkashicRecordDialog_cl::_PlaceCombineTarget(const TB_AKASHIC_RECORDS& target) {
     m_nBoostSum = 0;
     const TB_AKASHIC_COMBINATION* row =
-        CTableManager::FindAkashicCombination(static_cast<std::uint8_t>(CardRow::Rarity(target) + 1));
+        CTableManager::FindAkashicCombination(static_cast<std::uint8_t>(static_cast<int>(target.rarity) + 1));
     if (!row) return false;
-    m_nBoostMax = row->f2;
-    m_nBoostMaxPercent = row->f3;
-    m_nPrice = static_cast<std::int32_t>(row->f4);
+    m_nBoostMax = row->boostMax;
+    m_nBoostMaxPercent = row->boostMaxPercent;
+    m_nPrice = static_cast<std::int32_t>(row->price);
     RefreshCombineState();
     return true;
 }
@@ -713,13 +693,13 @@ bool AkashicRecordDialog_cl::InsertCombineMaterial(VUserInterfaceItem& slot) {
     if (m_nBoostSum >= m_nBoostMax || GetMaterialCount() >= kOtherMaterials) return false;
     const TB_AKASHIC_RECORDS& card = *CardOfSlot(slot);
     Material material{true, slot.GetBag(), slot.GetOwnerIndex(), slot.GetItemData().serial, card.key,
-                      0, CardRow::BoostPoints(card), 0, false};
+                      0, static_cast<std::int32_t>(card.boostPoints), 0, false};
     _TakeMaterial(slot, material, false);
     m_nBoostSum += material.boost;
     const std::wstring image = MaterialImage(slot);
     InvokeMovieValue("page3", "AddCombineMaterial",
-                     {image.c_str(), GradeOf(slot), CardRow::Rank(card),
-                      ExpPercent(ItemSlotColumns::CardExperience(slot.GetItemData()), CardRow::MaxExp(card))});
+                     {image.c_str(), GradeOf(slot), static_cast<int>(card.rank),
+                      ExpPercent(slot.GetItemData().value32, card.maxExp)});
     _UpdateCombineGauge();
     RefreshCombineState();
     return true;
@@ -759,7 +739,7 @@ void AkashicRecordDialog_cl::ConfirmAction() {
             for (int i = 0; i < kBagSlotLimit && !newCardWithExp; ++i)
                 if (const VUserInterfaceItem* slot = inventory->GetSlot(bag, i))
                     newCardWithExp = slot->HasItemData() && (slot->GetItemFlags() & VUserInterfaceItem::kItemNew) &&
-                                     ItemSlotColumns::CardExperience(slot->GetItemData()) > 0;
+                                     slot->GetItemData().value32 > 0;
     // A new card that has experience: the second confirmation's id stands
     // for the plain box's on the imprint page.
     if (newCardWithExp && m_nPage == kPageImprint) id = kNoPageConfirm[kPageImprint];
@@ -824,7 +804,7 @@ void AkashicRecordDialog_cl::ShowResultUI(int kind, std::uint32_t cardItemId, in
     float first = 0.0f;
     float second = 0.0f;
     if (kind == 3) {
-        const float maximum = static_cast<float>(CardRow::MaxExp(*card));
+        const float maximum = static_cast<float>(card->maxExp);
         if (maximum > 0.0f) {
             // The share times 100, multiplied first so that whole shares stay whole.
             first = std::min(100.0f, static_cast<float>(progress) * 100.0f / maximum);

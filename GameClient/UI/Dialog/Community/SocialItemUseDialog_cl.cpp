@@ -24,7 +24,6 @@ QM_REGISTER_INGAME_UI(SocialItemUseDialog_cl);
 namespace {
 
 // The name text id of a tb_Social_Item row.
-inline std::uint16_t SocialItemNameText(const TB_SOCIAL_ITEM& r) { return r.f2; }
 
 // The server clock in seconds; false while the client has none.
 bool SocialServerNow(std::int64_t& now) {
@@ -116,7 +115,7 @@ void SocialItemUseDialog_cl::Refresh() {
     const std::wstring icon = script ? script->iconName + L".png" : std::wstring();
     const std::wstring mask = UIManager::GetSlotMaskIconPathW(item ? item->grade : 0);
     const TB_SOCIAL_ITEM* social = CTableManager::FindSocialItem(m_wSocialItemKey);
-    const std::wstring name = social ? GetUITextW(SocialItemNameText(*social)) : std::wstring();
+    const std::wstring name = social ? GetUITextW(social->nameTextId) : std::wstring();
     const std::wstring label = GetUITextW(kLabelText);
     InvokeRoot("InitSocialItem", {icon, mask, name, label, m_iShownHours, m_iShownMinutes, m_bHasFreeSlot,
                                   m_iUserCount, m_iMaxUsers});

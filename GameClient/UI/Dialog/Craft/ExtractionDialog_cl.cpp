@@ -82,18 +82,18 @@ std::uint16_t BonusCount(const TB_COSTUME_EXTRACTION& r, int i) {
 }
 
 // tb_Item_CostumeSet: name text, piece count, six pieces, six rewards.
-std::uint32_t SetNameText(const TB_ITEM_COSTUMESET& r) { return r.f2; }
+std::uint32_t SetNameText(const TB_ITEM_COSTUMESET& r) { return r.nameTextId; }
 int PieceCount(const TB_ITEM_COSTUMESET& r) { return r.pieceCount; }
 std::uint32_t Piece(const TB_ITEM_COSTUMESET& r, int i) {
-    const std::uint32_t v[kSetPieces] = {r.f4, r.f5, r.f6, r.f7, r.f8, r.f9};
+    const std::uint32_t v[kSetPieces] = {r.pieceItem1, r.pieceItem2, r.pieceItem3, r.pieceItem4, r.pieceItem5, r.pieceItem6};
     return i >= 0 && i < kSetPieces ? v[i] : 0;
 }
 std::uint8_t RewardCount(const TB_ITEM_COSTUMESET& r, int i) {
-    const std::uint8_t v[kSetPieces] = {r.f10, r.f12, r.f14, r.f16, r.f18, r.f20};
+    const std::uint8_t v[kSetPieces] = {r.gestureCount1, r.gestureCount2, r.gestureCount3, r.equalizerCount1, r.equalizerCount2, r.equalizerCount3};
     return v[i];
 }
 std::uint32_t RewardId(const TB_ITEM_COSTUMESET& r, int i) {
-    const std::uint32_t v[kSetPieces] = {r.f11, r.f13, r.f15, r.f17, r.f19, r.f21};
+    const std::uint32_t v[kSetPieces] = {r.gestureId1, r.gestureId2, r.gestureId3, r.equalizerId1, r.equalizerId2, r.equalizerId3};
     return v[i];
 }
 

@@ -54,16 +54,16 @@
 // The catalogue columns of the café tables and the item, card and mission
 // columns the window reads.
 namespace NetCafeColumns {
-inline std::uint32_t Category(const TB_PC_AKASHIC& r) { return r.f2; }
-inline std::uint32_t Card(const TB_PC_AKASHIC& r) { return r.f3; }
+inline std::uint32_t Category(const TB_PC_AKASHIC& r) { return r.category; }
+inline std::uint32_t Card(const TB_PC_AKASHIC& r) { return r.cardId; }
 // tb_Item service kind 3: an internet-cafe item, listed in the catalogue.
 constexpr std::uint8_t kCatalogueKind = 3;
 // tb_Akashic_Records: the name text, the three display bytes (fields 10 to
 // 12), the picture, young-player picture and icon names.
-inline std::uint32_t CardName(const TB_AKASHIC_RECORDS& r) { return r.f2; }
-inline const std::wstring& CardPicture(const TB_AKASHIC_RECORDS& r) { return r.f13; }
-inline const std::wstring& CardYoungPicture(const TB_AKASHIC_RECORDS& r) { return r.f14; }
-inline const std::wstring& CardIcon(const TB_AKASHIC_RECORDS& r) { return r.f15; }
+inline std::uint32_t CardName(const TB_AKASHIC_RECORDS& r) { return r.nameTextId; }
+inline const std::wstring& CardPicture(const TB_AKASHIC_RECORDS& r) { return r.imageName; }
+inline const std::wstring& CardYoungPicture(const TB_AKASHIC_RECORDS& r) { return r.youngImageName; }
+inline const std::wstring& CardIcon(const TB_AKASHIC_RECORDS& r) { return r.listImageName; }
 // tb_PC_Reward_System.
 inline std::array<std::int16_t, 5> Milestones(const TB_PC_REWARD_SYSTEM& r) { return {r.milestones[0], r.milestones[1], r.milestones[2], r.milestones[3], r.milestones[4]}; }
 inline std::array<std::uint32_t, 5> Rewards(const TB_PC_REWARD_SYSTEM& r) { return {r.rewards[0], r.rewards[1], r.rewards[2], r.rewards[3], r.rewards[4]}; }
@@ -588,8 +588,8 @@ bool NetCafeBenefitDialog_cl::SelectCard(std::uint32_t cardId) {
     const bool young = CGeneral::GetInstance().m_iAge < kNetCafeYoungAge && C::CardYoungPicture(*card).size() > 1;
     const std::wstring picture = (young ? C::CardYoungPicture(*card) : C::CardPicture(*card)) + L".png";
     InvokeMovieValue(kAkashicValue, "SetSelectAkashicInfo",
-                     {picture, GetUITextW(C::CardName(*card)), static_cast<int>(card->f11), static_cast<int>(card->f10),
-                      card->f12 != 0});
+                     {picture, GetUITextW(C::CardName(*card)), static_cast<int>(card->rarity), static_cast<int>(card->rank),
+                      card->hidden != 0});
     return true;
 }
 

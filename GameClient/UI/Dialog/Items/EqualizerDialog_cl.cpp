@@ -33,8 +33,8 @@ namespace EqualizerWindow {
 inline std::uint16_t SortKey(const TB_EQUALIZER_INFO& r) { return r.f2; }
 inline std::uint32_t NameText(const TB_EQUALIZER_INFO& r) { return r.f3; }
 inline std::uint32_t DescriptionText(const TB_EQUALIZER_INFO& r) { return r.f4; }
-inline bool HasVoice(const TB_EQUALIZER_INFO& r) { return r.f5 != L"0"; }
-inline bool HasEffect(const TB_EQUALIZER_INFO& r) { return r.f6 != L"0"; }
+inline bool HasVoice(const TB_EQUALIZER_INFO& r) { return r.soundName != L"0"; }
+inline bool HasEffect(const TB_EQUALIZER_INFO& r) { return r.effectName != L"0"; }
 
 constexpr std::uint32_t kTexts[7] = {20002, 1522, 1520, 1523, 1521, 20005, 20008};
 constexpr std::uint32_t kDefaultText[2] = {1538, 1539};

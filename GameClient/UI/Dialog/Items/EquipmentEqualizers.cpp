@@ -53,8 +53,8 @@ void EquipmentDialog_cl::CollectSetEqualizers(std::uint32_t setId, std::vector<E
     const TB_ITEM_COSTUMESET* set = CTableManager::FindItemCostumeSet(setId);
     if (!set) return;
     for (int tier = 0; tier < EquipmentEqualizerNames::kCostumeSetTiers; ++tier) {
-        const std::uint32_t equalizer = PlayerColumns::TierEffect(*set, tier);
-        if (equalizer != 0 && PlayerColumns::TierCount(*set, tier) <= items.size()) AddEqualizer(out, equalizer);
+        const CostumeSetTier equalizer = CostumeSetEqualizerTier(*set, tier);
+        if (equalizer.id != 0 && equalizer.count <= items.size()) AddEqualizer(out, equalizer.id);
     }
 }
 

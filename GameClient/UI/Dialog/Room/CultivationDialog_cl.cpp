@@ -124,9 +124,9 @@ MyRoomPollenInfo* CultivationDialog_cl::Pot() const {
 }
 
 std::uint32_t CultivationDialog_cl::ResultItemOf(const TB_CULTIVATION& row, int state, bool careItem2Used) {
-    if (!careItem2Used && state == 3) return row.f7;
-    if (!careItem2Used && state == 4) return row.f9;
-    return row.f2;
+    if (!careItem2Used && state == 3) return row.stage3ResultItem;
+    if (!careItem2Used && state == 4) return row.stage4ResultItem;
+    return row.resultItem;
 }
 
 // ---- Life cycle -----------------------------------------------------------------------
@@ -298,8 +298,8 @@ void CultivationDialog_cl::UpdateCultivationStatus() {
         const TB_CULTIVATION* seed = CTableManager::FindCultivation(m_SeedSlot.GetItemId());
         const TB_POLLEN* potRow = CTableManager::FindPollen(pot->pollenIndex);
         if (seed && potRow) {
-            const double growthMinutes = seed->f6;
-            auto minutes = static_cast<std::int64_t>(growthMinutes - growthMinutes * potRow->f6 * 0.01);
+            const double growthMinutes = seed->growthMinutes;
+            auto minutes = static_cast<std::int64_t>(growthMinutes - growthMinutes * potRow->growthReductionPercent * 0.01);
             if (minutes < 1) minutes = 0;
             time = W::TimeText(minutes * 60);
             progress = 0;

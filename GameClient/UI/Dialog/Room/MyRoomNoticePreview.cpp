@@ -87,7 +87,7 @@ void MyRoomNoticeDialog_cl::ShowFurniturePreview(bool show, std::int32_t itemId)
     if (!row) return;
     m_pPreview->SetPreviewMover(nullptr, nullptr, -1.0f);
     m_pFurniture->Release();
-    m_pFurniture->Load(FurnitureColumns::ModelKind(*row), UIManager::WideToString(row->f3.c_str()).c_str());
+    m_pFurniture->Load(static_cast<int>(row->modelKind), UIManager::WideToString(row->modelName.c_str()).c_str());
     m_pFurniture->SetPosition(P::kAway);
     m_pFurniture->SetVisible(true);
     m_pFurniture->SetWaterDepthTexture(false);

@@ -208,10 +208,10 @@ void CashShopUI_cl::_ShowFurniture(const CashShopItem& product) {
     const TB_MYROOM_FURNITURE* row =
         product.itemRow ? CTableManager::FindMyroomFurniture(product.itemRow->furnitureId) : nullptr;
     if (m_pPreviewFurniture && component && row) {
-        const std::string name = UIManager::WideToString(FurnitureColumns::ModelName(*row).c_str());
+        const std::string name = UIManager::WideToString(row->modelName.c_str());
         component->SetPreviewMover(nullptr, nullptr, -1.0f);
         m_pPreviewFurniture->Release();
-        m_pPreviewFurniture->Load(FurnitureColumns::ModelKind(*row), name.c_str());
+        m_pPreviewFurniture->Load(static_cast<int>(row->modelKind), name.c_str());
         m_pPreviewFurniture->SetPosition(ItemPreviewStage::FarAway());
         m_pPreviewFurniture->SetVisible(true);
         component->SetPreviewMover(nullptr, nullptr, -1.0f);

@@ -47,8 +47,8 @@ constexpr int kStandMotion = 1;
 // tb_Gesture: the weapon byte (1: only with the weapon put away, 2: only
 // with it drawn) and the button's name.
 // tb_Item_CostumeSet: three (needed item count, gesture id) pairs.
-inline std::uint8_t SetGestureCount(const TB_ITEM_COSTUMESET& r, int i) { return PlayerColumns::TierCount(r, i); }
-inline std::uint32_t SetGestureId(const TB_ITEM_COSTUMESET& r, int i) { return PlayerColumns::TierEffect(r, i); }
+inline std::uint8_t SetGestureCount(const TB_ITEM_COSTUMESET& r, int i) { return CostumeSetGestureTier(r, i).count; }
+inline std::uint32_t SetGestureId(const TB_ITEM_COSTUMESET& r, int i) { return CostumeSetGestureTier(r, i).id; }
 // tb_Appearance: the class that may wear it and the icon name.
 
 std::wstring Serial(std::int64_t serial) {

@@ -78,7 +78,7 @@ AkashicRecordBookDialog_cl* Book() { return InGameWindows::Dialog<AkashicRecordB
 // The record key (two cards of one key never sit in the deck together) and
 // the skill type of a card record.
 std::uint32_t CardRecordKey(const TB_AKASHIC_RECORDS& r) { return r.f4; }
-int CardSkillType(const TB_AKASHIC_RECORDS& r) { return r.f8; }
+int CardSkillType(const TB_AKASHIC_RECORDS& r) { return r.kind; }
 
 const TB_AKASHIC_RECORDS* DeckCardRecord(std::uint32_t cardItemId) {
     const TB_ITEM* item = cardItemId ? CTableManager::FindItem(cardItemId) : nullptr;

@@ -70,10 +70,10 @@ int CardTypeGroup(int skillType) {
 
 // Card record columns beside the kind (f8; f7 is the book index): the
 // special flag, rank, rarity and hidden flag.
-bool CardSpecial(const TB_AKASHIC_RECORDS& r) { return r.f9 == 1; }
-std::uint8_t CardRank(const TB_AKASHIC_RECORDS& r) { return r.f10; }
-std::uint8_t CardRarity(const TB_AKASHIC_RECORDS& r) { return r.f11; }
-bool CardHidden(const TB_AKASHIC_RECORDS& r) { return r.f12 == 1; }
+bool CardSpecial(const TB_AKASHIC_RECORDS& r) { return r.specialFlag == 1; }
+std::uint8_t CardRank(const TB_AKASHIC_RECORDS& r) { return r.rank; }
+std::uint8_t CardRarity(const TB_AKASHIC_RECORDS& r) { return r.rarity; }
+bool CardHidden(const TB_AKASHIC_RECORDS& r) { return r.hidden == 1; }
 
 // tb_item_script's icon name (field 2).
 const std::wstring& ItemScriptIcon(const TB_ITEM_SCRIPT& r) { return r.iconName; }
@@ -254,7 +254,7 @@ void QuickSlotDialog_cl::RefreshItemSlots(bool updateCoolTimes) {
 void QuickSlotDialog_cl::_DrawCardSlot(int slot, const VUserInterfaceCard& card) {
     _HotKeyInitIcon(slot, TextConvert::Utf8ToWide(card.GetIconPath().AsChar()));
     const TB_AKASHIC_RECORDS* record = CardRecordOf(card.GetCardItemId());
-    const int group = record ? CardTypeGroup(record->f8) : -1;
+    const int group = record ? CardTypeGroup(record->kind) : -1;
     if (group < 0) return;
     InvokeMovieValue(kValueName, "SetCardContents",
                      {static_cast<double>(slot), true, CardSpecial(*record), static_cast<double>(CardRank(*record)),
@@ -280,7 +280,7 @@ void QuickSlotDialog_cl::RefreshAkashicSlots() {
         const int slot = kFirstCardSlot + i;
         _DrawCardSlot(slot, *card);
         const TB_AKASHIC_RECORDS* record = CardRecordOf(card->GetCardItemId());
-        if (!record || CardTypeGroup(record->f8) < 0) continue;
+        if (!record || CardTypeGroup(record->kind) < 0) continue;
         _RefreshCardCoolTime(slot, card->GetCardItemId());
         book->SetCardEquipState(true, cardId);
     }
@@ -442,7 +442,7 @@ void QuickSlotDialog_cl::RefreshSlotStates() {
     for (int i = 0; i < CMySkillList::kCardSlots; ++i) {
         const TB_AKASHIC_RECORDS* card = CardRecordOf(List().m_CardSlots[i].cardItemId);
         if (!card) continue;
-        const bool typeLocked = !cardsAllowed && (card->f8 == 1 || card->f8 == 2);
+        const bool typeLocked = !cardsAllowed && (card->kind == 1 || card->kind == 2);
         _SetSlotState(kFirstCardSlot + i, m_CardState[i], blocked || typeLocked ? 1 : 0);
     }
     // Gestures are locked in a maze of map type 7.

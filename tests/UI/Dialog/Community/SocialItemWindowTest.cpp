@@ -62,8 +62,8 @@ protected:
         ASSERT_TRUE(qmtest::ConnectParserSocket(server));
         TB_SOCIAL_ITEM social{};
         social.key = kSocialKey;
-        social.f2 = 18100;
-        social.f6 = 4;
+        social.nameTextId = 18100;
+        social.maxUsers = 4;
         qmtest::LoadTableRows<TB_SOCIAL_ITEM>({social});
         TB_ITEM item{};
         item.key = kItem;

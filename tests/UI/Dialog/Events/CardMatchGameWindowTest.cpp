@@ -80,8 +80,8 @@ protected:
         ASSERT_TRUE(qmtest::ConnectParserSocket(server));
         TB_SOCIAL_ITEM social{};
         social.key = kMatchKey;
-        social.f2 = 18100;
-        social.f6 = 4;
+        social.nameTextId = 18100;
+        social.maxUsers = 4;
         qmtest::LoadTableRows<TB_SOCIAL_ITEM>({social});
         TB_MODE_CARDMATCH_RULE rule{};
         rule.key = kMatchKey;
@@ -638,9 +638,9 @@ TEST_F(CardMatchGameWindowTest, LeavingAsksTheHostAndSendsTheStopOnlyThroughTheU
 TEST_F(CardMatchGameWindowTest, TheHandlersOpenTheWindowOnTheOwnUseAndCloseItOnTheOwnStop) {
     TB_SOCIAL_ITEM table{};
     table.key = kMatchKey;
-    table.f2 = 18100;
-    table.f6 = 2;
-    table.f19 = 3;  // a card-match table
+    table.nameTextId = 18100;
+    table.maxUsers = 2;
+    table.kind = 3;  // a card-match table
     qmtest::LoadTableRows<TB_SOCIAL_ITEM>({table});
     STSocialItemInInfo in;
     in.info.objectId = kObject;
@@ -701,8 +701,8 @@ TEST_F(CardMatchGameWindowTest, TheHandlersOpenTheWindowOnTheOwnUseAndCloseItOnT
 TEST_F(CardMatchGameWindowTest, TheTableLeavingBeforeItsGameStartedClosesTheWindow) {
     TB_SOCIAL_ITEM table{};
     table.key = kMatchKey;
-    table.f6 = 2;
-    table.f19 = 3;
+    table.maxUsers = 2;
+    table.kind = 3;
     qmtest::LoadTableRows<TB_SOCIAL_ITEM>({table});
     STSocialItemInInfo in;
     in.info.objectId = kObject;

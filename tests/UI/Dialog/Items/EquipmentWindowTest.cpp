@@ -822,7 +822,10 @@ TEST_F(EquipmentWindow, ABroochGroupShowsItsOpenSubSlotsAndTheFillerTexts) {
 TEST_F(EquipmentWindow, ASetCountsDistinctItemsOverBothCostumeLists) {
     TB_ITEM_COSTUMESET set{};
     set.key = 12;
-    set.f10 = 2, set.f11 = 501;  // two pieces grant equalizer 501
+    // The gesture tiers come first in the row; the window reads the
+    // equalizer tiers only.
+    set.gestureCount1 = 1, set.gestureId1 = 3001;
+    set.equalizerCount1 = 2, set.equalizerId1 = 501;  // two pieces grant equalizer 501
     qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
     std::vector<TB_ITEM> rows{ItemRow(kSword), ItemRow(kRing), ItemRow(kTop), ItemRow(kLayerOnly, 3),
                               ItemRow(kTwoPart), ItemRow(kBracelet)};
@@ -876,8 +879,8 @@ protected:
         r.key = key;
         r.f2 = sort;
         r.f3 = name;
-        r.f5 = voice;
-        r.f6 = effect;
+        r.soundName = voice;
+        r.effectName = effect;
         return r;
     }
     // "SetEqualizerList" per kind: the labels with their ids, then the index.

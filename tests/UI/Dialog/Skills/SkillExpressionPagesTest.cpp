@@ -108,7 +108,7 @@ TB_WIN_POSE Pose(std::uint32_t key, const wchar_t* clip) {
     TB_WIN_POSE r{};
     r.key = key;
     r.nameTextId = 40000 + key;
-    r.f3 = static_cast<std::uint8_t>(kClass);
+    r.classNumber = static_cast<std::uint8_t>(kClass);
     r.previewMovie = clip;
     return r;
 }
@@ -279,9 +279,9 @@ protected:
         qmtest::LoadTableRows<TB_ITEM>({hat, ticket});
         TB_ITEM_COSTUMESET set{};
         set.key = kCostumeSet;
-        set.f10 = 1, set.f11 = a;
-        set.f12 = b ? 1 : 0, set.f13 = b;
-        set.f14 = c ? 1 : 0, set.f15 = c;
+        set.gestureCount1 = 1, set.gestureId1 = a;
+        set.gestureCount2 = b ? 1 : 0, set.gestureId2 = b;
+        set.gestureCount3 = c ? 1 : 0, set.gestureId3 = c;
         qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
         ASSERT_EQ((*me)->EquipChange(std::make_unique<CItem>(kCostumeItem, 7), 0, 7), 1);
         // Wearing it may already have placed the gestures: each test sets
