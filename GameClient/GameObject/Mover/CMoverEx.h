@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameObject/Mover/CHitFXMinimizer.h"
+#include "GameObject/Mover/MoverExParts.h"
 #include "GameObject/Mover/ObjectHelpers.h"
 #include "GameObject/Mover/SkillHitInfo.h"
 #include "GameObject/Mover/VLocationSnapshotManager.h"
@@ -61,10 +62,8 @@ public:
     //   100    height jump: collision off while more than 10 above the
     //          landed position;
     //   102    fly flag and integer value for the character controller.
-    enum MoverMessage : int {
-        MSG_FADE_IN = 2, MSG_FADE_OUT = 3, MSG_LINK_OBJECT_ENDED = 13, MSG_LINK_TARGET_ENDED = 15,
-        MSG_CYLINDER_BODY = 17, MSG_HEIGHT_JUMP = 100, MSG_MOVER_FLY = 102,
-    };
+    using MoverMessage = MoverExParts::MoverMessage;
+    using enum MoverExParts::MoverMessage;
     void MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) override;
     // A pick of the mover by the player (kind 100 a click, 102 a second pick
     // event); nothing by default.
@@ -117,19 +116,8 @@ public:
     // upgrade effects by the mover's state (the object model fills it in).
     virtual void RefreshWeaponVisibility();
 
-    // Action kinds the client's own code names.
-    enum ActionKind : std::uint8_t {
-        ACT_BUFF = 4,
-        ACT_TRAJECTORY_OFF = 13,
-        ACT_ALPHA_BLENDING = 17,
-        ACT_USER_DATA = 18,
-        ACT_HIT_SOUND = 21,
-        ACT_DEATH = 23,
-        ACT_SUMMON_MONSTER = 26,
-        ACT_MESH_ATTACHMENT = 29,
-        ACT_CAMERA_FOV = 45,
-        ACT_KIND_COUNT = 53,
-    };
+    using ActionKind = MoverExParts::ActionKind;
+    using enum MoverExParts::ActionKind;
     // Timeline trigger families the re-queue operations take.
     enum : int { TRIGGER_ALPHA_BLENDING = 9, TRIGGER_MESH_ATTACHMENT = 19 };
     static constexpr std::uint32_t STATUS_DEAD = 2;
@@ -207,19 +195,7 @@ public:
     // ===== Fades, stealth, summons, akashic slots, body =====================
     // Two fade channels: the main one fades the whole mover (its alpha is the
     // global alpha, GetAlpha), the weapon one its held weapons only.
-    struct AlphaFade {
-        bool active = false;
-        float elapsed = 0.0f;
-        float progress = 0.0f;
-        float duration = 2.0f;
-        float rate = 0.5f;
-        float from = 0.0f;
-        float to = 0.0f;
-        int kind = 0;  // the kind that started it
-        void Reset() {
-            active = false, elapsed = 0.0f, duration = 2.0f, rate = 0.5f, from = to;
-        }
-    };
+    using AlphaFade = MoverExParts::AlphaFade;
     enum FadeKind : int { FADE_WEAPON_MAIN = 6, FADE_WEAPON_PROMOTION = 7, FADE_WEAPON_BOTH = 8 };
     float GetAlpha() const { return m_fAlpha; }
     void SetAlpha(float alpha) { m_fAlpha = alpha; }
@@ -273,29 +249,9 @@ public:
 
     // The mover's summons: summon id -> object ID (looked up when used).
     // A SummonMonster event as the action executor hands it over.
-    struct SummonEvent {
-        float fadeAlpha = 1.0f;
-        float fadeSeconds = 0.0f;
-        int placement = 0;  // 0: only refresh an existing summon
-        char animation[128] = {};
-        hkvVec3 offset;
-        int summonId = 0;
-        std::uint8_t followOffset = 0;
-        std::uint8_t aiOption = 0;
-        float value1 = 0.0f;
-        float value2 = 0.0f;
-        int skillId = 0;
-    };
+    using SummonEvent = MoverExParts::SummonEvent;
     enum SummonFlag : int { SUMMON_TURN_WITH_OWNER = 1, SUMMON_ON_GROUND = 2, SUMMON_LINK_OWNER = 4 };
-    // Where summons and akashic objects come from (the summon manager and
-    // the registry); without one none is created.
-    struct ISummonSource {
-        virtual ~ISummonSource() = default;
-        virtual CMoverEx* CreateSummon(int summonId, int classByte, int placement, const hkvVec3& point,
-                                       CMoverEx* owner) = 0;
-        virtual void ReRegisterSummon(int summonId, int classByte, CMoverEx* summon, CMoverEx* owner) = 0;
-        virtual CMoverEx* CreateAkashicObject(int akashicId, const hkvVec3& point, std::uint32_t objectId) = 0;
-    };
+    using ISummonSource = MoverExParts::ISummonSource;
     static inline ISummonSource* s_pSummonSource = nullptr;
     void ExecuteSummonEvent(const SummonEvent& event, int flags);
     void UpdateSummonPlacement();
@@ -335,10 +291,7 @@ public:
     // Akashic slots: the card record of each slot (the record's first field
     // is the akashic id, `skillId` the skill its object starts with), the
     // slot's companion value and its object.
-    struct AkashicRecord {
-        int akashicId = 0;
-        int skillId = 0;
-    };
+    using AkashicRecord = MoverExParts::AkashicRecord;
     void SetAkashicRecord(bool second, const AkashicRecord* record, int state) {
         (second ? m_pPassiveAkashicRecord : m_pAkashicRecord) = record;
         (second ? m_nPassiveAkashicState : m_nAkashicState) = state;
@@ -399,22 +352,10 @@ public:
     // ===== end of fades, stealth, summons, akashic slots, body ================
 
     // ===== Motions =========================================================
-    enum MotionId : int {
-        MOTION_SPAWN = 0, MOTION_STAND = 1, MOTION_IDLE = 2, MOTION_WALK = 3, MOTION_GAZE = 4, MOTION_RUN = 5,
-        MOTION_RUN_END = 6, MOTION_TURN_R = 7, MOTION_TURN_L = 8, MOTION_JUMP_START = 9, MOTION_JUMP_LOOP = 10,
-        MOTION_JUMP_END = 11, MOTION_DEATH_STAND = 12, MOTION_DEATH_DOWN = 13, MOTION_DEATH_WAIT = 14,
-        MOTION_KNOCK_BACK = 17, MOTION_KNOCK_DOWN = 18, MOTION_KNOCK_DOWN_HAM_B = 21, MOTION_AIR_HIT = 23,
-        MOTION_SA_BREAK_START = 24, MOTION_SA_BREAK_LOOP = 25, MOTION_EVADE = 30, MOTION_LOWER_WALK = 31,
-        MOTION_DASH_START = 32, MOTION_DASH_LOOP = 33, MOTION_DASH_END = 34, MOTION_DASH_JUMP_START = 35,
-        MOTION_DASH_JUMP_LOOP = 36, MOTION_DASH_JUMP_END = 37, MOTION_ROLL = 38, MOTION_INTERACT_START = 40,
-        MOTION_INTERACT_LOOP = 41, MOTION_INTERACT_END = 42, MOTION_SPECIAL_EVADE = 46, MOTION_JUMP_MOVE = 47,
-    };
-    // Status bits the motion and movement rules read.
-    enum StatusBit : std::uint32_t {
-        ST_ACTION = 1, ST_DEAD = 2, ST_NO_HP = 4, ST_AIR_SKILL = 32, ST_RUN = 256, ST_STATUS_1024 = 1024,
-        ST_STEALTH = 8192, ST_TURN_LOCK = 0x8000, ST_BOUND = 0x10000, ST_FAST = 0x20000, ST_PAUSED = 0x8000000,
-        ST_CONTROL_MASK = 0xF000000,
-    };
+    using MotionId = MoverExParts::MotionId;
+    using enum MoverExParts::MotionId;
+    using StatusBit = MoverExParts::StatusBit;
+    using enum MoverExParts::StatusBit;
 
     // Starts a motion: 0 normally, the freeze value while frozen, 1 when the
     // local player's motion lock refuses it.
@@ -465,20 +406,7 @@ public:
         m_bHeightJumpCollisionOff = true;
     }
 
-    // The skill the mover performs, as the motion machine sees it.
-    struct SkillState {
-        int type = 0;        // 2, 5: finish at once; 10: back to stand
-        int actionKind = 0;  // 8: grab
-        int phaseKind = 0;   // 3, 4: multi-step skills
-        bool charging = false;
-        int holdMs = 0;
-        float holdTime = 0.0f;
-        float nextStepTime = 0.0f;
-        bool comboPending = false;
-        bool followUpPending = false;
-        bool keepMotionAfterLanding = false;
-        int jumpKind = 0;
-    };
+    using SkillState = MoverExParts::SkillState;
     SkillState& GetSkill() { return m_Skill; }
     const SkillState& GetSkill() const { return m_Skill; }
     // The motion a skill phase plays (-1: none); the skill data fills it in.
@@ -865,56 +793,12 @@ public:
     float GetNormalAnimationSpeed();
 
     // ===== Combat: defence, hits and damage numbers (CMoverExDamage.cpp) =====
-    enum DefenseKind : std::uint8_t {
-        DEF_NONE = 0, DEF_GUARD = 1, DEF_SUPER_ARMOUR = 2, DEF_INVINCIBLE = 3, DEF_RESTORE = 4, DEF_PUSH_ONLY = 5,
-    };
+    using DefenseKind = MoverExParts::DefenseKind;
+    using enum MoverExParts::DefenseKind;
     enum DefenseSource : int { DEFSRC_ACTION = 0, DEFSRC_BUFF = 1, DEFSRC_SERVER = 2 };
-    // The server's hit on this mover, as the attack-target values give it.
-    struct HitResult {
-        std::uint32_t attackerId = 0;
-        std::uint8_t reactionKind = 0;  // 0 none, 1 flinch, 2 knock-up, 3 smash, 4 knock-down, 5 knock-back, 6 stun
-        std::uint8_t attackType = 0;    // 0: no full-body reaction
-        std::uint8_t attackerFlag = 0;
-        std::uint8_t resultFlags = 0;  // 1 failed, 2 reduced, 4 critical, 8 counter
-        std::int64_t damage = 0;
-        float yaw = 0.0f;
-        float pushX = 0.0f, pushY = 0.0f;
-        float knockHeight = 0.0f;
-        float flySpeed = 0.0f;
-        std::uint8_t defenseType = 0;  // 4: keep
-        double superArmourGauge = 0.0;
-        std::uint8_t gateA = 0, gateB = 0;  // gateA set with gateB clear: no reaction on a living mover
-        std::uint8_t hpKind = 0;
-    };
-    // The attacker-side figures of the damage formulas (index 0 physical,
-    // 1 magic).
-    struct CombatStats {
-        int attackMin[2] = {0, 0};
-        int attackMax[2] = {0, 0};
-        float defence[2] = {0.0f, 0.0f};
-        float criticalRate[2] = {0.0f, 0.0f};
-        float criticalDamage = 0.0f;
-        float resistance[2] = {0.0f, 0.0f};
-        float bonusHitRate[2] = {0.0f, 0.0f};
-        float bonusHitResist[2] = {0.0f, 0.0f};
-        float extraBonusHitRate[2] = {0.0f, 0.0f};
-        float bonusHitDamage[2] = {0.0f, 0.0f};
-        float transformBonus = 0.0f;  // applied when transformBonusOn
-        bool transformBonusOn = false;
-        bool maxDamage = false;
-        // The skill option of kind 0: mode 0 multiplies, 1 adds.
-        bool damageOption = false;
-        int damageOptionMode = 0;
-        float damageOptionValue = 0.0f;
-        int finalMultiplier = 0;
-    };
-    // The skill's share of a damage roll (kind 2: magic).
-    struct SkillDamageData {
-        int damageKind = 0;
-        float flatBonus1 = 0.0f;
-        float flatBonus2 = 0.0f;
-        float percentage = 0.0f;
-    };
+    using HitResult = MoverExParts::HitResult;
+    using CombatStats = MoverExParts::CombatStats;
+    using SkillDamageData = MoverExParts::SkillDamageData;
     // The packed 90-byte hit record of a damage event, into the aligned form
     // (false when the bytes run short).
     static constexpr int kHitRecordBytes = 90;
@@ -978,43 +862,14 @@ public:
     virtual void OnDeathHook2() {}
     virtual void PlayFollowUpAction() {}
     virtual void SetHP(std::int64_t hp) { (void)hp; }
-    // The state the server's skill and monster-state notices keep on a
-    // mover (the play scene's handlers write it): the weapon drawn for a
-    // skill, the divergence the skill runs with, the animation variant of the
-    // next skill (1 "_C", 2 "_R", 3 "_L"), when its last skill started and the
-    // action-start delay, the card shown above it (tb_Akashic_Records key, 0
-    // none) and for how long, its hit status, its one immunity and the table
-    // of float stats (77 entries; 18 is the movement speed).
-    struct ServerNoticeState {
-        static constexpr int kFloatStats = 77;
-        bool weaponDrawn = false;
-        std::uint32_t divergenceId = 0;
-        bool hasDivergenceRow = false;
-        std::uint8_t animationVariant = 0;
-        float lastSkillStart = 0.0f;
-        float actionStartDelay = 0.0f;
-        std::uint32_t shownCard = 0;
-        float cardDisplayTime = 0.0f;
-        int hitStatus = 0;
-        int hitStatusValue = 0;
-        int immunityKind = -1;
-        float immunitySeconds = 0.0f;
-        float floatStats[kFloatStats] = {};
-    };
+    using ServerNoticeState = MoverExParts::ServerNoticeState;
     ServerNoticeState& GetServerNotice() { return m_ServerNotice; }
     const ServerNoticeState& GetServerNotice() const { return m_ServerNotice; }
     void ClearAkashicDisplay() { m_ServerNotice.shownCard = 0, m_ServerNotice.cardDisplayTime = 0.0f; }
     // Shield of the special damage motion (the shield model is equipment item 0).
     int GetShield() const { return m_iShield; }
     void SetShield(int value) { m_iShield = value; }
-    // The special damage motion of monster data.
-    struct SpecialDamageMotion {
-        int mode = 0;
-        int threshold = 0;  // threshold or hit counter
-        std::string firstAnim, secondAnim;
-        int shieldMode = 0;
-        int motion = -1;
-    };
+    using SpecialDamageMotion = MoverExParts::SpecialDamageMotion;
     SpecialDamageMotion& GetSpecialDamageMotion() { return m_SpecialDamage; }
     // Hits of the last ApplyDamageResult: engine time and damage.
     float GetLastHitTime() const { return m_fLastHitTime; }
@@ -1035,28 +890,7 @@ public:
 
     // ===== Skill motions (CMoverExSkill.cpp) ===============================
     // The tb_Skill fields the motion code reads.
-    struct SkillRowView {
-        int id = 0;
-        std::string phaseAnim[4];
-        std::string phaseAction[3];  // second, third, fourth; "0": none
-        int skillType = 0;
-        int stepCount = 0;
-        int stepTimeMs[5] = {};
-        int holdMs = 0;
-        int actionKind = 0;
-        int partCount = 1;
-        int jumpKind = 0;
-        int collisionOff = 0;
-        int directionByMove = 0;
-        int keepMotionAfterLanding = 0;
-        int useInMotion = 0;
-        int moveSpeed = 0;
-        int linkedSkill = 0;
-        int turnFlag = 0;
-        int weaponMask = 0;
-        unsigned chargeStart = 0, chargeEnd = 0, chargeTimeMs = 0, stepValue = 0;
-        int linkedTransform[2] = {0, 0};
-    };
+    using SkillRowView = MoverExParts::SkillRowView;
     // The row of the skill (false: none); tb_Skill by default.
     virtual bool LookupSkillRow(int skillId, SkillRowView& out) const;
     virtual void StartSkill(int skillId, int flag);
@@ -1087,23 +921,7 @@ public:
 
     // ===== Buffs (CMoverExBuff.cpp) ========================================
     // The tb_Buff fields the buff code reads.
-    struct BuffRowView {
-        int id = 0;
-        int buffClass = 0;
-        int effectType = 0;
-        int groupId = 0;
-        int level = 1;
-        std::uint32_t durationMs = 0;
-        std::uint32_t tickMs = 0;
-        std::string anim = "0";
-        int changeGroup = 0;
-        std::uint8_t statIds[3] = {};
-        float statValues[3] = {};
-        int everyone = 0;
-        int clearProtection = 0;
-        int showNumber = 0;
-        std::uint32_t ownerSkill = 0;
-    };
+    using BuffRowView = MoverExParts::BuffRowView;
     virtual bool LookupBuffRow(int buffId, BuffRowView& out) const;
     virtual void SetBuffStatus(std::uint16_t buffId, std::uint32_t ownerId, std::uint8_t show);
     virtual void ClearBuffStatus(std::uint16_t buffId, std::uint8_t notifyOwner, std::uint32_t ownerId);
@@ -1389,16 +1207,7 @@ public:
     // ===== Remote movement messages =====
     // Status bit of a dash (a special movement state is ST_STATUS_1024).
     static constexpr std::uint32_t ST_DASH = 0x800;
-    // Values a server trace message leaves on a tracing mover, and the point
-    // it traces towards.
-    struct RemoteTrace {
-        float values[6] = {};
-        std::uint8_t flags[2] = {};
-        float fields[13] = {};
-        std::uint16_t word = 0;
-        std::vector<std::pair<std::uint32_t, float>> points;
-        hkvVec3 point;
-    };
+    using RemoteTrace = MoverExParts::RemoteTrace;
     const RemoteTrace& GetRemoteTrace() const { return m_RemoteTrace; }
     // The first six values and the first flag (the plug-in's trace setting).
     void SetTraceInfo(const float (&values)[6], std::uint8_t flag);
@@ -1464,9 +1273,6 @@ public:
     // The value of the local player that the actor-state kind 1 sets.
     static inline std::uint32_t s_dwActorStateValue = 0;
     // ===== end of remote movement block =====
-
-    // ===== Monster combat leftovers =====
-    // ===== end of combat leftovers block =====
 
     // ===== Skill aids support of the local player =====
     // The control-taking states of buff effects 126 (random walk) and 125
@@ -1555,11 +1361,7 @@ public:
     // Watching for attackers: while the watch time runs, a skill of an
     // attacker within the range record's distances (and, for an angle other
     // than 0 and 180, more than that angle off the facing) marks the mover.
-    struct WatchRange {
-        int angle = 0;
-        int minDistance = 0;
-        int maxDistance = 0;
-    };
+    using WatchRange = MoverExParts::WatchRange;
     void SetWatch(float seconds, const WatchRange* range) {
         m_fWatchTime = seconds, m_bHasWatchRange = range != nullptr;
         if (range) m_WatchRange = *range;
@@ -1600,11 +1402,7 @@ public:
     // --- Held and thrown movers (CMoverExCarry.cpp) ---
     // The grab block of an attack judgment: bone of the holder, offset from
     // it and rotation as Euler angles in degrees.
-    struct GrabBlock {
-        std::string bone;
-        hkvVec3 offset;
-        hkvVec3 eulerDegrees;
-    };
+    using GrabBlock = MoverExParts::GrabBlock;
     enum HoldState : std::uint8_t { HOLD_FREE = 0, HOLD_AT_BONE = 1, HOLD_THROWN = 2, HOLD_LANDED = 3 };
     // The monster's grab pins this mover to its bone. Nothing when already
     // held, without monster or grab block, or without a skeleton.
@@ -1628,10 +1426,7 @@ public:
     const void* GetThrowTrigger() const { return m_pThrowTrigger; }
     float GetJumpHeightDelta() const { return m_fJumpHeightDelta; }
     int GetFallState() const { return m_nFallState; }
-    // Quaternions (x, y, z, w) of the hold.
-    struct Quat {
-        float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;
-    };
+    using Quat = MoverExParts::Quat;
     static Quat QuatMultiply(const Quat& p, const Quat& q);
     static hkvVec3 QuatRotate(const Quat& q, const hkvVec3& v);
     static hkvMat3 TransformToMatrix(const Quat& q);
@@ -1646,12 +1441,7 @@ public:
     virtual void SetWeaponTrail(bool on, int index) { (void)on, (void)index; }
     // The two values a jump-attack event leaves with the jump.
     float GetJumpAttackValue(int i) const { return m_fJumpAttackValue[i & 1]; }
-    // The attach-to-attacker state of an event: on, six values and an id.
-    struct AttachToAttackerState {
-        bool on = false;
-        float values[6] = {};
-        int id = 0;
-    };
+    using AttachToAttackerState = MoverExParts::AttachToAttackerState;
     void SetAttachToAttacker(bool on, const float (&values)[6], int id);
     const AttachToAttackerState& GetAttachToAttacker() const { return m_AttachToAttacker; }
     // An anim-speed event slowed the mover (cleared by whoever ends it).
@@ -1713,14 +1503,7 @@ public:
     // summoner, its skill row, modifier row and summon group. Null when the
     // registry makes none.
     CMonster* CreateTriggerSummon(const SummonMonsterTrigger& trigger);
-    // The row a monster receives at spawn: kind 0 damage, 1 range; mode 0
-    // multiplies by the value, 1 adds it (id 0: none).
-    struct MonsterModifierRow {
-        int id = 0;
-        std::uint8_t kind = 0;
-        std::uint8_t mode = 0;
-        float value = 0.0f;
-    };
+    using MonsterModifierRow = MoverExParts::MonsterModifierRow;
     void SetModifierRow(const MonsterModifierRow& row) { m_ModifierRow = row; }
     const MonsterModifierRow& GetModifierRow() const { return m_ModifierRow; }
     // A judgment's range with the range modifier applied.
@@ -1763,9 +1546,6 @@ public:
     // the mover's particles are hidden or the effect makes none.
     int AttachResVfx(int effectId, int a, int b, int c);
     // ===== end of monster combat leftovers block =====
-
-    // ===== Effect preloading =====
-    // ===== end of preloading block =====
 
     // ===== Item loading and equipment display =====
     // A body mesh's animation catalogue was loaded: the class's standard
@@ -1818,14 +1598,7 @@ public:
     // Whether one of the mover's buffs has the buff id the skill row names
     // (false for a null row, a row naming none, or no buffs).
     bool HasBuffOfRow(const TB_SKILL* row) const;
-    // An active transformation: id, collision filter index and an override
-    // (kind 2: skill type and cross-hair type, kind 3: camera flags).
-    struct TransformRecord {
-        int id = 0;
-        std::uint8_t filterIndex = 0;
-        std::uint8_t overrideKind = 0;
-        std::uint8_t overrideValue = 0;
-    };
+    using TransformRecord = MoverExParts::TransformRecord;
     // Sets (a copy of) the transformation and the skill that set it; null
     // ends it.
     void SetTransform(const TransformRecord* record, int skillId);
@@ -1839,13 +1612,7 @@ public:
     // Closes the event window (the movement lock of an event) once the
     // animation time has passed its end.
     void ExpireEventWindow();
-    // One target of a damage result, with the display values of the entry.
-    struct HitResultEntry : HitResult {
-        std::int32_t effectId = 0;
-        float heightOffset = 0.0f;
-        std::uint8_t showAttackerEffect = 0;
-        float textScale = 1.0f;
-    };
+    using HitResultEntry = MoverExParts::HitResultEntry;
     // The hit result of one target: damage text and flash, the reaction
     // (ApplyDamageResult) and the buff-hit effect with showReaction, the battle
     // pose and the hitter. A hidden mover only records the hitter.
@@ -1933,22 +1700,12 @@ public:
     void ReleaseTargetPositionSlot();
     // ===== end of item entities and stats block =====
 
-    // ===== Gestures, furniture and forms =====
-    // ===== end of gestures, furniture and forms block =====
-
     // ===== Buff and hit presentation =====
     // A particle effect on the mover: the effect file (without ".xml"), a
     // bone (empty or "0": none), whether it follows the mover, whether it
     // turns with it, two values for the particle component and an offset
     // (zero: the link-effect height above the mover).
-    struct LinkEffectRequest {
-        std::string effect;
-        std::string bone;
-        int attach = 1;
-        int updateRotation = 0;
-        float first = 0.0f, second = 0.0f;
-        hkvVec3 offset;
-    };
+    using LinkEffectRequest = MoverExParts::LinkEffectRequest;
     // The particle's handle, -1 when refused (cut scene, particles hidden,
     // hidden mover, no particle component, no entity) (CMoverExLinkEffects.cpp).
     int CreateLinkEffect(const LinkEffectRequest& request);
@@ -2096,13 +1853,7 @@ public:
     bool PlayComboMotion(int key);
     int GetComboMotionKey() const { return m_iComboMotionKey; }
     float GetComboStartTime() const { return m_fComboStartTime; }
-    // The linked-skill record of a skill chain: asks the phase to finish, or
-    // the finish to return to stand, while a link id is set.
-    struct LinkedSkillRecord {
-        int linkId = 0;
-        bool finish = false;
-        bool standAtFinish = false;
-    };
+    using LinkedSkillRecord = MoverExParts::LinkedSkillRecord;
     LinkedSkillRecord& GetLinkedSkillRecord() { return m_LinkedSkill; }
     // The local player's hook before a queued upper-body follow-up blends in.
     virtual void OnUpperBodyFollowUp() {}
@@ -2437,12 +2188,7 @@ private:
     float m_fDieFadeElapsed = 0.0f;
     float m_fShadowTimer = 0.0f;
     // Combat state (defence sources, hits, skills, buffs).
-    struct TimedDefense {
-        std::uint32_t id = 0;
-        int type = 0;
-        float time = 0.0f;
-        bool set = false;
-    };
+    using TimedDefense = MoverExParts::TimedDefense;
     TimedDefense m_ActionDefense;
     TimedDefense m_ServerDefense;
     std::vector<TimedDefense> m_BuffDefense;
@@ -2513,9 +2259,6 @@ private:
     std::shared_ptr<class vHavokRigidBody> m_spRigidBody;
     // ---- end of look-at members ----
 
-    // ---- Members of the world objects block ----
-    // ---- end of world objects members ----
-
     // ---- Members of the remote movement block ----
     RemoteTrace m_RemoteTrace;
     hkvVec3 m_vAnchorPosition;
@@ -2531,9 +2274,6 @@ private:
     hkvVec3 m_vObserverPos;
     hkvVec3 m_vObserverDir;
     // ---- end of remote movement members ----
-
-    // ---- Members of the combat leftovers block ----
-    // ---- end of combat leftovers members ----
 
     // ---- Members of the skill aids support block ----
     bool m_bRandomWalk = false;
@@ -2601,15 +2341,6 @@ private:
     bool m_bSkillCollisionChanged = false;
     // ---- end of events and buffs members ----
 
-    // ---- Members of the monster combat leftovers block ----
-    // ---- end of monster combat leftovers members ----
-
-    // ---- Members of the preloading block ----
-    // ---- end of preloading members ----
-
-    // ---- Members of the item loading block ----
-    // ---- end of item loading members ----
-
     // ---- Members of the monster creation leftovers block ----
     bool m_bLacksStandSequence = false;
     // ---- end of monster creation leftovers members ----
@@ -2635,9 +2366,6 @@ private:
     float m_fDownPhaseHold = 0.0f;
     // ---- end of item entities and stats members ----
 
-    // ---- Members of the gestures, furniture and forms block ----
-    // ---- end of gestures, furniture and forms members ----
-
     // ---- Members of the buff and hit presentation block ----
     int m_iBuffValue7 = 0;
     bool m_bBuffFlag7 = false;
@@ -2656,9 +2384,6 @@ private:
     hkvVec3 m_vCarryOffset;
     bool m_bCarryOffsetPending = false;
     // ---- end of mover core leftovers members ----
-
-    // ---- Members of the hit effects and scripts block ----
-    // ---- end of hit effects and scripts members ----
 
 public:
     // ---- Skill traps the server lays ----

@@ -26,6 +26,7 @@
 #include "Engine/VCallback.h"
 #include "Engine/VPrefab.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerParts.h"
 #include "GameObject/Player/CPlayer.h"
 
 struct TB_DECK_BONUS;
@@ -160,9 +161,8 @@ public:
     void SetHp(std::int64_t hp);
 
     // ===== Input locks and input policies (CMyPlayer.cpp) ====================
-    enum eInputLock : std::uint32_t {
-        eInputLock_Modal = 0x1, eInputLock_UI = 0x2, eInputLock_CutScene = 0x4, eInputLock_ServerMove = 0x8,
-    };
+    using eInputLock = MyPlayerParts::eInputLock;
+    using enum MyPlayerParts::eInputLock;
     // Each returns whether input is allowed afterwards.
     bool AddInputLock(std::uint32_t bits);
     bool RemoveInputLock(std::uint32_t bits);
@@ -277,11 +277,7 @@ public:
 
     // ===== Hooks of later work ===============================================
     // One call of a hook: its name and up to three arguments.
-    struct ActionCall {
-        std::string name;
-        int a = 0, b = 0, c = 0;
-        bool operator==(const ActionCall&) const = default;
-    };
+    using ActionCall = MyPlayerParts::ActionCall;
     static constexpr std::size_t kActionJournalSize = 64;
     const std::deque<ActionCall>& GetActionJournal() const { return m_ActionJournal; }
     void ClearActionJournal() { m_ActionJournal.clear(); }
@@ -398,38 +394,13 @@ public:
     int GetSocialItemStateValue() const { return m_nSocialItemStateValue; }
     void SetSocialItemStateValue(int value) { m_nSocialItemStateValue = value; }
 
-    // Profile shown beside the portrait (loading screen).
-    struct Profile {
-        std::uint8_t characterType = 0;
-        std::uint8_t portraitSet = 0;
-        std::wstring name;
-        int photoItemId = 0;
-        int rankingPoints = 0;
-    };
+    using Profile = MyPlayerParts::Profile;
     const Profile& GetProfile() const { return m_Profile; }
     void SetProfile(Profile profile) { m_Profile = std::move(profile); }
 
-    // Movement-report state (tests and overlays read it).
-    struct MoveSyncState {
-        float lastSentDest[2] = {0.0f, 0.0f};
-        hkvVec3 lastSentPos;
-        std::uint8_t lastSentKeyFlags = 0;
-        bool moved = false;
-        bool stopSent = true;
-    };
+    using MoveSyncState = MyPlayerParts::MoveSyncState;
     const MoveSyncState& GetMoveSyncState() const { return m_MoveSync; }
-    // The delayed town reports.
-    struct TownSync {
-        bool startPending = false;
-        float startTimer = 0.0f;
-        hkvVec3 startPos;
-        std::uint8_t moveByte = 0;
-        bool jumpPending = false;
-        float jumpTimer = 0.0f;
-        std::uint8_t jumpArg = 0;
-        bool stopPending = false;
-        float stopTimer = 0.0f;
-    };
+    using TownSync = MyPlayerParts::TownSync;
     const TownSync& GetTownSync() const { return m_Town; }
     // A town jump reported 0.7 s after it happened.
     void QueueTownJump(std::uint8_t arg) { m_Town.jumpPending = true, m_Town.jumpTimer = 0.0f, m_Town.jumpArg = arg; }
@@ -450,12 +421,7 @@ public:
     bool IsVictoryPoseActive() const { return m_bVictoryPoseActive; }
     // Victory motions: one entry per tb_Win_Pose row of the class, owned
     // and selected as the server's list says.
-    struct WinMotion {
-        std::uint32_t id = 0;
-        std::int16_t motionClass = 0;  // 0 until bound to an animation
-        bool owned = false;
-        bool selected = false;
-    };
+    using WinMotion = MyPlayerParts::WinMotion;
     void SetWinMotionList(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& list);
     bool SelectWinMotion(std::uint32_t id, bool selected);
     void ClearWinMotionSelection();
@@ -504,10 +470,8 @@ public:
 
     // ---- Attacks and skills (CMyPlayerAttack.cpp) ----
     // Attack kinds: what an attack key means in the player's state.
-    enum eAttackKind : std::uint8_t {
-        eAttack_None = 0, eAttack_Default = 1, eAttack_Special = 2, eAttack_SubWeapon = 3, eAttack_Evade = 4,
-        eAttack_FromGround = 7, eAttack_DashDefault = 11, eAttack_DashSpecial = 12,
-    };
+    using eAttackKind = MyPlayerParts::eAttackKind;
+    using enum MyPlayerParts::eAttackKind;
     // Starts the attack of an attack key: continue the combo when `combo` is
     // set, skip the hit-reaction test when `forced` is set.
     virtual void ActionAttack(int key, int combo, int forced);
@@ -558,10 +522,7 @@ public:
     float GetSkillDuration(int skillId) const;
     // The hold-to-charge attack armed by a junction event: hold thresholds
     // t1 < t2 (seconds) and the levels they give.
-    struct ChargeDefinition {
-        float t1 = 0.0f, t2 = 0.0f;
-        int l1 = 0, l2 = 0;
-    };
+    using ChargeDefinition = MyPlayerParts::ChargeDefinition;
     void ArmChargeAttack(int keyMode, const ChargeDefinition& definition, float duration);
     void ClearChargeAttack();
     // Each frame: chooses the level by the hold time and starts the charged
@@ -864,9 +825,6 @@ public:
     void SetNothingPicked(bool nothing) { m_dwNothingPicked = nothing ? 1u : 0u; }
     // ===== end of scene picking block =====
 
-    // ===== Timed demo input =====
-    // ===== end of demo input block =====
-
     // ===== Pick-up, target change and quick-slot uses =====
     // Interaction targets (CMyPlayerPickup.cpp): at most one NPC, interaction
     // object, door, flowerpot, piece of furniture and social item, each with
@@ -1010,16 +968,8 @@ public:
     void OnMoverDeInit(std::uint32_t id);
     // Owned gestures, equalizers, emoticons and voice rings: the set
     // operations replace a list, the add operations append unless listed.
-    enum OwnedKind : int {
-        eOwned_Gesture,
-        eOwned_Equalizer,
-        eOwned_Emoticon,
-        eOwned_VoiceRing,
-        eOwned_SocialMotion,
-        eOwned_CostumeMotion,
-        eOwned_WinMotion,
-        eOwned_Count
-    };
+    using OwnedKind = MyPlayerParts::OwnedKind;
+    using enum MyPlayerParts::OwnedKind;
     void SetOwnedList(OwnedKind kind, std::vector<std::uint32_t> ids);
     void AddOwned(OwnedKind kind, std::uint32_t id);
     bool IsOwned(OwnedKind kind, std::uint32_t id) const;
@@ -1068,12 +1018,7 @@ public:
     // "World\<name>.vprefab" is made at the far anchor, the player stands in
     // it, the in-game panel hides and a camera direction may run; leaving
     // disposes of it and puts the player back.
-    struct SkillPrefabScene {
-        int sceneKind = 0;            // 2: a prefab scene
-        std::string prefabName;
-        std::string directionFile;    // "0": none
-        int directionFlag = 0;
-    };
+    using SkillPrefabScene = MyPlayerParts::SkillPrefabScene;
     static constexpr int kPrefabSceneKind = 2;
     // The scene of the current skill; false while the skill rows give none.
     // The prefab scene of the current skill's row (false without a row).
@@ -1128,15 +1073,6 @@ public:
     int GetPostureState() const { return GetFormState() == 1 ? 1 : 0; }
     // ===== end of quick-slot marks block =====
 
-    // ===== Attack notices, trap scopes and aim cursor =====
-    // ===== end of attack notices and aim block =====
-
-    // ===== Pad lock-on and key capture =====
-    // ===== end of pad lock-on block =====
-
-    // ===== Camera heights and fading =====
-    // ===== end of camera heights block =====
-
     // ===== Attack leftovers =====
     // (CMyPlayerTurn.cpp, CMyPlayerAidsII.cpp, CMyPlayerAttack.cpp)
     // The local player's turn of one frame, instead of the mover's: skill
@@ -1181,9 +1117,6 @@ public:
     // Returns the number of items put on.
     int ApplyCharInfoEquipment(const STCharInfoEx& record);
     // ===== end of character info applied block =====
-
-    // ===== Item entities and stats =====
-    // ===== end of item entities and stats block =====
 
     // ===== Gestures, furniture and forms =====
     // (CMyPlayerFurniture.cpp) Furniture and loop motions of the local
@@ -1242,9 +1175,6 @@ public:
     }
     // ===== end of gestures, furniture and forms block =====
 
-    // ===== Buff and hit presentation =====
-    // ===== end of buff and hit presentation block =====
-
     // ===== Mover core leftovers =====
     // The last position the server gave the local player (zero: none); a
     // location snapshot without a target places the player there.
@@ -1252,9 +1182,6 @@ public:
     const hkvVec3& GetLastServerPosition() const { return m_vLastServerPosition; }
     hkvVec3 GetLocationFallback() const override;
     // ===== end of mover core leftovers block =====
-
-    // ===== Login leftovers =====
-    // ===== end of login leftovers block =====
 
     // ===== Collect interactions =====
     // The server's start of a collection runs the interaction gauge
@@ -1529,16 +1456,10 @@ private:
     std::uint8_t m_nSpecialShotCount = 255;
     // ---- end of buff overrides members ----
 
-    // ---- Members of the action times block ----
-    // ---- end of action times members ----
-
     // ---- Members of the scene picking block ----
     std::uint16_t m_wNoPickState = 0;
     std::uint32_t m_dwNothingPicked = 1;
     // ---- end of scene picking members ----
-
-    // ---- Members of the demo input block ----
-    // ---- end of demo input members ----
 
     // ---- Members of the pick-up and quick-slot uses block ----
     std::int64_t _ShowMarker(TargetKind target, std::int64_t id, const hkvVec3& position, float height, int kind = -1);
@@ -1548,9 +1469,6 @@ private:
     bool m_bMarkerShown[TK_COUNT] = {};
     AkashicRecord m_ActiveCard;              // the card in use (first akashic slot)
     // ---- end of pick-up and quick-slot uses members ----
-
-    // ---- Members of the rooms, forms and transport block ----
-    // ---- end of rooms, forms and transport members ----
 
     // ---- Members of the decks, victory and records block ----
     std::vector<std::uint32_t> m_vecOwned[eOwned_Count];
@@ -1567,18 +1485,6 @@ private:
     float m_fTargetPitch = 0.0f;
     // ---- end of fall recovery and pitch members ----
 
-    // ---- Members of the quick-slot marks block ----
-    // ---- end of quick-slot marks members ----
-
-    // ---- Members of the attack notices and aim block ----
-    // ---- end of attack notices and aim members ----
-
-    // ---- Members of the pad lock-on block ----
-    // ---- end of pad lock-on members ----
-
-    // ---- Members of the camera heights block ----
-    // ---- end of camera heights members ----
-
     // ---- Members of the attack leftovers block ----
     // The reload rule of class 9 after a refused attack (message 56005).
     void _ApplyReloadRule(const TB_SKILL& row, int msg);
@@ -1591,24 +1497,9 @@ private:
     float m_fCollisionRestoreTime = 0.0f;
     // ---- end of attack leftovers members ----
 
-    // ---- Members of the character info applied block ----
-    // ---- end of character info applied members ----
-
-    // ---- Members of the item entities and stats block ----
-    // ---- end of item entities and stats members ----
-
-    // ---- Members of the gestures, furniture and forms block ----
-    // ---- end of gestures, furniture and forms members ----
-
-    // ---- Members of the buff and hit presentation block ----
-    // ---- end of buff and hit presentation members ----
-
     // ---- Members of the mover core leftovers block ----
     hkvVec3 m_vLastServerPosition;
     // ---- end of mover core leftovers members ----
-
-    // ---- Members of the login leftovers block ----
-    // ---- end of login leftovers members ----
 
 public:
     // Inside an event area (the minimap's channel menu reads it in mazes).
