@@ -17,6 +17,13 @@ class CMoverEx;
 
 namespace MoverExParts {
 
+// The ability stats a mover keeps by index (ids 100 to 154).
+inline constexpr int kStatCount = 55;
+// The carrier id of a mover attached to none.
+inline constexpr std::uint32_t kNoCarrier = 0xFFFFFFFFu;
+// Where a held mover is: free, at the holder's bone, thrown, landed.
+enum HoldState : std::uint8_t { HOLD_FREE = 0, HOLD_AT_BONE = 1, HOLD_THROWN = 2, HOLD_LANDED = 3 };
+
 enum MoverMessage : int {
     MSG_FADE_IN = 2, MSG_FADE_OUT = 3, MSG_LINK_OBJECT_ENDED = 13, MSG_LINK_TARGET_ENDED = 15,
     MSG_CYLINDER_BODY = 17, MSG_HEIGHT_JUMP = 100, MSG_MOVER_FLY = 102,
