@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Registry/ObjectMngNeighbours.h"
@@ -32,7 +32,7 @@ constexpr std::uint64_t kChannelMask = 0xFFull << 24;
 
 bool IsMe(std::uint32_t id) {
     const CMyPlayer* me = GetMyPlayer();
-    return me && me->GetID() == id;
+    return me && LocalPlayer::GetID() == id;
 }
 
 IRegistryMapIcons* MapIcons() { return GetObjectMngNeighbours().mapIcons; }
@@ -171,7 +171,7 @@ void CForceMgr::UpdateMemberHp(std::uint32_t id, std::uint32_t hp, std::uint32_t
 
 void CForceMgr::UpdateMyMemberInfo() {
     const CMyPlayer* me = GetMyPlayer();
-    if (const ForceMemberInfo* own = me ? FindMember(me->GetID()) : nullptr) m_ulMyLocationCode = own->location;
+    if (const ForceMemberInfo* own = me ? FindMember(LocalPlayer::GetID()) : nullptr) m_ulMyLocationCode = own->location;
 }
 
 void CForceMgr::UpdateMemberState(std::uint32_t id) {
@@ -244,8 +244,8 @@ void CForceMgr::GetMemberList(std::vector<const ForceMemberInfo*>& out) const {
 
 bool CForceMgr::GetMemberName(std::uint32_t id, std::wstring* name) const {
     if (!name) return false;
-    if (const CMyPlayer* me = GetMyPlayer(); me && me->GetID() == id) {
-        *name = me->GetNameW();
+    if (const CMyPlayer* me = GetMyPlayer(); me && LocalPlayer::GetID() == id) {
+        *name = LocalPlayer::GetNameW();
         return true;
     }
     const ForceMemberInfo* member = FindMember(id);
@@ -283,8 +283,8 @@ void CForceMgr::ResetMemberReady() {
 bool CForceMgr::AreOtherMembersReady() const {
     const CMyPlayer* me = GetMyPlayer();
     if (m_Members.empty() || !me) return false;
-    return std::none_of(m_Members.begin(), m_Members.end(), [me](const auto& entry) {
-        return entry.first != me->GetID() && entry.second.ready == 0;
+    return std::none_of(m_Members.begin(), m_Members.end(), [](const auto& entry) {
+        return entry.first != LocalPlayer::GetID() && entry.second.ready == 0;
     });
 }
 

@@ -7,7 +7,7 @@
 
 #include "Engine/TextConvert.h"
 #include "GameObject/Mover/CMoverEx.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Registry/ObjectMngNeighbours.h"
@@ -42,7 +42,7 @@ constexpr std::uint32_t kMaxHalvings = 1100;
 // The local player's id; kNoLeader (no object has it) without one.
 std::uint32_t MyId() {
     const CMyPlayer* me = GetMyPlayer();
-    return me ? me->GetID() : CParty::kNoLeader;
+    return me ? LocalPlayer::GetID() : CParty::kNoLeader;
 }
 
 IRegistryMapIcons* MapIcons() { return GetObjectMngNeighbours().mapIcons; }
@@ -130,7 +130,7 @@ void CParty::_RefreshPlayerMarks(std::uint32_t id) const {
 }
 
 void CParty::AddPartyUser(const STPartyMemberInfo& record) {
-    if (const CMyPlayer* me = GetMyPlayer(); me && record.characterId == me->GetID()) {
+    if (const CMyPlayer* me = GetMyPlayer(); me && record.characterId == LocalPlayer::GetID()) {
         m_ulMyLocationCode = record.location;
         m_dwMyMapID = record.mazeKey;
         return;
@@ -173,7 +173,7 @@ void CParty::AddHelperUser(CMoverEx* helper) {
 }
 
 void CParty::DeletePartyUser(std::uint32_t id) {
-    if (const CMyPlayer* me = GetMyPlayer(); me && id == me->GetID()) {
+    if (const CMyPlayer* me = GetMyPlayer(); me && id == LocalPlayer::GetID()) {
         DeleteParty();
         PartyRoster::ClearPartyIcons();
         return;
@@ -218,7 +218,7 @@ void CParty::DeleteParty() {
     const CMyPlayer* me = GetMyPlayer();
     for (const SummonedHelperData& helper :
          CCommunityManager::GetInstance().GetHelperDatacontroller().GetSummonedHelpers()) {
-        if (!me || helper.ownerId != me->GetID() || !g_pObjectMng) continue;
+        if (!me || helper.ownerId != LocalPlayer::GetID() || !g_pObjectMng) continue;
         if (CMoverEx* object = g_pObjectMng->GetMoverObject(helper.objectId)) AddHelperUser(object);
     }
     // Their frames come back at once (the frames were just cleared).
@@ -254,7 +254,7 @@ void CParty::RefreshPartyUI() {
     const CMyPlayer* me = GetMyPlayer();
     if (!me) return;
     m_dwVisibleMemberCount = 0;
-    const std::uint32_t myId = me->GetID();
+    const std::uint32_t myId = LocalPlayer::GetID();
     for (SPartyInfo& member : m_Members) {
         if (member.dwMemberID == myId) continue;
         // The leader's mark is set by the leader step below.
@@ -294,7 +294,7 @@ void CParty::RefreshPartyUI() {
 void CParty::UpdatePartyMember(const STPartyMemberInfo& record) {
     const CMyPlayer* me = GetMyPlayer();
     if (!me) return;
-    if (record.characterId == me->GetID()) {
+    if (record.characterId == LocalPlayer::GetID()) {
         m_dwMyMapID = record.mazeKey;
         RefreshPartyUI();
         return;
@@ -373,10 +373,10 @@ void CParty::UpdateUI(float seconds) {
     if (m_Members.empty()) return;
     m_fRefreshTimer += seconds;
     if (m_fRefreshTimer < kPushSeconds) return;
-    if (const CMyPlayer* me = GetMyPlayer()) {
+    if (LocalPlayer::Exists()) {
         if (PartyDialog_cl* frames = FindPartyDialog()) {
             for (SPartyInfo& member : m_Members) {
-                if (member.dwMemberID == me->GetID() || !member.bChanged) continue;
+                if (member.dwMemberID == LocalPlayer::GetID() || !member.bChanged) continue;
                 frames->SetPartyState(member.dwMemberID, member.nHP, member.dwMaxHP);
                 frames->SetPartyListState(member.dwMemberID, member.nDisplayState);
                 member.bChanged = false;
@@ -390,7 +390,7 @@ void CParty::UpdateUI(float seconds) {
 
 bool CParty::IsPartyLeader() const {
     const CMyPlayer* me = GetMyPlayer();
-    return m_dwLeaderID != kNoLeader && me && m_dwLeaderID == me->GetID();
+    return m_dwLeaderID != kNoLeader && me && m_dwLeaderID == LocalPlayer::GetID();
 }
 
 bool CParty::HasOtherPlayers() const {
@@ -421,8 +421,8 @@ const SPartyInfo* CParty::FindPartyUser(std::uint32_t id) const {
 
 bool CParty::GetPartyUserName(std::uint32_t id, std::wstring* name) const {
     if (!name) return false;
-    if (const CMyPlayer* me = GetMyPlayer(); me && id == me->GetID()) {
-        std::wstring own = me->GetNameW();
+    if (const CMyPlayer* me = GetMyPlayer(); me && id == LocalPlayer::GetID()) {
+        std::wstring own = LocalPlayer::GetNameW();
         TextConvert::CutToUtf16Units(own, SPartyInfo::kNameUnits);
         *name = std::move(own);
         return true;
@@ -479,7 +479,7 @@ bool CParty::AreOtherMembersReady() const {
     const CMyPlayer* me = GetMyPlayer();
     if (!me) return false;
     return std::all_of(m_Members.begin(), m_Members.end(),
-                       [id = me->GetID()](const SPartyInfo& m) { return m.dwMemberID == id || m.bReady; });
+                       [id = LocalPlayer::GetID()](const SPartyInfo& m) { return m.dwMemberID == id || m.bReady; });
 }
 
 void CParty::SetPartyfindButton(std::uint8_t show, int value) {

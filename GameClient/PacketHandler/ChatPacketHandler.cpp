@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Engine/TextConvert.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -148,7 +148,7 @@ void PlayScene::receive_eSUB_CMD_CHAT_NORMAL(XPacket& packet) {
         if (!speaker) return;
         sender = C::Cut(speaker->GetNameW(), C::kNameUnits);
         const CMyPlayer* me = GetMyPlayer();
-        const bool own = me && me->GetID() == body.senderId;
+        const bool own = me && LocalPlayer::GetID() == body.senderId;
         if (!own && !CBattleArenaManager::GetInstance().GetScoreList().empty())
             sender = MaskNameW(sender.c_str(), false);
         break;
@@ -186,7 +186,7 @@ void PlayScene::receive_eSUB_CMD_CHAT_WHISPER(XPacket& packet) {
     }
     const CMyPlayer* me = GetMyPlayer();
     if (!me) return;
-    const std::wstring myName = me->GetNameW();
+    const std::wstring myName = LocalPlayer::GetNameW();
     if (myName.empty()) return;
     const bool sent = whisper.senderName == myName;
     if (!sent) {
@@ -302,7 +302,7 @@ void PlayScene::receive_eSUB_CMD_CHAT_NOTICE_EX(XPacket& packet) {
     const std::wstring monsterName = L"[" + std::wstring(script->text) + L"]";
     const CMyPlayer* me = GetMyPlayer();
     std::wstring line;
-    if (me && me->GetID() == characterId) {
+    if (me && LocalPlayer::GetID() == characterId) {
         line = FormatUITextW(C::kTextOwnKill, {monsterName.c_str()});
     } else {
         const std::wstring killer = L"[" + body.text + L"]";

@@ -16,6 +16,9 @@
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/CGameObject.h"
 #include "GamePlugin/CItem.h"
+#include "GamePlugin/MoverParts.h"
+#include "GamePlugin/MoverSlots.h"
+#include "GamePlugin/MoverValues.h"
 #include "GamePlugin/VPublicTransport_cl.h"
 
 class vHavokCharacterController;
@@ -23,41 +26,7 @@ struct tagATTACK_AREA;
 struct SDelayedProjectile;
 struct VSequenceConditionParticle_t;
 
-// One equipment slot: the item shown there (0: none).
-struct SEquipSlot {
-    static constexpr int SLOT_COUNT = 18;
-    static constexpr int BASE_PART_COUNT = 6;
-    int itemId = 0;
-    int upgrade = 0;
-};
-
-// One buff slot (buff id 0: free). A free slot has owner -1, stack count
-// and level 1, no effects (-1) and its effects shown.
-struct CMoverBuff {
-    static constexpr int SLOT_COUNT = 50;
-    int buffId = 0;
-    float remaining = 0.0f;
-    std::uint16_t groupId = 0;
-    std::uint32_t ownerId = 0xFFFFFFFFu;
-    float tickInterval = 0.0f;
-    float tickTimer = 0.0f;
-    std::uint8_t tickCount = 0;
-    std::uint8_t effectType = 0;
-    std::uint8_t statIds[3] = {};
-    float statValues[3] = {};
-    std::uint8_t stackCount = 1;
-    std::uint8_t shownTickCount = 0;
-    std::uint8_t level = 1;
-    std::uint8_t help = 0;
-    int effectHandles[3] = {-1, -1, -1};
-    int soundEvent = -1;
-    std::int32_t firstValue = 0;
-    std::uint8_t effectShow = 1;
-    std::uint16_t changeGroup = 0;
-    bool IsFree() const { return buffId == 0; }
-};
-
-class CMover : public VisBaseEntity_cl, public CGameObject {
+class CMover : public VisBaseEntity_cl, public CGameObject, protected MoverValues {
     V_DECLARE_DYNCREATE(CMover)
 
 public:
@@ -113,13 +82,7 @@ public:
     void SetMoving(bool moving) { m_bMoving = moving; }
     void SetFlying(bool flying) { m_bFlying = flying; }
 
-    // Hit volumes: one body cylinder and any number of bone spheres.
-    struct HitCollision {
-        std::string boneName;
-        float radius;
-        int hitPart;
-        hkvVec3 offset;  // from the bone
-    };
+    using HitCollision = MoverParts::HitCollision;
     void SetHitCylinder(float radius, float height);
     bool HasHitCylinder() const { return m_bHitCylinder; }
     float GetHitCylinderRadius() const { return m_fHitCylinderRadius; }
@@ -292,19 +255,7 @@ public:
     float GetSlowTime() const { return m_fSlowTime; }
     // Slow time runs out (0) or starts; ending it restores the playback rate.
     void SetSlowTime(float time, float restoreRate = 1.0f);
-    // Timers the mover's think step runs down: a value held for a time (both
-    // cleared at the end), a flag held for a time, a counter that grows by
-    // the scaled frame time up to its limit (the limit then clears and
-    // OnCounterLimit runs) and a second escape timer that only runs down.
-    struct HeldTimers {
-        float heldValue = 0.0f;
-        float heldTime = 0.0f;
-        bool flag = false;
-        float flagTime = 0.0f;
-        float counter = 0.0f;
-        float counterLimit = 0.0f;
-        float escapeTime = 0.0f;
-    };
+    using HeldTimers = MoverParts::HeldTimers;
     HeldTimers& GetHeldTimers() { return m_HeldTimers; }
     const HeldTimers& GetHeldTimers() const { return m_HeldTimers; }
     virtual void OnCounterLimit() {}
@@ -340,7 +291,7 @@ public:
     // Takes the next waypoint off the list; false when there is none.
     bool PopWaypoint(hkvVec2& out);
     void ClearWaypoints() { m_iWaypointNext = m_iWaypointCount = 0; }
-    static constexpr int MAX_WAYPOINTS = 64;
+    static constexpr int MAX_WAYPOINTS = MoverParts::kMaxWaypoints;
     // Stops: the moving flag, target and move vector are cleared.
     void StopMoving();
     // Clears target, move vector and waypoints.
@@ -541,16 +492,7 @@ public:
     void SetHitEffectStatus(int index, int value) {
         if (index >= 0 && index < 8) m_Combat.hitEffect[index] = value;
     }
-    // Short shake of the base bone (push-only hits): amplitude, duration in
-    // ms, frequency, yaw and mode, kept for the display.
-    struct BaseBoneMove {
-        float amplitude = 0.0f;
-        int durationMs = 0;
-        float frequency = 0.0f;
-        float yaw = 0.0f;
-        int mode = 0;
-        int count = 0;
-    };
+    using BaseBoneMove = MoverParts::BaseBoneMove;
     void SetBaseBoneMove(float amplitude, int durationMs, float frequency, float yaw, int mode) {
         m_Combat.boneMove = {amplitude, durationMs, frequency, yaw, mode, m_Combat.boneMove.count + 1};
     }
@@ -629,7 +571,7 @@ public:
     // Twelve slots on a half ring, slot k at 15 x k degrees from the mover's
     // facing; an attacker flags the slot it takes and records it on itself.
     static constexpr int kTargetPosSlots = 12;
-    static constexpr int kNoTargetPos = -1;
+    static constexpr int kNoTargetPos = MoverParts::kNoTargetPos;
     // The first free slot whose angle lies in [lo, hi]; kNoTargetPos when none.
     int FindTargetPos(float lo, float hi, int flag) const;
     // The first free slot for an attacker (any angle).
@@ -664,13 +606,7 @@ public:
     // The pitch-blend weight of the aiming animation.
     void UpdatePitchBlendWeight(float weight) { m_Presentation.pitchBlend = weight; }
     float GetPitchBlendWeightApplied() const { return m_Presentation.pitchBlend; }
-    // Head turning: towards a yaw within limits, or back to rest.
-    struct HeadTurn {
-        float yaw = 0.0f, dt = 0.0f, low = 0.0f, high = 0.0f;
-        int speed = 0;
-        bool relax = false;
-        int calls = 0;
-    };
+    using HeadTurn = MoverParts::HeadTurn;
     void TurnHead(float yaw, float dt, float low, float high, int speed) {
         m_Presentation.head = {yaw, dt, low, high, speed, false, m_Presentation.head.calls + 1};
     }
@@ -699,16 +635,9 @@ public:
     // Particles shown whatever the distance to the local player.
     void SetAlwaysShowParticles(bool on) { m_Presentation.alwaysShowParticles = on; }
     bool IsAlwaysShowParticles() const { return m_Presentation.alwaysShowParticles; }
-    // Ability values the test client fills itself (no server sends them):
-    // the maximum HP as a float, nine further abilities, and a destructible
-    // object's HP pair (current, maximum) with its associated value.
-    static constexpr int kTestAbilityCount = 9;
-    struct TestAbilities {
-        float maxHp = 0.0f;
-        std::array<float, kTestAbilityCount> values{};
-        double destructionHp[2] = {0.0, 0.0};
-        float destructionValue = 0.0f;
-    };
+    // The test client's own ability values (MoverParts::TestAbilities).
+    static constexpr int kTestAbilityCount = MoverParts::kTestAbilityCount;
+    using TestAbilities = MoverParts::TestAbilities;
     TestAbilities& GetTestAbilities() { return m_TestAbilities; }
     const TestAbilities& GetTestAbilities() const { return m_TestAbilities; }
     // Position corrections the movement code found (a monster reports them).
@@ -719,9 +648,6 @@ public:
         m_WrongPositions.erase(m_WrongPositions.begin());
         return true;
     }
-
-    // ===== Mover state leftovers =====
-    // ===== end of mover state leftovers block =====
 
     // ===== Monster creation leftovers =====
     // Weight rank and damage-motion flag the plug-in keeps for the mover
@@ -771,12 +697,6 @@ public:
     bool HasShaderRimLight() const { return m_bShaderRimLight != 0; }
     void SetShaderRimLight(bool on) { m_bShaderRimLight = on ? 1 : 0; }
     // ===== end of item entities and stats block =====
-
-    // ===== Gestures, furniture and forms =====
-    // ===== end of gestures, furniture and forms block =====
-
-    // ===== Buff and hit presentation =====
-    // ===== end of buff and hit presentation block =====
 
     // ===== Mover core leftovers =====
     // The pitch (aiming) animation the mover carries, with its weight: a
@@ -835,218 +755,11 @@ public:
 
 private:
     void LoadMeshAnimations();
-    struct PresentationState {
-        hkvVec3 outlineColour;
-        float outlineThickness = 0.0f;
-        float pitchBlend = 0.0f;
-        HeadTurn head;
-        int headTurnSet = 0;
-        std::array<int, 4> particles{1, 0, 0, 0};
-        int particleCalls = 0;
-        bool forcedParticles = true;
-        float frameSkip = 0.0f;
-        int frameSkipCalls = 0;
-        bool alwaysShowParticles = false;
-    };
-    PresentationState m_Presentation;
-    std::vector<hkvVec3> m_WrongPositions;
-    TestAbilities m_TestAbilities;
-    struct CombatState {
-        std::uint8_t defenseType = 0;
-        std::uint8_t restoreType = 0;
-        std::uint8_t disabledTypes = 0;
-        bool forcedInvincible = false;
-        bool invincibleActor = false;
-        std::uint32_t immunity = 0;
-        int hitEffect[8] = {};
-        BaseBoneMove boneMove;
-        int buffCount[8] = {};
-        float dieDelay = 0.0f;
-        std::string deadEffect;
-        int conditionEffect = 0;
-        bool traceUser = false;
-        bool counterHit = false;
-        int curSkillIdx = 0;
-        float reactionRate = 1.0f;
-    } m_Combat;
-    struct RideState {
-        std::uint32_t hostId = 0;
-        int boneIndex = -1;
-        hkvMat3 rotation;
-        int mode = 0;
-        float timeLeft = 0.0f;
-        float aimYaw = 0.0f;
-        float aimPitch = 0.0f;
-        hkvVec3 armPoint;
-        int armLooks = 0;
-        int armRestores = 0;
-    } m_Ride;
-    VisSkeleton_cl m_Skeleton;
-    struct MoverState {
-        std::uint32_t objectIndex = 0;
-        char tableIdText[12] = "0";
-        hkvVec3 extraMoving;
-        std::uint8_t extraKind = 0;
-        std::uint8_t level = 0;
-        float skillCoolDownRate = 0.0f;
-        float soulCostDownRate = 0.0f;
-        std::uint32_t hitId = 0;
-        short motionClass = 1;
-        int classTypeId = 0;
-        std::string sequence;
-        int sequenceLoop = 1;
-        float dieFadeTime = 0.0f;
-        int chatX = 0, chatY = 0, nameX = 0, nameY = 0;
-    } m_state;
-    CEquipItem m_equip;
-    VSmartPtr<vHavokCharacterController> m_spPhysicsControl;
-    float m_fCollisionRadius = 0.0f;
-    float m_fCollisionHeight = 0.0f;
-    hkvVec3 m_vCreatePos;
-    bool m_bMoving = false;
-    bool m_bShowHitCollision = false;
-    bool m_bShowCapsuleRadius = false;
-    bool m_bFlying = false;
-    bool m_bHitCylinder = false;
-    float m_fHitCylinderRadius = 0.0f;
-    float m_fHitCylinderHeight = 0.0f;
-    std::vector<HitCollision> m_HitCollisions;
-    bool m_bShadowEnabled = true;
-    bool m_bBlobShadow = false;
-    bool m_bVisible = true;
-    float m_fAnimSpeed = 1.0f;
-    CActionBufferQueue m_ActionBuffer;
-
-    VAnimationEntity_cl m_AnimEntity;
-    int m_iUpperBodyBlendKey = -1;
-    float m_fUpperBodyBlendLength = 0.0f;
-    float m_fUpperBodyBlendTime = 0.0f;
-    float m_fLastUpperBodyBlendStart = -1000.0f;
-    bool m_bUpperBodyFlag = false;
-    float m_fActionStartOffset = 0.0f;
-    float m_fActionBlendTime = 0.0f;
-    int m_iUpperLayerControl = -1;
-    int m_iUpperLayerActionKey = -1;
-    std::uint8_t m_byMotionLock = 0;
-    bool m_bSequenceLock = false;
-    std::int16_t m_sCurMotion = 1;
-    std::uint8_t m_byPrevMotionVariant = 0;
-    std::int16_t m_sKnockStep = 0;
-    std::int16_t m_sKnockKind = 0;
-    bool m_bKnockDown = false;
-    std::uint8_t m_byReactionImmunity = 0;
-    bool m_bDashing = false;
-    float m_fAttackSpeedFactor = 1.0f;
-    float m_fMoveSpeedFactor = 1.0f;
-    float m_fSlowTime = 0.0f;
-    HeldTimers m_HeldTimers;
-    bool m_bCollisionEnable = true;
-    bool m_bCollisionOffBySkill = false;
-    bool m_bFixedMotionDelta = false;
-    float m_fStoredAnimSpeed = 1.0f;
-    int m_iSpeedRestoreClass = -1;
-    float m_fSpeedRestore = 1.0f;
-
-    hkvVec2 m_vMoveTarget;
-    hkvVec2 m_vMoveVector;
-    hkvVec2 m_Waypoints[MAX_WAYPOINTS];
-    int m_iWaypointNext = 0;
-    int m_iWaypointCount = 0;
-    float m_fMoveSpeed = 0.0f;
-    std::uint8_t m_byMoveDirType = 0;
-    std::uint32_t m_dwTargetId = 0xFFFFFFFFu;
-    bool m_bOnGround = true;
-    float m_fFallValue = 0.0f;
-    float m_fVerticalValue = 0.0f;
-    float m_fForcedSpeed = 0.0f;
-    int m_iMoveSpeedPercent = 100;
-    float m_fJumpSpeed = 0.0f;
-    float m_fHeightOffset = 50.0f;
-    bool m_bMovingJump = false;
-    bool m_bLocalControl = false;
-    hkvVec3 m_vExpectedPos;
-    hkvVec3 m_vLastCheckPos;
-    bool m_bHasLastCheck = false;
-
-    SEquipSlot m_EquipItems[SEquipSlot::SLOT_COUNT];
-    SEquipSlot m_BaseParts[SEquipSlot::BASE_PART_COUNT];
-    CMoverBuff m_Buffs[CMoverBuff::SLOT_COUNT];
-
-    struct JudgmentState {
-        JudgmentState();
-        ~JudgmentState();
-        int lifeState = 0;
-        std::vector<SDelayedProjectile*> delayed;  // owned
-        std::int16_t spreadX = 0;
-        std::int16_t spreadY = 0;
-        std::uint32_t trapIndex = 0;
-        std::uint32_t filterSkill = 0;
-        std::uint32_t filterMasks[3] = {};
-    } m_Judgment;
-
-    struct AppearanceState {
-        std::string meshModel;
-        std::string meshAnim;
-        int meshFlag = 0;
-        std::uint8_t nation = 0;
-        int collisionLayer = 0;
-        int collisionGroup = 0;
-        int resourceIndex = 0;
-        float curSuperArmour = 0.0f;
-        float maxSuperArmour = 0.0f;
-        std::uint8_t subWeaponHidden = 0;
-        int formState = -1;
-        MeshSurfaces body;
-        std::map<int, std::string> dyeMaterials;
-        VPublicTransport_cl transport;
-    } m_Appearance;
-    // Attacker positions, held slot and grid cell (see above).
-    std::uint16_t m_wTargetPosFlags = 0;
-    int m_iTargetDestPos = kNoTargetPos;
-    int m_iCellID = -1;
-    hkvVec3 m_vCellCentre;
-    // ---- Members of the mover state leftovers block ----
-    // ---- end of mover state leftovers members ----
-
-    // ---- Members of the monster creation leftovers block ----
-    std::uint8_t m_byWeightRank = 0;
-    std::uint8_t m_byDmgMotionFlag = 0;
-    // ---- end of monster creation leftovers members ----
-
-    // ---- Members of the attack leftovers II block ----
-    // ---- end of attack leftovers II members ----
-
-    // ---- Members of the item entities and stats block ----
-    int m_iPickType = 0;
-    std::uint32_t m_uVisibilityFlags = 0;
-    float m_fFarClipOverride = 0.0f;
-    std::uint8_t m_bBossDeathDirecting = 0;
-    float m_fBossDeathDirectingTime = 0.0f;
-    std::uint8_t m_bShaderRimLight = 0;
-    // ---- end of item entities and stats members ----
-
-    // ---- Members of the gestures, furniture and forms block ----
-    // ---- end of gestures, furniture and forms members ----
-
-    // ---- Members of the buff and hit presentation block ----
-    // ---- end of buff and hit presentation members ----
-
-    // ---- Members of the mover core leftovers block ----
-    std::string m_strPitchAnim;
-    float m_fPitchAnimWeight = 0.0f;
-    std::string m_strPitchSetup;
-    std::string m_strLookHeadSetup;
-    float m_fPitchSetupSpeed = 0.0f;
-    int m_iPitchSetups = 0;
-    int m_iLookHeadSetups = 0;
-    int m_iPitchClears = 0;
-    int m_iLookHead = 0;
-    std::string m_strLookHeadAnim;
-    bool m_bVertexAnimation = false;
-    float m_fUpperDamageTime = 0.0f;
-    int m_iUpperDamageClears = 0;
-    int m_iQueuedUpperBodyKey = -1;
-    float m_fUpperBodyRemaining = 0.0f;
-    int m_iSequenceFlags = 0;
-    // ---- end of mover core leftovers members ----
+    // The mover's values are its base (MoverValues.h).
+    using PresentationState = MoverParts::PresentationState;
+    using CombatState = MoverParts::CombatState;
+    using RideState = MoverParts::RideState;
+    using MoverState = MoverParts::MoverState;
+    using JudgmentState = MoverParts::JudgmentState;
+    using AppearanceState = MoverParts::AppearanceState;
 };

@@ -6,8 +6,8 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
 
-CMover::JudgmentState::JudgmentState() = default;
-CMover::JudgmentState::~JudgmentState() {
+MoverParts::JudgmentState::JudgmentState() = default;
+MoverParts::JudgmentState::~JudgmentState() {
     for (SDelayedProjectile* record : delayed) delete record;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameObject/Player/PlayerDynamicLoadingSet.h"
 #include "Manager/CAsyncLoadManager.h"
 #include "Manager/CItemCoolTimeManager.h"
 #include "Network/Records/InventoryRecordLayouts.h"

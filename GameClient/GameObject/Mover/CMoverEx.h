@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "GameObject/Mover/CHitFXMinimizer.h"
+#include "GameObject/Mover/MoverExParts.h"
+#include "GameObject/Mover/MoverExValues.h"
 #include "GameObject/Mover/ObjectHelpers.h"
 #include "GameObject/Mover/SkillHitInfo.h"
 #include "GameObject/Mover/VLocationSnapshotManager.h"
@@ -30,7 +32,7 @@ class VEventObject;
 class CMoverEffectHandler_cl;
 class CItem;
 
-class CMoverEx : public CMover, public VLocationSnapshot_cl, public CHitFXMinimizer {
+class CMoverEx : public CMover, public VLocationSnapshot_cl, public CHitFXMinimizer, protected MoverExValues {
     V_DECLARE_DYNCREATE(CMoverEx)
 
 public:
@@ -61,10 +63,8 @@ public:
     //   100    height jump: collision off while more than 10 above the
     //          landed position;
     //   102    fly flag and integer value for the character controller.
-    enum MoverMessage : int {
-        MSG_FADE_IN = 2, MSG_FADE_OUT = 3, MSG_LINK_OBJECT_ENDED = 13, MSG_LINK_TARGET_ENDED = 15,
-        MSG_CYLINDER_BODY = 17, MSG_HEIGHT_JUMP = 100, MSG_MOVER_FLY = 102,
-    };
+    using MoverMessage = MoverExParts::MoverMessage;
+    using enum MoverExParts::MoverMessage;
     void MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) override;
     // A pick of the mover by the player (kind 100 a click, 102 a second pick
     // event); nothing by default.
@@ -117,19 +117,8 @@ public:
     // upgrade effects by the mover's state (the object model fills it in).
     virtual void RefreshWeaponVisibility();
 
-    // Action kinds the client's own code names.
-    enum ActionKind : std::uint8_t {
-        ACT_BUFF = 4,
-        ACT_TRAJECTORY_OFF = 13,
-        ACT_ALPHA_BLENDING = 17,
-        ACT_USER_DATA = 18,
-        ACT_HIT_SOUND = 21,
-        ACT_DEATH = 23,
-        ACT_SUMMON_MONSTER = 26,
-        ACT_MESH_ATTACHMENT = 29,
-        ACT_CAMERA_FOV = 45,
-        ACT_KIND_COUNT = 53,
-    };
+    using ActionKind = MoverExParts::ActionKind;
+    using enum MoverExParts::ActionKind;
     // Timeline trigger families the re-queue operations take.
     enum : int { TRIGGER_ALPHA_BLENDING = 9, TRIGGER_MESH_ATTACHMENT = 19 };
     static constexpr std::uint32_t STATUS_DEAD = 2;
@@ -207,19 +196,7 @@ public:
     // ===== Fades, stealth, summons, akashic slots, body =====================
     // Two fade channels: the main one fades the whole mover (its alpha is the
     // global alpha, GetAlpha), the weapon one its held weapons only.
-    struct AlphaFade {
-        bool active = false;
-        float elapsed = 0.0f;
-        float progress = 0.0f;
-        float duration = 2.0f;
-        float rate = 0.5f;
-        float from = 0.0f;
-        float to = 0.0f;
-        int kind = 0;  // the kind that started it
-        void Reset() {
-            active = false, elapsed = 0.0f, duration = 2.0f, rate = 0.5f, from = to;
-        }
-    };
+    using AlphaFade = MoverExParts::AlphaFade;
     enum FadeKind : int { FADE_WEAPON_MAIN = 6, FADE_WEAPON_PROMOTION = 7, FADE_WEAPON_BOTH = 8 };
     float GetAlpha() const { return m_fAlpha; }
     void SetAlpha(float alpha) { m_fAlpha = alpha; }
@@ -273,29 +250,9 @@ public:
 
     // The mover's summons: summon id -> object ID (looked up when used).
     // A SummonMonster event as the action executor hands it over.
-    struct SummonEvent {
-        float fadeAlpha = 1.0f;
-        float fadeSeconds = 0.0f;
-        int placement = 0;  // 0: only refresh an existing summon
-        char animation[128] = {};
-        hkvVec3 offset;
-        int summonId = 0;
-        std::uint8_t followOffset = 0;
-        std::uint8_t aiOption = 0;
-        float value1 = 0.0f;
-        float value2 = 0.0f;
-        int skillId = 0;
-    };
+    using SummonEvent = MoverExParts::SummonEvent;
     enum SummonFlag : int { SUMMON_TURN_WITH_OWNER = 1, SUMMON_ON_GROUND = 2, SUMMON_LINK_OWNER = 4 };
-    // Where summons and akashic objects come from (the summon manager and
-    // the registry); without one none is created.
-    struct ISummonSource {
-        virtual ~ISummonSource() = default;
-        virtual CMoverEx* CreateSummon(int summonId, int classByte, int placement, const hkvVec3& point,
-                                       CMoverEx* owner) = 0;
-        virtual void ReRegisterSummon(int summonId, int classByte, CMoverEx* summon, CMoverEx* owner) = 0;
-        virtual CMoverEx* CreateAkashicObject(int akashicId, const hkvVec3& point, std::uint32_t objectId) = 0;
-    };
+    using ISummonSource = MoverExParts::ISummonSource;
     static inline ISummonSource* s_pSummonSource = nullptr;
     void ExecuteSummonEvent(const SummonEvent& event, int flags);
     void UpdateSummonPlacement();
@@ -335,10 +292,7 @@ public:
     // Akashic slots: the card record of each slot (the record's first field
     // is the akashic id, `skillId` the skill its object starts with), the
     // slot's companion value and its object.
-    struct AkashicRecord {
-        int akashicId = 0;
-        int skillId = 0;
-    };
+    using AkashicRecord = MoverExParts::AkashicRecord;
     void SetAkashicRecord(bool second, const AkashicRecord* record, int state) {
         (second ? m_pPassiveAkashicRecord : m_pAkashicRecord) = record;
         (second ? m_nPassiveAkashicState : m_nAkashicState) = state;
@@ -399,22 +353,10 @@ public:
     // ===== end of fades, stealth, summons, akashic slots, body ================
 
     // ===== Motions =========================================================
-    enum MotionId : int {
-        MOTION_SPAWN = 0, MOTION_STAND = 1, MOTION_IDLE = 2, MOTION_WALK = 3, MOTION_GAZE = 4, MOTION_RUN = 5,
-        MOTION_RUN_END = 6, MOTION_TURN_R = 7, MOTION_TURN_L = 8, MOTION_JUMP_START = 9, MOTION_JUMP_LOOP = 10,
-        MOTION_JUMP_END = 11, MOTION_DEATH_STAND = 12, MOTION_DEATH_DOWN = 13, MOTION_DEATH_WAIT = 14,
-        MOTION_KNOCK_BACK = 17, MOTION_KNOCK_DOWN = 18, MOTION_KNOCK_DOWN_HAM_B = 21, MOTION_AIR_HIT = 23,
-        MOTION_SA_BREAK_START = 24, MOTION_SA_BREAK_LOOP = 25, MOTION_EVADE = 30, MOTION_LOWER_WALK = 31,
-        MOTION_DASH_START = 32, MOTION_DASH_LOOP = 33, MOTION_DASH_END = 34, MOTION_DASH_JUMP_START = 35,
-        MOTION_DASH_JUMP_LOOP = 36, MOTION_DASH_JUMP_END = 37, MOTION_ROLL = 38, MOTION_INTERACT_START = 40,
-        MOTION_INTERACT_LOOP = 41, MOTION_INTERACT_END = 42, MOTION_SPECIAL_EVADE = 46, MOTION_JUMP_MOVE = 47,
-    };
-    // Status bits the motion and movement rules read.
-    enum StatusBit : std::uint32_t {
-        ST_ACTION = 1, ST_DEAD = 2, ST_NO_HP = 4, ST_AIR_SKILL = 32, ST_RUN = 256, ST_STATUS_1024 = 1024,
-        ST_STEALTH = 8192, ST_TURN_LOCK = 0x8000, ST_BOUND = 0x10000, ST_FAST = 0x20000, ST_PAUSED = 0x8000000,
-        ST_CONTROL_MASK = 0xF000000,
-    };
+    using MotionId = MoverExParts::MotionId;
+    using enum MoverExParts::MotionId;
+    using StatusBit = MoverExParts::StatusBit;
+    using enum MoverExParts::StatusBit;
 
     // Starts a motion: 0 normally, the freeze value while frozen, 1 when the
     // local player's motion lock refuses it.
@@ -465,20 +407,7 @@ public:
         m_bHeightJumpCollisionOff = true;
     }
 
-    // The skill the mover performs, as the motion machine sees it.
-    struct SkillState {
-        int type = 0;        // 2, 5: finish at once; 10: back to stand
-        int actionKind = 0;  // 8: grab
-        int phaseKind = 0;   // 3, 4: multi-step skills
-        bool charging = false;
-        int holdMs = 0;
-        float holdTime = 0.0f;
-        float nextStepTime = 0.0f;
-        bool comboPending = false;
-        bool followUpPending = false;
-        bool keepMotionAfterLanding = false;
-        int jumpKind = 0;
-    };
+    using SkillState = MoverExParts::SkillState;
     SkillState& GetSkill() { return m_Skill; }
     const SkillState& GetSkill() const { return m_Skill; }
     // The motion a skill phase plays (-1: none); the skill data fills it in.
@@ -865,56 +794,12 @@ public:
     float GetNormalAnimationSpeed();
 
     // ===== Combat: defence, hits and damage numbers (CMoverExDamage.cpp) =====
-    enum DefenseKind : std::uint8_t {
-        DEF_NONE = 0, DEF_GUARD = 1, DEF_SUPER_ARMOUR = 2, DEF_INVINCIBLE = 3, DEF_RESTORE = 4, DEF_PUSH_ONLY = 5,
-    };
+    using DefenseKind = MoverExParts::DefenseKind;
+    using enum MoverExParts::DefenseKind;
     enum DefenseSource : int { DEFSRC_ACTION = 0, DEFSRC_BUFF = 1, DEFSRC_SERVER = 2 };
-    // The server's hit on this mover, as the attack-target values give it.
-    struct HitResult {
-        std::uint32_t attackerId = 0;
-        std::uint8_t reactionKind = 0;  // 0 none, 1 flinch, 2 knock-up, 3 smash, 4 knock-down, 5 knock-back, 6 stun
-        std::uint8_t attackType = 0;    // 0: no full-body reaction
-        std::uint8_t attackerFlag = 0;
-        std::uint8_t resultFlags = 0;  // 1 failed, 2 reduced, 4 critical, 8 counter
-        std::int64_t damage = 0;
-        float yaw = 0.0f;
-        float pushX = 0.0f, pushY = 0.0f;
-        float knockHeight = 0.0f;
-        float flySpeed = 0.0f;
-        std::uint8_t defenseType = 0;  // 4: keep
-        double superArmourGauge = 0.0;
-        std::uint8_t gateA = 0, gateB = 0;  // gateA set with gateB clear: no reaction on a living mover
-        std::uint8_t hpKind = 0;
-    };
-    // The attacker-side figures of the damage formulas (index 0 physical,
-    // 1 magic).
-    struct CombatStats {
-        int attackMin[2] = {0, 0};
-        int attackMax[2] = {0, 0};
-        float defence[2] = {0.0f, 0.0f};
-        float criticalRate[2] = {0.0f, 0.0f};
-        float criticalDamage = 0.0f;
-        float resistance[2] = {0.0f, 0.0f};
-        float bonusHitRate[2] = {0.0f, 0.0f};
-        float bonusHitResist[2] = {0.0f, 0.0f};
-        float extraBonusHitRate[2] = {0.0f, 0.0f};
-        float bonusHitDamage[2] = {0.0f, 0.0f};
-        float transformBonus = 0.0f;  // applied when transformBonusOn
-        bool transformBonusOn = false;
-        bool maxDamage = false;
-        // The skill option of kind 0: mode 0 multiplies, 1 adds.
-        bool damageOption = false;
-        int damageOptionMode = 0;
-        float damageOptionValue = 0.0f;
-        int finalMultiplier = 0;
-    };
-    // The skill's share of a damage roll (kind 2: magic).
-    struct SkillDamageData {
-        int damageKind = 0;
-        float flatBonus1 = 0.0f;
-        float flatBonus2 = 0.0f;
-        float percentage = 0.0f;
-    };
+    using HitResult = MoverExParts::HitResult;
+    using CombatStats = MoverExParts::CombatStats;
+    using SkillDamageData = MoverExParts::SkillDamageData;
     // The packed 90-byte hit record of a damage event, into the aligned form
     // (false when the bytes run short).
     static constexpr int kHitRecordBytes = 90;
@@ -978,43 +863,14 @@ public:
     virtual void OnDeathHook2() {}
     virtual void PlayFollowUpAction() {}
     virtual void SetHP(std::int64_t hp) { (void)hp; }
-    // The state the server's skill and monster-state notices keep on a
-    // mover (the play scene's handlers write it): the weapon drawn for a
-    // skill, the divergence the skill runs with, the animation variant of the
-    // next skill (1 "_C", 2 "_R", 3 "_L"), when its last skill started and the
-    // action-start delay, the card shown above it (tb_Akashic_Records key, 0
-    // none) and for how long, its hit status, its one immunity and the table
-    // of float stats (77 entries; 18 is the movement speed).
-    struct ServerNoticeState {
-        static constexpr int kFloatStats = 77;
-        bool weaponDrawn = false;
-        std::uint32_t divergenceId = 0;
-        bool hasDivergenceRow = false;
-        std::uint8_t animationVariant = 0;
-        float lastSkillStart = 0.0f;
-        float actionStartDelay = 0.0f;
-        std::uint32_t shownCard = 0;
-        float cardDisplayTime = 0.0f;
-        int hitStatus = 0;
-        int hitStatusValue = 0;
-        int immunityKind = -1;
-        float immunitySeconds = 0.0f;
-        float floatStats[kFloatStats] = {};
-    };
+    using ServerNoticeState = MoverExParts::ServerNoticeState;
     ServerNoticeState& GetServerNotice() { return m_ServerNotice; }
     const ServerNoticeState& GetServerNotice() const { return m_ServerNotice; }
     void ClearAkashicDisplay() { m_ServerNotice.shownCard = 0, m_ServerNotice.cardDisplayTime = 0.0f; }
     // Shield of the special damage motion (the shield model is equipment item 0).
     int GetShield() const { return m_iShield; }
     void SetShield(int value) { m_iShield = value; }
-    // The special damage motion of monster data.
-    struct SpecialDamageMotion {
-        int mode = 0;
-        int threshold = 0;  // threshold or hit counter
-        std::string firstAnim, secondAnim;
-        int shieldMode = 0;
-        int motion = -1;
-    };
+    using SpecialDamageMotion = MoverExParts::SpecialDamageMotion;
     SpecialDamageMotion& GetSpecialDamageMotion() { return m_SpecialDamage; }
     // Hits of the last ApplyDamageResult: engine time and damage.
     float GetLastHitTime() const { return m_fLastHitTime; }
@@ -1035,28 +891,7 @@ public:
 
     // ===== Skill motions (CMoverExSkill.cpp) ===============================
     // The tb_Skill fields the motion code reads.
-    struct SkillRowView {
-        int id = 0;
-        std::string phaseAnim[4];
-        std::string phaseAction[3];  // second, third, fourth; "0": none
-        int skillType = 0;
-        int stepCount = 0;
-        int stepTimeMs[5] = {};
-        int holdMs = 0;
-        int actionKind = 0;
-        int partCount = 1;
-        int jumpKind = 0;
-        int collisionOff = 0;
-        int directionByMove = 0;
-        int keepMotionAfterLanding = 0;
-        int useInMotion = 0;
-        int moveSpeed = 0;
-        int linkedSkill = 0;
-        int turnFlag = 0;
-        int weaponMask = 0;
-        unsigned chargeStart = 0, chargeEnd = 0, chargeTimeMs = 0, stepValue = 0;
-        int linkedTransform[2] = {0, 0};
-    };
+    using SkillRowView = MoverExParts::SkillRowView;
     // The row of the skill (false: none); tb_Skill by default.
     virtual bool LookupSkillRow(int skillId, SkillRowView& out) const;
     virtual void StartSkill(int skillId, int flag);
@@ -1087,23 +922,7 @@ public:
 
     // ===== Buffs (CMoverExBuff.cpp) ========================================
     // The tb_Buff fields the buff code reads.
-    struct BuffRowView {
-        int id = 0;
-        int buffClass = 0;
-        int effectType = 0;
-        int groupId = 0;
-        int level = 1;
-        std::uint32_t durationMs = 0;
-        std::uint32_t tickMs = 0;
-        std::string anim = "0";
-        int changeGroup = 0;
-        std::uint8_t statIds[3] = {};
-        float statValues[3] = {};
-        int everyone = 0;
-        int clearProtection = 0;
-        int showNumber = 0;
-        std::uint32_t ownerSkill = 0;
-    };
+    using BuffRowView = MoverExParts::BuffRowView;
     virtual bool LookupBuffRow(int buffId, BuffRowView& out) const;
     virtual void SetBuffStatus(std::uint16_t buffId, std::uint32_t ownerId, std::uint8_t show);
     virtual void ClearBuffStatus(std::uint16_t buffId, std::uint8_t notifyOwner, std::uint32_t ownerId);
@@ -1389,16 +1208,7 @@ public:
     // ===== Remote movement messages =====
     // Status bit of a dash (a special movement state is ST_STATUS_1024).
     static constexpr std::uint32_t ST_DASH = 0x800;
-    // Values a server trace message leaves on a tracing mover, and the point
-    // it traces towards.
-    struct RemoteTrace {
-        float values[6] = {};
-        std::uint8_t flags[2] = {};
-        float fields[13] = {};
-        std::uint16_t word = 0;
-        std::vector<std::pair<std::uint32_t, float>> points;
-        hkvVec3 point;
-    };
+    using RemoteTrace = MoverExParts::RemoteTrace;
     const RemoteTrace& GetRemoteTrace() const { return m_RemoteTrace; }
     // The first six values and the first flag (the plug-in's trace setting).
     void SetTraceInfo(const float (&values)[6], std::uint8_t flag);
@@ -1413,7 +1223,7 @@ public:
     const hkvVec3& GetAnchorPosition() const { return m_vAnchorPosition; }
     // Attached to a carrier at an offset (kNoCarrier: free). Detaching turns
     // collision back on unless status bit 2 is set.
-    static constexpr std::uint32_t kNoCarrier = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kNoCarrier = MoverExParts::kNoCarrier;
     void SetAttachedTo(std::uint32_t carrierId, const hkvVec3& offset);
     std::uint32_t GetAttachedTo() const { return m_dwCarrier; }
     const hkvVec3& GetAttachOffset() const { return m_vAttachOffset; }
@@ -1464,9 +1274,6 @@ public:
     // The value of the local player that the actor-state kind 1 sets.
     static inline std::uint32_t s_dwActorStateValue = 0;
     // ===== end of remote movement block =====
-
-    // ===== Monster combat leftovers =====
-    // ===== end of combat leftovers block =====
 
     // ===== Skill aids support of the local player =====
     // The control-taking states of buff effects 126 (random walk) and 125
@@ -1555,11 +1362,7 @@ public:
     // Watching for attackers: while the watch time runs, a skill of an
     // attacker within the range record's distances (and, for an angle other
     // than 0 and 180, more than that angle off the facing) marks the mover.
-    struct WatchRange {
-        int angle = 0;
-        int minDistance = 0;
-        int maxDistance = 0;
-    };
+    using WatchRange = MoverExParts::WatchRange;
     void SetWatch(float seconds, const WatchRange* range) {
         m_fWatchTime = seconds, m_bHasWatchRange = range != nullptr;
         if (range) m_WatchRange = *range;
@@ -1600,12 +1403,9 @@ public:
     // --- Held and thrown movers (CMoverExCarry.cpp) ---
     // The grab block of an attack judgment: bone of the holder, offset from
     // it and rotation as Euler angles in degrees.
-    struct GrabBlock {
-        std::string bone;
-        hkvVec3 offset;
-        hkvVec3 eulerDegrees;
-    };
-    enum HoldState : std::uint8_t { HOLD_FREE = 0, HOLD_AT_BONE = 1, HOLD_THROWN = 2, HOLD_LANDED = 3 };
+    using GrabBlock = MoverExParts::GrabBlock;
+    using HoldState = MoverExParts::HoldState;
+    using enum MoverExParts::HoldState;
     // The monster's grab pins this mover to its bone. Nothing when already
     // held, without monster or grab block, or without a skeleton.
     bool StartHold(CMoverEx* monster, const void* judgment, const GrabBlock* grab);
@@ -1628,10 +1428,7 @@ public:
     const void* GetThrowTrigger() const { return m_pThrowTrigger; }
     float GetJumpHeightDelta() const { return m_fJumpHeightDelta; }
     int GetFallState() const { return m_nFallState; }
-    // Quaternions (x, y, z, w) of the hold.
-    struct Quat {
-        float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;
-    };
+    using Quat = MoverExParts::Quat;
     static Quat QuatMultiply(const Quat& p, const Quat& q);
     static hkvVec3 QuatRotate(const Quat& q, const hkvVec3& v);
     static hkvMat3 TransformToMatrix(const Quat& q);
@@ -1646,12 +1443,7 @@ public:
     virtual void SetWeaponTrail(bool on, int index) { (void)on, (void)index; }
     // The two values a jump-attack event leaves with the jump.
     float GetJumpAttackValue(int i) const { return m_fJumpAttackValue[i & 1]; }
-    // The attach-to-attacker state of an event: on, six values and an id.
-    struct AttachToAttackerState {
-        bool on = false;
-        float values[6] = {};
-        int id = 0;
-    };
+    using AttachToAttackerState = MoverExParts::AttachToAttackerState;
     void SetAttachToAttacker(bool on, const float (&values)[6], int id);
     const AttachToAttackerState& GetAttachToAttacker() const { return m_AttachToAttacker; }
     // An anim-speed event slowed the mover (cleared by whoever ends it).
@@ -1713,14 +1505,7 @@ public:
     // summoner, its skill row, modifier row and summon group. Null when the
     // registry makes none.
     CMonster* CreateTriggerSummon(const SummonMonsterTrigger& trigger);
-    // The row a monster receives at spawn: kind 0 damage, 1 range; mode 0
-    // multiplies by the value, 1 adds it (id 0: none).
-    struct MonsterModifierRow {
-        int id = 0;
-        std::uint8_t kind = 0;
-        std::uint8_t mode = 0;
-        float value = 0.0f;
-    };
+    using MonsterModifierRow = MoverExParts::MonsterModifierRow;
     void SetModifierRow(const MonsterModifierRow& row) { m_ModifierRow = row; }
     const MonsterModifierRow& GetModifierRow() const { return m_ModifierRow; }
     // A judgment's range with the range modifier applied.
@@ -1763,9 +1548,6 @@ public:
     // the mover's particles are hidden or the effect makes none.
     int AttachResVfx(int effectId, int a, int b, int c);
     // ===== end of monster combat leftovers block =====
-
-    // ===== Effect preloading =====
-    // ===== end of preloading block =====
 
     // ===== Item loading and equipment display =====
     // A body mesh's animation catalogue was loaded: the class's standard
@@ -1818,14 +1600,7 @@ public:
     // Whether one of the mover's buffs has the buff id the skill row names
     // (false for a null row, a row naming none, or no buffs).
     bool HasBuffOfRow(const TB_SKILL* row) const;
-    // An active transformation: id, collision filter index and an override
-    // (kind 2: skill type and cross-hair type, kind 3: camera flags).
-    struct TransformRecord {
-        int id = 0;
-        std::uint8_t filterIndex = 0;
-        std::uint8_t overrideKind = 0;
-        std::uint8_t overrideValue = 0;
-    };
+    using TransformRecord = MoverExParts::TransformRecord;
     // Sets (a copy of) the transformation and the skill that set it; null
     // ends it.
     void SetTransform(const TransformRecord* record, int skillId);
@@ -1839,13 +1614,7 @@ public:
     // Closes the event window (the movement lock of an event) once the
     // animation time has passed its end.
     void ExpireEventWindow();
-    // One target of a damage result, with the display values of the entry.
-    struct HitResultEntry : HitResult {
-        std::int32_t effectId = 0;
-        float heightOffset = 0.0f;
-        std::uint8_t showAttackerEffect = 0;
-        float textScale = 1.0f;
-    };
+    using HitResultEntry = MoverExParts::HitResultEntry;
     // The hit result of one target: damage text and flash, the reaction
     // (ApplyDamageResult) and the buff-hit effect with showReaction, the battle
     // pose and the hitter. A hidden mover only records the hitter.
@@ -1899,7 +1668,7 @@ public:
     // Ability stats have ids 100 to 154; the server sends them by index
     // (id - 100).
     static constexpr int kFirstStatId = 100;
-    static constexpr int kStatCount = 55;
+    static constexpr int kStatCount = MoverExParts::kStatCount;
     static int StatIndex(int id) { return id >= kFirstStatId && id < kFirstStatId + kStatCount ? id - kFirstStatId : -1; }
     void SetStatValue(int index, float value) {
         if (index >= 0 && index < kStatCount) m_aStats[index] = value;
@@ -1933,22 +1702,12 @@ public:
     void ReleaseTargetPositionSlot();
     // ===== end of item entities and stats block =====
 
-    // ===== Gestures, furniture and forms =====
-    // ===== end of gestures, furniture and forms block =====
-
     // ===== Buff and hit presentation =====
     // A particle effect on the mover: the effect file (without ".xml"), a
     // bone (empty or "0": none), whether it follows the mover, whether it
     // turns with it, two values for the particle component and an offset
     // (zero: the link-effect height above the mover).
-    struct LinkEffectRequest {
-        std::string effect;
-        std::string bone;
-        int attach = 1;
-        int updateRotation = 0;
-        float first = 0.0f, second = 0.0f;
-        hkvVec3 offset;
-    };
+    using LinkEffectRequest = MoverExParts::LinkEffectRequest;
     // The particle's handle, -1 when refused (cut scene, particles hidden,
     // hidden mover, no particle component, no entity) (CMoverExLinkEffects.cpp).
     int CreateLinkEffect(const LinkEffectRequest& request);
@@ -2096,13 +1855,7 @@ public:
     bool PlayComboMotion(int key);
     int GetComboMotionKey() const { return m_iComboMotionKey; }
     float GetComboStartTime() const { return m_fComboStartTime; }
-    // The linked-skill record of a skill chain: asks the phase to finish, or
-    // the finish to return to stand, while a link id is set.
-    struct LinkedSkillRecord {
-        int linkId = 0;
-        bool finish = false;
-        bool standAtFinish = false;
-    };
+    using LinkedSkillRecord = MoverExParts::LinkedSkillRecord;
     LinkedSkillRecord& GetLinkedSkillRecord() { return m_LinkedSkill; }
     // The local player's hook before a queued upper-body follow-up blends in.
     virtual void OnUpperBodyFollowUp() {}
@@ -2168,497 +1921,10 @@ private:
     void _ReleaseEventObject(int state);
     void _PlaySkillKey(int key);
 
-    // ---- The mover's own state, in layout order, with the values a new
-    // mover starts with (the plug-in's members are CMover's, HP and the
-    // base ability values the derived classes'). ----
-    // Last damage: the engine time of the last damage reaction.
-    float m_fLastHitTime = 0.0f;
-    // Hit shake: amplitude, time left and the counter of the side shake.
-    float m_fShakeAmplitude = 0.0f;
-    float m_fShakeTime = 0.0f;
-    int m_iShakeCounter = 0;
-    // Ability values the derived classes fill in and buffs change by index
-    // (HP and the base values are the derived classes').
-    CombatStats m_CombatStats;
-    float m_aStats[kStatCount] = {};
-    // Animation mode: the variant of a motion key and the weapon display.
-    int m_iAnimationMode = 0;
-    // Slow time (the local-control flag is the plug-in's).
-    float m_fOwnSlowTime = 0.0f;
-    // Hit stop of the damage frames.
-    int m_nHitSlowCount = 0;
-    float m_fHitSlowRate = 1.0f;
-    float m_fHitSlowTime = 0.0f;
-    float m_fHitSlowDelay = 0.0f;
-    float m_fHitSlowBlock = 0.0f;
-    // Turning and speed.
-    float m_fStuckTimer = 0.0f;
-    float m_fMovePause = 0.0f;
-    float m_fFinalYaw = 0.0f;
-    float m_fTargetYaw = 0.0f;
-    float m_fPitchWeightTarget = 0.0f;
-    float m_fWalkSpeed = 100.0f;
-    float m_fRunSpeed = 300.0f;
-    float m_fTurnSpeed = 720.0f;
-    float m_fSavedTurnSpeed = 720.0f;
-    float m_fTurnFactor1 = 1.0f;
-    float m_fTurnFactor2 = 1.0f;
-    // Vertical motion: jump, knock-up and fall.
-    float m_fVerticalSpeed = 0.0f;
-    float m_fAccumHeight = 0.0f;
-    float m_fPreDelay = 0.0f;
-    float m_fHangTime = 0.0f;
-    float m_fElapsed = 0.0f;
-    float m_fPrevHeight = 0.0f;
-    float m_fVerticalDelta = 0.0f;
-    float m_fGravity = 1960.0f;
-    float m_fMaxJumpHeight = 300.0f;
-    bool m_bVerticalActive = false;
-    bool m_bSlowFall = false;
-    bool m_bCurveOff = false;
-    bool m_bUseCurve = false;
-    // Move direction kind copied when a direction-refresh motion starts.
-    std::uint8_t m_byMoveDirAtStart = 0;
-    // Current skill.
-    int m_iCurSkillRow = 0;
-    // Stance and phase.
-    std::uint8_t m_byBattleStance = 0;
-    int m_nSkillPhase = 0;
-    int m_nSkillSubPhase = 0;
-    int m_iSkillPartCount = 1;
-    // Skill timers.
-    SkillState m_Skill;
-    int m_iSkillStep = 0;
-    float m_fChargeTime = 0.0f;
-    // Queue re-base flag of the next motion start.
-    bool m_bRebaseOnStart = false;
-    // Combo.
-    int m_iComboCount = 0;
-    int m_iComboLimit = -1;
-    int m_iComboMotionKey = -1;
-    float m_fComboStartTime = 0.0f;
-    float m_fComboDelay = 0.0f;
-    float m_fComboDeadline = 0.0f;
-    // Hit effect row.
-    const TB_HITVFX* m_pHitVFXRow = nullptr;
-    // Event objects and the position of the last test. The boxes belong to
-    // the scene's batch of the generation noted: a new batch lets them go,
-    // and the lists are dropped before any use.
-    mutable std::vector<VEventBox*> m_EventBoxes;
-    mutable std::vector<VEventBox*> m_PositionBoxes;
-    mutable std::uint32_t m_uEventBoxGeneration = 0;
+    // The mover's own state is its base (MoverExValues.h).
     void _ForgetReplacedEventBoxes() const;
-    hkvVec3 m_vEventTestPos;
-    // Collision mesh.
-    class VDynamicMesh* m_pCollisionMesh = nullptr;  // held by the mesh manager
-    // Special damage motion, shield and the buff's motion.
-    SpecialDamageMotion m_SpecialDamage;
-    std::map<std::uint16_t, float> m_SpecialOptions;
-    int m_iShield = 0;
-    int m_iBuffMotion = -1;
-    // Idle motion of the AI.
-    float m_fIdleInterval = 5.0f;
-    int m_iIdlePercent = 20;
-    // Mesh name.
-    std::string m_strCollisionMesh;
-    // Stealth.
-    int m_iStealthFlags = 0;
-    float m_fStealthTime = 0.0f;
-    int m_iStealthKind = 0;
-    int m_iStealthThreshold = 0;
-    // Turn in place and the turn-speed override.
-    bool m_bTurning = false;
-    float m_fTurnDelay = 0.0f;
-    bool m_bTurnMotionStarted = false;
-    bool m_bTurnSpeedOverride = false;
-    // Link target.
-    std::uint32_t m_uLinkTarget = 0;
-    // Summon set-up timers.
-    float m_fSummonTimers[2] = {0.0f, 0.0f};
-    // Weapon aim target, aura and screen markers.
-    std::uint32_t m_uWeaponTarget = 0;
-    int m_iAuraId = 0;
-    float m_fAuraInterval = 0.0f;
-    float m_fAuraEndTime = 0.0f;
-    hkvVec3 m_vExtraMoveVector;
-    int m_iAuraEffect = -1;
-    bool m_bTargetingMarker = false;
-    bool m_bAutoTargetingMarker = false;
-    // Super-armour effect.
-    int m_iSuperArmourEffect = -1;
-    // Effect handler.
-    CMoverEffectHandler_cl* m_pEffectHandler = nullptr;  // owned; see DestroyEffectHandler
-    // Summons (by object ID).
-    std::map<int, std::uint32_t> m_Summons;
-    // Target and buff-text queues.
-    std::vector<std::uint32_t> m_TargetQueue;
-    std::vector<std::uint16_t> m_BuffGainQueue;
-    // Buff text, charge and aim.
-    float m_fBuffGainDelay = 0.5f;
-    float m_fChargedTotal = 0.0f;
-    int m_bUseWeaponTarget = 0;
-    // Event object.
-    float m_fEventObjectTime = 0.0f;
-    std::uint32_t m_uEventObjectId = 0;
-    // Charge and multi-step skill state (the follow-up combo window).
-    std::uint8_t m_bSubComboActive = 0;
-    float m_fSubComboValue = 0.0f;
-    float m_fSubComboTime = 0.0f;
-    int m_nSubComboLimit = 0;
-    int m_nSubComboCount = 0;
-    int m_nSubComboAnim = -1;
-    int m_nSubComboIndexA = -1;
-    int m_nSubComboIndexB = -1;
-    int m_nSubComboCountA = -1;
-    int m_nSubComboCountB = -1;
-    const SubordinationComboTrigger* m_pSubComboTrigger = nullptr;
-    // Hit state.
-    bool m_bSkillFreeTurn = true;
-    std::uint8_t m_byHitReactionState = 0;
-    // Die directing.
-    bool m_bDieDirectingDone = false;
-    // Motion freeze, spawn invincibility and the skill-end flags.
-    std::uint8_t m_byMotionFreeze = 0;
-    float m_fSpawnInvincible = 0.0f;
-    bool m_bSkillEndFlags[2] = {false, false};
-    float m_fSkillEndTimer = 0.0f;
-    // Hit mesh handle.
-    int m_iHitMeshHandle = -1;
-    // Skill start position and the motion being started.
-    hkvVec3 m_vSkillStartPosition;
-    int m_iStartingMotion = -1;
-    // Flag sets and the collision filter group (-1: none).
-    int m_iBuffFlagSet1 = 0;
-    int m_iFlagSet2 = 0;
-    int m_iFilterGroup = -1;
-    // Shop preview.
-    bool m_bPreview = false;
-    // Alpha fades.
-    AlphaFade m_AlphaFade;
-    AlphaFade m_WeaponFade;
-    // Pick highlight.
-    std::uint8_t m_byPickHighlight = 0;
-    // Waypoint walker.
-    CWaypointWalker m_WaypointWalker;
-    // Fall test, its counter, flag and timer.
-    hkvVec3 m_vFallTestPos;
-    int m_iFallCount = 0;
-    bool m_bFallReported = false;
-    float m_fFallTimer = 0.0f;
-    // Timers.
-    float m_fPlainTimer = 0.0f;
-    // ---- end of the own state ----
-
-    // Motion state.
-    int m_iCurAnimKey = -1;
-    std::uint8_t m_byUpperBodyState = 0;
-    int m_iUpperBodyKey = -1;
-    int m_iUpperActionCtrl = -1;
-    std::uint8_t m_byVariantOverride = 0;
-    float m_fLastMotionStart = 0.0f;
-    float m_fMotionTimer = 0.0f;
-    int m_iPendingHitMotion = -1;
-    bool m_bEndRequest = false;
-    bool m_bFollowUpPending = false;
-    bool m_bKeepMotionAfterLanding = false;
-    float m_fDownTimer = 3.0f;
-    float m_fAirLoopTimer = 0.0f;
-    bool m_bHeightJumpCollisionOff = false;
-    float m_fMoverMsgValue = 0.0f;
-    int m_iSkillDirectionMode = 0;
-    bool m_bCarriesGrabbed = false;
-    bool m_bAirborneSkill = false;
-
-    // Movement state.
-    int m_iStuckCount = 0;
-    int m_iStuckLimit = 3;
-    bool m_bStrafe = false;
-    bool m_bHasTurnAnim = false;
-    bool m_bHasBigTurnAnim = false;
-    std::uint8_t m_byTurnVariant = 0;
-    bool m_bTurnToTarget = false;
-    bool m_bTurningEnabled = true;
-    bool m_bRotateWhileGaze = false;
-    float m_fSpinTime = 0.0f;
-    float m_fSpinSpeed = 0.0f;
-    // Vertical motion.
-    bool m_bVerticalFrozen = false;
-    bool m_bInMaze = false;
-    bool m_bInMazeKind6 = false;
-    float m_fSkillMoveSpeed = 0.0f;
-    int m_iPoseKind = 0;
-
-    bool m_bTurnImmediately = false;
-    int m_iCurrentWaypoint = 0;
-    bool m_bSkillEffect = false;
-    bool m_bSkillFadeDone = false;
-    float m_fAlpha = 1.0f;
-    // Fades.
-    bool m_bWeaponsShown = true;
-    bool m_bFadePromotionWeapon = false;
-    int m_iShaderFadeKey = 0;
-    bool m_bInvisibleMesh = false;
-    // Summons and akashic slots (movers held by object ID).
-    const AkashicRecord* m_pAkashicRecord = nullptr;
-    const AkashicRecord* m_pPassiveAkashicRecord = nullptr;
-    int m_nAkashicState = 0;
-    std::uint32_t m_uAkashicObject = 0;
-    int m_nPassiveAkashicState = 0;
-    std::uint32_t m_uPassiveAkashicObject = 0;
-    bool m_bTurnWithOwner = false;
-    std::uint32_t m_uOwnerLink = 0;
-    std::uint32_t m_uAkashicOwner = 0;
-    bool m_bAkashicSecondSlot = false;
-    std::string m_strAkashicDataKey;
-    bool m_bAkashicParticles = false;
-    bool m_bAkashicActions = false;
-    bool m_bSummonHidden = false;
-    bool m_bFollowOwnerOffset = false;
-    hkvVec3 m_vOwnerOffset;
-    bool m_bAllySummon = false;
-    std::uint8_t m_bySummonAiOption = 0;
-    float m_fSummonValue1 = 0.0f;
-    float m_fSummonValue2 = 0.0f;
-    int m_iStartedSkill = 0;
-    hkvVec3 m_vJumpLanding;
-    // Visibility, effects, event objects, dying.
-    bool m_bHoldShown = false;
-    std::uint32_t m_uRenderFlags = 0;
-    int m_iDamageEffectState = 0;
-    float m_fDamageEffectValue = 0.0f;
-    float m_fEscapeDamageTime = 0.0f;
-    ServerNoticeState m_ServerNotice;
-    float m_fDeathTimer1 = 0.0f;
-    float m_fDeathTimer2 = 0.0f;
-    float m_fCorpseTime = 0.0f;
-    std::uint8_t m_byObjectKind = 0;
-    bool m_bHitDown = false;
-    float m_fDieFadeTime = 0.0f;
-    float m_fDieFadeElapsed = 0.0f;
-    float m_fShadowTimer = 0.0f;
-    // Combat state (defence sources, hits, skills, buffs).
-    struct TimedDefense {
-        std::uint32_t id = 0;
-        int type = 0;
-        float time = 0.0f;
-        bool set = false;
-    };
-    TimedDefense m_ActionDefense;
-    TimedDefense m_ServerDefense;
-    std::vector<TimedDefense> m_BuffDefense;
-    std::uint32_t m_uDefenseBits = 0;
-    int m_iActionDescDefense = 0;
-    bool m_bAuxStance = false;
-    std::int64_t m_iLastHitDamage = 0;
-    bool m_bBreakMotion = false;
-    float m_fBreakDuration = 0.0f;
-    float m_fBreakTime = 0.0f;
-    bool m_bHammer = false;
-    std::vector<std::string> m_CombatLog;
-    float m_fHitCheckTime = 0.0f;
-    bool m_bHitMark = false;
-    float m_fPreDelayHit = 0.0f;
-    int m_iSkillStepCount = 0;
-    float m_fChargeInput[2] = {0.0f, 0.0f};
-    float m_fInstantSkillTime = 0.0f;
-    bool m_bHold = false;
-    float m_BuffFactors[32] = {};
-    float m_fBuffBonus = 0.0f;
-    std::vector<std::pair<int, int>> m_ShieldMap;
-    bool m_bDirectingFlag = false;
-    bool m_bNoSpawn = false;
-    float m_fPushYaw = 0.0f;
-    float m_fPushSpeed = 0.0f;
-    float m_fPushFactor = 1.0f;
-    float m_fPushTotal = 0.0f;
-    float m_fPushDone = 0.0f;
-    // Skill hits.
-    float m_fPushBonus = 0.0f;
-    bool m_bDamageMove = false;
-    bool m_bHitGuard = false;
-    int m_iHitGuardChance = 0;
-    SkillHitInfo m_LastSkillHit;
-    int m_iSkillHitCount = 0;
-    int m_iHitReactionCount = 0;
-    bool m_bLastReactionForced = false;
-
-    // ---- Members of the skill-linked block ----
-    std::uint8_t m_bCounterStance = 0;
-    float m_fCounterNear = 0.0f;
-    float m_fCounterFar = 0.0f;
-    float m_fCounterWidth = 0.0f;
-    char m_szCounterAnimation[128] = {};
-    int m_nCounterChance = 0;
-    float m_fCounterTime = 0.0f;
-    float m_fChargeSlowRate = 1.0f;
-    float m_fChargeMax = 0.0f;
-    float m_fChargeDuration = 0.0f;
-    float m_fChargeElapsed = 0.0f;
-    float m_fChargeGaugeTime = 0.0f;
-    float m_fChargeValue = 0.0f;
-    float m_fHoverTime = 0.0f;
-    int m_bStanceLock = 0;
-    float m_fSpeedReduction = 0.0f;
-    int m_nReactionOverride = 0;
-    float m_fReactionOverrideTime = 0.0f;
-    bool m_bAimedAt = false;
-    bool m_bSkillAirStatus = false;
-    bool m_bSkillStartedByEvent = false;
-    // ---- end of skill-linked members ----
-
-
-
-    // ---- Members of the look-at block ----
-    std::set<std::pair<std::uint16_t, std::uint32_t>> m_ContinuousMelee;  // (attack id, skill id)
-    std::shared_ptr<class vHavokRigidBody> m_spRigidBody;
-    // ---- end of look-at members ----
-
-    // ---- Members of the world objects block ----
-    // ---- end of world objects members ----
-
-    // ---- Members of the remote movement block ----
-    RemoteTrace m_RemoteTrace;
-    hkvVec3 m_vAnchorPosition;
-    bool m_bHasAnchor = false;
-    std::uint32_t m_dwCarrier = kNoCarrier;
-    hkvVec3 m_vAttachOffset;
-    std::uint8_t m_byStopByte = 0;
-    float m_fStopValue = 0.0f;
-    std::uint32_t m_dwTurnState = 0;
-    bool m_bRemoteMoved = false;
-    float m_fLastMoveTime = 0.0f;
-    float m_fLastStopTime = 0.0f;
-    hkvVec3 m_vObserverPos;
-    hkvVec3 m_vObserverDir;
-    // ---- end of remote movement members ----
-
-    // ---- Members of the combat leftovers block ----
-    // ---- end of combat leftovers members ----
-
-    // ---- Members of the skill aids support block ----
-    bool m_bRandomWalk = false;
-    float m_fRandomWalkTime = 0.0f;
-    bool m_bPullToCaster = false;
-    bool m_bPullStarted = false;
-    float m_fPullTime = 0.0f;
-    std::uint32_t m_dwPullCaster = 0;
+    using TimedDefense = MoverExParts::TimedDefense;
     static inline bool s_bControlLost = false;
-    bool m_bZoomActive = false;
-    // ---- end of skill aids support members ----
-
-    // ---- Members of the visibility budget block ----
-    float m_fDistanceToMyPlayerSq = 0.0f;
-    // ---- end of visibility budget members ----
-
-    // ---- Members of the forced movement and items block ----
-    int m_nLastWarpChoice = -1;
-    float m_fRandomWalkStepTime = 0.0f;
-    float m_fRandomWalkInterval = 0.0f;
-    float m_fWatchTime = 0.0f;
-    bool m_bHasWatchRange = false;
-    WatchRange m_WatchRange;
-    bool m_bTargetedFromBehind = false;
-    std::uint8_t m_nMoveType = 0;
-    int m_bChargeActive = 0;
-    float m_fChargeParam[3] = {};
-    hkvVec3 m_vChargeCarryOffset;
-    int m_nChargeBlockRank = 0;
-    hkvVec3 m_vCarryDirection;
-    float m_fCarryGap = 0.0f;
-    std::uint8_t m_nHoldState = HOLD_FREE;
-    std::string m_strHoldBone;
-    hkvVec3 m_vHoldOffset;
-    Quat m_qHoldRotation;
-    std::uint32_t m_dwHolderId = 0;          // object IDs: a holder may go first
-    std::uint32_t m_dwHeldPassengerId = 0;
-    hkvVec3 m_vThrowSpeed;
-    hkvVec3 m_vHoldDestination;
-    float m_vThrowStartOffset[2] = {};
-    const void* m_pThrowTrigger = nullptr;   // compared and handed back, never read
-    hkvMat3 m_mSavedRotation = hkvMat3(0, 0, 0, 0, 0, 0, 0, 0, 0);  // zero: none saved
-    const void* m_pGrabTrigger = nullptr;
-    float m_fJumpHeightDelta = 0.0f;
-    int m_nFallState = 0;
-    // ---- end of forced movement and items members ----
-
-    // ---- Members of the events and buffs block ----
-    float m_fJumpAttackValue[2] = {0.0f, 0.0f};
-    AttachToAttackerState m_AttachToAttacker;
-    bool m_bEventSlowTime = false;
-    std::uint32_t m_uComboWindowValue = 0;
-    float m_fComboWindowEnd = 0.0f;
-    bool m_bEventMoveLock = false;
-    float m_fEventMoveLockEnd = 0.0f;
-    float m_fAutoRotation[2] = {0.0f, 0.0f};
-    bool m_bDeathShaderEffect = false;
-    MonsterModifierRow m_ModifierRow;
-    int m_iSummonGroup = 0;
-    float m_fPassengerReleaseTime = 0.0f;
-    float m_fPassengerReleaseTotal = 0.0f;
-    hkvVec3 m_vPassengerReleaseFrom;
-    hkvVec3 m_vPassengerReleaseTo;
-    std::uint32_t m_dwReleasingPassengerId = 0;
-    bool m_bSkillCollisionChanged = false;
-    // ---- end of events and buffs members ----
-
-    // ---- Members of the monster combat leftovers block ----
-    // ---- end of monster combat leftovers members ----
-
-    // ---- Members of the preloading block ----
-    // ---- end of preloading members ----
-
-    // ---- Members of the item loading block ----
-    // ---- end of item loading members ----
-
-    // ---- Members of the monster creation leftovers block ----
-    bool m_bLacksStandSequence = false;
-    // ---- end of monster creation leftovers members ----
-
-    // ---- Members of the attack leftovers II block ----
-    float m_fChargedTime = 0.0f;
-    float m_fStepGaugeA = 0.0f;
-    float m_fStepGaugeB = 0.0f;
-    bool m_bTransform = false;
-    TransformRecord m_Transform;
-    int m_nTransformSkill = 0;
-    int m_nLastDamageTextKind = 0;
-    int m_iBuffHitVfx = -1;
-    // ---- end of attack leftovers II members ----
-
-    // ---- Members of the item entities and stats block ----
-    std::uint8_t m_bDownPhase = 0;
-    float m_fDownPhaseTime = 0.0f;
-    float m_fDownPhaseElapsed = 0.0f;
-    float m_fDownPhaseRecover = 0.0f;
-    std::uint8_t m_byDownPhaseStep = 0;
-    std::uint8_t m_byDownPhaseHits = 0;
-    float m_fDownPhaseHold = 0.0f;
-    // ---- end of item entities and stats members ----
-
-    // ---- Members of the gestures, furniture and forms block ----
-    // ---- end of gestures, furniture and forms members ----
-
-    // ---- Members of the buff and hit presentation block ----
-    int m_iBuffValue7 = 0;
-    bool m_bBuffFlag7 = false;
-    bool m_bBuffFlag13 = false;
-    std::uint32_t m_uBuffForcedTarget = 0;
-    float m_fBuffFly[2] = {0.0f, 0.0f};
-    float m_fArmourSoundTime = -1.0f;
-    int m_iEquipDisplayPlace = -1;
-    bool m_bEquipDisplayBuilt = false;
-    // ---- end of buff and hit presentation members ----
-
-    // ---- Members of the mover core leftovers block ----
-    LinkedSkillRecord m_LinkedSkill;
-    int m_iLookAtKind = 0;
-    hkvVec3 m_vCarryAnchor;
-    hkvVec3 m_vCarryOffset;
-    bool m_bCarryOffsetPending = false;
-    // ---- end of mover core leftovers members ----
-
-    // ---- Members of the hit effects and scripts block ----
-    // ---- end of hit effects and scripts members ----
 
 public:
     // ---- Skill traps the server lays ----

@@ -26,6 +26,8 @@
 #include "Engine/VCallback.h"
 #include "Engine/VPrefab.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerParts.h"
+#include "GameObject/MyPlayer/MyPlayerValues.h"
 #include "GameObject/Player/CPlayer.h"
 
 struct TB_DECK_BONUS;
@@ -36,7 +38,7 @@ class CInteractiveObject;
 class CNpc;
 class CSocialItemObject;
 
-class CMyPlayer : public CPlayer, public IVisCallbackHandler_cl {
+class CMyPlayer : public CPlayer, public IVisCallbackHandler_cl, protected MyPlayerValues {
     V_DECLARE_DYNCREATE(CMyPlayer)
 
 public:
@@ -160,9 +162,8 @@ public:
     void SetHp(std::int64_t hp);
 
     // ===== Input locks and input policies (CMyPlayer.cpp) ====================
-    enum eInputLock : std::uint32_t {
-        eInputLock_Modal = 0x1, eInputLock_UI = 0x2, eInputLock_CutScene = 0x4, eInputLock_ServerMove = 0x8,
-    };
+    using eInputLock = MyPlayerParts::eInputLock;
+    using enum MyPlayerParts::eInputLock;
     // Each returns whether input is allowed afterwards.
     bool AddInputLock(std::uint32_t bits);
     bool RemoveInputLock(std::uint32_t bits);
@@ -267,7 +268,7 @@ public:
     void SetExcludedDivergenceSkill(std::uint32_t id) { m_dwExcludedDivergenceSkill = id; }
     // Current resource values (2 and 3: the skill resources, 16: the card
     // resource); 0 outside the array.
-    static constexpr int kCurrentValueCount = 32;
+    static constexpr int kCurrentValueCount = MyPlayerParts::kCurrentValueCount;
     float GetCurrentValue(int index) const {
         return index >= 0 && index < kCurrentValueCount ? m_fCurrentValues[index] : 0.0f;
     }
@@ -277,11 +278,7 @@ public:
 
     // ===== Hooks of later work ===============================================
     // One call of a hook: its name and up to three arguments.
-    struct ActionCall {
-        std::string name;
-        int a = 0, b = 0, c = 0;
-        bool operator==(const ActionCall&) const = default;
-    };
+    using ActionCall = MyPlayerParts::ActionCall;
     static constexpr std::size_t kActionJournalSize = 64;
     const std::deque<ActionCall>& GetActionJournal() const { return m_ActionJournal; }
     void ClearActionJournal() { m_ActionJournal.clear(); }
@@ -398,38 +395,13 @@ public:
     int GetSocialItemStateValue() const { return m_nSocialItemStateValue; }
     void SetSocialItemStateValue(int value) { m_nSocialItemStateValue = value; }
 
-    // Profile shown beside the portrait (loading screen).
-    struct Profile {
-        std::uint8_t characterType = 0;
-        std::uint8_t portraitSet = 0;
-        std::wstring name;
-        int photoItemId = 0;
-        int rankingPoints = 0;
-    };
+    using Profile = MyPlayerParts::Profile;
     const Profile& GetProfile() const { return m_Profile; }
     void SetProfile(Profile profile) { m_Profile = std::move(profile); }
 
-    // Movement-report state (tests and overlays read it).
-    struct MoveSyncState {
-        float lastSentDest[2] = {0.0f, 0.0f};
-        hkvVec3 lastSentPos;
-        std::uint8_t lastSentKeyFlags = 0;
-        bool moved = false;
-        bool stopSent = true;
-    };
+    using MoveSyncState = MyPlayerParts::MoveSyncState;
     const MoveSyncState& GetMoveSyncState() const { return m_MoveSync; }
-    // The delayed town reports.
-    struct TownSync {
-        bool startPending = false;
-        float startTimer = 0.0f;
-        hkvVec3 startPos;
-        std::uint8_t moveByte = 0;
-        bool jumpPending = false;
-        float jumpTimer = 0.0f;
-        std::uint8_t jumpArg = 0;
-        bool stopPending = false;
-        float stopTimer = 0.0f;
-    };
+    using TownSync = MyPlayerParts::TownSync;
     const TownSync& GetTownSync() const { return m_Town; }
     // A town jump reported 0.7 s after it happened.
     void QueueTownJump(std::uint8_t arg) { m_Town.jumpPending = true, m_Town.jumpTimer = 0.0f, m_Town.jumpArg = arg; }
@@ -450,12 +422,7 @@ public:
     bool IsVictoryPoseActive() const { return m_bVictoryPoseActive; }
     // Victory motions: one entry per tb_Win_Pose row of the class, owned
     // and selected as the server's list says.
-    struct WinMotion {
-        std::uint32_t id = 0;
-        std::int16_t motionClass = 0;  // 0 until bound to an animation
-        bool owned = false;
-        bool selected = false;
-    };
+    using WinMotion = MyPlayerParts::WinMotion;
     void SetWinMotionList(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& list);
     bool SelectWinMotion(std::uint32_t id, bool selected);
     void ClearWinMotionSelection();
@@ -504,10 +471,8 @@ public:
 
     // ---- Attacks and skills (CMyPlayerAttack.cpp) ----
     // Attack kinds: what an attack key means in the player's state.
-    enum eAttackKind : std::uint8_t {
-        eAttack_None = 0, eAttack_Default = 1, eAttack_Special = 2, eAttack_SubWeapon = 3, eAttack_Evade = 4,
-        eAttack_FromGround = 7, eAttack_DashDefault = 11, eAttack_DashSpecial = 12,
-    };
+    using eAttackKind = MyPlayerParts::eAttackKind;
+    using enum MyPlayerParts::eAttackKind;
     // Starts the attack of an attack key: continue the combo when `combo` is
     // set, skip the hit-reaction test when `forced` is set.
     virtual void ActionAttack(int key, int combo, int forced);
@@ -558,10 +523,7 @@ public:
     float GetSkillDuration(int skillId) const;
     // The hold-to-charge attack armed by a junction event: hold thresholds
     // t1 < t2 (seconds) and the levels they give.
-    struct ChargeDefinition {
-        float t1 = 0.0f, t2 = 0.0f;
-        int l1 = 0, l2 = 0;
-    };
+    using ChargeDefinition = MyPlayerParts::ChargeDefinition;
     void ArmChargeAttack(int keyMode, const ChargeDefinition& definition, float duration);
     void ClearChargeAttack();
     // Each frame: chooses the level by the hold time and starts the charged
@@ -864,9 +826,6 @@ public:
     void SetNothingPicked(bool nothing) { m_dwNothingPicked = nothing ? 1u : 0u; }
     // ===== end of scene picking block =====
 
-    // ===== Timed demo input =====
-    // ===== end of demo input block =====
-
     // ===== Pick-up, target change and quick-slot uses =====
     // Interaction targets (CMyPlayerPickup.cpp): at most one NPC, interaction
     // object, door, flowerpot, piece of furniture and social item, each with
@@ -1010,16 +969,8 @@ public:
     void OnMoverDeInit(std::uint32_t id);
     // Owned gestures, equalizers, emoticons and voice rings: the set
     // operations replace a list, the add operations append unless listed.
-    enum OwnedKind : int {
-        eOwned_Gesture,
-        eOwned_Equalizer,
-        eOwned_Emoticon,
-        eOwned_VoiceRing,
-        eOwned_SocialMotion,
-        eOwned_CostumeMotion,
-        eOwned_WinMotion,
-        eOwned_Count
-    };
+    using OwnedKind = MyPlayerParts::OwnedKind;
+    using enum MyPlayerParts::OwnedKind;
     void SetOwnedList(OwnedKind kind, std::vector<std::uint32_t> ids);
     void AddOwned(OwnedKind kind, std::uint32_t id);
     bool IsOwned(OwnedKind kind, std::uint32_t id) const;
@@ -1068,12 +1019,7 @@ public:
     // "World\<name>.vprefab" is made at the far anchor, the player stands in
     // it, the in-game panel hides and a camera direction may run; leaving
     // disposes of it and puts the player back.
-    struct SkillPrefabScene {
-        int sceneKind = 0;            // 2: a prefab scene
-        std::string prefabName;
-        std::string directionFile;    // "0": none
-        int directionFlag = 0;
-    };
+    using SkillPrefabScene = MyPlayerParts::SkillPrefabScene;
     static constexpr int kPrefabSceneKind = 2;
     // The scene of the current skill; false while the skill rows give none.
     // The prefab scene of the current skill's row (false without a row).
@@ -1128,15 +1074,6 @@ public:
     int GetPostureState() const { return GetFormState() == 1 ? 1 : 0; }
     // ===== end of quick-slot marks block =====
 
-    // ===== Attack notices, trap scopes and aim cursor =====
-    // ===== end of attack notices and aim block =====
-
-    // ===== Pad lock-on and key capture =====
-    // ===== end of pad lock-on block =====
-
-    // ===== Camera heights and fading =====
-    // ===== end of camera heights block =====
-
     // ===== Attack leftovers =====
     // (CMyPlayerTurn.cpp, CMyPlayerAidsII.cpp, CMyPlayerAttack.cpp)
     // The local player's turn of one frame, instead of the mover's: skill
@@ -1181,9 +1118,6 @@ public:
     // Returns the number of items put on.
     int ApplyCharInfoEquipment(const STCharInfoEx& record);
     // ===== end of character info applied block =====
-
-    // ===== Item entities and stats =====
-    // ===== end of item entities and stats block =====
 
     // ===== Gestures, furniture and forms =====
     // (CMyPlayerFurniture.cpp) Furniture and loop motions of the local
@@ -1242,9 +1176,6 @@ public:
     }
     // ===== end of gestures, furniture and forms block =====
 
-    // ===== Buff and hit presentation =====
-    // ===== end of buff and hit presentation block =====
-
     // ===== Mover core leftovers =====
     // The last position the server gave the local player (zero: none); a
     // location snapshot without a target places the player there.
@@ -1252,9 +1183,6 @@ public:
     const hkvVec3& GetLastServerPosition() const { return m_vLastServerPosition; }
     hkvVec3 GetLocationFallback() const override;
     // ===== end of mover core leftovers block =====
-
-    // ===== Login leftovers =====
-    // ===== end of login leftovers block =====
 
     // ===== Collect interactions =====
     // The server's start of a collection runs the interaction gauge
@@ -1278,177 +1206,9 @@ private:
     bool _RecomputeInputEnabled();
     void _StopForRelease(std::uint8_t previousFlags);
 
-    // ---- Members and their initial values (one table) ----------------------
-    std::uint8_t m_byMoveKeyFlags = 0;       // direction bits of the last key check
-    std::uint8_t m_byComboStep = 0;
-    std::uint8_t m_byLastAttackKind = 0;
-    std::uint8_t m_bLastAirAttack = 0;
-    bool m_bEvadeAttackIssued = false;
-    float m_fMoveSyncTime = 0.0f;            // seconds since the last movement report
-    std::int16_t m_sSyncYaw = 0;
-    std::int16_t m_sActionSyncYaw = 0;
-    std::int16_t m_sSyncPitch = 0;
-    int m_nComboBranch = 0;
-    int m_nChargeLevel = 0;
-    int m_nPendingBranch = 0;
-    int m_nQueuedBranch = 0;
-    int m_nAttackReleaseCount = 0;
-    int m_nJunctionMode = 0;
-    int m_nChargeState[5] = {};
-    bool m_bEnableInputProcess = true;
-    std::uint32_t m_nInputLock = 0;
-    bool m_bEnableAttackInputProcess = true;
-    std::uint64_t m_nSkillInputBlockedUntil = 0;
-    bool m_bAutoRun = false;
-    float m_fComboInputDeadline = 0.0f;
-    int m_iShownComboCount = 0;
-    int m_nChargeKey = 0;
-    int m_nGroundStateCount = 0;
-    float m_fGroundStateHeight = 0.0f;
-    float m_fSavedCameraDistance = 0.0f;
-    float m_fCameraEventDelay = 0.0f;
-    int m_nCameraEventArg = 0;
-    std::uint32_t m_dwPickTargetID = kNoObject;
-    int m_nCrossHairState = 0;
-    float m_fLastAimTestTime = 0.0f;
-    float m_fSkillNaviKeyTime = 0.0f;
-    const TB_DECK_BONUS* m_pDeckBonus[3] = {};
-    const TB_DECK_BONUS* m_pUsingDeckBonus = nullptr;
-    std::map<std::uint32_t, float> m_SkillActionTimes;
-    bool m_bAlternativeMode = false;
-    std::uint32_t m_dwExcludedDivergenceSkill = 0;
-    float m_fCurrentValues[kCurrentValueCount] = {};
-    hkvVec3 m_vPrefabAnchor{-10000.0f, -10000.0f, -10000.0f};
-    hkvVec3 m_vSkillStartPos;
-    hkvVec3 m_vSavedOrientation;
-    bool m_bSkillPrefabActive = false;       // no movement reports while set
-    int m_nSavedMouseSpeed = 0;              // the system mouse speed at construction
-    hkvVec3 m_vSavedCameraOrientation;
-    int m_nInputFlags = 0;                   // 2 move, 4 attack, 8 skill, 0x20 jump, 0x40 dash step
-    float m_fLockOnTime = 0.0f;
-    int m_nLockOnMaxTargets = 1;
-    float m_fLockOnMinRange = 10.0f;
-    float m_fLockOnMaxRange = 1000.0f;
-    int m_nProfilingElementID = -1;
-    bool m_bSkillCharging = false;
-    bool m_bHoldKey = false;
-    bool m_bActionEnded = false;
-    bool m_bRememberKeysAtActionEnd = false;
-    bool m_bNoMotionSkill = false;
-    bool m_bSkillKeepStarted = false;
-    bool m_bSkillCameraAnimation = false;
-    float m_fSkillKeepGaugeValue = 0.0f;
-    std::uint32_t m_dwTargetNpcID = 0;
-    // Interaction targets and used objects are object ids (kNoObject: none).
-    std::uint64_t m_dwTargetFurniture = kNoObject;
-    std::uint32_t m_dwTargetDropObject = kNoObject;
-    std::uint32_t m_dwDropTarget = kNoObject;
-    std::int8_t m_cTargetDoor = -1;
-    int m_nTargetFlowerpot = -1;
-    bool m_bInEventArea = false;
-    float m_fFormSyncTime = 0.0f;
-    std::int16_t m_nFormSentYaw = 0;
-    std::int16_t m_nFormSentPitch = 0;
-    float m_fDirectYaw = 0.0f;
-    std::uint8_t m_byCharInfoFlag = 0;
-    int m_nDashStepKey = 0;
-    bool m_bSteppingAway = false;
-    std::uint32_t m_dwUsedObject = kNoObject;
-    bool m_bLockOnMode = false;
-    std::vector<std::uint32_t> m_vecLockOnVisited;
-    std::uint32_t m_dwLockOnTarget = kNoObject;
-    std::uint8_t m_byPadFlags[3] = {0, 0, 0};  // pad mode, jump refused, cursor-mode lock
-    std::uint32_t m_dwPlacedSkillObject[2] = {kNoObject, kNoObject};
-    int m_nEvadeKey = 0;
-    int m_nBufferedKeys[4] = {};
-    std::uint8_t m_byBufferedFlags[2] = {};
-    int m_nBufferedKeyCodes[2] = {};
-    float m_fControlTutorialTime = 0.0f;     // -1 armed, positive while shown
-    int m_nFashion[3] = {-1, -1, -1};
-    int m_nEnhancement[2] = {-1, -1};
-    std::uint8_t m_byFashionBonus = 0;
-    bool m_bFashionPointDirty = false;
-    bool m_bShowServerInfo = false;
-    bool m_bShowMemoryInfo = false;
-    int m_nMyRoomId = 0;
-    std::vector<std::array<std::uint8_t, 24>> m_vecRoomObjects, m_vecRoomItemUsers; std::vector<std::uint8_t> m_vecDoorStates;
-    int m_nRemainCounters[2] = {0, 0};
-    std::vector<std::uint8_t> m_vecTutorialActionList;
-    bool m_bTutorialLock = false;
-    std::vector<VSmartPtr<VisBaseEntity_cl>> m_vecAlphaObjects;
-    std::map<std::uint32_t, WinMotion> m_mapWinMotion;
-    std::map<std::int16_t, std::uint32_t> m_mapWinMotionByClass;
-    bool m_bWinMotionBound = false;
-    bool m_bWinMotionChanged = false;
-    bool m_bTransportRequested = false;
-    std::vector<std::uint32_t> m_vecActiveCostumeSets;
-    bool m_bUseMaxHeightOffset = false;
+    // The local player's own values are its base (MyPlayerValues.h); the
+    // script-made mark stays here, for the script's constructor sets it.
     bool m_bScriptMade = false;
-    float m_fLastEscapeRequestTime = 0.0f;
-    std::uint8_t m_byPlayerState = 0;
-    VSmartPtr<VisObject3D_cl> m_spSoundListener;
-    hkvVec3 m_vVictoryPosePos;
-    // The position the last pre-think pass saw (the walk's test of step 6).
-    hkvVec3 m_vLastPassPos;
-    float m_fVictoryPoseYaw = 0.0f;
-    float m_fInteractionCheckTime = 0.0f;
-    bool m_bRepickDropTarget = false;
-    bool m_bVictoryPoseActive = false;
-    bool m_bVictoryPoseInput = false;
-    bool m_bMoveSent = false;                // movement requests may be sent
-    bool m_bWaitPlacement = false;
-    bool m_bSocialItemRequestReady = true;
-    float m_fSocialItemGateClosedAt = -1.0f;
-    int m_nSocialItemStateValue = 0;
-    bool m_bFurnitureInUse = false;
-    bool m_bRoomObjectInUse = false;
-    bool m_bInShopZone = false;
-    bool m_bLandedSinceEntry = false;
-    bool m_bActionUsedThisFrame = false;
-    bool m_bEventBoxState = false;
-    int m_nRoomExitReason = 0;
-    std::uint8_t m_byRoomDoorFlag = 0;
-    std::uint8_t m_byFurnitureTransition = 0;
-    MoveSyncState m_MoveSync;
-    std::uint64_t m_nLastHelperReleaseTick = 0;
-    float m_fSkillKeepTime = 0.0f;
-    std::int8_t m_byUsingDoor = -1;          // door animating: movement keys refused
-    std::vector<std::uint32_t> m_vecZombieList;
-    std::vector<std::uint32_t> m_vecOutOfViewPlayers;
-    bool m_bMazeExitRequested = false;
-    bool m_bMazeExitPromptShown = false;
-    float m_fCombatTime = 0.0f;
-    float m_fCriticalBlurTime = 0.0f;
-    int m_nCaptureFrame = -1;
-    std::uint32_t m_dwLinkedMoverId = 0;
-    float m_fCaptureStep = 0.05f;
-    TownSync m_Town;
-    int m_nMoveSyncMode = 2;
-    bool m_bGestureActive = false;
-    bool m_bExSkillState = false;
-    bool m_bMyRoomRequestPending = false;
-    hkvVec3 m_vForcedMoveDir;
-    bool m_bForcedMoveDir = false;
-    bool m_bTransportFlags[3] = {false, false, false};
-    float m_fLastAttackFailTime = 0.0f;
-    int m_nReloadPressCount = 0;
-    float m_fPendingInputClearTime = 0.0f;
-    bool m_bBreakSkillBlocked = false;
-
-    // Kept here until their owners land.
-    bool m_bOnPublicTransport = false;
-    float m_fLastJumpTime = -100.0f;
-    int m_nEvadeLevel = 1;
-    int m_nCounterLevel = 1;
-    float m_fPushOutTime = 0.0f;
-    float m_fPushOutDistance = 0.0f;
-    float m_fDeathCountdown = 0.0f;
-    float m_fFallStartTime = 0.0f;
-    int m_nSkillPageIndex = 0;
-    std::uint8_t m_byRoomExit = 0;
-    Profile m_Profile;
-    std::vector<const void*> m_UIInputLockOwners;
-    std::deque<ActionCall> m_ActionJournal;
 
     // ---- Members of the attacks block ----
     bool _IsAttackRefused(int key);
@@ -1529,16 +1289,10 @@ private:
     std::uint8_t m_nSpecialShotCount = 255;
     // ---- end of buff overrides members ----
 
-    // ---- Members of the action times block ----
-    // ---- end of action times members ----
-
     // ---- Members of the scene picking block ----
     std::uint16_t m_wNoPickState = 0;
     std::uint32_t m_dwNothingPicked = 1;
     // ---- end of scene picking members ----
-
-    // ---- Members of the demo input block ----
-    // ---- end of demo input members ----
 
     // ---- Members of the pick-up and quick-slot uses block ----
     std::int64_t _ShowMarker(TargetKind target, std::int64_t id, const hkvVec3& position, float height, int kind = -1);
@@ -1548,9 +1302,6 @@ private:
     bool m_bMarkerShown[TK_COUNT] = {};
     AkashicRecord m_ActiveCard;              // the card in use (first akashic slot)
     // ---- end of pick-up and quick-slot uses members ----
-
-    // ---- Members of the rooms, forms and transport block ----
-    // ---- end of rooms, forms and transport members ----
 
     // ---- Members of the decks, victory and records block ----
     std::vector<std::uint32_t> m_vecOwned[eOwned_Count];
@@ -1567,18 +1318,6 @@ private:
     float m_fTargetPitch = 0.0f;
     // ---- end of fall recovery and pitch members ----
 
-    // ---- Members of the quick-slot marks block ----
-    // ---- end of quick-slot marks members ----
-
-    // ---- Members of the attack notices and aim block ----
-    // ---- end of attack notices and aim members ----
-
-    // ---- Members of the pad lock-on block ----
-    // ---- end of pad lock-on members ----
-
-    // ---- Members of the camera heights block ----
-    // ---- end of camera heights members ----
-
     // ---- Members of the attack leftovers block ----
     // The reload rule of class 9 after a refused attack (message 56005).
     void _ApplyReloadRule(const TB_SKILL& row, int msg);
@@ -1591,24 +1330,9 @@ private:
     float m_fCollisionRestoreTime = 0.0f;
     // ---- end of attack leftovers members ----
 
-    // ---- Members of the character info applied block ----
-    // ---- end of character info applied members ----
-
-    // ---- Members of the item entities and stats block ----
-    // ---- end of item entities and stats members ----
-
-    // ---- Members of the gestures, furniture and forms block ----
-    // ---- end of gestures, furniture and forms members ----
-
-    // ---- Members of the buff and hit presentation block ----
-    // ---- end of buff and hit presentation members ----
-
     // ---- Members of the mover core leftovers block ----
     hkvVec3 m_vLastServerPosition;
     // ---- end of mover core leftovers members ----
-
-    // ---- Members of the login leftovers block ----
-    // ---- end of login leftovers members ----
 
 public:
     // Inside an event area (the minimap's channel menu reads it in mazes).

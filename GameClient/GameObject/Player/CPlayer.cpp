@@ -1,5 +1,6 @@
 // The player's life cycle and per-frame work.
 #include "GameObject/Player/CPlayer.h"
+#include "GameObject/Player/PlayerDynamicLoadingSet.h"
 
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"

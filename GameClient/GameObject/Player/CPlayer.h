@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "GameObject/Mover/CMoverEx.h"
-#include "GameObject/Player/CCollabo.h"
-#include "Network/Records/CharacterRecords.h"
+#include "GameObject/Player/PlayerParts.h"
+#include "GameObject/Player/PlayerValues.h"
 
 struct TB_CHARACTER_INFO;
 struct TB_CHARACTER_PARTS;
@@ -26,14 +26,14 @@ struct TB_GESTURE;
 class CMonster;
 class CPersonalShopObject;
 
-class CPlayer : public CMoverEx {
+class CPlayer : public CMoverEx, protected PlayerValues {
     V_DECLARE_DYNCREATE(CPlayer)
 
 public:
     // A player counts as created once its creation step is this or more.
     static constexpr int kCreatedStep = 36;
     static constexpr int kBuiltStep = 38;
-    static constexpr std::uint32_t kNoObject = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kNoObject = PlayerParts::kNoObject;
     static constexpr std::uint32_t ST_HIDDEN_BY_BUDGET = 0x40000;
     static constexpr std::uint32_t ST_HIDDEN = 0x2000;
 
@@ -187,7 +187,7 @@ public:
     void UpdateHeadUpEnemyMark();
     // The origin stats (the base values before bonuses), 77 by index; an
     // index outside them is refused.
-    static constexpr int kOriginStatCount = 77;
+    static constexpr int kOriginStatCount = PlayerParts::kOriginStatCount;
     bool SetOriginStat(int index, float value) {
         if (index < 0 || index >= kOriginStatCount) return false;
         m_aOriginStats[index] = value;
@@ -262,7 +262,7 @@ public:
 
     // Deferred creation: the next step the loader runs (38 for a player
     // created in one go); handlers treat 36 and above as complete.
-    static constexpr int kLoadStepDone = 38;
+    static constexpr int kLoadStepDone = PlayerParts::kLoadStepDone;
     int GetLoadStep() const { return m_iLoadStep; }
     void SetLoadStep(int step) { m_iLoadStep = step; }
     bool IsLoadComplete() const { return m_iLoadStep >= 36; }
@@ -286,13 +286,7 @@ public:
     // The weapon-trail components of the weapon (slot 0).
     void SetVisibleWeaponTrajectory(bool visible);
     void SetWeaponTrajectoryActive(bool active, bool second);
-    struct StashedEquip {
-        std::uint64_t serverId = 0;
-        std::uint32_t itemId = 0;
-        std::uint8_t upgrade = 0;
-        std::uint32_t dyeId = 0;
-        bool IsEmpty() const { return serverId == 0 && itemId == 0 && upgrade == 0 && dyeId == 0; }
-    };
+    using StashedEquip = PlayerParts::StashedEquip;
     const StashedEquip& GetStashedEquip(int slot) const { return m_StashedEquip[slot >= 0 && slot < 18 ? slot : 0]; }
     void ClearStashedEquip() {
         for (StashedEquip& stash : m_StashedEquip) stash = {};
@@ -384,9 +378,6 @@ public:
     // may fix it with a value of 0 or more).
     static inline int s_iHitEffectLimitOverride = -1;
     // ===== end of player damage block ========================================
-
-    // ===== Player skill aids =====
-    // ===== end of player skill aids block =====
 
     // ===== Remote movement of players =====
     // The stance selects the animation set; with the flag, entering stance 1
@@ -510,12 +501,7 @@ public:
     // (records 0 and 1). Each frame the armed timer runs down; at 0 the skill
     // starts when QmRand() % 100 + 1 is at most the chance; the record is
     // cleared either way.
-    struct FollowUpRecord {
-        bool pending = false;
-        float timer = 0.0f;
-        int skill = 0;     // skill table index; 0: no trigger
-        int chance = 0;    // percent
-    };
+    using FollowUpRecord = PlayerParts::FollowUpRecord;
     void ScheduleFollowUpSkill(int record, float delay, int skill, int chance);
     const FollowUpRecord& GetFollowUpSkill(int record) const { return m_FollowUpSkill[record & 1]; }
     virtual void UpdateFollowUpSkillA(float dt) { _UpdateFollowUpSkill(m_FollowUpSkill[0], dt); }
@@ -579,12 +565,6 @@ public:
     void SetPoseHeadHeight(float height) { m_fPoseHeadHeight = height; }
     float GetHeadHeightOffset() const { return m_fHeadHeightOffset; }
     // ===== end of player head height block =====
-
-    // ===== Attack leftovers II =====
-    // ===== end of attack leftovers II block =====
-
-    // ===== Item entities and stats =====
-    // ===== end of item entities and stats block =====
 
     // ===== Gestures, furniture and forms =====
     // (CPlayerGestures.cpp) A gesture from its table row: play kind 1 is one
@@ -673,14 +653,6 @@ public:
     void SetCutSceneDoubleYaw(float yaw);
     // ===== end of gestures, furniture and forms block =====
 
-    // ===== Buff and hit presentation =====
-    // ===== end of buff and hit presentation block =====
-
-    // ===== Mover core leftovers =====
-    // ===== end of mover core leftovers block =====
-
-    // ===== Login leftovers =====
-    // ===== end of login leftovers block =====
     // ---- Members of the player damage block ----
 private:
     float m_fLastDamageFrame = -1.0f;
@@ -688,12 +660,6 @@ private:
 
 public:
     // ---- end of player damage members ----
-
-    // ---- Members of the player skill aids block ----
-    // ---- end of player skill aids members ----
-
-    // ---- Members of the player remote movement block ----
-    // ---- end of player remote movement members ----
 
     // ---- Members of the player staged creation block ----
     static inline int s_iCreatedCount = 0;
@@ -735,12 +701,6 @@ private:
 public:
     // ---- end of player head height members ----
 
-    // ---- Members of the attack leftovers II block ----
-    // ---- end of attack leftovers II members ----
-
-    // ---- Members of the item entities and stats block ----
-    // ---- end of item entities and stats members ----
-
     // ---- Members of the gestures, furniture and forms block ----
 private:
     // Puts the stashed items back (rows missing: skipped) and clears the stash.
@@ -758,15 +718,6 @@ private:
 public:
     // ---- end of gestures, furniture and forms members ----
 
-    // ---- Members of the buff and hit presentation block ----
-    // ---- end of buff and hit presentation members ----
-
-    // ---- Members of the mover core leftovers block ----
-    // ---- end of mover core leftovers members ----
-
-    // ---- Members of the login leftovers block ----
-    // ---- end of login leftovers members ----
-
 private:
     void _UpdateQueuedSound(float dt);
     void _PlayLoopPhase(int phase);
@@ -775,112 +726,10 @@ private:
     int _PutOn(std::unique_ptr<CItem> item, int setIndex);
     void _ShowLevelUp();
 
-    STCharInfoEx m_CharInfo;
-    CCollabo m_Collabo;
-    std::int64_t m_nExp = 0;
-    std::int64_t m_nGold = 0;
-    std::int64_t m_nCurrency1 = 0;
-    std::int64_t m_nCurrency2 = 0;
-    std::int64_t m_nFriendPoint = 0;
-    int m_nCash = 0;
-    std::int64_t m_nCurrency3 = 0;
-    int m_nCashMileage[3] = {};
-    float m_fAttackSpeed = 1.0f;
-    std::uint8_t m_byTeam = 2;
-    std::uint8_t m_byReady = 0;
-    std::uint8_t m_byGender = 0;
-    std::uint8_t m_byClass = 1;
-    int m_iLoadStep = kLoadStepDone;
-    int m_nHairColorID = 0;
-    int m_nBodyColorID = 0;
-    int m_nEyeTextureID = 0;
-    int m_nDyeInfo = 0;
-    const TB_CHARACTER_INFO* m_pCharacterInfoRow = nullptr;
-    int m_nTitleID1 = 0;
-    int m_nTitleID2 = 0;
-    std::uint32_t m_dwMonsterFormObject = kNoObject;
-    int m_nMonsterFormID = 0;
-    std::uint16_t m_nComboCount = 0;
-    std::uint16_t m_nMaxComboCount = 0;
-    float m_fStanceRevertTime = 0.0f;
-    std::uint8_t m_bySpecialAttackCount = 0;
-    const TB_GESTURE* m_pGestureRow = nullptr;
-    std::int16_t m_nLoopMotionBaseMotion = -1;
-    int m_nLoopMotionBaseSet = 0;
-    std::uint8_t m_byPersonalShopState = 0;
-    bool m_bMonsterFormHidesPlayer = false;
-    bool m_bOutGameModel = false;
-    int m_nNameNumber = 0;
-    int m_nRoomID = 0;
-    std::uint8_t m_nEchelon = 0;
-    int m_nEchelonValue = 0;
-    std::uint8_t m_nPromotionLevel = 0;
-    std::uint8_t m_byPendingPromotionLevel = 255;
-    int m_nPromotionValueA = 0;
-    int m_nPromotionValueB = 0;
-    int m_nLeagueID = 0;
-    std::wstring m_strLeagueName, m_strLeagueMark1, m_strLeagueMark2;
-    int m_nSoundEqualizerID = 0;
-    int m_nEffectEqualizerID = 0;
-    std::string m_strEqualizerEffectFile, m_strEqualizerSoundFile, m_strClassEffectFolder, m_strEqualizerEffectFolder;
-    std::map<int, int> m_mapEqualizerSummon;
+    // The player's values are its base (PlayerValues.h); the loading set and
+    // the cutscene double stay here, where their types are complete.
     std::unique_ptr<PlayerDynamicLoadingSet> m_pDynamicLoadingSet;
     VSmartPtr<VisBaseEntity_cl> m_spCutSceneDouble;
-    std::uint32_t m_dwTransportVehicle = kNoObject;
-    std::uint32_t m_dwShopObject = kNoObject;
-    int m_nThinkCount = 0;
-    bool m_bInteractionRegistered = false;
-    std::uint32_t m_nAppearance[4] = {};
-    std::uint16_t m_nAppearanceFace = 0;
-    bool m_bLoopMotion = false;
-    std::uint8_t m_nLoopMotionPhase = 0;
-    std::array<std::string, 4> m_strLoopMotion;
-    std::array<int, 4> m_nLoopMotionAnim = {-1, -1, -1, -1};
-    bool m_bCreateStepRun = false;
-    std::int64_t m_nFurnitureObjectID = -1;
-    std::uint8_t m_byFurnitureSeat = 255;
-    bool m_bFurnitureHidesEquip = false;
-    StashedEquip m_StashedEquip[18];
-    float m_fSoundWaitTime = 0.0f;
-    int m_hWaitSound = 0;
-    int m_hQueuedSound = -1;
-    std::string m_strQueuedSound;
-    bool m_bSocialPoseApplied = false;
-    int m_nPostEffectFlags = 0;
-    int m_nPollenID = 0;
-    float m_fPollenTime = 0.0f;
-    int m_nOperatorGrade = 0;
-    float m_RimLightBackup[4] = {};
-    bool m_bLevelUpPending = false;
-    float m_fLevelUpTime = 0.0f;
-    int m_nLevelUpShown = 0;
-    bool m_bPreviewModel = false;
-    bool m_bSkipWarp = false;
-    float m_fCheckTimer = 0.0f;
-    float m_fLastIdleTime = 0.0f;
-    float m_aOriginStats[kOriginStatCount] = {};
-    std::int64_t m_nHP = 3000;
-    std::int64_t m_nMaxHP = 3000;
-    float m_fAbility[4] = {5000.0f, 100.0f, 0.0f, 0.0f};
-    float m_fAbilityBound[4] = {5000.0f, 100.0f, 0.0f, 0.0f};
-    float m_fAbilityRate[2] = {1.0f, 1.0f};
-    std::uint32_t m_dwEnemyMarked = 0;
-    // Motions and movement.
-    float m_fMotion5StartTime = 0.0f;
-    std::uint8_t m_byLobbyPoseIndex = 0;
-    std::uint8_t m_byLobbyPoseFlag = 0;
-    float m_fDashSpeed = 0.0f;
-    int m_nJumpCount = 0;
-    float m_fPlayerJumpHeight = 0.0f;
-    float m_fJumpHeightBoost = 0.0f;
-    int m_nAirJumpCount = 0;
-    float m_fAirJumpHeight = 0.0f;
-    bool m_bLandFxPending = false;
-    int m_byPendingBattlePose = -1;
-    bool m_bPoseLock = false;
-    bool m_bCustomJumpHeight = false;
-    std::uint8_t m_byJumpState[2] = {0, 0};
-    float m_fFallFactor = 0.0f;
 
 public:
     // The creation step, kept public for the registry's creation steps. It
@@ -920,29 +769,4 @@ public:
     // Puts the stored equipment back on (the social item's look goes);
     // nothing when no equipment is stored.
     void RestoreOwnEquipment(int mode);
-};
-
-// The per-player record of equipment put on through preview windows and
-// item moves: one entry per slot, with the part-load key it asked for.
-class CPlayer::PlayerDynamicLoadingSet {
-public:
-    struct Entry {
-        bool pending = false;
-        bool parts = false;  // the id is a parts key, not an item
-        std::uint32_t itemId = 0;
-        std::uint64_t serverId = 0;
-        std::uint8_t upgrade = 0;
-        std::uint32_t dyeId = 0;
-        std::uint32_t partKey = 0;  // key of the registry's part load (0: none)
-    };
-    explicit PlayerDynamicLoadingSet(CPlayer& owner) : m_owner(owner) {}
-    // Slot 255 takes the slot from the item's classification.
-    void EquipItem(int slot, std::uint32_t itemId, std::uint64_t serverId, std::uint8_t upgrade, std::uint32_t dyeId);
-    void UnequipItem(int slot);
-    const Entry& GetEntry(int slot) const { return m_entries[slot >= 0 && slot < 18 ? slot : 0]; }
-
-private:
-    CPlayer& m_owner;
-    Entry m_entries[18];
-    bool m_bBusy = false;
 };

@@ -7,6 +7,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
+#include "GameObject/Player/PlayerDynamicLoadingSet.h"
 #include "GameObject/Objects/FurnitureLayer.h"
 #include "GameObject/Player/PlayerCreationHooks.h"
 #include "GameObject/Player/PlayerTables.h"

@@ -8,6 +8,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
+#include "GameObject/Player/PlayerDynamicLoadingSet.h"
 #include "GameObject/Player/PlayerNeighbours.h"
 #include "GameObject/Player/PlayerSlotRoles.h"
 #include "GameObject/Player/PlayerTables.h"

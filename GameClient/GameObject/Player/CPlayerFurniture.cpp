@@ -6,6 +6,7 @@
 #include "Engine/TextConvert.h"
 #include "GameObject/Objects/CBatchObject.h"
 #include "GameObject/Player/CPlayer.h"
+#include "GameObject/Player/PlayerDynamicLoadingSet.h"
 #include "GameObject/Objects/FurnitureLayer.h"
 #include "GameObject/Player/PlayerNeighbours.h"
 #include "GameObject/Player/PlayerTables.h"

@@ -26,6 +26,7 @@
 #include "UI/Framework/VUIFakeHDR.h"
 
 #include "GameObject/Player/CPlayer.h"
+#include "GameObject/Player/PlayerDynamicLoadingSet.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "GamePlugin/CItem.h"
 #include "Table/CTableManager.h"

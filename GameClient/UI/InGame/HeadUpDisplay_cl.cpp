@@ -8,7 +8,7 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "Engine/VInputManager.h"
 #include "Engine/Vision.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CUISoundManager.h"
 #include "Manager/CParty.h"
 #include "Manager/CPhotoManager.h"
@@ -69,7 +69,7 @@ void HeadUpDisplay_cl::ShowPartyLeaveButton() {
     // Any member record other than a helper companion and the own player
     // shows the button; so does a force of more than one member.
     bool show = false;
-    const std::uint32_t myId = GetMyPlayer() ? GetMyPlayer()->GetID() : 0;
+    const std::uint32_t myId = GetMyPlayer() ? LocalPlayer::GetID() : 0;
     for (const SPartyInfo& member : CParty::GetInstance().GetMemberList())
         if (member.dwKind != SPartyInfo::kKindHelper && member.dwMemberID != myId) show = true;
     if (!show && CForceMgr::GetInstance().GetMemberCount() > 1) show = true;

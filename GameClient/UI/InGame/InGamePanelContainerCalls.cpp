@@ -11,7 +11,7 @@
 #include <string>
 
 #include "Engine/TextConvert.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CHelperManager.h"
 #include "Manager/CMyRoomMgr.h"
@@ -177,9 +177,9 @@ ScaleformListenerResult_t* MazeRetry(QuillmarchUIBase_cl*, const UICallbackEntry
     int choice = -1;
     if (!player || !call || call->m_iArgCount != 1 || !UIArgIndex(call, 0, kRetryChoices, choice)) return nullptr;
     if (choice == 2)
-        (void)Socket().send_eSUB_CMD_RESTART_START(player->GetID());
+        (void)Socket().send_eSUB_CMD_RESTART_START(LocalPlayer::GetID());
     else
-        (void)Socket().send_eSUB_CMD_RESTART_UPDATE(player->GetID(), choice == 0 ? 1 : 0);
+        (void)Socket().send_eSUB_CMD_RESTART_UPDATE(LocalPlayer::GetID(), choice == 0 ? 1 : 0);
     return nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include "Table/Rows/TB_BUFF.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
+#include "GameObject/Player/PlayerDynamicLoadingSet.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CItem.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "GamePlugin/CDebugLog.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CAchievementManager.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
 #include "Manager/CHelperManager.h"
@@ -75,7 +75,7 @@ Scaleform::GFx::Movie* AchievePanelMovie(InGamePanel_cl* panel) {
 
 int AchievePlayerClass() {
     const CMyPlayer* player = GetMyPlayer();
-    return player ? player->GetClass() : 0;
+    return player ? LocalPlayer::GetClass() : 0;
 }
 
 // The item of a reward slot: a kind-2 slot names a tb_Quest_Reward row whose

@@ -10,6 +10,7 @@
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
+#include "GameObject/Player/PlayerDynamicLoadingSet.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CItem.h"

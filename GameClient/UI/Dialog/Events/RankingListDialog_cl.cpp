@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CPhotoManager.h"
 #include "Manager/CRaidOpenTimeManager.h"
@@ -315,8 +315,8 @@ void RankingListDialog_cl::AskForList(std::uint16_t rankingId, std::uint8_t list
     }
     const CMyPlayer* player = GetMyPlayer();
     if (!player) return;
-    RankingSocket().send_eSUB_CMD_RANKING_LIST(player->GetID(), rankingId, listType,
-                                               static_cast<std::uint8_t>(player->GetClass()));
+    RankingSocket().send_eSUB_CMD_RANKING_LIST(LocalPlayer::GetID(), rankingId, listType,
+                                               static_cast<std::uint8_t>(LocalPlayer::GetClass()));
     SetEnabledSubCategory(false);
 }
 
@@ -524,7 +524,7 @@ void RankingListDialog_cl::ShowRewardPopup(std::uint16_t, std::uint32_t value, s
     Value items;
     movie->CreateArray(&items);
     const RankingItemView views[3] = {RankingItem(row->rewardItems[0]), RankingItem(row->rewardItems[1]),
-                                      player ? RankingItem(QmRankRewardClassItem(*row, player->GetClass()))
+                                      player ? RankingItem(QmRankRewardClassItem(*row, LocalPlayer::GetClass()))
                                              : RankingItemView{}};
     const int quantities[3] = {row->rewardQuantities[0], row->rewardQuantities[1],
                                row->rewardQuantities[1]};
@@ -563,7 +563,7 @@ ScaleformListenerResult_t* RankingListDialog_cl::onChangeRankingListType(VOnExte
         AskForList(m_nCurrentRanking, static_cast<std::uint8_t>(type));
     } else if (type == 2) {
         InvokeRoot("SetVisibleRankingRewardBtn", {false});
-        ShowRewardList(m_nCurrentRanking, player->GetClass());
+        ShowRewardList(m_nCurrentRanking, LocalPlayer::GetClass());
     }
     return nullptr;
 }
@@ -576,7 +576,7 @@ ScaleformListenerResult_t* RankingListDialog_cl::onChangeRankingClassDropdownMen
     InvokeRoot("ClearRankingList");
     const CMyPlayer* player = GetMyPlayer();
     if (!player) return nullptr;
-    RankingSocket().send_eSUB_CMD_RANKING_LIST(player->GetID(), m_nCurrentRanking, m_nCurrentListType,
+    RankingSocket().send_eSUB_CMD_RANKING_LIST(LocalPlayer::GetID(), m_nCurrentRanking, m_nCurrentListType,
                                                static_cast<std::uint8_t>(characterClass));
     CRankingManager::GetInstance().EraseRankingList(m_nCurrentRanking, m_nCurrentListType != 0);
     SetEnabledSubCategory(false);
@@ -585,7 +585,7 @@ ScaleformListenerResult_t* RankingListDialog_cl::onChangeRankingClassDropdownMen
 }
 
 ScaleformListenerResult_t* RankingListDialog_cl::onClickRankingReward(VOnExternalInterfaceCall*) {
-    if (const CMyPlayer* player = GetMyPlayer()) RankingSocket().send_eSUB_CMD_RANKING_REWARD(player->GetID(), m_nCurrentRanking, 0);
+    if (LocalPlayer::Exists()) RankingSocket().send_eSUB_CMD_RANKING_REWARD(LocalPlayer::GetID(), m_nCurrentRanking, 0);
     return nullptr;
 }
 

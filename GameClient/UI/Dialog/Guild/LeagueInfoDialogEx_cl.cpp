@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CLeagueManager.h"
 #include "Network/CPacketParser.h"
@@ -140,7 +140,7 @@ void ShowNameAndPercent(VScaleformValue& rootValue, const STLeagueInfo& league) 
 
 std::uint32_t OwnId() {
     const CMyPlayer* me = GetMyPlayer();
-    return me ? me->GetID() : 0;
+    return me ? LocalPlayer::GetID() : 0;
 }
 
 }  // namespace LeagueSkillEmblemPages

@@ -5,7 +5,7 @@
 #include <strings.h>
 #include <vector>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CLeagueManager.h"
 #include "Manager/CPhotoManager.h"
 #include "Manager/CUISoundManager.h"
@@ -130,7 +130,7 @@ std::span<const UICallbackEntry> LeagueInfoDialog_cl::CallbackTable() {
 
 std::uint32_t LeagueInfoDialog_cl::_MyId() {
     const CMyPlayer* me = GetMyPlayer();
-    return me ? me->GetID() : 0;
+    return me ? LocalPlayer::GetID() : 0;
 }
 
 void LeagueInfoDialog_cl::Create() {

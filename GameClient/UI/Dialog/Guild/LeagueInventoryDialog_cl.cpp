@@ -3,7 +3,7 @@
 #include <string>
 
 #include "GameObject/Npc/CNpc.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CItemCoolTimeManager.h"
@@ -398,7 +398,7 @@ bool LeagueInventoryDialog_cl::OnOutSlot(int) {
 
 bool LeagueInventoryDialog_cl::LocalHasAuthority(std::uint32_t bit) const {
     CMyPlayer* player = GetMyPlayer();
-    return player && CLeagueManager::GetInstance().HasAuthority(player->GetID(), bit);
+    return player && CLeagueManager::GetInstance().HasAuthority(LocalPlayer::GetID(), bit);
 }
 
 bool LeagueInventoryDialog_cl::OnDragIcon(int slot) {

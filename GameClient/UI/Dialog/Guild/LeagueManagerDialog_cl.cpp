@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Engine/TextConvert.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CLeagueManager.h"
@@ -267,7 +267,7 @@ void LeagueManagerDialog_cl::_ConfirmName(const std::wstring& text) {
         return;
     }
     _NextUpTo(2);
-    if (const CMyPlayer* me = GetMyPlayer()) InvokeRoot("SetCreatedLeagueName", {m_sTypedName, std::wstring(me->GetNameW())});
+    if (LocalPlayer::Exists()) InvokeRoot("SetCreatedLeagueName", {m_sTypedName, std::wstring(LocalPlayer::GetNameW())});
 }
 
 void LeagueManagerDialog_cl::OnManagementButton(int index, const std::wstring& text) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Engine/VInputCallbacks.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Scene/WorldFlags.h"
 #include "System/CKeyboardBuffer.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -81,9 +81,9 @@ void LargeHelpPopupDialog_cl::ProcessToggleReservation() {
 
 void LargeHelpPopupDialog_cl::Open(void* openData) {
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetHiddenQuestMainEffect(true);
-    if (CMyPlayer* player = GetMyPlayer()) {
-        player->SetUIInputLock(false);
-        player->StopMoving();
+    if (LocalPlayer::Exists()) {
+        LocalPlayer::SetUIInputLock(false);
+        LocalPlayer::StopMoving();
     }
     if (g_pKeyboardBuffer) {
         g_pKeyboardBuffer->Clear();
@@ -96,7 +96,7 @@ void LargeHelpPopupDialog_cl::Close() {
     InGameWindow_cl::Close();
     InGamePanel_cl* panel = GetInGamePanel();
     if (panel) panel->SetHiddenQuestMainEffect(false);
-    if (CMyPlayer* player = GetMyPlayer()) player->SetUIInputLock(true);
+    if (LocalPlayer::Exists()) LocalPlayer::SetUIInputLock(true);
     if (g_bInMaze == 0 || g_nCurrentMazeKind != kLargePopupChatMazeKind) return;
     auto* chat = panel ? panel->GetDialogAs<QuillmarchDialogBase_cl>(kChatWindow) : nullptr;
     if (chat && chat->IsOpen()) panel->Toggle(kChatWindow, nullptr);

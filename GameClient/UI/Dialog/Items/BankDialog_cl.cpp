@@ -7,7 +7,7 @@
 
 #include "Engine/TextConvert.h"
 #include "Engine/VLiveObjects.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CUISoundManager.h"
@@ -492,7 +492,7 @@ void BankDialog_cl::RefreshSlotExpandRows() {
     std::string icons[4];
     bool enabled[4] = {};
     CMyPlayer* me = GetMyPlayer();
-    const int level = me ? me->GetLevel() : 0;
+    const int level = me ? LocalPlayer::GetLevel() : 0;
     for (int step = top, k = 3; step >= bottom && k >= 0; --step, --k) {
         if (m_iTab > 1 || step < 0 || step > 255) continue;
         const TB_BANK_SLOT_EXTEND* row = CTableManager::FindBankSlotExtend(static_cast<std::uint8_t>(step));

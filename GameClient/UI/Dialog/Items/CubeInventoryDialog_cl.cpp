@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Engine/TextConvert.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Objects/CBatchObject.h"
 #include "GameObject/Objects/FurnitureLayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -337,7 +337,7 @@ void CubeInventoryDialog_cl::RefreshExpandInfo() {
         if (!extend || row < 0 || row >= kRowsPerPage) continue;
         const CubeIC::SlotExtendCost cost = CubeIC::ExtendCost(*extend, kCubeExtendGroup);
         if (cost.level >= 2) texts[row] = FormatUITextNumberW(339, cost.level);
-        enabled[row] = me->GetLevel() >= cost.level;
+        enabled[row] = LocalPlayer::GetLevel() >= cost.level;
         if (cost.kind == 3) icons[row] = CubeIconOfItem(cost.value);
     }
     InvokeRoot("SetSlotExpand", {GetLockedRowsOnPage(), true});
@@ -560,7 +560,7 @@ ScaleformListenerResult_t* CubeInventoryDialog_cl::onClickMyroomSlotExpand(VOnEx
     auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
     if (!me || !inventory) return nullptr;
     const CubeIC::SlotExtendCost cost = CubeIC::ExtendCost(*row, kCubeExtendGroup);
-    if (me->GetLevel() < cost.level) {
+    if (LocalPlayer::GetLevel() < cost.level) {
         CubeShowBox(kCubeLevelBox, nullptr);
         return nullptr;
     }

@@ -14,6 +14,7 @@
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/CPlayer.h"
+#include "GameObject/Player/PlayerDynamicLoadingSet.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CItem.h"
 #include "Network/CPacketParser.h"

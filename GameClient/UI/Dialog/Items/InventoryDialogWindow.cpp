@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CHelperManager.h"
 #include "Manager/CItemCoolTimeManager.h"
@@ -474,7 +474,7 @@ int InventoryDialog_cl::ComputeCompareState(const VUserInterfaceItem& slot) cons
     const int restriction = row.itemClass;
     if (restriction != 0) {
         CMyPlayer* me = GetMyPlayer();
-        if (!me || me->GetClass() != restriction) return 0;
+        if (!me || LocalPlayer::GetClass() != restriction) return 0;
     }
     const InvenItemValues mine = InvenValuesOf(slot.GetItemData(), row);
     InvenItemValues worn;
@@ -624,7 +624,7 @@ void InventoryDialog_cl::RefreshSlotExpandRows() {
     std::string icons[4];
     bool flags[4] = {};
     CMyPlayer* me = GetMyPlayer();
-    const int level = me ? me->GetLevel() : 0;
+    const int level = me ? LocalPlayer::GetLevel() : 0;
     for (int row = 3; row >= 0; --row) {
         const int k = key - (3 - row);
         if (k < 0 || k > 255) continue;
@@ -844,7 +844,7 @@ ScaleformListenerResult_t* InventoryDialog_cl::onClickInvenSlotExpand(VOnExterna
     const IC::SlotExtendCost cost = IC::ExtendCost(*row, IC::ExtendGroupOfTab(m_iTab));
     const int bag = m_iSelectedTab;
     CMyPlayer* me = GetMyPlayer();
-    if (cost.level > (me ? me->GetLevel() : 0)) {
+    if (cost.level > (me ? LocalPlayer::GetLevel() : 0)) {
         InvenShowBox(328, nullptr);
         return nullptr;
     }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Table/Rows/TB_NPC.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -148,7 +148,7 @@ void NPCTalkDialog_cl::_MakeFuncList() {
     const TB_NPC* row = _TalkNpcRow(npc, "_MakeFuncList");
     if (!row) return;
     CMyPlayer* player = GetMyPlayer();
-    const std::uint32_t playerId = player ? player->GetID() : 0;
+    const std::uint32_t playerId = player ? LocalPlayer::GetID() : 0;
     for (int slot = 0; slot < kNpcFunctionSlots; ++slot) {
         const int type = row->functionTypes[slot];
         if (type == NpcTalkLists::kTypeEnd) return;  // nothing further, no "SetFunctionDialog"
@@ -213,8 +213,8 @@ void NPCTalkDialog_cl::ExecuteFunction(int index) {
         CMyPlayer* player = GetMyPlayer();
         if (!player) return;
         const CLeagueManager& league = CLeagueManager::GetInstance();
-        if (!league.HasAuthority(player->GetID(), NpcTalkLists::kAuthorityInventory) ||
-            !league.HasAuthority(player->GetID(), NpcTalkLists::kAuthorityInventoryTake))
+        if (!league.HasAuthority(LocalPlayer::GetID(), NpcTalkLists::kAuthorityInventory) ||
+            !league.HasAuthority(LocalPlayer::GetID(), NpcTalkLists::kAuthorityInventoryTake))
             return NpcTalkLists::ShowBox(NpcTalkLists::kNoAuthorityBox);
         auto* inventory = panel->GetDialogAs<LeagueInventoryDialog_cl>(entry.dialogIndex);
         if (!inventory) return;
@@ -308,7 +308,7 @@ void NPCTalkDialog_cl::_MakeQuestList() {
     std::stable_sort(records.begin(), records.end(), QuestListLess{this});
 
     CMyPlayer* player = GetMyPlayer();
-    const int level = player ? player->GetLevel() : 0;
+    const int level = player ? LocalPlayer::GetLevel() : 0;
     VSmartPtr<VScaleformValue> root = GetRootValue();
     VSmartPtr<VScaleformValueArg> args = new VScaleformValueArg();
     for (const QuestEpisodeState* record : records) {

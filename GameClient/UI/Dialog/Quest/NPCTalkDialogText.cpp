@@ -7,7 +7,7 @@
 
 #include "Engine/VScriptManager.h"
 #include "Table/Rows/TB_NPC.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CCustomerGradeMgr.h"
@@ -122,7 +122,7 @@ void NPCTalkDialog_cl::ReplaceAllInText(std::wstring& text, const std::wstring& 
 void NPCTalkDialog_cl::ReplaceClassTag(std::wstring& text, const std::wstring& tag,
                                        const std::uint32_t (&classTexts)[9]) {
     const CMyPlayer* player = GetMyPlayer();
-    const int playerClass = player ? player->GetClass() : 0;
+    const int playerClass = player ? LocalPlayer::GetClass() : 0;
     if (playerClass < 1 || playerClass > NpcTalkText::kClassColumns) return;
     const TB_SPEECH_STRING* row = CTableManager::FindSpeechString(classTexts[playerClass - 1]);
     if (row) ReplaceAllInText(text, tag, row->text);
@@ -132,7 +132,7 @@ void NPCTalkDialog_cl::ReplaceUserNameTag(std::wstring& text, const std::wstring
     if (tag != NpcTalkText::kUserNameTag) return;
     const CMyPlayer* player = GetMyPlayer();
     if (!player) return;
-    ReplaceAllInText(text, tag, player->GetNameW());
+    ReplaceAllInText(text, tag, LocalPlayer::GetNameW());
 }
 
 std::wstring NPCTalkDialog_cl::FormatSpeechText(const std::wstring& text) const {

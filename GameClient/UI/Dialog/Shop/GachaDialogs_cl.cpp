@@ -5,12 +5,13 @@
 #include <string>
 
 #include "Engine/Vision.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -216,9 +217,9 @@ void GachaUseDialog_cl::Open(void* openData) {
         m_dwState |= eDialogState_Initialized;
     }
     m_bRequestSent = false;
-    if (CMyPlayer* me = GetMyPlayer()) {
-        (void)me->SetUIInputLock(false, this);
-        me->StopMoving();
+    if (LocalPlayer::Exists()) {
+        (void)LocalPlayer::SetUIInputLock(false, this);
+        LocalPlayer::StopMoving();
     }
 }
 
@@ -228,7 +229,7 @@ void GachaUseDialog_cl::Close() {
     m_iPluralCount = 0;
     m_bRequestSent = false;
     m_dwAttribute &= ~kBusyOption;
-    if (CMyPlayer* me = GetMyPlayer()) (void)me->SetUIInputLock(true, this);
+    if (LocalPlayer::Exists()) (void)LocalPlayer::SetUIInputLock(true, this);
     InGameWindow_cl::Close();
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Engine/Vision.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Objects/CGachaEffectObject.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CUISoundManager.h"
@@ -14,6 +14,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -161,7 +162,7 @@ void GachaResultDialog_cl::_CloseSelf() {
 }
 
 void GachaResultDialog_cl::ForceClose() {
-    if (CMyPlayer* me = GetMyPlayer()) (void)me->SetUIInputLock(true, this);
+    if (LocalPlayer::Exists()) (void)LocalPlayer::SetUIInputLock(true, this);
     _CloseSelf();
 }
 
@@ -387,9 +388,9 @@ void GachaResultDialog_cl::Open(void* openData) {
     if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(); inventory && inventory->IsOpen() && panel)
         panel->Toggle(InventoryDialog_cl::kWindowIndex, nullptr);
     m_bAtEnd = false;
-    if (CMyPlayer* me = GetMyPlayer()) {
-        (void)me->SetUIInputLock(false, this);
-        me->StopMoving();
+    if (LocalPlayer::Exists()) {
+        (void)LocalPlayer::SetUIInputLock(false, this);
+        LocalPlayer::StopMoving();
     }
     GetCurrentResult();
 }
@@ -406,7 +407,7 @@ void GachaResultDialog_cl::Close() {
     m_iGachaKind = 0;
     ClearResults();
     _ClosePreview();
-    if (CMyPlayer* me = GetMyPlayer()) (void)me->SetUIInputLock(true, this);
+    if (LocalPlayer::Exists()) (void)LocalPlayer::SetUIInputLock(true, this);
     InGamePanel_cl* panel = GetInGamePanel();
     if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(); inventory && !inventory->IsOpen() && panel)
         panel->Toggle(InventoryDialog_cl::kWindowIndex, nullptr);

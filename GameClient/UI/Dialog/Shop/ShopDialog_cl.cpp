@@ -7,7 +7,7 @@
 
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -40,6 +40,7 @@
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VScaleformGamePadManager.h"
 #include "UI/Framework/VUserInterfaceHandler.h"
+#include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(ShopDialog_cl);
@@ -267,7 +268,7 @@ void ShopDialog_cl::BuildTabs() {
     const ShopBuildContext context{m_wShopId, m_bFunction16, m_bFunction20, CGeneral::GetInstance().m_iAge,
                                   CGameServerTimeManager::GetInstance().GetServerTime()};
     VUserInterfaceShopSlot::Viewer viewer;
-    if (const CMyPlayer* me = GetMyPlayer()) viewer = {me->GetLevel(), me->GetClass()};
+    if (LocalPlayer::Exists()) viewer = {LocalPlayer::GetLevel(), LocalPlayer::GetClass()};
     for (const TB_SHOP& row : CTableManager::GetTable<TB_SHOP>()) _AddShopRow(row, context, viewer);
     m_iRepurchaseTab = m_iTabCount;
     m_Tabs[static_cast<std::size_t>(m_iRepurchaseTab)].rows.resize(kMaxRepurchaseEntries);

@@ -1,6 +1,6 @@
 #include "UI/Dialog/Shop/WebCashShopDialog_cl.h"
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "System/GameWebViewManager.h"
 #include "UI/Framework/WebAddress.h"
@@ -57,9 +57,9 @@ void WebCashShopDialog_cl::Open(void* openData) {
     } else {
         _ActivateView();
     }
-    if (CMyPlayer* me = GetMyPlayer()) {
-        me->SetUIInputLock(false, this);
-        me->StopMoving();
+    if (LocalPlayer::Exists()) {
+        LocalPlayer::SetUIInputLock(false, this);
+        LocalPlayer::StopMoving();
     }
 }
 
@@ -72,7 +72,7 @@ void WebCashShopDialog_cl::Close() {
         views.RemoveWebView(m_iViewId);
         m_iViewId = -1;
     }
-    if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(true, this);
+    if (LocalPlayer::Exists()) LocalPlayer::SetUIInputLock(true, this);
 }
 
 bool WebCashShopDialog_cl::ShowURL(const std::string& url) {
