@@ -4,13 +4,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <cwchar>
 
-#if defined(__SSE2__) && defined(__x86_64__)
-#include <emmintrin.h>
-#endif
-
-#include "Engine/TextConvert.h"
 #include "Engine/VisFileStream.h"
 #include "Win32/PathUtil.h"
 
@@ -178,69 +172,6 @@ int CTableFile::ReadRowString(std::string& dest, int maxBytes) {
     Add(sum);
     dest.assign(reinterpret_cast<const char*>(text), length);
     return count;
-}
-
-void QmWidenUtf16(const std::uint8_t* text, std::size_t units, std::wstring& dest, std::uint64_t& sum) {
-    // One pass widens the units straight into the destination (sized once),
-    // sums their bytes and notes surrogates and zero units; the text ends at
-    // its first zero unit. Surrogate pairs go through the shared converter.
-    units = std::min<std::size_t>(units, CTableFile::kMaxStringUnits);
-    dest.resize(units);
-    wchar_t* wide = dest.data();
-    std::uint64_t bytes = 0;
-    bool surrogates = false, zeros = false;
-    std::size_t i = 0;
-#if defined(__SSE2__) && defined(__x86_64__)
-    if constexpr (sizeof(wchar_t) == 4) {
-        // Eight units at a time, then four: the byte sum by psadbw, the
-        // surrogate and zero tests as masks, the widening by unpacking with
-        // zero. Loads and stores stay within the units and the destination.
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i surrogateBits = _mm_set1_epi16(static_cast<short>(0xF800));
-        const __m128i surrogateMark = _mm_set1_epi16(static_cast<short>(0xD800));
-        __m128i byteSum = zero, surrogateSeen = zero, zeroSeen = zero;
-        auto* out = reinterpret_cast<__m128i*>(wide);
-        for (; i + 8 <= units; i += 8, out += 2) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 2 * i));
-            byteSum = _mm_add_epi64(byteSum, _mm_sad_epu8(v, zero));
-            surrogateSeen = _mm_or_si128(surrogateSeen, _mm_cmpeq_epi16(_mm_and_si128(v, surrogateBits), surrogateMark));
-            zeroSeen = _mm_or_si128(zeroSeen, _mm_cmpeq_epi16(v, zero));
-            _mm_storeu_si128(out, _mm_unpacklo_epi16(v, zero));
-            _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(v, zero));
-        }
-        if (i + 4 <= units) {
-            // The upper half of the register is zero: it adds nothing and,
-            // being left out of the masks, is no zero unit.
-            const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text + 2 * i));
-            byteSum = _mm_add_epi64(byteSum, _mm_sad_epu8(v, zero));
-            const __m128i low = _mm_unpacklo_epi64(_mm_set1_epi32(-1), zero);
-            surrogateSeen = _mm_or_si128(
-                surrogateSeen, _mm_and_si128(low, _mm_cmpeq_epi16(_mm_and_si128(v, surrogateBits), surrogateMark)));
-            zeroSeen = _mm_or_si128(zeroSeen, _mm_and_si128(low, _mm_cmpeq_epi16(v, zero)));
-            _mm_storeu_si128(out, _mm_unpacklo_epi16(v, zero));
-            i += 4;
-        }
-        bytes = static_cast<std::uint64_t>(_mm_cvtsi128_si64(byteSum)) +
-                static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(byteSum, byteSum)));
-        surrogates = _mm_movemask_epi8(surrogateSeen) != 0;
-        zeros = _mm_movemask_epi8(zeroSeen) != 0;
-    }
-#endif
-    for (; i < units; ++i) {
-        std::uint16_t unit;
-        std::memcpy(&unit, text + 2 * i, 2);
-        bytes += (unit & 0xFFu) + (unit >> 8);
-        surrogates |= (unit & 0xF800u) == 0xD800u;
-        zeros |= unit == 0;
-        wide[i] = static_cast<wchar_t>(unit);
-    }
-    sum += units + bytes;
-    std::size_t length = units;
-    if (zeros) length = static_cast<std::size_t>(std::wmemchr(wide, 0, units) - wide);
-    if (surrogates)
-        dest = TextConvert::Utf16LeToWide(text, length);
-    else if (length != units)
-        dest.resize(length);
 }
 
 int CTableFile::ReadRowWString(std::wstring& dest, int maxUnits) {

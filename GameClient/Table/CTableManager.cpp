@@ -158,6 +158,7 @@ bool CTableManager::LoadAllTables(const char* directory, int storageMode) {
     bool loaded = true;
     for (int i = 0; i < kTableCount && loaded; ++i) loaded = LoadTableAt(i);
     CTableFile::ReleaseSpareBuffer();
+    QmSettleHeapAfterTables();
     if (loaded) CDebugLog::ShowLog(1, "LoadAllTables>> %d tables loaded", kTableCount);
     return loaded;
 }
@@ -171,7 +172,9 @@ bool CTableManager::LoadTable(const char* directory, std::string_view tableName,
     }
     m_strDirectory = directory ? directory : "";
     m_iStorageMode = storageMode;
-    return LoadTableAt(index);
+    const bool loaded = LoadTableAt(index);
+    QmSettleHeapAfterTables();
+    return loaded;
 }
 
 bool CTableManager::LoadTableAt(int index) {

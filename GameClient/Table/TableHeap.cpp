@@ -23,6 +23,8 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <mutex>
+
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
@@ -40,11 +42,42 @@ constexpr std::size_t kMaxRoomBlocks = 2;
 // held as wchar_t, one allocation per text, row records).
 constexpr std::uint64_t kHeapBytesPerFileByte = 2;
 
+// The ranges advised since the last settle, merged where they touch; the
+// same top of the heap is advised again and again, so a few suffice (a range
+// that finds no room widens the last).
+struct AdvisedRange {
+    std::uintptr_t first = 0, last = 0;
+};
+constexpr int kMaxAdvisedRanges = 16;
+std::mutex g_advisedLock;
+AdvisedRange g_advised[kMaxAdvisedRanges];
+int g_advisedCount = 0;
+
+void RememberAdvised(std::uintptr_t first, std::uintptr_t last) {
+    const std::lock_guard<std::mutex> guard(g_advisedLock);
+    for (int i = 0; i < g_advisedCount; ++i) {
+        AdvisedRange& r = g_advised[i];
+        if (first <= r.last && last >= r.first) {
+            r.first = first < r.first ? first : r.first;
+            r.last = last > r.last ? last : r.last;
+            return;
+        }
+    }
+    if (g_advisedCount < kMaxAdvisedRanges) {
+        g_advised[g_advisedCount++] = {first, last};
+        return;
+    }
+    AdvisedRange& r = g_advised[kMaxAdvisedRanges - 1];
+    r.first = first < r.first ? first : r.first;
+    r.last = last > r.last ? last : r.last;
+}
+
 void Advise(void* block, std::size_t size) {
     const auto start = reinterpret_cast<std::uintptr_t>(block);
     const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
     const std::uintptr_t last = (start + size) & ~(kHugePage - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    if (last > first && madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE) == 0)
+        RememberAdvised(first, last);
 }
 
 }  // namespace
@@ -71,8 +104,16 @@ void QmPrepareHeapForTable(std::uint64_t fileBytes) {
     while (taken > 0) std::free(blocks[--taken]);
 }
 
+void QmSettleHeapAfterTables() {
+    const std::lock_guard<std::mutex> guard(g_advisedLock);
+    for (int i = 0; i < g_advisedCount; ++i)
+        madvise(reinterpret_cast<void*>(g_advised[i].first), g_advised[i].last - g_advised[i].first, MADV_NOHUGEPAGE);
+    g_advisedCount = 0;
+}
+
 #else
 
 void QmPrepareHeapForTable(std::uint64_t) {}
+void QmSettleHeapAfterTables() {}
 
 #endif

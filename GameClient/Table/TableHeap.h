@@ -13,3 +13,10 @@
 // Prepares the heap for a file of `fileBytes`. Does nothing where the heap is
 // not the C library's own (sanitizer builds, other allocators).
 void QmPrepareHeapForTable(std::uint64_t fileBytes);
+
+// Ends the huge-page advice once the tables are read. The advised room the
+// rows did not fill stays the heap's free top, and the rest of the program
+// grows into it afterwards: a few bytes there would fault in a whole 2 MB
+// page (a long play session's resident memory jumped by 2 MB for 160 KB of
+// heap). The pages the rows fill stay as they are.
+void QmSettleHeapAfterTables();
