@@ -19,7 +19,9 @@
 //
 // PlayFrame/open:N runs 2,000 frames with N windows open (after at least
 // 100 frames that let the crowd and the windows settle) and reports the frame
-// time (p50_ms, p99_ms, max_ms), the heap allocations per frame and the share
+// time (p50_ms, p99_ms, max_ms; p99_cpu_ms and max_cpu_ms count only the
+// time the client's thread ran), the heap allocations per frame (and
+// allocs/frame_late over the second half of the run) and the share
 // of each stage in percent of the frame time: network pump, deferred packets
 // (the deferred packet and load queues), registry update, movers (the entity
 // pass), AI, combat (judgments, damage, the skill list's frame, the damage
@@ -41,6 +43,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -89,6 +92,14 @@ constexpr std::uint32_t kDemoMonsterRow = 301;
 constexpr std::uint32_t kSampleItem = 100200;  // the sample's item with a classification row
 constexpr std::uint64_t kSecondNs = 1000000000ull;
 constexpr std::uint64_t kFrameNs = kSecondNs / 120;
+
+// The CPU time of the calling thread: a frame's real time less the time the
+// thread was not running (on a loaded machine other programs take the core).
+std::uint64_t ThreadCpuNs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<std::uint64_t>(t.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(t.tv_nsec);
+}
 
 std::uint64_t NowNs() {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -347,6 +358,9 @@ void PlayFrame(benchmark::State& state) {
     }
     std::vector<double> frameMs;
     frameMs.reserve(kMeasuredFrames);
+    std::vector<double> frameCpuMs;
+    frameCpuMs.reserve(kMeasuredFrames);
+    std::size_t lateAllocations = 0;  // in the second half of the run
     std::uint64_t stageNs[FrameStageClock::kStageCount] = {};
     std::size_t allocations = 0;
     for (auto _ : state) {
@@ -360,10 +374,14 @@ void PlayFrame(benchmark::State& state) {
             ++w.frame;
             FrameStageClock::SetBase(Stage::Other);
             const std::size_t allocationsBefore = AllocationCounter::Count();
+            const std::uint64_t cpuStart = ThreadCpuNs();
             const std::uint64_t start = NowNs();
             const bool running = RunClientFrame();
             const std::uint64_t spent = NowNs() - start;
-            allocations += AllocationCounter::Count() - allocationsBefore;
+            const std::uint64_t cpuSpent = ThreadCpuNs() - cpuStart;
+            const std::size_t frameAllocations = AllocationCounter::Count() - allocationsBefore;
+            allocations += frameAllocations;
+            if (i >= kMeasuredFrames / 2) lateAllocations += frameAllocations;
             FrameStageClock::SetBase(Stage::Other);
             if (!running) {
                 state.SkipWithError("the client ended during the run");
@@ -371,6 +389,7 @@ void PlayFrame(benchmark::State& state) {
             }
             totalNs += spent;
             frameMs.push_back(static_cast<double>(spent) / 1e6);
+            frameCpuMs.push_back(static_cast<double>(cpuSpent) / 1e6);
         }
         FrameStageClock::ReadTotals(stageNs);
         FrameStageClock::SetEnabled(false);
@@ -386,6 +405,10 @@ void PlayFrame(benchmark::State& state) {
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = frameMs.back();
     state.counters["allocs/frame"] = double(allocations) / double(frameMs.size());
+    state.counters["allocs/frame_late"] = double(lateAllocations) / double(kMeasuredFrames - kMeasuredFrames / 2);
+    std::sort(frameCpuMs.begin(), frameCpuMs.end());
+    state.counters["p99_cpu_ms"] = frameCpuMs[std::min(frameCpuMs.size() - 1, frameCpuMs.size() * 99 / 100)];
+    state.counters["max_cpu_ms"] = frameCpuMs.back();
     std::uint64_t stagesTotal = 0;
     for (std::uint64_t ns : stageNs) stagesTotal += ns;
     if (stagesTotal == 0) return;
