@@ -12,9 +12,10 @@
 // target and fights it), and 200 drops. The clock is a fake one: every frame
 // is 1/120 s of game time, whatever the frame cost.
 //
-// Once the client is in play the headless user's script stops and the movie
-// journal keeps nothing (as in the window benchmarks): the journal is the
-// movie stand-in's record for tests, not work of the client. The loopback
+// Once the client is in play the headless user's script stops, and the movie
+// journal and the sound kit's journal keep nothing (as in the window and
+// sound benchmarks): they are the stand-ins' records for tests, not work of
+// the client. The loopback
 // server's thread stands for the server: its allocations are not counted.
 //
 // PlayFrame/open:N runs 2,000 frames with N windows open (after at least
@@ -64,6 +65,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/SceneManager.h"
+#include "Sound/VFmodManager.h"
 #include "System/ClientLifecycle.h"
 #include "System/FrameStageClock.h"
 #include "System/QMFramework.h"
@@ -284,6 +286,7 @@ struct PlayWorld {
         for (int i = 0; i < 120; ++i) Frame();
         UiScript::Stop();
         UiMovie::SetJournalCapacity(0);
+        VFmodManager::GlobalManager().SetJournalEnabled(false);
         return true;
     }
 
