@@ -2,7 +2,8 @@
 // Counts every heap allocation of the program: include it in exactly one
 // source file of a benchmark or test program (it replaces the global
 // operator new and delete), then read AllocationCounter::Count() before and
-// after the code measured.
+// after the code measured. A thread that plays another program's part can be
+// left out (LeaveThisThreadUncounted).
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -10,7 +11,11 @@
 
 namespace AllocationCounter {
 inline std::atomic<std::size_t> g_count{0};
+// Set on a thread that stands for another program (a benchmark's in-process
+// server): its allocations are not the measured program's and not counted.
+inline thread_local bool t_uncounted = false;
 inline std::size_t Count() { return g_count.load(std::memory_order_relaxed); }
+inline void LeaveThisThreadUncounted() { t_uncounted = true; }
 }  // namespace AllocationCounter
 
 // The replacements pair malloc with free; GCC cannot see that through the
@@ -20,11 +25,11 @@ inline std::size_t Count() { return g_count.load(std::memory_order_relaxed); }
 // Every form is replaced, so that each allocation and its release meet in
 // the same pair of functions.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    AllocationCounter::g_count.fetch_add(1, std::memory_order_relaxed);
+    if (!AllocationCounter::t_uncounted) AllocationCounter::g_count.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
 void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-    AllocationCounter::g_count.fetch_add(1, std::memory_order_relaxed);
+    if (!AllocationCounter::t_uncounted) AllocationCounter::g_count.fetch_add(1, std::memory_order_relaxed);
     const std::size_t a = static_cast<std::size_t>(align);
     return std::aligned_alloc(a, (size + a - 1) / a * a);
 }

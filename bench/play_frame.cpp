@@ -1,25 +1,41 @@
 // The whole client frame in a crowd: the real client (start-up, the frame
 // loop, shutdown) headless on a copy of the built sample root, in its offline
 // test-client mode, in the sample district's play scene with the in-game
-// panel and 10 windows open, and a crowd around the local player (the
-// BenchWorld crowd): 100 other players whose moves a loopback server relays
-// every frame (MOVE_BT through the socket and the pump; the client builds as
-// many of them as its highest visibility budget shows and keeps the others
-// as pending records), 300 monsters of the
+// panel, every window and HUD part of its catalogue loaded (each asked for
+// its movie parts and bound to its part of the movie, as the container does
+// when it loads them all), 10 or 30 windows open, and a crowd around the
+// local player (the BenchWorld crowd): 100 other players whose moves a
+// loopback server relays every frame (MOVE_BT through the socket and the
+// pump; the client builds as many of them as its highest visibility budget
+// shows and keeps the others as pending records), 300 monsters of the
 // sample's demo row under their Lua AI (which takes the local player as its
 // target and fights it), and 200 drops. The clock is a fake one: every frame
 // is 1/120 s of game time, whatever the frame cost.
 //
-// PlayFrame runs 2,000 frames (after 240 frames that let the crowd settle)
-// and reports the frame time (p50_ms, p99_ms, max_ms), the heap allocations
-// per frame and the share of each stage in percent of the frame time:
-// network pump, deferred packets (the deferred packet and load queues),
-// registry update, movers (the entity pass), AI, combat (judgments, damage,
-// the skill list's frame, the damage numbers), camera, UI (the in-game
-// panel's frame), sound, and the rest.
+// Once the client is in play the headless user's script stops, and the movie
+// journal and the sound kit's journal keep nothing (as in the window and
+// sound benchmarks): they are the stand-ins' records for tests, not work of
+// the client. The loopback
+// server's thread stands for the server: its allocations are not counted.
+//
+// PlayFrame/open:N runs 2,000 frames with N windows open (after at least
+// 100 frames that let the crowd and the windows settle) and reports the frame
+// time (p50_ms, p99_ms, max_ms; p99_cpu_ms and max_cpu_ms count only the
+// time the client's thread ran), the heap allocations per frame (and
+// allocs/frame_late over the second half of the run) and the share
+// of each stage in percent of the frame time: network pump, deferred packets
+// (the deferred packet and load queues), registry update, movers (the entity
+// pass), AI, combat (judgments, damage, the skill list's frame, the damage
+// numbers), camera, UI (the in-game panel's frame), sound, and the rest;
+// "windows" is the number of windows and HUD parts loaded.
 //
 // Budgets (scripts/bench.sh checks them):
-// budget: PlayFrame p99_ms < 4.2 ms (half the 8.33 ms frame, one core)
+// budget: PlayFrame/open:10 p99_ms <= 1 ms (an eighth of the 8.33 ms frame, one core)
+// budget: PlayFrame/open:10 max_ms <= 2 ms (a quarter of the frame)
+// budget: PlayFrame/open:10 allocs/frame <= 0 allocations a frame (steady state)
+// budget: PlayFrame/open:30 p99_ms <= 1 ms (an eighth of the 8.33 ms frame, one core)
+// budget: PlayFrame/open:30 max_ms <= 2 ms (a quarter of the frame)
+// budget: PlayFrame/open:30 allocs/frame <= 0 allocations a frame (steady state)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -28,10 +44,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -47,14 +65,17 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/SceneManager.h"
+#include "Sound/VFmodManager.h"
 #include "System/ClientLifecycle.h"
 #include "System/FrameStageClock.h"
 #include "System/QMFramework.h"
 #include "System/General.h"
 #include "System/LoadTimeObjects.h"
+#include "System/UiScript.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/QuillmarchDialogBase_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UiMovie/UiMovieJournal.h"
 #include "Win32/Process.h"
 #include "Win32/Time.h"
 
@@ -66,13 +87,21 @@ using FrameStageClock::Stage;
 constexpr int kPlayers = 100;
 constexpr int kMonsters = 300;
 constexpr int kDrops = 200;
-constexpr int kOpenWindows = 10;
 constexpr int kSettleFrames = 240;
+constexpr int kWindowSettleFrames = 100;
 constexpr int kMeasuredFrames = 2000;
 constexpr std::uint32_t kDemoMonsterRow = 301;
 constexpr std::uint32_t kSampleItem = 100200;  // the sample's item with a classification row
 constexpr std::uint64_t kSecondNs = 1000000000ull;
 constexpr std::uint64_t kFrameNs = kSecondNs / 120;
+
+// The CPU time of the calling thread: a frame's real time less the time the
+// thread was not running (on a loaded machine other programs take the core).
+std::uint64_t ThreadCpuNs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<std::uint64_t>(t.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(t.tv_nsec);
+}
 
 std::uint64_t NowNs() {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -131,6 +160,9 @@ struct PlayWorld {
     EntityPassMarker passEnd{false};
     std::uint64_t frame = 0;
     bool up = false;
+    InGamePanel_cl* panel = nullptr;
+    int loadedWindows = 0;
+    std::vector<QuillmarchDialogBase_cl*> opened;
 
     bool Frame() {
         Win32Clock::AdvanceCounter(kFrameNs);
@@ -189,15 +221,7 @@ struct PlayWorld {
         // A second of play: the scene's start-up steps are done.
         for (int i = 0; i < 120; ++i) Frame();
 
-        InGamePanel_cl* panel = GetInGamePanel();
-        if (!panel) return Fail("no in-game panel");
-        int opened = 0;
-        for (int index = 0; index < InGamePanel_cl::kDialogCount && opened < kOpenWindows; ++index)
-            if (auto* dialog = panel->GetDialogAs<QuillmarchDialogBase_cl>(index); dialog && !dialog->IsVisible()) {
-                dialog->SetVisible(true);
-                ++opened;
-            }
-        if (opened < kOpenWindows) return Fail("fewer than 10 windows to open");
+        if (!LoadEveryWindow()) return false;
 
         // The highest object visibility: the client builds the most players
         // it ever shows (the others stay pending records, as in a real crowd).
@@ -221,6 +245,9 @@ struct PlayWorld {
         CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
         if (!server->Start() || !socket.Connect("127.0.0.1", server->GetPort()) || !server->WaitForClients(1, 5000))
             return Fail("no connection to the loopback server");
+        // The server's thread reads what the client sends; what it allocates
+        // for that is the server's, not the client's.
+        server->SetOnFrame([](const qmloop::ReceivedFrame&) { AllocationCounter::LeaveThisThreadUncounted(); });
         for (int i = 0; i < 5000 && !socket.IsConnected(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (!socket.IsConnected()) return Fail("the socket did not connect");
 
@@ -229,6 +256,56 @@ struct PlayWorld {
         SetClientStageObserver(OnClientStage);
         for (int i = 0; i < kSettleFrames; ++i)
             if (!CrowdFrame()) return Fail("the client ended while the crowd settled");
+        return true;
+    }
+
+    // Every window and HUD part of the panel loaded: the panel asks the
+    // container for its movie parts (and runs its load and create), then the
+    // part binds itself through each of its load calls, as a loaded part of
+    // the movie does. The headless user's part ends here.
+    bool LoadEveryWindow() {
+        panel = GetInGamePanel();
+        if (!panel) return Fail("no in-game panel");
+        VScaleformMovieInstance* movie = panel->GetMovieInstance();
+        if (!movie) return Fail("no container movie");
+        const Scaleform::GFx::Value root = UiMovie::Root(movie);
+        for (int index = 0; index < InGamePanel_cl::kDialogCount; ++index) panel->LoadDialogSubMovies(index);
+        for (int position = 0; position < InGamePanel_cl::kHudCount; ++position) panel->LoadDialogUI(position);
+        for (int i = 0; i < panel->GetChildCount(); ++i) {
+            QuillmarchUIBase_cl* ui = panel->GetChild(i);
+            if (!ui || ui->IsLoaded()) continue;
+            for (const UICallbackEntry& entry : ui->GetCallbackTable()) {
+                const std::string_view name = entry.name ? entry.name : "";
+                if (name.rfind("onLoad", 0) != 0 || !entry.args || entry.args[0] != 'o') continue;
+                const std::string clip = "bench_" + std::string(name);
+                UiMovie::FireExternalInterface(movie, entry.name, {UiMovie::AddClip(root, clip.c_str())});
+            }
+        }
+        for (int i = 0; i < panel->GetChildCount(); ++i)
+            if (QuillmarchUIBase_cl* ui = panel->GetChild(i); ui && ui->IsLoaded()) ++loadedWindows;
+        for (int i = 0; i < 120; ++i) Frame();
+        UiScript::Stop();
+        UiMovie::SetJournalCapacity(0);
+        VFmodManager::GlobalManager().SetJournalEnabled(false);
+        return true;
+    }
+
+    // Exactly `count` windows open: the bench opens loaded windows that are
+    // closed (in catalogue order) or closes those it opened, last first.
+    bool OpenWindows(int count) {
+        while (static_cast<int>(opened.size()) > count) {
+            opened.back()->SetVisible(false);
+            opened.pop_back();
+        }
+        for (int index = 0; index < InGamePanel_cl::kDialogCount && static_cast<int>(opened.size()) < count; ++index) {
+            auto* dialog = panel->GetDialogAs<QuillmarchDialogBase_cl>(index);
+            if (!dialog || !dialog->IsLoaded() || dialog->IsVisible()) continue;
+            dialog->SetVisible(true);
+            opened.push_back(dialog);
+        }
+        if (static_cast<int>(opened.size()) < count) return Fail("fewer loaded windows to open than asked for");
+        for (int i = 0; i < kWindowSettleFrames; ++i)
+            if (!CrowdFrame()) return Fail("the client ended while the windows settled");
         return true;
     }
 
@@ -277,12 +354,16 @@ void PlayFrame(benchmark::State& state) {
         }
     }
     PlayWorld& w = *g_world;
+    if (w.error.empty()) w.OpenWindows(static_cast<int>(state.range(0)));
     if (!w.error.empty()) {
         state.SkipWithError(w.error.c_str());
         return;
     }
     std::vector<double> frameMs;
     frameMs.reserve(kMeasuredFrames);
+    std::vector<double> frameCpuMs;
+    frameCpuMs.reserve(kMeasuredFrames);
+    std::size_t lateAllocations = 0;  // in the second half of the run
     std::uint64_t stageNs[FrameStageClock::kStageCount] = {};
     std::size_t allocations = 0;
     for (auto _ : state) {
@@ -296,10 +377,14 @@ void PlayFrame(benchmark::State& state) {
             ++w.frame;
             FrameStageClock::SetBase(Stage::Other);
             const std::size_t allocationsBefore = AllocationCounter::Count();
+            const std::uint64_t cpuStart = ThreadCpuNs();
             const std::uint64_t start = NowNs();
             const bool running = RunClientFrame();
             const std::uint64_t spent = NowNs() - start;
-            allocations += AllocationCounter::Count() - allocationsBefore;
+            const std::uint64_t cpuSpent = ThreadCpuNs() - cpuStart;
+            const std::size_t frameAllocations = AllocationCounter::Count() - allocationsBefore;
+            allocations += frameAllocations;
+            if (i >= kMeasuredFrames / 2) lateAllocations += frameAllocations;
             FrameStageClock::SetBase(Stage::Other);
             if (!running) {
                 state.SkipWithError("the client ended during the run");
@@ -307,6 +392,7 @@ void PlayFrame(benchmark::State& state) {
             }
             totalNs += spent;
             frameMs.push_back(static_cast<double>(spent) / 1e6);
+            frameCpuMs.push_back(static_cast<double>(cpuSpent) / 1e6);
         }
         FrameStageClock::ReadTotals(stageNs);
         FrameStageClock::SetEnabled(false);
@@ -322,6 +408,10 @@ void PlayFrame(benchmark::State& state) {
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = frameMs.back();
     state.counters["allocs/frame"] = double(allocations) / double(frameMs.size());
+    state.counters["allocs/frame_late"] = double(lateAllocations) / double(kMeasuredFrames - kMeasuredFrames / 2);
+    std::sort(frameCpuMs.begin(), frameCpuMs.end());
+    state.counters["p99_cpu_ms"] = frameCpuMs[std::min(frameCpuMs.size() - 1, frameCpuMs.size() * 99 / 100)];
+    state.counters["max_cpu_ms"] = frameCpuMs.back();
     std::uint64_t stagesTotal = 0;
     for (std::uint64_t ns : stageNs) stagesTotal += ns;
     if (stagesTotal == 0) return;
@@ -329,12 +419,14 @@ void PlayFrame(benchmark::State& state) {
         "%other", "%network", "%deferred", "%registry", "%movers", "%AI", "%combat", "%camera", "%UI", "%sound"};
     for (int i = 0; i < FrameStageClock::kStageCount; ++i)
         state.counters[kCounterNames[i]] = 100.0 * double(stageNs[i]) / double(stagesTotal);
+    state.counters["windows"] = w.loadedWindows;
+    state.counters["open"] = static_cast<double>(w.opened.size());
     if (g_pObjectMng) {
         state.counters["monsters"] = static_cast<double>(g_pObjectMng->GetMonsterCount());
         state.counters["players"] = static_cast<double>(g_pObjectMng->GetPlayerCount());
     }
 }
-BENCHMARK(PlayFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PlayFrame)->Arg(10)->Arg(30)->ArgName("open")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

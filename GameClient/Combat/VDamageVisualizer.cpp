@@ -231,6 +231,7 @@ void VDamageVisualizer::ExpireEntry(DamageTextEntry& entry) {
 void VDamageVisualizer::ClearTexts() {
     for (auto& entry : m_Texts) ExpireEntry(*entry);
     m_Texts.clear();
+    m_SpareTextNodes.clear();
 }
 
 void VDamageVisualizer::ClearHitEffects() {
@@ -267,8 +268,17 @@ void VDamageVisualizer::AcquireEntry(std::unique_ptr<DamageTextEntry>& out, bool
         return;
     }
     out = std::move(m_Texts.front());
-    m_Texts.pop_front();
+    m_SpareTextNodes.splice(m_SpareTextNodes.end(), m_Texts, m_Texts.begin());
     ExpireEntry(*out);
+}
+
+void VDamageVisualizer::PushText(std::unique_ptr<DamageTextEntry> entry) {
+    if (m_SpareTextNodes.empty()) {
+        m_Texts.push_back(std::move(entry));
+        return;
+    }
+    m_SpareTextNodes.front() = std::move(entry);
+    m_Texts.splice(m_Texts.end(), m_SpareTextNodes, m_SpareTextNodes.begin());
 }
 
 bool VDamageVisualizer::StartText(int kind, int set, const hkvVec3& position, bool follow,
@@ -335,7 +345,7 @@ void VDamageVisualizer::ShowDamageNumber(int kind, int set, hkvVec3& position, s
     for (int i = 0; i < length; ++i) append(digits[i] - '0');
     VisParticleEffect_cl* effect = entry->effect.GetPtr();
     const float fontSize = static_cast<float>(entry->fontSize);
-    m_Texts.push_back(std::move(entry));
+    PushText(std::move(entry));
 
     if (scatter) {
         const float r1 = static_cast<float>(QmRand()) * kRandScale - 1.0f;
@@ -352,7 +362,7 @@ void VDamageVisualizer::ShowDamageLabel(int kind, int set, const hkvVec3& positi
     if (set >= 0 && set < DTS_MAX && !m_Glyphs[set].empty() && m_Glyphs[set][0])
         entry->glyphs.push_back(m_Glyphs[set][0].GetPtr());
     VisParticleEffect_cl* effect = entry->effect.GetPtr();
-    m_Texts.push_back(std::move(entry));
+    PushText(std::move(entry));
     SpawnParticles(effect, position);
 }
 

@@ -147,6 +147,10 @@ private:
     TextureSetConfig m_TextureSets[DTS_MAX];
     std::vector<VSmartPtr<VTextureObject>> m_Glyphs[DTS_MAX];
     std::list<std::unique_ptr<DamageTextEntry>> m_Texts;
+    // Emptied nodes of m_Texts, spliced back in for the next text: a new
+    // text reuses the node of the one it replaced.
+    std::list<std::unique_ptr<DamageTextEntry>> m_SpareTextNodes;
+    void PushText(std::unique_ptr<DamageTextEntry> entry);
     std::list<VSmartPtr<VisParticleEffect_cl>> m_HitEffects;
     std::vector<NumberCall> m_NumberCalls;
 };

@@ -114,9 +114,14 @@ bool CutToUtf16Units(std::wstring& text, std::size_t maxUnits) {
 
 std::string WideToUtf8(std::wstring_view text) {
     std::string out;
+    AssignWideAsUtf8(out, text);
+    return out;
+}
+
+void AssignWideAsUtf8(std::string& out, std::wstring_view text) {
+    out.clear();
     out.reserve(text.size());
     for (wchar_t w : text) AppendUtf8(Sanitize(w), out);
-    return out;
 }
 
 std::wstring Utf8ToWide(std::string_view text) {

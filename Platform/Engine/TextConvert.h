@@ -28,6 +28,8 @@ std::size_t Utf16Length(std::wstring_view text);
 bool CutToUtf16Units(std::wstring& text, std::size_t maxUnits);
 
 std::string WideToUtf8(std::wstring_view text);
+// The same into out, reusing its storage.
+void AssignWideAsUtf8(std::string& out, std::wstring_view text);
 // UTF-8 text in a Windows narrow code page (949, 932, 936, 950); characters
 // the code page lacks become '?'. Any other code page, or a system without
 // the conversion, gives the text unchanged.

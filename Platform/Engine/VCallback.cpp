@@ -41,17 +41,26 @@ void VCallback::TriggerCallbacks() {
 void VCallback::TriggerCallbacks(IVisCallbackDataObject_cl* data) {
     // Walk a copy of the list taken at the start; before each call, check that
     // the handler (same registration) is still there. A short list is copied
-    // onto the stack, so a per-frame trigger allocates nothing.
+    // onto the stack; a longer one into the callback's own walk buffer, whose
+    // room is kept for the next trigger, so a per-frame trigger allocates
+    // nothing. A trigger from inside a handler of the same callback (the
+    // buffer is in use) copies into a list of its own.
     constexpr std::size_t kInlineEntries = 16;
     Entry inlineCopy[kInlineEntries];
-    std::vector<Entry> heapCopy;
+    std::vector<Entry> nestedCopy;
     const Entry* first = inlineCopy;
     const std::size_t count = m_handlers.size();
+    bool ownsWalkBuffer = false;
     if (count <= kInlineEntries) {
         std::copy(m_handlers.begin(), m_handlers.end(), inlineCopy);
+    } else if (!m_bWalkBufferInUse) {
+        m_walkBuffer.assign(m_handlers.begin(), m_handlers.end());
+        m_bWalkBufferInUse = true;
+        ownsWalkBuffer = true;
+        first = m_walkBuffer.data();
     } else {
-        heapCopy = m_handlers;
-        first = heapCopy.data();
+        nestedCopy = m_handlers;
+        first = nestedCopy.data();
     }
     for (std::size_t i = 0; i < count; ++i) {
         const Entry& e = first[i];
@@ -63,4 +72,5 @@ void VCallback::TriggerCallbacks(IVisCallbackDataObject_cl* data) {
                            std::any_of(m_handlers.begin(), m_handlers.end(), same);
         if (still) e.handler->OnHandleCallback(data);
     }
+    if (ownsWalkBuffer) m_bWalkBufferInUse = false;
 }

@@ -49,5 +49,7 @@ private:
         std::uint64_t serial;
     };
     std::vector<Entry> m_handlers;
+    std::vector<Entry> m_walkBuffer;  // the copy a trigger walks (long lists)
+    bool m_bWalkBufferInUse = false;
     std::uint64_t m_nextSerial = 0;
 };

@@ -13,11 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -53,6 +53,35 @@ struct FileSink {
 constinit FileSink g_debugFile;
 constinit FileSink g_userFile;
 
+// The last user log lines, oldest first. Once the ring is full each new
+// line takes the place of the oldest and reuses its text's room, so a steady
+// stream of lines stops allocating.
+class UserTail {
+public:
+    void Add(std::string_view line) {
+        if (m_lines.size() < CDebugLog::kUserLogTailLines) {
+            if (m_lines.capacity() < CDebugLog::kUserLogTailLines) m_lines.reserve(CDebugLog::kUserLogTailLines);
+            m_lines.emplace_back(line);
+            return;
+        }
+        m_lines[m_oldest].assign(line.data(), line.size());
+        m_oldest = (m_oldest + 1) % m_lines.size();
+    }
+    template <class Fn>
+    void ForEach(Fn&& fn) const {
+        for (std::size_t i = 0; i < m_lines.size(); ++i) fn(m_lines[(m_oldest + i) % m_lines.size()]);
+    }
+    std::size_t Size() const { return m_lines.size(); }
+    void Clear() {
+        m_lines.clear();
+        m_oldest = 0;
+    }
+
+private:
+    std::vector<std::string> m_lines;
+    std::size_t m_oldest = 0;  // meaningful once the ring is full
+};
+
 struct LogState {
     std::mutex mutex;       // the lines, the settings, the files' descriptors
     std::mutex writeMutex;  // taken before `mutex`: one writer of the files at a time
@@ -65,7 +94,7 @@ struct LogState {
     int flushIntervalMs = CDebugLog::kFlushIntervalMs;
     bool userLogFromShow = false;
     bool echo = true;
-    std::deque<std::string> userTail;
+    UserTail userTail;
     std::string userLogPath;
     LogState() {
         if (const char* q = std::getenv("QM_LOG_QUIET")) echo = (*q == '\0' || *q == '0');
@@ -86,21 +115,6 @@ LogState& State() {
     static LogState* const s = new LogState;
     static DebugLogExitFlush exitFlush;
     return *s;
-}
-
-__attribute__((format(printf, 1, 0))) std::string FormatV(const char* format, va_list args) {
-    if (!format) return {};
-    va_list copy;
-    va_copy(copy, args);
-    char small[512];
-    int n = std::vsnprintf(small, sizeof(small), format, copy);
-    va_end(copy);
-    if (n < 0) return {};
-    if (static_cast<size_t>(n) < sizeof(small)) return std::string(small, static_cast<size_t>(n));
-    std::string big(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(big.data(), big.size(), format, args);
-    big.resize(static_cast<size_t>(n));
-    return big;
 }
 
 // A line formatted on the stack when it fits (most do), so logging a
@@ -279,8 +293,7 @@ void AddHistoryLine(std::string_view line) {
 
 // Caller holds the lock. False when the line did not fit the file's buffer.
 bool AddUserLine(LogState& s, std::string_view line) {
-    s.userTail.emplace_back(line);
-    if (s.userTail.size() > CDebugLog::kUserLogTailLines) s.userTail.pop_front();
+    s.userTail.Add(line);
     return AppendLine(s, g_userFile, line);
 }
 
@@ -321,14 +334,15 @@ void CDebugLog::ShowLog(int level, const char* format, ...) {
 void CDebugLog::WriteUserLog(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string line = FormatV(format, args);
+    const FormattedLine formatted(format, args);
     va_end(args);
+    const std::string_view line = formatted.View();
     auto& s = State();
     bool fitted = true;
     bool ended = false;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
-        if (s.echo) std::fprintf(stderr, "[user] %s\n", line.c_str());
+        if (s.echo) std::fprintf(stderr, "[user] %.*s\n", static_cast<int>(line.size()), line.data());
         fitted = AddUserLine(s, line);
         ended = s.writerEnded;
     }
@@ -386,10 +400,10 @@ bool CDebugLog::CreateUserLogFile(const char* path) {
     // The lines kept in memory start the file; later ones go through the
     // buffer.
     std::string tail;
-    for (const auto& line : s.userTail) {
+    s.userTail.ForEach([&](const std::string& line) {
         tail += line;
         tail += '\n';
-    }
+    });
     WriteAll(fd, tail.data(), tail.size());
     g_userFile.fd.store(fd, std::memory_order_release);
     StartWriterLocked(s);
@@ -474,7 +488,10 @@ std::vector<std::string> CDebugLog::GetHistory() {
 std::vector<std::string> CDebugLog::GetUserLog() {
     auto& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
-    return {s.userTail.begin(), s.userTail.end()};
+    std::vector<std::string> lines;
+    lines.reserve(s.userTail.Size());
+    s.userTail.ForEach([&](const std::string& line) { lines.push_back(line); });
+    return lines;
 }
 
 std::string CDebugLog::GetUserLogPath() {
@@ -494,7 +511,7 @@ void CDebugLog::ClearAll() {
         const int fd = sink->fd.exchange(-1);
         if (fd >= 0) ::close(fd);
     }
-    s.userTail.clear();
+    s.userTail.Clear();
     s.userLogPath.clear();
     g_normalLevel.store(0, std::memory_order_relaxed);
     g_crashLevel.store(0, std::memory_order_relaxed);

@@ -5,6 +5,7 @@
 // against the other movers, each one it touches reported to the player as an
 // attack-scope hit (engine message 11), as the plug-in reports hits. A
 // player's input-flag triggers reach it as input-flag action events.
+#include <cstddef>
 #include <cmath>
 #include <vector>
 
@@ -61,11 +62,20 @@ void FireTimelineJudgments(CMover& mover, float from, float to) {
     const VAnimationInfo* action = mover.GetActionDesc(anim.GetAnimName(anim.GetSequenceKey()).c_str());
     if (!action) return;
     // Copied first: a queued action or a hit report may change the sequence.
-    std::vector<AttackJudgmentTrigger*> due;
+    // A frame crosses few judgments: they go to a small array on the stack,
+    // any beyond it to a list, so a frame with judgments allocates nothing.
+    constexpr std::size_t kInlineDue = 16;
+    AttackJudgmentTrigger* dueInline[kInlineDue];
+    std::size_t dueCount = 0;
+    std::vector<AttackJudgmentTrigger*> dueMore;
     for (ActionTrigger* trigger : action->triggers) {
         if (!trigger) break;
         if (!(trigger->m_fStartTime >= from && trigger->m_fStartTime < to)) continue;
-        if (trigger->m_byKind == kAttackJudgmentKind) due.push_back(static_cast<AttackJudgmentTrigger*>(trigger));
+        if (trigger->m_byKind == kAttackJudgmentKind) {
+            auto* judgment = static_cast<AttackJudgmentTrigger*>(trigger);
+            if (dueCount < kInlineDue) dueInline[dueCount++] = judgment;
+            else dueMore.push_back(judgment);
+        }
         // The input permissions of the action: duration, flags, the skill
         // level they need.
         if (const auto* flags = TriggerAs<InputFlagTrigger>(trigger); flags && mover.GetType() == kPlayerType) {
@@ -80,7 +90,8 @@ void FireTimelineJudgments(CMover& mover, float from, float to) {
         }
     }
     const float yaw = mover.GetOrientation().x;
-    for (AttackJudgmentTrigger* judgment : due) {
+    for (std::size_t i = 0; i < dueCount + dueMore.size(); ++i) {
+        AttackJudgmentTrigger* judgment = i < dueCount ? dueInline[i] : dueMore[i - dueCount];
         tagACTION_BUFFER frame;
         frame.Reset();
         frame.byKind = kDamageFrameAction;

@@ -396,6 +396,28 @@ TEST_F(MonsterAi, SkillSlotChoice) {
     EXPECT_TRUE(ai.CheckSkillConditions(0, 0));
 }
 
+// A group's cool-down that has run out counts as none; the group's next
+// skill starts a whole new one, and a shorter skill of the group never cuts
+// a running one short.
+TEST_F(MonsterAi, ACoolDownThatRanOutStartsAfreshWithTheNextSkill) {
+    Skill(501, 0, 200, 5000, 3);
+    Skill(502, 0, 200, 1000, 3);
+    ai.RecordCoolDown(AiSkillTable::Find(501));
+    EXPECT_FLOAT_EQ(ai.GetCoolDown(3), 5.0f);
+    m_pTimer->SetTime(2.0f);
+    ai.RecordCoolDown(AiSkillTable::Find(502));  // ends at 3 s, before the running one
+    EXPECT_FLOAT_EQ(ai.GetCoolDown(3), 3.0f);
+    m_pTimer->SetTime(6.0f);
+    EXPECT_FLOAT_EQ(ai.GetCoolDown(3), 0.0f);
+    EXPECT_FLOAT_EQ(ai.GetCoolDown(3), 0.0f);  // asked again: still none
+    ai.RecordCoolDown(AiSkillTable::Find(502));
+    EXPECT_FLOAT_EQ(ai.GetCoolDown(3), 1.0f);
+    m_pTimer->SetTime(6.5f);
+    EXPECT_FLOAT_EQ(ai.GetCoolDown(3), 0.5f);
+    m_pTimer->SetTime(7.5f);
+    EXPECT_FLOAT_EQ(ai.GetCoolDown(3), 0.0f);
+}
+
 TEST_F(MonsterAi, SkillEnterChoosesAStandPointAndFiresInRange) {
     CMyPlayer* me = Player(hkvVec3(20, 0, 0));
     monster->SetTargetID(me->GetID());

@@ -99,6 +99,41 @@ TEST(Callback, ChangesDuringDispatchInShortAndLongLists) {
     }
 }
 
+// A handler of a long list triggers the same callback again: the inner walk
+// sees the list as it is then, and the outer walk keeps its own start (the
+// handler it removed is skipped, the one added during it waits).
+TEST(Callback, NestedTriggerOfALongListKeepsEachWalksOwnList) {
+    std::vector<std::string> log;
+    VCallback cb;
+    std::vector<std::unique_ptr<Handler>> handlers;
+    for (int i = 0; i < 20; ++i) {
+        handlers.push_back(std::make_unique<Handler>("h" + std::to_string(i), log));
+        cb.RegisterCallback(handlers.back().get());
+    }
+    Handler late("late", log);
+    bool nested = false;
+    handlers.front()->action = [&] {
+        if (nested) return;
+        nested = true;
+        cb.DeregisterCallback(handlers[1].get());
+        cb.RegisterCallback(&late);
+        cb.TriggerCallbacks();
+    };
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass walks with the buffer the first one kept
+        SCOPED_TRACE(pass);
+        log.clear();
+        nested = false;
+        cb.DeregisterCallback(&late);
+        cb.RegisterCallback(handlers[1].get());
+        cb.TriggerCallbacks();
+        std::vector<std::string> expected = {"h0", "h0"};
+        for (int i = 2; i < 20; ++i) expected.push_back("h" + std::to_string(i));
+        expected.push_back("late");
+        for (int i = 2; i < 20; ++i) expected.push_back("h" + std::to_string(i));
+        EXPECT_EQ(log, expected);
+    }
+}
+
 TEST(Callback, DestroyedHandlerDeregisters) {
     std::vector<std::string> log;
     VCallback cb;

@@ -149,6 +149,9 @@ void AiStateMachine::AddReservedTransition(int from, int to, AiCondition* c1, Ai
 }
 
 void AiStateMachine::_Push(int state) {
+    // The history holds one more than it keeps for a moment: its room is
+    // taken once, so later changes of state allocate nothing.
+    if (m_history.capacity() < static_cast<std::size_t>(kHistoryMax) + 1) m_history.reserve(kHistoryMax + 1);
     m_history.insert(m_history.begin(), state);
     if (m_history.size() > static_cast<std::size_t>(kHistoryMax)) m_history.resize(kHistoryMax);
 }
@@ -206,9 +209,13 @@ int AiStateMachine::Evaluate(float elapsed) {
         ReturnToPrevious(prev);
         return m_nState;
     }
-    // The list may change under a nested change; walk by index over a copy.
-    const std::vector<AiTransition*> list = s->m_vecTransition;
-    for (AiTransition* t : list) {
+    // The condition evaluators only read the monster, so the list stays as
+    // it is while it is tested; a change of state (whose enter functions may
+    // reorder it) ends the walk. The walk goes by index all the same, so
+    // that it can never step past the list's end.
+    const std::vector<AiTransition*>& list = s->m_vecTransition;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        AiTransition* t = list[i];
         t->m_fTime += elapsed;
         if (t->m_vecCondition.empty()) continue;
         bool all = true;

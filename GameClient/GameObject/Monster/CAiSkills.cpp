@@ -76,7 +76,8 @@ float CAi::GetCoolDown(int group) {
     auto it = m_mapSkillCoolDown.find(group);
     if (it != m_mapSkillCoolDown.end() && it->second.m_fEnd > now) return it->second.m_fEnd - now;
     if (m_fSkillLockUntil > now) return m_fSkillLockUntil - now;
-    if (it != m_mapSkillCoolDown.end()) m_mapSkillCoolDown.erase(it);
+    // A run-out entry stays (it counts as none): the next cool-down of its
+    // group reuses it instead of making a new one.
     return 0.0f;
 }
 
@@ -87,7 +88,7 @@ void CAi::RecordCoolDown(const AiSkillRow* row) {
     const int group = static_cast<int>(row->coolDownGroup);
     auto it = m_mapSkillCoolDown.find(group);
     if (it == m_mapSkillCoolDown.end()) m_mapSkillCoolDown[group] = {row->coolDownMs, now, end};
-    else if (end > it->second.m_fEnd) it->second = {row->coolDownMs, now, end};
+    else if (end > it->second.m_fEnd || it->second.m_fEnd <= now) it->second = {row->coolDownMs, now, end};
     const float lock = row->globalDelayMs * 0.001f + now;
     if (lock > m_fSkillLockUntil) m_fSkillLockUntil = lock;
 }

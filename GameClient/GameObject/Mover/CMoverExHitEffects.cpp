@@ -51,6 +51,14 @@ std::string MaterialEffectFile(int kind) {
     return vfx ? TextConvert::WideToUtf8(vfx->effectName) : std::string();
 }
 
+// The same into out, reusing its storage (empty without a row).
+void AssignMaterialEffectFile(int kind, std::string& out) {
+    const TB_FX_BATTLEMATERIAL_LINK* link = CTableManager::FindFXBattleMaterialLink(kind);
+    const TB_VFX_BATTLEMATERIAL* vfx = link ? CTableManager::FindVFXBattleMaterial(link->vfxId) : nullptr;
+    if (vfx) TextConvert::AssignWideAsUtf8(out, vfx->effectName);
+    else out.clear();
+}
+
 // The damage visualiser keeps the effect (and bounds how many play); while
 // the local player's background is dark it shows with the boss depth too.
 void HandOver(VisParticleEffect_cl* effect) {
@@ -133,10 +141,11 @@ void CMoverEx::PlayHitMaterialEffect(int kind, bool raised) {
 void CMoverEx::PlayHitEffect(int kind, float yaw, float height, bool withSecond, float secondYawA, float secondYawB,
                              bool forceLow) {
     const hkvVec3 point = HitEffectPoint(yaw, height);
-    // The low common effect needs no table lookup.
-    std::string material;
+    // The low common effect needs no table lookup. The file name goes into
+    // a buffer kept between hits, so a hit allocates no name.
+    static thread_local std::string material;
     const bool low = !IsParticleVisible() || forceLow;
-    if (!low) material = MaterialEffectFile(kind);
+    if (!low) AssignMaterialEffectFile(kind, material);
     const char* file = low ? kLowHitEffect : material.c_str();
     if (std::strlen(file) < 2) return;
     HandOver(ParticleEffectSpawner::CreateParticleEffect(file, point, hkvVec3(yaw, 0.0f, 0.0f)));

@@ -56,18 +56,20 @@ void CMyPlayer::ResolveGroundOverlap() {
         SetCollisionEnable(false);
         m_fCollisionRestoreTime = kCollisionRestoreTime;
     };
-    for (CMonster* monster : g_pObjectMng->GetMonsters()) {
-        if (!monster || monster->IgnoresContact()) continue;
-        if (monster->GetBodyState() != 2 && monster->GetBodyState() != 3) continue;
-        if (monster->GetCollisionLayer() == kPassThroughLayer || !IsInside(*monster)) continue;
-        resolve();
-        return;
-    }
-    for (CNpc* npc : g_pObjectMng->GetNpcs()) {
-        if (!npc || npc->IsMoving() || npc->GetCollisionLayer() == kPassThroughLayer || !IsInside(*npc)) continue;
-        resolve();
-        return;
-    }
+    // The registry is walked in place (the tests only read it): the first
+    // body the player stands in resolves, the rest are passed over.
+    bool inside = false;
+    g_pObjectMng->ForEachMonster([&](CMonster* monster) {
+        if (inside || monster->IgnoresContact()) return;
+        if (monster->GetBodyState() != 2 && monster->GetBodyState() != 3) return;
+        if (monster->GetCollisionLayer() == kPassThroughLayer || !IsInside(*monster)) return;
+        inside = true;
+    });
+    g_pObjectMng->ForEachNpc([&](CNpc* npc) {
+        if (inside || npc->IsMoving() || npc->GetCollisionLayer() == kPassThroughLayer || !IsInside(*npc)) return;
+        inside = true;
+    });
+    if (inside) resolve();
 }
 
 void CMyPlayer::UpdateCollisionRestore(float dt) {

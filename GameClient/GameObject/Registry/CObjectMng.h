@@ -639,6 +639,18 @@ private:
     bool m_bDetached = false;  // made by a script: holds no plug-in slot or callback
     std::vector<ReservedMotion> m_listReservedMotion;
     std::map<std::uint32_t, PendingPlayer> m_mapPendingPlayer;
+    // The lists the paced ranking passes fill anew each time; their room is
+    // kept, so a pass allocates nothing once the crowd has been seen.
+    std::vector<PendingCandidate> m_vecPendingCandidates;
+    std::vector<std::uint32_t> m_vecPendingHide;
+    std::vector<std::uint32_t> m_vecPendingShow;
+    struct BudgetCandidate {
+        CMoverEx* mover;
+        CMonster* monster;  // null for players
+        CPlayer* player;    // null for monsters
+        float distanceSq;
+    };
+    std::vector<BudgetCandidate> m_vecBudgetCandidates;
     std::uint64_t m_nPendingOrder = 0;
     float m_fPendingPlayerPacing = 0.0f;
     float m_fVisibilityBudgetPacing = 0.0f;

@@ -104,12 +104,25 @@ void ShowWhole(CMoverEx& mover, bool flag) {
     mover.SetSummonsVisible(flag);
 }
 
-struct BudgetCandidate {
-    CMoverEx* mover;
-    CMonster* monster;  // null for players
-    CPlayer* player;    // null for monsters
+// A candidate of the pending-player ranking with its sort key: the groups it
+// is in (party, friends, league; a member sorts first), its distance and its
+// place in the list as collected (ties keep that order).
+struct RankedCandidate {
+    CObjectMng::PendingCandidate candidate;
+    bool notParty;
+    bool notFriend;
+    bool notLeague;
     float distanceSq;
+    std::size_t collected;
 };
+
+bool RanksBefore(const RankedCandidate& a, const RankedCandidate& b) {
+    if (a.notParty != b.notParty) return b.notParty;
+    if (a.notFriend != b.notFriend) return b.notFriend;
+    if (a.notLeague != b.notLeague) return b.notLeague;
+    if (a.distanceSq != b.distanceSq) return a.distanceSq < b.distanceSq;
+    return a.collected < b.collected;
+}
 
 }  // namespace
 
@@ -131,8 +144,12 @@ bool CObjectMng::CollectPendingPlayerCandidates(std::vector<PendingCandidate>& l
     const std::size_t start = list.size();
     for (const auto& [id, pending] : m_mapPendingPlayer)
         list.push_back({id, pending.position, pending.info.leagueId, pending.order});
-    std::stable_sort(list.begin() + static_cast<std::ptrdiff_t>(start), list.end(),
-                     [](const PendingCandidate& a, const PendingCandidate& b) { return a.order < b.order; });
+    // Records of the same order keep the map's (id) order, as a stable sort
+    // would, without the stable sort's buffer.
+    std::sort(list.begin() + static_cast<std::ptrdiff_t>(start), list.end(),
+              [](const PendingCandidate& a, const PendingCandidate& b) {
+                  return a.order != b.order ? a.order < b.order : a.id < b.id;
+              });
     const std::uint32_t myId = GetMyPlayerID();
     for (const auto& [id, ref] : m_mapPlayer) {
         const CPlayer* player = _Live(ref);
@@ -144,18 +161,24 @@ bool CObjectMng::CollectPendingPlayerCandidates(std::vector<PendingCandidate>& l
 
 void CObjectMng::SortPendingPlayerCandidates(const hkvVec3& myPosition, std::uint32_t myLeagueId,
                                              IPlayerCommunity* community, std::vector<PendingCandidate>& list) {
-    // Whole stable passes: each group keeps the distance order of the pass
-    // before, so the result is defined (party, friends, league, distance).
-    std::stable_sort(list.begin(), list.end(), [&](const PendingCandidate& a, const PendingCandidate& b) {
-        return DistanceSq(a.position, myPosition) < DistanceSq(b.position, myPosition);
-    });
-    if (myLeagueId != 0)
-        std::stable_partition(list.begin(), list.end(),
-                              [&](const PendingCandidate& c) { return c.leagueId == myLeagueId; });
-    if (!community) return;
-    std::stable_partition(list.begin(), list.end(), [&](const PendingCandidate& c) { return community->IsFriend(c.id); });
-    std::stable_partition(list.begin(), list.end(),
-                          [&](const PendingCandidate& c) { return community->IsPartyMember(c.id); });
+    // One sort on the whole key: party members, then friends, then league
+    // mates, each group nearest first, ties in the order collected. The keyed
+    // copy lives in a list kept from call to call, so a ranking allocates
+    // nothing once it has seen a crowd of this size.
+    static thread_local std::vector<RankedCandidate> ranked;
+    ranked.clear();
+    ranked.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const PendingCandidate& c = list[i];
+        float distanceSq = DistanceSq(c.position, myPosition);
+        // The readers refuse positions that are not finite; one that got
+        // here another way counts as farthest (a NaN has no order).
+        if (!std::isfinite(distanceSq)) distanceSq = std::numeric_limits<float>::max();
+        ranked.push_back({c, !(community && community->IsPartyMember(c.id)), !(community && community->IsFriend(c.id)),
+                          !(myLeagueId != 0 && c.leagueId == myLeagueId), distanceSq, i});
+    }
+    std::sort(ranked.begin(), ranked.end(), RanksBefore);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i] = ranked[i].candidate;
 }
 
 void CObjectMng::SplitPendingPlayerCandidates(const std::vector<PendingCandidate>& list, int budget,
@@ -195,11 +218,15 @@ void CObjectMng::UpdatePendingPlayers(float timeDelta) {
     CMyPlayer* me = GetMyPlayer();
     if (m_fPendingPlayerPacing < kPendingPlayerPace || !me) return;
     m_fPendingPlayerPacing = 0.0f;
-    std::vector<PendingCandidate> candidates;
+    std::vector<PendingCandidate>& candidates = m_vecPendingCandidates;
+    std::vector<std::uint32_t>& hide = m_vecPendingHide;
+    std::vector<std::uint32_t>& show = m_vecPendingShow;
+    candidates.clear();
+    hide.clear();
+    show.clear();
     if (!CollectPendingPlayerCandidates(candidates)) return;
     SortPendingPlayerCandidates(me->GetPosition(), me->GetCharInfo().leagueId, GetPlayerNeighbours().community,
                                 candidates);
-    std::vector<std::uint32_t> hide, show;
     SplitPendingPlayerCandidates(candidates, GetVisiblePlayerBudget(SystemOption::GetInstance().GetObjectVisibility()),
                                  hide, show);
     // Built players far behind the budget go back to the queue with their
@@ -310,7 +337,8 @@ void CObjectMng::UpdateMoverVisibilityBudget(float timeDelta) {
     const VisFrustum_cl* frustum = context->GetViewFrustum();
     const hkvVec3 myPosition = me->GetPosition();
 
-    std::vector<BudgetCandidate> candidates;
+    std::vector<BudgetCandidate>& candidates = m_vecBudgetCandidates;
+    candidates.clear();
     candidates.reserve(m_mapPlayer.size() + m_mapMonster.size());
     for (const auto& [id, ref] : m_mapPlayer) {
         CPlayer* player = _Live(ref);

@@ -287,8 +287,12 @@ const Scaleform::GFx::Value* QuillmarchUIBase_cl::FindMovieValue(const char* nam
 bool QuillmarchUIBase_cl::InvokeMovieValue(const char* valueName, const char* function,
                                            std::initializer_list<Scaleform::GFx::Value> args,
                                            Scaleform::GFx::Value* result) const {
-    VSmartPtr<VScaleformValue> value = GetMovieValue(valueName);
-    return value && value->Invoke(function, args, result);
+    // A copy of the bound value (no wrapper is made): the call may bind or
+    // release values of this object, which moves the dictionary's entries.
+    const Scaleform::GFx::Value* bound = FindMovieValue(valueName);
+    if (!bound) return false;
+    Scaleform::GFx::Value value = *bound;
+    return value.Invoke(function, result, args.begin(), static_cast<unsigned>(args.size()));
 }
 
 bool QuillmarchUIBase_cl::SendPadStart(int tab) const {

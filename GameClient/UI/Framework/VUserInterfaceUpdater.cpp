@@ -72,13 +72,15 @@ bool VUserInterfaceUpdater::InvokeOrQueue(VUserInterfaceUpdater* updater, Quillm
                                           const char* valueName, const char* function, VScaleformValueArg* args) {
     VSmartPtr<VScaleformValueArg> keep(args);  // released here when neither queued nor called
     if (!ui) return false;
-    VSmartPtr<VScaleformValue> value = ui->GetMovieValue(valueName);
-    if (updater && (updater->HasPendingOrders() || !value)) {
+    const Scaleform::GFx::Value* bound = ui->FindMovieValue(valueName);
+    if (updater && (updater->HasPendingOrders() || !bound)) {
         updater->AddInvokeOrder(valueName, ui, function, args);
         return false;
     }
-    if (!value) return false;
-    value->Invoke(function, args);
+    if (!bound) return false;
+    // A copy: the call may change the UI's values.
+    Scaleform::GFx::Value value = *bound;
+    value.Invoke(function, nullptr, args ? args->GetValues() : nullptr, args ? static_cast<unsigned>(args->GetCount()) : 0u);
     return true;
 }
 

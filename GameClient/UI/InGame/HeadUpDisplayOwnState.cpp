@@ -85,6 +85,19 @@ bool HeadUpDisplay_cl::_InvokeDeferred(const char* valueName, const char* functi
     return VUserInterfaceUpdater::InvokeLatestOrQueue(HudPanelUpdater(), this, valueName, function, args);
 }
 
+bool HeadUpDisplay_cl::_InvokeDeferred(const char* valueName, const char* function,
+                                       std::initializer_list<Scaleform::GFx::Value> args) {
+    // With nothing queued (so nothing of this function to give way) and the
+    // value bound, the call goes out at once, as the queueing path would send
+    // it; otherwise the arguments are kept for the queue.
+    const VUserInterfaceUpdater* updater = HudPanelUpdater();
+    if (!(updater && updater->HasPendingOrders()) && FindMovieValue(valueName)) {
+        InvokeMovieValue(valueName, function, args);
+        return true;
+    }
+    return _InvokeDeferred(valueName, function, new VScaleformValueArg(args));
+}
+
 bool HeadUpDisplay_cl::_InvokeBound(const char* valueName, const char* function, VScaleformValueArg* args) {
     VSmartPtr<VScaleformValueArg> keep(args);
     VSmartPtr<VScaleformValue> value = GetMovieValue(valueName);
@@ -204,7 +217,7 @@ void HeadUpDisplay_cl::SetHp(std::uint32_t current, std::uint32_t maximum) {
     if (current == m_uLastHp && maximum == m_uLastMaxHp) return;
     m_uLastHp = current;
     m_uLastMaxHp = maximum;
-    _InvokeDeferred("HpState", "SetHp", new VScaleformValueArg{HudNumber(current), HudNumber(maximum)});
+    _InvokeDeferred("HpState", "SetHp", {HudNumber(current), HudNumber(maximum)});
     UpdateLowHpBlur();
 }
 
@@ -237,13 +250,13 @@ void HeadUpDisplay_cl::SetClassWeaponSp(int charClass, std::uint32_t value, std:
     m_MyCharacter.weaponSpMax = static_cast<float>(maximum);
     if (charClass == 2) {
         if (value != m_uLastClassGauge)
-            _InvokeDeferred("HpState", "SetBoltfinBullet", new VScaleformValueArg{HudNumber(value)});
+            _InvokeDeferred("HpState", "SetBoltfinBullet", {HudNumber(value)});
         if (maximum != m_uLastClassGaugeMax)
-            _InvokeDeferred("HpState", "SetBoltfinTotalBullet", new VScaleformValueArg{HudNumber(maximum)});
+            _InvokeDeferred("HpState", "SetBoltfinTotalBullet", {HudNumber(maximum)});
     } else if (charClass == 3) {
-        _InvokeDeferred("HpState", "SetHazereaperSp", new VScaleformValueArg{HudNumber(value)});
+        _InvokeDeferred("HpState", "SetHazereaperSp", {HudNumber(value)});
     } else if (const HudClassGaugeCalls* row = HudClassGaugeRow(charClass); row && row->sp) {
-        _InvokeDeferred("HpState", row->sp, new VScaleformValueArg{HudNumber(value), HudNumber(maximum)});
+        _InvokeDeferred("HpState", row->sp, {HudNumber(value), HudNumber(maximum)});
     }
     m_uLastClassGauge = value;
     m_uLastClassGaugeMax = maximum;
@@ -296,7 +309,7 @@ void HeadUpDisplay_cl::UpdateClassWeaponActivate(int classId, std::uint32_t curr
 void HeadUpDisplay_cl::SetClassWeaponActivate(int classId, bool on) {
     const HudClassGaugeCalls* row = HudClassGaugeRow(classId);
     if (!row || !row->activate) return;
-    _InvokeDeferred("HpState", row->activate, new VScaleformValueArg{on ? 1.0 : 0.0});
+    _InvokeDeferred("HpState", row->activate, {on ? 1.0 : 0.0});
 }
 
 void HeadUpDisplay_cl::SetExpGauge(std::uint32_t low, std::uint32_t high) {

@@ -62,7 +62,7 @@ bool HeadUpDisplay_cl::IsEntityDisplayVisible(std::uint32_t id, int kind) const 
 }
 
 void HeadUpDisplay_cl::SetLeader(bool leader) {
-    _InvokeDeferred("HpState", "SetLeader", new VScaleformValueArg{leader ? 1.0 : 0.0});
+    _InvokeDeferred("HpState", "SetLeader", {leader ? 1.0 : 0.0});
 }
 
 void HeadUpDisplay_cl::ShowPartyLeaveButton() {
@@ -249,7 +249,7 @@ void HeadUpDisplay_cl::SetMyCharacter(int charClass, int promotionLevel, int lev
 
 void HeadUpDisplay_cl::SetCharacterIsLife(int alive) {
     m_MyCharacter.alive = alive;
-    _InvokeDeferred("HpState", "SetCharacterIsLife", new VScaleformValueArg{alive != 0 ? 1.0 : 0.0});
+    _InvokeDeferred("HpState", "SetCharacterIsLife", {alive != 0 ? 1.0 : 0.0});
 }
 
 

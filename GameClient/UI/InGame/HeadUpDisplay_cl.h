@@ -5,6 +5,7 @@
 // until their values are bound, in order.
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -314,6 +315,9 @@ private:
     // the value is unbound, run in order by the panel's updater) and bound
     // only (dropped while unbound). Both take over the argument list.
     bool _InvokeDeferred(const char* valueName, const char* function, VScaleformValueArg* args);
+    // The same with the arguments on the stack: an argument list is made
+    // only when the call has to wait.
+    bool _InvokeDeferred(const char* valueName, const char* function, std::initializer_list<Scaleform::GFx::Value> args);
     bool _InvokeBound(const char* valueName, const char* function, VScaleformValueArg* args);
     ScaleformListenerResult_t* onSpeechBubbleRemove(VOnExternalInterfaceCall* call);
     // Joins or leaves the engine's per-frame callback.

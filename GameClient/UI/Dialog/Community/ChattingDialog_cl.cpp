@@ -587,7 +587,7 @@ void ChattingDialog_cl::AddVoiceRingMessage(int voiceRingId, const std::wstring&
 void ChattingDialog_cl::DrawPendingLines() {
     if (m_Lines.empty()) return;
     Scaleform::GFx::Movie* movie = PanelMovie();
-    if (!GetRootValue() || !movie) return;
+    if (!FindMovieValue(GetRootValueName()) || !movie) return;
     int taken = 0;
     while (!m_Lines.empty() && taken < kLinesPerDraw) {
         const ChatLine line = std::move(m_Lines.front());

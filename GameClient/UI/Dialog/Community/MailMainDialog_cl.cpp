@@ -254,7 +254,7 @@ void MailMainDialog_cl::ExpireMails() {
 
 void MailMainDialog_cl::Update(float seconds) {
     InGameWindow_cl::Update(seconds);
-    if (IsOpen() && GetRootValue()) ExpireMails();
+    if (IsOpen() && FindMovieValue(GetRootValueName())) ExpireMails();
     const float now = MailEngineNow();
     struct CoolDown {
         float& stamp;
