@@ -190,6 +190,58 @@ public:
     };
     // The pending queue holds the newest 101 lines until they are drawn.
     static constexpr std::size_t kMaxLines = 101;
+    // The pending queue: a ring of kMaxLines lines, oldest first. Its slots
+    // are made once, so queueing and drawing lines allocates no storage of
+    // the queue's own.
+    class LineQueue {
+    public:
+        class const_iterator {
+        public:
+            const_iterator(const LineQueue* queue, std::size_t index) : m_queue(queue), m_index(index) {}
+            const ChatLine& operator*() const { return (*m_queue)[m_index]; }
+            const ChatLine* operator->() const { return &(*m_queue)[m_index]; }
+            const_iterator& operator++() {
+                ++m_index;
+                return *this;
+            }
+            bool operator==(const const_iterator& other) const { return m_index == other.m_index; }
+            bool operator!=(const const_iterator& other) const { return m_index != other.m_index; }
+
+        private:
+            const LineQueue* m_queue;
+            std::size_t m_index;
+        };
+        std::size_t size() const { return m_count; }
+        bool empty() const { return m_count == 0; }
+        const ChatLine& operator[](std::size_t i) const { return m_slots[(m_head + i) % kMaxLines]; }
+        ChatLine& front() { return m_slots[m_head]; }
+        const ChatLine& front() const { return m_slots[m_head]; }
+        ChatLine& back() { return m_slots[(m_head + m_count - 1) % kMaxLines]; }
+        const ChatLine& back() const { return m_slots[(m_head + m_count - 1) % kMaxLines]; }
+        const_iterator begin() const { return {this, 0}; }
+        const_iterator end() const { return {this, m_count}; }
+        // A full queue drops its oldest line first.
+        void push_back(ChatLine&& line) {
+            if (m_slots.empty()) m_slots.resize(kMaxLines);
+            if (m_count == kMaxLines) pop_front();
+            m_slots[(m_head + m_count) % kMaxLines] = std::move(line);
+            ++m_count;
+        }
+        void pop_front() {
+            if (m_count == 0) return;
+            m_head = (m_head + 1) % kMaxLines;
+            --m_count;
+        }
+        void clear() {
+            m_head = 0;
+            m_count = 0;
+        }
+
+    private:
+        std::vector<ChatLine> m_slots;
+        std::size_t m_head = 0;
+        std::size_t m_count = 0;
+    };
     static constexpr int kLinesPerDraw = 100;
     static constexpr float kDrawInterval = 0.05f;
     static constexpr int kMaxLinks = 3;
@@ -234,7 +286,7 @@ public:
     // out of a group (a party-kind line, the force's kind in a force).
     void AddVoiceRingMessage(int voiceRingId, const std::wstring& senderName, std::uint32_t senderId);
     // The pending queue, oldest first.
-    const std::deque<ChatLine>& GetLines() const { return m_Lines; }
+    const LineQueue& GetLines() const { return m_Lines; }
     void ClearLines() { m_Lines.clear(); }
     // Hands at most 100 pending lines to the movie; without the chat movie
     // value or the panel's movie the lines stay queued.
@@ -266,7 +318,7 @@ private:
         std::uint32_t tick = 0;
         std::wstring text;
     };
-    std::deque<ChatLine> m_Lines;
+    LineQueue m_Lines;
     std::deque<std::wstring> m_WhisperTargets;
     std::deque<TimedText> m_SendHistory;
     std::deque<TimedText> m_GestureHistory;
