@@ -16,7 +16,7 @@
 // "budget%" is the share of a 120 Hz frame (8.33 ms) one iteration takes;
 // "allocs/frame" the heap allocations of one frame.
 //
-// budget: Build cpu_us < 4166 us (50 % of the frame)
+// budget: Build cpu_us < 1000 us (an eighth of the frame)
 // budget: FilterPage cpu_us < 833 us (10 % of the frame)
 // budget: Frame cpu_us < 41.6 us (0.5 % of the frame)
 // budget: Frame allocs/frame < 0.01
