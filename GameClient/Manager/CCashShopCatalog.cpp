@@ -112,7 +112,7 @@ void CCashShopCatalog::ApplyServerUpdate(const std::vector<STCashShopProduct>& r
 void CCashShopCatalog::_Rebuild() {
     namespace C = CashShopColumns;
     m_Tabs.clear();
-    while (!m_Products.empty()) m_SpareProducts.push_back(m_Products.extract(m_Products.begin()));
+    m_Products.clear();
     m_CategoryList.clear();
     m_TryOnStates.clear();
     m_BuyList.clear();
@@ -124,25 +124,9 @@ void CCashShopCatalog::_Rebuild() {
         set.owned.clear();
     }
     const bool hideAdult = m_pWorld->AccountAge() < kAdultAge;
-    CashShopItem scratch;
     for (const TB_CASHSHOP& row : CTableManager::GetTable<TB_CASHSHOP>()) {
         if (hideAdult && row.subCategory == static_cast<std::uint32_t>(kHiddenSubCategory)) continue;
-        std::map<std::uint32_t, CashShopItem>::node_type node;
-        if (!m_SpareProducts.empty()) {
-            node = std::move(m_SpareProducts.back());
-            m_SpareProducts.pop_back();
-        }
-        CashShopItem& product = node ? node.mapped() : scratch;
-        {
-            // A fresh product that keeps the room of its text and options.
-            std::wstring address = std::move(product.probabilityPageAddress);
-            std::vector<CashShopPurchaseOption> options = std::move(product.options);
-            product = CashShopItem{};
-            address.clear();
-            options.clear();
-            product.probabilityPageAddress = std::move(address);
-            product.options = std::move(options);
-        }
+        CashShopItem product;
         product.productId = row.key;
         product.itemId = row.itemId;
         product.billingId = row.billingId;
@@ -183,13 +167,7 @@ void CCashShopCatalog::_Rebuild() {
             const auto option = C::BillingOption(*billing, i);
             if (option[0] != 0) product.options.push_back({option[0], option[1], option[2], option[3]});
         }
-        // The table's rows come in key order: each product goes to the end.
-        if (node) {
-            node.key() = product.productId;
-            m_Products.insert(m_Products.end(), std::move(node));
-        } else {
-            m_Products.emplace_hint(m_Products.end(), product.productId, std::move(product));
-        }
+        m_Products[product.productId] = std::move(product);
     }
     for (const auto& [id, record] : m_Pending) {
         const auto found = m_Products.find(id);

@@ -312,10 +312,6 @@ private:
     bool m_bBuilt = false;
     std::unordered_map<std::uint32_t, STCashShopProduct> m_Pending;
     std::map<std::uint32_t, CashShopItem> m_Products;
-    // The products of the last build, taken out of the map: a build fills
-    // them again (with the room of their texts and option lists) instead of
-    // freeing thousands of products and allocating them anew.
-    std::vector<std::map<std::uint32_t, CashShopItem>::node_type> m_SpareProducts;
     std::vector<CashShopTab> m_Tabs;
     std::vector<const CashShopItem*> m_SpecialCandidates;
     std::vector<const CashShopItem*> m_CategoryList;
