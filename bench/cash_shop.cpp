@@ -3,7 +3,8 @@
 // categories, 200 owned appearances (100 of them timed, none expired) and
 // 5 banners:
 //
-// Build: CCashShopCatalog::Build of the 5,000 records as one last part.
+// Build: CCashShopCatalog::Build of the 5,000 records as one last part
+// ("allocs/build": the heap allocations of one build after the first).
 // FilterPage: FilterProducts of one sub category with its sort, and the
 // first page of 20.
 // Frame: the catalogue's per-frame work (the expiry walk over the owned
@@ -190,8 +191,12 @@ struct CashShopBench {
 
 void Build(benchmark::State& state) {
     CashShopBench bench;
+    bench.catalog.Build(bench.records, true);
+    const std::size_t before = AllocationCounter::Count();
     for (auto _ : state) bench.catalog.Build(bench.records, true);
+    const std::size_t allocations = AllocationCounter::Count() - before;
     state.counters["products"] = static_cast<double>(bench.catalog.GetProducts().size());
+    state.counters["allocs/build"] = state.iterations() ? double(allocations) / double(state.iterations()) : 0.0;
     qmbench::SetFrameBudgetCounter(state);
 }
 BENCHMARK(Build)->Unit(benchmark::kMicrosecond);
