@@ -3,7 +3,8 @@
 // categories, 200 owned appearances (100 of them timed, none expired) and
 // 5 banners:
 //
-// Build: CCashShopCatalog::Build of the 5,000 records as one last part.
+// Build: CCashShopCatalog::Build of the 5,000 records as one last part
+// ("allocs/build": the heap allocations of one build after the first).
 // FilterPage: FilterProducts of one sub category with its sort, and the
 // first page of 20.
 // Frame: the catalogue's per-frame work (the expiry walk over the owned
@@ -16,7 +17,7 @@
 // "budget%" is the share of a 120 Hz frame (8.33 ms) one iteration takes;
 // "allocs/frame" the heap allocations of one frame.
 //
-// budget: Build cpu_us < 4166 us (50 % of the frame)
+// budget: Build cpu_us < 1000 us (an eighth of the frame)
 // budget: FilterPage cpu_us < 833 us (10 % of the frame)
 // budget: Frame cpu_us < 41.6 us (0.5 % of the frame)
 // budget: Frame allocs/frame < 0.01
@@ -190,8 +191,12 @@ struct CashShopBench {
 
 void Build(benchmark::State& state) {
     CashShopBench bench;
+    bench.catalog.Build(bench.records, true);
+    const std::size_t before = AllocationCounter::Count();
     for (auto _ : state) bench.catalog.Build(bench.records, true);
+    const std::size_t allocations = AllocationCounter::Count() - before;
     state.counters["products"] = static_cast<double>(bench.catalog.GetProducts().size());
+    state.counters["allocs/build"] = state.iterations() ? double(allocations) / double(state.iterations()) : 0.0;
     qmbench::SetFrameBudgetCounter(state);
 }
 BENCHMARK(Build)->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,9 @@
 //
 // ChatDrawPass: one drawing pass handing 100 queued lines with three item
 // links each to the movie (the link objects, their texts and the link
-// cache); the queueing is outside the timing.
+// cache); the queueing is outside the timing. 100 lines is the most one pass
+// draws and three links the most a line carries: the window's largest
+// redraw. Its budget (5 % of the frame) is within the 1 ms of any refresh.
 // ChatUpdateEmptyQueue: the window's update with nothing queued; "allocs" the
 // heap allocations of one frame.
 // ChatFilterBadWords: a 255-unit line against 5,000 banned words.

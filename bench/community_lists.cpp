@@ -3,7 +3,10 @@
 // CommunityTabs: the friends tab rebuilt with 200 friends (20 waiting
 // requests, 90 online in districts and dungeons, 90 offline), then the
 // blocks tab with 100 blocked names ("dataArray" refilled), one after the
-// other as a frame would run them. The movie calls go to the UI stand-in
+// other as a frame would run them. The friend list's answer carries a 32-bit
+// count and the window sets no cap of its own: 200 friends and 100 blocks
+// stand for a full list. The budget (5 % of the frame) is within the 1 ms of
+// any refresh. The movie calls go to the UI stand-in
 // with its journal off. Texts come from no table (the empty text).
 // Budget: under 5 % of the 8.33 ms frame of 120 Hz.
 //

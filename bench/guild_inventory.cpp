@@ -3,7 +3,9 @@
 //
 // GuildContentsAnswer: a contents answer (34, 86) of 144 items, three full
 // pages, through the play scene's receive path: every slot written and the
-// shown page drawn.
+// shown page drawn. 144 slots is the guild inventory of the shipped
+// tb_League_Info's highest level, the most it holds. Both budgets (5 % of
+// the frame) are within the 1 ms of any refresh.
 // GuildPageRefresh: a full page's RefreshSlots.
 //
 // "budget%" is the share of a 120 Hz frame (8.33 ms) one job takes.

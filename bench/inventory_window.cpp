@@ -8,6 +8,10 @@
 // as the last one is done.
 // FindBySerial: InventoryDialog_cl::FindSlotByServerID over three full bags
 // for the last serial of the last bag.
+// FullRedraw: a whole redraw with every bag full (the 384 slots a bag holds
+// at most, in all three bags): a page change and every frame until its
+// three redraw phases and the compare walk are done, in one iteration.
+// Budget: 1 ms, an eighth of the frame, for all of it.
 //
 // "budget%" is the share of a 120 Hz frame (8.33 ms) one iteration takes;
 // "allocs/frame" the heap allocations of one frame after the first cycle.
@@ -16,6 +20,7 @@
 // budget: UpdateFrame allocs/frame < 0.01
 // budget: FindBySerial cpu_us < 41.6 us (0.5 % of the frame)
 // budget: FindBySerial allocs/frame < 0.01
+// budget: FullRedraw cpu_us < 1000 us (an eighth of the frame)
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -127,6 +132,26 @@ void UpdateFrame(benchmark::State& state) {
     qmbench::SetFrameBudgetCounter(state);
 }
 BENCHMARK(UpdateFrame)->Unit(benchmark::kMicrosecond);
+
+void FullRedraw(benchmark::State& state) {
+    InventoryBench bench;
+    if (!bench.inventory) {
+        state.SkipWithError("the in-game panel has no inventory window");
+        return;
+    }
+    bench.Cycle(0);
+    int page = 0, frames = 0, cycles = 0;
+    for (auto _ : state) {
+        page = (page + 1) % InventoryDialog_cl::kPageCount;
+        frames += bench.Cycle(page);
+        ++cycles;
+    }
+    if (bench.inventory->IsShowActive() || bench.inventory->IsRefreshPending())
+        state.SkipWithError("a redraw did not end");
+    state.counters["frames"] = cycles ? double(frames) / double(cycles) : 0.0;
+    qmbench::SetFrameBudgetCounter(state);
+}
+BENCHMARK(FullRedraw)->Unit(benchmark::kMicrosecond);
 
 void FindBySerial(benchmark::State& state) {
     InventoryBench bench;

@@ -9,9 +9,16 @@
 // learned) and the history list of 100 records. Budget: under 5 % of the
 // frame. The movie calls go to the UI stand-in with its journal off.
 //
+// LeagueMemberList: the member answer of a full guild applied and the open
+// window's member list drawn again ("SetStaffListClear", one row a member,
+// the staff list completed), with the local player among the members. A
+// guild holds at most the member limit of its level in tb_League_Info: 40 at
+// the shipped table's highest level. Budget: 1 ms, an eighth of the frame.
+//
 // budget: LeagueWindowIdleFrame cpu_us < 8.33 us (0.1 % of the frame)
 // budget: LeagueWindowIdleFrame allocs <= 0
 // budget: LeagueWindowAllBitsFrame cpu_us < 417 us (5 % of the frame)
+// budget: LeagueMemberList cpu_us < 1000 us (an eighth of the frame)
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -164,6 +171,39 @@ void LeagueWindowAllBitsFrame(benchmark::State& state) {
     qmbench::SetFrameBudgetCounter(state);
 }
 BENCHMARK(LeagueWindowAllBitsFrame)->Unit(benchmark::kMicrosecond);
+
+constexpr int kGuildMembers = 40;
+
+void LeagueMemberList(benchmark::State& state) {
+    GuildWindow guild;
+    if (!guild.Usable(state)) return;
+    qmbench::MoverGrid grid(1);  // the local player, id 1
+    std::vector<LeagueMemberInfo> members;
+    for (int i = 0; i < kGuildMembers; ++i) {
+        LeagueMemberInfo member;
+        member.characterId = i == 0 ? 1 : 7000 + static_cast<std::uint32_t>(i);
+        member.id = member.characterId;
+        member.position = static_cast<std::uint8_t>(i == 0 ? 100 : i % 8);
+        member.online = static_cast<std::uint8_t>(i % 3 != 0);
+        member.zoneId = static_cast<std::int16_t>(i % 2 ? 10001 : 20001);
+        member.name = L"Member" + std::to_wstring(i);
+        member.level = static_cast<std::uint16_t>(1 + i % 60);
+        member.characterClass = static_cast<std::uint8_t>(1 + i % 9);
+        member.joinTime = 1'700'000'000 + 86400 * static_cast<std::uint64_t>(i);
+        member.logoutTime = 1'800'000'000 - 3600 * static_cast<std::uint64_t>(i);
+        members.push_back(member);
+    }
+    CLeagueManager& league = CLeagueManager::GetInstance();
+    for (auto _ : state) {
+        league.SetMembers(members);
+        guild.window->RefreshMemberList();
+    }
+    if (league.GetMembers().size() != static_cast<std::size_t>(kGuildMembers) || !league.FindMember(1))
+        state.SkipWithError("the members did not reach the manager");
+    state.counters["members"] = static_cast<double>(league.GetMembers().size());
+    qmbench::SetFrameBudgetCounter(state);
+}
+BENCHMARK(LeagueMemberList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,10 +5,18 @@
 // redraw or frame of the same run; "allocs/frame" counts heap allocations of
 // one minimap redraw once its pools are warm.
 //
+// WorldMapFrameEveryMarker: the world-map frame with the 150 NPCs marked
+// over the six quest kinds (a mark layer each), five party members and ten
+// guild members in the same place: 315 markers drawn ("markers"; "catN" the
+// markers of category N). Portals, event boxes, social items and bosses
+// (which need their own objects and rows) are not among them. Budget: 1 ms,
+// an eighth of the frame, for the whole frame.
+//
 // Budgets (scripts/bench.sh checks them), 3 % of a 120 Hz frame (8.33 ms):
 // budget: MinimapRedrawMovers cpu_us - MinimapRedrawNoMovers cpu_us < 250 us (3 % of the frame)
 // budget: MinimapRedrawMovers allocs/frame <= 0
 // budget: WorldMapFrameNpcs cpu_us - WorldMapFrameNoNpcs cpu_us < 250 us (3 % of the frame)
+// budget: WorldMapFrameEveryMarker cpu_us < 1000 us (an eighth of the frame)
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -27,6 +35,7 @@
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
 #include "System/LoadTimeObjects.h"
 #include "Table/CTableManager.h"
 #include "Table/CTableWriter.h"
@@ -134,14 +143,20 @@ void MinimapRedraw(benchmark::State& state, int movers) {
     minimap->ClearAllCategories();
 }
 
-// The episode row every NPC's mark names.
+// The episode rows the NPCs' marks name: episode kMarkerEpisode + k of
+// quest kind k, for the six kinds.
 struct EpisodeTable {
     EpisodeTable() {
         dir = std::filesystem::temp_directory_path() / ("qm_bench_map_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        TB_QUEST_EPISODE row{};
-        row.key = kMarkerEpisode;
-        (void)QmLoadTableRows(dir, std::vector<TB_QUEST_EPISODE>{row});
+        std::vector<TB_QUEST_EPISODE> rows;
+        for (std::uint32_t kind = 0; kind < 6; ++kind) {
+            TB_QUEST_EPISODE row{};
+            row.key = kMarkerEpisode + kind;
+            row.kind = static_cast<std::uint8_t>(kind);
+            rows.push_back(row);
+        }
+        (void)QmLoadTableRows(dir, rows);
     }
     ~EpisodeTable() {
         g_TableManager.Release();
@@ -150,7 +165,7 @@ struct EpisodeTable {
     std::filesystem::path dir;
 };
 
-void WorldMapFrame(benchmark::State& state, int npcs) {
+void WorldMapFrame(benchmark::State& state, int npcs, bool everyMarker = false) {
     CDebugLog::SetEcho(false);
     EpisodeTable table;
     MarkerWorld world(npcs);
@@ -158,19 +173,55 @@ void WorldMapFrame(benchmark::State& state, int npcs) {
     world.panel->SetInGameUI(WorldMapDialog_cl::kWindowIndex, window);
     window->Create();
     const Scaleform::GFx::Value root = MarkerWorld::Root(
-        "GUI\\totalmap.gfx", {"player", "camera_direction", "icons_NPC_layer", "icons_questMain_layer"});
+        "GUI\\totalmap.gfx", {"player", "camera_direction", "icons_NPC_layer", "icons_questMain_layer",
+                               "icons_questSub_layer", "icons_questHelper_layer", "icons_questRepeat_layer",
+                               "icons_questPromotion_layer", "icons_questEvent_layer", "icons_party_layer",
+                               "icons_monster_layer"});
     ScaleformListener_cl::BindMovieValue(window, WorldMapDialog_cl::kMapValue, root);
     window->OnLoadMovieValue(WorldMapDialog_cl::kMapValue);
     window->Open(nullptr);
     for (int i = 0; i < npcs; ++i) {
         CNpc* npc = world.npcs[static_cast<std::size_t>(i)];
         npc->SetPosition(hkvVec3(float(i % 15) * 60.0f + 50.0f, float(i / 15) * 60.0f + 50.0f, 0));
-        npc->SetQuestMark(3, kMarkerEpisode);
+        npc->SetQuestMark(3, kMarkerEpisode + (everyMarker ? static_cast<std::uint32_t>(i % 6) : 0u));
         WorldMapDialog_cl::GetCategoryList(5)->Add(new MinimapAdapters::HUDEntityAdapter(static_cast<int>(npc->GetID())));
+    }
+    if (everyMarker) {
+        RegisterGamePluginTypes();
+        // Party members (category 1) and guild members (2), live movers of
+        // the registry spread over the map.
+        const struct {
+            const char* type;
+            int category, count;
+            std::uint32_t firstId;
+        } movers[] = {{"CPlayer", 1, 5, 8000}, {"CPlayer", 2, 10, 8100}};
+        for (const auto& kind : movers)
+            for (int i = 0; i < kind.count; ++i) {
+                const std::uint32_t id = kind.firstId + static_cast<std::uint32_t>(i);
+                auto* mover = static_cast<CMover*>(VisGame_cl::CreateEntity(
+                    kind.type, hkvVec3(100.0f + float(i) * 80.0f, 100.0f + float(kind.category) * 120.0f, 0.0f)));
+                if (!mover) {
+                    state.SkipWithError("a mover could not be made");
+                    return;
+                }
+                mover->SetID(id);
+                world.registry->AppendEntity(id, mover);
+                WorldMapDialog_cl::GetCategoryList(kind.category)
+                    ->Add(new MinimapAdapters::HUDEntityAdapter(static_cast<int>(id)));
+            }
     }
     for (int warm = 0; warm < 2; ++warm) window->Update(0.016f);
     for (auto _ : state) window->Update(0.016f);
     state.counters["marks"] = window->GetFrameList(11)->GetCount();
+    if (everyMarker) {
+        int shown = 0;
+        for (int category : {1, 2, 5, 11, 12, 17, 21, 22, 23})
+            if (const auto* list = window->GetFrameList(category)) {
+                shown += static_cast<int>(list->GetCount());
+                if (category <= 6) state.counters["cat" + std::to_string(category)] = static_cast<double>(list->GetCount());
+            }
+        state.counters["markers"] = shown;
+    }
     WorldMapDialog_cl::ClearAllCategories();
 }
 
@@ -178,10 +229,15 @@ void MinimapRedrawNoMovers(benchmark::State& state) { MinimapRedraw(state, 0); }
 void MinimapRedrawMovers(benchmark::State& state) { MinimapRedraw(state, 300); }
 void WorldMapFrameNoNpcs(benchmark::State& state) { WorldMapFrame(state, 0); }
 void WorldMapFrameNpcs(benchmark::State& state) { WorldMapFrame(state, 150); }
+void WorldMapFrameEveryMarker(benchmark::State& state) {
+    WorldMapFrame(state, 150, true);
+    qmbench::SetFrameBudgetCounter(state);
+}
 BENCHMARK(MinimapRedrawNoMovers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MinimapRedrawMovers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WorldMapFrameNoNpcs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WorldMapFrameNpcs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WorldMapFrameEveryMarker)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,16 +2,19 @@
 //
 // AchievementRefresh: AchievementDialog_cl::RefreshAchievementList with 2,000
 // achievements over the seven categories (a third claimable, a third in
-// progress, a third rewarded) on the movie stand-in with its journal off;
-// every row searches the row array for its id before it is appended.
-// Budget: under 50 % of the 8.33 ms frame of 120 Hz.
+// progress, a third rewarded) on the movie stand-in with its journal off,
+// again with nothing changed since the last rebuild (a level change or a new
+// achievement rebuilds the whole list): each row is found by its id in the
+// window's index, and the row objects of the last rebuild whose inputs did
+// not change are shown again. Budget: 1 ms, an eighth of the 8.33 ms frame
+// of 120 Hz.
 //
 // AchievementAlarmIdle: one frame of the window's update while the alarm
 // runs with nothing left to announce; RankingCountdownIdle: one frame of
 // the open ranking window's update while the countdown's minute stays the
 // same. Neither allocates.
 //
-// budget: AchievementRefresh cpu_us < 4165 us (50 % of the frame)
+// budget: AchievementRefresh cpu_us < 1000 us (an eighth of the frame)
 // budget: AchievementAlarmIdle allocs <= 0
 // budget: RankingCountdownIdle allocs <= 0
 #include <benchmark/benchmark.h>

@@ -124,13 +124,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (Wire::ReadRecord(packet, counts)) catalog.SetBuyCounts(counts.counts);
     STCashShopSetList sets;
     if (Wire::ReadRecord(packet, sets)) catalog.LoadSetPresets(sets.sets);
-    for (const auto& [id, product] : catalog.GetProducts()) Require(!product.options.empty());
+    for (const CashShopItem& product : catalog.GetProducts()) Require(!product.options.empty());
     for (const int cls : {0, 1, 3}) {
         catalog.FilterProducts(cls, 0, 0, L"ab");
         catalog.FilterSpecialList(cls);
         for (int page = -1; page <= catalog.GetPageCount(); ++page) Require(catalog.GetPage(page).size() <= 20);
     }
-    for (const auto& [id, product] : catalog.GetProducts()) {
+    for (const CashShopItem& product : catalog.GetProducts()) {
+        const std::uint32_t id = product.productId;
         (void)catalog.AddToCart(id);
         catalog.AddToBuyList(id);
         catalog.SetBuyListOption(0, static_cast<int>(id % 3) - 1);

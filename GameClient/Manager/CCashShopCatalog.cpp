@@ -98,21 +98,79 @@ void CCashShopCatalog::SetWorld(const ICashShopWorld* world) {
 // ---- Products
 
 void CCashShopCatalog::Build(const std::vector<STCashShopProduct>& records, bool last) {
-    for (const STCashShopProduct& record : records) m_Pending[record.productId] = record;
-    if (last) _Rebuild();
+    if (!last) {
+        for (const STCashShopProduct& record : records) m_Pending[record.productId] = record;
+        return;
+    }
+    // The last part is read where it lies: its records come after every
+    // waiting one, so applying them in order leaves the latest per product.
+    _Rebuild(records);
 }
 
 void CCashShopCatalog::ApplyServerUpdate(const std::vector<STCashShopProduct>& records, bool last) {
     for (const STCashShopProduct& record : records) m_Pending[record.productId] = record;
     if (!last) return;
     for (const auto& [id, record] : m_Pending)
-        if (auto found = m_Products.find(id); found != m_Products.end()) found->second.onSale = record.onSale != 0;
+        if (CashShopItem* product = _FindProduct(id)) product->onSale = record.onSale != 0;
 }
 
-void CCashShopCatalog::_Rebuild() {
+void CCashShopCatalog::_ApplyRecord(CashShopItem& product, const STCashShopProduct& record) {
+    product.onSale = record.onSale != 0;
+    product.levelLimit = record.levelLimit;
+    product.displayOrder = record.displayOrder;
+    product.badge0 = (record.flags & 0x01) != 0;
+    product.badge1 = (record.flags & 0x02) != 0;
+    product.badge2 = (record.flags & 0x04) != 0;
+    product.giftable = (record.flags & 0x08) != 0;
+    product.timeLimited = (record.flags & 0x10) != 0;
+    product.purchaseLimited = (record.flags & 0x20) != 0;
+    product.saleStart = record.saleStart;
+    product.saleEnd = record.saleEnd;
+    product.purchaseLimit = record.purchaseLimit;
+    product.options.clear();
+    for (const STCashShopOption& option : record.options)
+        product.options.push_back({option.itemId, static_cast<std::uint32_t>(static_cast<std::int32_t>(option.amount)),
+                                   option.listPrice, option.price});
+}
+
+namespace CashShopCatalogParts {
+
+// A product slot made fresh, keeping the room of its text and option list.
+void ResetProduct(CashShopItem& product) {
+    std::wstring address = std::move(product.probabilityPageAddress);
+    std::vector<CashShopPurchaseOption> options = std::move(product.options);
+    product = CashShopItem{};
+    address.clear();
+    options.clear();
+    product.probabilityPageAddress = std::move(address);
+    product.options = std::move(options);
+}
+
+// The row of a key of a table that a walk mostly asks in rising key order:
+// the row after the last one found is tried before the lookup is asked
+// (which stays the one place that reports a missing row).
+template <class Row, const Row* (*Lookup)(QmTableKey<Row>)>
+class RowWalk {
+public:
+    const Row* Find(std::uint32_t key) {
+        const CTableRows<Row>& rows = CTableManager::GetTable<Row>();
+        if (m_next < rows.size() && rows[m_next].key == key) return &rows[m_next++];
+        if (!QmKeyInRange<QmTableKey<Row>>(key)) return nullptr;
+        const Row* row = Lookup(static_cast<QmTableKey<Row>>(key));
+        if (row) m_next = static_cast<std::size_t>(row - rows.begin()) + 1;
+        return row;
+    }
+
+private:
+    std::size_t m_next = 0;
+};
+
+}  // namespace CashShopCatalogParts
+
+void CCashShopCatalog::_Rebuild(std::span<const STCashShopProduct> lastPart) {
     namespace C = CashShopColumns;
+    namespace P = CashShopCatalogParts;
     m_Tabs.clear();
-    m_Products.clear();
     m_CategoryList.clear();
     m_TryOnStates.clear();
     m_BuyList.clear();
@@ -124,9 +182,16 @@ void CCashShopCatalog::_Rebuild() {
         set.owned.clear();
     }
     const bool hideAdult = m_pWorld->AccountAge() < kAdultAge;
-    for (const TB_CASHSHOP& row : CTableManager::GetTable<TB_CASHSHOP>()) {
+    const CTableRows<TB_CASHSHOP>& rows = CTableManager::GetTable<TB_CASHSHOP>();
+    m_Products.reserve(rows.size());
+    P::RowWalk<TB_ITEM, &CTableManager::FindItem> items;
+    P::RowWalk<TB_CASHBILLING_INFO, &CTableManager::FindCashBillingInfo> billings;
+    std::size_t count = 0;
+    for (const TB_CASHSHOP& row : rows) {
         if (hideAdult && row.subCategory == static_cast<std::uint32_t>(kHiddenSubCategory)) continue;
-        CashShopItem product;
+        if (count == m_Products.size()) m_Products.emplace_back();
+        CashShopItem& product = m_Products[count];
+        P::ResetProduct(product);
         product.productId = row.key;
         product.itemId = row.itemId;
         product.billingId = row.billingId;
@@ -155,53 +220,44 @@ void CCashShopCatalog::_Rebuild() {
         }
         product.probabilityPageAddress = row.probabilityAddress;
         m_pWorld->AppendChargeNumber(product.probabilityPageAddress);
-        product.itemRow = CTableManager::FindItem(product.itemId);
+        product.itemRow = items.Find(product.itemId);
         product.classifyRow = product.itemRow ? CTableManager::FindItemClassify(product.itemRow->classifyId) : nullptr;
         product.scriptRow = product.itemRow ? CTableManager::FindItemScript(product.itemRow->scriptId) : nullptr;
         if (!product.itemRow || !product.classifyRow || !product.scriptRow) continue;
         const int itemClass = product.itemRow->itemClass;
         if (itemClass >= 1 && itemClass <= 10 && !m_pWorld->IsClassOpen(itemClass)) continue;
-        const TB_CASHBILLING_INFO* billing = CTableManager::FindCashBillingInfo(product.billingId);
+        const TB_CASHBILLING_INFO* billing = billings.Find(product.billingId);
         if (!billing) continue;
         for (int i = 0; i < C::kBillingOptions; ++i) {
             const auto option = C::BillingOption(*billing, i);
             if (option[0] != 0) product.options.push_back({option[0], option[1], option[2], option[3]});
         }
-        m_Products[product.productId] = std::move(product);
+        ++count;
     }
-    for (const auto& [id, record] : m_Pending) {
-        const auto found = m_Products.find(id);
-        if (found == m_Products.end()) continue;
-        CashShopItem& product = found->second;
-        product.onSale = record.onSale != 0;
-        product.levelLimit = record.levelLimit;
-        product.displayOrder = record.displayOrder;
-        product.badge0 = (record.flags & 0x01) != 0;
-        product.badge1 = (record.flags & 0x02) != 0;
-        product.badge2 = (record.flags & 0x04) != 0;
-        product.giftable = (record.flags & 0x08) != 0;
-        product.timeLimited = (record.flags & 0x10) != 0;
-        product.purchaseLimited = (record.flags & 0x20) != 0;
-        product.saleStart = record.saleStart;
-        product.saleEnd = record.saleEnd;
-        product.purchaseLimit = record.purchaseLimit;
-        product.options.clear();
-        for (const STCashShopOption& option : record.options)
-            product.options.push_back({option.itemId, static_cast<std::uint32_t>(static_cast<std::int32_t>(option.amount)),
-                                       option.listPrice, option.price});
-    }
+    m_Products.erase(m_Products.begin() + static_cast<std::ptrdiff_t>(count), m_Products.end());
+    // The server's records mostly come in product-id order too: the product
+    // after the last one found is tried before a search.
+    std::size_t next = 0;
+    const auto productOf = [&](std::uint32_t id) {
+        CashShopItem* product = next < m_Products.size() && m_Products[next].productId == id ? &m_Products[next]
+                                                                                            : _FindProduct(id);
+        if (product) next = static_cast<std::size_t>(product - m_Products.data()) + 1;
+        return product;
+    };
+    for (const auto& [id, record] : m_Pending)
+        if (CashShopItem* product = productOf(id)) _ApplyRecord(*product, record);
+    for (const STCashShopProduct& record : lastPart)
+        if (CashShopItem* product = productOf(record.productId)) _ApplyRecord(*product, record);
     // A product without a purchase option could be neither shown nor bought.
-    for (auto it = m_Products.begin(); it != m_Products.end();) {
-        if (it->second.options.empty()) {
-            CDebugLog::ShowLog(2, "CCashShopCatalog::Build>> product %u has no purchase option, left out",
-                               static_cast<unsigned>(it->first));
-            it = m_Products.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const auto kept = std::remove_if(m_Products.begin(), m_Products.end(), [](const CashShopItem& product) {
+        if (!product.options.empty()) return false;
+        CDebugLog::ShowLog(2, "CCashShopCatalog::Build>> product %u has no purchase option, left out",
+                           static_cast<unsigned>(product.productId));
+        return true;
+    });
+    m_Products.erase(kept, m_Products.end());
     std::map<std::uint32_t, std::vector<std::uint32_t>> subsByMain;
-    for (const auto& [id, product] : m_Products) {
+    for (const CashShopItem& product : m_Products) {
         if (!product.onSale) continue;
         auto& subs = subsByMain[product.mainCategoryId];
         if (std::find(subs.begin(), subs.end(), product.subCategoryId) == subs.end()) subs.push_back(product.subCategoryId);
@@ -216,9 +272,14 @@ void CCashShopCatalog::_Rebuild() {
     m_Pending.clear();
 }
 
+CashShopItem* CCashShopCatalog::_FindProduct(std::uint32_t productId) {
+    const auto found = std::lower_bound(m_Products.begin(), m_Products.end(), productId,
+                                        [](const CashShopItem& p, std::uint32_t id) { return p.productId < id; });
+    return found != m_Products.end() && found->productId == productId ? &*found : nullptr;
+}
+
 const CashShopItem* CCashShopCatalog::FindProduct(std::uint32_t productId) const {
-    const auto found = m_Products.find(productId);
-    return found == m_Products.end() ? nullptr : &found->second;
+    return const_cast<CCashShopCatalog*>(this)->_FindProduct(productId);
 }
 
 void CCashShopCatalog::SortTabs(const std::vector<STCashShopTab>& orders) {
@@ -249,8 +310,7 @@ void CCashShopCatalog::SortTabs(const std::vector<STCashShopTab>& orders) {
 
 void CCashShopCatalog::SetBuyCounts(const std::vector<STCashBuyCount>& counts) {
     for (const STCashBuyCount& count : counts)
-        if (auto found = m_Products.find(count.productId); found != m_Products.end())
-            found->second.boughtCount = count.boughtCount;
+        if (CashShopItem* product = _FindProduct(count.productId)) product->boughtCount = count.boughtCount;
 }
 
 // ---- Lists and pages
@@ -285,7 +345,7 @@ void CCashShopCatalog::FilterProducts(int characterClass, std::uint32_t mainId, 
                                       const std::wstring& text) {
     m_CategoryList.clear();
     const bool search = text.size() >= 2;
-    for (const auto& [id, product] : m_Products) {
+    for (const CashShopItem& product : m_Products) {
         if (!product.onSale || !IsInSaleWindow(product) || !_PassesClass(product, characterClass)) continue;
         if (mainId != 0 && mainId != product.mainCategoryId) continue;
         if (subId != 0 && subId != product.subCategoryId) continue;

@@ -207,7 +207,8 @@ public:
     bool IsBuilt() const { return m_bBuilt; }
     std::size_t GetPendingCount() const { return m_Pending.size(); }
     const CashShopItem* FindProduct(std::uint32_t productId) const;
-    const std::map<std::uint32_t, CashShopItem>& GetProducts() const { return m_Products; }
+    // The products in product-id order.
+    const std::vector<CashShopItem>& GetProducts() const { return m_Products; }
     std::vector<CashShopTab> GetTabs() const { return m_Tabs; }
     const std::vector<CashShopTab>& Tabs() const { return m_Tabs; }
     void SortTabs(const std::vector<STCashShopTab>& orders);
@@ -300,7 +301,9 @@ public:
 private:
     static std::vector<const CashShopItem*> _Page(const std::vector<const CashShopItem*>& list, int page);
     static int _PageCount(const std::vector<const CashShopItem*>& list);
-    void _Rebuild();
+    void _Rebuild(std::span<const STCashShopProduct> lastPart);
+    CashShopItem* _FindProduct(std::uint32_t productId);
+    static void _ApplyRecord(CashShopItem& product, const STCashShopProduct& record);
     void _SortList(std::vector<const CashShopItem*>& list) const;
     bool _PassesClass(const CashShopItem& product, int characterClass) const;
     void _RebuildEntries();
@@ -311,7 +314,10 @@ private:
     const ICashShopWorld* m_pWorld = nullptr;
     bool m_bBuilt = false;
     std::unordered_map<std::uint32_t, STCashShopProduct> m_Pending;
-    std::map<std::uint32_t, CashShopItem> m_Products;
+    // By value in product-id order (the table's key order). A build fills
+    // the slots of the last one again, keeping the room of their texts and
+    // option lists; every list of product addresses is emptied by a build.
+    std::vector<CashShopItem> m_Products;
     std::vector<CashShopTab> m_Tabs;
     std::vector<const CashShopItem*> m_SpecialCandidates;
     std::vector<const CashShopItem*> m_CategoryList;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -169,6 +170,7 @@ void AchievementDialog_cl::UnregisterCallbacks() {
     m_AchievementRows = Value();
     m_RowIds.clear();
     m_RowIdCounts.clear();
+    ForgetMadeRows();
     m_ShareSubRows = Value();
     m_ShareMainRows = Value();
 }
@@ -354,7 +356,10 @@ void AchievementDialog_cl::UpdateCategoryProgress() {
 
 // ---- The achievement list
 
-void AchievementDialog_cl::ClearAchievementList() { InvokeMovieValue(kListValue, "ClearList"); }
+void AchievementDialog_cl::ClearAchievementList() {
+    ForgetMadeRows();
+    InvokeMovieValue(kListValue, "ClearList");
+}
 
 void AchievementDialog_cl::SyncRowIds() {
     const std::uint32_t size = m_AchievementRows.GetArraySize();
@@ -420,10 +425,14 @@ void AchievementDialog_cl::RefreshAchievementList(bool select) {
     UpdateCategoryCounts();
     UpdateCategoryProgress();
     InvokeMovieValue(kListValue, "ClearList");
+    m_bRebuilding = true;
     for (int c = 0; c < kAchieveCategories; ++c) {
         AddCategoryActiveRows(c, 0);
         AddCategoryFinishedRows(c, 1);
     }
+    m_bRebuilding = false;
+    // Only the rows of this rebuild are kept.
+    std::erase_if(m_MadeRows, [this](const auto& made) { return made.second.rebuild != m_iRebuilds; });
     InvokeMovieValue(kListValue, "UpdateAchievementList");
 }
 
@@ -447,12 +456,13 @@ void AchievementDialog_cl::AddCategoryActiveRows(int category, int group) {
     active->ForEach(copy);
     std::sort(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(claims), byId);
     std::sort(rows.begin() + static_cast<std::ptrdiff_t>(claims), rows.end(), byId);
+    Scaleform::GFx::Movie& movie = *AchievePanelMovie(GetInGamePanel());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& [id, e] = rows[i];
         if (i < claims)
-            AddAchievementRow(category, id, group, 0, e.goal, e.goal, false);
+            ShowRow(movie, category, id, group, 0, e.goal, e.goal, false);
         else
-            AddAchievementRow(category, id, group, 1, e.count, e.goal, false);
+            ShowRow(movie, category, id, group, 1, e.count, e.goal, false);
     }
 }
 
@@ -461,16 +471,61 @@ void AchievementDialog_cl::AddCategoryFinishedRows(int category, int group) {
     const auto* finished = CAchievementManager::GetInstance().GetFinished(category);
     if (!finished) return;
     const std::vector<std::int32_t> ids(finished->begin(), finished->end());
-    for (std::int32_t id : ids) AddAchievementRow(category, static_cast<std::uint32_t>(id), group, 2, -1, -1, false);
+    Scaleform::GFx::Movie& movie = *AchievePanelMovie(GetInGamePanel());
+    for (std::int32_t id : ids) ShowRow(movie, category, static_cast<std::uint32_t>(id), group, 2, -1, -1, false);
 }
 
 void AchievementDialog_cl::AddAchievementRow(int category, std::uint32_t id, int group, int button, int current,
                                              int target, bool update) {
     if (category < 0 || category >= kAchieveCategories || !FindMovieValue(kListValue)) return;
-    Scaleform::GFx::Movie* movie = AchievePanelMovie(GetInGamePanel());
-    const TB_ACHIEVEMENT* row = CTableManager::FindAchievement(id);
-    if (!movie || !row) return;
-    const TB_ACHIEVEMENT_SCRIPT* script = CTableManager::FindAchievementScript(row->scriptId);
+    if (Scaleform::GFx::Movie* movie = AchievePanelMovie(GetInGamePanel()))
+        ShowRow(*movie, category, id, group, button, current, target, update);
+}
+
+void AchievementDialog_cl::ShowRow(Scaleform::GFx::Movie& movie, int category, std::uint32_t id, int group,
+                                   int button, int current, int target, bool update) {
+    if (category < 0 || category >= kAchieveCategories) return;
+    const auto kept = m_bRebuilding ? m_MadeRows.find(id) : m_MadeRows.end();
+    MadeRow* made = kept != m_MadeRows.end() ? &kept->second : nullptr;
+    RowInputs inputs;
+    inputs.textIds = CGeneral::GetInstance().m_byShowTextId;
+    // The rows a kept object was made from, while they are still the
+    // tables' rows of their keys, spare the lookups.
+    const std::less<const void*> before;
+    const auto& rows = CTableManager::GetTable<TB_ACHIEVEMENT>();
+    const auto* row = made ? static_cast<const TB_ACHIEVEMENT*>(made->inputs.row) : nullptr;
+    if (!row || before(row, rows.begin()) || !before(row, rows.end()) || row->key != id) row = CTableManager::FindAchievement(id);
+    if (!row) return;
+    const auto& scripts = CTableManager::GetTable<TB_ACHIEVEMENT_SCRIPT>();
+    const auto* script = made && made->inputs.row == row && !inputs.textIds
+                             ? static_cast<const TB_ACHIEVEMENT_SCRIPT*>(made->inputs.script)
+                             : nullptr;
+    if (!script || before(script, scripts.begin()) || !before(script, scripts.end()) || script->key != row->scriptId)
+        script = CTableManager::FindAchievementScript(row->scriptId);
+    inputs.row = row;
+    inputs.script = script;
+    inputs.category = category, inputs.group = group, inputs.button = button;
+    inputs.current = current, inputs.target = target;
+    inputs.playerClass = GetMyPlayer() ? AchievePlayerClass() : -1;
+
+    Value element;
+    if (made && made->inputs == inputs && made->element.GetMovie() == &movie) {
+        made->rebuild = m_iRebuilds;
+        element = made->element;
+    } else {
+        element = BuildRow(movie, id, inputs);
+        if (m_bRebuilding && element.IsObject()) m_MadeRows[id] = MadeRow{element, inputs, m_iRebuilds};
+    }
+    if (!element.IsObject() || !m_AchievementRows.IsArray()) return;
+    if (const int found = FindRowIndex(id, false); found >= 0) RemoveRow(static_cast<std::uint32_t>(found));
+    AppendRow(element, id);
+    if (update) InvokeMovieValue(kListValue, "UpdateAchievementList");
+}
+
+Value AchievementDialog_cl::BuildRow(Scaleform::GFx::Movie& movie, std::uint32_t id, const RowInputs& inputs) {
+    const auto& row = *static_cast<const TB_ACHIEVEMENT*>(inputs.row);
+    const auto* script = static_cast<const TB_ACHIEVEMENT_SCRIPT*>(inputs.script);
+    const int current = inputs.current, target = inputs.target;
 
     float percent = 100.0f;
     std::wstring count;
@@ -478,12 +533,12 @@ void AchievementDialog_cl::AddAchievementRow(int category, std::uint32_t id, int
         count = AchieveCountText(current, target);
         percent = AchievePercent(current, target);
     }
-    const std::array<std::uint32_t, 2> titles = AchievementColumns::Titles(*row);
+    const std::array<std::uint32_t, 2> titles = AchievementColumns::Titles(row);
     std::wstring title = AchieveTitleText(titles[0]) + L" " + AchieveTitleText(titles[1]);
 
     std::array<std::wstring, 2> icon, grade;
     for (std::size_t i = 0; i < 2; ++i) {
-        const std::uint32_t itemId = AchieveRewardItem(row->rewardKind[i], row->rewardValue[i]);
+        const std::uint32_t itemId = AchieveRewardItem(row.rewardKind[i], row.rewardValue[i]);
         const TB_ITEM* item = CTableManager::FindItem(itemId);
         const TB_ITEM_SCRIPT* itemScript = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (!item || !itemScript) continue;
@@ -492,31 +547,27 @@ void AchievementDialog_cl::AddAchievementRow(int category, std::uint32_t id, int
     }
 
     Value element;
-    movie->CreateObject(&element);
-    element.SetMember("nTabNum", Value(static_cast<double>(category)));
-    element.SetMember("nIndex", Value(static_cast<double>(group)));
-    element.SetMember("strIcon", Value(row->icon + L".png"));
+    movie.CreateObject(&element);
+    element.SetMember("nTabNum", Value(static_cast<double>(inputs.category)));
+    element.SetMember("nIndex", Value(static_cast<double>(inputs.group)));
+    element.SetMember("strIcon", Value(row.icon + L".png"));
     element.SetMember("strName", Value(script ? script->name : std::wstring()));
     element.SetMember("strCount", Value(std::move(count)));
     element.SetMember("strDesc", Value(script ? script->description : std::wstring()));
-    element.SetMember("strGold", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(row->rewardGold))));
-    element.SetMember("strEher", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(row->rewardEther))));
-    element.SetMember("strBP", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(row->rewardBattlePoints))));
+    element.SetMember("strGold", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(row.rewardGold))));
+    element.SetMember("strEher", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(row.rewardEther))));
+    element.SetMember("strBP", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(row.rewardBattlePoints))));
     element.SetMember("strTitle", Value(std::move(title)));
     element.SetMember("strItem0", Value(std::move(icon[1])));
     element.SetMember("strGradePath0", Value(std::move(grade[1])));
-    element.SetMember("nCount0", Value(static_cast<int>(AchievementColumns::RewardCount(*row, 1))));
+    element.SetMember("nCount0", Value(static_cast<int>(AchievementColumns::RewardCount(row, 1))));
     element.SetMember("strItem1", Value(std::move(icon[0])));
     element.SetMember("strGradePath1", Value(std::move(grade[0])));
-    element.SetMember("nCount1", Value(static_cast<int>(AchievementColumns::RewardCount(*row, 0))));
+    element.SetMember("nCount1", Value(static_cast<int>(AchievementColumns::RewardCount(row, 0))));
     element.SetMember("strProgress", Value(static_cast<double>(percent)));
-    element.SetMember("nBtnIndex", Value(static_cast<double>(button)));
+    element.SetMember("nBtnIndex", Value(static_cast<double>(inputs.button)));
     element.SetMember("nId", Value(static_cast<double>(id)));
-
-    if (!m_AchievementRows.IsArray()) return;
-    if (const int found = FindRowIndex(id, false); found >= 0) RemoveRow(static_cast<std::uint32_t>(found));
-    AppendRow(element, id);
-    if (update) InvokeMovieValue(kListValue, "UpdateAchievementList");
+    return element;
 }
 
 void AchievementDialog_cl::FillAchievementList(bool select) {
@@ -549,6 +600,8 @@ void AchievementDialog_cl::FillAchievementList(bool select) {
         const int found = FindRowIndex(static_cast<std::uint32_t>(id), true);
         Value element;
         if (found >= 0 && m_AchievementRows.GetElement(static_cast<std::uint32_t>(found), &element)) {
+            // Changed in place: no longer what its inputs made.
+            m_MadeRows.erase(static_cast<std::uint32_t>(id));
             element.SetMember("strCount", Value(text));
             element.SetMember("strProgress", Value(static_cast<double>(percent)));
             element.SetMember("nBtnIndex", Value(static_cast<double>(entry->state)));

@@ -129,6 +129,32 @@ private:
     void ClearRows();
     void AppendShareRow(Scaleform::GFx::Value& rows, const Scaleform::GFx::Value& row);
 
+    // What a row object was made from: the same inputs make the same members.
+    struct RowInputs {
+        const void* row = nullptr;     // the tb_Achievement row
+        const void* script = nullptr;  // its tb_Achievement_Script row (a marked copy while text ids show)
+        int category = 0, group = 0, button = 0, current = 0, target = 0;
+        int playerClass = 0;  // titles and class rewards follow it
+        int textIds = 0;      // the text-id display (marks the title texts)
+        bool operator==(const RowInputs&) const = default;
+    };
+    // The row objects of the last rebuild by id. A rebuild shows again the
+    // object of an id whose inputs did not change instead of making it anew
+    // (a rebuild of thousands of rows mostly repeats itself); an object
+    // changed in place, or of a movie no longer shown, is made anew.
+    struct MadeRow {
+        Scaleform::GFx::Value element;
+        RowInputs inputs;
+        int rebuild = 0;  // the last rebuild that showed it
+    };
+    // AddAchievementRow once the list and the movie are known: during a
+    // rebuild the object kept for the id when it still fits, else a new one
+    // (kept when a rebuild runs).
+    void ShowRow(Scaleform::GFx::Movie& movie, int category, std::uint32_t id, int group, int button, int current,
+                 int target, bool update);
+    Scaleform::GFx::Value BuildRow(Scaleform::GFx::Movie& movie, std::uint32_t id, const RowInputs& inputs);
+    void ForgetMadeRows() { m_MadeRows.clear(); }
+
     int m_iSelectedTab = 0;
     bool m_bFillPending = false;
     bool m_bAlarmRunning = false;
@@ -146,6 +172,8 @@ private:
     };
     std::vector<RowId> m_RowIds;
     std::unordered_map<std::uint32_t, int> m_RowIdCounts;
+    std::unordered_map<std::uint32_t, MadeRow> m_MadeRows;
+    bool m_bRebuilding = false;
     Scaleform::GFx::Value m_ShareSubRows;
     Scaleform::GFx::Value m_ShareMainRows;
     int m_iRebuilds = 0;

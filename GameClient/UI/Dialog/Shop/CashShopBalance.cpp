@@ -99,7 +99,7 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClickBtnBuyCash(VOnExternalInterface
 
 bool CashShopUI_cl::_IsProductProbabilityAddress(const std::string& address) const {
     if (!WebAddress::IsPlain(address)) return false;
-    for (const auto& [id, product] : m_Catalog.GetProducts())
+    for (const CashShopItem& product : m_Catalog.GetProducts())
         if (!product.probabilityPageAddress.empty() &&
             UIManager::WideToUTF8String(product.probabilityPageAddress.c_str()) == address)
             return true;

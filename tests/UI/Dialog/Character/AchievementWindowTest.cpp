@@ -228,6 +228,65 @@ TEST_F(AchievementWindow, TheRebuildCountsRewardedAndClaimableRowsPerCategory) {
     EXPECT_TRUE(Calls("SetSelectAchievementCategory").empty());
 }
 
+TEST_F(AchievementWindow, ARebuildShowsAgainTheRowsWhoseStateDidNotChange) {
+    Select({0}, {{kFirstId + 1, 1}, {kFirstId + 2, 0}});
+    window->RefreshAchievementList(false);
+    ASSERT_EQ(rows.GetArraySize(), 3u);
+    const auto element = [&](std::uint32_t index) {
+        Value out;
+        rows.GetElement(index, &out);
+        return out;
+    };
+    const Value inProgress = element(0), untouched = element(1), rewarded = element(2);
+    ASSERT_EQ(Member(rows, 0, "nId").GetNumber(), kFirstId + 1);
+
+    UiMovie::ClearJournal();
+    window->RefreshAchievementList(false);
+    ASSERT_EQ(rows.GetArraySize(), 3u);
+    EXPECT_TRUE(element(0).IsSameObject(inProgress));
+    EXPECT_TRUE(element(1).IsSameObject(untouched));
+    EXPECT_TRUE(element(2).IsSameObject(rewarded));
+    EXPECT_TRUE(Calls("CreateObject").empty()) << "nothing changed, nothing made";
+    EXPECT_EQ(Calls("ClearList").size(), 1u);
+    EXPECT_EQ(Calls("UpdateAchievementList").size(), 1u);
+
+    // A count changed: that row is made anew, with the new count.
+    manager.OnAchieveUpdate({{kFirstId + 2, 1}});
+    window->RefreshAchievementList(false);
+    ASSERT_EQ(rows.GetArraySize(), 3u);
+    EXPECT_EQ(Member(rows, 1, "nId").GetNumber(), kFirstId + 2);
+    EXPECT_EQ(Member(rows, 1, "strCount").GetStringW(), L"1 / 2");
+    EXPECT_FALSE(element(1).IsSameObject(untouched));
+    EXPECT_TRUE(element(0).IsSameObject(inProgress));
+
+    // A row the change sets changed in place: the rebuild writes what the
+    // manager holds.
+    manager.OnAchieveUpdate({{kFirstId + 1, 2}});
+    window->FillAchievementList(false);
+    window->RefreshAchievementList(false);
+    ASSERT_EQ(rows.GetArraySize(), 3u);
+    EXPECT_EQ(Member(rows, 0, "nId").GetNumber(), kFirstId + 1) << "claimable first";
+    EXPECT_EQ(Member(rows, 0, "nBtnIndex").GetNumber(), 0);
+    EXPECT_EQ(Member(rows, 0, "strCount").GetStringW(), L"2 / 2");
+
+    // The text-id display marks the names of every row made again.
+    CGeneral::GetInstance().m_byShowTextId = 1;
+    window->RefreshAchievementList(false);
+    CGeneral::GetInstance().m_byShowTextId = 0;
+    EXPECT_EQ(Member(rows, 2, "strName").GetStringW(), L"First steps[ID:1]");
+    window->RefreshAchievementList(false);
+    EXPECT_EQ(Member(rows, 2, "strName").GetStringW(), L"First steps");
+
+    // A movie loaded again gets objects of its own.
+    const Value before = element(2);
+    window->UnregisterCallbacks();
+    window->RegisterCallbacks();
+    LoadMovie();
+    window->RefreshAchievementList(false);
+    ASSERT_EQ(rows.GetArraySize(), 3u);
+    EXPECT_FALSE(element(2).IsSameObject(before));
+}
+
 TEST_F(AchievementWindow, AnUpdateForAMissingRowGoesToTheMovieAsAChange) {
     Select({}, {{kFirstId, 0}, {kOther, 0}});
     window->RefreshAchievementList(false);

@@ -245,6 +245,68 @@ TEST_F(CashShopCatalogTest, AThreePartLoadBuildsOnceFromEveryPartAndKeepsTheLate
     EXPECT_EQ(catalog.GetTabs()[1], (CashShopTab{0, 10, {100}}));
 }
 
+TEST_F(CashShopCatalogTest, ARebuildShowsWhatAFreshCatalogueBuildsFromTheSameTableAndRecords) {
+    // A first build: product 2 with badges, a drop-rate page, two options and a bought count.
+    TB_CASHSHOP paged = ShopRow(2, 9001);
+    paged.probabilityKind = 1;
+    paged.probabilityAddress = L"https://rates.example/2";
+    STCashShopProduct badged = Record(2, 1, 0x08 | 0x01 | 0x02);
+    badged.options.push_back(STCashShopOption{9001, 60, 400, 180});
+    BuildWith({ShopRow(1, 9001), paged, ShopRow(3, 9001)}, {Record(1), badged, Record(3)});
+    catalog.SetBuyCounts({STCashBuyCount{2, 4}});
+    ASSERT_EQ(catalog.FindProduct(2)->options.size(), 2u);
+    ASSERT_EQ(catalog.FindProduct(2)->boughtCount, 4u);
+
+    // The second: other rows, a waiting record, and a last part out of id order
+    // that updates a waiting product again and names one the table lacks.
+    qmtest::LoadTableRows<TB_CASHSHOP>({ShopRow(2, 9001), ShopRow(4, 9001), ShopRow(6, 9001)});
+    STCashShopProduct waiting = Record(6);
+    waiting.displayOrder = 3;
+    STCashShopProduct latest = Record(6, 0);
+    latest.displayOrder = 9;
+    const std::vector<STCashShopProduct> lastPart = {latest, Record(4, 1, 0x08 | 0x02), Record(2), Record(9)};
+    catalog.Build({waiting}, false);
+    catalog.Build(lastPart, true);
+    CCashShopCatalog fresh;
+    fresh.SetWorld(&world);
+    fresh.Build({waiting}, false);
+    fresh.Build(lastPart, true);
+
+    ASSERT_EQ(catalog.GetProducts().size(), 3u);
+    ASSERT_EQ(fresh.GetProducts().size(), 3u);
+    const std::uint32_t ids[] = {2, 4, 6};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(ids[i]);
+        const CashShopItem& a = catalog.GetProducts()[i];
+        const CashShopItem& b = fresh.GetProducts()[i];
+        EXPECT_EQ(a.productId, ids[i]) << "in product-id order";
+        EXPECT_EQ(b.productId, ids[i]);
+        EXPECT_EQ(a.options, b.options);
+        EXPECT_EQ(a.probabilityPageAddress, b.probabilityPageAddress);
+        EXPECT_EQ(a.probabilityPageKind, b.probabilityPageKind);
+        EXPECT_EQ(a.badge0, b.badge0);
+        EXPECT_EQ(a.badge1, b.badge1);
+        EXPECT_EQ(a.giftable, b.giftable);
+        EXPECT_EQ(a.onSale, b.onSale);
+        EXPECT_EQ(a.displayOrder, b.displayOrder);
+        EXPECT_EQ(a.boughtCount, b.boughtCount);
+        EXPECT_EQ(a.itemRow, b.itemRow);
+        EXPECT_EQ(catalog.FindProduct(ids[i]), &a);
+    }
+    const CashShopItem* two = catalog.FindProduct(2);
+    EXPECT_TRUE(two->probabilityPageAddress.empty()) << "nothing of the last build's product 2 is left";
+    EXPECT_EQ(two->boughtCount, 0u);
+    EXPECT_FALSE(two->badge0);
+    EXPECT_EQ(two->options, (std::vector<CashShopPurchaseOption>{{9001, 30, 200, 100}}));
+    EXPECT_EQ(catalog.FindProduct(6)->displayOrder, 9u) << "the last part's record wins over the waiting one";
+    EXPECT_FALSE(catalog.FindProduct(6)->onSale);
+    EXPECT_EQ(catalog.FindProduct(1), nullptr);
+    EXPECT_EQ(catalog.FindProduct(3), nullptr);
+    EXPECT_EQ(catalog.FindProduct(9), nullptr);
+    catalog.FilterSpecialList(0);
+    EXPECT_EQ(Ids(catalog.GetSpecialList()), (std::vector<std::uint32_t>{4}));
+}
+
 TEST_F(CashShopCatalogTest, AProductWithoutPurchaseOptionsIsLeftOutWithOneLogLine) {
     TB_CASHSHOP noOptions = ShopRow(4, 9001);
     noOptions.billingId = 5;  // a billing row whose option ids are all 0
