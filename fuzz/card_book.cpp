@@ -71,7 +71,7 @@ void CardBookFuzzTables() {
         r.f12 = static_cast<std::uint8_t>(id % 2);
         r.f13 = L"Card";
         r.f14 = id % 2 ? L"Young" : L"";
-        r.f35 = id % 3 ? 100 : 0;
+        r.expNeeded = id % 3 ? 100 : 0;
         records.push_back(r);
     }
     fuzztables::LoadRows(dir, items);

@@ -71,13 +71,13 @@ void CardMakingFuzzTables() {
         r.f3 = id % 2;
         r.f8 = static_cast<std::uint8_t>(id % 8);
         r.f10 = static_cast<std::uint8_t>(1 + id % 3);
-        r.f11 = static_cast<std::uint8_t>(id % 2);
+        r.grade = static_cast<std::uint8_t>(id % 2);
         r.f13 = L"Card";
         r.f30 = static_cast<std::uint8_t>(id % 5);
         r.f31 = id % 3 ? 60 : 0;
         r.f32 = static_cast<std::uint32_t>(id % 4) * 30;
         r.f33 = id % 2 ? 100 : 0;
-        r.f35 = id % 4 ? 200 : 0;
+        r.expNeeded = id % 4 ? 200 : 0;
         records.push_back(r);
     }
     fuzztables::LoadRows(dir, items);

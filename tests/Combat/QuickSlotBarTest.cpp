@@ -25,7 +25,7 @@ TB_AKASHIC_RECORDS CardRow(std::uint32_t key, std::uint16_t type, std::uint32_t 
     r.key = key;
     r.f8 = type;
     r.f10 = 2;  // rank
-    r.f11 = 4;  // grade
+    r.grade = 4;  // grade
     r.f26 = coolMs;
     r.f27 = coolGroup;
     return r;

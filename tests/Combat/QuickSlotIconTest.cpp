@@ -893,9 +893,9 @@ TEST_F(QuickSlotIcons, ItemLocksAndUseCountsReachEveryItemSlotAndGroup) {
 
 TEST_F(QuickSlotIcons, TheFullRedrawDrawsCardsWithTheirFlagsAndTakesThePanelsTooltip) {
     TB_AKASHIC_RECORDS special = CardRow(kCardPlain, 70, 3);
-    special.f9 = 1;   // special
+    special.flag = 1;   // special
     special.f10 = 2;  // rank
-    special.f11 = 4;  // rarity
+    special.grade = 4;  // rarity
     special.f12 = 1;  // hidden
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({special});
     ToolTip_cl* tooltip = new ToolTip_cl;

@@ -50,11 +50,11 @@ TB_AKASHIC_RECORDS Card(std::uint32_t id, std::uint16_t index, std::uint32_t gro
     r.f7 = index;
     r.f8 = 1;  // kind
     r.f10 = 1;  // rank
-    r.f11 = 2;  // rarity
+    r.grade = 2;  // rarity
     r.f12 = hidden;
     r.f13 = L"Card" + std::to_wstring(id);
     r.f15 = L"Col" + std::to_wstring(id);
-    r.f35 = 200;  // progress maximum
+    r.expNeeded = 200;  // progress maximum
     return r;
 }
 
@@ -85,7 +85,7 @@ protected:
         TB_AKASHIC_RECORDS c903 = Card(903, 2, 10, 1), c904 = Card(904, 3, 10, 1), c906 = Card(906, 5, 30, 0);
         c903.f5 = c904.f5 = 7;
         c906.f30 = 8;
-        c906.f35 = 0;
+        c906.expNeeded = 0;
         qmtest::LoadTableRows<TB_AKASHIC_RECORDS>(
             {Card(901, 0, 10, 1), Card(902, 1, 10, 0), c903, c904, Card(905, 4, 20, 2, 1), c906});
         TB_COMMON pages{};

@@ -45,12 +45,12 @@ TB_AKASHIC_RECORDS Card(std::uint32_t id, std::uint8_t rarity = 0) {
     r.f3 = 10;  // group
     r.f8 = 1;   // skill type
     r.f10 = 1;  // rank
-    r.f11 = rarity;
+    r.grade = rarity;
     r.f13 = L"Card" + std::to_wstring(id);
     r.f31 = 60;   // material experience
     r.f32 = 40;   // boost points
     r.f33 = 100;  // material price
-    r.f35 = 200;  // maximum experience
+    r.expNeeded = 200;  // maximum experience
     return r;
 }
 

@@ -122,7 +122,7 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({a, b, c});
         TB_AKASHIC_RECORDS row{};
         row.key = kCard;
-        row.f35 = 100;  // the maximum progress
+        row.expNeeded = 100;  // the maximum progress
         qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({row});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"Title"), uitest::TextRow(2, L"[{0}|{1}]"),
                                              uitest::TextRow(10, L"OK"), uitest::TextRow(819, L"Socket set"),

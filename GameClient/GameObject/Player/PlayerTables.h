@@ -75,17 +75,14 @@ inline Colour ColourGroup(const TB_COLOR& row, int group) {
     return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, group == 2 ? c[3] / 255.0f : 1.0f};
 }
 
-// tb_Item_CostumeSet: three tiers of (required count, effect id).
-inline std::uint8_t TierCount(const TB_ITEM_COSTUMESET& r, int tier) {
-    return tier == 0 ? r.f10 : tier == 1 ? r.f12 : r.f14;
-}
-inline std::uint32_t TierEffect(const TB_ITEM_COSTUMESET& r, int tier) {
-    return tier == 0 ? r.f11 : tier == 1 ? r.f13 : r.f15;
-}
+// tb_Item_CostumeSet: the three gesture tiers (rewards 1 to 3) of (required
+// count, gesture id).
+inline std::uint8_t TierCount(const TB_ITEM_COSTUMESET& r, int tier) { return QmCostumeSetRewardOf(r, tier).count; }
+inline std::uint32_t TierEffect(const TB_ITEM_COSTUMESET& r, int tier) { return QmCostumeSetRewardOf(r, tier).id; }
 
 // tb_Equalizer_Info.
-inline const std::wstring& EqualizerSound(const TB_EQUALIZER_INFO& r) { return r.f5; }
-inline const std::wstring& EqualizerEffect(const TB_EQUALIZER_INFO& r) { return r.f6; }
+inline const std::wstring& EqualizerSound(const TB_EQUALIZER_INFO& r) { return r.voice; }
+inline const std::wstring& EqualizerEffect(const TB_EQUALIZER_INFO& r) { return r.effect; }
 
 // tb_Pollen.
 inline const std::wstring& PollenAnimation(const TB_POLLEN& r) { return r.f3; }

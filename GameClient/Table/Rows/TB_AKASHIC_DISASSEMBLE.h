@@ -6,7 +6,7 @@
 #define QM_FIELDS_TB_AKASHIC_DISASSEMBLE(F, A) \
     F(1, U32, key) \
     F(2, U16, f2)  \
-    F(3, U32, f3)  \
+    F(3, U32, itemId) /* the item a dismantled card gives */ \
     F(4, U8, f4)   \
     F(5, U32, f5)  \
 

@@ -38,18 +38,18 @@ inline std::uint32_t CardTextId(const TB_AKASHIC_RECORDS& r) { return r.f2; }
 inline std::uint32_t CardField2(const TB_AKASHIC_RECORDS& r) { return r.f3; }
 inline std::uint8_t CardType(const TB_AKASHIC_RECORDS& r) { return r.f8; }
 inline std::uint8_t CardRank(const TB_AKASHIC_RECORDS& r) { return r.f10; }
-inline std::uint8_t CardGrade(const TB_AKASHIC_RECORDS& r) { return r.f11; }
+inline std::uint8_t CardGrade(const TB_AKASHIC_RECORDS& r) { return r.grade; }
 inline std::uint8_t CardField11(const TB_AKASHIC_RECORDS& r) { return r.f12; }
 inline const std::wstring& CardFirstIcon(const TB_AKASHIC_RECORDS& r) { return r.f13; }
 inline const std::wstring& CardSecondIcon(const TB_AKASHIC_RECORDS& r) { return r.f14; }
 inline std::uint8_t CardFlags(const TB_AKASHIC_RECORDS& r) { return r.f30; }
-inline std::uint32_t CardExpNeeded(const TB_AKASHIC_RECORDS& r) { return r.f35; }
+inline std::uint32_t CardExpNeeded(const TB_AKASHIC_RECORDS& r) { return r.expNeeded; }
 
 // ---- tb_Reinforce, tb_Akashic_Make, tb_Random_Option, tb_RepackageCostume
-inline std::uint16_t MaxUpgradeLevel(const TB_REINFORCE& r) { return r.f3; }
+inline std::uint16_t MaxUpgradeLevel(const TB_REINFORCE& r) { return r.maxLevel; }
 inline std::uint32_t MakeField11(const TB_AKASHIC_MAKE& r) { return r.f12; }
 inline std::uint32_t MakeField12(const TB_AKASHIC_MAKE& r) { return r.f13; }
-inline std::uint32_t RandomChangeKey(const TB_RANDOM_OPTION& r) { return r.f80; }
+inline std::uint32_t RandomChangeKey(const TB_RANDOM_OPTION& r) { return r.changeRuleId; }
 constexpr int kRepackageItems = 13;
 inline std::uint32_t RepackageItem(const TB_REPACKAGECOSTUME& r, int i) {
     const std::uint32_t ids[kRepackageItems] = {r.itemIds[0], r.itemIds[1], r.itemIds[2], r.itemIds[3], r.itemIds[4], r.itemIds[5], r.itemIds[6],

@@ -278,7 +278,7 @@ TEST_F(ItemSlot, ExtraTextsFollowOnTheSlotElementAndFallBackWithoutTheList) {
     TB_AKASHIC_RECORDS card{};
     card.key = kSword;
     card.f10 = 3;    // rank
-    card.f35 = 100;  // experience needed
+    card.expNeeded = 100;  // experience needed
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
     VUserInterfaceItem w = Filled(kSword, 1);
     w.GetItemData().upgrade = 4;

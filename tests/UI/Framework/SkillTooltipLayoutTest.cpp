@@ -276,7 +276,7 @@ TEST_F(SkillTooltip, ACardShowsItsEffectAndTheComparedCardEndsWithItsNote) {
     typed.key = kCard;
     typed.f8 = 1;   // card type 1: group 0, a linked skill
     typed.f10 = 3;  // rank
-    typed.f11 = 2;  // grade
+    typed.grade = 2;  // grade
     typed.f13 = L"card_a";
     typed.f25 = kSkill;
     TB_AKASHIC_RECORDS untyped = typed;

@@ -50,11 +50,11 @@ inline std::uint8_t GroupRarity(const TB_AKASHIC_RECORDS& r) { return r.f6; }
 inline std::uint16_t BookIndex(const TB_AKASHIC_RECORDS& r) { return r.f7; }
 inline std::uint8_t Kind(const TB_AKASHIC_RECORDS& r) { return r.f8; }
 inline std::uint8_t Rank(const TB_AKASHIC_RECORDS& r) { return r.f10; }
-inline std::uint8_t Rarity(const TB_AKASHIC_RECORDS& r) { return r.f11; }
+inline std::uint8_t Rarity(const TB_AKASHIC_RECORDS& r) { return r.grade; }
 inline bool Hidden(const TB_AKASHIC_RECORDS& r) { return r.f12 != 0; }
 inline const std::wstring& CollectionImage(const TB_AKASHIC_RECORDS& r) { return r.f15; }
 inline bool NetCafe(const TB_AKASHIC_RECORDS& r) { return (r.f30 & 8) != 0; }
-inline std::uint32_t ProgressMax(const TB_AKASHIC_RECORDS& r) { return r.f35; }
+inline std::uint32_t ProgressMax(const TB_AKASHIC_RECORDS& r) { return r.expNeeded; }
 }  // namespace BookRecord
 
 constexpr int kBookDeckEntries = CMySkillList::kCardSlots;

@@ -588,7 +588,7 @@ bool NetCafeBenefitDialog_cl::SelectCard(std::uint32_t cardId) {
     const bool young = CGeneral::GetInstance().m_iAge < kNetCafeYoungAge && C::CardYoungPicture(*card).size() > 1;
     const std::wstring picture = (young ? C::CardYoungPicture(*card) : C::CardPicture(*card)) + L".png";
     InvokeMovieValue(kAkashicValue, "SetSelectAkashicInfo",
-                     {picture, GetUITextW(C::CardName(*card)), static_cast<int>(card->f11), static_cast<int>(card->f10),
+                     {picture, GetUITextW(C::CardName(*card)), static_cast<int>(card->grade), static_cast<int>(card->f10),
                       card->f12 != 0});
     return true;
 }

@@ -70,9 +70,9 @@ int CardTypeGroup(int skillType) {
 
 // Card record columns beside the kind (f8; f7 is the book index): the
 // special flag, rank, rarity and hidden flag.
-bool CardSpecial(const TB_AKASHIC_RECORDS& r) { return r.f9 == 1; }
+bool CardSpecial(const TB_AKASHIC_RECORDS& r) { return r.flag == 1; }
 std::uint8_t CardRank(const TB_AKASHIC_RECORDS& r) { return r.f10; }
-std::uint8_t CardRarity(const TB_AKASHIC_RECORDS& r) { return r.f11; }
+std::uint8_t CardRarity(const TB_AKASHIC_RECORDS& r) { return r.grade; }
 bool CardHidden(const TB_AKASHIC_RECORDS& r) { return r.f12 == 1; }
 
 // tb_item_script's icon name (field 2).

@@ -337,7 +337,7 @@ TEST_F(EquipmentWindow, FindItemSlotTakesTheSecondRingSlotAndTheSumsSkipAnIndex)
     // Full durability costs nothing even with factors set.
     TB_ITEM_REPAIR repair{};
     repair.key = 0;
-    repair.f2 = repair.f3 = repair.f4 = repair.f5 = repair.f6 = repair.f7 = 3.0f;
+    repair.part1ShopFactors[0] = repair.part1ShopFactors[1] = repair.part1ShopFactors[2] = repair.part1ToolFactors[0] = repair.part1ToolFactors[1] = repair.part1ToolFactors[2] = 3.0f;
     qmtest::LoadTableRows<TB_ITEM_REPAIR>({repair});
     EXPECT_EQ(equipment->ComputeRepairCost(true), 0);
     qmtest::LoadTableRows<TB_ITEM_REPAIR>({});
@@ -822,7 +822,8 @@ TEST_F(EquipmentWindow, ABroochGroupShowsItsOpenSubSlotsAndTheFillerTexts) {
 TEST_F(EquipmentWindow, ASetCountsDistinctItemsOverBothCostumeLists) {
     TB_ITEM_COSTUMESET set{};
     set.key = 12;
-    set.f10 = 2, set.f11 = 501;  // two pieces grant equalizer 501
+    set.reward4Count = 2, set.reward4Id = 501;  // two pieces grant equalizer 501
+    set.reward1Count = 1, set.reward1Id = 3001;  // one piece grants gesture 3001, no equalizer
     qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
     std::vector<TB_ITEM> rows{ItemRow(kSword), ItemRow(kRing), ItemRow(kTop), ItemRow(kLayerOnly, 3),
                               ItemRow(kTwoPart), ItemRow(kBracelet)};
@@ -874,10 +875,10 @@ protected:
                                  const wchar_t* effect) {
         TB_EQUALIZER_INFO r{};
         r.key = key;
-        r.f2 = sort;
-        r.f3 = name;
-        r.f5 = voice;
-        r.f6 = effect;
+        r.sortKey = sort;
+        r.nameTextId = name;
+        r.voice = voice;
+        r.effect = effect;
         return r;
     }
     // "SetEqualizerList" per kind: the labels with their ids, then the index.

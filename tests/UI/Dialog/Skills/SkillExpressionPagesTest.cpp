@@ -279,9 +279,9 @@ protected:
         qmtest::LoadTableRows<TB_ITEM>({hat, ticket});
         TB_ITEM_COSTUMESET set{};
         set.key = kCostumeSet;
-        set.f10 = 1, set.f11 = a;
-        set.f12 = b ? 1 : 0, set.f13 = b;
-        set.f14 = c ? 1 : 0, set.f15 = c;
+        set.reward1Count = 1, set.reward1Id = a;
+        set.reward2Count = b ? 1 : 0, set.reward2Id = b;
+        set.reward3Count = c ? 1 : 0, set.reward3Id = c;
         qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
         ASSERT_EQ((*me)->EquipChange(std::make_unique<CItem>(kCostumeItem, 7), 0, 7), 1);
         // Wearing it may already have placed the gestures: each test sets
