@@ -391,14 +391,14 @@ TEST_F(InventoryWindow, TheCompareStateWeighsTitlesAndReinforcementAgainstTheWor
     legs.key = 8, legs.equipSlot = 161;
     head.key = 9, head.equipSlot = 12;
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({attack, defence, legs, head});
-    // The three byte columns before the kinds hold kinds of their own, and
-    // the kinds (32-bit) come before the values (16-bit): a reader of a
+    // The three flag bytes before the kinds hold kind numbers, and the
+    // kinds (32-bit) come before the values (16-bit): a reader of a
     // neighbour column takes another kind or value.
     auto title = [](std::uint32_t key, std::uint32_t kind, std::int16_t value) {
         TB_ITEM_TITLE_VALUE r{};
         r.key = key;
         r.nameTextId = 9000;
-        r.f3 = 78, r.f4 = 76, r.f5 = 79;
+        r.optionFlags[0] = 78, r.optionFlags[1] = 76, r.optionFlags[2] = 79;
         r.optionKinds[0] = kind;
         r.optionValues[0] = value;
         return r;

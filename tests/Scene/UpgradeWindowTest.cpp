@@ -135,6 +135,20 @@ TB_REINFORCE ReinforceRow() {
     return r;
 }
 
+// A soul stone trade offer: its group, the material and its count a step,
+// the result and its count a step.
+TB_REINFORCE_EXCHANGE ExchangeRow(std::uint32_t key, std::uint8_t group, std::uint32_t material, std::uint8_t materialCount,
+                                  std::uint32_t result, std::uint8_t resultCount) {
+    TB_REINFORCE_EXCHANGE r{};
+    r.key = key;
+    r.exchangeGroup = group;
+    r.materialItemId = material;
+    r.materialCount = materialCount;
+    r.resultItemId = result;
+    r.resultCount = resultCount;
+    return r;
+}
+
 class UpgradeWindow : public PlayMessagesTest {
 public:
     CMyPlayer& player() { return me(); }
@@ -447,7 +461,7 @@ TEST_F(UpgradeWindow, ADropOnTheTradeTabIsUsedUpAndHoverWithNoItemShowsNothing) 
 
 TEST_F(UpgradeWindow, EachTabLaysOutItsGamePadRectangles) {
     COptionManager::GetInstance().m_Control.useGamePad = 0;
-    qmtest::LoadTableRows<TB_REINFORCE_EXCHANGE>({{1, 5, kShard, 3, kStone, 2}, {2, 6, kShard, 1, kStone, 1}});
+    qmtest::LoadTableRows<TB_REINFORCE_EXCHANGE>({ExchangeRow(1, 5, kShard, 3, kStone, 2), ExchangeRow(2, 6, kShard, 1, kStone, 1)});
     using B = std::array<float, 4>;  // x, y, width, height
     struct Case {
         int tab;
@@ -810,7 +824,10 @@ TEST_F(UpgradeWindow, EvolutionTakesGradeFourAtLevelNineAndEnablesOnExactlyTheMa
     evolution.resultCount = 1;
     evolution.materialItemId = kShard;
     evolution.materialCount = 3;
+    evolution.etherCost = 7, evolution.goldCost = 8, evolution.soulCost = 9;
     evolution.resultItemIds[0] = kBladeEvolved;
+    evolution.resultItemIds[1] = kShard;  // past the result count
+    evolution.f3 = 4, evolution.f15 = 5;  // columns the window does not read
     qmtest::LoadTableRows<TB_ITEM_EVOLUTION>({evolution});
     TB_ITEM low = ItemRow(kBlade, 11, 3, 506);
     low.evolutionId = 40;
@@ -841,6 +858,7 @@ TEST_F(UpgradeWindow, EvolutionTakesGradeFourAtLevelNineAndEnablesOnExactlyTheMa
         EXPECT_EQ(Last("SetEvolutionButtonEnabled"), owned == 3 ? "true" : "false");
         EXPECT_EQ(Calls("SetEvolutionItemName")[0].Arg(1).GetStringW(), L"Blade +9");
         EXPECT_EQ(Calls("SetEvolutionItemName")[1].Arg(1).GetStringW(), L"Greatblade +9");
+        EXPECT_EQ(Last("SetEvolutionGold"), "7, true, 8, true, 9, true");
         panel->Toggle(UpgradeDialog_cl::kWindowIndex, nullptr);
     }
 }
@@ -895,8 +913,8 @@ TEST(UpgradeTradeMaximum, IsWholeStepsAndAtMost999) {
 }
 
 TEST_F(UpgradeWindow, TheTradeListsTheNpcsOffersAndConfirmsWholeStepsOnly) {
-    qmtest::LoadTableRows<TB_REINFORCE_EXCHANGE>(
-        {{1, 5, kShard, 3, kStone, 2}, {2, 9, kShard, 1, kStone, 1}, {3, 6, kShard, 0, kStone, 1}});
+    qmtest::LoadTableRows<TB_REINFORCE_EXCHANGE>({ExchangeRow(1, 5, kShard, 3, kStone, 2), ExchangeRow(2, 9, kShard, 1, kStone, 1),
+                                                  ExchangeRow(3, 6, kShard, 0, kStone, 1)});
     Put(6, Item(kShard, 60, 0, 7));
     OpenOn(1);
     Fire("onChangeUpgradeTab", {Value(0)});
@@ -927,7 +945,7 @@ TEST_F(UpgradeWindow, TheTradeListsTheNpcsOffersAndConfirmsWholeStepsOnly) {
 }
 
 TEST_F(UpgradeWindow, WithoutAnNpcRowTheTradeListStaysEmpty) {
-    qmtest::LoadTableRows<TB_REINFORCE_EXCHANGE>({{1, 5, kShard, 3, kStone, 2}});
+    qmtest::LoadTableRows<TB_REINFORCE_EXCHANGE>({ExchangeRow(1, 5, kShard, 3, kStone, 2)});
     panel->Toggle(UpgradeDialog_cl::kWindowIndex, nullptr);
     ASSERT_TRUE(upgrade->IsOpen());
     UiMovie::ClearJournal();

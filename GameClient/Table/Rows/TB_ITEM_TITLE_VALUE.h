@@ -6,9 +6,7 @@
 #define QM_FIELDS_TB_ITEM_TITLE_VALUE(F, A) \
     F(1, U32, key)                                                                                                     \
     F(2, U16, nameTextId)                                                                                              \
-    F(3, U8, f3)                                                                                                       \
-    F(4, U8, f4)                                                                                                       \
-    F(5, U8, f5)                                                                                                       \
+    A(3, 3, U8, optionFlags) /* the other player's window counts option i only when flag i is set */ \
     A(6, 3, U32, optionKinds) /* 0 none; 76/77 attack flat/per cent, 78/79 defence flat/per cent, else an option id */ \
     A(9, 3, S16, optionValues) /* value i goes with kind i */                                                          \
 

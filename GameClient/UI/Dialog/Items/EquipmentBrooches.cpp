@@ -35,11 +35,12 @@ constexpr std::uint32_t kFillerText = 18913;
 constexpr std::uint32_t kNoSetText = 18914;
 
 
-// The set of a group: the brooch manager's set code names the set id.
+// The set of a group: the brooch manager's set code is the set row's key,
+// as in the tooltip and the other player's window; a code past 16 bits
+// names no set.
 const TB_BROACH_SET* SetOf(std::int64_t serial, int firstSubSlot) {
     const std::uint32_t code = CMyBroachManager::GetInstance().GetSetCode(serial, firstSubSlot);
-    const std::uint32_t set = code / 10000;
-    return set != 0 && set <= 0xFFFF ? CTableManager::FindBroachSet(static_cast<std::uint16_t>(set)) : nullptr;
+    return code != 0 && code <= 0xFFFF ? CTableManager::FindBroachSet(static_cast<std::uint16_t>(code)) : nullptr;
 }
 
 std::wstring Filler(int list) {
