@@ -102,7 +102,7 @@ inline bool LoadFixtureTables() {
         TB_BROACH_SET set{};
         set.key = key;
         set.f2 = L"Icon/BroochSet";
-        set.f3 = 61000;
+        set.effectTextId = 61000;
         sets.push_back(set);
     }
     std::vector<TB_OPTION_STRING> options;

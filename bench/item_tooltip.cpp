@@ -186,8 +186,8 @@ bool LoadTooltipTables() {
     dye.key = kDye, dye.iconName = L"Dye", dye.secondIconName = L"DyeSquare", dye.red = 10, dye.green = 20, dye.blue = 30, dye.f7 = 1;
     TB_ITEM_COSTUMESET costumeSet{};
     costumeSet.key = kCostumeSet, costumeSet.nameTextId = 810, costumeSet.pieceCount = 6;
-    costumeSet.pieceItem1 = kCostume, costumeSet.pieceItem2 = kFirstPiece, costumeSet.pieceItem3 = kFirstPiece + 1;
-    costumeSet.pieceItem4 = kFirstPiece + 2, costumeSet.pieceItem5 = kFirstPiece + 3, costumeSet.pieceItem6 = kFirstPiece + 4;
+    costumeSet.pieceItemIds[0] = kCostume, costumeSet.pieceItemIds[1] = kFirstPiece, costumeSet.pieceItemIds[2] = kFirstPiece + 1;
+    costumeSet.pieceItemIds[3] = kFirstPiece + 2, costumeSet.pieceItemIds[4] = kFirstPiece + 3, costumeSet.pieceItemIds[5] = kFirstPiece + 4;
     costumeSet.gestureCount1 = 2, costumeSet.gestureId1 = 1, costumeSet.gestureCount2 = 4, costumeSet.gestureId2 = 2, costumeSet.gestureCount3 = 6, costumeSet.gestureId3 = 3;
     costumeSet.equalizerCount1 = 2, costumeSet.equalizerId1 = 1, costumeSet.equalizerCount2 = 4, costumeSet.equalizerId2 = 2, costumeSet.equalizerCount3 = 6, costumeSet.equalizerId3 = 3;
     std::vector<TB_GESTURE> gestures;

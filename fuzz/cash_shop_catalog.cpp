@@ -91,7 +91,7 @@ void Setup() {
         TB_CASHBILLING_INFO some{}, none{};
         some.key = 1;
         some.f2 = 1001;
-        some.f17 = 10;
+        some.firstOptionPrice = 10;
         none.key = 2;
         WriteTable(directory, classes);
         WriteTable(directory, items);

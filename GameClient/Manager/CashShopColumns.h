@@ -25,7 +25,7 @@ inline std::array<std::uint32_t, 4> BillingOption(const TB_CASHBILLING_INFO& r, 
     const std::uint32_t items[kBillingOptions] = {r.f2, r.f3, r.f4, r.f5, r.f6};
     const std::uint32_t amounts[kBillingOptions] = {r.f7, r.f8, r.f9, r.f10, r.f11};
     const std::uint32_t lists[kBillingOptions] = {r.f12, r.f13, r.f14, r.f15, r.f16};
-    const std::uint32_t prices[kBillingOptions] = {r.f17, r.f18, r.f19, r.f20, r.f21};
+    const std::uint32_t prices[kBillingOptions] = {r.firstOptionPrice, r.f18, r.f19, r.f20, r.f21};
     return {items[i], amounts[i], lists[i], prices[i]};
 }
 

@@ -33,6 +33,7 @@
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Craft/ExtractionDialog_cl.h"
+#include "Table/Rows/TB_EQUALIZER_INFO.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
@@ -220,7 +221,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_COSTUME_MOTION_ADD(XPacket& packet) {
     } else if (body.kind == 2) {
         if (const TB_EQUALIZER_INFO* equalizer = CTableManager::FindEqualizerInfo(body.value); equalizer && chat)
             chat->AddSystemMessageFormat(C::kEqualizerAddedText,
-                                         GetUITextW(ItemUseColumns::EqualizerNameText(*equalizer)));
+                                         GetUITextW(equalizer->nameTextId));
         me->AddOwnedEqualizer(body.value);
         if (EqualizerDialog_cl* window = InGameWindows::Dialog<EqualizerDialog_cl>()) window->RefreshLists();
     }

@@ -82,7 +82,7 @@ public:
         TB_CASHBILLING_INFO billing{};
         billing.key = 7;
         billing.f2 = 5001;
-        billing.f17 = 100;
+        billing.firstOptionPrice = 100;
         qmtest::LoadTableRows<TB_CASHBILLING_INFO>({billing});
         UiMovie::ClearJournal();
     }

@@ -68,7 +68,7 @@ inline void LoadProducts(CashShopUI_cl& shop, std::initializer_list<std::uint32_
         billing.f2 = item;
         billing.f7 = 30;
         billing.f12 = 200;
-        billing.f17 = 100;
+        billing.firstOptionPrice = 100;
         billings.push_back(billing);
         TB_CASHSHOP row{};
         row.key = key++;
@@ -146,7 +146,7 @@ protected:
         billing.f2 = 9001;
         billing.f7 = 30;
         billing.f12 = 200;
-        billing.f17 = 100;
+        billing.firstOptionPrice = 100;
         qmtest::LoadTableRows<TB_CASHBILLING_INFO>({billing});
         me().SetCash(10000);
         ASSERT_TRUE(server.Start());

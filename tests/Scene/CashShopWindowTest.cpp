@@ -581,7 +581,7 @@ TEST_F(CashShopWindow, TheDressingShowsTriedOnPartsPackagesAndTheCostumeWeapon) 
         billing.f2 = item;
         billing.f7 = 30;
         billing.f12 = 200;
-        billing.f17 = 100;
+        billing.firstOptionPrice = 100;
         billings.push_back(billing);
         TB_CASHSHOP row{};
         row.key = item - 9100;

@@ -96,7 +96,8 @@ public:
         qmtest::LoadTableRows<TB_BUFF_SCRIPT>({buffScript});
         TB_CASHBILLING_INFO billing{};
         billing.key = 44;
-        billing.f2 = 500;
+        billing.f2 = 870001;  // the item option 1 delivers, no price
+        billing.firstOptionPrice = 500;
         qmtest::LoadTableRows<TB_CASHBILLING_INFO>({billing});
         TB_UI_POPUP popup{};
         popup.key = RevivalDialog_cl::kConfirmLeaveBox;

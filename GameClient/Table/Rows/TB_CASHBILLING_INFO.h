@@ -20,7 +20,7 @@
     F(14, U32, f14) \
     F(15, U32, f15) \
     F(16, U32, f16) \
-    F(17, U32, f17) \
+    F(17, U32, firstOptionPrice) /* the price of purchase option 1 */ \
     F(18, U32, f18) \
     F(19, U32, f19) \
     F(20, U32, f20) \

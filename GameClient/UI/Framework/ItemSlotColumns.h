@@ -46,10 +46,10 @@ inline std::uint8_t CardFlags(const TB_AKASHIC_RECORDS& r) { return r.flags; }
 inline std::uint32_t CardExpNeeded(const TB_AKASHIC_RECORDS& r) { return r.maxExp; }
 
 // ---- tb_Reinforce, tb_Akashic_Make, tb_Random_Option, tb_RepackageCostume
-inline std::uint16_t MaxUpgradeLevel(const TB_REINFORCE& r) { return r.f3; }
+inline std::uint16_t MaxUpgradeLevel(const TB_REINFORCE& r) { return r.maxLevel; }
 inline std::uint32_t MakeField11(const TB_AKASHIC_MAKE& r) { return r.hiddenMaterial; }
 inline std::uint32_t MakeField12(const TB_AKASHIC_MAKE& r) { return r.hiddenResult; }
-inline std::uint32_t RandomChangeKey(const TB_RANDOM_OPTION& r) { return r.f80; }
+inline std::uint32_t RandomChangeKey(const TB_RANDOM_OPTION& r) { return r.changeRuleId; }
 constexpr int kRepackageItems = 13;
 inline std::uint32_t RepackageItem(const TB_REPACKAGECOSTUME& r, int i) {
     const std::uint32_t ids[kRepackageItems] = {r.itemIds[0], r.itemIds[1], r.itemIds[2], r.itemIds[3], r.itemIds[4], r.itemIds[5], r.itemIds[6],

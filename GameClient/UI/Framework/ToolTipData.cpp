@@ -70,10 +70,7 @@ void SetPair(std::int32_t (&pair)[2], std::uint32_t minimum, std::uint32_t maxim
 
 // The upgrade bonus rate of a level 1..10.
 float UpgradeRate(const TB_REINFORCE& row, int level) {
-    const float rates[kUpgradeRates] = {row.Field<76>(), row.Field<77>(), row.Field<78>(), row.Field<79>(),
-                                        row.Field<80>(), row.Field<81>(), row.Field<82>(), row.Field<83>(),
-                                        row.Field<84>(), row.Field<85>()};
-    return rates[level - 1];
+    return QmReinforcePercentAt(row, level);
 }
 
 std::int32_t FindDelta(std::uint32_t id, std::int32_t value, const std::vector<ItemTooltipOption>& options) {

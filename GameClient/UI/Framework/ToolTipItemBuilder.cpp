@@ -833,8 +833,7 @@ namespace ToolTipCostumeSet {
 // and tb_Equalizer_Info.
 constexpr int kMembers = 6;
 inline std::uint32_t Member(const TB_ITEM_COSTUMESET& r, int k) {
-    const std::uint32_t ids[kMembers] = {r.pieceItem1, r.pieceItem2, r.pieceItem3, r.pieceItem4, r.pieceItem5, r.pieceItem6};
-    return k >= 0 && k < kMembers ? ids[k] : 0;
+    return k >= 0 && k < kMembers ? r.pieceItemIds[k] : 0;
 }
 struct Tier {
     std::uint8_t count;
@@ -892,7 +891,7 @@ void ToolTip_cl::SetCostumeSetSection(int clip, const TB_ITEM& row, int mode) {
     for (const S::Tier& tier : S::EqualizerTiers(*set)) {
         const TB_EQUALIZER_INFO* equalizer = tier.count ? CTableManager::FindEqualizerInfo(tier.id) : nullptr;
         if (!equalizer) continue;
-        const std::wstring name = GetUITextW(equalizer->f3);
+        const std::wstring name = GetUITextW(equalizer->nameTextId);
         addTier(tier.count, FormatUITextW(S::kEqualizerTierText, {name.c_str()}), wearing >= tier.count, 1);
     }
     InvokeClip(clip, "SetFashionSetProperties",
@@ -919,13 +918,13 @@ void ToolTip_cl::BuildRecipeTooltip(int clip, const ItemTooltipView& view, int) 
     SetFashionProperties(clip, row, view.classify, *view.script, view.record, eMode_Owned);
     SetItemDiscriptive(clip, row, *view.script, eMode_Owned, true);
     const TB_MAKE* make = CTableManager::FindMake(row.key);
-    const TB_ITEM* product = make ? CTableManager::FindItem(make->f5) : nullptr;
+    const TB_ITEM* product = make ? CTableManager::FindItem(make->productItemId) : nullptr;
     if (!product) {
         InvokeClip(clip, "SetTooltipBG");
         return;
     }
-    const std::uint32_t materials[3] = {make->f9, make->f10, make->f11};
-    const std::uint16_t needed[3] = {make->f13, make->f14, make->f15};
+    const std::uint32_t materials[3] = {make->materialItemIds[1], make->materialItemIds[2], make->materialItemIds[3]};
+    const std::uint16_t needed[3] = {make->materialCounts[1], make->materialCounts[2], make->materialCounts[3]};
     auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
     V icons = R::NewArray(), names = R::NewArray(), owned = R::NewArray(), counts = R::NewArray();
     unsigned kept = 0;

@@ -381,7 +381,7 @@ std::wstring UIManager::GetSlotMaskIconPathW(int mask) {
 std::wstring GetItemTitleTextW(std::uint32_t titleId) {
     if (titleId == 0) return {};
     const TB_ITEM_TITLE_VALUE* row = CTableManager::FindItemTitleValue(titleId);
-    return row ? GetUITextW(row->f2) : std::wstring();
+    return row ? GetUITextW(row->nameTextId) : std::wstring();
 }
 
 std::wstring GetItemNameWithUpgradeW(const STItemInfo& item, int level) {

@@ -56,9 +56,7 @@ int RepairGroup(int category) {
 
 // One factor of a tb_Item_Repair row: group 1 to 3, NPC or tool triple, 0 to 2.
 float RepairFactor(const TB_ITEM_REPAIR& r, int group, bool tool, int n) {
-    const float f[18] = {r.f2,  r.f3,  r.f4,  r.f5,  r.f6,  r.f7,  r.f8,  r.f9,  r.f10,
-                         r.f11, r.f12, r.f13, r.f14, r.f15, r.f16, r.f17, r.f18, r.f19};
-    return f[(group - 1) * 6 + (tool ? 3 : 0) + n];
+    return QmRepairFactorOf(r, group - 1, tool, static_cast<QmRepairFactor>(n));
 }
 
 // The item's name as the boxes show it.

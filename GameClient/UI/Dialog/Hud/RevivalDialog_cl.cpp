@@ -102,7 +102,7 @@ std::uint32_t CashRevivalPrice() {
     const std::uint32_t key = item->useValue;
     if (key > 0xFFFF) return 0;
     const TB_CASHBILLING_INFO* billing = CTableManager::FindCashBillingInfo(static_cast<std::uint16_t>(key));
-    return billing ? billing->f2 : 0;
+    return billing ? billing->firstOptionPrice : 0;
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Table/Rows/ItemRules.h"
-#include "UI/Dialog/Items/InventoryColumns.h"
 #include "UI/Framework/UICallback.h"
 
 #include "Combat/CMySkillList.h"

@@ -642,8 +642,8 @@ void InventoryDialog_cl::ShowInformationItem(VUserInterfaceItem& slot) {
     if (VUserInterfaceItem* held = FindSlotByServerID(serial)) held->SetDisabled(true);
     RequestSlotRefresh(false);
     const std::wstring name = InventoryItemUse::DisplayName(slot);
-    const std::wstring picture = row->f2 + L".png";
-    const std::wstring text = GetUITextW(row->f3);
+    const std::wstring picture = row->pictureName + L".png";
+    const std::wstring text = GetUITextW(row->textId);
     popup->SetItem(serial, name.c_str(), picture.c_str(), text.c_str());
     if (!popup->IsOpen()) panel->Toggle(39, nullptr);
 }

@@ -35,8 +35,5 @@ inline std::uint32_t DyeColour(const TB_DYE& r) {
 }
 inline const std::wstring& DyeMaterialName(const TB_DYE& r) { return r.materialName; }
 
-// tb_Gesture and tb_Equalizer_Info: the name text id (the first 16-bit
-// column of each: fields 6 and 2).
-inline std::uint16_t EqualizerNameText(const TB_EQUALIZER_INFO& r) { return r.f2; }
 
 }  // namespace ItemUseColumns

@@ -129,7 +129,7 @@ TB_CASHBILLING_INFO Billing(std::uint16_t key, std::uint32_t item, std::uint32_t
     r.f2 = item;
     r.f7 = 30;
     r.f12 = price * 2;
-    r.f17 = price;
+    r.firstOptionPrice = price;
     return r;
 }
 
