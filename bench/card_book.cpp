@@ -66,10 +66,10 @@ struct FullBook {
             r.f3 = static_cast<std::uint32_t>(i % kGroups);  // group
             r.f6 = 1;                                        // group rarity
             r.f7 = static_cast<std::uint16_t>(i);            // book index
-            r.f8 = static_cast<std::uint8_t>(1 + i % 7);     // kind
-            r.f10 = static_cast<std::uint8_t>(1 + i % 3);    // rank
-            r.f12 = static_cast<std::uint8_t>(i % 5 == 0);   // hidden
-            r.f13 = L"Icon/Akashic/Card_" + std::to_wstring(i);
+            r.kind = static_cast<std::uint8_t>(1 + i % 7);
+            r.rank = static_cast<std::uint8_t>(1 + i % 3);
+            r.hidden = static_cast<std::uint8_t>(i % 5 == 0);
+            r.imageName = L"Icon/Akashic/Card_" + std::to_wstring(i);
             r.f35 = 1000;
             records.push_back(r);
         }

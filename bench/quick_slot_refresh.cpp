@@ -85,7 +85,7 @@ bool LoadBarTables(const std::filesystem::path& dir) {
         items.push_back(item);
         TB_AKASHIC_RECORDS card{};
         card.key = kFirstCard + i;
-        card.f8 = static_cast<std::uint8_t>(1 + i % 3);  // types 1-3
+        card.kind = static_cast<std::uint8_t>(1 + i % 3);  // types 1-3
         cards.push_back(card);
     }
     for (std::uint32_t i = 0; i < kItems; ++i) {

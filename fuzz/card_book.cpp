@@ -66,11 +66,11 @@ void CardBookFuzzTables() {
         r.f5 = id % 3;
         r.f6 = static_cast<std::uint8_t>(id % 3);
         r.f7 = static_cast<std::uint16_t>(id == 507 ? 1699 : id - 500);
-        r.f8 = static_cast<std::uint8_t>(id % 8);
-        r.f10 = static_cast<std::uint8_t>(1 + id % 2);
-        r.f12 = static_cast<std::uint8_t>(id % 2);
-        r.f13 = L"Card";
-        r.f14 = id % 2 ? L"Young" : L"";
+        r.kind = static_cast<std::uint8_t>(id % 8);
+        r.rank = static_cast<std::uint8_t>(1 + id % 2);
+        r.hidden = static_cast<std::uint8_t>(id % 2);
+        r.imageName = L"Card";
+        r.youngImageName = id % 2 ? L"Young" : L"";
         r.f35 = id % 3 ? 100 : 0;
         records.push_back(r);
     }

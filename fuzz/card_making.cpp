@@ -69,10 +69,10 @@ void CardMakingFuzzTables() {
         TB_AKASHIC_RECORDS r{};
         r.key = id;
         r.f3 = id % 2;
-        r.f8 = static_cast<std::uint8_t>(id % 8);
-        r.f10 = static_cast<std::uint8_t>(1 + id % 3);
-        r.f11 = static_cast<std::uint8_t>(id % 2);
-        r.f13 = L"Card";
+        r.kind = static_cast<std::uint8_t>(id % 8);
+        r.rank = static_cast<std::uint8_t>(1 + id % 3);
+        r.rarity = static_cast<std::uint8_t>(id % 2);
+        r.imageName = L"Card";
         r.f30 = static_cast<std::uint8_t>(id % 5);
         r.f31 = id % 3 ? 60 : 0;
         r.f32 = static_cast<std::uint32_t>(id % 4) * 30;

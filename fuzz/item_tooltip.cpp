@@ -242,7 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TipLoad(world, std::vector<TB_COSTUME_SOCKET>{costumeSocket});
     TB_AKASHIC_RECORDS card{};
     card.key = 10;
-    card.f8 = in.Byte() % 10;
+    card.kind = in.Byte() % 10;
     card.f35 = Take<std::uint32_t>(in);
     TipLoad(world, std::vector<TB_AKASHIC_RECORDS>{card});
     STItemBroachInfo broochRecord;

@@ -71,7 +71,7 @@ const CMoverEx::AkashicRecord& SummonCardRecord(const TB_AKASHIC_RECORDS& card) 
     static std::map<std::uint32_t, CMoverEx::AkashicRecord> records;
     CMoverEx::AkashicRecord& record = records[card.key];
     record.akashicId = static_cast<int>(card.key);
-    record.skillId = static_cast<int>(card.f2);
+    record.skillId = static_cast<int>(card.nameTextId);
     return record;
 }
 

@@ -80,7 +80,7 @@ void OpenGateIfMine(CObjectMng& registry, std::uint32_t userId) {
 
 // A use of a furniture piece of a personal room (the window shows none).
 bool IsFurnitureUse(const TB_SOCIAL_ITEM& row) {
-    return CTableManager::FindMyroomFurniture(row.f18) && CSocialItemObject::GetKind(row) != 2;
+    return CTableManager::FindMyroomFurniture(row.furnitureId) && CSocialItemObject::GetKind(row) != 2;
 }
 
 // A user starts or ends a use of the object. The window that shows it

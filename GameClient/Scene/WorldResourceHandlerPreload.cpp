@@ -24,8 +24,8 @@
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_CHANGE_MOB_ID.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
-#include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
@@ -43,7 +43,7 @@ inline std::array<std::uint32_t, 3> NpcParts(const TB_NPC& r) { return {r.partsI
 // The four sequence names of a skill.
 inline std::array<const std::wstring*, 4> SkillSequences(const TB_SKILL& r) { return {&r.phaseAnims[0], &r.phaseAnims[1], &r.phaseAnims[2], &r.phaseAnims[3]}; }
 // A card's kind and its three part ids (the first is the main part).
-inline std::uint8_t CardKind(const TB_AKASHIC_RECORDS& r) { return r.f8; }
+inline std::uint8_t CardKind(const TB_AKASHIC_RECORDS& r) { return r.kind; }
 inline std::array<std::uint32_t, 3> CardParts(const TB_AKASHIC_RECORDS& r) { return {r.f16, r.f17, r.f18}; }
 // Replacement monster ids by maze difficulty (0, 1).
 inline std::array<std::uint32_t, 2> ChangedMonsters(const TB_CHANGE_MOB_ID& r) { return {r.changedMonsters[0], r.changedMonsters[1]}; }

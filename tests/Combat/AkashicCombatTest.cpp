@@ -63,7 +63,7 @@ protected:
         static const CMoverEx::AkashicRecord record{};
         me->SetAkashicRecord(false, &record, 1);
         me->AdoptAkashicObject(*figure, false);
-        cardRow.f8 = 1, cardRow.f21 = 1;
+        cardRow.kind = 1, cardRow.f21 = 1;
         figure->SetRecordRow(&cardRow);
 
         skill.kind = 1;  // a damaging kind

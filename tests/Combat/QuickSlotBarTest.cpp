@@ -23,11 +23,11 @@ TB_ITEM ItemRow(std::uint32_t key) {
 TB_AKASHIC_RECORDS CardRow(std::uint32_t key, std::uint16_t type, std::uint32_t coolMs, std::uint32_t coolGroup) {
     TB_AKASHIC_RECORDS r{};
     r.key = key;
-    r.f8 = type;
-    r.f10 = 2;  // rank
-    r.f11 = 4;  // grade
-    r.f26 = coolMs;
-    r.f27 = coolGroup;
+    r.kind = type;
+    r.rank = 2;  // rank
+    r.rarity = 4;  // grade
+    r.coolTimeMs = coolMs;
+    r.coolGroup = coolGroup;
     return r;
 }
 TB_GESTURE GestureRow(std::uint32_t key) {

@@ -61,9 +61,9 @@ TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t key, std::uint8_t kind) {
 TB_AKASHIC_RECORDS CardRow(std::uint32_t key, std::uint32_t recordKey, std::uint16_t type) {
     TB_AKASHIC_RECORDS r{};
     r.key = key;
-    r.f4 = recordKey;
+    r.recordKey = recordKey;
     r.f7 = static_cast<std::uint16_t>(key % 1000);  // book index
-    r.f8 = type;
+    r.kind = type;
     return r;
 }
 TB_GESTURE GestureRow(std::uint32_t key) {
@@ -893,10 +893,10 @@ TEST_F(QuickSlotIcons, ItemLocksAndUseCountsReachEveryItemSlotAndGroup) {
 
 TEST_F(QuickSlotIcons, TheFullRedrawDrawsCardsWithTheirFlagsAndTakesThePanelsTooltip) {
     TB_AKASHIC_RECORDS special = CardRow(kCardPlain, 70, 3);
-    special.f9 = 1;   // special
-    special.f10 = 2;  // rank
-    special.f11 = 4;  // rarity
-    special.f12 = 1;  // hidden
+    special.specialFlag = 1;   // special
+    special.rank = 2;  // rank
+    special.rarity = 4;  // rarity
+    special.hidden = 1;  // hidden
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({special});
     ToolTip_cl* tooltip = new ToolTip_cl;
     ASSERT_TRUE(m_panel->SetInGameUI(InGameWindowIndex::kToolTip, tooltip));

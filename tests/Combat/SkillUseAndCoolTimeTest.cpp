@@ -261,9 +261,9 @@ TEST_F(CoolTimes, TheEdgeCasesOfStartingAndAsking) {
                                      SkillRow({.id = 3, .coolMs = 4000, .kind = 1})});
     TB_AKASHIC_RECORDS card{};
     card.key = 50;
-    card.f26 = 1000;  // 1 s
-    card.f27 = 60;    // group
-    card.f29 = 2000;  // global 2 s
+    card.coolTimeMs = 1000;  // 1 s
+    card.coolGroup = 60;    // group
+    card.globalCoolTimeMs = 2000;  // global 2 s
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
     TB_GESTURE gesture{};
     gesture.key = 70;
@@ -296,8 +296,8 @@ TEST_F(CoolTimes, EqualKeysOfDifferentKindsAreDifferentCoolDowns) {
     qmtest::LoadTableRows<TB_SKILL>({SkillRow({.id = 2, .coolMs = 10000, .coolGroup = kKey})});
     TB_AKASHIC_RECORDS card{};
     card.key = 50;
-    card.f26 = 6000;  // 6 s
-    card.f27 = kKey;  // group
+    card.coolTimeMs = 6000;  // 6 s
+    card.coolGroup = kKey;  // group
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
     TB_GESTURE gesture{};
     gesture.key = kKey;
@@ -390,10 +390,10 @@ TEST_F(CoolTimes, CardChargesRefillByTheirMode) {
     for (std::uint8_t mode : {1, 2}) {
         TB_AKASHIC_RECORDS r{};
         r.key = 80 + mode;
-        r.f41 = 1;
-        r.f42 = mode;
-        r.f43 = 2;
-        r.f44 = 1000;
+        r.hasCharges = 1;
+        r.chargeMode = mode;
+        r.charges = 2;
+        r.chargeIntervalMs = 1000;
         cards.push_back(r);
     }
     TB_AKASHIC_RECORDS plain{};

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         RegistryTest::SetUp();
         TB_AKASHIC_RECORDS card{}, broken{};
-        card.key = 500, card.f3 = 7001, card.f13 = L"Card_Wolf", card.f16 = 11, card.f17 = 12, card.f18 = 99;
+        card.key = 500, card.f3 = 7001, card.imageName = L"Card_Wolf", card.f16 = 11, card.f17 = 12, card.f18 = 99;
         broken.key = 501, broken.f16 = 98;  // parts row missing
         LoadRows<TB_AKASHIC_RECORDS>("tb_Akashic_Records", {card, broken});
         TB_AKASHIC_PARTS main{}, second{};

@@ -62,7 +62,7 @@ TEST_F(AkashicObject, BothComboColumnsMustBeOne) {
     };
     for (const Case& c : {Case{1, 1, true}, Case{1, 0, false}, Case{0, 1, false}, Case{2, 1, false}}) {
         TB_AKASHIC_RECORDS row{};
-        row.f8 = c.a, row.f21 = c.b;
+        row.kind = c.a, row.f21 = c.b;
         figure->SetRecordRow(&row);
         EXPECT_EQ(figure->AddsToOwnerCombo(), c.adds) << int(c.a) << " " << int(c.b);
     }

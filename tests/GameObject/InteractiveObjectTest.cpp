@@ -378,7 +378,7 @@ TEST_F(InteractiveObject, SocialItemsComeFromTheirRowAndAnswerTheNearnessTest) {
     TB_SOCIAL_ITEM row{};
     row.key = 3, row.footprint = 80, row.f10 = L"Bench", row.f11 = L"Props/Bench.model";
     TB_SOCIAL_ITEM furnished = row;
-    furnished.key = 4, furnished.f18 = 555;  // no furniture row
+    furnished.key = 4, furnished.furnitureId = 555;  // no furniture row
     LoadRows<TB_SOCIAL_ITEM>("tb_Social_Item", {row, furnished});
     STSocialItemInInfo record;
     record.info.objectId = 900, record.info.socialItemId = 3;

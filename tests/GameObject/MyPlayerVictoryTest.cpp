@@ -23,7 +23,7 @@ namespace {
 TB_WIN_POSE Pose(std::uint32_t id, std::uint8_t playerClass, const wchar_t* animation) {
     TB_WIN_POSE row{};
     row.key = id;
-    row.f3 = playerClass;
+    row.characterClass = playerClass;
     row.animationName = animation;
     return row;
 }

@@ -43,9 +43,9 @@ protected:
         auto social = [](std::uint16_t key, std::uint32_t furniture, std::uint8_t kind, std::uint16_t effect) {
             TB_SOCIAL_ITEM row{};
             row.key = key;
-            row.f9 = effect;
-            row.f18 = furniture;
-            row.f19 = kind;
+            row.useEffectId = effect;
+            row.furnitureId = furniture;
+            row.useKind = kind;
             return row;
         };
         LoadRows<TB_SOCIAL_ITEM>("tb_Social_Item",

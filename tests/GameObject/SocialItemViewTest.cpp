@@ -39,7 +39,7 @@ protected:
         TB_SOCIAL_ITEM row{};
         row.key = 3, row.footprint = 80, row.f10 = L"Bench", row.f11 = L"Props/Bench.model";
         TB_SOCIAL_ITEM cards = row;
-        cards.key = 4, cards.f19 = 3;  // a card-match table
+        cards.key = 4, cards.useKind = 3;  // a card-match table
         LoadRows<TB_SOCIAL_ITEM>("tb_Social_Item", {row, cards});
         m_saved = GetObjectMngNeighbours().mapIcons;
         GetObjectMngNeighbours().mapIcons = &m_icons;

@@ -48,12 +48,12 @@ TB_AKASHIC_RECORDS Card(std::uint32_t id, std::uint16_t index, std::uint32_t gro
     r.f5 = id;  // compare key
     r.f6 = rarity;
     r.f7 = index;
-    r.f8 = 1;  // kind
-    r.f10 = 1;  // rank
-    r.f11 = 2;  // rarity
-    r.f12 = hidden;
-    r.f13 = L"Card" + std::to_wstring(id);
-    r.f15 = L"Col" + std::to_wstring(id);
+    r.kind = 1;  // kind
+    r.rank = 1;  // rank
+    r.rarity = 2;  // rarity
+    r.hidden = hidden;
+    r.imageName = L"Card" + std::to_wstring(id);
+    r.listImageName = L"Col" + std::to_wstring(id);
     r.f35 = 200;  // progress maximum
     return r;
 }
@@ -94,8 +94,8 @@ protected:
         qmtest::LoadTableRows<TB_COMMON>({pages});
         TB_AKASHIC_SLOT_EXTEND page1{};
         page1.key = 2;  // page 1
-        page1.f2 = 7777;
-        page1.f3 = 2;
+        page1.priceItemId = 7777;
+        page1.priceCount = 2;
         qmtest::LoadTableRows<TB_AKASHIC_SLOT_EXTEND>({page1});
         qmtest::LoadTableRows<TB_UI_POPUP>({BoxRow(7306), BoxRow(7307), BoxRow(7309), BoxRow(7310)});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"OK"), uitest::TextRow(7308, L"Page {0}"),

@@ -43,10 +43,10 @@ TB_AKASHIC_RECORDS Card(std::uint32_t id, std::uint8_t rarity = 0) {
     TB_AKASHIC_RECORDS r{};
     r.key = id;
     r.f3 = 10;  // group
-    r.f8 = 1;   // skill type
-    r.f10 = 1;  // rank
-    r.f11 = rarity;
-    r.f13 = L"Card" + std::to_wstring(id);
+    r.kind = 1;   // skill type
+    r.rank = 1;  // rank
+    r.rarity = rarity;
+    r.imageName = L"Card" + std::to_wstring(id);
     r.f31 = 60;   // material experience
     r.f32 = 40;   // boost points
     r.f33 = 100;  // material price

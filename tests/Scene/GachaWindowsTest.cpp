@@ -134,9 +134,9 @@ protected:
         qmtest::LoadTableRows<TB_RANDOM_GET_GROUP>({Group(9301, 1, true), Group(9302, 3, false)});
         TB_AKASHIC_RECORDS card{};
         card.key = kCard;
-        card.f9 = 2;  // age grade
-        card.f13 = L"Card/Image";
-        card.f14 = L"Card/Safe";
+        card.specialFlag = 2;  // age grade
+        card.imageName = L"Card/Image";
+        card.youngImageName = L"Card/Safe";
         qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(qmtest::ConnectParserSocket(server));

@@ -87,7 +87,7 @@ protected:
         TB_WIN_POSE pose{};
         pose.key = 1001;
         pose.nameTextId = 41001;
-        pose.f3 = 3;  // the class
+        pose.characterClass = 3;  // the class
         qmtest::LoadTableRows<TB_WIN_POSE>({pose});
         for (std::int32_t& slot : CMySkillList::GetInstance().m_SocialSlots) slot = 0;
         AppearanceJournal::Enable(true);

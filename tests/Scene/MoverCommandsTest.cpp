@@ -192,7 +192,7 @@ protected:
         MoverCommands::SetUp();
         TB_AKASHIC_RECORDS card{};
         card.key = 950;
-        card.f2 = 9100;  // the skill its monster starts with
+        card.nameTextId = 9100;  // the skill its monster starts with
         qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
         CMoverEx::s_pSummonSource = &source;
     }

@@ -383,9 +383,9 @@ TEST_F(NetCafeCoupon, TheReceiveReachesTheServerAsTheCartsIdList) {
 TEST_F(NetCafeCoupon, ACardOnceSelectedSendsNothingAndYoungPlayersSeeTheirPicture) {
     TB_AKASHIC_RECORDS card{};
     card.key = 41;
-    card.f2 = 777;
-    card.f13 = L"adult";
-    card.f14 = L"young";
+    card.nameTextId = 777;
+    card.imageName = L"adult";
+    card.youngImageName = L"young";
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
     OpenOnTab(1);
     CGeneral::GetInstance().m_iAge = 14;

@@ -1211,7 +1211,7 @@ TEST_F(UpgradeWindow, TheDisplayNamesItemsByLevelAndTagAndSkipsUnknownCardTypes)
     for (std::uint8_t type : {0, 8}) {
         TB_AKASHIC_RECORDS card{};
         card.key = 3001;
-        card.f8 = type;
+        card.kind = type;
         qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
         display->ShowResult(0, 3001, 0.0f, 0.0f);
         EXPECT_TRUE(Calls("OpenAkashicMakeResult").empty()) << int(type);
@@ -1247,8 +1247,8 @@ TEST_F(UpgradeWindow, ACompositionShowsItsProgressCappedAndItsGain) {
     BindDisplay();
     TB_AKASHIC_RECORDS card{};
     card.key = 3001;
-    card.f2 = 6033;
-    card.f8 = 2;
+    card.nameTextId = 6033;
+    card.kind = 2;
     card.f35 = 50;
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(6048, L"{0} grew"), uitest::TextRow(6033, L"Owl")});

@@ -330,7 +330,7 @@ TEST_F(EffectPreloading, TheAkashicCardsOfTheQuickSlotsWhenAMazeBatchIsLoaded) {
         items.push_back(*item);
         auto record = std::make_unique<TB_AKASHIC_RECORDS>();
         record->key = c.item;
-        record->f8 = c.kind;
+        record->kind = c.kind;
         record->f16 = c.parts[0];
         record->f17 = c.parts[1];
         record->f18 = c.parts[2];

@@ -29,7 +29,7 @@ constexpr int kPlantingItemMissingText = 34008;
 const std::wstring kUnknownName = L"Unkwnon";
 
 // tb_Social_Item's use kind (2: a furniture pose that movement keys keep).
-inline std::uint8_t SocialUseKind(const TB_SOCIAL_ITEM& r) { return r.f19; }
+inline std::uint8_t SocialUseKind(const TB_SOCIAL_ITEM& r) { return r.useKind; }
 
 }  // namespace
 

@@ -10,7 +10,14 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include <cstdint>
-#include "Combat/SkillColumns.h"
+#include "Table/Rows/ItemRules.h"
+#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "GameObject/Player/PlayerTables.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Network/ContentsSnapshot.h"
+#include "Scene/WorldFlags.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_DECK_BONUS.h"
 #include "Table/Rows/TB_DIVERGENCE.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -20,13 +27,6 @@
 #include "Table/Rows/TB_SKILL_OPTION.h"
 #include "Table/Rows/TB_TITLE_INFO.h"
 #include "Table/Rows/TB_WIN_POSE.h"
-#include "Table/Rows/ItemRules.h"
-#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
-#include "GameObject/Player/PlayerTables.h"
-#include "GamePlugin/CDebugLog.h"
-#include "Network/ContentsSnapshot.h"
-#include "Scene/WorldFlags.h"
-#include "Table/CTableManager.h"
 #include "Table/TableRow.h"
 #include "Win32/CrtRandom.h"
 
@@ -45,7 +45,7 @@ bool InVictoryMaze() { return g_bInMaze && g_nCurrentMazeKind != kTownMazeKind; 
 void CMyPlayer::SetWinMotionList(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& list) {
     if (m_mapWinMotion.empty())
         for (const TB_WIN_POSE& row : CTableManager::GetTable<TB_WIN_POSE>())
-            if (row.f3 == GetClass()) m_mapWinMotion[row.key] = WinMotion{row.key};
+            if (row.characterClass == GetClass()) m_mapWinMotion[row.key] = WinMotion{row.key};
     for (const auto& [id, selected] : list) {
         const auto it = m_mapWinMotion.find(id);
         if (it == m_mapWinMotion.end()) {

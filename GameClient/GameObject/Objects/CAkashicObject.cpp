@@ -12,7 +12,7 @@ V_IMPLEMENT_DYNCREATE_VARLIST(CAkashicObject, CMoverEx, &GetEngineModule(), "CAk
 
 namespace {
 // The card row's combo columns.
-inline std::uint8_t ComboA(const TB_AKASHIC_RECORDS& r) { return r.f8; }
+inline std::uint8_t ComboA(const TB_AKASHIC_RECORDS& r) { return r.kind; }
 inline std::uint8_t ComboB(const TB_AKASHIC_RECORDS& r) { return r.f21; }
 }  // namespace
 

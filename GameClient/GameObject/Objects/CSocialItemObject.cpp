@@ -36,8 +36,8 @@ inline const std::wstring& IdleSound(const TB_SOCIAL_ITEM& r) { return r.f14; }
 inline const std::wstring& EndEffect(const TB_SOCIAL_ITEM& r) { return r.f15; }
 inline std::int16_t EndEffectOffset(const TB_SOCIAL_ITEM& r) { return r.f16; }
 inline const std::wstring& EndSound(const TB_SOCIAL_ITEM& r) { return r.f17; }
-inline std::uint32_t FurnitureId(const TB_SOCIAL_ITEM& r) { return r.f18; }
-inline std::uint8_t FurnitureKind(const TB_SOCIAL_ITEM& r) { return r.f19; }
+inline std::uint32_t FurnitureId(const TB_SOCIAL_ITEM& r) { return r.furnitureId; }
+inline std::uint8_t FurnitureKind(const TB_SOCIAL_ITEM& r) { return r.useKind; }
 
 }  // namespace
 

@@ -39,13 +39,13 @@ constexpr float kLandSearch = 200.0f;
 // The social-item row's resource and model names.
 inline const std::wstring& ResourceName(const TB_SOCIAL_ITEM& r) { return r.f10; }
 inline const std::wstring& ModelName(const TB_SOCIAL_ITEM& r) { return r.f11; }
-inline std::uint32_t FurnitureId(const TB_SOCIAL_ITEM& r) { return r.f18; }
-inline std::uint8_t FurnitureKind(const TB_SOCIAL_ITEM& r) { return r.f19; }
+inline std::uint32_t FurnitureId(const TB_SOCIAL_ITEM& r) { return r.furnitureId; }
+inline std::uint8_t FurnitureKind(const TB_SOCIAL_ITEM& r) { return r.useKind; }
 
 // The card row's main parts id, name text and effect name.
 inline std::uint16_t CardPartsId(const TB_AKASHIC_RECORDS& r) { return r.f16; }
 inline std::uint32_t CardNameText(const TB_AKASHIC_RECORDS& r) { return r.f3; }
-inline const std::wstring& CardEffectName(const TB_AKASHIC_RECORDS& r) { return r.f13; }
+inline const std::wstring& CardEffectName(const TB_AKASHIC_RECORDS& r) { return r.imageName; }
 
 // The feralogue string naming an interaction row: the first feralogue row
 // listing the id gives the string at the same position.

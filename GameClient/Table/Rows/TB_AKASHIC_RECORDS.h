@@ -5,20 +5,20 @@
 // clang-format off
 #define QM_FIELDS_TB_AKASHIC_RECORDS(F, A) \
     F(1, U32, key)   \
-    F(2, U32, f2)    \
+    F(2, U32, nameTextId)                                                                        \
     F(3, U32, f3)    \
-    F(4, U32, f4)    \
+    F(4, U32, recordKey)        /* two cards of one key may not both sit in the deck */           \
     F(5, U32, f5)    \
     F(6, U8, f6)     \
     F(7, U16, f7)    \
-    F(8, U8, f8)     \
-    F(9, U8, f9)     \
-    F(10, U8, f10)   \
-    F(11, U8, f11)   \
-    F(12, U8, f12)   \
-    F(13, W511, f13) \
-    F(14, W511, f14) \
-    F(15, W511, f15) \
+    F(8, U8, kind)              /* the skill type, 1 to 7 */                                     \
+    F(9, U8, specialFlag)       /* 1: a cash card */                                             \
+    F(10, U8, rank)                                                                              \
+    F(11, U8, rarity)           /* also the card's grade */                                      \
+    F(12, U8, hidden)           /* 1: a hidden card */                                           \
+    F(13, W511, imageName)                                                                       \
+    F(14, W511, youngImageName) /* used below account age 15 when longer than one character */   \
+    F(15, W511, listImageName)  /* the collection's and the liberation popup's image */          \
     F(16, U16, f16)  \
     F(17, U16, f17)  \
     F(18, U16, f18)  \
@@ -28,11 +28,11 @@
     F(22, U32, f22)  \
     F(23, U8, f23)   \
     F(24, U16, f24)  \
-    F(25, U32, f25)  \
-    F(26, U32, f26)  \
-    F(27, U32, f27)  \
+    F(25, U32, skillId)         /* kinds 4 to 6: the low 16 bits are a tb_Buff key */            \
+    F(26, U32, coolTimeMs)                                                                       \
+    F(27, U32, coolGroup)                                                                        \
     F(28, U8, f28)   \
-    F(29, U16, f29)  \
+    F(29, U16, globalCoolTimeMs)                                                                 \
     F(30, U8, f30)   \
     F(31, U32, f31)  \
     F(32, U32, f32)  \
@@ -44,10 +44,10 @@
     F(38, U32, f38)  \
     F(39, U32, f39)  \
     F(40, U32, f40)  \
-    F(41, U8, f41)   \
-    F(42, U8, f42)   \
-    F(43, U8, f43)   \
-    F(44, U16, f44)  \
+    F(41, U8, hasCharges)       /* 0: no charge timer */                                         \
+    F(42, U8, chargeMode)       /* 1 refill all when empty, 2 one at a time */                   \
+    F(43, U8, charges)                                                                           \
+    F(44, U16, chargeIntervalMs)                                                                 \
 
 // clang-format on
 

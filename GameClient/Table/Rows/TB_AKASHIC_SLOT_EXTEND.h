@@ -4,9 +4,9 @@
 
 // clang-format off
 #define QM_FIELDS_TB_AKASHIC_SLOT_EXTEND(F, A) \
-    F(1, U8, key) \
-    F(2, U32, f2) \
-    F(3, U8, f3)  \
+    F(1, U8, key)          /* the page number + 1 */ \
+    F(2, U32, priceItemId) /* 0: a page every player owns */ \
+    F(3, U8, priceCount)   \
 
 // clang-format on
 

@@ -5,8 +5,8 @@
 // clang-format off
 #define QM_FIELDS_TB_PC_AKASHIC(F, A) \
     F(1, U32, key) \
-    F(2, U32, f2)  \
-    F(3, U32, f3)  \
+    F(2, U32, categoryId) /* tb_Shop_String id */      \
+    F(3, U32, cardId)     /* tb_Akashic_Records id */ \
 
 // clang-format on
 

@@ -12,7 +12,7 @@
     F(6, U8, f6)     \
     F(7, U32, f7)    \
     F(8, U16, f8)    \
-    F(9, U16, f9)    \
+    F(9, U16, useEffectId)   /* the effect attached while the item is in use */ \
     F(10, W255, f10) \
     F(11, W255, f11) \
     F(12, W255, f12) \
@@ -21,8 +21,8 @@
     F(15, W255, f15) \
     F(16, S16, f16)  \
     F(17, W255, f17) \
-    F(18, U32, f18)  \
-    F(19, U8, f19)   \
+    F(18, U32, furnitureId)  /* the pose's tb_Myroom_Furniture row */ \
+    F(19, U8, useKind)       /* 0 a plain item, 2 an outfit, 3 a card-match table */ \
 
 // clang-format on
 

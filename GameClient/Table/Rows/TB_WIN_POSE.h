@@ -6,7 +6,7 @@
 #define QM_FIELDS_TB_WIN_POSE(F, A) \
     F(1, U32, key)                                          \
     F(2, U32, nameTextId)                                   \
-    F(3, U8, f3)                                            \
+    F(3, U8, characterClass)                                \
     F(4, U8, f4)                                            \
     F(5, W511, animationName)                               \
     F(6, W511, previewMovie) /* "<name>.avi"; "0" = none */ \

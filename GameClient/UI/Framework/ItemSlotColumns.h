@@ -34,14 +34,14 @@ inline std::uint32_t DyeColour(const TB_DYE& r) {
 }
 
 // ---- tb_Akashic_Records
-inline std::uint32_t CardTextId(const TB_AKASHIC_RECORDS& r) { return r.f2; }
+inline std::uint32_t CardTextId(const TB_AKASHIC_RECORDS& r) { return r.nameTextId; }
 inline std::uint32_t CardField2(const TB_AKASHIC_RECORDS& r) { return r.f3; }
-inline std::uint8_t CardType(const TB_AKASHIC_RECORDS& r) { return r.f8; }
-inline std::uint8_t CardRank(const TB_AKASHIC_RECORDS& r) { return r.f10; }
-inline std::uint8_t CardGrade(const TB_AKASHIC_RECORDS& r) { return r.f11; }
-inline std::uint8_t CardField11(const TB_AKASHIC_RECORDS& r) { return r.f12; }
-inline const std::wstring& CardFirstIcon(const TB_AKASHIC_RECORDS& r) { return r.f13; }
-inline const std::wstring& CardSecondIcon(const TB_AKASHIC_RECORDS& r) { return r.f14; }
+inline std::uint8_t CardType(const TB_AKASHIC_RECORDS& r) { return r.kind; }
+inline std::uint8_t CardRank(const TB_AKASHIC_RECORDS& r) { return r.rank; }
+inline std::uint8_t CardGrade(const TB_AKASHIC_RECORDS& r) { return r.rarity; }
+inline std::uint8_t CardField11(const TB_AKASHIC_RECORDS& r) { return r.hidden; }
+inline const std::wstring& CardFirstIcon(const TB_AKASHIC_RECORDS& r) { return r.imageName; }
+inline const std::wstring& CardSecondIcon(const TB_AKASHIC_RECORDS& r) { return r.youngImageName; }
 inline std::uint8_t CardFlags(const TB_AKASHIC_RECORDS& r) { return r.f30; }
 inline std::uint32_t CardExpNeeded(const TB_AKASHIC_RECORDS& r) { return r.f35; }
 

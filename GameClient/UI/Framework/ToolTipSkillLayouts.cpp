@@ -185,7 +185,7 @@ void ToolTip_cl::BuildAkashicTooltip(int clip, const VUserInterfaceCard& card, s
     }
     InvokeClip(clip, "SetAkashicTooltip",
                {SkillTipValue(std::string(card.GetIconPath().AsChar())), SkillTipValue(name),
-                SkillTipValue(row->f9 == 1), SkillTipValue(static_cast<double>(C::CardRank(*row))),
+                SkillTipValue(row->specialFlag == 1), SkillTipValue(static_cast<double>(C::CardRank(*row))),
                 SkillTipValue(static_cast<double>(C::CardGrade(*row))), SkillTipValue(C::CardField11(*row) != 0),
                 SkillTipValue(UIManager::GetAkashicEffectNameW(row)), SkillTipValue(static_cast<double>(group)),
                 SkillTipValue(description),

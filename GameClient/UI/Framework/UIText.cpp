@@ -1,4 +1,19 @@
 #include "UI/Framework/UIText.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_BUFF_SCRIPT.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_ITEM_SIMILARGROUP.h"
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_NAMEFILTER.h"
+#include "Table/Rows/TB_OPTION_STRING.h"
+#include "Table/Rows/TB_RANDOM_OPTION.h"
+#include "Table/Rows/TB_SKILL.h"
+#include "Table/Rows/TB_SKILL_SCRIPT.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Framework/UITextCase.h"
 
 #include <algorithm>
@@ -17,21 +32,6 @@
 #include "System/CStringUtil.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
-#include "Table/Rows/TB_AKASHIC_RECORDS.h"
-#include "Table/Rows/TB_BUFF.h"
-#include "Table/Rows/TB_BUFF_SCRIPT.h"
-#include "Table/Rows/TB_CHARACTER_INFO.h"
-#include "Table/Rows/TB_ITEM.h"
-#include "Table/Rows/TB_ITEM_SCRIPT.h"
-#include "Table/Rows/TB_ITEM_SIMILARGROUP.h"
-#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
-#include "Table/Rows/TB_MAZE_INFO.h"
-#include "Table/Rows/TB_NAMEFILTER.h"
-#include "Table/Rows/TB_OPTION_STRING.h"
-#include "Table/Rows/TB_RANDOM_OPTION.h"
-#include "Table/Rows/TB_SKILL.h"
-#include "Table/Rows/TB_SKILL_SCRIPT.h"
-#include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Framework/UIManager.h"
 #include "UiMovie/VScaleformValue.h"
 
@@ -190,16 +190,16 @@ std::pair<int, int> OptionRange(const TB_RANDOM_OPTION& row, std::uint32_t optio
 // 6, else its skill. Returns the name and description texts.
 bool AkashicEffectTexts(const TB_AKASHIC_RECORDS* row, std::wstring& name, std::wstring& description) {
     if (!row) return false;
-    const std::uint8_t type = row->f8;
+    const std::uint8_t type = row->kind;
     if (type >= 4 && type <= 6) {
-        const TB_BUFF* buff = CTableManager::FindBuff(static_cast<std::uint16_t>(row->f25 & 0xFFFF));
+        const TB_BUFF* buff = CTableManager::FindBuff(static_cast<std::uint16_t>(row->skillId & 0xFFFF));
         const TB_BUFF_SCRIPT* script = buff ? CTableManager::FindBuffScript(buff->scriptId) : nullptr;
         if (!script) return false;
         name = script->markedText;
         description = script->description;
         return true;
     }
-    const TB_SKILL* skill = CTableManager::FindSkill(row->f25);
+    const TB_SKILL* skill = CTableManager::FindSkill(row->skillId);
     const TB_SKILL_SCRIPT* script = skill ? CTableManager::FindSkillScript(skill->scriptId) : nullptr;
     if (!script) return false;
     name = script->markedText;
@@ -426,13 +426,13 @@ std::wstring GetItemLinkTextW(const STItemInfo& item) {
 
 std::wstring GetAkashicCardImageNameW(const TB_AKASHIC_RECORDS& row) {
     constexpr int kYoungAccountAge = 15;
-    const std::wstring& young = row.f14;
-    return CGeneral::GetInstance().m_iAge < kYoungAccountAge && young.size() >= 2 ? young : row.f13;
+    const std::wstring& young = row.youngImageName;
+    return CGeneral::GetInstance().m_iAge < kYoungAccountAge && young.size() >= 2 ? young : row.imageName;
 }
 
 int GetAkashicCardTypeGroup(const TB_AKASHIC_RECORDS* row) {
     if (!row) return -1;
-    switch (row->f8) {
+    switch (row->kind) {
     case 1: case 2: case 3: return 0;
     case 4: case 5: case 7: return 1;
     case 6: return 2;

@@ -277,7 +277,7 @@ TEST_F(ItemSlot, HiddenSlotResetsTheCooltimeOnlyWhenEmpty) {
 TEST_F(ItemSlot, ExtraTextsFollowOnTheSlotElementAndFallBackWithoutTheList) {
     TB_AKASHIC_RECORDS card{};
     card.key = kSword;
-    card.f10 = 3;    // rank
+    card.rank = 3;    // rank
     card.f35 = 100;  // experience needed
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
     VUserInterfaceItem w = Filled(kSword, 1);
@@ -572,9 +572,9 @@ class OtherSlots : public ItemSlot {};
 TEST_F(OtherSlots, CardIconChoiceTypeGroupAndDeckPosition) {
     TB_AKASHIC_RECORDS card{};
     card.key = kCard;
-    card.f2 = 5000;  // name text
-    card.f8 = 6;     // card kind
-    card.f13 = L"CardA";
+    card.nameTextId = 5000;  // name text
+    card.kind = 6;     // card kind
+    card.imageName = L"CardA";
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(5000, L"Card name")});
     // The account-age rule: the young-account image below age 15 when its
     // name has at least two characters.
@@ -584,7 +584,7 @@ TEST_F(OtherSlots, CardIconChoiceTypeGroupAndDeckPosition) {
         const char* shown;
     } ages[] = {{14, L"a", "CardA.png"}, {14, L"ab", "ab.png"}, {15, L"ab", "CardA.png"}, {100, L"CardB", "CardA.png"}};
     for (const auto& c : ages) {
-        card.f14 = c.young;
+        card.youngImageName = c.young;
         qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
         CGeneral::GetInstance().m_iAge = c.age;
         VUserInterfaceCard w;

@@ -274,14 +274,14 @@ TEST_F(SkillTooltip, ACardShowsItsEffectAndTheComparedCardEndsWithItsNote) {
     qmtest::LoadTableRows<TB_ITEM>({card, plain});
     TB_AKASHIC_RECORDS typed{};
     typed.key = kCard;
-    typed.f8 = 1;   // card type 1: group 0, a linked skill
-    typed.f10 = 3;  // rank
-    typed.f11 = 2;  // grade
-    typed.f13 = L"card_a";
-    typed.f25 = kSkill;
+    typed.kind = 1;   // card type 1: group 0, a linked skill
+    typed.rank = 3;  // rank
+    typed.rarity = 2;  // grade
+    typed.imageName = L"card_a";
+    typed.skillId = kSkill;
     TB_AKASHIC_RECORDS untyped = typed;
     untyped.key = kPlainCard;
-    untyped.f8 = 0;  // group -1
+    untyped.kind = 0;  // group -1
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({typed, untyped});
     qmtest::LoadTableRows<TB_SKILL>({SkillRow(kSkill, 1, 3)});
     qmtest::LoadTableRows<TB_SKILL_SCRIPT>({ScriptRow(1, L"Strike", L"strike", L"0")});

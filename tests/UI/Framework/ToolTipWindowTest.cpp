@@ -1405,7 +1405,7 @@ TEST_F(ToolTipLayouts, CardsShowTheirGroupAndExperienceOrOnlyTheHeader) {
     for (const Case& c : cases) {
         TB_AKASHIC_RECORDS card{};
         card.key = kCard;
-        card.f8 = c.type;
+        card.kind = c.type;
         card.f35 = c.need;
         Load(std::vector<TB_AKASHIC_RECORDS>{card});
         STItemInfo record = Record(kCard);

@@ -141,8 +141,8 @@ STItemInfo Item(std::int32_t id, std::uint8_t upgrade, std::uint32_t title) {
 
 TB_AKASHIC_RECORDS Card(std::uint8_t type, std::uint32_t linked) {
     TB_AKASHIC_RECORDS card{};
-    card.f8 = type;
-    card.f25 = linked;
+    card.kind = type;
+    card.skillId = linked;
     return card;
 }
 

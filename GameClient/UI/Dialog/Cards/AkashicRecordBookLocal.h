@@ -2,6 +2,9 @@
 // The helpers the card book window's files share (AkashicRecordBookDialog_cl.cpp,
 // AkashicRecordBookCollection.cpp): the record columns, the texts, the
 // movie rows, the panel lookups and the liberation request.
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_AKASHIC_SLOT_EXTEND.h"
+#include "Table/Rows/TB_ITEM.h"
 #include "UI/Dialog/Cards/AkashicRecordBookDialog_cl.h"
 
 #include <algorithm>
@@ -17,9 +20,6 @@
 #include "Scene/WorldFlags.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
-#include "Table/Rows/TB_AKASHIC_RECORDS.h"
-#include "Table/Rows/TB_AKASHIC_SLOT_EXTEND.h"
-#include "Table/Rows/TB_ITEM.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
@@ -43,16 +43,16 @@ using CardBookDialog = AkashicRecordBookDialog_cl;
 
 // tb_Akashic_Records columns the book reads.
 namespace BookRecord {
-inline std::uint32_t NameText(const TB_AKASHIC_RECORDS& r) { return r.f2; }
+inline std::uint32_t NameText(const TB_AKASHIC_RECORDS& r) { return r.nameTextId; }
 inline std::uint32_t GroupKey(const TB_AKASHIC_RECORDS& r) { return r.f3; }
 inline std::uint32_t CompareKey(const TB_AKASHIC_RECORDS& r) { return r.f5; }
 inline std::uint8_t GroupRarity(const TB_AKASHIC_RECORDS& r) { return r.f6; }
 inline std::uint16_t BookIndex(const TB_AKASHIC_RECORDS& r) { return r.f7; }
-inline std::uint8_t Kind(const TB_AKASHIC_RECORDS& r) { return r.f8; }
-inline std::uint8_t Rank(const TB_AKASHIC_RECORDS& r) { return r.f10; }
-inline std::uint8_t Rarity(const TB_AKASHIC_RECORDS& r) { return r.f11; }
-inline bool Hidden(const TB_AKASHIC_RECORDS& r) { return r.f12 != 0; }
-inline const std::wstring& CollectionImage(const TB_AKASHIC_RECORDS& r) { return r.f15; }
+inline std::uint8_t Kind(const TB_AKASHIC_RECORDS& r) { return r.kind; }
+inline std::uint8_t Rank(const TB_AKASHIC_RECORDS& r) { return r.rank; }
+inline std::uint8_t Rarity(const TB_AKASHIC_RECORDS& r) { return r.rarity; }
+inline bool Hidden(const TB_AKASHIC_RECORDS& r) { return r.hidden != 0; }
+inline const std::wstring& CollectionImage(const TB_AKASHIC_RECORDS& r) { return r.listImageName; }
 inline bool NetCafe(const TB_AKASHIC_RECORDS& r) { return (r.f30 & 8) != 0; }
 inline std::uint32_t ProgressMax(const TB_AKASHIC_RECORDS& r) { return r.f35; }
 }  // namespace BookRecord

@@ -60,7 +60,7 @@ const TB_AKASHIC_RECORDS* Card(std::uint32_t cardId) {
     return type >= 1 && type <= 7 ? row : nullptr;
 }
 // Card columns the display reads beyond the slot widget's.
-std::uint8_t CardFlag(const TB_AKASHIC_RECORDS& r) { return r.f9; }
+std::uint8_t CardFlag(const TB_AKASHIC_RECORDS& r) { return r.specialFlag; }
 std::uint8_t CardRarity(const TB_AKASHIC_RECORDS& r) { return ItemSlotColumns::CardGrade(r); }
 std::uint8_t CardHidden(const TB_AKASHIC_RECORDS& r) { return ItemSlotColumns::CardField11(r); }
 std::uint32_t DisassembledItem(const TB_AKASHIC_DISASSEMBLE& r) { return r.f3; }

@@ -2,16 +2,17 @@
 #include <algorithm>
 #include <string>
 
-#include "Table/Rows/TB_NPC.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CLeagueManager.h"
 #include "Manager/CQuestMgr.h"
-#include "Manager/QuestColumns.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_NPC_SCRIPT.h"
+#include "Table/Rows/TB_QUEST_EPISODE.h"
+#include "Table/Rows/TB_QUEST_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Guild/LeagueInventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"

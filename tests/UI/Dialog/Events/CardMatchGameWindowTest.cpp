@@ -640,7 +640,7 @@ TEST_F(CardMatchGameWindowTest, TheHandlersOpenTheWindowOnTheOwnUseAndCloseItOnT
     table.key = kMatchKey;
     table.f2 = 18100;
     table.f6 = 2;
-    table.f19 = 3;  // a card-match table
+    table.useKind = 3;  // a card-match table
     qmtest::LoadTableRows<TB_SOCIAL_ITEM>({table});
     STSocialItemInInfo in;
     in.info.objectId = kObject;
@@ -702,7 +702,7 @@ TEST_F(CardMatchGameWindowTest, TheTableLeavingBeforeItsGameStartedClosesTheWind
     TB_SOCIAL_ITEM table{};
     table.key = kMatchKey;
     table.f6 = 2;
-    table.f19 = 3;
+    table.useKind = 3;
     qmtest::LoadTableRows<TB_SOCIAL_ITEM>({table});
     STSocialItemInInfo in;
     in.info.objectId = kObject;

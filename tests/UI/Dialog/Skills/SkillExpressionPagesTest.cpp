@@ -108,7 +108,7 @@ TB_WIN_POSE Pose(std::uint32_t key, const wchar_t* clip) {
     TB_WIN_POSE r{};
     r.key = key;
     r.nameTextId = 40000 + key;
-    r.f3 = static_cast<std::uint8_t>(kClass);
+    r.characterClass = static_cast<std::uint8_t>(kClass);
     r.previewMovie = clip;
     return r;
 }

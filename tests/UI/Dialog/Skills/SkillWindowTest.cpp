@@ -447,7 +447,7 @@ TEST_F(SkillWindowTest, AChangedWinMotionListGoesOutWithTheTickedIds) {
     for (std::uint32_t id : {31u, 32u, 33u}) {
         TB_WIN_POSE row{};
         row.key = id;
-        row.f3 = static_cast<std::uint8_t>(player.GetClass());
+        row.characterClass = static_cast<std::uint8_t>(player.GetClass());
         poses.push_back(row);
     }
     qmtest::LoadTableRows<TB_WIN_POSE>(poses);
