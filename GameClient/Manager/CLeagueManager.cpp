@@ -19,9 +19,9 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_LEAGUESKILL_SCRIPT.h"
 #include "Table/Rows/TB_LEAGUE_INFO.h"
-#include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_LEAGUE_MARK.h"
 #include "Table/Rows/TB_LEAGUE_SKILL.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/Guild/LeagueInventoryDialog_cl.h"
@@ -397,7 +397,7 @@ bool CLeagueManager::SetCustomPositionName(int position, const std::wstring& nam
 
 // ---- Guild skills, emblem lists, history, raid and attendance ------------------------
 
-namespace LeagueSkillColumns {
+namespace LeagueSkillSteps {
 // tb_League_Skill: key the row id, then kind (0 basic), level, slot, the
 // next level's row, the required league level, the point and fund costs.
 // The costs and the required level of the step from this row.
@@ -406,7 +406,7 @@ void TakeRequirements(const TB_LEAGUE_SKILL& row, CLeagueManager::LeagueSkillRec
     record.pointCost = row.pointCost;
     record.fundCost = row.fundCost;
 }
-}  // namespace LeagueSkillColumns
+}  // namespace LeagueSkillSteps
 
 void CLeagueManager::Init() {
     Release();
@@ -421,7 +421,7 @@ void CLeagueManager::_RaiseWindowBits(std::uint32_t bits) const {
 }
 
 void CLeagueManager::InitLeagueSkills() {
-    namespace C = LeagueSkillColumns;
+    namespace C = LeagueSkillSteps;
     for (const TB_LEAGUE_SKILL& row : CTableManager::GetTable<TB_LEAGUE_SKILL>()) {
         const std::uint32_t slot = row.slot;
         auto it = m_LeagueSkills.find(slot);
@@ -450,7 +450,7 @@ void CLeagueManager::InitLeagueSkills() {
 void CLeagueManager::ClearLeagueSkills() { m_LeagueSkills.clear(); }
 
 void CLeagueManager::LearnLeagueSkillById(std::uint32_t rowId) {
-    namespace C = LeagueSkillColumns;
+    namespace C = LeagueSkillSteps;
     const TB_LEAGUE_SKILL* row = CTableManager::FindLeagueSkill(rowId);
     if (!row) return;
     LeagueSkillRecord& record = m_LeagueSkills[row->slot];
@@ -475,7 +475,7 @@ void CLeagueManager::LearnLeagueSkillById(std::uint32_t rowId) {
 }
 
 void CLeagueManager::LearnLeagueSkill(std::uint32_t slot, std::uint8_t level) {
-    namespace C = LeagueSkillColumns;
+    namespace C = LeagueSkillSteps;
     for (const TB_LEAGUE_SKILL& row : CTableManager::GetTable<TB_LEAGUE_SKILL>())
         if (row.slot == slot && row.level == level) {
             LearnLeagueSkillById(row.key);

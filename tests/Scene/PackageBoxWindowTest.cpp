@@ -111,8 +111,8 @@ protected:
                                         ItemRow(kCostume, 5), ItemRow(kTicket, 6), ItemRow(kCubeItem, 7)});
         TB_ITEM_PACKAGE package{};
         package.key = kPackageBox;
-        package.f2 = kSword;
-        package.f35 = 1;
+        package.itemIds[0] = kSword;
+        package.itemCounts[0] = 1;
         qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
         TB_ITEM_RANDOMBOX random{};
         random.key = kRandomBox;
@@ -271,8 +271,8 @@ TEST_F(PackageBoxWindow, EachFullBagHasItsBox) {
 TEST_F(PackageBoxWindow, AFullCubeRefusesTheOpeningWithItsBox) {
     TB_ITEM_PACKAGE package{};
     package.key = kPackageBox;
-    package.f2 = kCubeItem;
-    package.f35 = 1;
+    package.itemIds[0] = kCubeItem;
+    package.itemCounts[0] = 1;
     qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
     auto* cube = panel->GetDialogAs<CubeInventoryDialog_cl>(52);
     ASSERT_NE(cube, nullptr);
@@ -554,11 +554,11 @@ TEST_F(PackageBoxWindow, APackageListsGoodsFirstWithGradeFramesUpgradeCountsAndI
     package.key = kPackageBox;
     package.f17 = 5000;  // gold
     package.f19 = 7;     // ether
-    package.f2 = kSword;
-    package.f35 = 5;
+    package.itemIds[0] = kSword;
+    package.itemCounts[0] = 5;
     package.f20 = 1;  // an upgrade: the count is the level of the unstackable sword
-    package.f3 = kPotion;
-    package.f36 = 30;
+    package.itemIds[1] = kPotion;
+    package.itemCounts[1] = 30;
     package.f21 = 1;  // no level for a stackable item
     qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
     TB_ITEM_SCRIPT chest{}, swordScript{};
@@ -615,8 +615,8 @@ TEST_F(PackageBoxWindow, HoveringAnEntryShowsTheGoodsAmountOrTheItemAndLeavingHi
     TB_ITEM_PACKAGE package{};
     package.key = kPackageBox;
     package.f17 = 5000;
-    package.f2 = kSword;
-    package.f35 = 1;
+    package.itemIds[0] = kSword;
+    package.itemCounts[0] = 1;
     qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
     TB_TOOLTIP_STRING gold{};
     gold.key = 21001;

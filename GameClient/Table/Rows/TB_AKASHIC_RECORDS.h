@@ -7,7 +7,7 @@
     F(1, U32, key)                                                                               \
     F(2, U32, nameTextId)                                                                        \
     F(3, U32, groupKey)         /* the card group of the collection */                           \
-    F(4, U32, f4)                                                                                \
+    F(4, U32, recordKey)        /* two cards of one key may not both sit in the deck */          \
     F(5, U32, compareKey)       /* cards with one value are compared in the tooltip */           \
     F(6, U8, groupRarity)       /* the rarity of the card's group, when above 0 */               \
     F(7, U16, bookIndex)        /* the card's place in the book, 0 to 1699 */                    \

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
@@ -13,7 +12,10 @@
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_AKASHIC_COMBINATION.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_RANDOM_CHANGE.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_SCRIPT.h"

@@ -58,7 +58,7 @@ EntryTexts TextsOf(std::uint32_t upgradeId) {
         texts.option = GetUITextW(kUsesText) + L" " + std::to_wstring(Manager().GetSkillMaxUses(row->targetId));
     } else if (const TB_OPTION_STRING* option = C::OptionOf(*row)) {
         texts.name = GetUITextW(static_cast<std::uint32_t>(option->nameTextId));
-        texts.option = C::ValueText(row->amount, option->f6);
+        texts.option = C::ValueText(row->amount, option->valueFormat);
     }
     return texts;
 }

@@ -9,11 +9,8 @@
 #include "UI/Framework/UICallback.h"
 
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "Manager/CItemCoolTimeManager.h"
 #include "Table/CTableManager.h"
-#include "Table/Rows/TB_ITEM.h"
-#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Quest/QuestAcceptDialog_cl.h"
 
@@ -21,9 +18,7 @@
 #include "Table/CTableManager.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
 #include <cstdint>
-#include "Table/Rows/TB_BROACH_SET.h"
 #include "Network/Records/ItemRecords.h"
-#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"

@@ -12,9 +12,10 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CCustomerGradeMgr.h"
 #include <cstdint>
-#include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/ItemRules.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_CLASS_FORM.h"
 #include "Table/Rows/TB_CUSTOMER_BENEFIT.h"
 #include "Table/Rows/TB_CUSTOMER_GRADE.h"
 #include "Table/Rows/TB_HELPER.h"
@@ -22,6 +23,7 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_NPC_SCRIPT.h"
 #include "Table/Rows/TB_SPEECH.h"
 #include "Table/Rows/TB_SPEECH_STRING.h"
@@ -30,8 +32,6 @@
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
-#include "Table/Rows/TB_CLASS_FORM.h"
-#include "Table/Rows/TB_SPEECH.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UIManager.h"
@@ -294,12 +294,8 @@ void NPCTalkDialog_cl::ShowFeelingGiftItem(std::int32_t packageItemId) {
     const TB_ITEM_PACKAGE* package = CTableManager::FindItemPackage(packageItemId);
     const std::wstring* lineText = NpcTalkText::UIText(NpcTalkText::kPackageLineText);
     if (!item || !script || !package || !lineText) return;
-    const std::uint32_t contents[NpcTalkText::kPackageEntries] = {package->f2, package->f3, package->f4, package->f5,
-                                                                  package->f6, package->f7, package->f8, package->f9,
-                                                                  package->f10, package->f11};
-    const std::uint32_t counts[NpcTalkText::kPackageEntries] = {package->f35, package->f36, package->f37, package->f38,
-                                                                package->f39, package->f40, package->f41, package->f42,
-                                                                package->f43, package->f44};
+    const auto& contents = package->itemIds;
+    const auto& counts = package->itemCounts;
     // Entry 0 starts the text (empty when its item is missing) and every
     // later entry with an item follows a line break.
     std::wstring lines;

@@ -6,7 +6,6 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CUISoundManager.h"
-#include "Manager/QuestColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/InventoryRecords.h"
@@ -192,7 +191,7 @@ void QuestAcceptDialog_cl::RefreshQuestInfo() {
                                 script->text2, script->text3, script->text5});
 
     const int column = QuestAcceptPopup::ClassColumn();
-    const std::array<std::uint32_t, 2> titles = QuestColumns::TitleRewards(episode);
+    const auto& titles = episode.titleRewards;
     InvokeRoot("SetQuestBasicRewardInfo",
                {QuestAcceptPopup::TitleText(titles[0], column), QuestAcceptPopup::TitleText(titles[1], column),
                 static_cast<double>(static_cast<std::int32_t>(episode.rewardAmount3)),
@@ -203,10 +202,10 @@ void QuestAcceptDialog_cl::RefreshQuestInfo() {
     Scaleform::GFx::Value rewards;
     movie->CreateArray(&rewards);
     const std::uint8_t kind = episode.fixedRewardKind;
-    const std::array<std::uint32_t, 5> slots = QuestColumns::RewardItems(episode);
-    const std::array<std::uint32_t, 5> counts = QuestColumns::BasicRewardCounts(episode);
+    const auto& slots = episode.fixedRewardIds;
+    const auto& counts = episode.fixedRewardCounts;
     std::uint32_t position = 0;
-    for (std::size_t i = 0; i < slots.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(slots); ++i) {
         if (slots[i] == 0) continue;
         const TB_ITEM* item = QuestAcceptPopup::SlotItem(kind, slots[i], column);
         const TB_ITEM_SCRIPT* itemScript = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;

@@ -7,14 +7,17 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CQuestMgr.h"
-#include "Manager/QuestColumns.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_HELPER.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_QUEST_CHAPTER.h"
+#include "Table/Rows/TB_QUEST_EPISODE.h"
 #include "Table/Rows/TB_QUEST_REWARD.h"
+#include "Table/Rows/TB_QUEST_SCRIPT.h"
+#include "Table/Rows/TB_QUEST_SEASON.h"
 #include "Table/Rows/TB_TITLE_REWARD.h"
 #include "Table/Rows/TB_TITLE_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -34,7 +37,7 @@ constexpr int kJournalClasses = 9;
 const std::wstring& JournalScriptText(std::uint32_t scriptId, int n) {
     static const std::wstring kEmpty;
     const TB_QUEST_SCRIPT* row = CTableManager::FindQuestScript(scriptId);
-    return row ? QuestColumns::TextAt(*row, n) : kEmpty;
+    return row ? QuestScript::TextAt(*row, n) : kEmpty;
 }
 
 std::wstring JournalUIText(std::uint32_t id) {
@@ -144,7 +147,7 @@ void QuestDialog_cl::SetQuestContents(const TB_QUEST_EPISODE& row) {
 }
 
 void QuestDialog_cl::SetRewardContent(const TB_QUEST_EPISODE& row) {
-    const std::array<std::uint32_t, 2> titles = QuestColumns::TitleRewards(row);
+    const auto& titles = row.titleRewards;
     InvokeRoot("SetRewardContent", {row.rewardExp, row.rewardGold, row.rewardAmount3, row.rewardAmount4, JournalTitleName(titles[0]),
                                     JournalTitleName(titles[1])});
 }

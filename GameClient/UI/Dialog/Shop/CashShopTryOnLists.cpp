@@ -11,12 +11,11 @@
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/PlayerTables.h"
-#include "Manager/CashShopColumns.h"
 #include <cstdint>
-#include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/ItemRules.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_APPEARANCE.h"
+#include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -70,7 +69,6 @@ bool PassesWeaponTest(const TB_GESTURE& row, bool weaponShown) {
 // window's two pages and the inventory's bags, one entry per serial in
 // ascending serial order.
 std::map<std::int64_t, STItemInfo> CollectOwnedCostumes(int characterClass) {
-    namespace C = CashShopColumns;
     std::map<std::int64_t, STItemInfo> kept;
     const auto keep = [&](const STItemInfo* item) {
         if (!item || item->itemId <= 0) return;
@@ -97,7 +95,6 @@ std::map<std::int64_t, STItemInfo> CollectOwnedCostumes(int characterClass) {
 
 void CashShopUI_cl::_PutOnOwnedCostumes(bool costumeView) {
     namespace P = CashShopTryOnListParts;
-    namespace C = CashShopColumns;
     const CPlayer* model = GetPreviewCharacter();
     if (!model) return;
     const std::map<std::int64_t, STItemInfo> held = P::CollectOwnedCostumes(model->GetClass());
@@ -150,7 +147,6 @@ void CashShopUI_cl::MakeFashionList() {
 
 void CashShopUI_cl::MakeCostumeList() {
     namespace P = CashShopTryOnListParts;
-    namespace C = CashShopColumns;
     const CPlayer* model = GetPreviewCharacter();
     if (!GetMyPlayer() || !model || !GetRootValue()) return;
     for (const auto& [serial, item] : P::CollectOwnedCostumes(model->GetClass())) {
@@ -160,7 +156,7 @@ void CashShopUI_cl::MakeCostumeList() {
         const int slot = classify->equipSlot;
         InvokeRoot("AddCostumeCategory", {slot, GetUITextW(classify->itemKindNameText)});
         const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(row->scriptId);
-        const std::wstring icon = (script ? C::IconName(*script) : std::wstring()) + L".png";
+        const std::wstring icon = (script ? script->iconName : std::wstring()) + L".png";
         const TB_DYE* dye = item.dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint16_t>(item.dyeId & 0xFFFFu))
                                            : nullptr;
         const double colour = dye ? static_cast<double>(ItemSlotColumns::DyeColour(*dye)) : 0.0;
@@ -173,7 +169,6 @@ void CashShopUI_cl::MakeCostumeList() {
 
 void CashShopUI_cl::MakeGestureBtnList(int characterClass) {
     namespace P = CashShopTryOnListParts;
-    namespace C = CashShopColumns;
     m_GestureRows.clear();
     CPlayer* model = GetPreviewCharacter();
     VSmartPtr<VScaleformValue> root = GetRootValue();
@@ -207,7 +202,7 @@ void CashShopUI_cl::MakeGestureBtnList(int characterClass) {
             continue;
         }
         if (const TB_ITEM_PACKAGE* package = CTableManager::FindItemPackage(product->itemRow->key))
-            for (const std::uint32_t id : C::PackageItems(*package))
+            for (const std::uint32_t id : package->itemIds)
                 if (id) group(CTableManager::FindItem(id));
     }
     for (const auto& [setId, rows] : groups) {
@@ -229,7 +224,6 @@ void CashShopUI_cl::MakeGestureBtnList(int characterClass) {
 
 void CashShopUI_cl::RefreshItemSelected() {
     namespace P = CashShopTryOnListParts;
-    namespace C = CashShopColumns;
     InvokeRoot("ResetItemSelected");
     const CashShopTryOnState& state = m_Catalog.GetTryOnState(m_iPreviewClass);
     for (const CashShopItem* product : state.triedOnProducts)

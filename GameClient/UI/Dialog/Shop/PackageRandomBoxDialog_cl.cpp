@@ -15,23 +15,23 @@
 #include "Manager/CMyRePackageCostumeItemManager.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/Rows/TB_DYE.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_CLASSREWARD_LINK.h"
 #include "Table/Rows/TB_ITEM_COUNTBOX.h"
 #include "Table/Rows/TB_ITEM_COUNTBOX_GROUP.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_ITEM_RANDOMBOX.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_RANDOM_GET_GROUP.h"
 #include "Table/Rows/TB_REPACKAGECOSTUME.h"
 #include "Table/Rows/TB_SELECT_ITEM.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
 #include <cstdint>
-#include "Table/Rows/TB_ITEM.h"
-#include "Table/Rows/TB_ITEM_CLASSIFY.h"
-#include "Table/Rows/TB_MAZE_INFO.h"
-#include "Table/Rows/TB_RANDOM_GET_GROUP.h"
-#include "Table/Rows/TB_SOCIAL_ITEM.h"
 #include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
@@ -76,15 +76,8 @@ constexpr std::uint8_t kRepackagedBoxType = 121;
 // 15 counts. tb_Item_RandomBox: the items given per opening, gold and BP,
 // 15 counts and 15 item ids. tb_Select_Item: the pick count, the text id,
 // 15 item ids and 15 counts.
-std::uint32_t PackageId(const TB_ITEM_PACKAGE& r, int i) {
-    const std::uint32_t ids[] = {r.f2, r.f3, r.f4, r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11, r.f12, r.f13, r.f14, r.f15, r.f16};
-    return ids[i];
-}
-std::uint32_t PackageCount(const TB_ITEM_PACKAGE& r, int i) {
-    const std::uint32_t counts[] = {r.f35, r.f36, r.f37, r.f38, r.f39, r.f40, r.f41, r.f42,
-                                    r.f43, r.f44, r.f45, r.f46, r.f47, r.f48, r.f49};
-    return counts[i];
-}
+std::uint32_t PackageId(const TB_ITEM_PACKAGE& r, int i) { return r.itemIds[i]; }
+std::uint32_t PackageCount(const TB_ITEM_PACKAGE& r, int i) { return r.itemCounts[i]; }
 std::uint8_t PackageUpgradeFlag(const TB_ITEM_PACKAGE& r, int i) {
     const std::uint8_t flags[] = {r.f20, r.f21, r.f22, r.f23, r.f24, r.f25, r.f26, r.f27,
                                   r.f28, r.f29, r.f30, r.f31, r.f32, r.f33, r.f34};
