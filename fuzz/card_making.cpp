@@ -91,13 +91,13 @@ void CardMakingFuzzTables() {
     for (std::uint32_t id : {kFirstMakingCard, kFirstMakingCard + 1}) {
         TB_AKASHIC_MAKE make{};
         make.key = id;
-        make.f3 = id;
-        make.f5 = static_cast<std::uint8_t>(id % 3);
-        make.f7 = 500;
-        make.f8 = id + 2;
-        make.f9 = id + 3;
+        make.cardId = id;
+        make.imprintMaterialCount = static_cast<std::uint8_t>(id % 3);
+        make.imprintResultCardId = 500;
+        make.imprintRecipeCardId = id + 2;
+        make.imprintRecipePrice = id + 3;
         make.f10 = 300;
-        make.f11 = 200;
+        make.hiddenConvertPrice = 200;
         makes.push_back(make);
     }
     fuzztables::LoadRows(dir, makes);

@@ -94,7 +94,7 @@ void OptionFuzzTables() {
     group.key = 5, group.f2 = 9;
     fuzztables::LoadRows(dir, std::vector<TB_ITEM_TITLE_GROUP>{group});
     TB_ITEM_TITLE_VALUE tag{};
-    tag.key = 9, tag.f6 = 3, tag.f7 = 1200, tag.f8 = 77, tag.f9 = -4, tag.f10 = 30000, tag.f11 = 15;
+    tag.key = 9, tag.optionKinds[0] = 3, tag.optionKinds[1] = 1200, tag.optionKinds[2] = 77, tag.optionValues[0] = -4, tag.optionValues[1] = 30000, tag.optionValues[2] = 15;
     fuzztables::LoadRows(dir, std::vector<TB_ITEM_TITLE_VALUE>{tag});
     // Grade 3 divides by zero if unchecked.
     fuzztables::LoadRows(dir, std::vector<TB_ITEM_TITLE_CHANGE>{{1, 9000, 1, 5, 5}, {3, 100, 0, 0, 7}, {5, 50, 3, 0, 0}});
@@ -102,7 +102,7 @@ void OptionFuzzTables() {
     pool.key = 1;
     pool.f5 = 3, pool.f55 = 50;
     pool.f6 = 6, pool.f56 = 9;
-    pool.f80 = 2;
+    pool.changeRuleId = 2;
     fuzztables::LoadRows(dir, std::vector<TB_RANDOM_OPTION>{pool});
     TB_RANDOM_CHANGE rule{};
     rule.key = 2;

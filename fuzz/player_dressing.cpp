@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Load(dir, "tb_item_script", script);
     TB_ITEM_COSTUMESET set{};
     set.key = item.sellPrice;
-    set.f10 = in.Byte(), set.f11 = in.Byte(), set.f12 = in.Byte(), set.f13 = in.Byte();
+    set.gesture1Pieces = in.Byte(), set.gesture1Id = in.Byte(), set.gesture2Pieces = in.Byte(), set.gesture2Id = in.Byte();
     Load(dir, "tb_Item_CostumeSet", set);
     TB_COLOR colour{};
     colour.key = in.Byte();

@@ -82,7 +82,7 @@ void UpgradeFuzzTables() {
     TB_REINFORCE reinforce{};
     reinforce.key = 10;
     reinforce.f2 = 1;
-    reinforce.f3 = 12;
+    reinforce.maxLevel = 12;
     reinforce.f36 = 1005;
     reinforce.f46 = 1;
     reinforce.f76 = 10.0f;

@@ -40,7 +40,9 @@ inline const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.iconName
 // ---- tb_Item_Package: 15 item ids.
 constexpr int kPackageItems = 15;
 inline std::array<std::uint32_t, kPackageItems> PackageItems(const TB_ITEM_PACKAGE& r) {
-    return {r.f2, r.f3, r.f4, r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11, r.f12, r.f13, r.f14, r.f15, r.f16};
+    std::array<std::uint32_t, kPackageItems> ids{};
+    for (int i = 0; i < kPackageItems; ++i) ids[static_cast<std::size_t>(i)] = r.itemIds[i];
+    return ids;
 }
 
 // ---- preview bodies of other classes

@@ -206,7 +206,7 @@ protected:
         LoadRows<TB_ITEM>("tb_Item", {hat, plain});
         TB_ITEM_COSTUMESET set{};
         set.key = 60;
-        set.f10 = 1, set.f11 = 3001;  // one piece grants gesture 3001
+        set.gesture1Pieces = 1, set.gesture1Id = 3001;  // one piece grants gesture 3001
         LoadRows<TB_ITEM_COSTUMESET>("tb_Item_CostumeSet", {set});
         TB_GESTURE held{};
         held.key = 3001;

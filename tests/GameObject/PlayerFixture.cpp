@@ -113,8 +113,8 @@ void PlayerTest::LoadPlayerTables() {
                                   item(kHairItem, 12, L"000000000000100000")});
     TB_ITEM_COSTUMESET set{};
     set.key = 77;
-    set.f10 = 2, set.f11 = 7001;  // two pieces: effect A
-    set.f12 = 4, set.f13 = 7002;  // four pieces: effect B
+    set.gesture1Pieces = 2, set.gesture1Id = 7001;  // two pieces: effect A
+    set.gesture2Pieces = 4, set.gesture2Id = 7002;  // four pieces: effect B
     LoadRows<TB_ITEM_COSTUMESET>("tb_Item_CostumeSet", {set});
 }
 

@@ -145,7 +145,7 @@ protected:
         qmtest::LoadTableRows<TB_COSTUME_SOCKET>({socketRow});
         TB_BROACH_SET set{};
         set.key = 31456;  // theme 3, type 3 (set code 1), grades 4, 5, 6
-        set.f3 = 901;
+        set.nameTextId = 901;
         set.f5 = 902;
         set.f6 = L"SetIcon";
         qmtest::LoadTableRows<TB_BROACH_SET>({set});

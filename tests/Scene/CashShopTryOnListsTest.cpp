@@ -294,8 +294,8 @@ TEST_F(CashShopTryOn, SetGesturesNeedTheirCountAndWeaponGesturesFollowTheSwitch)
                                        Gesture(3500, 0, L"set dance")});
     TB_ITEM_COSTUMESET set{};
     set.key = 40;
-    set.f10 = 3;
-    set.f11 = 3500;
+    set.gesture1Pieces = 3;
+    set.gesture1Id = 3500;
     qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
     std::vector<TB_ITEM> items = {Item(9101, 11, 0), Item(9102, 12, 0), Item(9104, 14, 0), Item(9200, 17, 0)};
     for (std::size_t i = 0; i < 3; ++i) items[i].costumeSetId = 40;

@@ -569,8 +569,8 @@ TEST_F(CashShopWindow, TheDressingShowsTriedOnPartsPackagesAndTheCostumeWeapon) 
                                     Item(9104, 14, 0), Item(9105, 15, 0)});
     TB_ITEM_PACKAGE package{};
     package.key = 9103;
-    package.f2 = 9104;
-    package.f3 = 9105;
+    package.itemIds[0] = 9104;
+    package.itemIds[1] = 9105;
     qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
     std::vector<TB_CASHSHOP> rows;
     std::vector<TB_CASHBILLING_INFO> billings;

@@ -407,7 +407,8 @@ TEST_F(CostumeMessages, AnAddedMotionWritesItsLineEachTimeAndIsOwnedOnce) {
     qmtest::LoadTableRows<TB_GESTURE>({gesture});
     TB_EQUALIZER_INFO equalizer{};
     equalizer.key = 51;
-    equalizer.f2 = 7202;
+    equalizer.f2 = 7201;  // the column before the name: a reader of it writes "Bow"
+    equalizer.nameTextId = 7202;
     qmtest::LoadTableRows<TB_EQUALIZER_INFO>({equalizer});
     const auto add = [](std::uint8_t kind, std::uint32_t id) {
         XPacket m(24, 66);

@@ -1295,8 +1295,8 @@ TEST_F(InventoryActions, TheInformationPopupPlacesItselfAndMovesTheLock) {
     EXPECT_EQ(ItemInfoDialog_cl::PlaceY(720), 40);
     TB_ITEM_INFORMATION info{};
     info.key = kInfoItem;
-    info.f2 = L"Picture";
-    info.f3 = 9100;
+    info.pictureName = L"Picture";
+    info.textId = 9100;
     qmtest::LoadTableRows<TB_ITEM_INFORMATION>({info});
     inventory->SetSlotItem(2, 0, Item(kInfoItem, 151));
     inventory->SetSlotItem(2, 1, Item(kInfoItem, 152));
@@ -1417,9 +1417,9 @@ protected:
         TB_ITEM_COSTUMESET set{};
         set.key = 500;
         set.pieceCount = 3;
-        set.f4 = kMain;
-        set.f5 = kPieceA;
-        set.f6 = kPieceB;
+        set.pieceItemIds[0] = kMain;
+        set.pieceItemIds[1] = kPieceA;
+        set.pieceItemIds[2] = kPieceB;
         qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
         TB_COSTUME_EXTRACTION row{};
         row.key = 600;

@@ -270,10 +270,10 @@ TEST_F(InventoryWindow, TheCardSlotOfAnItemAndTheRepairTotal) {
     auto repair = [](std::uint32_t key, float level, float durability, float grade) {
         TB_ITEM_REPAIR r{};
         r.key = key;
-        r.f2 = level;
-        r.f3 = durability;
-        r.f4 = grade;
-        r.f5 = r.f6 = r.f7 = 100.0f;  // the inventory triple is not used
+        r.part1ShopFactors[0] = level;
+        r.part1ShopFactors[1] = durability;
+        r.part1ShopFactors[2] = grade;
+        r.part1ToolFactors[0] = r.part1ToolFactors[1] = r.part1ToolFactors[2] = 100.0f;  // the inventory triple is not used
         return r;
     };
     qmtest::LoadTableRows<TB_ITEM_REPAIR>({repair(7, 1.5f, 0, 0), repair(40, 0, 3.0f, 0), repair(3, 0, 0, 0.7f)});
@@ -394,16 +394,16 @@ TEST_F(InventoryWindow, TheCompareStateWeighsTitlesAndReinforcementAgainstTheWor
     auto title = [](std::uint32_t key, std::uint8_t kind, std::uint32_t value) {
         TB_ITEM_TITLE_VALUE r{};
         r.key = key;
-        r.f3 = kind;
-        r.f6 = value;
+        r.optionFlags[0] = kind;
+        r.optionKinds[0] = value;
         return r;
     };
     // 77 and 79 add a per cent, 76 and 78 a flat value; the first of the
     // three options of the value's kinds counts.
     TB_ITEM_TITLE_VALUE secondOption = title(6, 0, 0);
-    secondOption.f4 = 77, secondOption.f7 = 10;
+    secondOption.optionFlags[1] = 77, secondOption.optionKinds[1] = 10;
     TB_ITEM_TITLE_VALUE flatFirst = title(7, 76, 5);
-    flatFirst.f4 = 77, flatFirst.f7 = 50;
+    flatFirst.optionFlags[1] = 77, flatFirst.optionKinds[1] = 50;
     qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({title(1, 77, 10), title(2, 76, 5), title(3, 79, 10), title(4, 78, 5),
                                                 title(5, 79, 50), secondOption, flatFirst});
     TB_REINFORCE reinforce{};
@@ -666,7 +666,7 @@ TEST_F(InventoryWindow, ANewItemMarksItsHelperEntriesAndAsksTheFirstHelpPopUpTha
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         TB_AKASHIC_MAKE make{};
         make.key = 1;
-        make.f13 = c.material ? kNew : 0;  // the second material
+        make.hiddenResultCardId = c.material ? kNew : 0;  // the second material
         qmtest::LoadTableRows<TB_AKASHIC_MAKE>({make});
         helper.Init();
         helper.ReloadHelpPopupData();

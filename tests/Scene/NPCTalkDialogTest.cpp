@@ -1930,11 +1930,11 @@ protected:
                                                     benefit(5, 31008, 8, 0, 0), benefit(6, 39999, 1, 100, 0)});
         TB_ITEM_PACKAGE package{};
         package.key = 800;
-        package.f2 = 4242;  // no such item
-        package.f3 = talkquest::kRing;
-        package.f4 = talkquest::kLetter;
-        package.f36 = 2;
-        package.f37 = 5;
+        package.itemIds[0] = 4242;  // no such item
+        package.itemIds[1] = talkquest::kRing;
+        package.itemIds[2] = talkquest::kLetter;
+        package.counts[1] = 2;
+        package.counts[2] = 5;
         qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
         std::vector<TB_ITEM> items;
         for (const TB_ITEM& row : CTableManager::GetTable<TB_ITEM>()) items.push_back(row);

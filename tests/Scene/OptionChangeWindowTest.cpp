@@ -117,7 +117,7 @@ public:
         pool.key = 30;
         pool.f5 = 1, pool.f30 = 10, pool.f55 = 100;
         pool.f6 = 5, pool.f31 = 1, pool.f56 = 20;
-        pool.f80 = 40;
+        pool.changeRuleId = 40;
         qmtest::LoadTableRows<TB_RANDOM_OPTION>({pool});
         TB_RANDOM_CHANGE rule{};
         rule.key = 40;
@@ -579,9 +579,9 @@ public:
         qmtest::LoadTableRows<TB_REINFORCE>({reinforce});
         TB_ITEM_TITLE_VALUE tag{};
         tag.key = 700;
-        tag.f2 = 910;
-        tag.f6 = 77;
-        tag.f9 = 15;
+        tag.nameTextId = 910;
+        tag.optionKinds[0] = 77;
+        tag.optionValues[0] = 15;
         qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({tag});
         std::vector<TB_UI_STRING> texts = {uitest::TextRow(910, L"Fiery"), uitest::TextRow(26033, L"Attack"),
                                            uitest::TextRow(26037, L"Defence")};
@@ -803,10 +803,10 @@ public:
         qmtest::LoadTableRows<TB_ITEM_TITLE_GROUP>({group});
         TB_ITEM_TITLE_VALUE tag{};
         tag.key = 700;
-        tag.f2 = 910;
-        tag.f6 = 1, tag.f9 = 5;
-        tag.f7 = 5, tag.f10 = -3;
-        tag.f8 = 1200, tag.f11 = 9;
+        tag.nameTextId = 910;
+        tag.optionKinds[0] = 1, tag.optionValues[0] = 5;
+        tag.optionKinds[1] = 5, tag.optionValues[1] = -3;
+        tag.optionKinds[2] = 1200, tag.optionValues[2] = 9;
         qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({tag});
         qmtest::LoadTableRows<TB_ITEM_TITLE_CHANGE>(
             {{2, 1000, 100, 50, 0}, {3, 2500, 100, 1000, 20}, {4, 9000, 100, 1000, 0}, {5, 100, 0, 0, 0}});

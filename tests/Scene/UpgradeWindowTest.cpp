@@ -117,7 +117,7 @@ TB_REINFORCE ReinforceRow() {
     TB_REINFORCE r{};
     r.key = 10;
     r.f2 = 1;
-    r.f3 = 5;
+    r.maxLevel = 5;
     r.f4 = 0;
     r.f6 = r.f7 = r.f8 = r.f9 = r.f10 = 10;
     r.f16 = r.f17 = r.f18 = r.f19 = r.f20 = 1000;
@@ -181,8 +181,8 @@ protected:
         qmtest::LoadTableRows<TB_REINFORCE>({ReinforceRow()});
         TB_ITEM_SIMILARGROUP group{};
         group.key = 7;
-        group.f2 = kShield;
-        group.f3 = kShieldCopy;
+        group.itemIds[0] = kShield;
+        group.itemIds[1] = kShieldCopy;
         qmtest::LoadTableRows<TB_ITEM_SIMILARGROUP>({group});
         std::vector<TB_UI_STRING> texts;
         for (std::uint32_t id : {966u, 976u, 18000u, 18193u, 18215u, 18700u, 26033u, 26037u, 52208u, 994u, 959u,
@@ -1185,7 +1185,7 @@ TEST_F(UpgradeWindow, TheDisplayNamesItemsByLevelAndTagAndSkipsUnknownCardTypes)
     TB_ITEM_SCRIPT script = ScriptRow(501, L"Sword");
     TB_ITEM_TITLE_VALUE tag{};
     tag.key = 4401;
-    tag.f2 = 4402;
+    tag.nameTextId = 4402;
     qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({tag});
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(4402, L"Keen")});
     struct Case {

@@ -76,12 +76,8 @@ inline Colour ColourGroup(const TB_COLOR& row, int group) {
 }
 
 // tb_Item_CostumeSet: three tiers of (required count, effect id).
-inline std::uint8_t TierCount(const TB_ITEM_COSTUMESET& r, int tier) {
-    return tier == 0 ? r.f10 : tier == 1 ? r.f12 : r.f14;
-}
-inline std::uint32_t TierEffect(const TB_ITEM_COSTUMESET& r, int tier) {
-    return tier == 0 ? r.f11 : tier == 1 ? r.f13 : r.f15;
-}
+inline std::uint8_t TierCount(const TB_ITEM_COSTUMESET& r, int tier) { return CostumeSetGestureTier(r, tier).pieces; }
+inline std::uint32_t TierEffect(const TB_ITEM_COSTUMESET& r, int tier) { return CostumeSetGestureTier(r, tier).id; }
 
 // tb_Equalizer_Info.
 inline const std::wstring& EqualizerSound(const TB_EQUALIZER_INFO& r) { return r.f5; }

@@ -6,17 +6,17 @@
 #define QM_FIELDS_TB_AKASHIC_MAKE(F, A) \
     F(1, U32, key)  \
     F(2, U8, f2)    \
-    F(3, U32, f3)   \
-    F(4, U32, f4)   \
-    F(5, U8, f5)    \
-    F(6, U32, f6)   \
-    F(7, U32, f7)   \
-    F(8, U32, f8)   \
-    F(9, U32, f9)   \
+    F(3, U32, cardId) /* the card the imprint price row is for */ \
+    F(4, U32, f4) \
+    F(5, U8, imprintMaterialCount) \
+    F(6, U32, imprintPrice) \
+    F(7, U32, imprintResultCardId) \
+    F(8, U32, imprintRecipeCardId) \
+    F(9, U32, imprintRecipePrice) /* the price with the recipe card */ \
     F(10, U32, f10) \
-    F(11, U32, f11) \
-    F(12, U32, f12) \
-    F(13, U32, f13) \
+    F(11, U32, hiddenConvertPrice) \
+    F(12, U32, hiddenMaterialCardId) \
+    F(13, U32, hiddenResultCardId) \
 
 // clang-format on
 

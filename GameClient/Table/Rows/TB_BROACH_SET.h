@@ -5,8 +5,8 @@
 // clang-format off
 #define QM_FIELDS_TB_BROACH_SET(F, A) \
     F(1, U16, key) \
-    F(2, W255, f2) \
-    F(3, U16, f3)  \
+    F(2, W255, iconName) /* without extension */ \
+    F(3, U16, nameTextId) \
     F(4, U16, buffId) /* the set's buff */ \
     F(5, U16, f5)  \
     F(6, W255, f6) \

@@ -6,7 +6,7 @@
 #define QM_FIELDS_TB_EQUALIZER_INFO(F, A) \
     F(1, U32, key) \
     F(2, U16, f2)  \
-    F(3, U32, f3)  \
+    F(3, U32, nameTextId)  \
     F(4, U32, f4)  \
     F(5, W511, f5) \
     F(6, W511, f6) \

@@ -8,17 +8,11 @@
     F(2, U32, f2)   \
     F(3, U32, f3)   \
     F(4, U32, f4)   \
-    F(5, U32, f5)   \
-    F(6, U32, f6)   \
-    F(7, U32, f7)   \
-    F(8, U32, f8)   \
-    F(9, U32, f9)   \
-    F(10, U32, f10) \
-    F(11, U32, f11) \
-    F(12, U16, f12) \
-    F(13, U16, f13) \
-    F(14, U16, f14) \
-    F(15, U16, f15) \
+    F(5, U32, productItemId) \
+    F(6, U32, f6) \
+    F(7, U32, f7) \
+    A(8, 4, U32, materialItemIds) /* 0 none; material 1 is the default one */ \
+    A(12, 4, U16, materialCounts) /* per unit */ \
     F(16, U16, f16) \
     F(17, U32, f17) \
     F(18, U16, f18) \

@@ -83,7 +83,7 @@
     F(77, S32, f77) \
     F(78, S32, f78) \
     F(79, S32, f79) \
-    F(80, U32, f80) \
+    F(80, U32, changeRuleId) /* key of tb_Random_Change */ \
 
 // clang-format on
 

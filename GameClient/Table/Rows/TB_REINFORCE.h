@@ -6,7 +6,7 @@
 #define QM_FIELDS_TB_REINFORCE(F, A) \
     F(1, U32, key)  \
     F(2, U8, f2)    \
-    F(3, U16, f3)   \
+    F(3, U16, maxLevel)  \
     F(4, U16, f4)   \
     F(5, U16, f5)   \
     F(6, U32, f6)   \

@@ -381,7 +381,7 @@ std::wstring UIManager::GetSlotMaskIconPathW(int mask) {
 std::wstring GetItemTitleTextW(std::uint32_t titleId) {
     if (titleId == 0) return {};
     const TB_ITEM_TITLE_VALUE* row = CTableManager::FindItemTitleValue(titleId);
-    return row ? GetUITextW(row->f2) : std::wstring();
+    return row ? GetUITextW(row->nameTextId) : std::wstring();
 }
 
 std::wstring GetItemNameWithUpgradeW(const STItemInfo& item, int level) {
@@ -462,7 +462,7 @@ const TB_ITEM_SIMILARGROUP* FindSimilarGroup(std::uint32_t itemId) {
 }
 
 std::array<std::uint32_t, 5> SimilarIds(const TB_ITEM_SIMILARGROUP& group) {
-    return {group.f2, group.f3, group.f4, group.f5, group.f6};
+    return {group.itemIds[0], group.itemIds[1], group.itemIds[2], group.itemIds[3], group.itemIds[4]};
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TB_ITEM_SCRIPT Script(std::uint32_t key, std::wstring icon, std::wstring name, s
     r.key = key;
     r.iconName = std::move(icon);
     r.markedText = std::move(name);
-    r.f14 = std::move(description);
+    r.description = std::move(description);
     return r;
 }
 
@@ -468,9 +468,9 @@ TEST_F(ToolTipWindow, MainStatsFollowTheModeTheTitleAndTheUpgradeBonus) {
     both.attackMin = 10, both.attackMax = 20, both.defenceMin = 30, both.defenceMax = 40, both.attackSecond = 99;
     LoadItems({sword, second, both});
     TB_ITEM_TITLE_VALUE percent{}, flat{}, defenceFirst{};
-    percent.key = 1, percent.f6 = 77, percent.f9 = 15;
-    flat.key = 2, flat.f6 = 76, flat.f9 = 15;
-    defenceFirst.key = 3, defenceFirst.f6 = 78, defenceFirst.f9 = 5, defenceFirst.f7 = 77, defenceFirst.f10 = 10;
+    percent.key = 1, percent.optionKinds[0] = 77, percent.optionValues[0] = 15;
+    flat.key = 2, flat.optionKinds[0] = 76, flat.optionValues[0] = 15;
+    defenceFirst.key = 3, defenceFirst.optionKinds[0] = 78, defenceFirst.optionValues[0] = 5, defenceFirst.optionKinds[1] = 77, defenceFirst.optionValues[1] = 10;
     Load(std::vector<TB_ITEM_TITLE_VALUE>{percent, flat, defenceFirst});
     TB_REINFORCE reinforce{};
     reinforce.key = 5;
@@ -767,8 +767,8 @@ TEST_F(ToolTipWindow, LinesFormatStatsSkillOptionsRestrictionsAndRollQuality) {
 
 TEST_F(ToolTipWindow, TheHeaderFollowsModeTitleIconKindAndDye) {
     TB_ITEM_TITLE_VALUE named{}, unnamed{};
-    named.key = 1, named.f2 = 900;
-    unnamed.key = 2, unnamed.f2 = 12345;  // no text
+    named.key = 1, named.nameTextId = 900;
+    unnamed.key = 2, unnamed.nameTextId = 12345;  // no text
     Load(std::vector<TB_ITEM_TITLE_VALUE>{named, unnamed});
     TB_DYE red{}, plainIcon{};
     red.key = 3, red.iconName = L"Dye", red.red = 0x12, red.green = 0x34, red.blue = 0x56;
@@ -831,7 +831,7 @@ TEST_F(ToolTipWindow, TheDescriptionAddsTheUseCountAndSkipsAZeroDescription) {
 TEST_F(ToolTipWindow, SystemSectionSeparatorsDateAndTheRestrictedState) {
     TB_REINFORCE reinforce{};
     reinforce.key = 5;
-    reinforce.f3 = 3;
+    reinforce.maxLevel = 3;
     Load(std::vector<TB_REINFORCE>{reinforce});
     TB_ITEM row = Item(kPotion, kPlainClass, 5);
     row.reinforceId = 5, row.evolutionId = 1, row.disassemblyId = 1, row.titleValueId = 1;  // four counted entries
@@ -1043,13 +1043,13 @@ protected:
     static TB_MAKE Make(std::uint32_t key, std::uint32_t product, std::uint32_t m1, std::uint32_t m2, std::uint32_t m3) {
         TB_MAKE r{};
         r.key = key;
-        r.f5 = product;
-        r.f9 = m1;
-        r.f10 = m2;
-        r.f11 = m3;
-        r.f13 = 2;
-        r.f14 = 9;
-        r.f15 = 1;
+        r.productItemId = product;
+        r.materialItemIds[1] = m1;
+        r.materialItemIds[2] = m2;
+        r.materialItemIds[3] = m3;
+        r.materialCounts[1] = 2;
+        r.materialCounts[2] = 9;
+        r.materialCounts[3] = 1;
         return r;
     }
     void ShowItem(std::uint32_t item, const STItemInfo* with = nullptr) {
@@ -1200,7 +1200,7 @@ TEST_F(ToolTipLayouts, ASlotSetKeyNeedsThreeBroochesOfOneGroup) {
     r.serial = 77;
     TB_BROACH_SET set{};
     set.key = static_cast<std::uint16_t>(43231u & 0xFFFF);
-    set.f3 = 18190;
+    set.nameTextId = 18190;
     Load(std::vector<TB_BROACH_SET>{set});
     LoadItems({Costume(L"0"), Brooch(kBrooch1, 4, 2), Brooch(kBrooch2, 4, 3), Brooch(kBrooch3, 4, 1)});
     CMyBroachManager::GetInstance().AddBroach(&r);
@@ -1245,9 +1245,9 @@ TEST_F(ToolTipLayouts, TheSetLineNamesTheSetOfTheBroochManagersSetCode) {
     };
     TB_BROACH_SET named{}, wrapped{};
     named.key = 53231;
-    named.f3 = 18190;
+    named.nameTextId = 18190;
     wrapped.key = static_cast<std::uint16_t>(123345u & 0xFFFF);  // what a 16-bit cut would name
-    wrapped.f3 = 18178;
+    wrapped.nameTextId = 18178;
     Load(std::vector<TB_BROACH_SET>{wrapped, named});
     for (const Case& c : cases) {
         STItemBroachInfo brooches;
@@ -1274,23 +1274,23 @@ TEST_F(ToolTipLayouts, TheCostumeSetListsItsMembersAndTheTiersThatHaveARow) {
                                    uitest::TextRow(18187, L"Gesture {0}"), uitest::TextRow(20006, L"Effect {0}")});
     TB_ITEM_COSTUMESET set{};
     set.key = kSet;
-    set.f2 = 600;
+    set.nameTextId = 600;
     set.pieceCount = 3;  // the third member has no tb_Item row
-    set.f4 = kMemberA;
-    set.f5 = kMemberB;
-    set.f6 = kNoRow;
-    set.f10 = 2, set.f11 = 1;   // gesture tier 1: two members
-    set.f12 = 0, set.f13 = 2;   // gesture tier 2: count 0, skipped
-    set.f14 = 3, set.f15 = 3;   // gesture tier 3
-    set.f16 = 1, set.f17 = 1;   // equalizer tier 1: one member worn
-    set.f18 = 2, set.f19 = 99;  // equalizer tier 2: no row, skipped
+    set.pieceItemIds[0] = kMemberA;
+    set.pieceItemIds[1] = kMemberB;
+    set.pieceItemIds[2] = kNoRow;
+    set.gesture1Pieces = 2, set.gesture1Id = 1;   // gesture tier 1: two members
+    set.gesture2Pieces = 0, set.gesture2Id = 2;   // gesture tier 2: count 0, skipped
+    set.gesture3Pieces = 3, set.gesture3Id = 3;   // gesture tier 3
+    set.equalizer1Pieces = 1, set.equalizer1Id = 1;   // equalizer tier 1: one member worn
+    set.equalizer2Pieces = 2, set.equalizer2Id = 99;  // equalizer tier 2: no row, skipped
     Load(std::vector<TB_ITEM_COSTUMESET>{set});
     TB_GESTURE wave{}, bow{};
     wave.key = 1, wave.nameTextId = 601;
     bow.key = 3, bow.nameTextId = 602;
     Load(std::vector<TB_GESTURE>{wave, bow});
     TB_EQUALIZER_INFO glow{};
-    glow.key = 1, glow.f3 = 603;
+    glow.key = 1, glow.nameTextId = 603;
     Load(std::vector<TB_EQUALIZER_INFO>{glow});
     TB_ITEM costume = Costume(L"0");
     costume.costumeSetId = kSet;

@@ -66,7 +66,7 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
         TB_ITEM_TITLE_VALUE title{};
         title.key = 40;
-        title.f2 = 600;
+        title.nameTextId = 600;
         qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({title});
         TB_OPTION_STRING crit{}, speed{}, drop{};
         crit.key = 5 + 200;

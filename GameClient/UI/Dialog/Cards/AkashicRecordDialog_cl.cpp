@@ -11,6 +11,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/ItemEnhanceRecords.h"
+#include "Network/Records/ItemRecords.h"
 #include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
 #include "Table/CTableManager.h"
@@ -19,12 +20,10 @@
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "UI/Dialog/Cards/AkashicRecordBookDialog_cl.h"
-#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Hud/UpgradeResultUI_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
@@ -32,6 +31,7 @@
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceHandler.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/ScaleformMovie.h"
 
 QM_REGISTER_INGAME_UI(AkashicRecordDialog_cl);
@@ -59,30 +59,17 @@ constexpr int kEquipmentWindow = 1;
 constexpr int kBagSlotLimit = InventoryDialog_cl::kSlotsPerPage * InventoryDialog_cl::kPageCount;
 constexpr std::uint32_t kRootTexts[6] = {6036, 100010, 100020, 100030, 65037, 1470};
 
-// Column reads of the card-making rows.
-namespace MakeRow {
-inline std::uint32_t CardId(const TB_AKASHIC_MAKE& r) { return r.f3; }
-inline std::uint8_t ImprintCount(const TB_AKASHIC_MAKE& r) { return r.f5; }
-inline std::uint32_t ImprintPrice(const TB_AKASHIC_MAKE& r) { return r.f7; }
-inline std::uint32_t ImprintResult(const TB_AKASHIC_MAKE& r) { return r.f8; }
-inline std::uint32_t RecipeCard(const TB_AKASHIC_MAKE& r) { return r.f9; }
-inline std::uint32_t RecipePrice(const TB_AKASHIC_MAKE& r) { return r.f10; }
-inline std::uint32_t HiddenPrice(const TB_AKASHIC_MAKE& r) { return r.f11; }
-inline std::uint32_t HiddenMaterial(const TB_AKASHIC_MAKE& r) { return ItemSlotColumns::MakeField11(r); }
-inline std::uint32_t HiddenResult(const TB_AKASHIC_MAKE& r) { return ItemSlotColumns::MakeField12(r); }
-}  // namespace MakeRow
-
 namespace CardRow {
-inline std::uint32_t Group(const TB_AKASHIC_RECORDS& r) { return ItemSlotColumns::CardField2(r); }
-inline int Rank(const TB_AKASHIC_RECORDS& r) { return ItemSlotColumns::CardRank(r); }
-inline int Rarity(const TB_AKASHIC_RECORDS& r) { return ItemSlotColumns::CardGrade(r); }
-inline bool Hidden(const TB_AKASHIC_RECORDS& r) { return ItemSlotColumns::CardField11(r) == 1; }
+inline std::uint32_t Group(const TB_AKASHIC_RECORDS& r) { return r.f3; }
+inline int Rank(const TB_AKASHIC_RECORDS& r) { return r.f10; }
+inline int Rarity(const TB_AKASHIC_RECORDS& r) { return r.f11; }
+inline bool Hidden(const TB_AKASHIC_RECORDS& r) { return r.f12 == 1; }
 inline std::uint32_t MaterialExp(const TB_AKASHIC_RECORDS& r) { return r.f31; }
 inline std::int32_t BoostPoints(const TB_AKASHIC_RECORDS& r) { return static_cast<std::int32_t>(r.f32); }
 inline std::int32_t MaterialPrice(const TB_AKASHIC_RECORDS& r) { return static_cast<std::int32_t>(r.f33); }
-inline std::uint32_t MaxExp(const TB_AKASHIC_RECORDS& r) { return ItemSlotColumns::CardExpNeeded(r); }
+inline std::uint32_t MaxExp(const TB_AKASHIC_RECORDS& r) { return r.f35; }
 inline std::wstring Image(const TB_AKASHIC_RECORDS& r) { return GetAkashicCardImageNameW(r) + L".png"; }
-inline std::wstring Name(const TB_AKASHIC_RECORDS& r) { return GetUITextW(ItemSlotColumns::CardTextId(r)); }
+inline std::wstring Name(const TB_AKASHIC_RECORDS& r) { return GetUITextW(r.f2); }
 }  // namespace CardRow
 
 const TB_AKASHIC_RECORDS* CardOf(std::uint32_t itemId) { return CTableManager::FindAkashicRecords(itemId); }
@@ -117,7 +104,7 @@ std::uint32_t SynthesisBonus(std::uint32_t exp) {
 const TB_AKASHIC_MAKE* ImprintPriceRow(std::int32_t cardId) {
     const TB_AKASHIC_MAKE* best = nullptr;
     for (const TB_AKASHIC_MAKE& row : CTableManager::GetTable<TB_AKASHIC_MAKE>())
-        if (static_cast<std::int32_t>(MakeRow::CardId(row)) == cardId && (!best || row.key < best->key)) best = &row;
+        if (static_cast<std::int32_t>(row.cardId) == cardId && (!best || row.key < best->key)) best = &row;
     return best;
 }
 
@@ -320,7 +307,7 @@ bool AkashicRecordDialog_cl::OnMoveItemIcon(VUserInterfaceItem* slot, int) {
     m_nSynthesisExp = 0;
     m_nPrice = 0;
     int skillGroup = -1;
-    switch (ItemSlotColumns::CardType(*card)) {
+    switch (card->f8) {
         case 1: case 2: case 3: skillGroup = 0; break;
         case 4: case 5: case 7: skillGroup = 1; break;
         case 6: skillGroup = 2; break;
@@ -338,7 +325,7 @@ bool AkashicRecordDialog_cl::OnMoveItemIcon(VUserInterfaceItem* slot, int) {
     m_nTargetCardId = dropped.GetItemData().itemId;
     const std::uint32_t maximum = CardRow::MaxExp(*card);
     const float current =
-        maximum > 0 ? std::min(100.0f, ExpPercent(ItemSlotColumns::CardExperience(dropped.GetItemData()), maximum)) : 100.0f;
+        maximum > 0 ? std::min(100.0f, ExpPercent((dropped.GetItemData()).value32, maximum)) : 100.0f;
     InvokeRoot("SetTargetCardExp", {current, 0.0});
     SetTargetCardGroupInfo(CardRow::Group(*card));
     if (VUserInterfaceItem* held = _TargetInventorySlot()) {
@@ -511,7 +498,7 @@ bool AkashicRecordDialog_cl::InsertSynthesisMaterial(VUserInterfaceItem& slot) {
     const std::wstring image = MaterialImage(slot);
     InvokeMovieValue("page0", "AddSynthesisMaterial",
                      {image.c_str(), GradeOf(slot), CardRow::Rank(card),
-                      ExpPercent(ItemSlotColumns::CardExperience(slot.GetItemData()), CardRow::MaxExp(card))});
+                      ExpPercent((slot.GetItemData()).value32, CardRow::MaxExp(card))});
     RefreshSynthesisState(false);
     return true;
 }
@@ -538,7 +525,7 @@ bool AkashicRecordDialog_cl::RefreshSynthesisState(bool checkMode) {
     const std::uint32_t maximum = CardRow::MaxExp(*card);
     if (maximum > 0) {
         m_fSynthesisAddPercent = ExpPercent(m_nSynthesisExp, maximum);
-        current = ExpPercent(ItemSlotColumns::CardExperience(m_TargetSlot.GetItemData()), maximum);
+        current = ExpPercent((m_TargetSlot.GetItemData()).value32, maximum);
         if (current + m_fSynthesisAddPercent >= 100.0f) m_fSynthesisAddPercent = 100.0f - current;
     }
     if (checkMode && current + m_fSynthesisAddPercent >= 100.0f) return false;
@@ -553,13 +540,13 @@ bool AkashicRecordDialog_cl::RefreshSynthesisState(bool checkMode) {
 
 bool AkashicRecordDialog_cl::_PlaceImprintTarget(const TB_AKASHIC_RECORDS& target) {
     const TB_AKASHIC_MAKE* recipe = CTableManager::FindAkashicMake(GetCurrentCard());
-    const TB_AKASHIC_RECORDS* result = recipe ? CardOf(MakeRow::ImprintResult(*recipe)) : nullptr;
+    const TB_AKASHIC_RECORDS* result = recipe ? CardOf(recipe->imprintResultCardId) : nullptr;
     if (!result) return false;
     const std::wstring name = CardRow::Name(target);
     const std::wstring image = CardRow::Image(target);
     InvokeMovieValue("page1", "SetImprintTargetCardInfo",
                      {name.c_str(), CardRow::Rarity(target), CardRow::Rank(target), CardRow::Hidden(target),
-                      image.c_str(), static_cast<int>(MakeRow::ImprintCount(*recipe))});
+                      image.c_str(), static_cast<int>(recipe->imprintMaterialCount)});
     const std::wstring resultName = CardRow::Name(*result);
     const std::wstring resultImage = CardRow::Image(*result);
     const std::wstring rarity = std::to_wstring(CardRow::Rarity(*result));
@@ -576,12 +563,12 @@ bool AkashicRecordDialog_cl::InsertImprintMaterial(VUserInterfaceItem& slot) {
     const TB_AKASHIC_MAKE* recipe = CTableManager::FindAkashicMake(GetCurrentCard());
     if (!recipe || GetMaterialCount() >= kOtherMaterials) return false;
     const auto itemId = static_cast<std::uint32_t>(slot.GetItemData().itemId);
-    const bool recipeCard = itemId == MakeRow::RecipeCard(*recipe);
+    const bool recipeCard = itemId == recipe->imprintRecipeCardId;
     if (recipeCard) {
         if (m_bImprintRecipeCard) return false;
         m_bImprintRecipeCard = true;
     } else {
-        if (m_nImprintOtherCount >= MakeRow::ImprintCount(*recipe)) return false;
+        if (m_nImprintOtherCount >= recipe->imprintMaterialCount) return false;
         ++m_nImprintOtherCount;
     }
     const TB_AKASHIC_RECORDS& card = *CardOfSlot(slot);
@@ -590,7 +577,7 @@ bool AkashicRecordDialog_cl::InsertImprintMaterial(VUserInterfaceItem& slot) {
     const std::wstring image = MaterialImage(slot);
     InvokeMovieValue("page1", "AddImprintMaterial",
                      {image.c_str(), GradeOf(slot), CardRow::Rank(card),
-                      ExpPercent(ItemSlotColumns::CardExperience(slot.GetItemData()), CardRow::MaxExp(card)), recipeCard});
+                      ExpPercent((slot.GetItemData()).value32, CardRow::MaxExp(card)), recipeCard});
     InvokeMovieValue("page1", "SetVisibleRandomCard", {m_bImprintRecipeCard});
     RefreshImprintState();
     return true;
@@ -615,10 +602,10 @@ bool AkashicRecordDialog_cl::RefreshImprintState() {
     if (!GetMyPlayer()) return false;
     const TB_AKASHIC_MAKE* row = ImprintPriceRow(m_nTargetCardId);
     if (!row) return false;
-    m_nPrice = static_cast<std::int32_t>(m_bImprintRecipeCard ? MakeRow::RecipePrice(*row) : MakeRow::ImprintPrice(*row));
+    m_nPrice = static_cast<std::int32_t>(m_bImprintRecipeCard ? row->imprintRecipePrice : row->imprintPrice);
     const bool affordable = _Affordable();
     InvokeMovieValue("page1", "SetImprintPrice", {m_nPrice, affordable});
-    InvokeMovieValue("page1", "SetImprintButtonEnabled", {MakeRow::ImprintCount(*row) == m_nImprintOtherCount && affordable});
+    InvokeMovieValue("page1", "SetImprintButtonEnabled", {row->imprintMaterialCount == m_nImprintOtherCount && affordable});
     return true;
 }
 
@@ -630,7 +617,7 @@ bool AkashicRecordDialog_cl::_PlaceHiddenConvertTarget(const TB_AKASHIC_RECORDS&
     InvokeMovieValue("page2", "SetHiddenConvertTargetCardInfo",
                      {name.c_str(), CardRow::Rarity(target), CardRow::Rank(target), CardRow::Hidden(target), image.c_str()});
     const TB_AKASHIC_MAKE* recipe = CTableManager::FindAkashicMake(GetCurrentCard());
-    const TB_AKASHIC_RECORDS* result = recipe ? CardOf(MakeRow::HiddenResult(*recipe)) : nullptr;
+    const TB_AKASHIC_RECORDS* result = recipe ? CardOf(recipe->hiddenResultCardId) : nullptr;
     if (!result) return false;
     const std::wstring resultName = CardRow::Name(*result);
     const std::wstring resultImage = CardRow::Image(*result);
@@ -644,7 +631,7 @@ bool AkashicRecordDialog_cl::_HiddenMaterialAccepted(const TB_AKASHIC_RECORDS& m
     const TB_AKASHIC_RECORDS* target = CardOf(GetCurrentCard());
     const TB_AKASHIC_MAKE* recipe = CTableManager::FindAkashicMake(GetCurrentCard());
     if (!target || !recipe) return false;
-    return CardRow::Group(material) == CardRow::Group(*target) || material.key == MakeRow::HiddenMaterial(*recipe);
+    return CardRow::Group(material) == CardRow::Group(*target) || material.key == recipe->hiddenMaterialCardId;
 }
 
 bool AkashicRecordDialog_cl::InsertHiddenConvertMaterial(VUserInterfaceItem& slot) {
@@ -678,7 +665,7 @@ bool AkashicRecordDialog_cl::RefreshHiddenConvertState() {
     if (!GetMyPlayer()) return false;
     const TB_AKASHIC_MAKE* recipe = CTableManager::FindAkashicMake(GetCurrentCard());
     if (!recipe) return false;
-    m_nPrice = static_cast<std::int32_t>(MakeRow::HiddenPrice(*recipe));
+    m_nPrice = static_cast<std::int32_t>(recipe->hiddenConvertPrice);
     const bool affordable = _Affordable();
     InvokeMovieValue("page2", "SetHiddenConvertPrice", {m_nPrice, affordable});
     InvokeMovieValue("page2", "SetHiddenConvertButtonEnabled", {m_bHiddenMaterial && affordable});
@@ -719,7 +706,7 @@ bool AkashicRecordDialog_cl::InsertCombineMaterial(VUserInterfaceItem& slot) {
     const std::wstring image = MaterialImage(slot);
     InvokeMovieValue("page3", "AddCombineMaterial",
                      {image.c_str(), GradeOf(slot), CardRow::Rank(card),
-                      ExpPercent(ItemSlotColumns::CardExperience(slot.GetItemData()), CardRow::MaxExp(card))});
+                      ExpPercent((slot.GetItemData()).value32, CardRow::MaxExp(card))});
     _UpdateCombineGauge();
     RefreshCombineState();
     return true;
@@ -759,7 +746,7 @@ void AkashicRecordDialog_cl::ConfirmAction() {
             for (int i = 0; i < kBagSlotLimit && !newCardWithExp; ++i)
                 if (const VUserInterfaceItem* slot = inventory->GetSlot(bag, i))
                     newCardWithExp = slot->HasItemData() && (slot->GetItemFlags() & VUserInterfaceItem::kItemNew) &&
-                                     ItemSlotColumns::CardExperience(slot->GetItemData()) > 0;
+                                     (slot->GetItemData()).value32 > 0;
     // A new card that has experience: the second confirmation's id stands
     // for the plain box's on the imprint page.
     if (newCardWithExp && m_nPage == kPageImprint) id = kNoPageConfirm[kPageImprint];

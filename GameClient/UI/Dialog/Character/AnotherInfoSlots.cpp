@@ -59,8 +59,8 @@ inline std::uint8_t PartCode(const TB_ITEM_SCRIPT& r, int i) {
     return i >= 0 && i < kPartCodes ? codes[i] : 0;
 }
 // Tb_Broach_Set: the icon name and the effect's text id.
-inline const std::wstring& SetIcon(const TB_BROACH_SET& r) { return r.f2; }
-inline std::uint16_t SetText(const TB_BROACH_SET& r) { return r.f3; }
+inline const std::wstring& SetIcon(const TB_BROACH_SET& r) { return r.iconName; }
+inline std::uint16_t SetText(const TB_BROACH_SET& r) { return r.nameTextId; }
 
 const TB_ITEM* BroochRow(const STItemBroachInfo* record, int index) {
     return record ? CMyBroachManager::FindSlotItem(*record, index) : nullptr;

@@ -48,10 +48,7 @@ struct TitleValueEntry {
     std::int16_t value = 0;
 };
 inline TitleValueEntry TitleValueOf(const TB_ITEM_TITLE_VALUE& r, int i) {
-    const std::uint8_t flags[3] = {r.f3, r.f4, r.f5};
-    const std::uint32_t options[3] = {r.f6, r.f7, r.f8};
-    const std::int16_t values[3] = {r.f9, r.f10, r.f11};
-    return i >= 0 && i < 3 ? TitleValueEntry{flags[i], options[i], values[i]} : TitleValueEntry{};
+    return i >= 0 && i < 3 ? TitleValueEntry{r.optionFlags[i], r.optionKinds[i], r.optionValues[i]} : TitleValueEntry{};
 }
 
 constexpr int kExtraKeyOffset = 100;    // list key k fills extra value k + 100

@@ -33,7 +33,7 @@ constexpr std::uint32_t kTexts[] = {63,    18202, 18209, 18210, 2,     53208, 18
 
 // Tb_Broach_Set: the effect text id (field 3) and the set name text id
 // (field 5), the icon name (field 6).
-inline std::uint16_t EffectText(const TB_BROACH_SET& r) { return r.f3; }
+inline std::uint16_t EffectText(const TB_BROACH_SET& r) { return r.nameTextId; }
 inline std::uint16_t NameText(const TB_BROACH_SET& r) { return r.f5; }
 inline const std::wstring& Icon(const TB_BROACH_SET& r) { return r.f6; }
 

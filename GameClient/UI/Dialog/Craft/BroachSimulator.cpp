@@ -251,7 +251,7 @@ void BroachDialog_cl::OnBroachSimulatorMatchSet(int rowPlusOne, std::uint32_t a,
     const std::uint32_t key = GetBroachSetKey(type, a, b, c);
     if (key == 0 || !GetRootValue()) return;
     const TB_BROACH_SET* set = FindBroachSet(key);
-    const std::wstring effect = set ? GetUITextW(set->f3) : std::wstring();
+    const std::wstring effect = set ? GetUITextW(set->nameTextId) : std::wstring();
     if (!set || effect.empty()) return;
     InvokeRoot("SetBroachSetOption", {effect});
 }

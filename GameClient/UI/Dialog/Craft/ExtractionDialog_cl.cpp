@@ -15,22 +15,21 @@
 #include "Table/Rows/TB_ITEM_COSTUMESET.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include <cstdint>
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_RANDOM_GET_GROUP.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
-#include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UiMovie/ScaleformMovie.h"
 
 QM_REGISTER_INGAME_UI(ExtractionDialog_cl);
@@ -82,18 +81,18 @@ std::uint16_t BonusCount(const TB_COSTUME_EXTRACTION& r, int i) {
 }
 
 // tb_Item_CostumeSet: name text, piece count, six pieces, six rewards.
-std::uint32_t SetNameText(const TB_ITEM_COSTUMESET& r) { return r.f2; }
+std::uint32_t SetNameText(const TB_ITEM_COSTUMESET& r) { return r.nameTextId; }
 int PieceCount(const TB_ITEM_COSTUMESET& r) { return r.pieceCount; }
 std::uint32_t Piece(const TB_ITEM_COSTUMESET& r, int i) {
-    const std::uint32_t v[kSetPieces] = {r.f4, r.f5, r.f6, r.f7, r.f8, r.f9};
-    return i >= 0 && i < kSetPieces ? v[i] : 0;
+    return i >= 0 && i < kSetPieces ? r.pieceItemIds[i] : 0;
 }
 std::uint8_t RewardCount(const TB_ITEM_COSTUMESET& r, int i) {
-    const std::uint8_t v[kSetPieces] = {r.f10, r.f12, r.f14, r.f16, r.f18, r.f20};
+    const std::uint8_t v[kSetPieces] = {r.gesture1Pieces, r.gesture2Pieces, r.gesture3Pieces,
+                                            r.equalizer1Pieces, r.equalizer2Pieces, r.equalizer3Pieces};
     return v[i];
 }
 std::uint32_t RewardId(const TB_ITEM_COSTUMESET& r, int i) {
-    const std::uint32_t v[kSetPieces] = {r.f11, r.f13, r.f15, r.f17, r.f19, r.f21};
+    const std::uint32_t v[kSetPieces] = {r.gesture1Id, r.gesture2Id, r.gesture3Id, r.equalizer1Id, r.equalizer2Id, r.equalizer3Id};
     return v[i];
 }
 
@@ -109,7 +108,7 @@ Scaleform::GFx::Value MakeObject() {
     return object;
 }
 
-std::wstring IconPath(const TB_ITEM_SCRIPT& script) { return ItemUseColumns::IconName(script) + L".png"; }
+std::wstring IconPath(const TB_ITEM_SCRIPT& script) { return script.iconName + L".png"; }
 
 }  // namespace CostumeExtraction
 
@@ -274,7 +273,7 @@ void ExtractionDialog_cl::PlaceItem(const VUserInterfaceItem& source, int index)
                 if (i < 3) {
                     if (const TB_GESTURE* g = CTableManager::FindGesture(id)) title = GetUITextW(g->nameTextId);
                 } else if (const TB_EQUALIZER_INFO* e = CTableManager::FindEqualizerInfo(id)) {
-                    title = GetUITextW(ItemUseColumns::EqualizerNameText(*e));
+                    title = GetUITextW(e->nameTextId);
                 }
                 Scaleform::GFx::Value entry = E::MakeObject();
                 entry.SetMember("nType", i < 3 ? 0.0 : 1.0);

@@ -6,14 +6,16 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "GamePlugin/CDebugLog.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Manager/CCustomerGradeMgr.h"
 #include "Manager/CProductionLimitManager.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/Records/ItemRecords.h"
+#include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -22,21 +24,19 @@
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_SHOP_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "System/General.h"
-#include "UI/Framework/ItemSlotColumns.h"
-#include "UI/Framework/ToolTip_cl.h"
-#include "UiMovie/ScaleformMovie.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Craft/UpgradeDialogText.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/InGame/InGameWindows.h"
+#include "UiMovie/ScaleformMovie.h"
 
 QM_REGISTER_INGAME_UI(ProductionDialog_cl);
 
@@ -56,17 +56,15 @@ constexpr int kDefaultMaterialKind = 21, kDefaultMaterialOwner = 19;
 std::uint32_t Group(const TB_MAKE& r) { return r.f2; }
 std::uint32_t TabKey(const TB_MAKE& r) { return r.f3; }
 std::uint32_t CategoryKey(const TB_MAKE& r) { return r.f4; }
-std::uint32_t Product(const TB_MAKE& r) { return r.f5; }
+std::uint32_t Product(const TB_MAKE& r) { return r.productItemId; }
 std::uint32_t SecondItem(const TB_MAKE& r) { return r.f6; }
 std::uint32_t ThirdItem(const TB_MAKE& r) { return r.f7; }
 std::uint16_t SortValue(const TB_MAKE& r) { return r.f18; }
 std::uint32_t Material(const TB_MAKE& r, int i) {
-    const std::uint32_t ids[4] = {r.f8, r.f9, r.f10, r.f11};
-    return i >= 0 && i < 4 ? ids[i] : 0;
+    return i >= 0 && i < 4 ? r.materialItemIds[i] : 0;
 }
 int MaterialCount(const TB_MAKE& r, int i) {
-    const std::uint16_t counts[4] = {r.f12, r.f13, r.f14, r.f15};
-    return i >= 0 && i < 4 ? counts[i] : 0;
+    return i >= 0 && i < 4 ? r.materialCounts[i] : 0;
 }
 std::uint16_t FateCost(const TB_MAKE& r) { return r.f16; }
 std::uint32_t GoldCost(const TB_MAKE& r) { return r.f17; }

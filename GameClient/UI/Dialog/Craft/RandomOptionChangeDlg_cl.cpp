@@ -68,7 +68,7 @@ const TB_RANDOM_OPTION* PoolOf(const TB_ITEM* item) {
 }
 const TB_RANDOM_CHANGE* ChangeRuleOf(const TB_ITEM* item) {
     const TB_RANDOM_OPTION* pool = PoolOf(item);
-    return pool ? CTableManager::FindRandomChange(pool->f80) : nullptr;
+    return pool ? CTableManager::FindRandomChange(pool->changeRuleId) : nullptr;
 }
 
 const TB_ITEM* ItemRow(const STItemInfo& item) {

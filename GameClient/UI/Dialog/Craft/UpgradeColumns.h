@@ -13,7 +13,6 @@
 #include "Table/Rows/TB_REINFORCE_EXCHANGE.h"
 #include "Table/Rows/TB_REINFORCE_OPTION.h"
 #include "Table/Rows/TB_TRANSFER.h"
-#include "UI/Framework/ItemSlotColumns.h"
 
 namespace UpgradeColumns {
 
@@ -21,7 +20,7 @@ namespace UpgradeColumns {
 
 // ---- STItemInfo
 inline std::uint8_t Level(const STItemInfo& i) { return i.upgrade; }
-inline std::uint8_t ReceivedUpgrades(const STItemInfo& i) { return ItemSlotColumns::UpgradeCount(i); }
+inline std::uint8_t ReceivedUpgrades(const STItemInfo& i) { return i.flagC; }
 inline std::uint32_t AttackStat(const STItemInfo& i) { return i.valueA; }
 inline std::uint32_t DefenceStat(const STItemInfo& i) { return i.valueB; }
 inline std::uint32_t TagId(const STItemInfo& i) { return i.valueC; }
@@ -31,7 +30,7 @@ inline std::uint8_t TransferCount(const STItemInfo& i) { return i.flagI; }
 // entries per step (the step from level L is entry L).
 constexpr int kSteps = 10;
 inline std::uint8_t WarningLevel(const TB_REINFORCE& r) { return r.f2; }
-inline std::uint16_t MaxLevel(const TB_REINFORCE& r) { return ItemSlotColumns::MaxUpgradeLevel(r); }
+inline std::uint16_t MaxLevel(const TB_REINFORCE& r) { return r.maxLevel; }
 inline std::uint16_t UpgradeLimit(const TB_REINFORCE& r) { return r.f4; }
 struct ReinforceStep {
     std::uint32_t ether = 0;
@@ -76,12 +75,10 @@ inline ReinforceOptionEntry ReinforceOption(const TB_REINFORCE_OPTION& r, int i)
 // ---- tb_item_Title_Value: three entries of bonus kind and signed value.
 constexpr int kTitleEntries = 3;
 inline std::uint32_t TitleKind(const TB_ITEM_TITLE_VALUE& r, int i) {
-    const std::uint32_t kinds[kTitleEntries] = {r.f6, r.f7, r.f8};
-    return i >= 0 && i < kTitleEntries ? kinds[i] : 0;
+    return i >= 0 && i < kTitleEntries ? r.optionKinds[i] : 0;
 }
 inline std::int16_t TitleValue(const TB_ITEM_TITLE_VALUE& r, int i) {
-    const std::int16_t values[kTitleEntries] = {r.f9, r.f10, r.f11};
-    return i >= 0 && i < kTitleEntries ? values[i] : 0;
+    return i >= 0 && i < kTitleEntries ? r.optionValues[i] : 0;
 }
 
 // ---- tb_Item_Evolution

@@ -31,7 +31,7 @@ namespace EqualizerWindow {
 // tb_Equalizer_Info: the sort key (field 2), the name and description text
 // ids (fields 3 and 4), the voice and the effect ("0": none; fields 5, 6).
 inline std::uint16_t SortKey(const TB_EQUALIZER_INFO& r) { return r.f2; }
-inline std::uint32_t NameText(const TB_EQUALIZER_INFO& r) { return r.f3; }
+inline std::uint32_t NameText(const TB_EQUALIZER_INFO& r) { return r.nameTextId; }
 inline std::uint32_t DescriptionText(const TB_EQUALIZER_INFO& r) { return r.f4; }
 inline bool HasVoice(const TB_EQUALIZER_INFO& r) { return r.f5 != L"0"; }
 inline bool HasEffect(const TB_EQUALIZER_INFO& r) { return r.f6 != L"0"; }

@@ -36,8 +36,8 @@ constexpr std::uint32_t kNoSetText = 18914;
 
 // Tb_Broach_Set: the icon name (field 2), the name text id (field 3) and the
 // buff (field 4).
-inline const std::wstring& SetIcon(const TB_BROACH_SET& r) { return r.f2; }
-inline std::uint16_t SetName(const TB_BROACH_SET& r) { return r.f3; }
+inline const std::wstring& SetIcon(const TB_BROACH_SET& r) { return r.iconName; }
+inline std::uint16_t SetName(const TB_BROACH_SET& r) { return r.nameTextId; }
 inline std::uint16_t SetBuff(const TB_BROACH_SET& r) { return r.buffId; }
 
 // The set of a group: the brooch manager's set code names the set id.

@@ -20,11 +20,10 @@
 namespace EquipmentEqualizerNames {
 
 constexpr std::uint32_t kNoVoiceText = 1538, kNoEffectText = 1539;
-constexpr int kCostumeSetTiers = 3;
 
 // tb_Equalizer_Info: the sort value (field 2) and the name text id (field 3).
 inline std::uint16_t SortValue(const TB_EQUALIZER_INFO& r) { return r.f2; }
-inline std::uint32_t NameText(const TB_EQUALIZER_INFO& r) { return r.f3; }
+inline std::uint32_t NameText(const TB_EQUALIZER_INFO& r) { return r.nameTextId; }
 // tb_Gesture: the icon path (field 8, its first text) and the name text id
 // (field 6).
 
@@ -52,9 +51,9 @@ void EquipmentDialog_cl::CollectSetEqualizers(std::uint32_t setId, std::vector<E
         }
     const TB_ITEM_COSTUMESET* set = CTableManager::FindItemCostumeSet(setId);
     if (!set) return;
-    for (int tier = 0; tier < EquipmentEqualizerNames::kCostumeSetTiers; ++tier) {
-        const std::uint32_t equalizer = PlayerColumns::TierEffect(*set, tier);
-        if (equalizer != 0 && PlayerColumns::TierCount(*set, tier) <= items.size()) AddEqualizer(out, equalizer);
+    for (int tier = 0; tier < kCostumeSetTiers; ++tier) {
+        const CostumeSetTier equalizer = CostumeSetEqualizerTier(*set, tier);
+        if (equalizer.id != 0 && equalizer.pieces <= items.size()) AddEqualizer(out, equalizer.id);
     }
 }
 

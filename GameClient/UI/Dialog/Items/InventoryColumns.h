@@ -11,8 +11,6 @@
 #include "Table/Rows/TB_ITEM_REPAIR.h"
 #include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
 #include "Table/Rows/TB_REINFORCE.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/Framework/ItemSlotColumns.h"
 
 namespace InventoryColumns {
 
@@ -20,8 +18,8 @@ namespace InventoryColumns {
 constexpr std::uint8_t kCardKind = 5;
 
 // ---- tb_Akashic_Records: the card's grade and its maximum growth.
-inline std::uint8_t CardGrade(const TB_AKASHIC_RECORDS& r) { return ItemSlotColumns::CardGrade(r); }
-inline std::uint32_t CardMaxGrowth(const TB_AKASHIC_RECORDS& r) { return ItemSlotColumns::CardExpNeeded(r); }
+inline std::uint8_t CardGrade(const TB_AKASHIC_RECORDS& r) { return r.f11; }
+inline std::uint32_t CardMaxGrowth(const TB_AKASHIC_RECORDS& r) { return r.f35; }
 
 // ---- tb_Item_Repair: three part groups (part 1; part 2; parts 151, 161,
 // 171 and 181), each an NPC-shop triple {level, durability, grade factor}
@@ -33,20 +31,17 @@ inline int RepairGroupOfPart(int part) {
     return -1;
 }
 inline float RepairShopFactor(const TB_ITEM_REPAIR& r, int group, int factor) {
-    const float values[18] = {r.f2,  r.f3,  r.f4,  r.f5,  r.f6,  r.f7,  r.f8,  r.f9,  r.f10,
-                              r.f11, r.f12, r.f13, r.f14, r.f15, r.f16, r.f17, r.f18, r.f19};
     if (group < 0 || group > 2 || factor < 0 || factor > 2) return 0.0f;
-    return values[group * 6 + factor];
+    const float* shop[3] = {r.part1ShopFactors, r.part2ShopFactors, r.accessoryShopFactors};
+    return shop[group][factor];
 }
 
 // ---- tb_item_Title_Value: three options, each a kind and a value.
 inline std::uint8_t TitleOptionKind(const TB_ITEM_TITLE_VALUE& r, int i) {
-    const std::uint8_t kinds[3] = {r.f3, r.f4, r.f5};
-    return i >= 0 && i < 3 ? kinds[i] : 0;
+    return i >= 0 && i < 3 ? r.optionFlags[i] : 0;
 }
 inline std::uint32_t TitleOptionValue(const TB_ITEM_TITLE_VALUE& r, int i) {
-    const std::uint32_t values[3] = {r.f6, r.f7, r.f8};
-    return i >= 0 && i < 3 ? values[i] : 0;
+    return i >= 0 && i < 3 ? r.optionKinds[i] : 0;
 }
 
 // ---- tb_Reinforce: the per cent of upgrade levels 1 to 24.

@@ -337,7 +337,7 @@ TEST_F(EquipmentWindow, FindItemSlotTakesTheSecondRingSlotAndTheSumsSkipAnIndex)
     // Full durability costs nothing even with factors set.
     TB_ITEM_REPAIR repair{};
     repair.key = 0;
-    repair.f2 = repair.f3 = repair.f4 = repair.f5 = repair.f6 = repair.f7 = 3.0f;
+    repair.part1ShopFactors[0] = repair.part1ShopFactors[1] = repair.part1ShopFactors[2] = repair.part1ToolFactors[0] = repair.part1ToolFactors[1] = repair.part1ToolFactors[2] = 3.0f;
     qmtest::LoadTableRows<TB_ITEM_REPAIR>({repair});
     EXPECT_EQ(equipment->ComputeRepairCost(true), 0);
     qmtest::LoadTableRows<TB_ITEM_REPAIR>({});
@@ -822,7 +822,11 @@ TEST_F(EquipmentWindow, ABroochGroupShowsItsOpenSubSlotsAndTheFillerTexts) {
 TEST_F(EquipmentWindow, ASetCountsDistinctItemsOverBothCostumeLists) {
     TB_ITEM_COSTUMESET set{};
     set.key = 12;
-    set.f10 = 2, set.f11 = 501;  // two pieces grant equalizer 501
+    set.equalizer1Pieces = 2, set.equalizer1Id = 501;  // two pieces grant equalizer 501
+    // The gesture rewards come before the equalizers in the row: a gesture
+    // is never offered as an equalizer.
+    set.gesture1Pieces = 1, set.gesture1Id = 3001;
+    set.gesture2Pieces = 2, set.gesture2Id = 3002;
     qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
     std::vector<TB_ITEM> rows{ItemRow(kSword), ItemRow(kRing), ItemRow(kTop), ItemRow(kLayerOnly, 3),
                               ItemRow(kTwoPart), ItemRow(kBracelet)};
@@ -875,7 +879,7 @@ protected:
         TB_EQUALIZER_INFO r{};
         r.key = key;
         r.f2 = sort;
-        r.f3 = name;
+        r.nameTextId = name;
         r.f5 = voice;
         r.f6 = effect;
         return r;

@@ -167,11 +167,11 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
         TB_ITEM_PACKAGE package{};
         package.key = 9008;
-        package.f2 = 9002;  // the hair costume
-        package.f3 = 9006;  // armour on positions 1 and 2
+        package.itemIds[0] = 9002;  // the hair costume
+        package.itemIds[1] = 9006;  // armour on positions 1 and 2
         TB_ITEM_PACKAGE package54{};
         package54.key = 9015;
-        package54.f2 = 9005;
+        package54.itemIds[0] = 9005;
         qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package, package54});
         std::vector<TB_CASHBILLING_INFO> billing = {Billing(1, 9001, 100), Billing(2, 9009, 50), Billing(3, 9010, 50),
                                                     Billing(4, 9011, 50), Billing(5, 0, 0)};

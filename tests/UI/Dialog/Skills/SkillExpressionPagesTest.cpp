@@ -279,9 +279,9 @@ protected:
         qmtest::LoadTableRows<TB_ITEM>({hat, ticket});
         TB_ITEM_COSTUMESET set{};
         set.key = kCostumeSet;
-        set.f10 = 1, set.f11 = a;
-        set.f12 = b ? 1 : 0, set.f13 = b;
-        set.f14 = c ? 1 : 0, set.f15 = c;
+        set.gesture1Pieces = 1, set.gesture1Id = a;
+        set.gesture2Pieces = b ? 1 : 0, set.gesture2Id = b;
+        set.gesture3Pieces = c ? 1 : 0, set.gesture3Id = c;
         qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
         ASSERT_EQ((*me)->EquipChange(std::make_unique<CItem>(kCostumeItem, 7), 0, 7), 1);
         // Wearing it may already have placed the gestures: each test sets
