@@ -186,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         s.key = key;
         s.iconName = TipText(in, 8);
         s.markedText = TipText(in, 200);
-        s.f14 = TipText(in, 1100);
+        s.description = TipText(in, 1100);
         scripts.push_back(s);
     }
     TB_OPTION_STRING option{};

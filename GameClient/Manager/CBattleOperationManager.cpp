@@ -16,15 +16,15 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/Dialog/Maze/CasualRaidTimerUI_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Maze/BattleArenaHud_cl.h"
 #include "UI/Dialog/Maze/BattleArenaResultDialog_cl.h"
-#include "UI/Dialog/Community/ChattingDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
+#include "UI/Dialog/Maze/CasualRaidTimerUI_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ void CBattleOperationManager::OnResult(const STBattleOperationRankList& record) 
     if (!item || item->scriptId == 0) return;
     const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId);
     if (!script) return;
-    std::wstring text = ItemUseColumns::DisplayName(*script);
+    std::wstring text = script->markedText;
     if (count >= 2) {
         const std::wstring digits = std::to_wstring(count);
         text = FormatTextW(L"{0} x {1}", {text.c_str(), digits.c_str()});

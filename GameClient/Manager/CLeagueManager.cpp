@@ -23,14 +23,13 @@
 #include "Table/Rows/TB_LEAGUE_SKILL.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
+#include "UI/Dialog/Guild/LeagueInfoDialog_cl.h"
 #include "UI/Dialog/Guild/LeagueInventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/Dialog/Guild/LeagueInfoDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 void CLeagueManager::Release() {
     m_bMember = false;
@@ -589,7 +588,7 @@ namespace LeagueHistoryTexts {
 std::wstring ItemName(std::uint32_t itemId) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
-    return script ? ItemUseColumns::DisplayName(*script) : std::wstring();
+    return script ? script->markedText : std::wstring();
 }
 // A guild skill's name (tb_League_Skill's script id, then
 // tb_LeagueSkill_Script); empty without either row.

@@ -74,7 +74,7 @@ TB_ITEM_SCRIPT Script(std::uint32_t key, const wchar_t* name) {
 TB_RANDOM_GET_GROUP Group(std::uint16_t key, std::uint8_t kind, bool dated) {
     TB_RANDOM_GET_GROUP r{};
     r.key = key;
-    r.f3 = kind;
+    r.gachaKind = kind;
     r.expiryFlag = dated ? 1 : 0;
     r.endYear = 2024;
     r.endMonth = 5;

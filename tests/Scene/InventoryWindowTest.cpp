@@ -674,7 +674,7 @@ TEST_F(InventoryWindow, ANewItemMarksItsHelperEntriesAndAsksTheFirstHelpPopUpTha
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         TB_AKASHIC_MAKE make{};
         make.key = 1;
-        make.hiddenResult = c.material ? kNew : 0;  // the second material
+        make.hiddenResultCardId = c.material ? kNew : 0;  // the second material
         qmtest::LoadTableRows<TB_AKASHIC_MAKE>({make});
         helper.Init();
         helper.ReloadHelpPopupData();

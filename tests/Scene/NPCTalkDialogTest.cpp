@@ -1933,8 +1933,8 @@ protected:
         package.itemIds[0] = 4242;  // no such item
         package.itemIds[1] = talkquest::kRing;
         package.itemIds[2] = talkquest::kLetter;
-        package.itemCounts[1] = 2;
-        package.itemCounts[2] = 5;
+        package.counts[1] = 2;
+        package.counts[2] = 5;
         qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
         std::vector<TB_ITEM> items;
         for (const TB_ITEM& row : CTableManager::GetTable<TB_ITEM>()) items.push_back(row);

@@ -200,8 +200,8 @@ protected:
         qmtest::LoadTableRows<TB_REINFORCE>({ReinforceRow()});
         TB_ITEM_SIMILARGROUP group{};
         group.key = 7;
-        group.f2 = kShield;
-        group.f3 = kShieldCopy;
+        group.itemIds[0] = kShield;
+        group.itemIds[1] = kShieldCopy;
         qmtest::LoadTableRows<TB_ITEM_SIMILARGROUP>({group});
         std::vector<TB_UI_STRING> texts;
         for (std::uint32_t id : {966u, 976u, 18000u, 18193u, 18215u, 18700u, 26033u, 26037u, 52208u, 994u, 959u,

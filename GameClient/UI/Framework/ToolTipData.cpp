@@ -151,7 +151,7 @@ bool ToolTip_cl::PrepareEquipTooltipData(const STItemInfo& record, const SocketL
     // Upgrade bonus: the level is the server's; a level outside 1..10 has no
     // rate and gives no bonus.
     const TB_REINFORCE* reinforce = row->reinforceId ? CTableManager::FindReinforce(row->reinforceId) : nullptr;
-    const int level = C::UpgradeLevel(record);
+    const int level = record.upgrade;
     if (level > 0 && reinforce) {
         if (level > R::kUpgradeRates) {
             CDebugLog::ShowLog(1, "ToolTip : upgrade level %d of item %d has no bonus rate", level, record.itemId);

@@ -462,7 +462,7 @@ const TB_ITEM_SIMILARGROUP* FindSimilarGroup(std::uint32_t itemId) {
 }
 
 std::array<std::uint32_t, 5> SimilarIds(const TB_ITEM_SIMILARGROUP& group) {
-    return {group.f2, group.f3, group.f4, group.f5, group.f6};
+    return {group.itemIds[0], group.itemIds[1], group.itemIds[2], group.itemIds[3], group.itemIds[4]};
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TB_ITEM_SCRIPT Script(std::uint32_t key, std::wstring icon, std::wstring name, s
     r.key = key;
     r.iconName = std::move(icon);
     r.markedText = std::move(name);
-    r.f14 = std::move(description);
+    r.description = std::move(description);
     return r;
 }
 

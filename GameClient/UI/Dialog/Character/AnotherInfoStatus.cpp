@@ -47,10 +47,7 @@ struct TitleValueEntry {
     std::int16_t value = 0;
 };
 inline TitleValueEntry TitleValueOf(const TB_ITEM_TITLE_VALUE& r, int i) {
-    const std::uint8_t flags[3] = {r.optionFlags[0], r.optionFlags[1], r.optionFlags[2]};
-    const std::uint32_t options[3] = {r.optionKinds[0], r.optionKinds[1], r.optionKinds[2]};
-    const std::int16_t values[3] = {r.optionValues[0], r.optionValues[1], r.optionValues[2]};
-    return i >= 0 && i < 3 ? TitleValueEntry{flags[i], options[i], values[i]} : TitleValueEntry{};
+    return i >= 0 && i < 3 ? TitleValueEntry{r.optionFlags[i], r.optionKinds[i], r.optionValues[i]} : TitleValueEntry{};
 }
 
 constexpr int kExtraKeyOffset = 100;    // list key k fills extra value k + 100

@@ -15,22 +15,21 @@
 #include "Table/Rows/TB_ITEM_COSTUMESET.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include <cstdint>
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_RANDOM_GET_GROUP.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
-#include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UiMovie/ScaleformMovie.h"
 
 QM_REGISTER_INGAME_UI(ExtractionDialog_cl);
@@ -75,7 +74,7 @@ Scaleform::GFx::Value MakeObject() {
     return object;
 }
 
-std::wstring IconPath(const TB_ITEM_SCRIPT& script) { return ItemUseColumns::IconName(script) + L".png"; }
+std::wstring IconPath(const TB_ITEM_SCRIPT& script) { return script.iconName + L".png"; }
 
 }  // namespace CostumeExtraction
 

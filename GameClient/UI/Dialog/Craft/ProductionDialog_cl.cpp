@@ -6,14 +6,16 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "GamePlugin/CDebugLog.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Manager/CCustomerGradeMgr.h"
 #include "Manager/CProductionLimitManager.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/Records/ItemRecords.h"
+#include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -22,21 +24,19 @@
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_SHOP_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "System/General.h"
-#include "UI/Framework/ItemSlotColumns.h"
-#include "UI/Framework/ToolTip_cl.h"
-#include "UiMovie/ScaleformMovie.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Craft/UpgradeDialogText.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/InGame/InGameWindows.h"
+#include "UiMovie/ScaleformMovie.h"
 
 QM_REGISTER_INGAME_UI(ProductionDialog_cl);
 

@@ -9,11 +9,11 @@
 #include "Engine/VInputManager.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
-#include "GamePlugin/CDebugLog.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "Table/Rows/ItemRules.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CItem.h"
 #include "Manager/CNetCafeBenefitManager.h"
 #include "Manager/CUISoundManager.h"
@@ -23,6 +23,7 @@
 #include "System/CKeyboardBuffer.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -34,10 +35,8 @@
 #include "Table/Rows/TB_PC_REWARD_SYSTEM_MONTH.h"
 #include "Table/Rows/TB_SHOP_STRING.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Framework/EngineInputCallbacks.h"
 #include "UI/Framework/MoverPreviewComponent.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
@@ -45,10 +44,10 @@
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
-#include "UI/Framework/EngineInputCallbacks.h"
 
 
 namespace {
@@ -403,7 +402,7 @@ void NetCafeBenefitDialog_cl::RefreshCostumeList(int categoryIndex, int page) {
                 const TB_ITEM* item = CTableManager::FindItem(id);
                 const TB_ITEM_SCRIPT* script = item ? ScriptOf(*item) : nullptr;
                 if (!script) continue;
-                if (searching && ItemUseColumns::DisplayName(*script).find(m_sSearchText) == std::wstring::npos) continue;
+                if (searching && script->markedText.find(m_sSearchText) == std::wstring::npos) continue;
                 collected.push_back(id);
             }
         }
@@ -423,8 +422,8 @@ void NetCafeBenefitDialog_cl::RefreshCostumeList(int categoryIndex, int page) {
             Value entry;
             movie->CreateObject(&entry);
             entry.SetMember("nId", Value(static_cast<double>(collected[i])));
-            entry.SetMember("sIconPath", Value(ItemUseColumns::IconName(*script) + L".png"));
-            entry.SetMember("sItemName", Value(ItemUseColumns::DisplayName(*script)));
+            entry.SetMember("sIconPath", Value(script->iconName + L".png"));
+            entry.SetMember("sItemName", Value(script->markedText));
             const bool selected = std::find(m_TryOnList.begin(), m_TryOnList.end(), collected[i]) != m_TryOnList.end();
             entry.SetMember("bSelected", Value(selected));
             entry.SetMember("bEnabled", Value(IsCostumeAvailable(collected[i])));
@@ -467,7 +466,7 @@ void NetCafeBenefitDialog_cl::RefreshCartList() {
             Value entry;
             movie->CreateObject(&entry);
             entry.SetMember("nId", Value(static_cast<double>(id)));
-            entry.SetMember("sIconPath", Value(ItemUseColumns::IconName(*script) + L".png"));
+            entry.SetMember("sIconPath", Value(script->iconName + L".png"));
             list.SetElement(shown++, entry);
         }
         InvokeMovieValue(kCostumeValue, "SetCostumeCartList", {list});
@@ -645,7 +644,7 @@ void NetCafeBenefitDialog_cl::RefreshRewardPage(int index) {
         Value reward;
         movie->CreateObject(&reward);
         reward.SetMember("nId", Value(static_cast<double>(itemId)));
-        reward.SetMember("sIconPath", Value(ItemUseColumns::IconName(*script) + L".png"));
+        reward.SetMember("sIconPath", Value(script->iconName + L".png"));
         reward.SetMember("nGrade", Value(static_cast<int>(item->grade)));
         const std::wstring count = std::to_wstring(milestones[d]);
         reward.SetMember("sCount", Value(FormatUITextW(66025, {count.c_str()})));

@@ -76,7 +76,7 @@ std::wstring CubeItemName(const VUserInterfaceItem& slot) {
 std::string CubeIconOfItem(std::uint32_t itemId) {
     const TB_ITEM* item = itemId ? CTableManager::FindItem(itemId) : nullptr;
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
-    return script ? TextConvert::WideToUtf8(ItemUseColumns::IconName(*script)) + ".png" : std::string();
+    return script ? TextConvert::WideToUtf8(script->iconName) + ".png" : std::string();
 }
 
 STItemPlace CubePlace(int bag, std::uint32_t itemId, int position) {

@@ -20,8 +20,6 @@
 namespace EquipmentEqualizerNames {
 
 constexpr std::uint32_t kNoVoiceText = 1538, kNoEffectText = 1539;
-constexpr int kCostumeSetTiers = 3;
-constexpr int kFirstEqualizerReward = 3;
 
 
 std::wstring EqualizerName(int id, std::uint32_t fallback) {
@@ -49,7 +47,7 @@ void EquipmentDialog_cl::CollectSetEqualizers(std::uint32_t setId, std::vector<E
     const TB_ITEM_COSTUMESET* set = CTableManager::FindItemCostumeSet(setId);
     if (!set) return;
     // Rewards 4 to 6 of a set are its equalizers.
-    for (int tier = 0; tier < EquipmentEqualizerNames::kCostumeSetTiers; ++tier) {
+    for (int tier = 0; tier < kCostumeSetTiers; ++tier) {
         const CostumeSetTier equalizer = CostumeSetEqualizerTier(*set, tier);
         if (equalizer.id != 0 && equalizer.count <= items.size()) AddEqualizer(out, equalizer.id);
     }

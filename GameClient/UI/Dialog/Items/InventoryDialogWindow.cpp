@@ -640,7 +640,7 @@ void InventoryDialog_cl::RefreshSlotExpandRows() {
         if (cost.kind == kSlotExtendItemCost)
             if (const TB_ITEM* item = CTableManager::FindItem(cost.value))
                 if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId))
-                    icons[row] = TextConvert::WideToUtf8(ItemUseColumns::IconName(*script)) + ".png";
+                    icons[row] = TextConvert::WideToUtf8(script->iconName) + ".png";
     }
     SetSlotExpand(GetLockedRowsOnPage(), true);
     InvokeRoot("SetSlotExpandText", {texts[3], texts[2], texts[1], texts[0]});

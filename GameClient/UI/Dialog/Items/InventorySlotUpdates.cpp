@@ -51,7 +51,7 @@ namespace {
 
 bool InvenIsMakeMaterial(std::uint32_t itemId) {
     for (const TB_AKASHIC_MAKE& row : CTableManager::GetTable<TB_AKASHIC_MAKE>())
-        if (ItemSlotColumns::MakeField11(row) == itemId || ItemSlotColumns::MakeField12(row) == itemId) return true;
+        if (row.hiddenMaterialCardId == itemId || row.hiddenResultCardId == itemId) return true;
     return false;
 }
 

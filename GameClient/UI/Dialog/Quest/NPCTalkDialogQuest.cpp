@@ -10,6 +10,7 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CBoosterEffectManager.h"
 #include "Manager/CQuestMgr.h"
+#include "Table/Rows/TB_NPC.h"
 #include <cstdint>
 #include "Table/Rows/ItemRules.h"
 #include "Network/CPacketParser.h"
@@ -32,14 +33,13 @@
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/InGame/InGameWindows.h"
 
 namespace NpcTalkQuest {

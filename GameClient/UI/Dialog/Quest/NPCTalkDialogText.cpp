@@ -11,9 +11,13 @@
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CCustomerGradeMgr.h"
+#include "Table/Rows/TB_NPC.h"
 #include <cstdint>
 #include "Table/Rows/ItemRules.h"
 #include "Table/CTableManager.h"
+#include "Network/Records/ItemRecords.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_CLASS_FORM.h"
 #include "Table/Rows/TB_CUSTOMER_BENEFIT.h"
@@ -30,13 +34,13 @@
 #include "Table/Rows/TB_SPEECH_TAG.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 namespace NpcTalkText {
 
@@ -86,7 +90,7 @@ BenefitLine LineOf(int kind) {
 const std::wstring* ItemName(std::int64_t itemId) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
-    return script ? &ItemUseColumns::DisplayName(*script) : nullptr;
+    return script ? &script->markedText : nullptr;
 }
 
 // The tooltip state of a hovered grade against the player's grade.
@@ -294,8 +298,8 @@ void NPCTalkDialog_cl::ShowFeelingGiftItem(std::int32_t packageItemId) {
     const TB_ITEM_PACKAGE* package = CTableManager::FindItemPackage(packageItemId);
     const std::wstring* lineText = NpcTalkText::UIText(NpcTalkText::kPackageLineText);
     if (!item || !script || !package || !lineText) return;
-    const auto& contents = package->itemIds;
-    const auto& counts = package->itemCounts;
+    const std::uint32_t* contents = package->itemIds;
+    const std::uint32_t* counts = package->counts;
     // Entry 0 starts the text (empty when its item is missing) and every
     // later entry with an item follows a line break.
     std::wstring lines;
@@ -307,7 +311,7 @@ void NPCTalkDialog_cl::ShowFeelingGiftItem(std::int32_t packageItemId) {
         lines += FormatTextW(*lineText, {name->c_str(), count.c_str()});
     }
     SetFeelingToolTipItem(script->iconName + L".png", UIManager::GetSlotMaskIconPathW(item->grade),
-                          ItemUseColumns::DisplayName(*script), lines);
+                          script->markedText, lines);
 }
 
 // ---- Reward-slot tooltips ---------------------------------------------------------------

@@ -20,14 +20,13 @@
 #include "Table/Rows/TB_TITLE_REWARD.h"
 #include "Table/Rows/TB_TITLE_STRING.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
@@ -91,8 +90,8 @@ std::span<const UICallbackEntry> QuestAcceptDialog_cl::CallbackTable() {
 
 bool QuestAcceptDialog_cl::IsQuestItem(const TB_ITEM& item) {
     const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item.classifyId);
-    return classify && classify->useType == ItemUseColumns::kQuestItemUseKind &&
-           item.useKind == ItemUseColumns::kQuestItemUseType &&
+    return classify && classify->useType == kQuestScrollClassifyUse &&
+           item.useKind == kQuestScrollUseKind &&
            item.useValue > 0;
 }
 
@@ -212,7 +211,7 @@ void QuestAcceptDialog_cl::RefreshQuestInfo() {
         if (!itemScript) continue;
         Scaleform::GFx::Value reward;
         movie->CreateObject(&reward);
-        reward.SetMember("sIconPath", Scaleform::GFx::Value(ItemUseColumns::IconName(*itemScript) + L".png"));
+        reward.SetMember("sIconPath", Scaleform::GFx::Value(itemScript->iconName + L".png"));
         reward.SetMember("sGradePath",
                          Scaleform::GFx::Value(UIManager::GetSlotMaskIconPathW(item->grade)));
         reward.SetMember("nQuantity", Scaleform::GFx::Value(static_cast<double>(static_cast<std::int32_t>(counts[i]))));

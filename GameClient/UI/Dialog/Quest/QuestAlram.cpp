@@ -24,7 +24,6 @@
 #include "Table/Rows/TB_QUEST_CONDITION.h"
 #include "Table/Rows/TB_QUEST_EPISODE.h"
 #include "Table/Rows/TB_QUEST_SCRIPT.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/Map/CMapDataManager.h"
 #include "UI/Framework/UIManager.h"
 #include "UiMovie/VScaleformValue.h"

@@ -21,7 +21,6 @@
 #include "Table/Rows/TB_TITLE_REWARD.h"
 #include "Table/Rows/TB_TITLE_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UIManager.h"
@@ -167,7 +166,7 @@ void QuestDialog_cl::_AppendRewardItems(Scaleform::GFx::Movie&, RewardArrays& ar
         const TB_ITEM* item = itemId != 0 ? CTableManager::FindItem(itemId) : nullptr;
         if (!item) continue;
         const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId);
-        arrays.Push(script ? Scaleform::GFx::Value(ItemUseColumns::IconName(*script)) : Scaleform::GFx::Value(),
+        arrays.Push(script ? Scaleform::GFx::Value(script->iconName) : Scaleform::GFx::Value(),
                     Scaleform::GFx::Value(UIManager::GetSlotMaskIconPathW(item->grade)), counts[i],
                     item->key);
     }

@@ -13,7 +13,9 @@
 #include "GameObject/Player/PlayerTables.h"
 #include <cstdint>
 #include "Table/Rows/ItemRules.h"
+#include "Network/Records/ItemRecords.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_APPEARANCE.h"
 #include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_DYE.h"
@@ -26,10 +28,9 @@
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 namespace CashShopTryOnListParts {
 
@@ -159,9 +160,9 @@ void CashShopUI_cl::MakeCostumeList() {
         const std::wstring icon = (script ? script->iconName : std::wstring()) + L".png";
         const TB_DYE* dye = item.dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint16_t>(item.dyeId & 0xFFFFu))
                                            : nullptr;
-        const double colour = dye ? static_cast<double>(ItemSlotColumns::DyeColour(*dye)) : 0.0;
+        const double colour = dye ? static_cast<double>(DyeColour(*dye)) : 0.0;
         std::wstring dyeIcon;
-        if (dye && ItemSlotColumns::DyeIcon(*dye) != L"0") dyeIcon = ItemSlotColumns::DyeIcon(*dye) + L".png";
+        if (dye && dye->iconName != L"0") dyeIcon = dye->iconName + L".png";
         InvokeRoot("AddCostumeItem", {slot, P::Serial(serial), icon, item.dyeId > 0, colour, dyeIcon});
     }
     InvokeRoot("CompleteAddCustomizeItem");

@@ -17,10 +17,9 @@
 #include "Table/Rows/TB_RANDOM_GET_GROUP.h"
 #include "Table/Rows/TB_REPACKAGECOSTUME.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
-#include "UI/Dialog/Shop/ItemPreviewStage.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
+#include "UI/Dialog/Shop/ItemPreviewStage.h"
 #include "UI/Framework/MoverPreviewComponent.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/UICallback.h"
 
 namespace {
@@ -181,8 +180,8 @@ bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
         if (!set) return false;
         model->SuspendPostEffects();
         _UndressPreview();
-        for (int i = 0; i < ItemSlotColumns::kRepackageItems; ++i) {
-            const std::uint32_t id = ItemSlotColumns::RepackageItem(*set, i);
+        for (int i = 0; i < kRepackageCostumeItems; ++i) {
+            const std::uint32_t id = set->itemIds[i];
             if (id == 0) break;
             const TB_ITEM* part = CTableManager::FindItem(id);
             const TB_ITEM_CLASSIFY* kind = part ? CTableManager::FindItemClassify(part->classifyId) : nullptr;

@@ -866,10 +866,11 @@ TEST_F(EquipmentWindow, ABroochSetShowsTheSetRowsIconAndEffectText) {
 TEST_F(EquipmentWindow, ASetCountsDistinctItemsOverBothCostumeLists) {
     TB_ITEM_COSTUMESET set{};
     set.key = 12;
-    // The gesture tiers come first in the row; the window reads the
-    // equalizer tiers only.
-    set.gestureCount1 = 1, set.gestureId1 = 3001;
     set.equalizerCount1 = 2, set.equalizerId1 = 501;  // two pieces grant equalizer 501
+    // The gesture rewards come before the equalizers in the row: a gesture
+    // is never offered as an equalizer.
+    set.gestureCount1 = 1, set.gestureId1 = 3001;
+    set.gestureCount2 = 2, set.gestureId2 = 3002;
     qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
     std::vector<TB_ITEM> rows{ItemRow(kSword), ItemRow(kRing), ItemRow(kTop), ItemRow(kLayerOnly, 3),
                               ItemRow(kTwoPart), ItemRow(kBracelet)};
