@@ -25,7 +25,7 @@
     F(19, W511, effectName)     /* the summoned figure's particle set and action data */         \
     F(20, U16, f20)                                                                              \
     F(21, U8, ownerCombo)       /* 1 with kind 1: the summoned figure's hits add to the combo */ \
-    F(22, U32, f22)                                                                              \
+    F(22, U32, ageGrade)        /* above 1: an account below age 15 sees the young image */     \
     F(23, U8, f23)                                                                               \
     F(24, U16, f24)                                                                              \
     F(25, U32, skillId)         /* kinds 4 to 6: the low 16 bits are a tb_Buff key */            \
