@@ -101,7 +101,7 @@ inline bool LoadFixtureTables() {
     for (const std::uint16_t key : {11111, 11222, 11333}) {
         TB_BROACH_SET set{};
         set.key = key;
-        set.f2 = L"Icon/BroochSet";
+        set.iconName = L"Icon/BroochSet";
         set.effectTextId = 61000;
         sets.push_back(set);
     }

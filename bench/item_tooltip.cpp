@@ -151,16 +151,16 @@ bool LoadTooltipTables() {
         texts.push_back(TB_UI_STRING{id, 0, L"Text {0} " + std::to_wstring(id)});
     TB_RANDOM_OPTION random{};
     random.key = kRandom;
-    random.f2 = 3, random.f3 = 5, random.f4 = 5;
-    random.f5 = 84, random.f6 = 85, random.f7 = 86, random.f8 = 87, random.f9 = 88;
-    random.f30 = 1, random.f55 = 20;
+    random.minOptionCount = 3, random.maxOptionCount = 5, random.entryCount = 5;
+    for (int i = 0; i < 5; ++i) random.optionIds[i] = static_cast<std::uint16_t>(84 + i);
+    random.minimums[0] = 1, random.maximums[0] = 20;
     TB_SOCKET socket{};
     socket.key = kSocket;
     socket.socketCount = 4;
     TB_REINFORCE reinforce{};
     reinforce.key = kReinforce;
-    reinforce.maxLevel = 10, reinforce.f4 = 10;
-    reinforce.f76 = reinforce.f77 = reinforce.f78 = reinforce.f79 = reinforce.f80 = 5.0f;
+    reinforce.maxLevel = 10, reinforce.upgradeLimit = 10;
+    for (int i = 0; i < 5; ++i) reinforce.statIncrease[i] = 5.0f;
     TB_REINFORCE_OPTION upgrades{};
     upgrades.key = kReinforceOption;
     upgrades.stepLevels[0] = 1, upgrades.stepLevels[1] = 3, upgrades.stepLevels[2] = 5, upgrades.stepLevels[3] = 7, upgrades.stepLevels[4] = 9;
@@ -204,7 +204,7 @@ bool LoadTooltipTables() {
     for (std::uint32_t slot = 1; slot <= 5; ++slot) {
         TB_BROACH_SET row{};
         row.key = static_cast<std::uint16_t>((40000 + slot * 1000 + 123) & 0xFFFF);
-        row.nameTextId = 810;
+        row.effectTextId = 810;
         broochSets.push_back(row);
     }
     std::sort(broochSets.begin(), broochSets.end(), [](const TB_BROACH_SET& a, const TB_BROACH_SET& b) { return a.key < b.key; });
