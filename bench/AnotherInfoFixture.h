@@ -101,8 +101,8 @@ inline bool LoadFixtureTables() {
     for (const std::uint16_t key : {11111, 11222, 11333}) {
         TB_BROACH_SET set{};
         set.key = key;
-        set.f2 = L"Icon/BroochSet";
-        set.f3 = 61000;
+        set.iconName = L"Icon/BroochSet";
+        set.effectTextId = 61000;
         sets.push_back(set);
     }
     std::vector<TB_OPTION_STRING> options;

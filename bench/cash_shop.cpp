@@ -130,10 +130,10 @@ struct CashShopBench {
             const std::uint32_t item = 1 + key % kItems;
             TB_CASHBILLING_INFO billing{};
             billing.key = key;
-            billing.f2 = item;
-            billing.f7 = 1;
-            billing.f12 = 200;
-            billing.f17 = 100 + key % 50;
+            billing.optionItemIds[0] = item;
+            billing.optionAmounts[0] = 1;
+            billing.optionListPrices[0] = 200;
+            billing.optionPrices[0] = 100 + key % 50;
             billings.push_back(billing);
             TB_CASHSHOP row{};
             row.key = key;

@@ -133,7 +133,7 @@ bool LoadTooltipTables() {
         s.key = key;
         s.iconName = L"Icon/Item/Weapon_" + std::to_wstring(key);
         s.markedText = L"Blade of the Northern Watch";
-        s.f14 = L"A blade forged for the watch on the northern wall.";
+        s.description = L"A blade forged for the watch on the northern wall.";
         scripts.push_back(s);
     }
     std::vector<TB_OPTION_STRING> options;
@@ -151,16 +151,16 @@ bool LoadTooltipTables() {
         texts.push_back(TB_UI_STRING{id, 0, L"Text {0} " + std::to_wstring(id)});
     TB_RANDOM_OPTION random{};
     random.key = kRandom;
-    random.f2 = 3, random.f3 = 5, random.f4 = 5;
-    random.f5 = 84, random.f6 = 85, random.f7 = 86, random.f8 = 87, random.f9 = 88;
-    random.f30 = 1, random.f55 = 20;
+    random.minOptionCount = 3, random.maxOptionCount = 5, random.entryCount = 5;
+    for (int i = 0; i < 5; ++i) random.optionIds[i] = static_cast<std::uint16_t>(84 + i);
+    random.minimums[0] = 1, random.maximums[0] = 20;
     TB_SOCKET socket{};
     socket.key = kSocket;
     socket.socketCount = 4;
     TB_REINFORCE reinforce{};
     reinforce.key = kReinforce;
-    reinforce.f3 = 10, reinforce.f4 = 10;
-    reinforce.f76 = reinforce.f77 = reinforce.f78 = reinforce.f79 = reinforce.f80 = 5.0f;
+    reinforce.maxLevel = 10, reinforce.upgradeLimit = 10;
+    for (int i = 0; i < 5; ++i) reinforce.statIncrease[i] = 5.0f;
     TB_REINFORCE_OPTION upgrades{};
     upgrades.key = kReinforceOption;
     upgrades.stepLevels[0] = 1, upgrades.stepLevels[1] = 3, upgrades.stepLevels[2] = 5, upgrades.stepLevels[3] = 7, upgrades.stepLevels[4] = 9;
@@ -169,8 +169,8 @@ bool LoadTooltipTables() {
     upgrades.stepValues[0] = 5, upgrades.stepValues[1] = 6, upgrades.stepValues[2] = 7, upgrades.stepValues[3] = 8, upgrades.stepValues[4] = 9;
     TB_ITEM_TITLE_VALUE title{};
     title.key = kTitle;
-    title.f2 = 700;
-    title.f6 = 77, title.f7 = 81, title.f8 = 82, title.f9 = 10, title.f10 = 4, title.f11 = 5;
+    title.nameTextId = 700;
+    title.optionKinds[0] = 77, title.optionKinds[1] = 81, title.optionKinds[2] = 82, title.optionValues[0] = 10, title.optionValues[1] = 4, title.optionValues[2] = 5;
     TB_ITEM_SETITEM set{};
     set.key = kSet;
     set.f2 = 810;
@@ -183,11 +183,11 @@ bool LoadTooltipTables() {
     costumeSocket.firstGroupSockets[0] = costumeSocket.firstGroupSockets[1] = costumeSocket.firstGroupSockets[2] = costumeSocket.firstGroupSockets[3] = costumeSocket.firstGroupSockets[4] = 1;
     costumeSocket.secondGroupSockets[0] = costumeSocket.secondGroupSockets[1] = costumeSocket.secondGroupSockets[2] = costumeSocket.secondGroupSockets[3] = costumeSocket.secondGroupSockets[4] = 1;
     TB_DYE dye{};
-    dye.key = kDye, dye.iconName = L"Dye", dye.secondIconName = L"DyeSquare", dye.red = 10, dye.green = 20, dye.blue = 30, dye.f7 = 1;
+    dye.key = kDye, dye.iconName = L"Dye", dye.secondIconName = L"DyeSquare", dye.red = 10, dye.green = 20, dye.blue = 30, dye.special = 1;
     TB_ITEM_COSTUMESET costumeSet{};
     costumeSet.key = kCostumeSet, costumeSet.nameTextId = 810, costumeSet.pieceCount = 6;
-    costumeSet.pieceItem1 = kCostume, costumeSet.pieceItem2 = kFirstPiece, costumeSet.pieceItem3 = kFirstPiece + 1;
-    costumeSet.pieceItem4 = kFirstPiece + 2, costumeSet.pieceItem5 = kFirstPiece + 3, costumeSet.pieceItem6 = kFirstPiece + 4;
+    costumeSet.pieceItemIds[0] = kCostume, costumeSet.pieceItemIds[1] = kFirstPiece, costumeSet.pieceItemIds[2] = kFirstPiece + 1;
+    costumeSet.pieceItemIds[3] = kFirstPiece + 2, costumeSet.pieceItemIds[4] = kFirstPiece + 3, costumeSet.pieceItemIds[5] = kFirstPiece + 4;
     costumeSet.gestureCount1 = 2, costumeSet.gestureId1 = 1, costumeSet.gestureCount2 = 4, costumeSet.gestureId2 = 2, costumeSet.gestureCount3 = 6, costumeSet.gestureId3 = 3;
     costumeSet.equalizerCount1 = 2, costumeSet.equalizerId1 = 1, costumeSet.equalizerCount2 = 4, costumeSet.equalizerId2 = 2, costumeSet.equalizerCount3 = 6, costumeSet.equalizerId3 = 3;
     std::vector<TB_GESTURE> gestures;
@@ -197,14 +197,14 @@ bool LoadTooltipTables() {
         gesture.key = id, gesture.nameTextId = 810;
         gestures.push_back(gesture);
         TB_EQUALIZER_INFO equalizer{};
-        equalizer.key = id, equalizer.f3 = 810;
+        equalizer.key = id, equalizer.nameTextId = 810;
         equalizers.push_back(equalizer);
     }
     std::vector<TB_BROACH_SET> broochSets;
     for (std::uint32_t slot = 1; slot <= 5; ++slot) {
         TB_BROACH_SET row{};
         row.key = static_cast<std::uint16_t>((40000 + slot * 1000 + 123) & 0xFFFF);
-        row.f3 = 810;
+        row.effectTextId = 810;
         broochSets.push_back(row);
     }
     std::sort(broochSets.begin(), broochSets.end(), [](const TB_BROACH_SET& a, const TB_BROACH_SET& b) { return a.key < b.key; });

@@ -92,12 +92,12 @@ void CardMakingFuzzTables() {
         TB_AKASHIC_MAKE make{};
         make.key = id;
         make.cardId = id;
-        make.imprintCount = static_cast<std::uint8_t>(id % 3);
-        make.imprintResult = 500;
-        make.recipeCard = id + 2;
-        make.recipePrice = id + 3;
+        make.imprintMaterialCount = static_cast<std::uint8_t>(id % 3);
+        make.imprintResultCardId = 500;
+        make.imprintRecipeCardId = id + 2;
+        make.imprintRecipePrice = id + 3;
         make.f10 = 300;
-        make.hiddenPrice = 200;
+        make.hiddenConvertPrice = 200;
         makes.push_back(make);
     }
     fuzztables::LoadRows(dir, makes);

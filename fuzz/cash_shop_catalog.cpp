@@ -90,8 +90,8 @@ void Setup() {
         }
         TB_CASHBILLING_INFO some{}, none{};
         some.key = 1;
-        some.f2 = 1001;
-        some.f17 = 10;
+        some.optionItemIds[0] = 1001;
+        some.optionPrices[0] = 10;
         none.key = 2;
         WriteTable(directory, classes);
         WriteTable(directory, items);

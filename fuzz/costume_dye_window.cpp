@@ -84,7 +84,7 @@ void DyeFuzzTables() {
         d.key = k;
         d.iconName = k % 2 ? L"0" : L"D";
         d.secondIconName = L"S";
-        d.f7 = k % 3 == 0 ? 1 : 0;
+        d.special = k % 3 == 0 ? 1 : 0;
         d.materialName = k % 2 ? L"" : L"MT";
         dyes.push_back(d);
     }
@@ -93,15 +93,15 @@ void DyeFuzzTables() {
     for (std::uint16_t k = 0; k < 6; ++k) {
         TB_DYE_INFO i{};
         i.key = k;
-        i.f2 = k % 2 ? 3008u : 0u;
-        i.f3 = k;
-        i.f4 = static_cast<std::uint16_t>(k % 3 ? k : 0);
-        i.f5 = 8;
-        i.f14 = 3009;
-        i.f15 = static_cast<std::uint8_t>(k);
-        i.f16 = static_cast<std::uint16_t>(k % 2 ? 0 : k + 1);
-        i.f17 = 3;
-        i.f18 = 6;
+        i.colourTicketItemId = k % 2 ? 3008u : 0u;
+        i.colourTicketCount = k;
+        i.colourIds[0] = static_cast<std::uint16_t>(k % 3 ? k : 0);
+        i.colourIds[1] = 8;
+        i.dyeTicketItemId = 3009;
+        i.dyeTicketCount = static_cast<std::uint8_t>(k);
+        i.dyeIds[0] = static_cast<std::uint16_t>(k % 2 ? 0 : k + 1);
+        i.dyeIds[1] = 3;
+        i.dyeIds[2] = 6;
         infos.push_back(i);
     }
     fuzztables::LoadRows(dir, infos);

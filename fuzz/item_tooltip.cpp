@@ -186,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         s.key = key;
         s.iconName = TipText(in, 8);
         s.markedText = TipText(in, 200);
-        s.f14 = TipText(in, 1100);
+        s.description = TipText(in, 1100);
         scripts.push_back(s);
     }
     TB_OPTION_STRING option{};
@@ -195,8 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     option.kind = in.Byte() % 6;
     TB_RANDOM_OPTION random{};
     random.key = 1;
-    random.f2 = in.Byte(), random.f3 = in.Byte(), random.f5 = in.Byte() % 100;
-    random.f30 = Take<std::int32_t>(in), random.f55 = Take<std::int32_t>(in);
+    random.minOptionCount = in.Byte(), random.maxOptionCount = in.Byte(), random.optionIds[0] = in.Byte() % 100;
+    random.minimums[0] = Take<std::int32_t>(in), random.maximums[0] = Take<std::int32_t>(in);
     TB_ITEM_SETITEM set{};
     set.key = 1;
     set.f4.assign(in.Byte() % 16, L'0');
@@ -208,10 +208,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     socket.socketCount = in.Byte();
     TB_REINFORCE reinforce{};
     reinforce.key = 1;
-    reinforce.f3 = in.Byte(), reinforce.f4 = in.Byte(), reinforce.f78 = static_cast<float>(in.Byte());
+    reinforce.maxLevel = in.Byte(), reinforce.upgradeLimit = in.Byte(), reinforce.statIncrease[2] = static_cast<float>(in.Byte());
     TB_ITEM_TITLE_VALUE title{};
     title.key = 1;
-    title.f6 = 76 + in.Byte() % 4, title.f9 = Take<std::int16_t>(in);
+    title.optionKinds[0] = 76 + in.Byte() % 4, title.optionValues[0] = Take<std::int16_t>(in);
     TB_DYE dye{};
     dye.key = static_cast<std::uint16_t>(in.Byte());
     dye.iconName = TipText(in, 4);
@@ -230,9 +230,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::uint32_t key : {10u, 11u, 12u}) {
         TB_MAKE make{};
         make.key = key;
-        make.f5 = 10 + in.Byte() % 4;
-        make.f9 = 10 + in.Byte() % 4, make.f10 = 10 + in.Byte() % 4, make.f11 = Take<std::uint32_t>(in);
-        make.f13 = Take<std::uint16_t>(in);
+        make.productItemId = 10 + in.Byte() % 4;
+        make.materialItemIds[1] = 10 + in.Byte() % 4, make.materialItemIds[2] = 10 + in.Byte() % 4, make.materialItemIds[3] = Take<std::uint32_t>(in);
+        make.materialCounts[1] = Take<std::uint16_t>(in);
         makes.push_back(make);
     }
     TipLoad(world, makes);

@@ -87,28 +87,28 @@ void OptionFuzzTables() {
     fuzztables::LoadRows(dir, std::vector<TB_ITEM_CLASSIFY>{classify});
     fuzztables::LoadRows(dir, std::vector<TB_RANK_CHANGE>{{1, 1005, 3, -2}, {3, 1003, 0, 0}});
     TB_ITEM_TITLE fixed{}, random{};
-    fixed.key = 1, fixed.f2 = 5;
-    random.key = 2, random.f2 = 5, random.f6 = 5;
+    fixed.key = 1, fixed.groupIds[0] = 5;
+    random.key = 2, random.groupIds[0] = 5, random.groupIds[4] = 5;
     fuzztables::LoadRows(dir, std::vector<TB_ITEM_TITLE>{fixed, random});
     TB_ITEM_TITLE_GROUP group{};
-    group.key = 5, group.f2 = 9;
+    group.key = 5, group.tagIds[0] = 9;
     fuzztables::LoadRows(dir, std::vector<TB_ITEM_TITLE_GROUP>{group});
     TB_ITEM_TITLE_VALUE tag{};
-    tag.key = 9, tag.f6 = 3, tag.f7 = 1200, tag.f8 = 77, tag.f9 = -4, tag.f10 = 30000, tag.f11 = 15;
+    tag.key = 9, tag.optionKinds[0] = 3, tag.optionKinds[1] = 1200, tag.optionKinds[2] = 77, tag.optionValues[0] = -4, tag.optionValues[1] = 30000, tag.optionValues[2] = 15;
     fuzztables::LoadRows(dir, std::vector<TB_ITEM_TITLE_VALUE>{tag});
     // Grade 3 divides by zero if unchecked.
     fuzztables::LoadRows(dir, std::vector<TB_ITEM_TITLE_CHANGE>{{1, 9000, 1, 5, 5}, {3, 100, 0, 0, 7}, {5, 50, 3, 0, 0}});
     TB_RANDOM_OPTION pool{};
     pool.key = 1;
-    pool.f5 = 3, pool.f55 = 50;
-    pool.f6 = 6, pool.f56 = 9;
-    pool.f80 = 2;
+    pool.optionIds[0] = 3, pool.maximums[0] = 50;
+    pool.optionIds[1] = 6, pool.maximums[1] = 9;
+    pool.changeRuleId = 2;
     fuzztables::LoadRows(dir, std::vector<TB_RANDOM_OPTION>{pool});
     TB_RANDOM_CHANGE rule{};
     rule.key = 2;
-    rule.f2 = 7;
-    rule.f3 = 1005;
-    rule.f4 = 1, rule.f5 = 2, rule.f6 = 3, rule.f7 = 4, rule.f8 = 5;
+    rule.maxPins = 7;
+    rule.baseMaterialItemId = 1005;
+    rule.materialCounts[0] = 1, rule.materialCounts[1] = 2, rule.materialCounts[2] = 3, rule.materialCounts[3] = 4, rule.materialCounts[4] = 5;
     fuzztables::LoadRows(dir, std::vector<TB_RANDOM_CHANGE>{rule});
 }
 

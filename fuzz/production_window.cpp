@@ -71,18 +71,18 @@ void ProductionFuzzTables() {
     for (std::uint32_t id = 1; id < 5; ++id) {
         TB_MAKE r{};
         r.key = id;
-        r.f5 = id == 4 ? 9999 : 2000;
-        r.f8 = id == 2 ? 0 : 2001, r.f12 = static_cast<std::uint16_t>(id % 3);
-        r.f9 = 2002, r.f13 = 1;
-        r.f10 = 2003, r.f14 = 65535;
-        r.f16 = static_cast<std::uint16_t>(id * 7);
-        r.f17 = id * 100;
-        r.f19 = static_cast<std::uint8_t>(id % 2);
-        r.f20 = 5;
-        r.f21 = static_cast<std::uint8_t>(id);
-        r.f3 = id % 3;  // tab keys
-        r.f4 = id;      // item categories
-        r.f18 = static_cast<std::uint16_t>(id % 2);
+        r.productItemId = id == 4 ? 9999 : 2000;
+        r.materialItemIds[0] = id == 2 ? 0 : 2001, r.materialCounts[0] = static_cast<std::uint16_t>(id % 3);
+        r.materialItemIds[1] = 2002, r.materialCounts[1] = 1;
+        r.materialItemIds[2] = 2003, r.materialCounts[2] = 65535;
+        r.fateCost = static_cast<std::uint16_t>(id * 7);
+        r.goldCost = id * 100;
+        r.limitType = static_cast<std::uint8_t>(id % 2);
+        r.limitCount = 5;
+        r.limitPeriodText = static_cast<std::uint8_t>(id);
+        r.tabKey = id % 3;  // tab keys
+        r.categoryKey = id;      // item categories
+        r.sortValue = static_cast<std::uint16_t>(id % 2);
         recipes.push_back(r);
     }
     fuzztables::LoadRows(dir, recipes);

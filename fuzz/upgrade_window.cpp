@@ -81,11 +81,11 @@ void UpgradeFuzzTables() {
     fuzztables::LoadRows(dir, std::vector<TB_ITEM_CLASSIFY>{classify});
     TB_REINFORCE reinforce{};
     reinforce.key = 10;
-    reinforce.f2 = 1;
-    reinforce.f3 = 12;
-    reinforce.f36 = 1005;
-    reinforce.f46 = 1;
-    reinforce.f76 = 10.0f;
+    reinforce.warningLevel = 1;
+    reinforce.maxLevel = 12;
+    reinforce.material1ItemId[0] = 1005;
+    reinforce.material1Count[0] = 1;
+    reinforce.statIncrease[0] = 10.0f;
     fuzztables::LoadRows(dir, std::vector<TB_REINFORCE>{reinforce});
     fuzztables::LoadRows(dir, std::vector<TB_REINFORCE_EXCHANGE>{{1, 0, 1005, 3, 1001, 2}, {2, 0, 1005, 0, 1001, 1}});
     TB_TRANSFER transfer{};

@@ -8,7 +8,6 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -20,10 +19,9 @@
 #include "Network/CQMSocket.h"
 #include "Scene/GameWorldManager.h"
 #include "System/General.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "Win32/CrtRandom.h"
 #include "System/FrameStageClock.h"
-
-using namespace SkillColumns;
 
 namespace {
 

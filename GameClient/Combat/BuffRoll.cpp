@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "Combat/AttackJudgment.h"
-#include "Combat/SkillColumns.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_BUFF.h"
 #include "Win32/CrtRandom.h"
-
-using namespace SkillColumns;
 
 namespace {
 

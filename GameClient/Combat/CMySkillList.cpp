@@ -5,22 +5,23 @@
 #include <algorithm>
 #include <string>
 
-#include "Combat/SkillColumns.h"
 #include "Engine/VisLoadableResources.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
-#include "Table/Rows/TB_MONSTER.h"
-#include "Table/Rows/TB_MONSTER_PARTS.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/GestureRecords.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_DIVERGENCE.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_PARTS.h"
+#include "Table/Rows/TB_SKILL.h"
+#include "Table/Rows/TB_SKILL_DIVIDE.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "Engine/TextConvert.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CItemCoolTimeManager.h"
-
-using namespace SkillColumns;
 
 namespace {
 

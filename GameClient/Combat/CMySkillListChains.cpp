@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "Combat/SkillLookups.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/COptionManager.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/Dialog/Skills/SkillNaviUI_cl.h"
-
-using namespace SkillColumns;
 
 namespace {
 

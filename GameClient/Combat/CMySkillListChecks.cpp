@@ -2,14 +2,14 @@
 // costs. The server has the final word; the check only avoids requests that
 // would fail and names the reason as a message id.
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GameObject/Player/PlayerNeighbours.h"
 #include "Manager/CRoguelikeGameModeManager.h"
 #include "Table/CTableManager.h"
-
-using namespace SkillColumns;
+#include "Table/Rows/TB_DECK_BONUS.h"
+#include "Table/Rows/TB_PVP_REVISE.h"
+#include "Table/Rows/TB_SKILL.h"
 
 namespace {
 

@@ -5,16 +5,19 @@
 #include <algorithm>
 
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "Engine/EngineClock.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_DECK_BONUS.h"
+#include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_PVP_REVISE.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
-
-using namespace SkillColumns;
 
 namespace {
 
@@ -38,12 +41,12 @@ CoolTimeSource SourceOf(const TB_SKILL& r) {
     return {r.coolGroup, static_cast<float>(r.coolTimeMs), r.globalCoolTimeMs * 0.001f};
 }
 CoolTimeSource SourceOf(const TB_AKASHIC_RECORDS& r) {
-    return {CardCoolGroup(r), static_cast<float>(CardCoolTime(r)), CardGlobalCoolTime(r) * 0.001f};
+    return {r.coolGroup, static_cast<float>(r.coolTimeMs), r.globalCoolTimeMs * 0.001f};
 }
 CoolTimeSource SourceOf(const TB_GESTURE& r) {
     return {r.key, static_cast<float>(r.coolTimeMs), r.globalCoolTimeMs * 0.001f};
 }
-CoolTimeSource SourceOf(const TB_ITEM& r) { return {ItemCoolGroup(r), static_cast<float>(ItemCoolTime(r)), 1.0f}; }
+CoolTimeSource SourceOf(const TB_ITEM& r) { return {r.coolDownGroup, static_cast<float>(r.coolDownTime), 1.0f}; }
 
 constexpr bool IsCoolTimeKind(int kind) { return kind >= 0 && kind < 4; }
 
@@ -173,7 +176,7 @@ void CMySkillList::StartCardCoolTime(const TB_AKASHIC_RECORDS* row) {
     _StartCoolTimeOfKind(1, source.key, source.durationMs, source.globalSeconds);
     if (QuickSlotDialog_cl* dialog = _QuickSlotDialog()) {
         dialog->StartCoolTimeOfGroup(source.key, static_cast<std::uint32_t>(source.durationMs), 0);
-        dialog->StartGlobalCoolTime(1, CardGlobalCoolTime(*row));
+        dialog->StartGlobalCoolTime(1, row->globalCoolTimeMs);
     }
 }
 
@@ -227,17 +230,17 @@ void CMySkillList::RebuildCardTimers() {
     for (const AkashicCardSlot& slot : m_CardSlots) {
         const TB_ITEM* item = CTableManager::FindItem(slot.cardItemId);
         if (!item) continue;
-        if (const TB_AKASHIC_RECORDS* card = CTableManager::FindAkashicRecords(ItemKey(*item))) AddCardTimer(card);
+        if (const TB_AKASHIC_RECORDS* card = CTableManager::FindAkashicRecords(item->key)) AddCardTimer(card);
     }
 }
 
 void CMySkillList::AddCardTimer(const TB_AKASHIC_RECORDS* row) {
-    if (!row || CardHasCharges(*row) == 0) return;
+    if (!row || row->hasCharges == 0) return;
     CardChargeTimer timer;
-    timer.mode = CardChargeMode(*row);
-    timer.maxCharges = timer.charges = CardCharges(*row);
-    timer.interval = CardChargeInterval(*row) * 0.001f;
-    m_CardTimers.try_emplace(CardKey(*row), timer);
+    timer.mode = row->chargeMode;
+    timer.maxCharges = timer.charges = row->charges;
+    timer.interval = row->chargeIntervalMs * 0.001f;
+    m_CardTimers.try_emplace(row->key, timer);
 }
 
 void CMySkillList::UpdateCardTimers(float dt) {
@@ -265,7 +268,7 @@ void CMySkillList::ConsumeCardCharge(std::uint32_t cardKey) {
 
 bool CMySkillList::IsCardReady(const TB_AKASHIC_RECORDS* row) const {
     if (!row) return false;
-    const auto it = m_CardTimers.find(CardKey(*row));
+    const auto it = m_CardTimers.find(row->key);
     return it == m_CardTimers.end() || it->second.charges != 0;
 }
 

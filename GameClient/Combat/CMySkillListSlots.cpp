@@ -5,19 +5,21 @@
 #include <vector>
 
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/Records/InventoryRecords.h"
 #include "Network/Records/SkillRecords.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_AKASHIC_SLOT_EXTEND.h"
+#include "Table/Rows/TB_COMMON.h"
+#include "Table/Rows/TB_DECK_BONUS.h"
+#include "Table/Rows/TB_SKILL.h"
+#include "Table/Rows/TB_SKILL_SLOT_EXTEND.h"
 #include "UI/Dialog/Cards/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Dialog/Skills/SkillNaviUI_cl.h"
-
-using namespace SkillColumns;
 
 namespace {
 
@@ -306,8 +308,8 @@ void CMySkillList::CreateDefaultAkashicPages() {
     // The card rule stops at the first priced row or at a page number of the
     // count or more (so N free rows give pages 0..N-2).
     for (const auto& [page, free] :
-         ExtensionRows<TB_AKASHIC_SLOT_EXTEND>([](const auto& r) { return static_cast<int>(CardSlotPage(r)); },
-                                               [](const auto& r) { return CardSlotPrice(r); })) {
+         ExtensionRows<TB_AKASHIC_SLOT_EXTEND>([](const auto& r) { return static_cast<int>(r.key); },
+                                               [](const auto& r) { return r.priceItemId; })) {
         if (!free || page >= limit) break;
         CreateAkashicPage(page - 1);
     }

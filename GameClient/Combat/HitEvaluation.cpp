@@ -7,7 +7,6 @@
 
 #include "Combat/AttackJudgment.h"
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "Combat/SkillDamage.h"
 #include "Camera/CLogicCamera_cl.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -22,8 +21,7 @@
 #include "Network/CQMSocket.h"
 #include "Table/CTableManager.h"
 #include "System/FrameStageClock.h"
-
-using namespace SkillColumns;
+#include "Table/Rows/TB_SKILL.h"
 
 namespace {
 

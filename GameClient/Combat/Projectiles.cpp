@@ -10,7 +10,6 @@
 #include "Camera/CameraLookAtInputModifier.h"
 #include "Combat/AttackJudgment.h"
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VInputManager.h"
@@ -28,8 +27,7 @@
 #include "System/GameSoundSystem.h"
 #include "Table/CTableManager.h"
 #include "System/GeneralHelpers.h"
-
-using namespace SkillColumns;
+#include "Table/Rows/TB_SKILL.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "Combat/AttackJudgment.h"
-#include "Combat/SkillColumns.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Mover/SkillHitInfo.h"
@@ -17,6 +16,7 @@
 #include "System/General.h"
 #include "System/GeneralHelpers.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"

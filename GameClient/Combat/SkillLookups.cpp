@@ -1,12 +1,11 @@
 // Skill lookups for the windows, the local player and the monster AI.
 #include "Combat/SkillLookups.h"
 
-#include "Combat/SkillColumns.h"
 #include "Engine/TextConvert.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_DIVERGENCE.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_SCRIPT.h"
-
-using namespace SkillColumns;
 
 namespace {
 // The script row of a skill, or null.

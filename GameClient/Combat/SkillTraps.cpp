@@ -10,7 +10,6 @@
 
 #include "Combat/AttackJudgment.h"
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -22,6 +21,7 @@
 #include "Engine/VisGame.h"
 #include "System/GameSoundSystem.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "Win32/CrtRandom.h"
 
 namespace {

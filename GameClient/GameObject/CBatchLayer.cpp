@@ -25,7 +25,6 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
 #include "Table/Rows/TB_MYROOM_GREED.h"
-#include "UI/Framework/ItemSlotColumns.h"
 
 namespace {
 

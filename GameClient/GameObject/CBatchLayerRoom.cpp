@@ -27,7 +27,6 @@
 #include "Table/Rows/TB_MYROOM_GREED.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 
 namespace {
 

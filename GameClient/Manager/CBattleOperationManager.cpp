@@ -6,23 +6,25 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
-#include "Manager/BattleOperationColumns.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Scene/SceneInterface.h"
 #include "Scene/SceneManager.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/Dialog/Maze/CasualRaidTimerUI_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Maze/BattleArenaHud_cl.h"
 #include "UI/Dialog/Maze/BattleArenaResultDialog_cl.h"
-#include "UI/Dialog/Community/ChattingDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
+#include "UI/Dialog/Maze/CasualRaidTimerUI_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 namespace {
 
@@ -125,17 +127,17 @@ void CBattleOperationManager::OnScoreUpdate(const STBattleOperationInfo& record)
     const CBattleArenaManager& arena = CBattleArenaManager::GetInstance();
     for (int i = 0; i < count; ++i) {
         const ScoreEntry& entry = record.entries[static_cast<std::size_t>(i)];
-        const std::uint32_t id = BattleOperationColumns::CharacterId(entry);
+        const std::uint32_t id = entry.characterId;
         const std::wstring name = OperationShownName(id, entry.name);
-        const std::uint32_t points = BattleOperationColumns::Points(entry);
+        const std::uint32_t points = entry.points;
         // Points are compared by position in the list, not by character.
         if (i < static_cast<int>(m_ScoreEntries.size()) &&
-            BattleOperationColumns::Points(m_ScoreEntries[static_cast<std::size_t>(i)]) < points) {
+            m_ScoreEntries[static_cast<std::size_t>(i)].points < points) {
             const std::wstring digits = std::to_wstring(points);
             notices.push_back(FormatUITextW(kPointNoticeText, {name.c_str(), digits.c_str()}));
         }
         if (CPlayer* player = g_pObjectMng ? g_pObjectMng->GetPlayer(id) : nullptr)
-            player->SetHeadUpDisplayValues(1, static_cast<int>(BattleOperationColumns::Team(entry)));
+            player->SetHeadUpDisplayValues(1, static_cast<int>(entry.team));
         if (board) {
             const STMatchMemberInfo* member = arena.FindMazeMember(id);
             const int state = entry.value16;
@@ -150,10 +152,10 @@ void CBattleOperationManager::OnScoreUpdate(const STBattleOperationInfo& record)
 void CBattleOperationManager::OnMemberUpdate(std::uint32_t characterId, std::uint32_t team,
                                              std::uint32_t deathCount) {
     for (ScoreEntry& entry : m_ScoreEntries) {
-        if (BattleOperationColumns::CharacterId(entry) != characterId) continue;
+        if (entry.characterId != characterId) continue;
         CPlayer* player = g_pObjectMng ? g_pObjectMng->GetPlayer(characterId) : nullptr;
         if (!player) continue;
-        BattleOperationColumns::SetTeam(entry, team);
+        entry.team = team;
         player->SetHeadUpDisplayValues(1, static_cast<int>(team));
         SetDeathCount(characterId, static_cast<std::int32_t>(deathCount));
         return;
@@ -193,13 +195,13 @@ void CBattleOperationManager::OnResult(const STBattleOperationRankList& record) 
         box->ShowMessageBoxEx(kResultBox, nullptr, nullptr, nullptr, 0, 0.0f, false);
     const ResultEntry* mine = GetMyResultEntry();
     if (!mine) return;
-    const std::uint32_t count = BattleOperationColumns::RewardCount(*mine);
+    const std::uint32_t count = mine->rewardCount;
     if (count < 1) return;
-    const TB_ITEM* item = CTableManager::FindItem(BattleOperationColumns::RewardItem(*mine));
+    const TB_ITEM* item = CTableManager::FindItem(mine->rewardItem);
     if (!item || item->scriptId == 0) return;
     const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId);
     if (!script) return;
-    std::wstring text = ItemUseColumns::DisplayName(*script);
+    std::wstring text = script->markedText;
     if (count >= 2) {
         const std::wstring digits = std::to_wstring(count);
         text = FormatTextW(L"{0} x {1}", {text.c_str(), digits.c_str()});

@@ -3,15 +3,22 @@
 #include <algorithm>
 
 #include "GamePlugin/CDebugLog.h"
-#include "Manager/CashShopColumns.h"
 #include "System/ShopDateText.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_APPEARANCE.h"
+#include "Table/Rows/TB_CASHBILLING_INFO.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_CREATE_CLOTH.h"
+#include "Table/Rows/TB_CUSTOMIZE_EYES.h"
+#include "Table/Rows/TB_CUSTOMIZE_HAIR.h"
+#include "Table/Rows/TB_CUSTOMIZE_INFO.h"
+#include "Table/Rows/TB_CUSTOMIZE_SKIN.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_PACKAGE.h"
 
 namespace CashShopCatalogParts {
-
-namespace C = CashShopColumns;
 
 const ICashShopWorld kNoWorld;
 const std::vector<CashShopAppearanceEntry> kNoEntries;
@@ -23,6 +30,11 @@ constexpr int kAppearanceInventory = 12;
 constexpr std::size_t kSetIds = 10;
 constexpr std::uint32_t kMaxSetIndex = 5;
 constexpr int kSetCount = 6;
+// One character per equipment position; a position counts unless '0'.
+constexpr int kPositions = 14;
+// The default clothes in the order of the cloth row's byte positions 2, 6,
+// 18, 10, 22 and 14: its item ids 0, 1, 4, 2, 5 and 3.
+constexpr std::size_t kClothOrder[6] = {0, 1, 4, 2, 5, 3};
 
 bool IsPackage(const TB_ITEM_CLASSIFY& classify) {
     const int kind = classify.useType;
@@ -34,7 +46,7 @@ template <class F>
 void ForEachPackageItem(const TB_ITEM& item, F&& f) {
     const TB_ITEM_PACKAGE* package = CTableManager::FindItemPackage(item.key);
     if (!package) return;
-    for (const std::uint32_t id : C::PackageItems(*package)) {
+    for (const std::uint32_t id : package->itemIds) {
         if (id == 0) continue;
         const TB_ITEM* row = CTableManager::FindItem(id);
         const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
@@ -49,7 +61,7 @@ bool HasSlot(const TB_ITEM_CLASSIFY& classify) {
 
 struct BodyParts {
     bool slots[5] = {};
-    bool positions[C::kPositions] = {};
+    bool positions[kPositions] = {};
 };
 
 void AddParts(BodyParts& parts, const TB_ITEM& item, const TB_ITEM_CLASSIFY& classify, bool appearanceItems) {
@@ -57,7 +69,7 @@ void AddParts(BodyParts& parts, const TB_ITEM& item, const TB_ITEM_CLASSIFY& cla
     if ((kind == kCostumeKind || (appearanceItems && kind == kAppearanceItemKind)) && HasSlot(classify))
         parts.slots[classify.subKind - 1] = true;
     if (kind == kEquipmentKind)
-        for (int p = 0; p < C::kPositions; ++p)
+        for (int p = 0; p < kPositions; ++p)
             if (ItemRules::CoversPosition(item, p)) parts.positions[p] = true;
 }
 
@@ -168,7 +180,6 @@ private:
 }  // namespace CashShopCatalogParts
 
 void CCashShopCatalog::_Rebuild(std::span<const STCashShopProduct> lastPart) {
-    namespace C = CashShopColumns;
     namespace P = CashShopCatalogParts;
     m_Tabs.clear();
     m_CategoryList.clear();
@@ -228,10 +239,10 @@ void CCashShopCatalog::_Rebuild(std::span<const STCashShopProduct> lastPart) {
         if (itemClass >= 1 && itemClass <= 10 && !m_pWorld->IsClassOpen(itemClass)) continue;
         const TB_CASHBILLING_INFO* billing = billings.Find(product.billingId);
         if (!billing) continue;
-        for (int i = 0; i < C::kBillingOptions; ++i) {
-            const auto option = C::BillingOption(*billing, i);
-            if (option[0] != 0) product.options.push_back({option[0], option[1], option[2], option[3]});
-        }
+        for (std::size_t i = 0; i < std::size(billing->optionItemIds); ++i)
+            if (billing->optionItemIds[i] != 0)
+                product.options.push_back({billing->optionItemIds[i], billing->optionAmounts[i], billing->optionListPrices[i],
+                                           billing->optionPrices[i]});
         ++count;
     }
     m_Products.erase(m_Products.begin() + static_cast<std::ptrdiff_t>(count), m_Products.end());
@@ -349,7 +360,7 @@ void CCashShopCatalog::FilterProducts(int characterClass, std::uint32_t mainId, 
         if (!product.onSale || !IsInSaleWindow(product) || !_PassesClass(product, characterClass)) continue;
         if (mainId != 0 && mainId != product.mainCategoryId) continue;
         if (subId != 0 && subId != product.subCategoryId) continue;
-        if (search && CashShopColumns::Name(*product.scriptRow).find(text) == std::wstring::npos) continue;
+        if (search && product.scriptRow->markedText.find(text) == std::wstring::npos) continue;
         m_CategoryList.push_back(&product);
     }
     _SortList(m_CategoryList);
@@ -378,7 +389,6 @@ int CCashShopCatalog::_PageCount(const std::vector<const CashShopItem*>& list) {
 
 CashShopCheckResult CCashShopCatalog::AddToCart(std::uint32_t productId) {
     namespace P = CashShopCatalogParts;
-    namespace C = CashShopColumns;
     using R = CashShopCheckResult;
     if (m_Cart.size() >= static_cast<std::size_t>(kCartSize)) return R::CartFull;
     const CashShopItem* product = FindProduct(productId);
@@ -427,7 +437,6 @@ std::uint32_t CCashShopCatalog::EntryPrice(const CashShopBuyListEntry& entry) {
 
 CashShopCheckResult CCashShopCatalog::CheckBuyList() const {
     namespace P = CashShopCatalogParts;
-    namespace C = CashShopColumns;
     using R = CashShopCheckResult;
     if (m_BuyList.empty()) return R::EmptyList;
     const std::int64_t now = m_pWorld->Now();
@@ -569,7 +578,6 @@ bool CCashShopCatalog::ExpireAppearances() {
 
 bool CCashShopCatalog::IsAppearanceOwned(const CashShopItem& product) const {
     namespace P = CashShopCatalogParts;
-    namespace C = CashShopColumns;
     if (!product.itemRow || !product.classifyRow) return false;
     const int kind = product.classifyRow->itemKind;
     if (kind != P::kCostumeKind && kind != P::kAppearanceItemKind) return false;
@@ -581,7 +589,6 @@ bool CCashShopCatalog::IsAppearanceOwned(const CashShopItem& product) const {
 
 bool CCashShopCatalog::IsOwned(const CashShopItem& product) const {
     namespace P = CashShopCatalogParts;
-    namespace C = CashShopColumns;
     if (!product.itemRow || !product.classifyRow) return false;
     const TB_ITEM_CLASSIFY& classify = *product.classifyRow;
     std::vector<std::pair<std::uint32_t, int>> needed;  // item id, bag
@@ -615,7 +622,6 @@ const std::array<std::uint32_t, 6>& CCashShopCatalog::GetDefaultClothes(int char
 
 void CCashShopCatalog::BuildPreviewBody(int characterClass) {
     namespace P = CashShopCatalogParts;
-    namespace C = CashShopColumns;
     CashShopTryOnState& state = _State(characterClass);
     state.triedOnProducts.clear();
     state.wornLook.clear();
@@ -655,13 +661,13 @@ void CCashShopCatalog::BuildPreviewBody(int characterClass) {
         auto& clothes = m_DefaultClothes[static_cast<std::size_t>(characterClass)];
         clothes.fill(0);
         if (const TB_CREATE_CLOTH* cloth = CTableManager::FindCreateCloth(classRow->clothSets[0])) {
-            const auto ids = C::DefaultClothes(*cloth);
-            for (std::size_t j = 0; j < ids.size(); ++j) {
-                const TB_ITEM* item = CTableManager::FindItem(ids[j]);
+            for (std::size_t j = 0; j < std::size(P::kClothOrder); ++j) {
+                const std::uint32_t id = cloth->itemIds[P::kClothOrder[j]];
+                const TB_ITEM* item = CTableManager::FindItem(id);
                 if (!item) continue;
-                clothes[j] = ids[j];
+                clothes[j] = id;
                 const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item->classifyId);
-                state.costumes.push_back({classify ? classify->equipSlot : 0, 0, ids[j]});
+                state.costumes.push_back({classify ? classify->equipSlot : 0, 0, id});
             }
         }
     }
@@ -670,7 +676,6 @@ void CCashShopCatalog::BuildPreviewBody(int characterClass) {
 
 void CCashShopCatalog::_ClearTriedLook(CashShopTryOnState& state, const CashShopItem& product, bool appearanceItems) {
     namespace P = CashShopCatalogParts;
-    namespace C = CashShopColumns;
     auto clear = [&](const TB_ITEM_CLASSIFY& classify) {
         const int kind = classify.itemKind;
         if ((kind == P::kCostumeKind || (appearanceItems && kind == P::kAppearanceItemKind)) && P::HasSlot(classify))
@@ -684,7 +689,6 @@ void CCashShopCatalog::_ClearTriedLook(CashShopTryOnState& state, const CashShop
 
 void CCashShopCatalog::PutOn(int characterClass, std::uint32_t productId) {
     namespace P = CashShopCatalogParts;
-    namespace C = CashShopColumns;
     CashShopTryOnState& state = _State(characterClass);
     const CashShopItem* product = FindProduct(productId);
     if (!product || !product->itemRow || !product->classifyRow) return;
@@ -748,7 +752,6 @@ void CCashShopCatalog::TakeOffInventoryItem(int characterClass, std::int64_t ser
 
 void CCashShopCatalog::SetPreviewAppearance(int characterClass, int kind, std::uint32_t id) {
     namespace P = CashShopCatalogParts;
-    namespace C = CashShopColumns;
     CashShopTryOnState& state = _State(characterClass);
     std::erase_if(state.triedOnProducts, [](const CashShopItem* p) {
         if (p->classifyRow->itemKind == P::kCostumeKind) return true;
@@ -766,7 +769,6 @@ void CCashShopCatalog::SetPreviewAppearance(int characterClass, int kind, std::u
 
 bool CCashShopCatalog::HasTriedOnKind(int slotType) const {
     namespace P = CashShopCatalogParts;
-    namespace C = CashShopColumns;
     const auto found = m_TryOnStates.find(m_iPreviewClass);
     if (found == m_TryOnStates.end()) return false;
     for (const CashShopPreviewCostume& owned : found->second.costumes) {
@@ -790,7 +792,6 @@ bool CCashShopCatalog::HasTriedOnKind(int slotType) const {
 
 bool CCashShopCatalog::SharesBodyPart(const TB_ITEM& a, const TB_ITEM& b) {
     namespace P = CashShopCatalogParts;
-    namespace C = CashShopColumns;
     const TB_ITEM_CLASSIFY* ca = CTableManager::FindItemClassify(a.classifyId);
     if (!ca) return false;
     if (!P::IsWearableTryOn(ca->useType)) return true;
@@ -799,7 +800,7 @@ bool CCashShopCatalog::SharesBodyPart(const TB_ITEM& a, const TB_ITEM& b) {
     const P::BodyParts pa = P::PartsOf(a, *ca), pb = P::PartsOf(b, *cb);
     for (int s = 0; s < 5; ++s)
         if (pa.slots[s] && pb.slots[s]) return true;
-    for (int p = 0; p < C::kPositions; ++p)
+    for (int p = 0; p < P::kPositions; ++p)
         if (pa.positions[p] && pb.positions[p]) return true;
     return false;
 }

@@ -1,7 +1,6 @@
 // The skill alarms of the general message alarms.
 #include "Manager/CGeneralMessageAlarmManager.h"
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "Combat/SkillLookups.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Table/CTableManager.h"

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include <cstdint>
-#include "Table/Rows/TB_BROACH_SET.h"
-#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/ItemRules.h"
+#include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 
 CItemNameAutoCompleteManager& CItemNameAutoCompleteManager::GetInstance() {
     static CItemNameAutoCompleteManager instance;
@@ -28,7 +27,7 @@ void CItemNameAutoCompleteManager::Build() {
         // An item without a name is left out of the index (nothing shows it here).
         const TB_ITEM_SCRIPT* script = CTableManager::FindItemScriptQuiet(item.scriptId);
         if (!script) continue;
-        const std::wstring& name = ItemUseColumns::DisplayName(*script);
+        const std::wstring& name = script->markedText;
         const auto id = static_cast<std::int32_t>(item.key);
         const auto nameIndex = static_cast<std::uint32_t>(m_Names.size());
         bool used = false;

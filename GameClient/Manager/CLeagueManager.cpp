@@ -19,18 +19,17 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_LEAGUESKILL_SCRIPT.h"
 #include "Table/Rows/TB_LEAGUE_INFO.h"
-#include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_LEAGUE_MARK.h"
 #include "Table/Rows/TB_LEAGUE_SKILL.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
+#include "UI/Dialog/Guild/LeagueInfoDialog_cl.h"
 #include "UI/Dialog/Guild/LeagueInventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/Dialog/Guild/LeagueInfoDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 void CLeagueManager::Release() {
     m_bMember = false;
@@ -397,7 +396,7 @@ bool CLeagueManager::SetCustomPositionName(int position, const std::wstring& nam
 
 // ---- Guild skills, emblem lists, history, raid and attendance ------------------------
 
-namespace LeagueSkillColumns {
+namespace LeagueSkillSteps {
 // tb_League_Skill: key the row id, then kind (0 basic), level, slot, the
 // next level's row, the required league level, the point and fund costs.
 // The costs and the required level of the step from this row.
@@ -406,7 +405,7 @@ void TakeRequirements(const TB_LEAGUE_SKILL& row, CLeagueManager::LeagueSkillRec
     record.pointCost = row.pointCost;
     record.fundCost = row.fundCost;
 }
-}  // namespace LeagueSkillColumns
+}  // namespace LeagueSkillSteps
 
 void CLeagueManager::Init() {
     Release();
@@ -421,7 +420,7 @@ void CLeagueManager::_RaiseWindowBits(std::uint32_t bits) const {
 }
 
 void CLeagueManager::InitLeagueSkills() {
-    namespace C = LeagueSkillColumns;
+    namespace C = LeagueSkillSteps;
     for (const TB_LEAGUE_SKILL& row : CTableManager::GetTable<TB_LEAGUE_SKILL>()) {
         const std::uint32_t slot = row.slot;
         auto it = m_LeagueSkills.find(slot);
@@ -450,7 +449,7 @@ void CLeagueManager::InitLeagueSkills() {
 void CLeagueManager::ClearLeagueSkills() { m_LeagueSkills.clear(); }
 
 void CLeagueManager::LearnLeagueSkillById(std::uint32_t rowId) {
-    namespace C = LeagueSkillColumns;
+    namespace C = LeagueSkillSteps;
     const TB_LEAGUE_SKILL* row = CTableManager::FindLeagueSkill(rowId);
     if (!row) return;
     LeagueSkillRecord& record = m_LeagueSkills[row->slot];
@@ -475,7 +474,7 @@ void CLeagueManager::LearnLeagueSkillById(std::uint32_t rowId) {
 }
 
 void CLeagueManager::LearnLeagueSkill(std::uint32_t slot, std::uint8_t level) {
-    namespace C = LeagueSkillColumns;
+    namespace C = LeagueSkillSteps;
     for (const TB_LEAGUE_SKILL& row : CTableManager::GetTable<TB_LEAGUE_SKILL>())
         if (row.slot == slot && row.level == level) {
             LearnLeagueSkillById(row.key);
@@ -589,7 +588,7 @@ namespace LeagueHistoryTexts {
 std::wstring ItemName(std::uint32_t itemId) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
-    return script ? ItemUseColumns::DisplayName(*script) : std::wstring();
+    return script ? script->markedText : std::wstring();
 }
 // A guild skill's name (tb_League_Skill's script id, then
 // tb_LeagueSkill_Script); empty without either row.

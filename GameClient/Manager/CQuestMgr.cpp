@@ -20,7 +20,6 @@
 
 namespace {
 
-namespace Col = QuestColumns;
 using QuestMgrSupport::FindScriptText;
 using QuestMgrSupport::FindUIText;
 
@@ -179,7 +178,7 @@ QuestEpisodeState* CQuestMgr::_AddEpisode(std::uint32_t episodeId, std::uint32_t
         episode->episodeId = episodeId;
         episode->row = row;
         episode->state = state;
-        for (const std::uint32_t conditionId : Col::Conditions(*row)) {
+        for (const std::uint32_t conditionId : row->conditions) {
             if (conditionId == 0) continue;
             const TB_QUEST_CONDITION* conditionRow = QuestMgrSupport::FindConditionRow(conditionId);
             if (!conditionRow) continue;
@@ -191,8 +190,8 @@ QuestEpisodeState* CQuestMgr::_AddEpisode(std::uint32_t episodeId, std::uint32_t
             episode->conditions[episode->conditionCount++] = std::move(condition);
         }
         if (row->choiceRewardKind != 0) {
-            const auto values = Col::RewardValues(*row);
-            episode->hasRewardItems = std::any_of(values.begin(), values.end(), [](std::uint32_t v) { return v != 0; });
+            const auto& values = row->choiceRewardIds;
+            episode->hasRewardItems = std::any_of(std::begin(values), std::end(values), [](std::uint32_t v) { return v != 0; });
         }
         m_mapTracked.SetAt(episodeId, episode);
         if (state == QuestEpisodeState::kAccepted) {
@@ -233,15 +232,15 @@ void CQuestMgr::_RecomputeChaptersAndSeasons() {
     };
     for (const TB_QUEST_CHAPTER& chapter : CTableManager::GetTable<TB_QUEST_CHAPTER>()) {
         if (listed(m_vecCompletedChapters, chapter.key)) continue;
-        const auto episodes = Col::Episodes(chapter);
-        if (std::all_of(episodes.begin(), episodes.end(),
+        const auto& episodes = chapter.episodes;
+        if (std::all_of(std::begin(episodes), std::end(episodes),
                         [this](std::uint32_t id) { return id == 0 || IsCompleteEpisode(id) != 0; }))
             m_vecCompletedChapters.push_back(chapter.key);
     }
     for (const TB_QUEST_SEASON& season : CTableManager::GetTable<TB_QUEST_SEASON>()) {
         if (listed(m_vecCompletedSeasons, season.key)) continue;
-        const auto chapters = Col::Chapters(season);
-        if (std::all_of(chapters.begin(), chapters.end(),
+        const auto& chapters = season.chapters;
+        if (std::all_of(std::begin(chapters), std::end(chapters),
                         [&](std::uint32_t id) { return id == 0 || listed(m_vecCompletedChapters, id); }))
             m_vecCompletedSeasons.push_back(season.key);
     }
@@ -304,7 +303,7 @@ void CQuestMgr::ApplyCompletedList(const std::uint8_t* bitmap, std::size_t lengt
     for (const std::uint32_t id : completed) {
         const TB_QUEST_EPISODE* row = CTableManager::FindQuestEpisode(id);
         if (!row) continue;
-        for (const std::uint32_t next : Col::NextEpisodes(*row)) {
+        for (const std::uint32_t next : row->nextEpisodes) {
             const TB_QUEST_EPISODE* nextRow = next != 0 ? CTableManager::FindQuestEpisode(next) : nullptr;
             if (!nextRow || !PassesClass(*nextRow) || IsCompleteEpisode(next)) continue;
             QuestEpisodeState* tracked = m_mapTracked.Lookup(next);
@@ -312,7 +311,7 @@ void CQuestMgr::ApplyCompletedList(const std::uint8_t* bitmap, std::size_t lengt
                 if (!PassesLevel(*nextRow) || !ArePrerequisitesComplete(*nextRow)) continue;
                 if (!tracked) AddEpisode(next, QuestEpisodeState::kOffered, false);
                 else if (!IsRunningOrReady(tracked)) tracked->state = QuestEpisodeState::kOffered;
-            } else if (Col::AutoAcceptsNext(*row) && PassesLevel(*nextRow)) {
+            } else if (row->autoAcceptFlag != 0 && row->autoAcceptKind == 7 && PassesLevel(*nextRow)) {
                 // An episode already accepted is not asked for again.
                 if (IsRunningOrReady(tracked)) continue;
                 if (!tracked) AddEpisode(next, QuestEpisodeState::kOffered, false);
@@ -457,7 +456,7 @@ void CQuestMgr::CompleteEpisode(std::uint32_t episodeId, std::uint32_t repeatCou
         _ShowMainAlarm(kTextCompleted, episode);
         if (InGamePanel_cl* panel = GetInGamePanel()) {
             if (const std::wstring* format = FindUIText(kTextRewardItem)) {
-                for (const std::uint32_t item : Col::RewardItems(*episode->row)) {
+                for (const std::uint32_t item : episode->row->fixedRewardIds) {
                     if (item == 0) continue;
                     const std::wstring name = QuestMgrSupport::ItemName(item);
                     panel->SetQuestSubAlram(FormatTextW(*format, {name.c_str()}));
@@ -473,7 +472,7 @@ void CQuestMgr::CompleteEpisode(std::uint32_t episodeId, std::uint32_t repeatCou
         }
         // 2.
         if (episode->state == QuestEpisodeState::kCompleted && row->nextMode == 1) {
-            for (const std::uint32_t next : Col::NextEpisodes(*row)) {
+            for (const std::uint32_t next : row->nextEpisodes) {
                 const TB_QUEST_EPISODE* nextRow = next != 0 ? CTableManager::FindQuestEpisode(next) : nullptr;
                 if (!nextRow || !PassesClass(*nextRow) || IsCompleteEpisode(next) || !ArePrerequisitesComplete(*nextRow))
                     continue;
@@ -549,7 +548,7 @@ void CQuestMgr::ShowConditionProgress(std::uint32_t conditionId) {
     }
     panel->SetQuestSubAlram(text);
     if (!done) return;
-    auto showItems = [&](std::uint32_t textId, const std::array<std::uint32_t, 2>& items) {
+    auto showItems = [&](std::uint32_t textId, const std::uint32_t (&items)[2]) {
         const std::wstring* format = FindUIText(textId);
         if (!format) return;
         for (const std::uint32_t item : items) {
@@ -558,8 +557,8 @@ void CQuestMgr::ShowConditionProgress(std::uint32_t conditionId) {
             panel->SetQuestSubAlram(FormatTextW(*format, {name.c_str()}));
         }
     };
-    showItems(kTextFirstGroupItem, Col::FirstItems(*condition->row));
-    showItems(kTextRewardItem, Col::SecondItems(*condition->row));
+    showItems(kTextFirstGroupItem, condition->row->givenItems);
+    showItems(kTextRewardItem, condition->row->collectedItems);
 }
 
 void CQuestMgr::ClearAll() {

@@ -10,7 +10,6 @@
 
 namespace {
 
-namespace GCol = QuestColumns;
 
 // Mode 5 takes the script's second text; any other inserts the values.
 constexpr std::uint8_t kModeSecondText = 5;

@@ -11,7 +11,6 @@
 
 namespace {
 
-namespace QCol = QuestColumns;
 
 bool IsMonsterGroupsKind(std::uint8_t kind) { return kind == 1 || kind == 2; }
 
@@ -35,7 +34,7 @@ bool CQuestMgr::PassesClass(const TB_QUEST_EPISODE& row) const {
 }
 
 bool CQuestMgr::ArePrerequisitesComplete(const TB_QUEST_EPISODE& row) const {
-    for (const std::uint32_t id : QCol::Prerequisites(row)) {
+    for (const std::uint32_t id : row.prerequisites) {
         if (id == 0) continue;
         const TB_QUEST_EPISODE* before = CTableManager::FindQuestEpisode(id);
         // A prerequisite without a row, or for another class, is ignored.

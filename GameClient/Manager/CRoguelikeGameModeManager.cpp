@@ -7,11 +7,12 @@
 #include "Combat/CMySkillList.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
-#include "Combat/SkillColumns.h"
 #include "Network/Records/ContentRecords.h"
 #include "Network/Records/ModeBodyRecords.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "Table/Rows/TB_DIVERGENCE.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
@@ -271,7 +272,7 @@ void CRoguelikeGameModeManager::BuildStatusUpgrades() {
         record.iconPath = RoguelikeIconPath(row);
         if (const TB_OPTION_STRING* option = C::OptionOf(row)) {
             record.name = GetUITextW(static_cast<std::uint32_t>(option->nameTextId));
-            record.valueText = C::ValueText(row.amount, option->f6);
+            record.valueText = C::ValueText(row.amount, option->valueFormat);
         }
     }
 }

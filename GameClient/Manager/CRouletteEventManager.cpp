@@ -4,24 +4,23 @@
 
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include <cstdint>
-#include "Table/Rows/TB_BROACH_SET.h"
-#include "Table/Rows/TB_ITEM_CLASSIFY.h"
-#include "Table/Rows/ItemRules.h"
 #include "Network/Records/StateRecords.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
+#include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_DICE_EVENT.h"
 #include "Table/Rows/TB_DICE_REWARD.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_RSP_EVENT.h"
 #include "UI/Dialog/Events/RouletteEventDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/InGame/InGameWindows.h"
 
 namespace RouletteEvents {

@@ -6,13 +6,18 @@
 #include <string>
 
 #include "GamePlugin/CDebugLog.h"
-#include "Manager/QuestColumns.h"
 #include "Script/GameScriptManager.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_EVENT_CONDITION.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
+#include "Table/Rows/TB_QUEST_CHAPTER.h"
+#include "Table/Rows/TB_QUEST_CONDITION.h"
+#include "Table/Rows/TB_QUEST_EPISODE.h"
+#include "Table/Rows/TB_QUEST_SCRIPT.h"
+#include "Table/Rows/TB_QUEST_SEASON.h"
 #include "Table/Rows/TB_UI_STRING.h"
 
 namespace QuestMgrSupport {

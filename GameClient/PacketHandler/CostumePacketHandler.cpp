@@ -27,21 +27,29 @@
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_DYE.h"
+#include "Table/Rows/TB_EQUALIZER_INFO.h"
+#include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Craft/ExtractionDialog_cl.h"
 #include "UI/Dialog/Items/CostumeDyeDialog_cl.h"
 #include "UI/Dialog/Items/EqualizerDialog_cl.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Craft/ExtractionDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
+#include "Table/Rows/TB_EQUALIZER_INFO.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
 #include "UI/Dialog/Skills/SkillDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/InGame/InGameWindows.h"
 
 namespace CostumeHandlers {
@@ -87,10 +95,10 @@ DyeLook LookOf(std::uint32_t dyeId) {
     if (dyeId == 0 || dyeId > 0xFFFF) return look;
     look.row = CTableManager::FindDye(static_cast<std::uint16_t>(dyeId));
     if (!look.row) return look;
-    look.colour = ItemUseColumns::DyeColour(*look.row);
-    if (ItemUseColumns::DyeFirstIcon(*look.row) != L"0") {
-        look.firstIcon = ItemUseColumns::DyeFirstIcon(*look.row) + L".png";
-        look.secondIcon = ItemUseColumns::DyeSecondIcon(*look.row) + L".png";
+    look.colour = DyeColour(*look.row);
+    if (look.row->iconName != L"0") {
+        look.firstIcon = look.row->iconName + L".png";
+        look.secondIcon = look.row->secondIconName + L".png";
     }
     return look;
 }
@@ -136,14 +144,14 @@ void DyeWornItem(const DyeAnswer& dye, const TB_ITEM* item, int slotType) {
     CPlayer* wearer = me && me->GetID() == dye.characterId
                           ? me
                           : (g_pObjectMng ? g_pObjectMng->GetPlayer(dye.characterId) : nullptr);
-    if (!wearer || !item || item->useKind != ItemUseColumns::kDyeableItemKind ||
+    if (!wearer || !item || item->useKind != kDyeableUseKind ||
         !(item->useValue != 0) || !IsDyeSlot(slotType))
         return;
     const CItem* worn = wearer->GetEquip() ? wearer->GetEquip()->GetEquipItem(slotType) : nullptr;
     if (!worn || worn->GetServerID() != static_cast<std::uint64_t>(dye.serial)) return;
     std::string material = "materials";
     if (const DyeLook look = LookOf(dye.dyeId); look.row)
-        material = TextConvert::WideToUtf8(ItemUseColumns::DyeMaterialName(*look.row));
+        material = TextConvert::WideToUtf8(look.row->materialName);
     wearer->ApplyDye(slotType, material.c_str(), dye.dyeId, false);
 }
 
@@ -170,7 +178,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_DYE(XPacket& packet) {
     const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
     // The classify row's equip slot is the plug-in's slot index already.
     const int slotType = classify ? classify->equipSlot : C::kNoSlotType;
-    const std::wstring itemName = script ? ItemUseColumns::DisplayName(*script) : std::wstring();
+    const std::wstring itemName = script ? script->markedText : std::wstring();
     if (CMyPlayer* me = GetMyPlayer(); me && me->GetID() == dye.characterId) C::ShowOwnDye(*me, dye, slotType, itemName);
     C::DyeWornItem(dye, item, slotType);
 }
@@ -220,7 +228,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_COSTUME_MOTION_ADD(XPacket& packet) {
     } else if (body.kind == 2) {
         if (const TB_EQUALIZER_INFO* equalizer = CTableManager::FindEqualizerInfo(body.value); equalizer && chat)
             chat->AddSystemMessageFormat(C::kEqualizerAddedText,
-                                         GetUITextW(ItemUseColumns::EqualizerNameText(*equalizer)));
+                                         GetUITextW(equalizer->nameTextId));
         me->AddOwnedEqualizer(body.value);
         if (EqualizerDialog_cl* window = InGameWindows::Dialog<EqualizerDialog_cl>()) window->RefreshLists();
     }

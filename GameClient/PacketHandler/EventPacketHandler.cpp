@@ -17,7 +17,6 @@
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "PacketHandler/HandlerBody.h"
-#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "Script/GameScriptManager.h"
 #include "Script/ScriptTexts.h"
@@ -29,10 +28,10 @@
 #include "UI/Dialog/Events/RouletteEventDialog_cl.h"
 #include "UI/Dialog/Events/WorldEventDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace EventHandlers {
 
@@ -55,7 +54,7 @@ std::wstring RegisterItemName() {
     const TB_WORLD_EVENT* event = CTableManager::FindWorldEvent(CWorldEventManager::GetInstance().nEventId);
     const TB_ITEM* item = event ? CTableManager::FindItem(event->registerItemId) : nullptr;
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
-    return script ? ItemUseColumns::DisplayName(*script) : std::wstring();
+    return script ? script->markedText : std::wstring();
 }
 
 RouletteEventDialog_cl* RouletteWindow() {

@@ -16,11 +16,11 @@
 #include "Network/Records/CraftResultRecordLayouts.h"
 #include "Network/Records/ItemEnhanceRecordLayouts.h"
 #include "Network/Records/ItemRecordLayouts.h"
+#include "Network/Records/ItemRecords.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "PacketHandler/CraftEffects.h"
 #include "PacketHandler/HandlerBody.h"
-#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
@@ -28,21 +28,21 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Cards/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/Cards/AkashicRecordDialog_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
 #include "UI/Dialog/Craft/SocketDialog_cl.h"
 #include "UI/Dialog/Craft/SoulStoneManagementDialog_cl.h"
-#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Hud/UpgradeResultUI_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace SocketHandlers {
 
@@ -66,7 +66,7 @@ constexpr int kComposedResult = 3;
 
 // A card's maximum compose progress; a card slot keeps its progress in the
 // record's 32-bit value.
-std::uint32_t CardMaxProgress(const TB_AKASHIC_RECORDS& row) { return ItemSlotColumns::CardExpNeeded(row); }
+std::uint32_t CardMaxProgress(const TB_AKASHIC_RECORDS& row) { return row.maxExp; }
 std::uint32_t& CardProgress(STItemInfo& card) { return card.value32; }
 
 using InGameWindows::Dialog;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -31,22 +31,25 @@
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/ItemRules.h"
+#include "Table/Rows/TB_CREATEOPTION.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/Dialog/Shop/PackageRandomBoxDialog_cl.h"
-#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/Dialog/Shop/NameChangeDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Dialog/Shop/PackageRandomBoxDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/InGame/InGameWindows.h"
 
 namespace ItemUseHandlers {
@@ -124,7 +127,7 @@ void ShowUseReward(const TB_ITEM_SCRIPT& script, const STItemUseResult& reward) 
     RewardPopupDialog_cl* popup = InGameWindows::Dialog<RewardPopupDialog_cl>();
     if (!popup) return;
     const auto value = [&reward](int i) { return static_cast<std::int32_t>(reward.values[i]); };
-    popup->AddRewardLine(ItemUseColumns::DisplayName(script), 0);
+    popup->AddRewardLine(script.markedText, 0);
     popup->AddRewardGoods(value(0), value(1), value(2), value(3), value(4), value(5));
     for (const STRewardItem& item : reward.rewards)
         popup->AddRewardItem(static_cast<std::int32_t>(item.itemId), item.count, item.kind);
@@ -280,7 +283,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_RESEAL_PACKAGE(XPacket& packet) {
     if (!HandlerBody::Read(packet, item, "receive_eSUB_CMD_ITEM_RESEAL_PACKAGE") || item.value == 0) return;
     if (InGameWindows::Dialog<InventoryDialog_cl>()) {
         const TB_ITEM_SCRIPT* script = U::ScriptOf(CTableManager::FindItem(item.value));
-        const std::wstring name = script ? ItemUseColumns::DisplayName(*script) : std::wstring();
+        const std::wstring name = script ? script->markedText : std::wstring();
         if (MessageBoxDialog_cl* box = U::Box()) box->ShowMessageBox(U::kResealBox, U::kResealBox, [](int) {}, name.c_str());
     }
     InGamePanel_cl* panel = GetInGamePanel();

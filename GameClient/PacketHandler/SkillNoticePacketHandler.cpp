@@ -7,7 +7,6 @@
 #include <string>
 
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GameObject/Mover/CMoverEx.h"
@@ -177,14 +176,14 @@ void PlayScene::receive_eSUB_CMD_SKILL_AKASHIC_USE_RESULT(XPacket& packet) {
     }
     const TB_AKASHIC_RECORDS* card = CTableManager::FindAkashicRecords(body.use.first);
     if (!card || me->GetID() != body.use.second) return;
-    const int kind = card->groupRarity;
+    const int kind = card->kind;
     if (kind == 1 || kind == 2) {
-        if (me->UseSkill(static_cast<int>(card->nameTextId), false, -1, true) != 0) return;
+        if (me->UseSkill(static_cast<int>(card->skillId), false, -1, true) != 0) return;
     } else if (kind != 4 && kind != 7) {
         return;
     }
     CMySkillList& skills = CMySkillList::GetInstance();
-    if (SkillColumns::CardCoolTime(*card) != 0 || SkillColumns::CardGlobalCoolTime(*card) != 0)
+    if (card->coolTimeMs != 0 || card->globalCoolTimeMs != 0)
         skills.StartCardCoolTime(card);
     if (kind == 1) skills.ConsumeCardCharge(body.use.first);
 }

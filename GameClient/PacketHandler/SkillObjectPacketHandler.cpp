@@ -7,11 +7,8 @@
 
 #include "Camera/CutSceneManager_cl.h"
 #include "Combat/AttackJudgment.h"
-#include "Combat/SkillColumns.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include <cstdint>
-#include "Table/Rows/TB_ITEM.h"
-#include "Table/Rows/TB_ITEM_MODEL.h"
 #include "Table/Rows/ItemRules.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Objects/CAkashicObject.h"
@@ -29,6 +26,9 @@
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Table/Rows/TB_SKILL.h"
 
 namespace {
 

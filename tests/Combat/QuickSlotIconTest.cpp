@@ -61,7 +61,7 @@ TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t key, std::uint8_t kind) {
 TB_AKASHIC_RECORDS CardRow(std::uint32_t key, std::uint32_t recordKey, std::uint16_t type) {
     TB_AKASHIC_RECORDS r{};
     r.key = key;
-    r.f4 = recordKey;
+    r.recordKey = recordKey;
     r.bookIndex = static_cast<std::uint16_t>(key % 1000);  // book index
     r.kind = type;
     return r;

@@ -22,6 +22,7 @@
 #include "Network/RemoteSnapshot.h"
 #include "Scene/PlayScene.h"
 #include "Support/ParserSocket.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_SKILL.h"
 
 namespace {
@@ -212,6 +213,43 @@ TEST_F(SkillAndMonsterNotices, AnotherMoverShowsItsCardOnlyWhenTheCardExists) {
     Put<std::uint16_t>(body, 0), body.push_back(0), body.push_back(0);
     Deliver(6, 34, body);  // no such card row
     EXPECT_EQ(monster->GetServerNotice().shownCard, 0u);
+}
+
+// The local player's accepted card use: the card row's kind byte (field 8)
+// decides, and a kind 1 or 2 card starts the skill of its skill column
+// (field 25) before its cool-down. The byte before the book index and the
+// name text id hold other values here.
+TEST_F(SkillAndMonsterNotices, TheOwnCardUseFollowsTheCardsKindAndSkillColumns) {
+    CMyPlayer* me = AddMyPlayer(10001);
+    auto card = [](std::uint32_t key, std::uint8_t kind, std::uint32_t skill, std::uint32_t group) {
+        TB_AKASHIC_RECORDS row{};
+        row.key = key, row.kind = kind, row.skillId = skill;
+        row.nameTextId = 4300, row.groupRarity = 1;  // neither a card kind nor a skill of this test
+        row.coolTimeMs = 3000, row.coolGroup = group;
+        return row;
+    };
+    // 880011: kind 4, only its cool-down runs; 880012: kind 1 with a skill
+    // that has no row, so nothing runs.
+    LoadRows<TB_AKASHIC_RECORDS>("tb_Akashic_Records", {card(880011, 4, 0, 71), card(880012, 1, 4999, 72)});
+    TB_SKILL named{};
+    named.key = 4300;  // the name text id is a skill id: a wrong column would find it
+    LoadRows<TB_SKILL>("tb_Skill", {named});
+    auto use = [&](std::uint32_t cardId) {
+        Bytes body;
+        Put<std::uint16_t>(body, 0);
+        Put<std::uint32_t>(body, cardId), Put<std::uint32_t>(body, me->GetID());
+        for (int i = 0; i < 4; ++i) Put<float>(body, 0.0f);
+        Put<std::uint16_t>(body, 0), body.push_back(0), body.push_back(0);
+        const Bytes timing = Timing(1, 0);
+        body.insert(body.end(), timing.begin(), timing.end());
+        Deliver(6, 33, body);
+    };
+    use(880011);
+    const CoolTimeEntry* entry = CMySkillList::GetInstance().FindCoolTime(1, 71);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NEAR(entry->end - entry->start, 3.0f, 0.01f);
+    use(880012);
+    EXPECT_EQ(CMySkillList::GetInstance().FindCoolTime(1, 72), nullptr);
 }
 
 // ------------------------------------------------------- monster state messages

@@ -36,7 +36,7 @@ Row ExtensionRow(std::uint8_t page, std::uint32_t price) {
     if constexpr (std::is_same_v<Row, TB_SKILL_SLOT_EXTEND>)
         r.priceItemId = price;
     else
-        r.itemId = price;
+        r.priceItemId = price;
     return r;
 }
 const auto SkillExt = ExtensionRow<TB_SKILL_SLOT_EXTEND>;

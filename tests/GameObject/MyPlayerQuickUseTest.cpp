@@ -81,12 +81,15 @@ protected:
         LoadRows<TB_ITEM>("tb_Item", {item});
         LoadRows<TB_ITEM_CLASSIFY>("tb_Item_Classify", {classify});
     }
-    // A card of the kind in akashic slot 0, its item and its skill.
+    // A card of the kind in akashic slot 0, its item and its skill. The
+    // card's name text id and the byte before its book index hold values of
+    // their own (neither is a skill id nor a usable kind).
     void CardRows(std::uint8_t kind) {
         TB_ITEM item{};
         item.key = kCardItem;
         TB_AKASHIC_RECORDS card{};
-        card.key = kCardItem, card.nameTextId = kCardSkill, card.groupRarity = kind;
+        card.key = kCardItem, card.kind = kind, card.skillId = kCardSkill;
+        card.nameTextId = kCardSkill + 1, card.groupRarity = static_cast<std::uint8_t>(kind + 4);
         TB_SKILL skill{};
         skill.key = kCardSkill;
         LoadRows<TB_ITEM>("tb_Item", {item});

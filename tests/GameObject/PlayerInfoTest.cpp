@@ -277,8 +277,8 @@ protected:
     void SetUp() override {
         PlayerInfo::SetUp();
         TB_EQUALIZER_INFO sound{}, effect{};
-        sound.key = 5, sound.soundName = L"Snd_Ice", sound.effectName = L"Fx_Ice";
-        effect.key = 6, effect.soundName = L"Snd_Fire", effect.effectName = L"Fx_Fire";
+        sound.key = 5, sound.voice = L"Snd_Ice", sound.effect = L"Fx_Ice";
+        effect.key = 6, effect.voice = L"Snd_Fire", effect.effect = L"Fx_Fire";
         LoadRows<TB_EQUALIZER_INFO>("tb_Equalizer_Info", {sound, effect});
         TB_EQUALIZER_SUMMON summon{};
         summon.key = 1, summon.summonedMonster = 300, summon.replacementMonster = 301, summon.equalizerId = 6;

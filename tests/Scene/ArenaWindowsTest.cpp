@@ -523,10 +523,10 @@ TEST_F(ArenaWindows, TheResultMasksOtherNamesKeepsLeaversAndLeavesTheMapOnClose)
     ASSERT_NE(result, nullptr);
     CBattleOperationManager& operation = CBattleOperationManager::GetInstance();
     STBattleOperationRank mine, other;
-    mine.id = kMe, mine.value16 = 2, mine.name = L"Hero", mine.values[0] = 30, mine.values[1] = 5;
-    mine.bytes[1] = 55, mine.bytes[2] = 3;
-    other.id = kZed, other.value16 = 1, other.name = L"ABCDE", other.values[0] = 50, other.values[1] = 8;
-    other.bytes[0] = 1, other.bytes[1] = 60, other.bytes[2] = 4;
+    mine.id = kMe, mine.rank = 2, mine.name = L"Hero", mine.points = 30, mine.rewardItem = 5;
+    mine.level = 55, mine.characterClass = 3;
+    other.id = kZed, other.rank = 1, other.name = L"ABCDE", other.points = 50, other.rewardItem = 8;
+    other.left = 1, other.level = 60, other.characterClass = 4;
     operation.m_ResultEntries = {other, mine};
     operation.m_nResult = 1;
     panel->Toggle(92, nullptr);

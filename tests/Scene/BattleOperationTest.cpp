@@ -46,10 +46,10 @@ constexpr std::int64_t kNow = 1700000000;
 STOperationPlayer Entry(std::uint32_t id, const wchar_t* name, std::uint32_t team, std::uint32_t points,
                         std::uint16_t state = 1, std::uint8_t flag = 0) {
     STOperationPlayer e;
-    e.values[1] = id;
+    e.characterId = id;
     e.name = name;
-    e.moreValues[0] = team;
-    e.moreValues[1] = points;
+    e.team = team;
+    e.points = points;
     e.value16 = state;
     e.valueByte = flag;
     return e;
@@ -354,11 +354,11 @@ TEST_F(BattleOperation, ResultOpensTheWindowInTheFirstFrameAfterTheBoxIsGone) {
     STOperationResult mine, other;
     mine.id = kMe;
     mine.name = L"Hero";
-    mine.values[1] = kRewardItem;
-    mine.values[2] = 3;
+    mine.rewardItem = kRewardItem;
+    mine.rewardCount = 3;
     other.id = kRin;
-    other.values[1] = kRewardItem;
-    other.values[2] = 9;
+    other.rewardItem = kRewardItem;
+    other.rewardCount = 9;
     list.ranks = {other, mine};
     list.trailer = 1;
     chat()->ClearLines();
@@ -404,13 +404,13 @@ TEST_F(BattleOperation, SingleRewardNamesTheItemAloneAndNoRewardAddsNoLine) {
     STBattleOperationRankList list;
     STOperationResult mine;
     mine.id = kMe;
-    mine.values[1] = kRewardItem;
-    mine.values[2] = 1;
+    mine.rewardItem = kRewardItem;
+    mine.rewardCount = 1;
     list.ranks = {mine};
     Send(51, 19, list);
     EXPECT_EQ(Lines(), (std::vector<playmsgtest::ChatLine>{{8, 10, L"Valor Badge", L""}}));
     chat()->ClearLines();
-    list.ranks[0].values[2] = 0;
+    list.ranks[0].rewardCount = 0;
     Send(51, 19, list);
     EXPECT_TRUE(Lines().empty());
 }

@@ -145,9 +145,9 @@ protected:
         qmtest::LoadTableRows<TB_COSTUME_SOCKET>({socketRow});
         TB_BROACH_SET set{};
         set.key = 31456;  // theme 3, type 3 (set code 1), grades 4, 5, 6
-        set.f3 = 901;
-        set.f5 = 902;
-        set.f6 = L"SetIcon";
+        set.effectTextId = 901;
+        set.setNameTextId = 902;
+        set.iconName = L"SetIcon";
         qmtest::LoadTableRows<TB_BROACH_SET>({set});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"T"), uitest::TextRow(2, L"{0}|{1}"),
                                              uitest::TextRow(901, L"Effect"), uitest::TextRow(902, L"Trio")});
@@ -692,7 +692,7 @@ protected:
     static TB_ITEM_EXTRACTION Price(std::uint32_t id, std::uint32_t gold) {
         TB_ITEM_EXTRACTION r{};
         r.key = id;
-        r.f2 = gold;
+        r.goldPrice = gold;
         return r;
     }
     STItemInfo Costume() const { return Item(kCostume, kSerial, "111100000000000"); }
@@ -864,13 +864,13 @@ protected:
                                                     Sim(7214099, 3, 3, 6)});  // no item row
         TB_BROACH_SET_BOOK book{};
         book.key = 1;
-        book.f2 = 2;
-        book.f3 = L"Book";
-        book.f4 = 903;
-        book.f5 = 7;
-        book.f6 = 904;
-        book.f7 = 905;
-        book.f8 = 0;
+        book.themeGroup = 2;
+        book.iconName = L"Book";
+        book.themeNameTextId = 903;
+        book.category = 7;
+        book.optionTextIds[0] = 904;
+        book.optionTextIds[1] = 905;
+        book.optionTextIds[2] = 0;
         qmtest::LoadTableRows<TB_BROACH_SET_BOOK>({book});
         qmtest::LoadTableRows<TB_UI_STRING>(
             {uitest::TextRow(1, L"T"), uitest::TextRow(2, L"{0}|{1}"), uitest::TextRow(903, L"Hive"),
@@ -882,9 +882,9 @@ protected:
     static TB_BROACH_SIMULATOR Sim(std::uint32_t id, std::uint8_t theme, std::uint8_t slot, std::uint8_t grade) {
         TB_BROACH_SIMULATOR r{};
         r.key = id;
-        r.f2 = theme;
-        r.f3 = slot;
-        r.f4 = grade;
+        r.theme = theme;
+        r.equipType = slot;
+        r.grade = grade;
         return r;
     }
     static std::wstring Text(const Value& object, const char* member) {

@@ -94,8 +94,8 @@ protected:
         qmtest::LoadTableRows<TB_COMMON>({pages});
         TB_AKASHIC_SLOT_EXTEND page1{};
         page1.key = 2;  // page 1
-        page1.itemId = 7777;
-        page1.itemCount = 2;
+        page1.priceItemId = 7777;
+        page1.priceCount = 2;
         qmtest::LoadTableRows<TB_AKASHIC_SLOT_EXTEND>({page1});
         qmtest::LoadTableRows<TB_UI_POPUP>({BoxRow(7306), BoxRow(7307), BoxRow(7309), BoxRow(7310)});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"OK"), uitest::TextRow(7308, L"Page {0}"),

@@ -92,14 +92,19 @@ protected:
         qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({Card(kTarget), Card(kMaterial), Card(kRecipe), Card(kResult), Card(kOther, 1)});
         TB_AKASHIC_MAKE make{};
         make.key = kTarget;
+        // Every column holds a value of its own, so a reader that takes a
+        // neighbour column (the price from the result card's column, the
+        // recipe card from the price's) shows a wrong price or result.
+        make.f2 = 9;
         make.cardId = kTarget;  // the card the price row is of
-        make.f4 = 11;           // an unnamed column between the card and the count
-        make.imprintCount = 2;  // other cards needed
+        make.f4 = 77;
+        make.imprintMaterialCount = 2;  // other cards needed
         make.imprintPrice = 500;
-        make.imprintResult = kResult;
-        make.recipeCard = kRecipe;
-        make.recipePrice = 300;
-        make.f10 = 13;  // unnamed, before the hidden-convert columns
+        make.imprintResultCardId = kResult;
+        make.imprintRecipeCardId = kRecipe;
+        make.imprintRecipePrice = 300;  // price with the recipe card
+        make.f10 = 41;
+        make.hiddenConvertPrice = 2000;
         qmtest::LoadTableRows<TB_AKASHIC_MAKE>({make});
         TB_AKASHIC_COMBINATION combine{};
         combine.key = 1;  // rarity 0 + 1

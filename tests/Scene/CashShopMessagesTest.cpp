@@ -81,8 +81,8 @@ public:
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
         TB_CASHBILLING_INFO billing{};
         billing.key = 7;
-        billing.f2 = 5001;
-        billing.f17 = 100;
+        billing.optionItemIds[0] = 5001;
+        billing.optionPrices[0] = 100;
         qmtest::LoadTableRows<TB_CASHBILLING_INFO>({billing});
         UiMovie::ClearJournal();
     }

@@ -65,10 +65,10 @@ inline void LoadProducts(CashShopUI_cl& shop, std::initializer_list<std::uint32_
     for (const std::uint32_t item : items) {
         TB_CASHBILLING_INFO billing{};
         billing.key = item;
-        billing.f2 = item;
-        billing.f7 = 30;
-        billing.f12 = 200;
-        billing.f17 = 100;
+        billing.optionItemIds[0] = item;
+        billing.optionAmounts[0] = 30;
+        billing.optionListPrices[0] = 200;
+        billing.optionPrices[0] = 100;
         billings.push_back(billing);
         TB_CASHSHOP row{};
         row.key = key++;
@@ -143,10 +143,10 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({a, b, c});
         TB_CASHBILLING_INFO billing{};
         billing.key = 1;
-        billing.f2 = 9001;
-        billing.f7 = 30;
-        billing.f12 = 200;
-        billing.f17 = 100;
+        billing.optionItemIds[0] = 9001;
+        billing.optionAmounts[0] = 30;
+        billing.optionListPrices[0] = 200;
+        billing.optionPrices[0] = 100;
         qmtest::LoadTableRows<TB_CASHBILLING_INFO>({billing});
         me().SetCash(10000);
         ASSERT_TRUE(server.Start());

@@ -569,8 +569,8 @@ TEST_F(CashShopWindow, TheDressingShowsTriedOnPartsPackagesAndTheCostumeWeapon) 
                                     Item(9104, 14, 0), Item(9105, 15, 0)});
     TB_ITEM_PACKAGE package{};
     package.key = 9103;
-    package.f2 = 9104;
-    package.f3 = 9105;
+    package.itemIds[0] = 9104;
+    package.itemIds[1] = 9105;
     qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
     std::vector<TB_CASHSHOP> rows;
     std::vector<TB_CASHBILLING_INFO> billings;
@@ -578,10 +578,10 @@ TEST_F(CashShopWindow, TheDressingShowsTriedOnPartsPackagesAndTheCostumeWeapon) 
     for (const std::uint32_t item : {9101u, 9102u, 9103u}) {
         TB_CASHBILLING_INFO billing{};
         billing.key = item;
-        billing.f2 = item;
-        billing.f7 = 30;
-        billing.f12 = 200;
-        billing.f17 = 100;
+        billing.optionItemIds[0] = item;
+        billing.optionAmounts[0] = 30;
+        billing.optionListPrices[0] = 200;
+        billing.optionPrices[0] = 100;
         billings.push_back(billing);
         TB_CASHSHOP row{};
         row.key = item - 9100;

@@ -407,7 +407,9 @@ TEST_F(CostumeMessages, AnAddedMotionWritesItsLineEachTimeAndIsOwnedOnce) {
     qmtest::LoadTableRows<TB_GESTURE>({gesture});
     TB_EQUALIZER_INFO equalizer{};
     equalizer.key = 51;
-    equalizer.f2 = 7202;
+    equalizer.sortKey = 7203;  // sorts the window's lists, names nothing
+    equalizer.nameTextId = 7202;
+    equalizer.descriptionTextId = 7204;
     qmtest::LoadTableRows<TB_EQUALIZER_INFO>({equalizer});
     const auto add = [](std::uint8_t kind, std::uint32_t id) {
         XPacket m(24, 66);

@@ -1380,8 +1380,8 @@ protected:
         fixtureClassifies = classifies;
         TB_ITEM_PACKAGE package{};
         package.key = kPackage;
-        package.f2 = kPartA;
-        package.f3 = kPartB;
+        package.itemIds[0] = kPartA;
+        package.itemIds[1] = kPartB;
         qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
         me().SetClass(3);
         Wear(kOwnArmour, 4);

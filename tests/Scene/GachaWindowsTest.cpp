@@ -74,7 +74,7 @@ TB_ITEM_SCRIPT Script(std::uint32_t key, const wchar_t* name) {
 TB_RANDOM_GET_GROUP Group(std::uint16_t key, std::uint8_t kind, bool dated) {
     TB_RANDOM_GET_GROUP r{};
     r.key = key;
-    r.f3 = kind;
+    r.gachaKind = kind;
     r.expiryFlag = dated ? 1 : 0;
     r.endYear = 2024;
     r.endMonth = 5;
@@ -134,7 +134,12 @@ protected:
         qmtest::LoadTableRows<TB_RANDOM_GET_GROUP>({Group(9301, 1, true), Group(9302, 3, false)});
         TB_AKASHIC_RECORDS card{};
         card.key = kCard;
-        card.specialFlag = 2;  // age grade
+        // The cash-card flag, the group rarity and the age grade each hold a
+        // value of their own: a reader of a neighbour column shows another
+        // image or no cash card.
+        card.specialFlag = 1;  // a cash card
+        card.groupRarity = 3;
+        card.ageGrade = 2;
         card.imageName = L"Card/Image";
         card.youngImageName = L"Card/Safe";
         qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
@@ -590,6 +595,7 @@ TEST_F(GachaWindows, TheCardImageFollowsTheAccountAge) {
         const auto cards = Calls("SetAkashicResult");
         ASSERT_EQ(cards.size(), 1u);
         EXPECT_EQ(cards[0].Arg(1).GetStringW(), image) << age;
+        EXPECT_TRUE(cards[0].Arg(3).GetBool()) << "the cash-card flag";
     }
     CGeneral::GetInstance().m_iAge = 15;
 }

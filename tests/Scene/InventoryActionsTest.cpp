@@ -33,6 +33,8 @@
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_COSTUMESET.h"
+#include "Table/Rows/TB_EQUALIZER_INFO.h"
+#include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM_INFORMATION.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_RANDOM_GET_GROUP.h"
@@ -1295,8 +1297,8 @@ TEST_F(InventoryActions, TheInformationPopupPlacesItselfAndMovesTheLock) {
     EXPECT_EQ(ItemInfoDialog_cl::PlaceY(720), 40);
     TB_ITEM_INFORMATION info{};
     info.key = kInfoItem;
-    info.f2 = L"Picture";
-    info.f3 = 9100;
+    info.pictureName = L"Picture";
+    info.textId = 9100;
     qmtest::LoadTableRows<TB_ITEM_INFORMATION>({info});
     inventory->SetSlotItem(2, 0, Item(kInfoItem, 151));
     inventory->SetSlotItem(2, 1, Item(kInfoItem, 152));
@@ -1417,9 +1419,9 @@ protected:
         TB_ITEM_COSTUMESET set{};
         set.key = 500;
         set.pieceCount = 3;
-        set.pieceItem1 = kMain;
-        set.pieceItem2 = kPieceA;
-        set.pieceItem3 = kPieceB;
+        set.pieceItemIds[0] = kMain;
+        set.pieceItemIds[1] = kPieceA;
+        set.pieceItemIds[2] = kPieceB;
         qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
         TB_COSTUME_EXTRACTION row{};
         row.key = 600;
@@ -1491,6 +1493,40 @@ TEST_F(CostumeExtractionWindow, ASetCountsItsPiecesAndItsBonus) {
     CloseBoxes();
     Place(1, 2);
     EXPECT_TRUE(BoxOpen(2156));
+}
+
+TEST_F(CostumeExtractionWindow, TheSetShowsItsNameAndItsGestureAndEqualizerRewards) {
+    // Every column of the set row holds a value of its own: the name text,
+    // the rewards' piece counts and ids; the equaliser's sort key is no text.
+    TB_ITEM_COSTUMESET set{};
+    set.key = 500;
+    set.nameTextId = 8800;
+    set.pieceCount = 3;
+    set.pieceItemIds[0] = kMain;
+    set.pieceItemIds[1] = kPieceA;
+    set.pieceItemIds[2] = kPieceB;
+    set.gestureCount1 = 2, set.gestureId1 = 41;  // a gesture
+    set.equalizerCount1 = 3, set.equalizerId1 = 51;  // an equaliser
+    qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
+    TB_GESTURE gesture{};
+    gesture.key = 41;
+    gesture.nameTextId = 8801;
+    qmtest::LoadTableRows<TB_GESTURE>({gesture});
+    TB_EQUALIZER_INFO equalizer{};
+    equalizer.key = 51;
+    equalizer.sortKey = 8803;
+    equalizer.nameTextId = 8802;
+    qmtest::LoadTableRows<TB_EQUALIZER_INFO>({equalizer});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(8800, L"Harbour set"), uitest::TextRow(8801, L"Bow"),
+                                         uitest::TextRow(8802, L"Drums"), uitest::TextRow(8803, L"Sort")});
+    Place(0, 0);
+    EXPECT_NE(LastCall("SetSetName").find("Harbour set"), std::string::npos) << LastCall("SetSetName");
+    const std::string effects = LastCall("SetCostumeEffectList");
+    EXPECT_NE(effects.find("Bow"), std::string::npos) << effects;
+    EXPECT_NE(effects.find("Drums"), std::string::npos) << effects;
+    EXPECT_EQ(effects.find("Sort"), std::string::npos) << effects;
+    qmtest::LoadTableRows<TB_GESTURE>({});
+    qmtest::LoadTableRows<TB_EQUALIZER_INFO>({});
 }
 
 TEST_F(CostumeExtractionWindow, DyedPiecesAskTwiceAndReplacingTheMainReleasesAll) {

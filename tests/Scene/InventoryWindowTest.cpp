@@ -270,10 +270,10 @@ TEST_F(InventoryWindow, TheCardSlotOfAnItemAndTheRepairTotal) {
     auto repair = [](std::uint32_t key, float level, float durability, float grade) {
         TB_ITEM_REPAIR r{};
         r.key = key;
-        r.f2 = level;
-        r.f3 = durability;
-        r.f4 = grade;
-        r.f5 = r.f6 = r.f7 = 100.0f;  // the inventory triple is not used
+        r.part1ShopFactors[0] = level;
+        r.part1ShopFactors[1] = durability;
+        r.part1ShopFactors[2] = grade;
+        r.part1ToolFactors[0] = r.part1ToolFactors[1] = r.part1ToolFactors[2] = 100.0f;  // the inventory triple is not used
         return r;
     };
     qmtest::LoadTableRows<TB_ITEM_REPAIR>({repair(7, 1.5f, 0, 0), repair(40, 0, 3.0f, 0), repair(3, 0, 0, 0.7f)});
@@ -391,24 +391,32 @@ TEST_F(InventoryWindow, TheCompareStateWeighsTitlesAndReinforcementAgainstTheWor
     legs.key = 8, legs.equipSlot = 161;
     head.key = 9, head.equipSlot = 12;
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({attack, defence, legs, head});
-    auto title = [](std::uint32_t key, std::uint8_t kind, std::uint32_t value) {
+    // The three flag bytes before the kinds hold kind numbers, and the
+    // kinds (32-bit) come before the values (16-bit): a reader of a
+    // neighbour column takes another kind or value.
+    auto title = [](std::uint32_t key, std::uint32_t kind, std::int16_t value) {
         TB_ITEM_TITLE_VALUE r{};
         r.key = key;
-        r.f3 = kind;
-        r.f6 = value;
+        r.nameTextId = 9000;
+        r.optionFlags[0] = 78, r.optionFlags[1] = 76, r.optionFlags[2] = 79;
+        r.optionKinds[0] = kind;
+        r.optionValues[0] = value;
         return r;
     };
     // 77 and 79 add a per cent, 76 and 78 a flat value; the first of the
     // three options of the value's kinds counts.
     TB_ITEM_TITLE_VALUE secondOption = title(6, 0, 0);
-    secondOption.f4 = 77, secondOption.f7 = 10;
+    secondOption.optionKinds[1] = 77, secondOption.optionValues[1] = 10;
     TB_ITEM_TITLE_VALUE flatFirst = title(7, 76, 5);
-    flatFirst.f4 = 77, flatFirst.f7 = 50;
+    flatFirst.optionKinds[1] = 77, flatFirst.optionValues[1] = 50;
     qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({title(1, 77, 10), title(2, 76, 5), title(3, 79, 10), title(4, 78, 5),
                                                 title(5, 79, 50), secondOption, flatFirst});
     TB_REINFORCE reinforce{};
     reinforce.key = 40;
-    reinforce.f7 = 20;  // level 2: +20 %
+    reinforce.statIncrease[1] = 20.0f;  // level 2: +20 %
+    reinforce.statIncrease[0] = 5.0f;    // level 1: +5 %
+    reinforce.etherCost[1] = 55;         // the step's costs are no per cent
+    reinforce.etherCost[2] = 60;
     qmtest::LoadTableRows<TB_REINFORCE>({reinforce});
     auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(1);
     ASSERT_NE(equipment, nullptr);
@@ -666,7 +674,7 @@ TEST_F(InventoryWindow, ANewItemMarksItsHelperEntriesAndAsksTheFirstHelpPopUpTha
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         TB_AKASHIC_MAKE make{};
         make.key = 1;
-        make.hiddenResult = c.material ? kNew : 0;  // the second material
+        make.hiddenResultCardId = c.material ? kNew : 0;  // the second material
         qmtest::LoadTableRows<TB_AKASHIC_MAKE>({make});
         helper.Init();
         helper.ReloadHelpPopupData();

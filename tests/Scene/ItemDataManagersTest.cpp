@@ -291,8 +291,8 @@ TEST_F(ItemDataManagers, TheLimitTextsComeFromTheRecipesKindAndPeriod) {
     const auto make = [](std::uint32_t id, std::uint8_t kind, std::uint8_t period) {
         TB_MAKE row{};
         row.key = id;
-        row.f19 = kind;
-        row.f21 = period;
+        row.limitType = kind;
+        row.limitPeriodText = period;
         return row;
     };
     qmtest::LoadTableRows<TB_MAKE>({make(1, 1, 3), make(2, 2, 1), make(3, 0, 3), make(4, 1, 0), make(5, 7, 9)});

@@ -37,31 +37,31 @@
 #include "Network/Records/MissionRecords.h"
 #include "Manager/CCustomerGradeMgr.h"
 #include "Support/BoosterRows.h"
+#include "Table/Rows/TB_CLASS_FORM.h"
+#include "Table/Rows/TB_CLASS_SPEECH.h"
 #include "Table/Rows/TB_CUSTOMER_BENEFIT.h"
 #include "Table/Rows/TB_CUSTOMER_GRADE.h"
-#include "Table/Rows/TB_ITEM_PACKAGE.h"
-#include "UI/Dialog/Items/EquipmentDialog_cl.h"
-#include "Support/ParserSocket.h"
-#include "Table/Rows/TB_CLASS_FORM.h"
 #include "Table/Rows/TB_HELPER.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_NPC.h"
+#include "Table/Rows/TB_NPC_SCRIPT.h"
 #include "Table/Rows/TB_QUEST_REWARD.h"
+#include "Table/Rows/TB_SPEECH.h"
+#include "Table/Rows/TB_SPEECH_STRING.h"
 #include "Table/Rows/TB_SPEECH_TAG.h"
 #include "Table/Rows/TB_TITLE_INFO.h"
 #include "Table/Rows/TB_TITLE_REWARD.h"
 #include "Table/Rows/TB_TITLE_STRING.h"
+#include "Table/Rows/TB_UI_POPUP.h"
+#include "Table/Rows/TB_WIN_POSE.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
+#include "Support/ParserSocket.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "Win32/Time.h"
-#include "Table/Rows/TB_NPC.h"
-#include "Table/Rows/TB_CLASS_SPEECH.h"
-#include "Table/Rows/TB_NPC_SCRIPT.h"
-#include "Table/Rows/TB_SPEECH.h"
-#include "Table/Rows/TB_SPEECH_STRING.h"
-#include "Table/Rows/TB_UI_POPUP.h"
-#include "Table/Rows/TB_WIN_POSE.h"
 #include "UI/Dialog/Guild/LeagueInventoryDialog_cl.h"
 #include "UI/Dialog/Guild/LeagueListDialog_cl.h"
 #include "UI/Dialog/Guild/LeagueManagerDialog_cl.h"
@@ -1190,11 +1190,11 @@ TB_QUEST_EPISODE Episode(std::uint32_t id, std::uint32_t bit, std::uint32_t star
     TB_QUEST_EPISODE row = qmtest::EpisodeRow(spec);
     // Speeches: offer 200 (the chain 200 -> 201 -> 202), in progress 210,
     // completion 220, report 210, accepted 100.
-    row.speeches[0] = 200;
-    row.speeches[1] = 210;
-    row.speeches[2] = 220;
-    row.speeches[3] = 210;
-    row.speeches[4] = 100;
+    row.offerSpeech = 200;
+    row.progressSpeech = 210;
+    row.completionSpeech = 220;
+    row.reportSpeech = 210;
+    row.acceptedSpeech = 100;
     return row;
 }
 
@@ -1240,7 +1240,7 @@ protected:
         offer.acceptItems[0] = kRing;
         offer.acceptItems[1] = kLetter;
         TB_QUEST_EPISODE noSpeech = Episode(kOfferNoSpeech, 21, kTalker, kTalker);
-        noSpeech.speeches[4] = 999;
+        noSpeech.acceptedSpeech = 999;
         TB_QUEST_EPISODE report = Episode(kReport, 24, kOther, kTalker, {2401});
         report.rewardGold = 120;   // gold
         report.rewardExp = 1001;  // experience
@@ -1930,11 +1930,11 @@ protected:
                                                     benefit(5, 31008, 8, 0, 0), benefit(6, 39999, 1, 100, 0)});
         TB_ITEM_PACKAGE package{};
         package.key = 800;
-        package.f2 = 4242;  // no such item
-        package.f3 = talkquest::kRing;
-        package.f4 = talkquest::kLetter;
-        package.f36 = 2;
-        package.f37 = 5;
+        package.itemIds[0] = 4242;  // no such item
+        package.itemIds[1] = talkquest::kRing;
+        package.itemIds[2] = talkquest::kLetter;
+        package.counts[1] = 2;
+        package.counts[2] = 5;
         qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
         std::vector<TB_ITEM> items;
         for (const TB_ITEM& row : CTableManager::GetTable<TB_ITEM>()) items.push_back(row);

@@ -722,9 +722,9 @@ TEST_F(NpcShopWindow, ARepairRateOfAQuarterAsksForThreeQuartersOfTheCost) {
     worn.key = 7010, worn.classifyId = 4, worn.grade = 2, worn.scriptId = 7010, worn.maxDurability = 100, worn.itemLevel = 1;
     qmtest::LoadTableRows<TB_ITEM>({worn});
     TB_ITEM_REPAIR level{}, durability{}, grade{};
-    level.key = 1, level.f2 = 10.0f;
-    durability.key = 50, durability.f3 = 4.0f;
-    grade.key = 2, grade.f4 = 1.0f;
+    level.key = 1, level.part1ShopFactors[0] = 10.0f;
+    durability.key = 50, durability.part1ShopFactors[1] = 4.0f;
+    grade.key = 2, grade.part1ShopFactors[2] = 1.0f;
     qmtest::LoadTableRows<TB_ITEM_REPAIR>({level, durability, grade});
     STItemInfo damaged = Record(7010, 71, 1);
     damaged.durability = 50;

@@ -115,16 +115,16 @@ public:
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({kind});
         TB_RANDOM_OPTION pool{};
         pool.key = 30;
-        pool.f5 = 1, pool.f30 = 10, pool.f55 = 100;
-        pool.f6 = 5, pool.f31 = 1, pool.f56 = 20;
-        pool.f80 = 40;
+        pool.optionIds[0] = 1, pool.minimums[0] = 10, pool.maximums[0] = 100;
+        pool.optionIds[1] = 5, pool.minimums[1] = 1, pool.maximums[1] = 20;
+        pool.changeRuleId = 40;
         qmtest::LoadTableRows<TB_RANDOM_OPTION>({pool});
         TB_RANDOM_CHANGE rule{};
         rule.key = 40;
-        rule.f2 = 3;
-        rule.f3 = kOre;
-        rule.f4 = 1, rule.f5 = 2, rule.f6 = 3, rule.f7 = 4, rule.f8 = 5;
-        rule.f9 = 50;
+        rule.maxPins = 3;
+        rule.baseMaterialItemId = kOre;
+        rule.materialCounts[0] = 1, rule.materialCounts[1] = 2, rule.materialCounts[2] = 3, rule.materialCounts[3] = 4, rule.materialCounts[4] = 5;
+        rule.soulCost = 50;
         qmtest::LoadTableRows<TB_RANDOM_CHANGE>({rule});
         // Option ids below 1000 are kept under id + 200.
         qmtest::LoadTableRows<TB_OPTION_STRING>({playmsgtest::OptionRow(201, 1, 900, 0),
@@ -575,13 +575,13 @@ public:
         qmtest::LoadTableRows<TB_RANK_CHANGE>({{1, kGem, 5, 2}, {2, kGemB, 0, 0}, {4, kOre, 0, 0}});
         TB_REINFORCE reinforce{};
         reinforce.key = 90;
-        reinforce.f78 = 10.0f;  // the percentage at level 3
+        reinforce.statIncrease[2] = 10.0f;  // the percentage at level 3
         qmtest::LoadTableRows<TB_REINFORCE>({reinforce});
         TB_ITEM_TITLE_VALUE tag{};
         tag.key = 700;
-        tag.f2 = 910;
-        tag.f6 = 77;
-        tag.f9 = 15;
+        tag.nameTextId = 910;
+        tag.optionKinds[0] = 77;
+        tag.optionValues[0] = 15;
         qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({tag});
         std::vector<TB_UI_STRING> texts = {uitest::TextRow(910, L"Fiery"), uitest::TextRow(26033, L"Attack"),
                                            uitest::TextRow(26037, L"Defence")};
@@ -792,21 +792,21 @@ public:
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({kinds[0], kinds[1]});
         TB_ITEM_TITLE fixed{}, random{};
         fixed.key = 500;
-        fixed.f2 = 600;
+        fixed.groupIds[0] = 600;
         random.key = 501;
-        random.f2 = 600;
-        random.f3 = 601;
+        random.groupIds[0] = 600;
+        random.groupIds[1] = 601;
         qmtest::LoadTableRows<TB_ITEM_TITLE>({fixed, random});
         TB_ITEM_TITLE_GROUP group{};
         group.key = 600;
-        group.f2 = 700;
+        group.tagIds[0] = 700;
         qmtest::LoadTableRows<TB_ITEM_TITLE_GROUP>({group});
         TB_ITEM_TITLE_VALUE tag{};
         tag.key = 700;
-        tag.f2 = 910;
-        tag.f6 = 1, tag.f9 = 5;
-        tag.f7 = 5, tag.f10 = -3;
-        tag.f8 = 1200, tag.f11 = 9;
+        tag.nameTextId = 910;
+        tag.optionKinds[0] = 1, tag.optionValues[0] = 5;
+        tag.optionKinds[1] = 5, tag.optionValues[1] = -3;
+        tag.optionKinds[2] = 1200, tag.optionValues[2] = 9;
         qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({tag});
         qmtest::LoadTableRows<TB_ITEM_TITLE_CHANGE>(
             {{2, 1000, 100, 50, 0}, {3, 2500, 100, 1000, 20}, {4, 9000, 100, 1000, 0}, {5, 100, 0, 0, 0}});

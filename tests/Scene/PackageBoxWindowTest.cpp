@@ -111,24 +111,24 @@ protected:
                                         ItemRow(kCostume, 5), ItemRow(kTicket, 6), ItemRow(kCubeItem, 7)});
         TB_ITEM_PACKAGE package{};
         package.key = kPackageBox;
-        package.f2 = kSword;
-        package.f35 = 1;
+        package.itemIds[0] = kSword;
+        package.counts[0] = 1;
         qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
         TB_ITEM_RANDOMBOX random{};
         random.key = kRandomBox;
-        random.f2 = 1;
-        random.f23 = kPotion;
-        random.f5 = 5;
+        random.itemsPerOpening = 1;
+        random.itemIds[0] = kPotion;
+        random.counts[0] = 5;
         qmtest::LoadTableRows<TB_ITEM_RANDOMBOX>({random});
         TB_SELECT_ITEM select{};
         select.key = kSelectBox;
-        select.f2 = 3;
-        select.f4 = kSword;  // entry 0
-        select.f19 = 1;
-        select.f7 = kPotion;  // entry 3
-        select.f22 = 2;
-        select.f18 = kPotion;  // entry 14
-        select.f33 = 4;
+        select.pickCount = 3;
+        select.itemIds[0] = kSword;  // entry 0
+        select.counts[0] = 1;
+        select.itemIds[3] = kPotion;  // entry 3
+        select.counts[3] = 2;
+        select.itemIds[14] = kPotion;  // entry 14
+        select.counts[14] = 4;
         qmtest::LoadTableRows<TB_SELECT_ITEM>({select});
         ASSERT_TRUE(panel->LoadDialogSubMovies(Box::kWindowIndex) || window->IsLoaded());
         VScaleformMovieInstance* movie = panel->GetMovieInstance();
@@ -271,8 +271,8 @@ TEST_F(PackageBoxWindow, EachFullBagHasItsBox) {
 TEST_F(PackageBoxWindow, AFullCubeRefusesTheOpeningWithItsBox) {
     TB_ITEM_PACKAGE package{};
     package.key = kPackageBox;
-    package.f2 = kCubeItem;
-    package.f35 = 1;
+    package.itemIds[0] = kCubeItem;
+    package.counts[0] = 1;
     qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
     auto* cube = panel->GetDialogAs<CubeInventoryDialog_cl>(52);
     ASSERT_NE(cube, nullptr);
@@ -404,8 +404,8 @@ TEST_F(PackageBoxWindow, AClassBoxListsTheBoxOfThePlayersClass) {
                                     ItemRow(kPotion, 4, 99), classBox});
     TB_ITEM_CLASSREWARD_LINK link{};
     link.key = 77;
-    link.f2 = link.f3 = link.f5 = kRandomBox;
-    link.f4 = kPackageBox;  // class 3
+    link.itemIdsByClass[0] = link.itemIdsByClass[1] = link.itemIdsByClass[3] = kRandomBox;
+    link.itemIdsByClass[2] = kPackageBox;  // class 3
     qmtest::LoadTableRows<TB_ITEM_CLASSREWARD_LINK>({link});
     ASSERT_NO_FATAL_FAILURE(OpenOn(kClassBox, 1));
     EXPECT_EQ(window->GetKind(), Box::kPackage);
@@ -469,20 +469,20 @@ TEST_F(PackageBoxWindow, TheCountBoxShowsTheGroupOfItsStepAndTheDropdownChangesI
     // Three steps; the third names a group that does not exist.
     TB_ITEM_COUNTBOX steps{};
     steps.key = 900;
-    steps.f2 = 3;
-    steps.f3 = 901;
-    steps.f4 = 902;
-    steps.f5 = 903;
+    steps.stepCount = 3;
+    steps.stepGroupIds[0] = 901;
+    steps.stepGroupIds[1] = 902;
+    steps.stepGroupIds[2] = 903;
     qmtest::LoadTableRows<TB_ITEM_COUNTBOX>({steps});
     TB_ITEM_COUNTBOX_GROUP first{}, second{};
     first.key = 901;
-    first.f2 = kSword;
-    first.f17 = 1;
+    first.itemIds[0] = kSword;
+    first.counts[0] = 1;
     second.key = 902;
-    second.f2 = kPotion;
-    second.f17 = 20;
-    second.f3 = kSword;
-    second.f18 = 2;
+    second.itemIds[0] = kPotion;
+    second.counts[0] = 20;
+    second.itemIds[1] = kSword;
+    second.counts[1] = 2;
     qmtest::LoadTableRows<TB_ITEM_COUNTBOX_GROUP>({first, second});
     qmtest::LoadTableRows<TB_UI_STRING>({Text(18044, L"{0}d"), Text(18045, L"{0}h"), Text(110002, L"Count box"),
                                          Text(49606, L"Step"), Text(110001, L"Last step")});
@@ -552,14 +552,14 @@ TEST_F(PackageBoxWindow, APackageListsGoodsFirstWithGradeFramesUpgradeCountsAndI
     qmtest::LoadTableRows<TB_ITEM>({ItemRow(kPackageBox, 1, 99), sword, ItemRow(kPotion, 4, 99)});
     TB_ITEM_PACKAGE package{};
     package.key = kPackageBox;
-    package.f17 = 5000;  // gold
-    package.f19 = 7;     // ether
-    package.f2 = kSword;
-    package.f35 = 5;
-    package.f20 = 1;  // an upgrade: the count is the level of the unstackable sword
-    package.f3 = kPotion;
-    package.f36 = 30;
-    package.f21 = 1;  // no level for a stackable item
+    package.gold = 5000;  // gold
+    package.ether = 7;     // ether
+    package.itemIds[0] = kSword;
+    package.counts[0] = 5;
+    package.upgradeFlags[0] = 1;  // an upgrade: the count is the level of the unstackable sword
+    package.itemIds[1] = kPotion;
+    package.counts[1] = 30;
+    package.upgradeFlags[1] = 1;  // no level for a stackable item
     qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
     TB_ITEM_SCRIPT chest{}, swordScript{};
     chest.key = kPackageBox;
@@ -614,9 +614,9 @@ TEST_F(PackageBoxWindow, APackageListsGoodsFirstWithGradeFramesUpgradeCountsAndI
 TEST_F(PackageBoxWindow, HoveringAnEntryShowsTheGoodsAmountOrTheItemAndLeavingHidesIt) {
     TB_ITEM_PACKAGE package{};
     package.key = kPackageBox;
-    package.f17 = 5000;
-    package.f2 = kSword;
-    package.f35 = 1;
+    package.gold = 5000;
+    package.itemIds[0] = kSword;
+    package.counts[0] = 1;
     qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
     TB_TOOLTIP_STRING gold{};
     gold.key = 21001;

@@ -67,13 +67,13 @@ TB_MAKE Recipe(std::uint32_t id, std::uint32_t group, std::uint16_t woolCount, s
                std::uint16_t limitCount = 0) {
     TB_MAKE r{};
     r.key = id;
-    r.f2 = group;
-    r.f5 = kCloak;
-    r.f8 = kWool, r.f12 = woolCount;
-    r.f9 = kDye, r.f13 = 1;
-    r.f17 = 100;
-    r.f19 = limitType;
-    r.f20 = limitCount;
+    r.productionGroup = group;
+    r.productItemId = kCloak;
+    r.materialItemIds[0] = kWool, r.materialCounts[0] = woolCount;
+    r.materialItemIds[1] = kDye, r.materialCounts[1] = 1;
+    r.goldCost = 100;
+    r.limitType = limitType;
+    r.limitCount = limitCount;
     return r;
 }
 STItemInfo Stack(std::uint32_t id, std::int64_t serial, std::uint16_t count) {
@@ -354,11 +354,11 @@ TB_MAKE ListedRecipe(std::uint32_t id, std::uint32_t group, std::uint32_t tabKey
                      std::uint16_t sortValue = 0, std::uint32_t category = 0) {
     TB_MAKE r{};
     r.key = id;
-    r.f2 = group;
-    r.f3 = tabKey;
-    r.f4 = category;
-    r.f5 = product;
-    r.f18 = sortValue;
+    r.productionGroup = group;
+    r.tabKey = tabKey;
+    r.categoryKey = category;
+    r.productItemId = product;
+    r.sortValue = sortValue;
     return r;
 }
 TB_SHOP_STRING ShopText(std::uint32_t id, const wchar_t* text) {
@@ -549,7 +549,7 @@ TEST_F(ProductionList, DropdownsStartOnThePlayersClassAndTheFilterTestsEachRow) 
                                            ScriptRow(kWool, L"Wool")});
     std::vector<TB_MAKE> recipes;
     for (std::uint32_t i = 0; i < 6; ++i) recipes.push_back(ListedRecipe(300 + i, 3, 0, 6001 + i, 0, i < 3 ? 51 : 52));
-    recipes[3].f8 = kWool, recipes[3].f12 = 1;  // the only recipe with a material, none held
+    recipes[3].materialItemIds[0] = kWool, recipes[3].materialCounts[0] = 1;  // the only recipe with a material, none held
     qmtest::LoadTableRows<TB_MAKE>(recipes);
     qmtest::LoadTableRows<TB_SHOP_STRING>({ShopText(51, L"Cloth"), ShopText(52, L"Metal")});
     ASSERT_NO_FATAL_FAILURE(Open(npc));
@@ -667,7 +667,7 @@ TEST_F(ProductionList, AMaterialBenefitLowersMaterialsTwoToFourOnly) {
     qmtest::LoadTableRows<TB_NPC>({row});
     npc->SetNpcRow(CTableManager::FindNpc(77));
     TB_MAKE recipe = Recipe(10, 3, 4);
-    recipe.f13 = 10;
+    recipe.materialCounts[1] = 10;
     qmtest::LoadTableRows<TB_MAKE>({recipe});
     TB_CUSTOMER_GRADE grade{};
     grade.key = 91;  // group 9, grade 1

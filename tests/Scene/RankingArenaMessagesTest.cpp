@@ -105,9 +105,9 @@ TEST(RankingArenaRecords, TheRecordsReadAndWriteTheirWireBytes) {
     }
     {
         STOperationPlayer player;
-        player.values[0] = 1, player.values[1] = 2;
+        player.value = 1, player.characterId = 2;
         player.name = L"Kai";
-        player.moreValues[0] = 3, player.moreValues[1] = 4;
+        player.team = 3, player.points = 4;
         player.value16 = 5;
         player.valueByte = 6;
         Bytes golden;
@@ -119,11 +119,11 @@ TEST(RankingArenaRecords, TheRecordsReadAndWriteTheirWireBytes) {
     {
         STOperationResult row;
         row.id = 1;
-        row.value16 = 2;
+        row.rank = 2;
         row.name = L"Ash";
-        row.values[0] = 3, row.values[1] = 4, row.values[2] = 5;
+        row.points = 3, row.rewardItem = 4, row.rewardCount = 5;
         row.rankByte = 6;
-        row.bytes[0] = 7, row.bytes[1] = 8, row.bytes[2] = 9;
+        row.left = 7, row.level = 8, row.characterClass = 9;
         row.lastValues[0] = 10, row.lastValues[1] = 11;
         Bytes golden;
         Put(golden, 1, 4), Put(golden, 2, 2), PutWide(golden, L"Ash"), Put(golden, 3, 4), Put(golden, 4, 4);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "LoopbackServer.h"
-#include "Manager/BattleOperationColumns.h"
 #include "Manager/CBattleOperationManager.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/SmallCodecLayouts.h"
@@ -21,6 +20,12 @@
 #include "Support/DistinctRows.h"
 #include "Support/ParserSocket.h"
 #include "System/CGameServerTimeManager.h"
+#include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_CASHBILLING_INFO.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Hud/RevivalDialog_cl.h"
@@ -94,9 +99,10 @@ public:
         buffScript.key = 61;
         buffScript.iconName = L"angel";
         qmtest::LoadTableRows<TB_BUFF_SCRIPT>({buffScript});
-        TB_CASHBILLING_INFO billing{};
-        billing.key = 44;
-        billing.f2 = 500;
+        // The first purchase option's price is the cash revival's price; the
+        // other columns hold values of their own.
+        TB_CASHBILLING_INFO billing = qmtest::DistinctRow<TB_CASHBILLING_INFO>(44);
+        billing.optionPrices[0] = 500;
         qmtest::LoadTableRows<TB_CASHBILLING_INFO>({billing});
         TB_UI_POPUP popup{};
         popup.key = RevivalDialog_cl::kConfirmLeaveBox;
@@ -267,6 +273,20 @@ TEST_F(RevivalWindow, WithoutTheCashRevivalItemItOpensAndNamesNoMissingRow) {
     EXPECT_EQ(LastItemInfo(), "SetReviveItem(L\"\", 0, L\"Revive\", L\"Nothing\", false)");
     for (const std::string& line : CDebugLog::GetHistory())
         EXPECT_EQ(line.find("MissingRow>> tb_Item"), std::string::npos) << line;
+}
+
+// The cash revival's price is the billing row's first option price: a row
+// whose first price is 0 offers no cash revival, whatever its item id,
+// amount and list price columns hold.
+TEST_F(RevivalWindow, ABillingRowWithoutAFirstPriceOffersNoCashRevival) {
+    TB_CASHBILLING_INFO billing = qmtest::DistinctRow<TB_CASHBILLING_INFO>(44);
+    billing.optionPrices[0] = 0;
+    qmtest::LoadTableRows<TB_CASHBILLING_INFO>({billing});
+    EnterMaze(kPlainMaze);
+    inventory->SetCash(500);
+    revival->Open(nullptr);
+    EXPECT_EQ(revival->revivalKind, RevivalDialog_cl::kKindNone);
+    EXPECT_EQ(LastItemInfo(), "SetReviveItem(L\"\", 0, L\"Revive\", L\"Nothing\", false)");
 }
 
 TEST_F(RevivalWindow, InAnInPlaceMazeTheTimeOutAsksForTheInPlaceRevival) {

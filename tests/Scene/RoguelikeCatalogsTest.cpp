@@ -57,7 +57,7 @@ TB_OPTION_STRING Option(std::uint16_t key, std::uint16_t text, std::uint8_t form
     TB_OPTION_STRING r{};
     r.key = key;
     r.nameTextId = text;
-    r.f6 = format;
+    r.valueFormat = format;
     return r;
 }
 

@@ -87,12 +87,12 @@ TB_ITEM_CLASSIFY ClassRow(std::uint32_t id, std::uint8_t category, std::uint8_t 
 TB_SOULSTONE_LEVELUP LevelUp(std::uint32_t id, std::uint8_t level, std::uint8_t max, std::uint32_t cost) {
     TB_SOULSTONE_LEVELUP r{};
     r.key = id;
-    r.f3 = level;
-    r.f4 = max;
-    r.f6 = kNextStone;
-    r.f9 = kDust;
-    r.f14 = 2;
-    r.f19 = cost;
+    r.level = level;
+    r.maxLevel = max;
+    r.nextItemId = kNextStone;
+    r.materialItemIds[0] = kDust;
+    r.materialCounts[0] = 2;
+    r.moneyCost = cost;
     return r;
 }
 STItemInfo Item(std::uint32_t id, std::int64_t serial, std::uint16_t count = 1) {

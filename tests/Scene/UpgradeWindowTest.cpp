@@ -41,8 +41,11 @@
 #include "Table/Rows/TB_RANDOM_OPTION.h"
 #include "Table/Rows/TB_REINFORCE.h"
 #include "Table/Rows/TB_REINFORCE_EXCHANGE.h"
+#include "Table/Rows/TB_REINFORCE_OPTION.h"
+#include "Table/Rows/TB_OPTION_STRING.h"
 #include "Table/Rows/TB_TRANSFER.h"
 #include "Table/Rows/TB_TRANSFER_GROUP.h"
+#include "UI/Framework/UIText.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/Cards/AkashicRecordDialog_cl.h"
 #include "UI/Dialog/Craft/UpgradeDialog_cl.h"
@@ -65,6 +68,7 @@ using Value = Scaleform::GFx::Value;
 // blade (grade 4), its result, a soul stone offer's material and result,
 // transfer source and target.
 constexpr std::uint32_t kSword = 1001;
+constexpr std::uint32_t kSwordOptions = 77;  // tb_Reinforce_Option key (no row unless a test loads one)
 constexpr std::uint32_t kBow = 1002;
 constexpr std::uint32_t kOre = 2001;
 constexpr std::uint32_t kDust = 2002;
@@ -116,18 +120,32 @@ STItemInfo Item(std::uint32_t id, std::int64_t serial, std::uint8_t level, std::
 TB_REINFORCE ReinforceRow() {
     TB_REINFORCE r{};
     r.key = 10;
-    r.f2 = 1;
-    r.f3 = 5;
-    r.f4 = 0;
-    r.f6 = r.f7 = r.f8 = r.f9 = r.f10 = 10;
-    r.f16 = r.f17 = r.f18 = r.f19 = r.f20 = 1000;
-    r.f26 = r.f27 = r.f28 = r.f29 = r.f30 = 20;
-    r.f36 = r.f37 = r.f38 = r.f39 = r.f40 = kOre;
-    r.f46 = r.f47 = r.f48 = r.f49 = r.f50 = 1;
-    r.f56 = r.f57 = r.f58 = r.f59 = r.f60 = kDust;
-    r.f66 = r.f67 = r.f68 = r.f69 = r.f70 = 2;
-    r.f76 = 10.0f;
-    r.f77 = 25.0f;
+    r.warningLevel = 1;
+    r.maxLevel = 5;
+    r.upgradeLimit = 0;
+    r.etherCost[0] = r.etherCost[1] = r.etherCost[2] = r.etherCost[3] = r.etherCost[4] = 10;
+    r.goldCost[0] = r.goldCost[1] = r.goldCost[2] = r.goldCost[3] = r.goldCost[4] = 1000;
+    r.soulCost[0] = r.soulCost[1] = r.soulCost[2] = r.soulCost[3] = r.soulCost[4] = 20;
+    r.material1ItemId[0] = r.material1ItemId[1] = r.material1ItemId[2] = r.material1ItemId[3] = r.material1ItemId[4] = kOre;
+    r.material1Count[0] = r.material1Count[1] = r.material1Count[2] = r.material1Count[3] = r.material1Count[4] = 1;
+    r.material2ItemId[0] = r.material2ItemId[1] = r.material2ItemId[2] = r.material2ItemId[3] = r.material2ItemId[4] = kDust;
+    r.material2Count[0] = r.material2Count[1] = r.material2Count[2] = r.material2Count[3] = r.material2Count[4] = 2;
+    r.statIncrease[0] = 10.0f;
+    r.statIncrease[1] = 25.0f;
+    return r;
+}
+
+// A soul stone trade offer: its group, the material and its count a step,
+// the result and its count a step.
+TB_REINFORCE_EXCHANGE ExchangeRow(std::uint32_t key, std::uint8_t group, std::uint32_t material, std::uint8_t materialCount,
+                                  std::uint32_t result, std::uint8_t resultCount) {
+    TB_REINFORCE_EXCHANGE r{};
+    r.key = key;
+    r.exchangeGroup = group;
+    r.materialItemId = material;
+    r.materialCount = materialCount;
+    r.resultItemId = result;
+    r.resultCount = resultCount;
     return r;
 }
 
@@ -150,6 +168,7 @@ protected:
         movie = panel->GetMovieInstance();
         TB_ITEM sword = ItemRow(kSword, 11, 3, 501);
         sword.reinforceId = 10;
+        sword.reinforceOptionId = kSwordOptions;
         TB_ITEM bow = ItemRow(kBow, 120100, 3, 502);
         bow.reinforceId = 10;
         TB_ITEM shield = ItemRow(kShield, 90, 1, 505);
@@ -181,8 +200,8 @@ protected:
         qmtest::LoadTableRows<TB_REINFORCE>({ReinforceRow()});
         TB_ITEM_SIMILARGROUP group{};
         group.key = 7;
-        group.f2 = kShield;
-        group.f3 = kShieldCopy;
+        group.itemIds[0] = kShield;
+        group.itemIds[1] = kShieldCopy;
         qmtest::LoadTableRows<TB_ITEM_SIMILARGROUP>({group});
         std::vector<TB_UI_STRING> texts;
         for (std::uint32_t id : {966u, 976u, 18000u, 18193u, 18215u, 18700u, 26033u, 26037u, 52208u, 994u, 959u,
@@ -442,7 +461,7 @@ TEST_F(UpgradeWindow, ADropOnTheTradeTabIsUsedUpAndHoverWithNoItemShowsNothing) 
 
 TEST_F(UpgradeWindow, EachTabLaysOutItsGamePadRectangles) {
     COptionManager::GetInstance().m_Control.useGamePad = 0;
-    qmtest::LoadTableRows<TB_REINFORCE_EXCHANGE>({{1, 5, kShard, 3, kStone, 2}, {2, 6, kShard, 1, kStone, 1}});
+    qmtest::LoadTableRows<TB_REINFORCE_EXCHANGE>({ExchangeRow(1, 5, kShard, 3, kStone, 2), ExchangeRow(2, 6, kShard, 1, kStone, 1)});
     using B = std::array<float, 4>;  // x, y, width, height
     struct Case {
         int tab;
@@ -491,10 +510,10 @@ TEST_F(UpgradeWindow, TheUpgradeTabShowsCostsLimitsProtectionAndThePreview) {
          }, kSword, "SetUpgradeGuideMessage", "L\"short T3115\", false"},
         {"limit 0: 18700 beside the count, not blocking", nullptr, kSword, "SetUpText", "0, 0, L\"T18700\""},
         {"limit 5 with 5 received: 18000", [](UpgradeWindow&, TB_REINFORCE& r, STItemInfo& i) {
-             r.f4 = 5;
+             r.upgradeLimit = 5;
              i.flagC = 5;
          }, kSword, "SetUpgradeGuideMessage", "L\"T18000\", false"},
-        {"warning level 0: protection unusable", [](UpgradeWindow&, TB_REINFORCE& r, STItemInfo&) { r.f2 = 0; },
+        {"warning level 0: protection unusable", [](UpgradeWindow&, TB_REINFORCE& r, STItemInfo&) { r.warningLevel = 0; },
          kSword, "SetSlotdisabled", "false, L\"T966\", false"},
         {"class 120100: 18215", nullptr, kBow, "SetSlotdisabled", "false, L\"T18215\", false"},
         {"base 100, increase 10 at level 0: 110(+10), current 100",
@@ -537,6 +556,56 @@ TEST_F(UpgradeWindow, TheUpgradeTabShowsCostsLimitsProtectionAndThePreview) {
         panel->Toggle(UpgradeDialog_cl::kWindowIndex, nullptr);
         me().SetMoney(100000), me().SetSoulPoint(1000), me().SetEther(1000);
     }
+}
+
+TEST_F(UpgradeWindow, TheNextLevelsOptionBonusIsTheLastEntryWhoseLevelIsThatLevel) {
+    // Option ids below 1000 are kept under id + 200; their names are texts
+    // the window's fixture has.
+    qmtest::LoadTableRows<TB_OPTION_STRING>({playmsgtest::OptionRow(201, 1, 966, 0), playmsgtest::OptionRow(205, 1, 976, 1),
+                                             playmsgtest::OptionRow(206, 1, 992, 0)});
+    // The byte column beside the levels holds other numbers: a reader that
+    // takes it for the level picks another entry.
+    TB_REINFORCE_OPTION options{};
+    options.key = kSwordOptions;
+    const std::uint8_t levels[kReinforceOptionSteps] = {2, 1, 1, 3, 0};
+    const std::uint8_t neighbours[kReinforceOptionSteps] = {1, 3, 3, 1, 2};
+    const std::uint16_t ids[kReinforceOptionSteps] = {1, 6, 5, 6, 1};
+    const std::uint32_t values[kReinforceOptionSteps] = {11, 22, 33, 44, 55};
+    for (int i = 0; i < kReinforceOptionSteps; ++i) {
+        options.stepLevels[i] = levels[i];
+        options.stepKinds[i] = neighbours[i];
+        options.stepOptions[i] = ids[i];
+        options.stepValues[i] = values[i];
+    }
+    qmtest::LoadTableRows<TB_REINFORCE_OPTION>({options});
+    struct Case {
+        std::uint8_t level;
+        std::wstring text;  // the bonus shown for level + 1
+    };
+    const Case cases[] = {
+        {0, BuildItemOptionText(5, 33)},  // entries 1 and 2 are level 1: the last
+        {1, BuildItemOptionText(1, 11)},
+        {2, BuildItemOptionText(6, 44)},
+    };
+    Put(6, Item(kOre, 60, 0, 5));
+    Put(7, Item(kDust, 61, 0, 5));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.level));
+        ASSERT_FALSE(c.text.empty());
+        OpenOn(0);
+        ASSERT_TRUE(upgrade->SetUpgradeItem(*Put(4, Item(kSword, 40 + c.level, c.level))));
+        const auto calls = Calls("SetUpgradeInfo");
+        ASSERT_FALSE(calls.empty());
+        EXPECT_TRUE(calls.back().Arg(5).GetBool());
+        EXPECT_EQ(calls.back().Arg(6).GetStringW(), c.text);
+        panel->Toggle(UpgradeDialog_cl::kWindowIndex, nullptr);
+    }
+    // Level 3 has no entry for level 4: text 18193, not found.
+    OpenOn(0);
+    ASSERT_TRUE(upgrade->SetUpgradeItem(*Put(4, Item(kSword, 50, 3))));
+    EXPECT_FALSE(Calls("SetUpgradeInfo").back().Arg(5).GetBool());
+    EXPECT_EQ(Calls("SetUpgradeInfo").back().Arg(6).GetStringW(), L"T18193");
+    qmtest::LoadTableRows<TB_REINFORCE_OPTION>({});
 }
 
 TEST_F(UpgradeWindow, TheGoldCostTakesTheNpcsCustomerDiscount) {
@@ -752,10 +821,13 @@ TEST_F(UpgradeWindow, ARefusedUpgradeReleasesTheLockAndEndsTheEffectAtOnce) {
 TEST_F(UpgradeWindow, EvolutionTakesGradeFourAtLevelNineAndEnablesOnExactlyTheMaterialCount) {
     TB_ITEM_EVOLUTION evolution{};
     evolution.key = 40;
-    evolution.f2 = 1;
-    evolution.f4 = kShard;
-    evolution.f5 = 3;
-    evolution.f9 = kBladeEvolved;
+    evolution.resultCount = 1;
+    evolution.materialItemId = kShard;
+    evolution.materialCount = 3;
+    evolution.etherCost = 7, evolution.goldCost = 8, evolution.soulCost = 9;
+    evolution.resultItemIds[0] = kBladeEvolved;
+    evolution.resultItemIds[1] = kShard;  // past the result count
+    evolution.f3 = 4, evolution.f15 = 5;  // columns the window does not read
     qmtest::LoadTableRows<TB_ITEM_EVOLUTION>({evolution});
     TB_ITEM low = ItemRow(kBlade, 11, 3, 506);
     low.evolutionId = 40;
@@ -786,6 +858,7 @@ TEST_F(UpgradeWindow, EvolutionTakesGradeFourAtLevelNineAndEnablesOnExactlyTheMa
         EXPECT_EQ(Last("SetEvolutionButtonEnabled"), owned == 3 ? "true" : "false");
         EXPECT_EQ(Calls("SetEvolutionItemName")[0].Arg(1).GetStringW(), L"Blade +9");
         EXPECT_EQ(Calls("SetEvolutionItemName")[1].Arg(1).GetStringW(), L"Greatblade +9");
+        EXPECT_EQ(Last("SetEvolutionGold"), "7, true, 8, true, 9, true");
         panel->Toggle(UpgradeDialog_cl::kWindowIndex, nullptr);
     }
 }
@@ -793,8 +866,8 @@ TEST_F(UpgradeWindow, EvolutionTakesGradeFourAtLevelNineAndEnablesOnExactlyTheMa
 TEST_F(UpgradeWindow, TheEvolutionRequestCarriesTheItemRecordAndTheAnswerReachesTheDisplay) {
     TB_ITEM_EVOLUTION evolution{};
     evolution.key = 40;
-    evolution.f2 = 1;
-    evolution.f9 = kBladeEvolved;
+    evolution.resultCount = 1;
+    evolution.resultItemIds[0] = kBladeEvolved;
     qmtest::LoadTableRows<TB_ITEM_EVOLUTION>({evolution});
     OpenOn(2);
     STItemInfo blade = Item(kBlade, 50, 9);
@@ -840,8 +913,8 @@ TEST(UpgradeTradeMaximum, IsWholeStepsAndAtMost999) {
 }
 
 TEST_F(UpgradeWindow, TheTradeListsTheNpcsOffersAndConfirmsWholeStepsOnly) {
-    qmtest::LoadTableRows<TB_REINFORCE_EXCHANGE>(
-        {{1, 5, kShard, 3, kStone, 2}, {2, 9, kShard, 1, kStone, 1}, {3, 6, kShard, 0, kStone, 1}});
+    qmtest::LoadTableRows<TB_REINFORCE_EXCHANGE>({ExchangeRow(1, 5, kShard, 3, kStone, 2), ExchangeRow(2, 9, kShard, 1, kStone, 1),
+                                                  ExchangeRow(3, 6, kShard, 0, kStone, 1)});
     Put(6, Item(kShard, 60, 0, 7));
     OpenOn(1);
     Fire("onChangeUpgradeTab", {Value(0)});
@@ -872,7 +945,7 @@ TEST_F(UpgradeWindow, TheTradeListsTheNpcsOffersAndConfirmsWholeStepsOnly) {
 }
 
 TEST_F(UpgradeWindow, WithoutAnNpcRowTheTradeListStaysEmpty) {
-    qmtest::LoadTableRows<TB_REINFORCE_EXCHANGE>({{1, 5, kShard, 3, kStone, 2}});
+    qmtest::LoadTableRows<TB_REINFORCE_EXCHANGE>({ExchangeRow(1, 5, kShard, 3, kStone, 2)});
     panel->Toggle(UpgradeDialog_cl::kWindowIndex, nullptr);
     ASSERT_TRUE(upgrade->IsOpen());
     UiMovie::ClearJournal();
@@ -916,10 +989,10 @@ TEST_F(UpgradeWindow, TheInventorysDoubleClickAndMenuHandTheItemToTheShownTab) {
 TEST_F(UpgradeWindow, MenuEntry13SwitchesToTheEvolutionTabAndPlacesTheItem) {
     TB_ITEM_EVOLUTION evolution{};
     evolution.key = 40;
-    evolution.f2 = 1;
-    evolution.f4 = kShard;
-    evolution.f5 = 3;
-    evolution.f9 = kBladeEvolved;
+    evolution.resultCount = 1;
+    evolution.materialItemId = kShard;
+    evolution.materialCount = 3;
+    evolution.resultItemIds[0] = kBladeEvolved;
     qmtest::LoadTableRows<TB_ITEM_EVOLUTION>({evolution});
     OpenOn(0);
     Put(4, Item(kBlade, 50, 9));
@@ -960,9 +1033,9 @@ protected:
         qmtest::LoadTableRows<TB_TRANSFER_GROUP>({group});
         TB_RANDOM_OPTION pool{};
         pool.key = 70;
-        pool.f5 = 1;
-        pool.f6 = 4;
-        pool.f7 = 300;
+        pool.optionIds[0] = 1;
+        pool.optionIds[1] = 4;
+        pool.optionIds[2] = 300;
         qmtest::LoadTableRows<TB_RANDOM_OPTION>({pool});
     }
     STItemInfo Source(std::uint8_t level) {
@@ -1185,7 +1258,7 @@ TEST_F(UpgradeWindow, TheDisplayNamesItemsByLevelAndTagAndSkipsUnknownCardTypes)
     TB_ITEM_SCRIPT script = ScriptRow(501, L"Sword");
     TB_ITEM_TITLE_VALUE tag{};
     tag.key = 4401;
-    tag.f2 = 4402;
+    tag.nameTextId = 4402;
     qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({tag});
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(4402, L"Keen")});
     struct Case {

@@ -1,5 +1,5 @@
 #pragma once
-// Quest table rows for tests, by role (Manager/QuestColumns.h names the
+// Quest table rows for tests, by role (the row headers name the
 // fields): an episode with its conditions, prerequisites and next episodes,
 // a condition with its kind, target and goal, and loading them all into
 // g_TableManager at once (with the chapter, season and event-condition

@@ -144,7 +144,7 @@ protected:
         qmtest::LoadTableRows<TB_MONSTER>({*wolf});
         auto equalizer = std::make_unique<TB_EQUALIZER_INFO>();
         equalizer->key = 9;
-        equalizer->effectName = L"Warrior_Gold";
+        equalizer->effect = L"Warrior_Gold";
         qmtest::LoadTableRows<TB_EQUALIZER_INFO>({*equalizer});
 
         namespace fs = std::filesystem;

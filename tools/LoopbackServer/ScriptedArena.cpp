@@ -34,10 +34,10 @@ Bytes ArenaAccepted(std::uint8_t sub) {
 STBattleOperationEntry ArenaScore(std::uint32_t id, const std::wstring& name, std::uint32_t team,
                                   std::uint32_t points) {
     STBattleOperationEntry entry;
-    entry.values[1] = id;
+    entry.characterId = id;
     entry.name = name;
-    entry.moreValues[0] = team;
-    entry.moreValues[1] = points;
+    entry.team = team;
+    entry.points = points;
     entry.value16 = 1;
     entry.valueByte = 0;
     return entry;
@@ -47,11 +47,11 @@ STBattleOperationRank ArenaRank(std::uint32_t id, const std::wstring& name, std:
                                 std::uint32_t points) {
     STBattleOperationRank entry;
     entry.id = id;
-    entry.value16 = rank;
+    entry.rank = rank;
     entry.name = name;
-    entry.values[0] = points;
-    entry.bytes[1] = 55;  // level
-    entry.bytes[2] = 1;   // class
+    entry.points = points;
+    entry.level = 55;
+    entry.characterClass = 1;
     return entry;
 }
 

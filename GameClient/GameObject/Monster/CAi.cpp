@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Combat/SkillColumns.h"
 #include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VLiveObjects.h"
@@ -17,6 +16,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "System/GeneralHelpers.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "Win32/CrtRandom.h"
 #include "System/FrameStageClock.h"
 

@@ -3,13 +3,13 @@
 // the event window's end, and the hit result of one damage-result target.
 #include <cmath>
 
-#include "Combat/SkillColumns.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
-#include "Table/Rows/TB_MONSTER.h"
 #include "GameObject/Player/CPlayer.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_SKILL.h"
 
 namespace {
 

@@ -3,14 +3,12 @@
 #include <cmath>
 
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "Combat/VDamageVisualizer.h"
 #include "Engine/TextConvert.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
-#include "Table/Rows/TB_MONSTER.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CHelperManager.h"
@@ -18,6 +16,8 @@
 #include "Manager/CParty.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_MONSTER.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Dialog/Hud/TargetUI_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
@@ -422,7 +422,6 @@ bool CMoverEx::CanStackBuff(int slot, const TB_BUFF& row) const {
     if (!held) return true;
     // Buffs of kind 21 replace only a lower level.
     constexpr int kKindRaisedOnly = 21;
-    using namespace SkillColumns;
     return row.kind == kKindRaisedOnly ? row.level > held->level : row.level >= held->level;
 }
 

@@ -7,7 +7,6 @@
 
 #include "Combat/CMoverEffectHandler_cl.h"
 #include "Combat/MeshAttachmentManager.h"
-#include "Combat/SkillColumns.h"
 #include "Engine/VisCollisionToolkit.h"
 #include "Engine/VisGame.h"
 #include "Engine/VisMeshBuffer.h"
@@ -21,6 +20,7 @@
 #include "Physics/vHavokAiModule.h"
 #include "Scene/SceneManager.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UiMovie/VScaleformValue.h"
 

@@ -2,10 +2,10 @@
 // follow-up animations that the attack keys step through.
 #include <cstring>
 
-#include "Combat/SkillColumns.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL.h"
 
 namespace {
 

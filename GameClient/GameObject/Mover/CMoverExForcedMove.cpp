@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Combat/SkillColumns.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/GamePlugin.h"
@@ -15,6 +14,7 @@
 #include "Physics/vHavokAiModule.h"
 #include "System/GeneralHelpers.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "Win32/CrtRandom.h"
 
 namespace ForcedMove {

@@ -3,14 +3,14 @@
 // target's share of a hit record.
 #include <algorithm>
 
-#include "Combat/SkillColumns.h"
 #include "Combat/SkillDamage.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
-#include "Table/Rows/TB_MONSTER.h"
 #include "GamePlugin/AttackArea.h"
 #include "GamePlugin/GamePluginComponents.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "Win32/CrtRandom.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // CMoverEx: what attack judgments ask of a mover.
 #include <cmath>
 
-#include "Combat/SkillColumns.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL.h"
 
 bool CMoverEx::IsAttackJudgmentValid(const AttackJudgmentTrigger* trigger) const {
     if (!trigger) return false;

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Combat/SkillColumns.h"
 #include "Engine/TextConvert.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "Table/Rows/TB_SKILL.h"
 
 bool CMoverEx::LookupSkillRow(int skillId, SkillRowView& out) const {
     const TB_SKILL* row = skillId > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skillId)) : nullptr;

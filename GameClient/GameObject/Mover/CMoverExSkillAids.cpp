@@ -5,7 +5,6 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraLookAtInputModifier.h"
-#include "Combat/SkillColumns.h"
 #include "Engine/VAnimationEntity.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/GamePluginComponents.h"
@@ -13,6 +12,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "GameObject/MyPlayer/SyncAngle.h"
 #include "Camera/MaxCameraAnimationModifier.h"
-#include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
@@ -24,6 +23,7 @@
 #include "Scene/WorldFlags.h"
 #include "System/CKeyboardBuffer.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 

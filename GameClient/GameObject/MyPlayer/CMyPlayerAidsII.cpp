@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VisLoadableResources.h"
 #include "Engine/VisParticleEffect.h"
@@ -22,12 +21,11 @@
 #include "Network/CPacketParser.h"
 #include "System/CKeyboardBuffer.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/Dialog/Skills/SkillGageUI_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
-
-using namespace SkillColumns;
 
 namespace {
 

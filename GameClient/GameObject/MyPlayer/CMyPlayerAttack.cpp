@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "Combat/SkillLookups.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -23,12 +22,11 @@
 #include "System/CKeyboardBuffer.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DEF_ATTACK.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_ACTION.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
-
-using namespace SkillColumns;
 
 namespace {
 

@@ -2,13 +2,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_COMBO_BUFF.h"
 #include "UI/Dialog/Hud/ComboUI_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
-
-using namespace SkillColumns;
 
 int CMyPlayer::FindComboEffect(int previous, int count, int& grade) {
     grade = 0;

@@ -2,7 +2,6 @@
 // movement and action code share.
 #include <cmath>
 
-#include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "System/AreaPorts.h"
 #include "GameObject/MyPlayer/MyPlayerLocal.h"
@@ -18,6 +17,8 @@
 #include "System/CKeyboardBuffer.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_COMMON.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "UI/Dialog/Party/HelperInfoDialog_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 

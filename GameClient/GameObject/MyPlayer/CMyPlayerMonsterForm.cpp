@@ -5,12 +5,12 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "GameObject/MyPlayer/SyncAngle.h"
-#include "Combat/SkillColumns.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "Network/CPacketParser.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // local player.
 #include <cmath>
 
-#include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/SyncAngle.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerLocal.h"
@@ -12,6 +11,7 @@
 #include "Network/CQMSocket.h"
 #include "System/CKeyboardBuffer.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL.h"
 
 namespace {
 

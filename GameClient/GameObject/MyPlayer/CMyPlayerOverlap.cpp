@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Camera/CLogicCamera_cl.h"
-#include "Combat/SkillColumns.h"
 #include "Engine/VisGame.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -13,6 +12,7 @@
 #include "Physics/VisPhysicsRaycast.h"
 #include "System/GeneralHelpers.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL.h"
 
 namespace {
 

@@ -9,7 +9,10 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include <cstdint>
 #include <string>
-#include "Combat/SkillColumns.h"
+#include "Table/Rows/ItemRules.h"
+#include "Table/CTableManager.h"
+#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "Physics/vHavokCharacterController.h"
 #include "Table/Rows/TB_DECK_BONUS.h"
 #include "Table/Rows/TB_DIVERGENCE.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -19,10 +22,6 @@
 #include "Table/Rows/TB_SKILL_OPTION.h"
 #include "Table/Rows/TB_TITLE_INFO.h"
 #include "Table/Rows/TB_WIN_POSE.h"
-#include "Table/Rows/ItemRules.h"
-#include "Table/CTableManager.h"
-#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
-#include "Physics/vHavokCharacterController.h"
 
 bool CMyPlayer::GetSkillPrefabScene(SkillPrefabScene& out) const {
     const int skill = GetCurSkillRow();

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -11,11 +10,6 @@
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include <cstdint>
 #include <string>
-#include "Table/Rows/TB_COLOR.h"
-#include "Table/Rows/TB_DYE.h"
-#include "Table/Rows/TB_ITEM_MODEL.h"
-#include "Table/Rows/TB_RESVFX.h"
-#include "Table/Rows/TB_SUBWEAPON.h"
 #include "Table/Rows/ItemRules.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -24,18 +18,21 @@
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_COLOR.h"
+#include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_MODEL.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
-#include "Table/Rows/TB_SKILL.h"
-#include "UI/Dialog/Cards/AkashicUseUI_cl.h"
 #include "Table/Rows/TB_RANDOM_GET_GROUP.h"
+#include "Table/Rows/TB_RESVFX.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "Table/Rows/TB_SUBWEAPON.h"
+#include "UI/Dialog/Cards/AkashicUseUI_cl.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
-
-using namespace SkillColumns;
 
 namespace {
 
@@ -50,11 +47,6 @@ constexpr int kCardCoolKind = 1;
 
 using MyPlayerLocal::Socket;
 CMySkillList& List() { return CMySkillList::GetInstance(); }
-
-// The card row's kind (1 plays the use effect and blocks the skill keys) and
-// the skill its use starts.
-std::uint8_t CardKind(const TB_AKASHIC_RECORDS& r) { return r.groupRarity; }
-std::uint32_t CardSkillId(const TB_AKASHIC_RECORDS& r) { return r.nameTextId; }
 
 // An item quick slot's record holds the item id at bytes 8 to 11 (little end
 // first).
@@ -116,16 +108,16 @@ void CMyPlayer::UseAkashicCard(int slot) {
     }
     CMySkillList& list = List();
     const TB_ITEM* item = CTableManager::FindItem(list.m_CardSlots[slot].cardItemId);
-    const TB_AKASHIC_RECORDS* card = item ? CTableManager::FindAkashicRecords(ItemKey(*item)) : nullptr;
+    const TB_AKASHIC_RECORDS* card = item ? CTableManager::FindAkashicRecords(item->key) : nullptr;
     if (!card) return;
-    if (list.GetRemainCoolTime(kCardCoolKind, CardCoolGroup(*card), CardGlobalCoolTime(*card)) > 0.0f) return;
+    if (list.GetRemainCoolTime(kCardCoolKind, card->coolGroup, card->globalCoolTimeMs) > 0.0f) return;
     if (!list.IsCardReady(card)) return;
-    const TB_SKILL* skill = CTableManager::FindSkill(CardSkillId(*card));
+    const TB_SKILL* skill = CTableManager::FindSkill(card->skillId);
     if (!skill) return;
     if (GetSkillType(skill) == 0 && skill->cancelPriority > 1 && !IsStatusActive()) return;
-    const std::uint8_t kind = CardKind(*card);
+    const std::uint8_t kind = card->kind;
     if (kind != 1 && kind != 2) return;
-    m_ActiveCard = AkashicRecord{static_cast<int>(CardKey(*card)), static_cast<int>(CardSkillId(*card))};
+    m_ActiveCard = AkashicRecord{static_cast<int>(card->key), static_cast<int>(card->skillId)};
     SetAkashicRecord(false, &m_ActiveCard, 3);
     m_bFaceCamera = true;
     UpdateSkillFacing(0, skill, false);

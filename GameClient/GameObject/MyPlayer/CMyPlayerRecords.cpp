@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
@@ -14,8 +13,6 @@
 #include "Network/CPacketParser.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
-#include "Table/Rows/TB_GESTURE.h"
-#include "Table/Rows/TB_VOICERING.h"
 #include "Engine/TextConvert.h"
 #include "GameObject/MyPlayer/MyPlayerWindows.h"
 #include "GamePlugin/GamePlugin.h"
@@ -26,6 +23,9 @@
 #include "Manager/CQuestMgr.h"
 #include "System/CStringUtil.h"
 #include "System/GameSoundSystem.h"
+#include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_SKILL.h"
+#include "Table/Rows/TB_VOICERING.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/Framework/UIPanelLookup.h"

@@ -6,7 +6,6 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraEffectModifiers.h"
 #include "Camera/MaxCameraAnimationModifier.h"
-#include "Combat/SkillColumns.h"
 #include "Engine/VAnimationEntity.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -16,10 +15,9 @@
 #include "Manager/COptionManager.h"
 #include "System/CKeyboardBuffer.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "Win32/CrtRandom.h"
 #include "Win32/Window.h"
-
-using namespace SkillColumns;
 
 namespace {
 

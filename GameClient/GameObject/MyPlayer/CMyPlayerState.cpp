@@ -3,7 +3,6 @@
 
 #include "Camera/GameDirector.h"
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerLocal.h"
@@ -13,6 +12,8 @@
 #include "Network/CQMSocket.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_DECK_BONUS.h"
+#include "Table/Rows/TB_SKILL.h"
 
 namespace {
 

@@ -8,24 +8,23 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include <cstdint>
 #include <string>
-#include "Table/Rows/TB_ITEM.h"
-#include "Table/Rows/TB_ITEM_MODEL.h"
 #include "Table/Rows/ItemRules.h"
-#include "Combat/SkillColumns.h"
+#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "GameObject/MyPlayer/MyPlayerWindows.h"
+#include "GameObject/Player/PlayerNeighbours.h"
+#include "Manager/CMyBroachManager.h"
+#include "Table/CTableManager.h"
 #include "Table/Rows/TB_DECK_BONUS.h"
 #include "Table/Rows/TB_DIVERGENCE.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Table/Rows/TB_ITEM_SETITEM.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "Table/Rows/TB_REINFORCE_OPTION.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_OPTION.h"
 #include "Table/Rows/TB_TITLE_INFO.h"
 #include "Table/Rows/TB_WIN_POSE.h"
-#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
-#include "GameObject/MyPlayer/MyPlayerWindows.h"
-#include "GameObject/Player/PlayerNeighbours.h"
-#include "Manager/CMyBroachManager.h"
-#include "Table/CTableManager.h"
-#include "Table/Rows/TB_ITEM_SETITEM.h"
 
 namespace {
 

@@ -6,14 +6,12 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraLookAtInputModifier.h"
-#include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "Manager/COptionManager.h"
 #include "Table/CTableManager.h"
-
-using namespace SkillColumns;
+#include "Table/Rows/TB_SKILL.h"
 
 namespace {
 

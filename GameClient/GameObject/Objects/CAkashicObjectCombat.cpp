@@ -5,7 +5,6 @@
 #include "Combat/HitSoundEntry.h"
 #include "Combat/AttackJudgment.h"
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "Combat/SkillDamage.h"
 #include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"

@@ -7,7 +7,6 @@
 
 #include "Camera/CutSceneManager_cl.h"
 #include "Combat/HitSoundEntry.h"
-#include "Combat/SkillColumns.h"
 #include "Combat/SkillDamage.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -21,6 +20,7 @@
 #include "Manager/CParty.h"
 #include "Scene/CircumstancesHandler.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/TextConvert.h"
@@ -20,7 +19,10 @@
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
 #include "Table/Rows/TB_SOCIAL_MOTION.h"
 
@@ -32,11 +34,6 @@ constexpr const char* kRootBone = "PC_A_Root_Bone";
 
 // tb_Gesture: its three animations (how it plays is the row's playKind).
 inline const std::wstring& GestureAnim(const TB_GESTURE& r, int i) { return i == 0 ? r.anims[0] : i == 1 ? r.anims[1] : r.anims[2]; }
-// tb_Social_Item: the effect attached while in use, the furniture of the
-// pose and the outfit kind.
-inline std::uint16_t SocialEffect(const TB_SOCIAL_ITEM& r) { return r.effectId; }
-inline std::uint32_t SocialFurniture(const TB_SOCIAL_ITEM& r) { return r.furnitureId; }
-inline std::uint8_t SocialOutfitKind(const TB_SOCIAL_ITEM& r) { return r.kind; }
 // tb_Social_Motion: item, class and gesture.
 
 float EngineNow() {
@@ -115,7 +112,7 @@ void CPlayer::ApplySocialItemPose() {
     }
     const TB_SOCIAL_ITEM* item = m_nSocialItemID ? CTableManager::FindSocialItem(m_nSocialItemID) : nullptr;
     if (!item) return;  // tried again by the next call
-    m_nSocialFurnitureID = SocialFurniture(*item);
+    m_nSocialFurnitureID = item->furnitureId;
     if (m_nSocialFurnitureID != 0) {
         CSocialItemObject* object = g_pObjectMng ? g_pObjectMng->GetSocialItemObject(m_nSocialObjectID) : nullptr;
         const TB_MYROOM_FURNITURE* furniture = CTableManager::FindMyroomFurniture(m_nSocialFurnitureID);
@@ -128,13 +125,13 @@ void CPlayer::ApplySocialItemPose() {
         const std::string bone = MakeSeatBoneName(m_pCharacterInfoRow, suffix, m_bySocialSeat);
         AppearanceJournal::Add("AttachUserToBone %u %s", GetID(), bone.c_str());
         object->SnapUserToBone(this, bone.c_str());
-        if (SocialOutfitKind(*item) == kSocialOutfitKind && furniture->outfitFlag == 1 && GetEquip())
+        if (item->kind == kSocialOutfitKind && furniture->outfitFlag == 1 && GetEquip())
             SwapFurnitureOutfit(true);
     } else {
         const int gesture = FindSocialItemGesture(m_nSocialItemID);
         if (gesture != 0) PlayGesture(gesture);
     }
-    m_nSocialEffectHandle = AttachResVfx(SocialEffect(*item), 255, 0, -1);
+    m_nSocialEffectHandle = AttachResVfx(item->effectId, 255, 0, -1);
     m_bSocialPoseApplied = true;
 }
 

@@ -304,7 +304,7 @@ void CPlayer::LoadActionEffectData(int soundId, int effectId) {
     } else {
         const TB_EQUALIZER_INFO* row = CTableManager::FindEqualizerInfo(static_cast<std::uint32_t>(effectId));
         if (!row || !classRow) return;
-        const std::string effect = InfoNarrow(row->effectName);
+        const std::string effect = InfoNarrow(row->effect);
         m_strEqualizerEffectFile = "FXs\\" + effect + ".XML";
         m_strClassEffectFolder = "\\" + InfoNarrow(classRow->effectFolder) + "\\";
         m_strEqualizerEffectFolder = "\\" + effect + "\\";
@@ -318,7 +318,7 @@ void CPlayer::LoadActionEffectData(int soundId, int effectId) {
         return;
     }
     const TB_EQUALIZER_INFO* row = CTableManager::FindEqualizerInfo(static_cast<std::uint32_t>(soundId));
-    if (row && classRow) m_strEqualizerSoundFile = "Sounds\\ActionData\\" + InfoNarrow(row->soundName) + ".XML";
+    if (row && classRow) m_strEqualizerSoundFile = "Sounds\\ActionData\\" + InfoNarrow(row->voice) + ".XML";
 }
 
 void CPlayer::GetEqualizerEffectFileName(char* buffer, std::size_t capacity) const {
@@ -332,7 +332,7 @@ void CPlayer::GetEqualizerSoundFileName(char* buffer, std::size_t capacity) cons
 void CPlayer::GetEqualizerSoundName(char* buffer, std::size_t capacity) const {
     if (!g_bInMaze || g_nCurrentMazeKind == 6 || m_nSoundEqualizerID <= 0) return;
     if (const TB_EQUALIZER_INFO* row = CTableManager::FindEqualizerInfo(static_cast<std::uint32_t>(m_nSoundEqualizerID)))
-        CopyOut(buffer, capacity, InfoNarrow(row->soundName));
+        CopyOut(buffer, capacity, InfoNarrow(row->voice));
 }
 
 bool CPlayer::GetEqualizerProjectileFxFileName(std::string& path) const {

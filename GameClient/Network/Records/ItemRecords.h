@@ -26,24 +26,25 @@ struct STItemInfo {
     static constexpr int kOptions = 5;
     static constexpr std::size_t kBroachStateLength = 15;  // characters of the brooch state text
     static constexpr std::int32_t kNoItem = -1;
+    static constexpr std::uint8_t kDestroyedState = 2;  // flagA of a destroyed item
 
     std::int32_t itemId = kNoItem;  // item table key
     std::int64_t serial = -1;       // names this instance in every later message
     std::uint16_t count = 0;
-    std::uint8_t state = 0;
+    std::uint8_t state = 0;  // bind state (1: bound)
     STItemOption options[kOptions];
-    std::uint8_t upgrade = 0;
+    std::uint8_t upgrade = 0;  // upgrade level
     std::uint8_t durability = 0;
     std::uint8_t flagB = 0;
-    std::int64_t value64 = 0;
-    std::uint8_t flagC = 0;
-    std::uint8_t flagD = 0;
-    std::uint8_t flagA = 0;  // 2: mail and sealing refuse the item
-    std::uint32_t value32 = 0;
+    std::int64_t value64 = 0;  // expiry time (0: none)
+    std::uint8_t flagC = 0;  // upgrade count
+    std::uint8_t flagD = 0;  // maximum upgrade count (0: no limit)
+    std::uint8_t flagA = 0;  // state byte; kDestroyedState: mail and sealing refuse the item
+    std::uint32_t value32 = 0;  // a card's experience; a count box's step
     char broachState[kBroachStateLength + 1] = "000000000000000";  // 1 to 15 bytes on the wire
-    std::uint8_t flagE = 0;
-    std::uint8_t flagF = 0;
-    std::uint8_t flagG = 0;
+    std::uint8_t flagE = 0;  // restorations used (third limit count)
+    std::uint8_t flagF = 0;  // limited upgrades used
+    std::uint8_t flagG = 0;  // upgrade flag
     std::uint32_t valueA = 0;
     std::uint32_t valueB = 0;
     std::uint32_t valueC = 0;

@@ -19,11 +19,13 @@ QM_RECORD(STMatchTimeWindow, Field(&R::startTime), Field(&R::endTime));
 QM_RECORD(STMatchStateInfo, Field(&R::value), Field(&R::windows));
 QM_RECORD(STPvpMatchList, Field(&R::values), Field(&R::value16), List<std::int16_t>(&R::entries));
 QM_RECORD(STBattleOperationEntry,
-          Field(&R::values), WStr<20>(&R::name), Field(&R::moreValues), Field(&R::value16), Field(&R::valueByte));
+          Field(&R::value), Field(&R::characterId), WStr<20>(&R::name), Field(&R::team), Field(&R::points),
+          Field(&R::value16), Field(&R::valueByte));
 QM_RECORD(STBattleOperationInfo, Field(&R::values), List<std::int16_t>(&R::entries));
 QM_RECORD(STBattleOperationRank,
-          Field(&R::id), Field(&R::value16), WStr<20>(&R::name), Field(&R::values), Field(&R::rankByte),
-          Field(&R::bytes), Field(&R::lastValues));
+          Field(&R::id), Field(&R::rank), WStr<20>(&R::name), Field(&R::points), Field(&R::rewardItem),
+          Field(&R::rewardCount), Field(&R::rankByte), Field(&R::left), Field(&R::level), Field(&R::characterClass),
+          Field(&R::lastValues));
 QM_RECORD(STBattleOperationRankList, List<std::int16_t>(&R::ranks), Field(&R::trailer));
 QM_RECORD(STRoguelikeValue, Field(&R::values));
 QM_RECORD(STRoguelikeValueList, List<std::int16_t>(&R::entries));

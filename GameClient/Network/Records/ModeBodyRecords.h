@@ -93,9 +93,11 @@ struct STPvpMatchList {
 
 // One participant of the battle operation mode.
 struct STBattleOperationEntry {
-    std::uint32_t values[2] = {};
+    std::uint32_t value = 0;
+    std::uint32_t characterId = 0;
     std::wstring name;  // at most 20 units
-    std::uint32_t moreValues[2] = {};
+    std::uint32_t team = 0;
+    std::uint32_t points = 0;
     std::uint16_t value16 = 0;
     std::uint8_t valueByte = 1;
 
@@ -111,11 +113,15 @@ struct STBattleOperationInfo {
 // One ranking row of the battle operation mode.
 struct STBattleOperationRank {
     std::uint32_t id = 0;
-    std::uint16_t value16 = 0;
+    std::uint16_t rank = 0;
     std::wstring name;  // at most 20 units
-    std::uint32_t values[3] = {};
+    std::uint32_t points = 0;
+    std::uint32_t rewardItem = 0;  // tb_Item id
+    std::uint32_t rewardCount = 0;
     std::uint8_t rankByte = 1;
-    std::uint8_t bytes[3] = {};
+    std::uint8_t left = 0;  // not 0: the player left before the end
+    std::uint8_t level = 0;
+    std::uint8_t characterClass = 0;
     std::uint32_t lastValues[2] = {};
 
     bool operator==(const STBattleOperationRank&) const = default;

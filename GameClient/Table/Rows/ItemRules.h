@@ -24,6 +24,10 @@ constexpr std::uint8_t kItemKindUnderwear = 16;
 // discarded from the bank.
 constexpr std::uint8_t kItemKindNoSplitOrDiscard = 27;
 
+// tb_Item_Classify sub kind 5: a card (its tb_Akashic_Records row has the
+// same id).
+constexpr std::uint8_t kSubKindCard = 5;
+
 // tb_Item_Classify use type 51: a soul stone. An ordinary stone has main
 // type 16 and sub kind 3; a unique stone sub kind 1 and category 2.
 constexpr std::uint8_t kUseTypeSoulStone = 51;

@@ -7,7 +7,7 @@
     F(1, U32, key)                                                                               \
     F(2, U32, nameTextId)                                                                        \
     F(3, U32, groupKey)         /* the card group of the collection */                           \
-    F(4, U32, f4)                                                                                \
+    F(4, U32, recordKey)        /* two cards of one key may not both sit in the deck */          \
     F(5, U32, compareKey)       /* cards with one value are compared in the tooltip */           \
     F(6, U8, groupRarity)       /* the rarity of the card's group, when above 0 */               \
     F(7, U16, bookIndex)        /* the card's place in the book, 0 to 1699 */                    \
@@ -25,7 +25,7 @@
     F(19, W511, effectName)     /* the summoned figure's particle set and action data */         \
     F(20, U16, f20)                                                                              \
     F(21, U8, ownerCombo)       /* 1 with kind 1: the summoned figure's hits add to the combo */ \
-    F(22, U32, f22)                                                                              \
+    F(22, U32, ageGrade)        /* above 1: an account below age 15 sees the young image */     \
     F(23, U8, f23)                                                                               \
     F(24, U16, f24)                                                                              \
     F(25, U32, skillId)         /* kinds 4 to 6: the low 16 bits are a tb_Buff key */            \

@@ -4,9 +4,9 @@
 
 // clang-format off
 #define QM_FIELDS_TB_AKASHIC_SLOT_EXTEND(F, A) \
-    F(1, U8, key) \
-    F(2, U32, itemId) /* the item opening the page takes; 0 the page cannot be opened */ \
-    F(3, U8, itemCount) \
+    F(1, U8, key)          /* the page number + 1 */ \
+    F(2, U32, priceItemId) /* 0: a page every player owns */ \
+    F(3, U8, priceCount)   \
 
 // clang-format on
 

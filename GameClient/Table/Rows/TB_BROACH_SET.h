@@ -6,10 +6,10 @@
 #define QM_FIELDS_TB_BROACH_SET(F, A) \
     F(1, U16, key) \
     F(2, W255, f2) \
-    F(3, U16, f3)  \
+    F(3, U16, effectTextId) /* the text the windows show for the set */ \
     F(4, U16, buffId) /* the set's buff */ \
-    F(5, U16, f5)  \
-    F(6, W255, f6) \
+    F(5, U16, setNameTextId) \
+    F(6, W255, iconName) /* without extension */ \
 
 // clang-format on
 

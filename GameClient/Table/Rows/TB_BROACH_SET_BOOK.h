@@ -4,14 +4,12 @@
 
 // clang-format off
 #define QM_FIELDS_TB_BROACH_SET_BOOK(F, A) \
-    F(1, S32, key) \
-    F(2, S32, f2)  \
-    F(3, W511, f3) \
-    F(4, U32, f4)  \
-    F(5, S32, f5)  \
-    F(6, U32, f6)  \
-    F(7, U32, f7)  \
-    F(8, U32, f8)  \
+    F(1, S32, key)                                               \
+    F(2, S32, themeGroup)                                        \
+    F(3, W511, iconName) /* without extension; empty: no icon */ \
+    F(4, U32, themeNameTextId)                                   \
+    F(5, S32, category)                                          \
+    A(6, 3, U32, optionTextIds)                                  \
 
 // clang-format on
 

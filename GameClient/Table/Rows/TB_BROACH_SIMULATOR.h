@@ -4,10 +4,10 @@
 
 // clang-format off
 #define QM_FIELDS_TB_BROACH_SIMULATOR(F, A) \
-    F(1, U32, key) \
-    F(2, U8, f2)   \
-    F(3, U8, f3)   \
-    F(4, U8, f4)   \
+    F(1, U32, key)                                                     \
+    F(2, U8, theme)                                                    \
+    F(3, U8, equipType) /* the simulator slot that takes the brooch */ \
+    F(4, U8, grade)                                                    \
 
 // clang-format on
 

@@ -1,5 +1,7 @@
 #pragma once
 // Row of the table "tb_Dye".
+#include <cstdint>
+
 #include "Table/TableRow.h"
 
 // clang-format off
@@ -10,9 +12,14 @@
     F(4, U8, red)   \
     F(5, U8, green)   \
     F(6, U8, blue)   \
-    F(7, U8, f7)   \
+    F(7, U8, special) /* not 0: a special dye (its text notes it) */ \
     F(8, W511, materialName) \
 
 // clang-format on
 
 QM_TABLE_ROW(TB_DYE, QM_FIELDS_TB_DYE);
+
+// The dye's colour as one number 0xRRGGBB (red highest).
+inline std::uint32_t DyeColour(const TB_DYE& r) {
+    return (static_cast<std::uint32_t>(r.red) << 16) | (static_cast<std::uint32_t>(r.green) << 8) | r.blue;
+}

@@ -5,30 +5,12 @@
 // clang-format off
 #define QM_FIELDS_TB_DYE_INFO(F, A) \
     F(1, U16, key)  \
-    F(2, U32, f2)   \
-    F(3, U32, f3)   \
-    F(4, U16, f4)   \
-    F(5, U16, f5)   \
-    F(6, U16, f6)   \
-    F(7, U16, f7)   \
-    F(8, U16, f8)   \
-    F(9, U16, f9)   \
-    F(10, U16, f10) \
-    F(11, U16, f11) \
-    F(12, U16, f12) \
-    F(13, U16, f13) \
-    F(14, U32, f14) \
-    F(15, U8, f15)  \
-    F(16, U16, f16) \
-    F(17, U16, f17) \
-    F(18, U16, f18) \
-    F(19, U16, f19) \
-    F(20, U16, f20) \
-    F(21, U16, f21) \
-    F(22, U16, f22) \
-    F(23, U16, f23) \
-    F(24, U16, f24) \
-    F(25, U16, f25) \
+    F(2, U32, colourTicketItemId) \
+    F(3, U32, colourTicketCount) /* tickets a colour takes */ \
+    A(4, 10, U16, colourIds) /* tb_Dye keys; 0 none */ \
+    F(14, U32, dyeTicketItemId) \
+    F(15, U8, dyeTicketCount) \
+    A(16, 10, U16, dyeIds) /* tb_Dye keys; 0 none */ \
     F(26, U16, f26) \
     F(27, U16, f27) \
     F(28, U16, f28) \

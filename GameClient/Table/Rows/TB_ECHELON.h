@@ -8,7 +8,7 @@
     F(2, U16, nameTextId) \
     F(3, U16, textId)     \
     F(4, W511, iconName)  \
-    F(5, W511, f5)        \
+    F(5, W511, lowLevelIconName) /* shown below the level of the first icon */ \
     F(6, U32, threshold)  \
 
 // clang-format on

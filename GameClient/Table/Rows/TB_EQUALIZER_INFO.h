@@ -4,12 +4,12 @@
 
 // clang-format off
 #define QM_FIELDS_TB_EQUALIZER_INFO(F, A) \
-    F(1, U32, key) \
-    F(2, U16, f2)  \
-    F(3, U32, f3)  \
-    F(4, U32, f4)  \
-    F(5, W511, soundName) \
-    F(6, W511, effectName) \
+    F(1, U32, key)                                        \
+    F(2, U16, sortKey)                                    \
+    F(3, U32, nameTextId)                                 \
+    F(4, U32, descriptionTextId)                          \
+    F(5, W511, voice) /* "0": the entry has no voice */   \
+    F(6, W511, effect) /* "0": the entry has no effect */ \
 
 // clang-format on
 

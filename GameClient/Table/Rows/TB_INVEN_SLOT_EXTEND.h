@@ -30,3 +30,26 @@
 // clang-format on
 
 QM_TABLE_ROW(TB_INVEN_SLOT_EXTEND, QM_FIELDS_TB_INVEN_SLOT_EXTEND);
+
+// One cost group of an expansion step: the required level, the cost kind (1
+// money, 2 cash, 3 an item) and the amount or item id.
+struct QmSlotExtendCost {
+    std::uint8_t level = 0;
+    std::uint8_t kind = 0;
+    std::uint32_t value = 0;
+};
+constexpr std::uint8_t kSlotExtendItemCost = 3;
+// Group 0 to 3 of a row (the inventory's tabs 0, 2 and 1 use groups 0, 1
+// and 2, the cube inventory group 3); empty for any other group.
+inline QmSlotExtendCost QmSlotExtendCostOf(const TB_INVEN_SLOT_EXTEND& r, int group) {
+    switch (group) {
+        case 0: return {r.group1Level, r.group1Kind, r.group1Value};
+        case 1: return {r.group2Level, r.group2Kind, r.group2Value};
+        case 2: return {r.group3Level, r.group3Kind, r.group3Value};
+        case 3: return {r.group4Level, r.group4Kind, r.group4Value};
+        default: return {};
+    }
+}
+// The cost group of an inventory tab: tab 0 the first, tab 1 the third, tab
+// 2 the second; -1 for any other tab.
+inline int QmSlotExtendGroupOfTab(int tab) { return tab == 0 ? 0 : tab == 1 ? 2 : tab == 2 ? 1 : -1; }

@@ -67,3 +67,8 @@
 // clang-format on
 
 QM_TABLE_ROW(TB_ITEM, QM_FIELDS_TB_ITEM);
+
+// Use kinds more than one reader tests: a dyeable worn item (its use value
+// the tb_Dye_Info key) and a quest scroll (its use value the episode).
+constexpr std::uint16_t kDyeableUseKind = 17;
+constexpr std::uint16_t kQuestScrollUseKind = 22;

@@ -32,3 +32,6 @@
 // clang-format on
 
 QM_TABLE_ROW(TB_ITEM_CLASSIFY, QM_FIELDS_TB_ITEM_CLASSIFY);
+
+// The use type of a quest scroll's classify row.
+constexpr std::uint8_t kQuestScrollClassifyUse = 120;

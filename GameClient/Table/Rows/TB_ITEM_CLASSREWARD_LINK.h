@@ -4,16 +4,8 @@
 
 // clang-format off
 #define QM_FIELDS_TB_ITEM_CLASSREWARD_LINK(F, A) \
-    F(1, U16, key)  \
-    F(2, U32, f2)   \
-    F(3, U32, f3)   \
-    F(4, U32, f4)   \
-    F(5, U32, f5)   \
-    F(6, U32, f6)   \
-    F(7, U32, f7)   \
-    F(8, U32, f8)   \
-    F(9, U32, f9)   \
-    F(10, U32, f10) \
+    F(1, U16, key)                \
+    A(2, 9, U32, itemIdsByClass) /* entry c - 1: the item of character class c */ \
 
 // clang-format on
 

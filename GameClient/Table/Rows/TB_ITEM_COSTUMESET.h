@@ -4,17 +4,14 @@
 
 #include "Table/TableRow.h"
 
+// Rewards 1 to 3 are tb_Gesture ids, 4 to 6 tb_Equalizer_Info ids; each
+// needs that many worn pieces of the set.
 // clang-format off
 #define QM_FIELDS_TB_ITEM_COSTUMESET(F, A) \
     F(1, U32, key)  \
     F(2, U32, nameTextId) \
     F(3, U8, pieceCount)    \
-    F(4, U32, pieceItem1) \
-    F(5, U32, pieceItem2) \
-    F(6, U32, pieceItem3) \
-    F(7, U32, pieceItem4) \
-    F(8, U32, pieceItem5) \
-    F(9, U32, pieceItem6) \
+    A(4, 6, U32, pieceItemIds) \
     F(10, U8, gestureCount1) /* three gesture tiers of (pieces needed, tb_Gesture key) */ \
     F(11, U32, gestureId1) \
     F(12, U8, gestureCount2) \
@@ -31,6 +28,9 @@
 // clang-format on
 
 QM_TABLE_ROW(TB_ITEM_COSTUMESET, QM_FIELDS_TB_ITEM_COSTUMESET);
+
+constexpr int kCostumeSetPieces = 6;
+constexpr int kCostumeSetTiers = 3;  // gesture tiers, then as many equalizer tiers
 
 // One tier of a set's rewards: the pieces it needs and the reward's key.
 struct CostumeSetTier {

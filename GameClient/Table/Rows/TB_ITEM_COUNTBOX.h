@@ -4,38 +4,9 @@
 
 // clang-format off
 #define QM_FIELDS_TB_ITEM_COUNTBOX(F, A) \
-    F(1, U32, key)  \
-    F(2, U8, f2)    \
-    F(3, U16, f3)   \
-    F(4, U16, f4)   \
-    F(5, U16, f5)   \
-    F(6, U16, f6)   \
-    F(7, U16, f7)   \
-    F(8, U16, f8)   \
-    F(9, U16, f9)   \
-    F(10, U16, f10) \
-    F(11, U16, f11) \
-    F(12, U16, f12) \
-    F(13, U16, f13) \
-    F(14, U16, f14) \
-    F(15, U16, f15) \
-    F(16, U16, f16) \
-    F(17, U16, f17) \
-    F(18, U16, f18) \
-    F(19, U16, f19) \
-    F(20, U16, f20) \
-    F(21, U16, f21) \
-    F(22, U16, f22) \
-    F(23, U16, f23) \
-    F(24, U16, f24) \
-    F(25, U16, f25) \
-    F(26, U16, f26) \
-    F(27, U16, f27) \
-    F(28, U16, f28) \
-    F(29, U16, f29) \
-    F(30, U16, f30) \
-    F(31, U16, f31) \
-    F(32, U16, f32) \
+    F(1, U32, key)               \
+    F(2, U8, stepCount)          \
+    A(3, 30, U16, stepGroupIds) /* tb_Item_CountBox_Group key of step i + 1 */ \
 
 // clang-format on
 

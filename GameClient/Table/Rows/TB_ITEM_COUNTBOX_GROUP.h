@@ -4,37 +4,9 @@
 
 // clang-format off
 #define QM_FIELDS_TB_ITEM_COUNTBOX_GROUP(F, A) \
-    F(1, U32, key)  \
-    F(2, U32, f2)   \
-    F(3, U32, f3)   \
-    F(4, U32, f4)   \
-    F(5, U32, f5)   \
-    F(6, U32, f6)   \
-    F(7, U32, f7)   \
-    F(8, U32, f8)   \
-    F(9, U32, f9)   \
-    F(10, U32, f10) \
-    F(11, U32, f11) \
-    F(12, U32, f12) \
-    F(13, U32, f13) \
-    F(14, U32, f14) \
-    F(15, U32, f15) \
-    F(16, U32, f16) \
-    F(17, U8, f17)  \
-    F(18, U8, f18)  \
-    F(19, U8, f19)  \
-    F(20, U8, f20)  \
-    F(21, U8, f21)  \
-    F(22, U8, f22)  \
-    F(23, U8, f23)  \
-    F(24, U8, f24)  \
-    F(25, U8, f25)  \
-    F(26, U8, f26)  \
-    F(27, U8, f27)  \
-    F(28, U8, f28)  \
-    F(29, U8, f29)  \
-    F(30, U8, f30)  \
-    F(31, U8, f31)  \
+    F(1, U32, key)          \
+    A(2, 15, U32, itemIds) /* 0: an empty place */ \
+    A(17, 15, U8, counts)  /* count i goes with item i */ \
 
 // clang-format on
 

@@ -5,7 +5,7 @@
 // clang-format off
 #define QM_FIELDS_TB_ITEM_EXTRACTION(F, A) \
     F(1, U32, key) \
-    F(2, U32, f2)  \
+    F(2, U32, goldPrice) /* of extracting the brooch */ \
 
 // clang-format on
 

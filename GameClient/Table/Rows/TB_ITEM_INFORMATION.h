@@ -5,8 +5,8 @@
 // clang-format off
 #define QM_FIELDS_TB_ITEM_INFORMATION(F, A) \
     F(1, U32, key) \
-    F(2, W511, f2) \
-    F(3, U16, f3)  \
+    F(2, W511, pictureName) /* without extension */ \
+    F(3, U16, textId) \
 
 // clang-format on
 

@@ -1,58 +1,17 @@
 #pragma once
 // Row of the table "tb_Item_Package".
+// The goods amounts are given with the items, as entries of their own.
 #include "Table/TableRow.h"
 
 // clang-format off
 #define QM_FIELDS_TB_ITEM_PACKAGE(F, A) \
-    F(1, U32, key)  \
-    F(2, U32, f2)   \
-    F(3, U32, f3)   \
-    F(4, U32, f4)   \
-    F(5, U32, f5)   \
-    F(6, U32, f6)   \
-    F(7, U32, f7)   \
-    F(8, U32, f8)   \
-    F(9, U32, f9)   \
-    F(10, U32, f10) \
-    F(11, U32, f11) \
-    F(12, U32, f12) \
-    F(13, U32, f13) \
-    F(14, U32, f14) \
-    F(15, U32, f15) \
-    F(16, U32, f16) \
-    F(17, U32, f17) \
-    F(18, U32, f18) \
-    F(19, U32, f19) \
-    F(20, U8, f20)  \
-    F(21, U8, f21)  \
-    F(22, U8, f22)  \
-    F(23, U8, f23)  \
-    F(24, U8, f24)  \
-    F(25, U8, f25)  \
-    F(26, U8, f26)  \
-    F(27, U8, f27)  \
-    F(28, U8, f28)  \
-    F(29, U8, f29)  \
-    F(30, U8, f30)  \
-    F(31, U8, f31)  \
-    F(32, U8, f32)  \
-    F(33, U8, f33)  \
-    F(34, U8, f34)  \
-    F(35, U32, f35) \
-    F(36, U32, f36) \
-    F(37, U32, f37) \
-    F(38, U32, f38) \
-    F(39, U32, f39) \
-    F(40, U32, f40) \
-    F(41, U32, f41) \
-    F(42, U32, f42) \
-    F(43, U32, f43) \
-    F(44, U32, f44) \
-    F(45, U32, f45) \
-    F(46, U32, f46) \
-    F(47, U32, f47) \
-    F(48, U32, f48) \
-    F(49, U32, f49) \
+    F(1, U32, key)               \
+    A(2, 15, U32, itemIds)      /* 0: an empty place */ \
+    F(17, U32, gold)             \
+    F(18, U32, bp)               \
+    F(19, U32, ether)            \
+    A(20, 15, U8, upgradeFlags) /* 1: the count is the upgrade level of an item that does not stack */ \
+    A(35, 15, U32, counts)      /* count i goes with item i */ \
 
 // clang-format on
 

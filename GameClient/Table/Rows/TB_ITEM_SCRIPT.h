@@ -9,7 +9,7 @@
     A(3, 5, W511, extraIconNames) /* the icons after the first */ \
     A(8, 5, U8, coveredParts) /* the part codes the item covers, 0 ends */ \
     F(13, W511, markedText) /* marked by the text-id display */ \
-    F(14, W511, f14)                                            \
+    F(14, W511, description) /* the trade box's description text */ \
 
 // clang-format on
 
@@ -17,3 +17,11 @@ QM_TABLE_ROW(TB_ITEM_SCRIPT, QM_FIELDS_TB_ITEM_SCRIPT);
 
 // The part codes an item covers: coveredParts up to the first 0.
 constexpr int kItemScriptCoveredParts = 5;
+
+// Icon n of the script row (0 the first, 1 to 5 the extra ones); null for
+// any other n.
+constexpr int kItemScriptIcons = 6;
+inline const std::wstring* ItemScriptIconName(const TB_ITEM_SCRIPT& r, int n) {
+    if (n == 0) return &r.iconName;
+    return n > 0 && n < kItemScriptIcons ? &r.extraIconNames[n - 1] : nullptr;
+}

@@ -4,12 +4,8 @@
 
 // clang-format off
 #define QM_FIELDS_TB_ITEM_SIMILARGROUP(F, A) \
-    F(1, U32, key) \
-    F(2, U32, f2)  \
-    F(3, U32, f3)  \
-    F(4, U32, f4)  \
-    F(5, U32, f5)  \
-    F(6, U32, f6)  \
+    F(1, U32, key)         \
+    A(2, 5, U32, itemIds) /* items that stand in for one another; 0 empty */ \
 
 // clang-format on
 

@@ -4,11 +4,11 @@
 
 // clang-format off
 #define QM_FIELDS_TB_ITEM_TITLE_CHANGE(F, A) \
-    F(1, U16, key) \
-    F(2, U16, f2)  \
-    F(3, U16, f3)  \
-    F(4, U32, f4)  \
-    F(5, U32, f5)  \
+    F(1, U16, key)                                                          \
+    F(2, U16, baseChance) /* hundredths of a per cent */                    \
+    F(3, U16, divisor) /* extra material points for a whole 100 per cent */ \
+    F(4, U32, moneyCost)                                                    \
+    F(5, U32, etherCost)                                                    \
 
 // clang-format on
 

@@ -9,7 +9,7 @@
     F(3, U16, f3)                                                                           \
     F(4, U16, nameTextId)                                                                   \
     F(5, U8, kind)         /* 0 whole number, 1 percentage, 2 and 3 summed, 4 not listed */ \
-    F(6, U8, f6)                                                                            \
+    F(6, U8, valueFormat)  /* the roguelike upgrade value: 0 whole number, 1 percentage */    \
 
 // clang-format on
 

@@ -37,7 +37,11 @@
     F(49, U32, f49)                                                                                              \
     F(50, U32, f50)                                                                                              \
     F(51, U8, giveUpLock)             /* 1 the quest cannot be given up */                                       \
-    A(52, 5, U32, speeches)           /* offer, in progress, completion, report, accepted */                     \
+    F(52, U32, offerSpeech)           /* tb_Speech ids of the conversation window */                           \
+    F(53, U32, progressSpeech)                                                                                 \
+    F(54, U32, completionSpeech)                                                                               \
+    F(55, U32, reportSpeech)                                                                                   \
+    F(56, U32, acceptedSpeech)                                                                                 \
     F(57, U32, f57)                                                                                              \
     A(58, 2, U8, acceptItemFlags)     /* 1 the accept item is used */                                            \
     A(60, 2, U32, acceptItems)                                                                                   \

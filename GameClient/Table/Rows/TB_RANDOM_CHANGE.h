@@ -4,16 +4,18 @@
 
 // clang-format off
 #define QM_FIELDS_TB_RANDOM_CHANGE(F, A) \
-    F(1, U32, key) \
-    F(2, U8, f2)   \
-    F(3, U32, f3)  \
-    F(4, U8, f4)   \
-    F(5, U8, f5)   \
-    F(6, U8, f6)   \
-    F(7, U8, f7)   \
-    F(8, U8, f8)   \
-    F(9, U16, f9)  \
+    F(1, U32, key)                                                  \
+    F(2, U8, maxPins)                                               \
+    F(3, U32, baseMaterialItemId)                                   \
+    A(4, 5, U8, materialCounts) /* indexed by the pin count 0..4 */ \
+    F(9, U16, soulCost) /* soul points a result costs */            \
 
 // clang-format on
 
 QM_TABLE_ROW(TB_RANDOM_CHANGE, QM_FIELDS_TB_RANDOM_CHANGE);
+
+constexpr int kRandomChangePinCounts = 5;
+// The base material count for a pin count; 0 for a count out of range.
+inline int QmRandomChangeMaterialCount(const TB_RANDOM_CHANGE& r, int pins) {
+    return pins >= 0 && pins < kRandomChangePinCounts ? r.materialCounts[pins] : 0;
+}

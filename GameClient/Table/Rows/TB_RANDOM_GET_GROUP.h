@@ -6,7 +6,7 @@
 #define QM_FIELDS_TB_RANDOM_GET_GROUP(F, A) \
     F(1, U16, key) \
     F(2, U32, f2)  \
-    F(3, U8, f3)   \
+    F(3, U8, gachaKind) /* picks the capsule's sounds and result look */ \
     F(4, U8, expiryFlag) /* not 0: the group ends on endYear-endMonth-endDay */ \
     F(5, U16, endYear)  \
     F(6, U8, endMonth)   \

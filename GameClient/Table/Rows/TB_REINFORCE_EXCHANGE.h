@@ -4,12 +4,12 @@
 
 // clang-format off
 #define QM_FIELDS_TB_REINFORCE_EXCHANGE(F, A) \
-    F(1, U32, key) \
-    F(2, U8, f2)   \
-    F(3, U32, f3)  \
-    F(4, U8, f4)   \
-    F(5, U32, f5)  \
-    F(6, U8, f6)   \
+    F(1, U32, key)                                                       \
+    F(2, U8, exchangeGroup) /* shown by the NPCs that list this group */ \
+    F(3, U32, materialItemId)                                            \
+    F(4, U8, materialCount) /* per exchange step */                      \
+    F(5, U32, resultItemId)                                              \
+    F(6, U8, resultCount) /* per exchange step */                        \
 
 // clang-format on
 

@@ -10,3 +10,6 @@
 // clang-format on
 
 QM_TABLE_ROW(TB_REPACKAGECOSTUME, QM_FIELDS_TB_REPACKAGECOSTUME);
+
+// The costumes a repackaged box lists, in row order; 0 an empty place.
+constexpr int kRepackageCostumeItems = 13;

@@ -4,39 +4,11 @@
 
 // clang-format off
 #define QM_FIELDS_TB_SELECT_ITEM(F, A) \
-    F(1, U32, key)  \
-    F(2, U8, f2)    \
-    F(3, U32, f3)   \
-    F(4, U32, f4)   \
-    F(5, U32, f5)   \
-    F(6, U32, f6)   \
-    F(7, U32, f7)   \
-    F(8, U32, f8)   \
-    F(9, U32, f9)   \
-    F(10, U32, f10) \
-    F(11, U32, f11) \
-    F(12, U32, f12) \
-    F(13, U32, f13) \
-    F(14, U32, f14) \
-    F(15, U32, f15) \
-    F(16, U32, f16) \
-    F(17, U32, f17) \
-    F(18, U32, f18) \
-    F(19, U16, f19) \
-    F(20, U16, f20) \
-    F(21, U16, f21) \
-    F(22, U16, f22) \
-    F(23, U16, f23) \
-    F(24, U16, f24) \
-    F(25, U16, f25) \
-    F(26, U16, f26) \
-    F(27, U16, f27) \
-    F(28, U16, f28) \
-    F(29, U16, f29) \
-    F(30, U16, f30) \
-    F(31, U16, f31) \
-    F(32, U16, f32) \
-    F(33, U16, f33) \
+    F(1, U32, key)                \
+    F(2, U8, pickCount)          /* how many of the items the player picks */ \
+    F(3, U32, descriptionTextId) /* {0}: the pick count */ \
+    A(4, 15, U32, itemIds)       /* 0: an empty place */ \
+    A(19, 15, U16, counts)       /* count i goes with item i */ \
 
 // clang-format on
 

@@ -6,23 +6,15 @@
 #define QM_FIELDS_TB_SOULSTONE_LEVELUP(F, A) \
     F(1, U32, key)  \
     F(2, U32, f2)   \
-    F(3, U8, f3)    \
-    F(4, U8, f4)    \
+    F(3, U8, level) \
+    F(4, U8, maxLevel) \
     F(5, U16, f5)   \
-    F(6, U32, f6)   \
+    F(6, U32, nextItemId) /* the stone after the upgrade */ \
     F(7, U16, f7)   \
     F(8, U32, f8)   \
-    F(9, U32, f9)   \
-    F(10, U32, f10) \
-    F(11, U32, f11) \
-    F(12, U32, f12) \
-    F(13, U32, f13) \
-    F(14, U32, f14) \
-    F(15, U32, f15) \
-    F(16, U32, f16) \
-    F(17, U32, f17) \
-    F(18, U32, f18) \
-    F(19, U32, f19) \
+    A(9, 5, U32, materialItemIds) /* 0: no material */ \
+    A(14, 5, U32, materialCounts) \
+    F(19, U32, moneyCost) \
 
 // clang-format on
 

@@ -20,3 +20,9 @@
 // clang-format on
 
 QM_TABLE_ROW(TB_TRANSFER, QM_FIELDS_TB_TRANSFER);
+
+// The levels a transfer takes off: the second variant's with the upgrade
+// ticket, the first's without.
+inline std::uint16_t QmTransferDowngrade(const TB_TRANSFER& r, bool upgradeTicket) {
+    return upgradeTicket ? r.secondVariantValue : r.firstVariantValue;
+}

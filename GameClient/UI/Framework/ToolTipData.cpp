@@ -70,10 +70,7 @@ void SetPair(std::int32_t (&pair)[2], std::uint32_t minimum, std::uint32_t maxim
 
 // The upgrade bonus rate of a level 1..10.
 float UpgradeRate(const TB_REINFORCE& row, int level) {
-    const float rates[kUpgradeRates] = {row.Field<76>(), row.Field<77>(), row.Field<78>(), row.Field<79>(),
-                                        row.Field<80>(), row.Field<81>(), row.Field<82>(), row.Field<83>(),
-                                        row.Field<84>(), row.Field<85>()};
-    return rates[level - 1];
+    return QmReinforcePercentAt(row, level);
 }
 
 std::int32_t FindDelta(std::uint32_t id, std::int32_t value, const std::vector<ItemTooltipOption>& options) {
@@ -154,7 +151,7 @@ bool ToolTip_cl::PrepareEquipTooltipData(const STItemInfo& record, const SocketL
     // Upgrade bonus: the level is the server's; a level outside 1..10 has no
     // rate and gives no bonus.
     const TB_REINFORCE* reinforce = row->reinforceId ? CTableManager::FindReinforce(row->reinforceId) : nullptr;
-    const int level = C::UpgradeLevel(record);
+    const int level = record.upgrade;
     if (level > 0 && reinforce) {
         if (level > R::kUpgradeRates) {
             CDebugLog::ShowLog(1, "ToolTip : upgrade level %d of item %d has no bonus rate", level, record.itemId);

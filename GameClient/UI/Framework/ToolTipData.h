@@ -12,7 +12,10 @@
 
 #include "Manager/CMySocketManager.h"
 #include "Network/Records/ItemRecords.h"
-#include "UI/Framework/ItemSlotColumns.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 
 struct TB_ITEM;
 struct TB_ITEM_CLASSIFY;
@@ -93,12 +96,8 @@ inline std::int32_t Saturate(long double v) {
 }
 }  // namespace ToolTipNumbers
 
-// Columns and record fields of the tooltip beyond the slot widget's
-// (UI/Framework/ItemSlotColumns.h): a column is named by its position in the table
-// file (Field<position + 1>).
+// Item record fields the tooltip reads by their meaning.
 namespace ToolTipColumns {
-using namespace ItemSlotColumns;
-
 // ---- STItemInfo
 inline std::uint8_t OpenedSockets(const STItemInfo& i) { return i.flagB; }
 inline std::uint32_t AttackValue(const STItemInfo& i) { return i.valueA; }

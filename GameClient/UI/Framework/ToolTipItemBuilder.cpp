@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_COSTUME_SOCKET.h"
+#include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_EQUALIZER_INFO.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM_COSTUMESET.h"
@@ -526,7 +528,7 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
             if (present == 0) continue;
             upgradeOptions = true;
             levels.PushBack(V(level));
-            reachedLevels.PushBack(V(C::UpgradeLevel(record) >= level));
+            reachedLevels.PushBack(V(record.upgrade >= level));
             std::wstring line;
             AppendStatLine(kind, static_cast<float>(value), line);
             lines.PushBack(V(line));
@@ -556,16 +558,16 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
             extras.PushBack(V(extra));
             any = true;
         };
-        if (row.reinforceId != 0) add(18177, R::Ratio(C::UpgradeCount(record), C::MaxUpgradeCount(record)), {});
+        if (row.reinforceId != 0) add(18177, R::Ratio(record.flagC, record.flagD), {});
         if (const std::uint8_t limit = row.upgradeLimit; limit != 0) {
             if (limit == 255)
                 add(18178, GetUITextW(18700), {});
             else
-                add(18178, std::to_wstring(C::UsedUpgrades(record)) + L"/" + std::to_wstring(limit),
-                    C::UpgradeFlag(record) ? GetUITextW(18077) : std::wstring());
+                add(18178, std::to_wstring(record.flagF) + L"/" + std::to_wstring(limit),
+                    record.flagG ? GetUITextW(18077) : std::wstring());
         }
         if (const std::uint8_t limit = row.thirdUpgradeLimit; limit != 0)
-            add(18179, R::Ratio(C::ThirdLimitCount(record), limit), {});
+            add(18179, R::Ratio(record.flagE, limit), {});
         if (const std::uint32_t limit = row.transferLimit; limit != 0)
             add(18317, R::Ratio(C::FourthLimitCount(record), static_cast<int>(limit)), {});
         if (any) InvokeClip(clip, "SetItemUpgradeProperties", {titles, values, extras});
@@ -733,10 +735,10 @@ void ToolTip_cl::BuildCostumeTooltip(int clip, const CostumeTooltipView& view, c
         if (const TB_DYE* dye = CTableManager::FindDye(static_cast<std::uint16_t>(record.dyeId & 0xFFFF))) {
             const std::wstring r = std::to_wstring(dye->red), g = std::to_wstring(dye->green), b = std::to_wstring(dye->blue);
             text = FormatUITextW(66001, {r.c_str(), g.c_str(), b.c_str()});
-            if (dye->f7 != 0)
+            if (dye->special != 0)
                 if (const std::wstring extra = GetUITextW(66012); !extra.empty()) text += L" " + extra;
-            colour = static_cast<int>(C::DyeColour(*dye));
-            if (C::DyeIcon(*dye) != L"0") icon = dye->secondIconName + L".png";
+            colour = static_cast<int>(DyeColour(*dye));
+            if (dye->iconName != L"0") icon = dye->secondIconName + L".png";
             hasDye = true;
         } else {
             text = GetUITextW(66013);
@@ -751,8 +753,8 @@ void ToolTip_cl::BuildCostumeTooltip(int clip, const CostumeTooltipView& view, c
         const std::uint8_t limit = row.upgradeLimit;
         V titles = R::NewArray(), counts = R::NewArray(), extras = R::NewArray();
         titles.SetElement(0, V(GetUITextW(18178)));
-        counts.SetElement(0, V(limit == 255 ? GetUITextW(18700) : R::Ratio(C::UsedUpgrades(record), limit)));
-        extras.SetElement(0, V(limit != 255 && C::UpgradeFlag(record) != 0 ? GetUITextW(18077) : std::wstring()));
+        counts.SetElement(0, V(limit == 255 ? GetUITextW(18700) : R::Ratio(record.flagF, limit)));
+        extras.SetElement(0, V(limit != 255 && record.flagG != 0 ? GetUITextW(18077) : std::wstring()));
         InvokeClip(clip, "SetItemUpgradeProperties", {titles, counts, extras});
     }
     // 11, 12: closing sections.
@@ -827,25 +829,9 @@ bool ToolTip_cl::SetCostumeBroochSlots(int clip, const CostumeTooltipView& view,
 }
 
 namespace ToolTipCostumeSet {
-// tb_Item: the set-membership byte (0: the set applies) and the set id;
-// tb_Item_CostumeSet: name text, member count, six member ids, three gesture
-// and three equalizer tiers of (count, row id); the text ids of tb_Gesture
-// and tb_Equalizer_Info.
-constexpr int kMembers = 6;
-inline std::uint32_t Member(const TB_ITEM_COSTUMESET& r, int k) {
-    const std::uint32_t ids[kMembers] = {r.pieceItem1, r.pieceItem2, r.pieceItem3, r.pieceItem4, r.pieceItem5, r.pieceItem6};
-    return k >= 0 && k < kMembers ? ids[k] : 0;
-}
-struct Tier {
-    std::uint8_t count;
-    std::uint32_t id;
-};
-inline std::array<Tier, 3> GestureTiers(const TB_ITEM_COSTUMESET& r) {
-    return {Tier{r.gestureCount1, r.gestureId1}, Tier{r.gestureCount2, r.gestureId2}, Tier{r.gestureCount3, r.gestureId3}};
-}
-inline std::array<Tier, 3> EqualizerTiers(const TB_ITEM_COSTUMESET& r) {
-    return {Tier{r.equalizerCount1, r.equalizerId1}, Tier{r.equalizerCount2, r.equalizerId2}, Tier{r.equalizerCount3, r.equalizerId3}};
-}
+// The set's pieces and its gesture and equalizer rewards, each a tier of
+// (pieces worn, row id).
+constexpr int kMembers = static_cast<int>(std::extent_v<decltype(TB_ITEM_COSTUMESET::pieceItemIds)>);
 constexpr std::uint32_t kGestureTierText = 18187, kEqualizerTierText = 20006;
 constexpr int kEquipmentWindow = 1;
 }  // namespace ToolTipCostumeSet
@@ -864,7 +850,7 @@ void ToolTip_cl::SetCostumeSetSection(int clip, const TB_ITEM& row, int mode) {
     unsigned members = 0;
     int active = 0, wearing = 0;
     for (int k = 0; k < std::min<int>(set->pieceCount, S::kMembers); ++k) {
-        const std::uint32_t id = S::Member(*set, k);
+        const std::uint32_t id = set->pieceItemIds[k];
         const TB_ITEM* item = id ? CTableManager::FindItem(id) : nullptr;
         const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (!script) continue;
@@ -883,16 +869,18 @@ void ToolTip_cl::SetCostumeSetSection(int clip, const TB_ITEM& row, int mode) {
         kinds.SetElement(tiers, V(kind));
         ++tiers;
     };
-    for (const S::Tier& tier : S::GestureTiers(*set)) {
+    for (int i = 0; i < kCostumeSetTiers; ++i) {
+        const CostumeSetTier tier = CostumeSetGestureTier(*set, i);
         const TB_GESTURE* gesture = tier.count ? CTableManager::FindGesture(tier.id) : nullptr;
         if (!gesture) continue;
         const std::wstring name = GetUITextW(gesture->nameTextId);
         addTier(tier.count, FormatUITextW(S::kGestureTierText, {name.c_str()}), active >= tier.count, 0);
     }
-    for (const S::Tier& tier : S::EqualizerTiers(*set)) {
+    for (int i = 0; i < kCostumeSetTiers; ++i) {
+        const CostumeSetTier tier = CostumeSetEqualizerTier(*set, i);
         const TB_EQUALIZER_INFO* equalizer = tier.count ? CTableManager::FindEqualizerInfo(tier.id) : nullptr;
         if (!equalizer) continue;
-        const std::wstring name = GetUITextW(equalizer->f3);
+        const std::wstring name = GetUITextW(equalizer->nameTextId);
         addTier(tier.count, FormatUITextW(S::kEqualizerTierText, {name.c_str()}), wearing >= tier.count, 1);
     }
     InvokeClip(clip, "SetFashionSetProperties",
@@ -919,13 +907,14 @@ void ToolTip_cl::BuildRecipeTooltip(int clip, const ItemTooltipView& view, int) 
     SetFashionProperties(clip, row, view.classify, *view.script, view.record, eMode_Owned);
     SetItemDiscriptive(clip, row, *view.script, eMode_Owned, true);
     const TB_MAKE* make = CTableManager::FindMake(row.key);
-    const TB_ITEM* product = make ? CTableManager::FindItem(make->f5) : nullptr;
+    const TB_ITEM* product = make ? CTableManager::FindItem(make->productItemId) : nullptr;
     if (!product) {
         InvokeClip(clip, "SetTooltipBG");
         return;
     }
-    const std::uint32_t materials[3] = {make->f9, make->f10, make->f11};
-    const std::uint16_t needed[3] = {make->f13, make->f14, make->f15};
+    // The tooltip lists the recipe's materials 2 to 4.
+    const std::uint32_t materials[3] = {make->materialItemIds[1], make->materialItemIds[2], make->materialItemIds[3]};
+    const std::uint16_t needed[3] = {make->materialCounts[1], make->materialCounts[2], make->materialCounts[3]};
     auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
     V icons = R::NewArray(), names = R::NewArray(), owned = R::NewArray(), counts = R::NewArray();
     unsigned kept = 0;
@@ -968,9 +957,9 @@ void ToolTip_cl::BuildAkashicCardTooltip(int clip, const AkashicTooltipView& vie
     if (group < 0) return;
     InvokeClip(clip, "SetAkashicInfo", {V(group), V(UIManager::GetAkashicEffectNameW(view.card)),
                                         V(UIManager::GetAkashicEffectDescriptionW(view.card))});
-    const std::uint32_t need = ToolTipColumns::CardExpNeeded(*view.card);
+    const std::uint32_t need = view.card->maxExp;
     std::uint32_t percent = 100;
-    if (need != 0) percent = std::min<std::uint32_t>(ToolTipColumns::CardExperience(view.record) * 100u / need, 100u);
+    if (need != 0) percent = std::min<std::uint32_t>(view.record.value32 * 100u / need, 100u);
     const std::wstring text = percent == 100 ? GetUITextW(888) : std::to_wstring(percent) + L"%";
     InvokeClip(clip, "SetAkashicExp", {V(GetUITextW(806)), V(text), V(static_cast<int>(percent))});
     SetItemDiscriptive(clip, *view.item, *view.script, eMode_Owned, true);

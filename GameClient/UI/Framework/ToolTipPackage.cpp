@@ -41,7 +41,7 @@ void ToolTip_cl::SetPackageCostumeDyeInfo(int clip, const TB_ITEM*, const Packag
         const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         const TB_DYE* dye = CTableManager::FindDye(static_cast<std::uint16_t>(content[R::kDyeWord] & 0xFFFF));
         if (!script || !dye) continue;
-        const bool hasIcon = C::DyeIcon(*dye) != L"0";
+        const bool hasIcon = dye->iconName != L"0";
         const std::wstring r = std::to_wstring(dye->Field<4>()), g = std::to_wstring(dye->Field<5>()),
                            b = std::to_wstring(dye->Field<6>());
         V entry;
@@ -49,9 +49,9 @@ void ToolTip_cl::SetPackageCostumeDyeInfo(int clip, const TB_ITEM*, const Packag
         entry.SetMember("sItemName", V(script->markedText));
         entry.SetMember("sIconPath", V(script->iconName + L".png"));
         entry.SetMember("sGradePath", V(UIManager::GetSlotMaskIconPathW(item->grade)));
-        entry.SetMember("nDyeColor", V(static_cast<std::int32_t>(C::DyeColour(*dye))));
+        entry.SetMember("nDyeColor", V(static_cast<std::int32_t>(DyeColour(*dye))));
         entry.SetMember("sDyeColor", V(FormatUITextW(66001, {r.c_str(), g.c_str(), b.c_str()})));
-        entry.SetMember("sDyeIconPath", V(hasIcon ? C::DyeIcon(*dye) + L".png" : std::wstring()));
+        entry.SetMember("sDyeIconPath", V(hasIcon ? dye->iconName + L".png" : std::wstring()));
         entry.SetMember("sDyeIconSqrPath", V(hasIcon ? dye->Field<3>() + L".png" : std::wstring()));
         list.PushBack(entry);
     }
@@ -74,7 +74,7 @@ void ToolTip_cl::ShowDurabilityTooltip() {
         const TB_ITEM* item = CTableManager::FindItem(static_cast<std::uint32_t>(worn->itemId));
         const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         std::wstring label = script ? script->markedText : std::wstring();
-        if (C::UpgradeLevel(*worn) > 0) label += L" + " + std::to_wstring(C::UpgradeLevel(*worn));
+        if (worn->upgrade > 0) label += L" + " + std::to_wstring(worn->upgrade);
         if (label.size() > R::kLabelUnits) label.resize(R::kLabelUnits);
         args.emplace_back(label);
         args.emplace_back(item ? static_cast<int>(item->grade) : 0);

@@ -93,15 +93,15 @@ void ToolTip_cl::SetFashionProperties(int clip, const TB_ITEM& row, const TB_ITE
     const std::wstring icon = !iconName.empty() && iconName[0] == L'0' ? std::wstring() : iconName + L".png";
     const std::uint8_t kind = classify ? classify->itemKind : 0;
     const TB_DYE* dye = CTableManager::FindDye(static_cast<std::uint16_t>(record.dyeId & 0xFFFF));
-    const std::wstring dyeIcon = dye && C::DyeIcon(*dye) != L"0" ? C::DyeIcon(*dye) + L".png" : std::wstring();
+    const std::wstring dyeIcon = dye && dye->iconName != L"0" ? dye->iconName + L".png" : std::wstring();
     InvokeClip(clip, "SetFashionProperties",
                {V(R::Preview(mode)), V(R::TitlePrefix(record, mode) + script.markedText), V(0), V(grade), V(icon),
                 V(UIManager::GetSlotMaskIconPathW(grade)), V(GetUITextW(classify ? classify->kindNameText : 0)),
                 V(R::GradeText(row, classify)), V(GetUITextW(773)),
                 V(kind == 25 || kind == 28 ? 0 : static_cast<int>(row.requiredLevel)),
-                V(GetUITextW(classify ? classify->nameText : 0)), V(C::StateByte(record) == R::kRestrictedState),
+                V(GetUITextW(classify ? classify->nameText : 0)), V(record.flagA == R::kRestrictedState),
                 V(static_cast<std::int32_t>(record.dyeId) > 0),
-                V(static_cast<std::int32_t>(dye ? C::DyeColour(*dye) : 0)), V(dyeIcon)});
+                V(static_cast<std::int32_t>(dye ? DyeColour(*dye) : 0)), V(dyeIcon)});
 }
 
 void ToolTip_cl::SetItemDiscriptive(int clip, const TB_ITEM& row, const TB_ITEM_SCRIPT& script, int mode,
@@ -151,7 +151,7 @@ void ToolTip_cl::SetItemSystemProperties(int clip, const STItemInfo& record, con
         if (const TB_EMOTICON* emoticon = CTableManager::FindEmoticon(row.useValue))
             InvokeClip(clip, "SetPhotoItemInfo", {V(emoticon->Field<6>() + L".png")});
     }
-    if (C::StateByte(record) == R::kRestrictedState) return;
+    if (record.flagA == R::kRestrictedState) return;
     SetItemLimitDate(clip, record);
     if (row.serviceKind == 3) InvokeClip(clip, "SetItemSystemProperties", {V(R::Preview(mode)), V(R::kCafeText)});
 
@@ -164,7 +164,7 @@ void ToolTip_cl::SetItemSystemProperties(int clip, const STItemInfo& record, con
     if (row.reinforceId != 0) {
         ++counter;
         const TB_REINFORCE* reinforce = CTableManager::FindReinforce(row.reinforceId);
-        if (reinforce && C::UpgradeLevel(record) < C::MaxUpgradeLevel(*reinforce)) text += GetUITextW(756);
+        if (reinforce && record.upgrade < reinforce->maxLevel) text += GetUITextW(756);
     }
     if (row.evolutionId != 0) ++counter, add(GetUITextW(757));
     if (row.disassemblyId != 0) ++counter, add(GetUITextW(755));
@@ -186,7 +186,7 @@ void ToolTip_cl::SetItemSystemProperties(int clip, const STItemInfo& record, con
 void ToolTip_cl::SetItemLimitDate(int clip, const STItemInfo& record) {
     namespace C = ToolTipColumns;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    if (const std::int64_t expiry = C::ExpiryTime(record); expiry != 0) {
+    if (const std::int64_t expiry = record.value64; expiry != 0) {
         // A time the C library cannot convert gives no date line (rather
         // than a date with hour and minute -1).
         const std::time_t t = static_cast<std::time_t>(expiry);
@@ -217,9 +217,9 @@ void ToolTip_cl::SetItemStatusAndSell(int clip, const STItemInfo& record, const 
     using V = R::V;
     const bool card = classify && classify->equipSlot == 201;
     const bool socketed = CMySocketManager::GetInstance().FindItemSockets(record.serial) != nullptr;
-    const std::uint32_t status = R::StatusText(row.tradeKind, C::BindState(record), card, socketed);
+    const std::uint32_t status = R::StatusText(row.tradeKind, record.state, card, socketed);
     std::wstring output = status ? GetUITextW(status) : std::wstring();
-    const bool restricted = C::StateByte(record) == R::kRestrictedState;
+    const bool restricted = record.flagA == R::kRestrictedState;
     if (restricted) {
         if (!output.empty()) output += L'\n';
         output += GetUITextW(1410);
@@ -257,12 +257,12 @@ void ToolTip_cl::SetItemProperties(int clip, const EquipTooltipData& data, const
     if (R::InstanceMode(mode) && !GetRollQualityText(quality, percent, row, data.record)) percent = 0.0f;
     InvokeClip(clip, "SetItemProperties",
                {V(R::Preview(mode)), V(R::TitlePrefix(data.record, mode) + data.script->markedText),
-                V(C::UpgradeLevel(data.record)), V(grade), V(data.script->iconName + L".png"),
+                V(data.record.upgrade), V(grade), V(data.script->iconName + L".png"),
                 V(UIManager::GetSlotMaskIconPathW(grade)),
                 V(GetUITextW(data.classify ? data.classify->kindNameText : 0)), V(R::GradeText(row, data.classify)),
                 V(GetUITextW(data.statLabels[0])), V(GetUITextW(773)), V(row.requiredLevel),
                 V(std::wstring(className)), V(mode == eMode_Preview ? std::to_wstring(lower) + L"~" : std::wstring()),
-                V(upper), V(C::StateByte(data.record) == R::kRestrictedState), V(lowerDiff), V(upperDiff), V(quality),
+                V(upper), V(data.record.flagA == R::kRestrictedState), V(lowerDiff), V(upperDiff), V(quality),
                 V(static_cast<double>(percent))});
 }
 

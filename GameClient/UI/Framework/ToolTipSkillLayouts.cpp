@@ -14,14 +14,13 @@
 #include "Table/Rows/TB_LEAGUE_SKILL.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_SCRIPT.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceMovie.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/ScaleformValue.h"
 #include "UiMovie/VScaleformValue.h"
 
@@ -166,7 +165,6 @@ void ToolTip_cl::BuildLeagueSkillTooltip(std::uint32_t slot) {
 }
 
 void ToolTip_cl::BuildAkashicTooltip(int clip, const VUserInterfaceCard& card, std::uint8_t flag) {
-    namespace C = ItemSlotColumns;
     const TB_AKASHIC_RECORDS* row = card.GetCardRecord();
     if (!row) return;
     if (clip == 2) InvokeClip(2, "SetTitle", {SkillTipValue(GetUITextW(66016))});
@@ -185,11 +183,11 @@ void ToolTip_cl::BuildAkashicTooltip(int clip, const VUserInterfaceCard& card, s
     }
     InvokeClip(clip, "SetAkashicTooltip",
                {SkillTipValue(std::string(card.GetIconPath().AsChar())), SkillTipValue(name),
-                SkillTipValue(row->specialFlag == 1), SkillTipValue(static_cast<double>(C::CardRank(*row))),
-                SkillTipValue(static_cast<double>(C::CardGrade(*row))), SkillTipValue(C::CardField11(*row) != 0),
+                SkillTipValue(row->specialFlag == 1), SkillTipValue(static_cast<double>(row->rank)),
+                SkillTipValue(static_cast<double>(row->rarity)), SkillTipValue(row->hidden != 0),
                 SkillTipValue(UIManager::GetAkashicEffectNameW(row)), SkillTipValue(static_cast<double>(group)),
                 SkillTipValue(description),
-                SkillTipValue((C::CardFlags(*row) & 8) ? GetUITextW(66032) : std::wstring())});
+                SkillTipValue((row->flags & 8) ? GetUITextW(66032) : std::wstring())});
 }
 
 void ToolTip_cl::RegisterSkillMovieBitmap() {

@@ -1,4 +1,19 @@
 #include "UI/Framework/UIText.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_BUFF_SCRIPT.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_ITEM_SIMILARGROUP.h"
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_NAMEFILTER.h"
+#include "Table/Rows/TB_OPTION_STRING.h"
+#include "Table/Rows/TB_RANDOM_OPTION.h"
+#include "Table/Rows/TB_SKILL.h"
+#include "Table/Rows/TB_SKILL_SCRIPT.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Framework/UITextCase.h"
 
 #include <algorithm>
@@ -17,21 +32,6 @@
 #include "System/CStringUtil.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
-#include "Table/Rows/TB_AKASHIC_RECORDS.h"
-#include "Table/Rows/TB_BUFF.h"
-#include "Table/Rows/TB_BUFF_SCRIPT.h"
-#include "Table/Rows/TB_CHARACTER_INFO.h"
-#include "Table/Rows/TB_ITEM.h"
-#include "Table/Rows/TB_ITEM_SCRIPT.h"
-#include "Table/Rows/TB_ITEM_SIMILARGROUP.h"
-#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
-#include "Table/Rows/TB_MAZE_INFO.h"
-#include "Table/Rows/TB_NAMEFILTER.h"
-#include "Table/Rows/TB_OPTION_STRING.h"
-#include "Table/Rows/TB_RANDOM_OPTION.h"
-#include "Table/Rows/TB_SKILL.h"
-#include "Table/Rows/TB_SKILL_SCRIPT.h"
-#include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Framework/UIManager.h"
 #include "UiMovie/VScaleformValue.h"
 
@@ -381,7 +381,7 @@ std::wstring UIManager::GetSlotMaskIconPathW(int mask) {
 std::wstring GetItemTitleTextW(std::uint32_t titleId) {
     if (titleId == 0) return {};
     const TB_ITEM_TITLE_VALUE* row = CTableManager::FindItemTitleValue(titleId);
-    return row ? GetUITextW(row->f2) : std::wstring();
+    return row ? GetUITextW(row->nameTextId) : std::wstring();
 }
 
 std::wstring GetItemNameWithUpgradeW(const STItemInfo& item, int level) {
@@ -462,7 +462,7 @@ const TB_ITEM_SIMILARGROUP* FindSimilarGroup(std::uint32_t itemId) {
 }
 
 std::array<std::uint32_t, 5> SimilarIds(const TB_ITEM_SIMILARGROUP& group) {
-    return {group.f2, group.f3, group.f4, group.f5, group.f6};
+    return {group.itemIds[0], group.itemIds[1], group.itemIds[2], group.itemIds[3], group.itemIds[4]};
 }
 
 }  // namespace

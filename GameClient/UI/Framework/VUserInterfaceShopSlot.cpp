@@ -9,13 +9,12 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include <cstdint>
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_COSTUMESET.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_SHOP.h"
-#include "UI/Framework/ItemSlotColumns.h"
-#include "Table/Rows/ItemRules.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIText.h"
 
@@ -132,7 +131,7 @@ std::vector<Value> VUserInterfaceShopSlot::ListValues(const ListContext& context
     return {Value(Cut(m_pScript->markedText, kShopNameUnits)),
             Value(std::to_wstring(item.requiredLevel)),
             Value(category),
-            Value(TextConvert::WideToUtf8(*ItemSlotColumns::IconName(*m_pScript, 0) + L".png")),
+            Value(TextConvert::WideToUtf8(*ItemScriptIconName(*m_pScript, 0) + L".png")),
             Value(UIManager::GetSlotMaskIconPathW(item.grade)),
             Value(limitKind == 0 ? std::to_wstring(shop.bundleCount) : std::wstring()),
             Value(price),

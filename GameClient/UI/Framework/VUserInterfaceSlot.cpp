@@ -4,35 +4,46 @@
 #include <cstdio>
 
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CMyBroachManager.h"
+#include "Network/Records/ItemRecords.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_AKASHIC_COMBINATION.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_AKASHIC_MAKE.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_DYE.h"
+#include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_RANDOM_CHANGE.h"
+#include "Table/Rows/TB_RANDOM_OPTION.h"
+#include "Table/Rows/TB_REINFORCE.h"
+#include "Table/Rows/TB_REPACKAGECOSTUME.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Cards/AkashicRecordDialog_cl.h"
 #include "UI/Dialog/Craft/UpgradeDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceHandler.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace {
 
-namespace C = ItemSlotColumns;
 using Scaleform::GFx::Value;
 
 // Item kinds and use types the level and class rule treats apart.
@@ -138,7 +149,7 @@ bool VUserInterfaceCard::Init(int ownerIndex, int slotIndex, int storeIndex, std
     m_uItemId = cardId;
     m_iProgress = progress;
     m_strCardName = VString();
-    if (const TB_UI_STRING* text = CTableManager::FindUIString(C::CardTextId(*m_pRecord)))
+    if (const TB_UI_STRING* text = CTableManager::FindUIString(m_pRecord->nameTextId))
         UIManager::WideToVString(m_strCardName, text->text.c_str());
     return true;
 }
@@ -159,7 +170,7 @@ void VUserInterfaceCard::ShowIcon(bool show, int, VScaleformValue* movieValue) {
 }
 
 int VUserInterfaceCard::GetCardSkillTypeGroup() const {
-    if (!m_pRecord || C::CardType(*m_pRecord) == 0) return -1;
+    if (!m_pRecord || m_pRecord->kind == 0) return -1;
     return GetAkashicCardTypeGroup(m_pRecord);
 }
 
@@ -198,7 +209,7 @@ void VUserInterfaceCubeEquip::Init(int listIndex, int slotIndex, std::uint32_t s
 }
 
 void VUserInterfaceCubeEquip::Show(bool show, int, int) {
-    _ShowIconByName(show, m_pScript ? C::IconName(*m_pScript, 0) : nullptr);
+    _ShowIconByName(show, m_pScript ? ItemScriptIconName(*m_pScript, 0) : nullptr);
 }
 
 // ---- The item slot: filling ---------------------------------------------------------
@@ -268,7 +279,7 @@ void VUserInterfaceItem::Clear() {
 // ---- The item slot: the movie ----------------------------------------------------
 
 std::string VUserInterfaceItem::GetIconPath(int iconIndex) const {
-    const std::wstring* name = m_pScript ? C::IconName(*m_pScript, iconIndex) : nullptr;
+    const std::wstring* name = m_pScript ? ItemScriptIconName(*m_pScript, iconIndex) : nullptr;
     return name ? NarrowIcon(*name) + ".png" : std::string();
 }
 
@@ -283,7 +294,7 @@ void VUserInterfaceItem::Show(bool show, int iconIndex, int) {
 
     const TB_DYE* dye = show ? CTableManager::FindDye(static_cast<std::uint16_t>(m_Item.dyeId & 0xFFFF)) : nullptr;
     std::wstring dyeIcon;
-    if (dye && C::DyeIcon(*dye) != L"0") dyeIcon = C::DyeIcon(*dye) + L".png";
+    if (dye && dye->iconName != L"0") dyeIcon = dye->iconName + L".png";
     if (show) {
         m_uItemFlags |= kItemIconShown;
         m_uSlotFlags |= kSlotShown;
@@ -299,12 +310,12 @@ void VUserInterfaceItem::Show(bool show, int iconIndex, int) {
     info.SetMember("nCount", show ? Number(count) : 0.0);
     info.SetMember("nGrade", show && m_pItem ? Number(m_pItem->grade + 1) : 0.0);
     info.SetMember("nLimitType", show ? Number(m_iLimitState) : 0.0);
-    info.SetMember("bDestroy", show && C::StateByte(m_Item) == C::kDestroyedState);
+    info.SetMember("bDestroy", show && m_Item.flagA == STItemInfo::kDestroyedState);
     info.SetMember("nAlpha", show && (m_uItemFlags & kItemFaded) ? 0.4 : 1.0);
     info.SetMember("bResetCooltime", !show && IsSlotEmpty());
     info.SetMember("nCompareType", show ? m_iCompareMark : 0);
     info.SetMember("bDyeInfo", dye != nullptr);
-    info.SetMember("nDyeColor", dye ? static_cast<std::int32_t>(C::DyeColour(*dye)) : 0);
+    info.SetMember("nDyeColor", dye ? static_cast<std::int32_t>(DyeColour(*dye)) : 0);
     info.SetMember("sDyeIconPath", dyeIcon);
 
     Value lists, list, slot;
@@ -318,18 +329,18 @@ void VUserInterfaceItem::Show(bool show, int iconIndex, int) {
     }
     slot.Invoke("SetSlotInfo", nullptr, &info, 1);
     if (!show) return;
-    if (C::UpgradeLevel(m_Item) > 0) {
-        const Value text(L"+" + std::to_wstring(C::UpgradeLevel(m_Item)));
+    if (m_Item.upgrade > 0) {
+        const Value text(L"+" + std::to_wstring(m_Item.upgrade));
         slot.Invoke("SetSkillCount", nullptr, &text, 1);
     }
     const TB_AKASHIC_RECORDS* card = CTableManager::FindAkashicRecords(static_cast<std::uint32_t>(m_Item.itemId));
     if (!card) return;
-    if (C::CardRank(*card) > 1) {
-        const Value text(L"+" + std::to_wstring(C::CardRank(*card) - 1));
+    if (card->rank > 1) {
+        const Value text(L"+" + std::to_wstring(card->rank - 1));
         slot.Invoke("SetAkashicRank", nullptr, &text, 1);
     }
-    const std::uint32_t needed = C::CardExpNeeded(*card);
-    const std::uint32_t exp = C::CardExperience(m_Item);
+    const std::uint32_t needed = card->maxExp;
+    const std::uint32_t exp = m_Item.value32;
     if (needed > 0 && exp > 0) {
         const std::uint32_t percent = static_cast<std::uint32_t>(static_cast<std::uint64_t>(exp) * 100u / needed);
         const Value text(percent == 100 ? GetUITextW(kTextCardFull) : std::to_wstring(percent) + L"%");
@@ -403,7 +414,7 @@ bool VUserInterfaceItem::_CursorRuleFails(int cursor, int mode, int param2, int&
     switch (pair) {
         case 1: fails = item.disassemblyId == 0; break;
         case 2:
-            fails = m_Item.durability == item.maxDurability || C::StateByte(m_Item) == C::kDestroyedState;
+            fails = m_Item.durability == item.maxDurability || m_Item.flagA == STItemInfo::kDestroyedState;
             break;
         case 3: {
             const int r = item.restriction;
@@ -413,10 +424,10 @@ bool VUserInterfaceItem::_CursorRuleFails(int cursor, int mode, int param2, int&
             break;
         }
         case 4:
-            fails = C::UsedUpgrades(m_Item) == 0 || C::UpgradeFlag(m_Item) != 0 || item.upgradeLimit == 255;
+            fails = m_Item.flagF == 0 || m_Item.flagG != 0 || item.upgradeLimit == 255;
             break;
-        case 5: fails = C::ThirdLimitCount(m_Item) == 0; break;
-        case 6: fails = C::UpgradeCount(m_Item) == 0; break;
+        case 5: fails = m_Item.flagE == 0; break;
+        case 6: fails = m_Item.flagC == 0; break;
         case 7: {
             const TB_AKASHIC_RECORDS* a = CTableManager::FindAkashicRecords(static_cast<std::uint32_t>(m_Item.itemId));
             if (!a) {
@@ -428,15 +439,15 @@ bool VUserInterfaceItem::_CursorRuleFails(int cursor, int mode, int param2, int&
             const TB_AKASHIC_RECORDS* g = CTableManager::FindAkashicRecords(window->GetCurrentCard());
             if (!g) return false;
             if (mode == 17) {
-                fails = (C::CardFlags(*a) & 4) != 0;
+                fails = (a->flags & 4) != 0;
             } else if (mode == 18) {
-                fails = C::CardGrade(*a) != C::CardGrade(*g) || (C::CardFlags(*a) & 1) != 0;
+                fails = a->rarity != g->rarity || (a->flags & 1) != 0;
             } else if (mode == 19) {
                 const TB_AKASHIC_MAKE* m = CTableManager::FindAkashicMake(window->GetCurrentCard());
                 if (!m) return false;
-                fails = (C::CardFlags(*a) & 1) != 0 ||
-                        !(C::CardField2(*a) == C::CardField2(*g) ||
-                          C::MakeField11(*m) == static_cast<std::uint32_t>(m_Item.itemId));
+                fails = (a->flags & 1) != 0 ||
+                        !(a->groupKey == g->groupKey ||
+                          m->hiddenMaterialCardId == static_cast<std::uint32_t>(m_Item.itemId));
             }
             break;
         }
@@ -446,8 +457,8 @@ bool VUserInterfaceItem::_CursorRuleFails(int cursor, int mode, int param2, int&
                 const TB_REPACKAGECOSTUME* row =
                     param2 > 0 ? CTableManager::FindRepackageCostume(static_cast<std::uint32_t>(param2)) : nullptr;
                 bool listed = false;
-                for (int i = 0; row && i < C::kRepackageItems; ++i)
-                    listed = listed || C::RepackageItem(*row, i) == static_cast<std::uint32_t>(m_Item.itemId);
+                for (int i = 0; row && i < kRepackageCostumeItems; ++i)
+                    listed = listed || row->itemIds[i] == static_cast<std::uint32_t>(m_Item.itemId);
                 fails = !listed;
             }
             break;
@@ -462,10 +473,10 @@ bool VUserInterfaceItem::_ModeRuleHolds(int mode, int param1) const {
     const TB_ITEM& item = *m_pItem;
     const TB_ITEM_CLASSIFY& classify = *m_pClassify;
     const std::uint32_t itemId = static_cast<std::uint32_t>(m_Item.itemId);
-    const bool destroyed = C::StateByte(m_Item) == C::kDestroyedState;
+    const bool destroyed = m_Item.flagA == STItemInfo::kDestroyedState;
     const int grade = item.grade;
     const int useType = classify.useType;
-    const int bind = C::BindState(m_Item);
+    const int bind = m_Item.state;
     const auto tail = [&] {
         if (param1 != 0 && static_cast<std::uint32_t>(param1) != item.useValue) return false;
         return !(item.limitKind == 4 && item.fixedEndDate > 0);
@@ -476,26 +487,26 @@ bool VUserInterfaceItem::_ModeRuleHolds(int mode, int param1) const {
     switch (mode) {
         case 1: {
             const TB_REINFORCE* r = item.reinforceId ? CTableManager::FindReinforce(item.reinforceId) : nullptr;
-            return r && C::UpgradeLevel(m_Item) < C::MaxUpgradeLevel(*r) && !destroyed &&
-                   (C::UpgradeCount(m_Item) < C::MaxUpgradeCount(m_Item) || C::MaxUpgradeCount(m_Item) == 0);
+            return r && m_Item.upgrade < r->maxLevel && !destroyed &&
+                   (m_Item.flagC < m_Item.flagD || m_Item.flagD == 0);
         }
         case 2: return item.evolutionId != 0 && !destroyed;
         case 3:
-            return destroyed && C::ThirdLimitCount(m_Item) < item.thirdUpgradeLimit && IsInventoryBag(m_iContainer);
+            return destroyed && m_Item.flagE < item.thirdUpgradeLimit && IsInventoryBag(m_iContainer);
         case 4: return useType == 52 && bind == 0 && !(grade >= 4 && grade <= 6) && tail();
         case 5: return useType == 52 && grade != 2 && grade != 3 && tail();
         case 6: return useType == 52 && bind == 0 && grade != 2 && grade != 3 && tail();
         case 7: return useType == 52 && bind != 0 && grade != 2 && grade != 3 && tail();
         case 8:
             return !destroyed && bind == 1 &&
-                   (item.upgradeLimit == 255 || C::UsedUpgrades(m_Item) < item.upgradeLimit) &&
+                   (item.upgradeLimit == 255 || m_Item.flagF < item.upgradeLimit) &&
                    item.tradeKind != 2 && IsInventoryBag(m_iContainer);
         case 9: return !destroyed && bind == 0 && item.tradeKind != 2 && IsInventoryBag(m_iContainer);
         case 10: return item.secondSellPrice > 0;
         case 11: {
             if (item.randomOptionId == 0 || m_Item.options[0].optionId == 0 || useType == 51) return false;
             const TB_RANDOM_OPTION* r = CTableManager::FindRandomOption(item.randomOptionId);
-            return r && CTableManager::FindRandomChange(C::RandomChangeKey(*r)) != nullptr;
+            return r && CTableManager::FindRandomChange(r->changeRuleId) != nullptr;
         }
         case 12:
             return grade >= 3 && !(item.attackMax == 0 && item.defenceMax == 0) &&
@@ -510,21 +521,21 @@ bool VUserInterfaceItem::_ModeRuleHolds(int mode, int param1) const {
         case 16: return classify.itemKind == 16 && classify.subKind == 4;
         case 17: {
             const TB_AKASHIC_RECORDS* a = card();
-            return a && C::CardRank(*a) != 3 && C::CardExpNeeded(*a) != 0 && C::CardExperience(m_Item) < C::CardExpNeeded(*a);
+            return a && a->rank != 3 && a->maxExp != 0 && m_Item.value32 < a->maxExp;
         }
         case 18: {
             const TB_AKASHIC_RECORDS* a = card();
-            return a && C::CardRank(*a) != 3 && C::CardExpNeeded(*a) != 0 &&
-                   C::CardExperience(m_Item) >= C::CardExpNeeded(*a);
+            return a && a->rank != 3 && a->maxExp != 0 &&
+                   m_Item.value32 >= a->maxExp;
         }
         case 19: {
             const TB_AKASHIC_RECORDS* a = card();
             const TB_AKASHIC_MAKE* m = CTableManager::FindAkashicMake(itemId);
-            return a && C::CardField11(*a) != 1 && m && C::MakeField12(*m) != 0;
+            return a && a->hidden != 1 && m && m->hiddenResultCardId != 0;
         }
         case 20: {
             const TB_AKASHIC_RECORDS* a = card();
-            return a && CTableManager::FindAkashicCombination(static_cast<std::uint8_t>(C::CardGrade(*a) + 1)) != nullptr;
+            return a && CTableManager::FindAkashicCombination(static_cast<std::uint8_t>(a->rarity + 1)) != nullptr;
         }
         case 21: return useType == 2 && item.titleValueId > 0;
         case 22: return useKindOk;
@@ -535,9 +546,9 @@ bool VUserInterfaceItem::_ModeRuleHolds(int mode, int param1) const {
         case 27:
             return useType == 1 && item.extractionId != 0 && item.disassemblyId == 0 && item.serviceKind != 3 &&
                    item.limitKind == 0 && CMyBroachManager::GetInstance().FindBroach(m_Item.serial) == nullptr;
-        case 28: return item.transferKey != 0 && C::UpgradeLevel(m_Item) >= 3;
+        case 28: return item.transferKey != 0 && m_Item.upgrade >= 3;
         case 29: {
-            if (item.transferLimit == 0 || C::UpgradeLevel(m_Item) != 0) return false;
+            if (item.transferLimit == 0 || m_Item.upgrade != 0) return false;
             const UpgradeDialog_cl* upgrade = FindInGameDialog<UpgradeDialog_cl>();
             return upgrade && upgrade->IsTransferTargetItem(itemId);
         }
@@ -587,7 +598,7 @@ void VUserInterfaceItem::ResetUseCount() {
 void VUserInterfaceItem::GetRemainPeriodText(std::wstring& out, std::int64_t now) const {
     out.clear();
     if (now <= 0) return;
-    const std::int64_t expiry = C::ExpiryTime(m_Item);
+    const std::int64_t expiry = m_Item.value64;
     if (expiry == 0) {
         out = GetUITextW(kTextNoExpiry);
         return;

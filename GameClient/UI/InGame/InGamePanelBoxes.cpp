@@ -8,15 +8,13 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/QuillmarchDialogBase_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 
@@ -190,13 +188,13 @@ void InGamePanel_cl::OpenShopTradeBox(int type, int itemId, int a, int count, in
     std::wstring name, icon, frame;
     const int grade = item->grade;
     if (GetDialog(kTooltipIndex)) {
-        name = ItemUseColumns::DisplayName(*script);
-        icon = *ItemSlotColumns::IconName(*script, 0) + L".png";
+        name = script->markedText;
+        icon = *ItemScriptIconName(*script, 0) + L".png";
         frame = UIManager::GetSlotMaskIconPathW(grade);
     }
     // The mode holds only while the box is on screen: a box that did not go
     // out must not swallow Enter.
-    if (OpenTradeMessageBox(icon.c_str(), frame.c_str(), script->f14.c_str(), name.c_str(), grade, a, count, b, type,
+    if (OpenTradeMessageBox(icon.c_str(), frame.c_str(), script->description.c_str(), name.c_str(), grade, a, count, b, type,
                             itemKind, c, d, text))
         m_iShopBoxMode = type;
 }

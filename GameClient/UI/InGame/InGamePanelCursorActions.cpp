@@ -13,28 +13,29 @@
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/Records/ItemRecords.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_REPAIR.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/Cards/AkashicRecordDialog_cl.h"
-#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Items/RepairDiscount.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/Shop/PackageRandomBoxDialog_cl.h"
-#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceHandler.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 namespace {
 
-namespace C = ItemSlotColumns;
 
 constexpr int kRepairBox = 459;
 constexpr std::uint32_t kAskDisassembleTwice = 18023, kAskDisassemble = 883;
@@ -56,15 +57,13 @@ int RepairGroup(int category) {
 
 // One factor of a tb_Item_Repair row: group 1 to 3, NPC or tool triple, 0 to 2.
 float RepairFactor(const TB_ITEM_REPAIR& r, int group, bool tool, int n) {
-    const float f[18] = {r.f2,  r.f3,  r.f4,  r.f5,  r.f6,  r.f7,  r.f8,  r.f9,  r.f10,
-                         r.f11, r.f12, r.f13, r.f14, r.f15, r.f16, r.f17, r.f18, r.f19};
-    return f[(group - 1) * 6 + (tool ? 3 : 0) + n];
+    return QmRepairFactorOf(r, group - 1, tool, static_cast<QmRepairFactor>(n));
 }
 
 // The item's name as the boxes show it.
 std::wstring ItemName(const VUserInterfaceItem& item) {
     const TB_ITEM_SCRIPT* script = item.GetScriptRow();
-    return script ? ItemUseColumns::DisplayName(*script) : std::wstring();
+    return script ? script->markedText : std::wstring();
 }
 
 // The request key of the item that now holds the serial in the window it
@@ -213,7 +212,7 @@ void InGamePanel_cl::_DisassembleClick(int uiIndex, int slot) {
     MessageBoxDialog_cl* boxes = Boxes();
     if (!item || !item->GetItemRow() || !boxes) return;
     std::wstring name = ItemName(*item);
-    if (C::UpgradeLevel(item->GetItemData()) > 0) name += L" +" + std::to_wstring(C::UpgradeLevel(item->GetItemData()));
+    if (item->GetItemData().upgrade > 0) name += L" +" + std::to_wstring(item->GetItemData().upgrade);
     if (name.size() > kNameUnits) name.resize(kNameUnits);
     const std::int64_t serial = item->GetItemData().serial;
     const auto send = [serial](int button) {
@@ -222,7 +221,7 @@ void InGamePanel_cl::_DisassembleClick(int uiIndex, int slot) {
         if (button == 0 && panel && CurrentItemKey(serial, key))
             (void)ActionSocket().send_eSUB_CMD_ITEM_DISASSEMBLE(panel->GetDisassembleToolPos(), key);
     };
-    if (item->GetItemRow()->grade >= 3 || C::UpgradeLevel(item->GetItemData()) > 0) {
+    if (item->GetItemRow()->grade >= 3 || item->GetItemData().upgrade > 0) {
         boxes->ShowMessageBox(kAskDisassembleTwice, kAskDisassembleTwice, [name, send](int button) {
             if (button != 0) return;
             MessageBoxParam again;
@@ -252,13 +251,13 @@ void InGamePanel_cl::_ToolUseClick(int uiIndex, int slot, int cursor) {
     bool qualifies = false;
     std::uint32_t message = 0;
     if (cursor <= 8) {
-        qualifies = C::UsedUpgrades(record) > 0 && row && row->upgradeLimit != 255;
+        qualifies = record.flagF > 0 && row && row->upgradeLimit != 255;
         message = kAskSeal;
     } else if (cursor <= 10) {
-        qualifies = C::ThirdLimitCount(record) > 0;
+        qualifies = record.flagE > 0;
         message = kAskRestore;
     } else {
-        qualifies = C::UpgradeCount(record) > 0;
+        qualifies = record.flagC > 0;
         message = kAskBuildup;
     }
     if (!qualifies || !row || !item->GetScriptRow() || !tool->GetItemRow() || !tool->GetScriptRow()) return;

@@ -2,7 +2,6 @@
 #include <set>
 #include <string>
 
-#include "Combat/SkillColumns.h"
 #include "Combat/SkillLookups.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Table/CTableManager.h"

@@ -18,15 +18,15 @@
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "Table/Rows/TB_REPACKAGECOSTUME.h"
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
-#include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/Dialog/Shop/PersonalTradeDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Dialog/Hud/QuillmarchContextMenu_cl.h"
+#include "UI/Dialog/Shop/PersonalTradeDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 namespace {
 
@@ -181,8 +181,8 @@ bool IsRepackagedCostume(int packageId, int itemId) {
     if (packageId == 0 || itemId == 0) return false;
     const TB_REPACKAGECOSTUME* row = CTableManager::FindRepackageCostume(static_cast<std::uint32_t>(packageId));
     if (!row) return false;
-    for (int i = 0; i < ItemSlotColumns::kRepackageItems; ++i) {
-        const std::uint32_t item = ItemSlotColumns::RepackageItem(*row, i);
+    for (int i = 0; i < kRepackageCostumeItems; ++i) {
+        const std::uint32_t item = row->itemIds[i];
         if (item != 0 && item == static_cast<std::uint32_t>(itemId)) return true;
     }
     return false;

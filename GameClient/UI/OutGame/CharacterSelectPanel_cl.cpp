@@ -316,7 +316,7 @@ void CharacterSelectPanel_cl::AddCharacterSelectList(int slot) {
             if (character->level >= kEchelonFirstIconLevel) {
                 echelonIcon = row->iconName;
             } else {
-                echelonIcon = row->f5;
+                echelonIcon = row->lowLevelIconName;
                 tooltip = GetUITextW(row->threshold);
             }
             echelonIcon += L".png";

@@ -49,8 +49,8 @@ constexpr std::uint32_t kSword = 800, kTool = 801;
 TB_ITEM_REPAIR RepairRow(std::uint32_t key, float value) {
     TB_ITEM_REPAIR r{};
     r.key = key;
-    float* f[18] = {&r.f2,  &r.f3,  &r.f4,  &r.f5,  &r.f6,  &r.f7,  &r.f8,  &r.f9,  &r.f10,
-                    &r.f11, &r.f12, &r.f13, &r.f14, &r.f15, &r.f16, &r.f17, &r.f18, &r.f19};
+    float* f[18] = {&r.part1ShopFactors[0],  &r.part1ShopFactors[1],  &r.part1ShopFactors[2],  &r.part1ToolFactors[0],  &r.part1ToolFactors[1],  &r.part1ToolFactors[2],  &r.part2ShopFactors[0],  &r.part2ShopFactors[1],  &r.part2ShopFactors[2],
+                    &r.part2ToolFactors[0], &r.part2ToolFactors[1], &r.part2ToolFactors[2], &r.accessoryShopFactors[0], &r.accessoryShopFactors[1], &r.accessoryShopFactors[2], &r.accessoryToolFactors[0], &r.accessoryToolFactors[1], &r.accessoryToolFactors[2]};
     // Group g, triple t (0 NPC, 1 tool), factor n: value + 10 g + 3 t + n.
     for (int i = 0; i < 18; ++i) *f[i] = value + static_cast<float>(10 * (i / 6 + 1) + 3 * ((i % 6) / 3) + i % 3);
     return r;

@@ -39,11 +39,11 @@ TB_ITEM_SIMILARGROUP Group(std::uint32_t key, std::uint32_t a, std::uint32_t b, 
                            std::uint32_t e) {
     TB_ITEM_SIMILARGROUP row{};
     row.key = key;
-    row.f2 = a;
-    row.f3 = b;
-    row.f4 = c;
-    row.f5 = d;
-    row.f6 = e;
+    row.itemIds[0] = a;
+    row.itemIds[1] = b;
+    row.itemIds[2] = c;
+    row.itemIds[3] = d;
+    row.itemIds[4] = e;
     return row;
 }
 

@@ -124,7 +124,7 @@ TB_ITEM_SCRIPT Script(std::uint32_t key, std::wstring icon, std::wstring name, s
     r.key = key;
     r.iconName = std::move(icon);
     r.markedText = std::move(name);
-    r.f14 = std::move(description);
+    r.description = std::move(description);
     return r;
 }
 
@@ -468,13 +468,13 @@ TEST_F(ToolTipWindow, MainStatsFollowTheModeTheTitleAndTheUpgradeBonus) {
     both.attackMin = 10, both.attackMax = 20, both.defenceMin = 30, both.defenceMax = 40, both.attackSecond = 99;
     LoadItems({sword, second, both});
     TB_ITEM_TITLE_VALUE percent{}, flat{}, defenceFirst{};
-    percent.key = 1, percent.f6 = 77, percent.f9 = 15;
-    flat.key = 2, flat.f6 = 76, flat.f9 = 15;
-    defenceFirst.key = 3, defenceFirst.f6 = 78, defenceFirst.f9 = 5, defenceFirst.f7 = 77, defenceFirst.f10 = 10;
+    percent.key = 1, percent.optionKinds[0] = 77, percent.optionValues[0] = 15;
+    flat.key = 2, flat.optionKinds[0] = 76, flat.optionValues[0] = 15;
+    defenceFirst.key = 3, defenceFirst.optionKinds[0] = 78, defenceFirst.optionValues[0] = 5, defenceFirst.optionKinds[1] = 77, defenceFirst.optionValues[1] = 10;
     Load(std::vector<TB_ITEM_TITLE_VALUE>{percent, flat, defenceFirst});
     TB_REINFORCE reinforce{};
     reinforce.key = 5;
-    reinforce.f78 = 12.5f;  // level 3
+    reinforce.statIncrease[2] = 12.5f;  // level 3
     Load(std::vector<TB_REINFORCE>{reinforce});
 
     struct Case {
@@ -659,8 +659,8 @@ TEST_F(ToolTipWindow, ThePreviewModeShowsCountsInsteadOfInstanceOptionsSocketsAn
     LoadItems({sword});
     TB_RANDOM_OPTION rolls{};
     rolls.key = 60;
-    rolls.f2 = 1, rolls.f3 = 3;
-    rolls.f5 = 5, rolls.f30 = 10, rolls.f55 = 40;  // option 5 from 10 to 40
+    rolls.minOptionCount = 1, rolls.maxOptionCount = 3;
+    rolls.optionIds[0] = 5, rolls.minimums[0] = 10, rolls.maximums[0] = 40;  // option 5 from 10 to 40
     TB_SOCKET sockets{};
     sockets.key = 70;
     sockets.socketCount = 3;
@@ -686,7 +686,7 @@ TEST_F(ToolTipWindow, ThePreviewModeShowsCountsInsteadOfInstanceOptionsSocketsAn
     EXPECT_EQ(AllArgs("SetSocketRandomOption"), std::vector<std::string>{"Sockets 3"});
     for (const char* absent : {"SetItemSocketProperties", "SetItemSocketOption", "SetItemUpgradeProperties"})
         EXPECT_TRUE(Calls(absent).empty()) << absent;
-    rolls.f3 = 1;
+    rolls.maxOptionCount = 1;
     Load(std::vector<TB_RANDOM_OPTION>{rolls});
     tooltip->ShowItemTooltip(Slot(record), nullptr, nullptr, nullptr, nullptr, ToolTip_cl::eMode_Preview);
     EXPECT_EQ(AllArgs("SetItemOption").back(), "true,[],[Rolls 1],[]");
@@ -767,8 +767,8 @@ TEST_F(ToolTipWindow, LinesFormatStatsSkillOptionsRestrictionsAndRollQuality) {
 
 TEST_F(ToolTipWindow, TheHeaderFollowsModeTitleIconKindAndDye) {
     TB_ITEM_TITLE_VALUE named{}, unnamed{};
-    named.key = 1, named.f2 = 900;
-    unnamed.key = 2, unnamed.f2 = 12345;  // no text
+    named.key = 1, named.nameTextId = 900;
+    unnamed.key = 2, unnamed.nameTextId = 12345;  // no text
     Load(std::vector<TB_ITEM_TITLE_VALUE>{named, unnamed});
     TB_DYE red{}, plainIcon{};
     red.key = 3, red.iconName = L"Dye", red.red = 0x12, red.green = 0x34, red.blue = 0x56;
@@ -831,7 +831,7 @@ TEST_F(ToolTipWindow, TheDescriptionAddsTheUseCountAndSkipsAZeroDescription) {
 TEST_F(ToolTipWindow, SystemSectionSeparatorsDateAndTheRestrictedState) {
     TB_REINFORCE reinforce{};
     reinforce.key = 5;
-    reinforce.f3 = 3;
+    reinforce.maxLevel = 3;
     Load(std::vector<TB_REINFORCE>{reinforce});
     TB_ITEM row = Item(kPotion, kPlainClass, 5);
     row.reinforceId = 5, row.evolutionId = 1, row.disassemblyId = 1, row.titleValueId = 1;  // four counted entries
@@ -1043,13 +1043,13 @@ protected:
     static TB_MAKE Make(std::uint32_t key, std::uint32_t product, std::uint32_t m1, std::uint32_t m2, std::uint32_t m3) {
         TB_MAKE r{};
         r.key = key;
-        r.f5 = product;
-        r.f9 = m1;
-        r.f10 = m2;
-        r.f11 = m3;
-        r.f13 = 2;
-        r.f14 = 9;
-        r.f15 = 1;
+        r.productItemId = product;
+        r.materialItemIds[1] = m1;
+        r.materialItemIds[2] = m2;
+        r.materialItemIds[3] = m3;
+        r.materialCounts[1] = 2;
+        r.materialCounts[2] = 9;
+        r.materialCounts[3] = 1;
         return r;
     }
     void ShowItem(std::uint32_t item, const STItemInfo* with = nullptr) {
@@ -1200,7 +1200,7 @@ TEST_F(ToolTipLayouts, ASlotSetKeyNeedsThreeBroochesOfOneGroup) {
     r.serial = 77;
     TB_BROACH_SET set{};
     set.key = static_cast<std::uint16_t>(43231u & 0xFFFF);
-    set.f3 = 18190;
+    set.effectTextId = 18190;
     Load(std::vector<TB_BROACH_SET>{set});
     LoadItems({Costume(L"0"), Brooch(kBrooch1, 4, 2), Brooch(kBrooch2, 4, 3), Brooch(kBrooch3, 4, 1)});
     CMyBroachManager::GetInstance().AddBroach(&r);
@@ -1245,9 +1245,9 @@ TEST_F(ToolTipLayouts, TheSetLineNamesTheSetOfTheBroochManagersSetCode) {
     };
     TB_BROACH_SET named{}, wrapped{};
     named.key = 53231;
-    named.f3 = 18190;
+    named.effectTextId = 18190;
     wrapped.key = static_cast<std::uint16_t>(123345u & 0xFFFF);  // what a 16-bit cut would name
-    wrapped.f3 = 18178;
+    wrapped.effectTextId = 18178;
     Load(std::vector<TB_BROACH_SET>{wrapped, named});
     for (const Case& c : cases) {
         STItemBroachInfo brooches;
@@ -1276,9 +1276,9 @@ TEST_F(ToolTipLayouts, TheCostumeSetListsItsMembersAndTheTiersThatHaveARow) {
     set.key = kSet;
     set.nameTextId = 600;
     set.pieceCount = 3;  // the third member has no tb_Item row
-    set.pieceItem1 = kMemberA;
-    set.pieceItem2 = kMemberB;
-    set.pieceItem3 = kNoRow;
+    set.pieceItemIds[0] = kMemberA;
+    set.pieceItemIds[1] = kMemberB;
+    set.pieceItemIds[2] = kNoRow;
     set.gestureCount1 = 2, set.gestureId1 = 1;   // gesture tier 1: two members
     set.gestureCount2 = 0, set.gestureId2 = 2;   // gesture tier 2: count 0, skipped
     set.gestureCount3 = 3, set.gestureId3 = 3;   // gesture tier 3
@@ -1290,7 +1290,7 @@ TEST_F(ToolTipLayouts, TheCostumeSetListsItsMembersAndTheTiersThatHaveARow) {
     bow.key = 3, bow.nameTextId = 602;
     Load(std::vector<TB_GESTURE>{wave, bow});
     TB_EQUALIZER_INFO glow{};
-    glow.key = 1, glow.f3 = 603;
+    glow.key = 1, glow.nameTextId = 603;
     Load(std::vector<TB_EQUALIZER_INFO>{glow});
     TB_ITEM costume = Costume(L"0");
     costume.costumeSetId = kSet;

@@ -66,7 +66,7 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
         TB_ITEM_TITLE_VALUE title{};
         title.key = 40;
-        title.f2 = 600;
+        title.nameTextId = 600;
         qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({title});
         TB_OPTION_STRING crit{}, speed{}, drop{};
         crit.key = 5 + 200;
@@ -79,9 +79,9 @@ protected:
         qmtest::LoadTableRows<TB_OPTION_STRING>({crit, speed, drop});
         TB_RANDOM_OPTION options{};
         options.key = 30;
-        options.f6 = 5;  // second listed option: crit, 3 to 9
-        options.f31 = 3;
-        options.f56 = 9;
+        options.optionIds[1] = 5;  // second listed option: crit, 3 to 9
+        options.minimums[1] = 3;
+        options.maximums[1] = 9;
         qmtest::LoadTableRows<TB_RANDOM_OPTION>({options});
         TB_CHARACTER_INFO warrior{};
         warrior.key = 2000;

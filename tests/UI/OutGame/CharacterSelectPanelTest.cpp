@@ -121,7 +121,7 @@ protected:
         TB_ECHELON echelon{};
         echelon.key = 3;
         echelon.iconName = L"EchelonFirst";
-        echelon.f5 = L"EchelonSecond";
+        echelon.lowLevelIconName = L"EchelonSecond";
         echelon.threshold = 77001;
         qmtest::LoadTableRows<TB_ECHELON>({echelon});
         TB_COMMON coolDown{};

@@ -496,9 +496,9 @@ void AkashicRecordBookDialog_cl::ChangeAkashicPage(int page) {
     }
     const TB_AKASHIC_SLOT_EXTEND* row = CTableManager::FindAkashicSlotExtend(static_cast<std::uint8_t>(page + 1));
     const InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>();
-    if (!row || !inventory || row->itemId == 0) return;
+    if (!row || !inventory || row->priceItemId == 0) return;
     MessageBoxDialog_cl* box = CardBookMessageBox();
-    if (inventory->GetItemCount(row->itemId) < static_cast<int>(row->itemCount)) {
+    if (inventory->GetItemCount(row->priceItemId) < static_cast<int>(row->priceCount)) {
         SetSelectedAkashicPage(m_iCurrentDeckPage);
         if (box) box->ShowMessageBox(kBookTextNotEnoughItems, kBookTextNotEnoughItems, nullptr);
         return;

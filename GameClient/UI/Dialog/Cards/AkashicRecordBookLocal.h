@@ -2,6 +2,9 @@
 // The helpers the card book window's files share (AkashicRecordBookDialog_cl.cpp,
 // AkashicRecordBookCollection.cpp): the record columns, the texts, the
 // movie rows, the panel lookups and the liberation request.
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_AKASHIC_SLOT_EXTEND.h"
+#include "Table/Rows/TB_ITEM.h"
 #include "UI/Dialog/Cards/AkashicRecordBookDialog_cl.h"
 
 #include <algorithm>
@@ -17,9 +20,6 @@
 #include "Scene/WorldFlags.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
-#include "Table/Rows/TB_AKASHIC_RECORDS.h"
-#include "Table/Rows/TB_AKASHIC_SLOT_EXTEND.h"
-#include "Table/Rows/TB_ITEM.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"

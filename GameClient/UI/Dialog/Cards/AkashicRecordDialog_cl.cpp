@@ -11,6 +11,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/ItemEnhanceRecords.h"
+#include "Network/Records/ItemRecords.h"
 #include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
 #include "Table/CTableManager.h"
@@ -19,12 +20,10 @@
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "UI/Dialog/Cards/AkashicRecordBookDialog_cl.h"
-#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Hud/UpgradeResultUI_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
@@ -32,6 +31,7 @@
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceHandler.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/ScaleformMovie.h"
 
 QM_REGISTER_INGAME_UI(AkashicRecordDialog_cl);
@@ -533,13 +533,13 @@ bool AkashicRecordDialog_cl::RefreshSynthesisState(bool checkMode) {
 
 bool AkashicRecordDialog_cl::_PlaceImprintTarget(const TB_AKASHIC_RECORDS& target) {
     const TB_AKASHIC_MAKE* recipe = CTableManager::FindAkashicMake(GetCurrentCard());
-    const TB_AKASHIC_RECORDS* result = recipe ? CardOf(recipe->imprintResult) : nullptr;
+    const TB_AKASHIC_RECORDS* result = recipe ? CardOf(recipe->imprintResultCardId) : nullptr;
     if (!result) return false;
     const std::wstring name = CardRow::Name(target);
     const std::wstring image = CardRow::Image(target);
     InvokeMovieValue("page1", "SetImprintTargetCardInfo",
                      {name.c_str(), static_cast<int>(target.rarity), static_cast<int>(target.rank), (target.hidden == 1),
-                      image.c_str(), static_cast<int>(recipe->imprintCount)});
+                      image.c_str(), static_cast<int>(recipe->imprintMaterialCount)});
     const std::wstring resultName = CardRow::Name(*result);
     const std::wstring resultImage = CardRow::Image(*result);
     const std::wstring rarity = std::to_wstring(static_cast<int>(result->rarity));
@@ -556,12 +556,12 @@ bool AkashicRecordDialog_cl::InsertImprintMaterial(VUserInterfaceItem& slot) {
     const TB_AKASHIC_MAKE* recipe = CTableManager::FindAkashicMake(GetCurrentCard());
     if (!recipe || GetMaterialCount() >= kOtherMaterials) return false;
     const auto itemId = static_cast<std::uint32_t>(slot.GetItemData().itemId);
-    const bool recipeCard = itemId == recipe->recipeCard;
+    const bool recipeCard = itemId == recipe->imprintRecipeCardId;
     if (recipeCard) {
         if (m_bImprintRecipeCard) return false;
         m_bImprintRecipeCard = true;
     } else {
-        if (m_nImprintOtherCount >= recipe->imprintCount) return false;
+        if (m_nImprintOtherCount >= recipe->imprintMaterialCount) return false;
         ++m_nImprintOtherCount;
     }
     const TB_AKASHIC_RECORDS& card = *CardOfSlot(slot);
@@ -595,10 +595,10 @@ bool AkashicRecordDialog_cl::RefreshImprintState() {
     if (!GetMyPlayer()) return false;
     const TB_AKASHIC_MAKE* row = ImprintPriceRow(m_nTargetCardId);
     if (!row) return false;
-    m_nPrice = static_cast<std::int32_t>(m_bImprintRecipeCard ? row->recipePrice : row->imprintPrice);
+    m_nPrice = static_cast<std::int32_t>(m_bImprintRecipeCard ? row->imprintRecipePrice : row->imprintPrice);
     const bool affordable = _Affordable();
     InvokeMovieValue("page1", "SetImprintPrice", {m_nPrice, affordable});
-    InvokeMovieValue("page1", "SetImprintButtonEnabled", {row->imprintCount == m_nImprintOtherCount && affordable});
+    InvokeMovieValue("page1", "SetImprintButtonEnabled", {row->imprintMaterialCount == m_nImprintOtherCount && affordable});
     return true;
 }
 
@@ -610,7 +610,7 @@ bool AkashicRecordDialog_cl::_PlaceHiddenConvertTarget(const TB_AKASHIC_RECORDS&
     InvokeMovieValue("page2", "SetHiddenConvertTargetCardInfo",
                      {name.c_str(), static_cast<int>(target.rarity), static_cast<int>(target.rank), (target.hidden == 1), image.c_str()});
     const TB_AKASHIC_MAKE* recipe = CTableManager::FindAkashicMake(GetCurrentCard());
-    const TB_AKASHIC_RECORDS* result = recipe ? CardOf(recipe->hiddenResult) : nullptr;
+    const TB_AKASHIC_RECORDS* result = recipe ? CardOf(recipe->hiddenResultCardId) : nullptr;
     if (!result) return false;
     const std::wstring resultName = CardRow::Name(*result);
     const std::wstring resultImage = CardRow::Image(*result);
@@ -624,7 +624,7 @@ bool AkashicRecordDialog_cl::_HiddenMaterialAccepted(const TB_AKASHIC_RECORDS& m
     const TB_AKASHIC_RECORDS* target = CardOf(GetCurrentCard());
     const TB_AKASHIC_MAKE* recipe = CTableManager::FindAkashicMake(GetCurrentCard());
     if (!target || !recipe) return false;
-    return material.groupKey == target->groupKey || material.key == recipe->hiddenMaterial;
+    return material.groupKey == target->groupKey || material.key == recipe->hiddenMaterialCardId;
 }
 
 bool AkashicRecordDialog_cl::InsertHiddenConvertMaterial(VUserInterfaceItem& slot) {
@@ -658,7 +658,7 @@ bool AkashicRecordDialog_cl::RefreshHiddenConvertState() {
     if (!GetMyPlayer()) return false;
     const TB_AKASHIC_MAKE* recipe = CTableManager::FindAkashicMake(GetCurrentCard());
     if (!recipe) return false;
-    m_nPrice = static_cast<std::int32_t>(recipe->hiddenPrice);
+    m_nPrice = static_cast<std::int32_t>(recipe->hiddenConvertPrice);
     const bool affordable = _Affordable();
     InvokeMovieValue("page2", "SetHiddenConvertPrice", {m_nPrice, affordable});
     InvokeMovieValue("page2", "SetHiddenConvertButtonEnabled", {m_bHiddenMaterial && affordable});

@@ -15,6 +15,7 @@
 #include "Manager/CSharePointManager.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
+#include "Network/Records/ItemRecords.h"
 #include "System/CStringUtil.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
@@ -29,8 +30,6 @@
 #include "Table/Rows/TB_TITLE_REWARD.h"
 #include "Table/Rows/TB_TITLE_STRING.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
@@ -38,6 +37,7 @@
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
@@ -542,7 +542,7 @@ Value AchievementDialog_cl::BuildRow(Scaleform::GFx::Movie& movie, std::uint32_t
         const TB_ITEM* item = CTableManager::FindItem(itemId);
         const TB_ITEM_SCRIPT* itemScript = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (!item || !itemScript) continue;
-        icon[i] = ItemUseColumns::IconName(*itemScript) + L".png";
+        icon[i] = itemScript->iconName + L".png";
         grade[i] = UIManager::GetSlotMaskIconPathW(item->grade);
     }
 
@@ -748,7 +748,7 @@ void AchievementDialog_cl::SetRewardPopup(std::uint16_t key) {
             values->Add(Value(0.0));
             values->Add(Value(0.0));
         } else {
-            values->Add(Value(ItemUseColumns::IconName(*script) + L".png"));
+            values->Add(Value(script->iconName + L".png"));
             values->Add(Value(UIManager::GetSlotMaskIconPathW(item->grade)));
             values->Add(Value(FormatUITextNumberW(49340, slot + 1)));
             values->Add(Value(static_cast<double>(reward.count)));

@@ -24,13 +24,12 @@
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
 #include "UI/Dialog/Items/EquipMovieSlot.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/EngineInputCallbacks.h"
 #include "UI/Framework/MoverPreviewComponent.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/VScaleformValue.h"
-#include "UI/Framework/EngineInputCallbacks.h"
 
 namespace AnotherInfoPreview {
 

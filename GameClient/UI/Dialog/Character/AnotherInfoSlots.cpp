@@ -58,9 +58,6 @@ inline std::uint8_t PartCode(const TB_ITEM_SCRIPT& r, int i) {
     const std::uint8_t codes[kPartCodes] = {r.coveredParts[0], r.coveredParts[1], r.coveredParts[2], r.coveredParts[3], r.coveredParts[4]};
     return i >= 0 && i < kPartCodes ? codes[i] : 0;
 }
-// Tb_Broach_Set: the icon name and the effect's text id.
-inline const std::wstring& SetIcon(const TB_BROACH_SET& r) { return r.f2; }
-inline std::uint16_t SetText(const TB_BROACH_SET& r) { return r.f3; }
 
 const TB_ITEM* BroochRow(const STItemBroachInfo* record, int index) {
     return record ? CMyBroachManager::FindSlotItem(*record, index) : nullptr;
@@ -206,14 +203,14 @@ bool AnotherInfoDialog_cl::SetBroochSlots(int array) {
             key != 0 && key <= 0xFFFF ? CTableManager::FindBroachSet(static_cast<std::uint16_t>(key)) : nullptr;
         const int level = set ? g1 - 1 : 0;
         if (array == EquipMovieSlot::kCostumeList && level != 0) setActive = true;
-        const std::wstring icon = set ? A::SetIcon(*set) + L".png" : std::wstring();
+        const std::wstring icon = set ? set->iconName + L".png" : std::wstring();
         double groups[3] = {};
         for (int i = 0; i < 3; ++i)
             if (const TB_ITEM* row = A::BroochRow(record, b + i)) groups[i] = row->useValue;
         root->Invoke("SetBroochSlot", {static_cast<double>(movieSlot), static_cast<double>(g1), static_cast<double>(g2),
                                        static_cast<double>(g3), static_cast<double>(level), icon, groups[0], groups[1],
                                        groups[2]});
-        std::wstring effect = set ? GetUITextW(A::SetText(*set)) : std::wstring();
+        std::wstring effect = set ? GetUITextW(set->effectTextId) : std::wstring();
         if (effect.empty()) effect = defaultText;
         SetBroochSetEffectText(movieSlot, effect);
     }

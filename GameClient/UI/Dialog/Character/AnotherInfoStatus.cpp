@@ -5,25 +5,24 @@
 
 #include <cstdint>
 #include <string>
-#include "Table/Rows/TB_ITEM_MODEL.h"
-#include "Combat/SkillColumns.h"
-#include "Table/Rows/TB_DECK_BONUS.h"
-#include "Table/Rows/TB_DIVERGENCE.h"
-#include "Table/Rows/TB_SKILL.h"
-#include "Table/Rows/TB_SKILL_OPTION.h"
-#include "Table/Rows/TB_WIN_POSE.h"
 #include "Manager/CMyBroachManager.h"
-#include "Table/Rows/TB_BROACH_SET.h"
-#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/ItemRules.h"
+#include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_CREATEOPTION.h"
+#include "Table/Rows/TB_DECK_BONUS.h"
+#include "Table/Rows/TB_DIVERGENCE.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_MODEL.h"
 #include "Table/Rows/TB_ITEM_SETITEM.h"
 #include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "Table/Rows/TB_REINFORCE_OPTION.h"
+#include "Table/Rows/TB_SKILL.h"
+#include "Table/Rows/TB_SKILL_OPTION.h"
 #include "Table/Rows/TB_TITLE_INFO.h"
+#include "Table/Rows/TB_WIN_POSE.h"
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
 #include "UI/Dialog/Character/AnotherInfoFormats.h"
 #include "UI/Dialog/Items/EquipMovieSlot.h"
@@ -48,10 +47,7 @@ struct TitleValueEntry {
     std::int16_t value = 0;
 };
 inline TitleValueEntry TitleValueOf(const TB_ITEM_TITLE_VALUE& r, int i) {
-    const std::uint8_t flags[3] = {r.f3, r.f4, r.f5};
-    const std::uint32_t options[3] = {r.f6, r.f7, r.f8};
-    const std::int16_t values[3] = {r.f9, r.f10, r.f11};
-    return i >= 0 && i < 3 ? TitleValueEntry{flags[i], options[i], values[i]} : TitleValueEntry{};
+    return i >= 0 && i < 3 ? TitleValueEntry{r.optionFlags[i], r.optionKinds[i], r.optionValues[i]} : TitleValueEntry{};
 }
 
 constexpr int kExtraKeyOffset = 100;    // list key k fills extra value k + 100

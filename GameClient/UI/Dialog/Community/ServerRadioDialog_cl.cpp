@@ -7,19 +7,20 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/ChatRecords.h"
+#include "Network/Records/ItemRecords.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
-#include "UiMovie/VScaleformManager.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/InGame/InGameWindows.h"
+#include "UiMovie/VScaleformManager.h"
 
 QM_REGISTER_INGAME_UI(ServerRadioDialog_cl);
 

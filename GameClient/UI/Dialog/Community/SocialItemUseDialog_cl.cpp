@@ -7,17 +7,18 @@
 #include "Network/CQMSocket.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
-#include "UI/InGame/HeadUpDisplay_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 
 QM_REGISTER_INGAME_UI(SocialItemUseDialog_cl);
 

@@ -31,12 +31,6 @@ constexpr int kUnlockBox = 60009;
 constexpr std::uint32_t kTexts[] = {63,    18202, 18209, 18210, 2,     53208, 18265,
                                     18266, 18269, 18270, 18267, 18268, 18275, 18276};
 
-// Tb_Broach_Set: the effect text id (field 3) and the set name text id
-// (field 5), the icon name (field 6).
-inline std::uint16_t EffectText(const TB_BROACH_SET& r) { return r.f3; }
-inline std::uint16_t NameText(const TB_BROACH_SET& r) { return r.f5; }
-inline const std::wstring& Icon(const TB_BROACH_SET& r) { return r.f6; }
-
 }  // namespace BroachFrame
 
 std::span<const UICallbackEntry> BroachDialog_cl::CallbackTable() {
@@ -229,9 +223,9 @@ void BroachDialog_cl::_DrawGroup(const VUserInterfaceItem& costume, const STItem
     const TB_BROACH_SET* set = FindBroachSet(GetBroachSetKey(type, parts[0], parts[1], parts[2]));
     if (set) {
         marks.set = true;
-        InvokeRoot("SetBroochSetType", {r, grade, GetUITextW(BroachFrame::NameText(*set)),
-                                        BroachFrame::Icon(*set) + L".png"});
-        InvokeRoot("SetBroochSetEffectText", {r, GetUITextW(BroachFrame::EffectText(*set))});
+        InvokeRoot("SetBroochSetType", {r, grade, GetUITextW(set->setNameTextId),
+                                        set->iconName + L".png"});
+        InvokeRoot("SetBroochSetEffectText", {r, GetUITextW(set->effectTextId)});
     } else {
         InvokeRoot("SetBroochSetType", {r, 0, std::wstring(), std::wstring()});
         InvokeRoot("SetBroochSetEffectText", {r, std::wstring()});

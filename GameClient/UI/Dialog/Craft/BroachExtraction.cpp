@@ -31,9 +31,6 @@ constexpr std::uint32_t kSummaryText = 18211;
 constexpr std::uint32_t kPriceText = 18203;
 constexpr int kEmptyBrooch = -1;
 
-// tb_item_extraction: the gold price of extracting that brooch.
-inline std::uint32_t Price(const TB_ITEM_EXTRACTION& r) { return r.f2; }
-
 std::int32_t IdAt(const STItemBroachInfo& record, int serverSocket) {
     return static_cast<std::int32_t>(CMyBroachManager::GetSlot(record, serverSocket));
 }
@@ -56,7 +53,7 @@ void BroachDialog_cl::_CountGroup(const VUserInterfaceItem& costume, const STIte
         const TB_ITEM_EXTRACTION* price =
             row ? CTableManager::GetTable<TB_ITEM_EXTRACTION>().Find(static_cast<std::uint32_t>(id)) : nullptr;
         if (!price || !CTableManager::FindItemScript(row->scriptId)) continue;
-        yield.price += X::Price(*price);
+        yield.price += price->goldPrice;
         ++yield.brooches;
         ++((row->serviceKind == 1) ? yield.toBag13 : yield.toBag2);
         counted = true;

@@ -41,17 +41,6 @@ constexpr Label kGrades[] = {{16584, 4}, {16585, 5}, {16586, 6}};
 constexpr int kListEntries[] = {0, 2};
 constexpr int kSimulatedEntries[] = {1, 2};
 
-// tb_broach_Simulator: theme, equip type (the simulator slot) and grade.
-inline std::uint8_t Theme(const TB_BROACH_SIMULATOR& r) { return r.f2; }
-inline std::uint8_t EquipType(const TB_BROACH_SIMULATOR& r) { return r.f3; }
-inline std::uint8_t Grade(const TB_BROACH_SIMULATOR& r) { return r.f4; }
-// tb_broach_set_book: theme group, icon, theme name text, category and the
-// three option texts.
-inline std::int32_t ThemeGroup(const TB_BROACH_SET_BOOK& r) { return r.f2; }
-inline const std::wstring& Icon(const TB_BROACH_SET_BOOK& r) { return r.f3; }
-inline std::uint32_t ThemeName(const TB_BROACH_SET_BOOK& r) { return r.f4; }
-inline std::int32_t Category(const TB_BROACH_SET_BOOK& r) { return r.f5; }
-inline std::uint32_t OptionText(const TB_BROACH_SET_BOOK& r, int i) { return i == 0 ? r.f6 : i == 1 ? r.f7 : r.f8; }
 
 const TB_BROACH_SIMULATOR* Row(std::uint32_t itemId) {
     return CTableManager::GetTable<TB_BROACH_SIMULATOR>().Find(itemId);
@@ -113,9 +102,9 @@ void BroachDialog_cl::SetBroachAllList() {
         CreatePanelMovieObject(entry, true);
         entry.SetMember("sItemName", S::Value(script->markedText));
         entry.SetMember("sIconPath", S::Value(script->iconName + L".png"));
-        entry.SetMember("nTheme", S::Value(static_cast<double>(S::Theme(row))));
-        entry.SetMember("nEquipType", S::Value(static_cast<double>(S::EquipType(row))));
-        entry.SetMember("nGrade", S::Value(static_cast<double>(S::Grade(row))));
+        entry.SetMember("nTheme", S::Value(static_cast<double>(row.theme)));
+        entry.SetMember("nEquipType", S::Value(static_cast<double>(row.equipType)));
+        entry.SetMember("nGrade", S::Value(static_cast<double>(row.grade)));
         entry.SetMember("nId", S::Value(static_cast<double>(row.key)));
         entry.SetMember("nOwnCount", S::Value(static_cast<double>(inventory->GetItemCount(row.key))));
         list.PushBack(entry);
@@ -131,13 +120,13 @@ void BroachDialog_cl::SetBroochSetOptionList() {
     for (const TB_BROACH_SET_BOOK& row : CTableManager::GetTable<TB_BROACH_SET_BOOK>()) {
         S::Value entry;
         CreatePanelMovieObject(entry, true);
-        entry.SetMember("nCategory", S::Value(static_cast<double>(S::Category(row))));
-        entry.SetMember("nThemeGroup", S::Value(static_cast<double>(S::ThemeGroup(row))));
-        entry.SetMember("sThemeName", S::Value(GetUITextW(S::ThemeName(row))));
-        entry.SetMember("sIconPath", S::Value(S::Icon(row).empty() ? std::wstring() : S::Icon(row) + L".png"));
+        entry.SetMember("nCategory", S::Value(static_cast<double>(row.category)));
+        entry.SetMember("nThemeGroup", S::Value(static_cast<double>(row.themeGroup)));
+        entry.SetMember("sThemeName", S::Value(GetUITextW(row.themeNameTextId)));
+        entry.SetMember("sIconPath", S::Value(row.iconName.empty() ? std::wstring() : row.iconName + L".png"));
         static constexpr const char* kOptions[] = {"sOption0", "sOption1", "sOption2"};
         for (int i = 0; i < 3; ++i) {
-            std::wstring text = GetUITextW(S::OptionText(row, i));
+            std::wstring text = GetUITextW(row.optionTextIds[i]);
             if (text == L"0") text.clear();
             entry.SetMember(kOptions[i], S::Value(text));
         }
@@ -152,7 +141,7 @@ bool BroachDialog_cl::RegisterSimulatorBrooch(std::uint32_t itemId) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
     const TB_BROACH_SIMULATOR* row = item ? BroachSimulator::Row(itemId) : nullptr;
     if (!row) return false;
-    InvokeRoot("SetRegistBroachSimulator", {static_cast<int>(BroachSimulator::EquipType(*row)),
+    InvokeRoot("SetRegistBroachSimulator", {static_cast<int>(row->equipType),
                                             BuildSimulatorOptionText(*item), static_cast<double>(itemId)});
     return true;
 }
@@ -174,7 +163,7 @@ bool BroachDialog_cl::OnRightMenuSelect(int entry) {
         case 1: {
             const TB_BROACH_SIMULATOR* row = BroachSimulator::Row(m_RightMenuItemId);
             if (!row) return false;
-            InvokeRoot("SetUnregistBroachSimulator", {static_cast<int>(BroachSimulator::EquipType(*row))});
+            InvokeRoot("SetUnregistBroachSimulator", {static_cast<int>(row->equipType)});
             return true;
         }
         case 2: {
@@ -251,7 +240,7 @@ void BroachDialog_cl::OnBroachSimulatorMatchSet(int rowPlusOne, std::uint32_t a,
     const std::uint32_t key = GetBroachSetKey(type, a, b, c);
     if (key == 0 || !GetRootValue()) return;
     const TB_BROACH_SET* set = FindBroachSet(key);
-    const std::wstring effect = set ? GetUITextW(set->f3) : std::wstring();
+    const std::wstring effect = set ? GetUITextW(set->effectTextId) : std::wstring();
     if (!set || effect.empty()) return;
     InvokeRoot("SetBroachSetOption", {effect});
 }

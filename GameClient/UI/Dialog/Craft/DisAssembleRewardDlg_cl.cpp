@@ -10,16 +10,14 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
@@ -74,9 +72,9 @@ void DisAssembleRewardDlg_cl::SetResult(const std::vector<STDisassembleEntry>& e
         if (!script) continue;
         ResultLine& line = lines[static_cast<std::int32_t>(record.second)];
         line.itemId = static_cast<std::int32_t>(record.second);
-        line.name = ItemUseColumns::DisplayName(*script);
+        line.name = script->markedText;
         line.count += static_cast<std::int16_t>(record.count);
-        line.iconPath = ItemUseColumns::IconName(*script) + L".png";
+        line.iconPath = script->iconName + L".png";
         line.grade = item->grade;
         line.gradePath = UIManager::GetSlotMaskIconPathW(line.grade);
     }

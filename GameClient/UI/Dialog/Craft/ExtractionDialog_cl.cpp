@@ -15,22 +15,21 @@
 #include "Table/Rows/TB_ITEM_COSTUMESET.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include <cstdint>
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_RANDOM_GET_GROUP.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
-#include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UiMovie/ScaleformMovie.h"
 
 QM_REGISTER_INGAME_UI(ExtractionDialog_cl);
@@ -61,41 +60,7 @@ constexpr int kNoFitBox = 2156;
 constexpr int kConfirmBox = 2153;
 constexpr int kIncompleteBox = 2155;
 constexpr int kDyedBox = 2157;
-constexpr int kSetPieces = 6;
 
-// tb_Costume_Extraction, in file order.
-std::uint32_t ResultItem(const TB_COSTUME_EXTRACTION& r, int i) {
-    const std::uint32_t v[5] = {r.resultItems[0], r.resultItems[1], r.resultItems[2], r.resultItems[3], r.resultItems[4]};
-    return v[i];
-}
-std::uint16_t ResultCount(const TB_COSTUME_EXTRACTION& r, int i) {
-    const std::uint16_t v[5] = {r.resultCounts[0], r.resultCounts[1], r.resultCounts[2], r.resultCounts[3], r.resultCounts[4]};
-    return v[i];
-}
-std::uint32_t BonusItem(const TB_COSTUME_EXTRACTION& r, int i) {
-    const std::uint32_t v[5] = {r.bonusItems[0], r.bonusItems[1], r.bonusItems[2], r.bonusItems[3], r.bonusItems[4]};
-    return v[i];
-}
-std::uint16_t BonusCount(const TB_COSTUME_EXTRACTION& r, int i) {
-    const std::uint16_t v[5] = {r.bonusCounts[0], r.bonusCounts[1], r.bonusCounts[2], r.bonusCounts[3], r.bonusCounts[4]};
-    return v[i];
-}
-
-// tb_Item_CostumeSet: name text, piece count, six pieces, six rewards.
-std::uint32_t SetNameText(const TB_ITEM_COSTUMESET& r) { return r.nameTextId; }
-int PieceCount(const TB_ITEM_COSTUMESET& r) { return r.pieceCount; }
-std::uint32_t Piece(const TB_ITEM_COSTUMESET& r, int i) {
-    const std::uint32_t v[kSetPieces] = {r.pieceItem1, r.pieceItem2, r.pieceItem3, r.pieceItem4, r.pieceItem5, r.pieceItem6};
-    return i >= 0 && i < kSetPieces ? v[i] : 0;
-}
-std::uint8_t RewardCount(const TB_ITEM_COSTUMESET& r, int i) {
-    const std::uint8_t v[kSetPieces] = {r.gestureCount1, r.gestureCount2, r.gestureCount3, r.equalizerCount1, r.equalizerCount2, r.equalizerCount3};
-    return v[i];
-}
-std::uint32_t RewardId(const TB_ITEM_COSTUMESET& r, int i) {
-    const std::uint32_t v[kSetPieces] = {r.gestureId1, r.gestureId2, r.gestureId3, r.equalizerId1, r.equalizerId2, r.equalizerId3};
-    return v[i];
-}
 
 void Box(int id, MessageBoxCallback callback = nullptr) {
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->ShowMessageBox(id, id, std::move(callback));
@@ -109,7 +74,7 @@ Scaleform::GFx::Value MakeObject() {
     return object;
 }
 
-std::wstring IconPath(const TB_ITEM_SCRIPT& script) { return ItemUseColumns::IconName(script) + L".png"; }
+std::wstring IconPath(const TB_ITEM_SCRIPT& script) { return script.iconName + L".png"; }
 
 }  // namespace CostumeExtraction
 
@@ -247,12 +212,12 @@ void ExtractionDialog_cl::PlaceItem(const VUserInterfaceItem& source, int index)
         m_pSet = CTableManager::FindItemCostumeSet(row->costumeSetId);
         const int grade = row->grade;
         if (m_pSet) {
-            const std::wstring name = GetUITextW(E::SetNameText(*m_pSet));
+            const std::wstring name = GetUITextW(m_pSet->nameTextId);
             InvokeRoot("SetSetName", {name.c_str(), static_cast<double>(grade)});
             std::vector<std::wstring> icons;
-            const int pieces = std::min(E::PieceCount(*m_pSet), E::kSetPieces);
+            const int pieces = std::min<int>(m_pSet->pieceCount, kCostumeSetPieces);
             for (int i = 0; i < pieces; ++i) {
-                const std::uint32_t piece = E::Piece(*m_pSet, i);
+                const std::uint32_t piece = m_pSet->pieceItemIds[i];
                 if (piece == source.GetItemId()) continue;
                 const TB_ITEM* pieceRow = CTableManager::FindItem(piece);
                 const TB_ITEM_SCRIPT* script = pieceRow ? CTableManager::FindItemScript(pieceRow->scriptId) : nullptr;
@@ -267,19 +232,21 @@ void ExtractionDialog_cl::PlaceItem(const VUserInterfaceItem& source, int index)
             InvokeRoot("SetCostumeSetList", {list});
             Scaleform::GFx::Value effects;
             CreatePanelMovieArray(effects, true);
-            for (int i = 0; i < E::kSetPieces; ++i) {
-                const std::uint32_t id = E::RewardId(*m_pSet, i);
+            for (int i = 0; i < 2 * kCostumeSetTiers; ++i) {
+                const CostumeSetTier reward = i < kCostumeSetTiers ? CostumeSetGestureTier(*m_pSet, i)
+                                                                   : CostumeSetEqualizerTier(*m_pSet, i - kCostumeSetTiers);
+                const std::uint32_t id = reward.id;
                 if (id < 1) continue;
                 std::wstring title;
-                if (i < 3) {
+                if (i < kCostumeSetTiers) {
                     if (const TB_GESTURE* g = CTableManager::FindGesture(id)) title = GetUITextW(g->nameTextId);
                 } else if (const TB_EQUALIZER_INFO* e = CTableManager::FindEqualizerInfo(id)) {
-                    title = GetUITextW(ItemUseColumns::EqualizerNameText(*e));
+                    title = GetUITextW(e->nameTextId);
                 }
                 Scaleform::GFx::Value entry = E::MakeObject();
-                entry.SetMember("nType", i < 3 ? 0.0 : 1.0);
+                entry.SetMember("nType", i < kCostumeSetTiers ? 0.0 : 1.0);
                 entry.SetMember("sTitle", title.c_str());
-                entry.SetMember("nSetNum", static_cast<double>(E::RewardCount(*m_pSet, i)));
+                entry.SetMember("nSetNum", static_cast<double>(reward.count));
                 effects.PushBack(entry);
             }
             InvokeRoot("SetCostumeEffectList", {effects});
@@ -295,8 +262,8 @@ void ExtractionDialog_cl::PlaceItem(const VUserInterfaceItem& source, int index)
 int ExtractionDialog_cl::CountPlacedSetParts() const {
     if (!m_pSet) return 0;
     int count = 0;
-    for (int i = 0; i < CostumeExtraction::kSetPieces; ++i) {
-        const std::uint32_t piece = CostumeExtraction::Piece(*m_pSet, i);
+    for (int i = 0; i < kCostumeSetPieces; ++i) {
+        const std::uint32_t piece = m_pSet->pieceItemIds[i];
         if (piece == 0) continue;
         for (const VUserInterfaceItem& slot : m_aSlots)
             if (slot.HasItemData() && slot.GetItemId() == piece) {
@@ -310,8 +277,8 @@ int ExtractionDialog_cl::CountPlacedSetParts() const {
 bool ExtractionDialog_cl::IsSetComplete() const {
     if (!m_pSet) return false;
     int pieces = 0;
-    for (int i = 0; i < CostumeExtraction::kSetPieces; ++i)
-        if (CostumeExtraction::Piece(*m_pSet, i) != 0) ++pieces;
+    for (int i = 0; i < kCostumeSetPieces; ++i)
+        if (m_pSet->pieceItemIds[i] != 0) ++pieces;
     return pieces > 0 && pieces == CountPlacedSetParts();
 }
 
@@ -366,10 +333,10 @@ void ExtractionDialog_cl::SetResultItemList() {
     if (const TB_COSTUME_EXTRACTION* row = _ExtractionRow()) {
         const int pieces = std::max(CountPlacedSetParts(), 1);
         for (int i = 0; i < 5; ++i)
-            if (E::ResultItem(*row, i) > 0) add(E::ResultItem(*row, i), E::ResultCount(*row, i) * pieces);
+            if (row->resultItems[i] > 0) add(row->resultItems[i], row->resultCounts[i] * pieces);
         if (IsSetComplete())
             for (int i = 0; i < 5; ++i)
-                if (E::BonusItem(*row, i) > 0) add(E::BonusItem(*row, i), E::BonusCount(*row, i));
+                if (row->bonusItems[i] > 0) add(row->bonusItems[i], row->bonusCounts[i]);
         int dyed = 0;
         for (const VUserInterfaceItem& slot : m_aSlots)
             if (slot.HasItemData() && slot.GetItemData().dyeId > 0) ++dyed;

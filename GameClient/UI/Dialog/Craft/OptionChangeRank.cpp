@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
+#include "Table/Rows/TB_REINFORCE.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "Network/CPacketParser.h"
@@ -15,7 +17,6 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_RANK_CHANGE.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
-#include "UI/Dialog/Craft/UpgradeColumns.h"
 #include "UI/Dialog/Craft/UpgradeDialogText.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -60,14 +61,14 @@ Scaleform::GFx::Movie* PanelMovie() {
 // level's percentage.
 std::int64_t ShownStat(const TB_ITEM& row, const STItemInfo& item) {
     const bool weapon = row.attackMax != 0;
-    std::int64_t value = weapon ? UpgradeColumns::AttackStat(item) : UpgradeColumns::DefenceStat(item);
+    std::int64_t value = weapon ? item.valueA : item.valueB;
     const std::uint32_t flat = weapon ? kFlatAttack : kFlatDefence;
     const std::uint32_t percent = weapon ? kPercentAttack : kPercentDefence;
-    const std::uint32_t tag = UpgradeColumns::TagId(item);
+    const std::uint32_t tag = item.valueC;
     if (const TB_ITEM_TITLE_VALUE* title = tag ? CTableManager::FindItemTitleValue(tag) : nullptr)
-        for (int i = 0; i < UpgradeColumns::kTitleEntries; ++i) {
-            const std::uint32_t kind = UpgradeColumns::TitleKind(*title, i);
-            const int bonus = UpgradeColumns::TitleValue(*title, i);
+        for (int i = 0; i < kItemTitleOptions; ++i) {
+            const std::uint32_t kind = title->optionKinds[i];
+            const int bonus = title->optionValues[i];
             if (kind == percent) {
                 // In double: in float 100 x 15 % truncates to 14.
                 value += static_cast<std::int64_t>(std::trunc(static_cast<double>(value) * (bonus * 0.01)));
@@ -78,10 +79,10 @@ std::int64_t ShownStat(const TB_ITEM& row, const STItemInfo& item) {
                 break;
             }
         }
-    const int level = UpgradeColumns::Level(item);
+    const int level = item.upgrade;
     if (const TB_REINFORCE* reinforce = level > 0 ? CTableManager::FindReinforce(row.reinforceId) : nullptr)
         value += static_cast<std::int64_t>(
-            std::trunc(static_cast<double>(value) * (UpgradeColumns::Step(*reinforce, level - 1).increase / 100.0)));
+            std::trunc(static_cast<double>(value) * (QmReinforcePercentAt(*reinforce, level) / 100.0)));
     return value;
 }
 
@@ -130,7 +131,7 @@ bool RandomOptionChangeDlg_cl::_PlaceOnRankTab(const STItemInfo& record, std::ui
 
     int comparison = 0;
     const std::int64_t before = previousAttack > 0 ? previousAttack : previousDefence;
-    const std::int64_t after = previousAttack > 0 ? UpgradeColumns::AttackStat(record) : UpgradeColumns::DefenceStat(record);
+    const std::int64_t after = previousAttack > 0 ? record.valueA : record.valueB;
     if (previousAttack > 0 || previousDefence > 0) comparison = after == before ? 1 : after > before ? 2 : 3;
     if (m_bRankChangeFlag) comparison = 4;
     m_bRankChangeFlag = false;

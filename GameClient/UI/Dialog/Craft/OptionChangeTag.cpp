@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
 #include "GameObject/Npc/CNpc.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -16,7 +17,6 @@
 #include "Table/Rows/TB_ITEM_TITLE_GROUP.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
-#include "UI/Dialog/Craft/UpgradeColumns.h"
 #include "UI/Dialog/Craft/UpgradeDialogText.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -47,26 +47,14 @@ bool IsTagMaterial(const TB_ITEM* row) {
     return row && IsTagKind(row->useKind) && row->useValue > 0;
 }
 
-// tb_item_title: ten group ids; tb_item_Title_Group: ten tag ids.
-std::uint32_t TitleGroup(const TB_ITEM_TITLE& r, int i) {
-    const std::uint32_t groups[10] = {r.f2, r.f3, r.f4, r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11};
-    return i >= 0 && i < 10 ? groups[i] : 0;
-}
-std::uint32_t FirstTag(const TB_ITEM_TITLE_GROUP& r) { return r.f2; }
-// tb_Item_Title_Change: base chance (hundredths of a percent), divisor,
-// money and ether costs.
-int BaseChance(const TB_ITEM_TITLE_CHANGE& r) { return r.f2; }
-int Divisor(const TB_ITEM_TITLE_CHANGE& r) { return r.f3; }
-std::uint32_t MoneyCost(const TB_ITEM_TITLE_CHANGE& r) { return r.f4; }
-std::uint32_t EtherCost(const TB_ITEM_TITLE_CHANGE& r) { return r.f5; }
 const TB_ITEM_TITLE_CHANGE* ChangeRowOf(const TB_ITEM* material) {
     return material ? CTableManager::FindItemTitleChange(material->grade) : nullptr;
 }
 
 // The tag a fixed material gives: the first tag of its first group.
 std::uint32_t FixedTag(const TB_ITEM_TITLE& title) {
-    const TB_ITEM_TITLE_GROUP* group = CTableManager::FindItemTitleGroup(TitleGroup(title, 0));
-    return group ? FirstTag(*group) : 0;
+    const TB_ITEM_TITLE_GROUP* group = CTableManager::FindItemTitleGroup(title.groupIds[0]);
+    return group ? group->tagIds[0] : 0;
 }
 
 std::wstring OptionLine(std::uint32_t id, int value) {
@@ -105,10 +93,10 @@ std::pair<std::wstring, std::wstring> RandomOptionChangeDlg_cl::BuildTagText(std
     const TB_ITEM_TITLE_VALUE* row = tagId ? CTableManager::FindItemTitleValue(tagId) : nullptr;
     if (!row) return {};
     std::wstring lines;
-    for (int i = 0; i < UpgradeColumns::kTitleEntries; ++i) {
-        const std::uint32_t id = UpgradeColumns::TitleKind(*row, i);
+    for (int i = 0; i < kItemTitleOptions; ++i) {
+        const std::uint32_t id = row->optionKinds[i];
         if (id == 0) continue;
-        const std::wstring line = OptionChangeTag::OptionLine(id, UpgradeColumns::TitleValue(*row, i));
+        const std::wstring line = OptionChangeTag::OptionLine(id, row->optionValues[i]);
         if (line.empty()) continue;
         if (!lines.empty()) lines += L"\n";
         lines += line;
@@ -131,7 +119,7 @@ bool RandomOptionChangeDlg_cl::IsRandomTagMaterial(const TB_ITEM* material) cons
         material ? CTableManager::FindItemTitle(material->useValue) : nullptr;
     if (!title) return false;
     for (int i = 1; i < 10; ++i)
-        if (OptionChangeTag::TitleGroup(*title, i) != 0) return true;
+        if (title->groupIds[i] != 0) return true;
     return false;
 }
 
@@ -143,7 +131,7 @@ int RandomOptionChangeDlg_cl::CheckTagMaterial(const TB_ITEM* material) const {
     if (IsRandomTagMaterial(material)) return 0;
     const TB_ITEM_TITLE* title = CTableManager::FindItemTitle(material->useValue);
     const std::uint32_t tag = title ? OptionChangeTag::FixedTag(*title) : 0;
-    return tag != 0 && tag == UpgradeColumns::TagId(target->GetItemData()) ? 2 : 0;
+    return tag != 0 && tag == target->GetItemData().valueC ? 2 : 0;
 }
 
 float RandomOptionChangeDlg_cl::GetExtraMaterialPoints() const {
@@ -168,10 +156,10 @@ float RandomOptionChangeDlg_cl::GetTagChangeProbability() const {
     const TB_ITEM_TITLE_CHANGE* rule = OptionChangeTag::ChangeRowOf(_StackRow(m_nTagMaterialSerial));
     if (!rule) return 0.0f;
     // A divisor of 0 would divide by zero: the extras then add nothing.
-    const float extra = OptionChangeTag::Divisor(*rule) > 0
-                            ? GetExtraMaterialPoints() / static_cast<float>(OptionChangeTag::Divisor(*rule)) * 10000.0f
+    const float extra = rule->divisor > 0
+                            ? GetExtraMaterialPoints() / static_cast<float>(rule->divisor) * 10000.0f
                             : 0.0f;
-    return std::min((static_cast<float>(OptionChangeTag::BaseChance(*rule)) + extra) / 100.0f, 100.0f);
+    return std::min((static_cast<float>(rule->baseChance) + extra) / 100.0f, 100.0f);
 }
 
 void RandomOptionChangeDlg_cl::RefreshTagChangeCost() {
@@ -183,8 +171,8 @@ void RandomOptionChangeDlg_cl::RefreshTagChangeCost() {
     if (m_nTagTargetSerial != 0 && m_nTagMaterialSerial != 0 && inventory && rule) {
         chance = static_cast<int>(GetTagChangeProbability());
         count = GetExtraMaterialCount();
-        money = OptionChangeTag::MoneyCost(*rule);
-        ether = OptionChangeTag::EtherCost(*rule);
+        money = rule->moneyCost;
+        ether = rule->etherCost;
         enoughMoney = inventory->GetMoney() >= static_cast<std::int64_t>(money);
         enoughEther = inventory->GetEther() >= static_cast<std::int64_t>(ether);
         enabled = money > 0 && ether > 0 ? enoughMoney && enoughEther
@@ -217,7 +205,7 @@ void RandomOptionChangeDlg_cl::ShowTagTarget() {
     const TB_ITEM_SCRIPT* script = UpgradeText::Script(row);
     std::wstring name = script ? UpgradeText::Name(*script) : std::wstring();
     if (item.upgrade > 0) name += L" +" + std::to_wstring(item.upgrade);
-    const auto [tagName, lines] = BuildTagText(UpgradeColumns::TagId(item));
+    const auto [tagName, lines] = BuildTagText(item.valueC);
     if (!tagName.empty()) name = tagName + L" " + name;
     InvokeRoot("SetTargetTagInfo", {name.c_str(), tagName.c_str(), lines.c_str()});
 }
@@ -404,7 +392,7 @@ ScaleformListenerResult_t* RandomOptionChangeDlg_cl::onClickItemTagChangeBtn(VOn
         return nullptr;
     VUserInterfaceItem* target = _Stack(m_nTagTargetSerial);
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
-    if (_Inventory() && target && UpgradeColumns::TagId(target->GetItemData()) > 0 && box) {
+    if (_Inventory() && target && target->GetItemData().valueC > 0 && box) {
         box->ShowMessageBox(OptionChangeTag::kConfirmBox, OptionChangeTag::kConfirmBox, [this](int button) {
             if (button == 0 && IsOpen()) _StartTagChange();
         });
@@ -452,7 +440,7 @@ void RandomOptionChangeDlg_cl::ApplyTagChangeResult(bool success, std::int64_t s
     const std::int64_t target = m_nTagTargetSerial;
     if (success && serial != 0) {
         if (VUserInterfaceItem* slot = inventory ? inventory->FindSlotItemBySerial(serial) : nullptr)
-            text = BuildTagText(UpgradeColumns::TagId(slot->GetItemData()));
+            text = BuildTagText(slot->GetItemData().valueC);
         ClearTagTarget();
         m_nTagTargetSerial = _Stack(target) ? target : 0;
         ShowTagTarget();

@@ -6,14 +6,16 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "GamePlugin/CDebugLog.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Manager/CCustomerGradeMgr.h"
 #include "Manager/CProductionLimitManager.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/Records/ItemRecords.h"
+#include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -22,25 +24,23 @@
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_SHOP_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "System/General.h"
-#include "UI/Framework/ItemSlotColumns.h"
-#include "UI/Framework/ToolTip_cl.h"
-#include "UiMovie/ScaleformMovie.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Craft/UpgradeDialogText.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/InGame/InGameWindows.h"
+#include "UiMovie/ScaleformMovie.h"
 
 QM_REGISTER_INGAME_UI(ProductionDialog_cl);
 
-namespace ProductionColumns {
+namespace ProductionRecipes {
 
 constexpr int kProductionFunction = 6;
 constexpr int kMaxRequestCount = 255;
@@ -50,28 +50,6 @@ constexpr int kGoldBenefit = 2, kMaterialBenefit = 3;
 constexpr int kSpecialSubKind = 9;
 constexpr int kDefaultMaterialKind = 21, kDefaultMaterialOwner = 19;
 
-// tb_Make: group, tab key, item category key, product, two further items,
-// four materials with their counts, fate and gold costs, sort value, limit
-// type, limit count and limit period text.
-std::uint32_t Group(const TB_MAKE& r) { return r.f2; }
-std::uint32_t TabKey(const TB_MAKE& r) { return r.f3; }
-std::uint32_t CategoryKey(const TB_MAKE& r) { return r.f4; }
-std::uint32_t Product(const TB_MAKE& r) { return r.f5; }
-std::uint32_t SecondItem(const TB_MAKE& r) { return r.f6; }
-std::uint32_t ThirdItem(const TB_MAKE& r) { return r.f7; }
-std::uint16_t SortValue(const TB_MAKE& r) { return r.f18; }
-std::uint32_t Material(const TB_MAKE& r, int i) {
-    const std::uint32_t ids[4] = {r.f8, r.f9, r.f10, r.f11};
-    return i >= 0 && i < 4 ? ids[i] : 0;
-}
-int MaterialCount(const TB_MAKE& r, int i) {
-    const std::uint16_t counts[4] = {r.f12, r.f13, r.f14, r.f15};
-    return i >= 0 && i < 4 ? counts[i] : 0;
-}
-std::uint16_t FateCost(const TB_MAKE& r) { return r.f16; }
-std::uint32_t GoldCost(const TB_MAKE& r) { return r.f17; }
-std::uint8_t LimitType(const TB_MAKE& r) { return r.f19; }
-std::uint16_t LimitCount(const TB_MAKE& r) { return r.f20; }
 // tb_Item: the count limit of one production (the 16-bit column after the
 // four 32-bit price columns).
 constexpr std::uint32_t kMyRoomGroup = 3;
@@ -113,7 +91,7 @@ int Used(const TB_MAKE& r) {
     return limit ? static_cast<std::int16_t>(limit->value16) : 0;
 }
 bool LimitBlocked(const TB_MAKE& r) {
-    return LimitType(r) != 0 && CProductionLimitManager::GetInstance().FindLimit(r.key) && Used(r) >= LimitCount(r);
+    return r.limitType != 0 && CProductionLimitManager::GetInstance().FindLimit(r.key) && Used(r) >= r.limitCount;
 }
 
 const TB_ITEM* Item(std::uint32_t id) { return id ? CTableManager::FindItem(id) : nullptr; }
@@ -130,7 +108,7 @@ std::uint32_t NpcGroup(const CNpc* npc) {
     return 0;
 }
 
-}  // namespace ProductionColumns
+}  // namespace ProductionRecipes
 
 std::span<const UICallbackEntry> ProductionDialog_cl::CallbackTable() {
     using D = ProductionDialog_cl;
@@ -178,7 +156,7 @@ void ProductionDialog_cl::SetProductionText() {
     std::wstring texts[12];
     for (int i = 0; i < 12; ++i) {
         if (!CTableManager::FindUIString(kIds[i])) return;  // all twelve or none
-        texts[i] = GetUITextW(kIds[i]).substr(0, ProductionColumns::kTextLength);
+        texts[i] = GetUITextW(kIds[i]).substr(0, ProductionRecipes::kTextLength);
     }
     InvokeRoot("SetProductionText", {texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str(),
                                      texts[4].c_str(), texts[5].c_str(), texts[6].c_str(), texts[7].c_str(),
@@ -224,7 +202,7 @@ bool ProductionDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int) { ret
 // ---- Tabs and dropdowns -----------------------------------------------------------------
 
 void ProductionDialog_cl::BuildTabs() {
-    namespace P = ProductionColumns;
+    namespace P = ProductionRecipes;
     for (auto& tab : m_TabRecipes) tab.clear();
     const CNpc* npc = m_Npc.Get();
     const std::uint32_t group = P::NpcGroup(npc);
@@ -236,9 +214,9 @@ void ProductionDialog_cl::BuildTabs() {
     std::vector<const TB_MAKE*> rows;
     std::vector<std::pair<std::uint32_t, int>> numbers;  // tab key and its number, in first-met order
     for (const TB_MAKE& row : CTableManager::GetTable<TB_MAKE>()) {
-        if (P::Group(row) != group) continue;
+        if (row.productionGroup != group) continue;
         rows.push_back(&row);
-        const std::uint32_t key = P::TabKey(row);
+        const std::uint32_t key = row.tabKey;
         if (std::none_of(numbers.begin(), numbers.end(), [key](const auto& n) { return n.first == key; }))
             numbers.emplace_back(key, static_cast<int>(numbers.size()) + 1);
     }
@@ -256,7 +234,7 @@ void ProductionDialog_cl::BuildTabs() {
         ++counter;
     }
     for (const TB_MAKE* row : rows) {
-        const std::uint32_t key = P::TabKey(*row);
+        const std::uint32_t key = row->tabKey;
         const auto found = std::find_if(numbers.begin(), numbers.end(), [key](const auto& n) { return n.first == key; });
         const int index = found->second - 1;
         if (index >= 0 && index < kTabs) m_TabRecipes[static_cast<std::size_t>(index)].push_back(row);
@@ -276,7 +254,7 @@ const std::vector<const TB_MAKE*>& ProductionDialog_cl::GetTabRecipes(int tab) c
 }
 
 void ProductionDialog_cl::BuildDropdownMenus() {
-    namespace P = ProductionColumns;
+    namespace P = ProductionRecipes;
     m_nItemFilter = m_nClassFilter = m_nGradeFilter = 0;
     m_bLevelFilter = m_bUsableFilter = m_bProducibleFilter = false;
     m_ItemFilterEntries.clear();
@@ -289,12 +267,12 @@ void ProductionDialog_cl::BuildDropdownMenus() {
     std::vector<std::uint32_t> categories;
     for (const TB_MAKE* recipe : recipes) {
         bool usable = true;
-        for (const std::uint32_t id : {P::Product(*recipe), P::SecondItem(*recipe), P::ThirdItem(*recipe)}) {
+        for (const std::uint32_t id : {recipe->productItemId, recipe->secondItemId, recipe->thirdItemId}) {
             if (id == 0) continue;
             const TB_ITEM* item = P::Item(id);
             if (!item || (item->itemClass != 0 && !general.IsCharacterClassOpen(item->itemClass))) usable = false;
         }
-        const std::uint32_t key = P::CategoryKey(*recipe);
+        const std::uint32_t key = recipe->categoryKey;
         if (usable && CTableManager::FindShopString(key) &&
             std::find(categories.begin(), categories.end(), key) == categories.end())
             categories.push_back(key);
@@ -312,7 +290,7 @@ void ProductionDialog_cl::BuildDropdownMenus() {
     // The grade list by the item kind of the tab's first product.
     int itemKind = 0;
     if (!recipes.empty())
-        if (const TB_ITEM* product = P::Item(P::Product(*recipes.front())))
+        if (const TB_ITEM* product = P::Item(recipes.front()->productItemId))
             if (const TB_ITEM_CLASSIFY* category = CTableManager::FindItemClassify(product->classifyId))
                 itemKind = category->useType;
     for (const P::GradeChoice& choice : P::GradeChoices(itemKind))
@@ -343,8 +321,8 @@ void ProductionDialog_cl::BuildDropdownMenus() {
 // ---- The filter and the sort ------------------------------------------------------------
 
 int ProductionDialog_cl::LimitReason(const TB_MAKE& recipe) const {
-    namespace P = ProductionColumns;
-    const TB_ITEM* product = P::Item(P::Product(recipe));
+    namespace P = ProductionRecipes;
+    const TB_ITEM* product = P::Item(recipe.productItemId);
     const TB_ITEM_CLASSIFY* category = product ? CTableManager::FindItemClassify(product->classifyId) : nullptr;
     if (!product || !category || (category->itemKind == 25 || category->itemKind == 28)) return 0;
     const bool otherClass = product->itemClass != 0 && product->itemClass != m_nPlayerClass;
@@ -353,8 +331,8 @@ int ProductionDialog_cl::LimitReason(const TB_MAKE& recipe) const {
 }
 
 bool ProductionDialog_cl::PassesFilter(const TB_MAKE& recipe) const {
-    namespace P = ProductionColumns;
-    const TB_ITEM* product = P::Item(P::Product(recipe));
+    namespace P = ProductionRecipes;
+    const TB_ITEM* product = P::Item(recipe.productItemId);
     if (!product || !CTableManager::FindItemClassify(product->classifyId)) return false;
     const int itemClass = product->itemClass;
     const int level = product->requiredLevel;
@@ -368,7 +346,7 @@ bool ProductionDialog_cl::PassesFilter(const TB_MAKE& recipe) const {
         {m_bLevelFilter, level >= m_nPlayerLevel - 4 && level <= m_nPlayerLevel + 4},
         {m_bUsableFilter, LimitReason(recipe) == 0},
         {m_nItemFilter > 0, m_nItemFilter > 0 && static_cast<std::size_t>(m_nItemFilter) <= m_ItemFilterEntries.size() &&
-                                static_cast<int>(P::CategoryKey(recipe)) ==
+                                static_cast<int>(recipe.categoryKey) ==
                                     entry(m_ItemFilterEntries, static_cast<std::size_t>(m_nItemFilter) - 1)},
         {m_nClassFilter > 0, m_nClassFilter > 0 && static_cast<std::size_t>(m_nClassFilter) <= m_ClassFilterEntries.size() &&
                                  (itemClass == 0 ||
@@ -382,25 +360,25 @@ bool ProductionDialog_cl::PassesFilter(const TB_MAKE& recipe) const {
 }
 
 void ProductionDialog_cl::_SortProductionList(std::vector<const TB_MAKE*>& rows) const {
-    namespace P = ProductionColumns;
+    namespace P = ProductionRecipes;
     const auto level = [](const TB_MAKE* r) {
-        const TB_ITEM* item = P::Item(P::Product(*r));
+        const TB_ITEM* item = P::Item(r->productItemId);
         return item ? item->requiredLevel : 0;
     };
     const auto grade = [](const TB_MAKE* r) {
-        const TB_ITEM* item = P::Item(P::Product(*r));
+        const TB_ITEM* item = P::Item(r->productItemId);
         return item ? item->grade : 0;
     };
     if (m_nTab == 0 || m_nTab == 1) {
         std::stable_sort(rows.begin(), rows.end(), [&](const TB_MAKE* a, const TB_MAKE* b) {
             if (level(a) != level(b)) return level(a) > level(b);
             if (grade(a) != grade(b)) return grade(a) > grade(b);
-            return P::SortValue(*a) > P::SortValue(*b);
+            return a->sortValue > b->sortValue;
         });
     } else if (m_nTab == 2 || m_nTab == 3) {
         std::stable_sort(rows.begin(), rows.end(), [&](const TB_MAKE* a, const TB_MAKE* b) {
             if (grade(a) != grade(b)) return grade(a) > grade(b);
-            return P::SortValue(*a) > P::SortValue(*b);
+            return a->sortValue > b->sortValue;
         });
     }
 }
@@ -408,7 +386,7 @@ void ProductionDialog_cl::_SortProductionList(std::vector<const TB_MAKE*>& rows)
 // ---- The list ---------------------------------------------------------------------------
 
 void ProductionDialog_cl::_RefreshProductionList() {
-    namespace P = ProductionColumns;
+    namespace P = ProductionRecipes;
     using Scaleform::GFx::Value;
     VSmartPtr<VScaleformValue> root = GetRootValue();
     if (!root) return;
@@ -430,9 +408,9 @@ void ProductionDialog_cl::_RefreshProductionList() {
     unsigned appended = 0;
     for (std::size_t i = 0; i < m_SortedRecipes.size(); ++i) {
         const TB_MAKE& recipe = *m_SortedRecipes[i];
-        const TB_ITEM* product = CTableManager::FindItem(P::Product(recipe));
+        const TB_ITEM* product = CTableManager::FindItem(recipe.productItemId);
         if (!product) {
-            CDebugLog::ShowLog(0, "Table -> TB_ITEM (%d) is not exist.", static_cast<int>(P::Product(recipe)));
+            CDebugLog::ShowLog(0, "Table -> TB_ITEM (%d) is not exist.", static_cast<int>(recipe.productItemId));
             continue;
         }
         const TB_ITEM_SCRIPT* script = UpgradeText::Script(product);
@@ -554,13 +532,13 @@ bool ProductionDialog_cl::_BeginHover() {
 }
 
 void ProductionDialog_cl::_ShowItemRowTooltip(std::uint32_t itemId) {
-    if (const TB_ITEM* row = ProductionColumns::Item(itemId)) ShowItemToolTip(*row);
+    if (const TB_ITEM* row = ProductionRecipes::Item(itemId)) ShowItemToolTip(*row);
 }
 
 ScaleformListenerResult_t* ProductionDialog_cl::onOverProductionList(VOnExternalInterfaceCall* call) {
     const int index = UIArgInt(call, 0);
     if (index < 0 || static_cast<std::size_t>(index) >= m_SortedRecipes.size() || !_BeginHover()) return nullptr;
-    _ShowItemRowTooltip(ProductionColumns::Product(*m_SortedRecipes[static_cast<std::size_t>(index)]));
+    _ShowItemRowTooltip(m_SortedRecipes[static_cast<std::size_t>(index)]->productItemId);
     return nullptr;
 }
 
@@ -570,8 +548,8 @@ ScaleformListenerResult_t* ProductionDialog_cl::onOverMaterialList(VOnExternalIn
     if (!UIArgIndex(call, 0, kMaterials - 1, index)) return nullptr;
     const TB_MAKE* recipe = GetSelectedRecipe();
     if (!recipe) return nullptr;
-    const std::uint32_t id = ProductionColumns::Material(*recipe, index + 1);
-    if (!ProductionColumns::Item(id) || !_BeginHover()) return nullptr;
+    const std::uint32_t id = QmMakeMaterialId(*recipe, index + 1);
+    if (!ProductionRecipes::Item(id) || !_BeginHover()) return nullptr;
     _ShowItemRowTooltip(id);
     return nullptr;
 }
@@ -586,51 +564,51 @@ ScaleformListenerResult_t* ProductionDialog_cl::onOverDefaultMaterialSlot(VOnExt
         }
         return nullptr;
     }
-    if (const TB_MAKE* recipe = GetSelectedRecipe()) _ShowItemRowTooltip(ProductionColumns::Material(*recipe, 0));
+    if (const TB_MAKE* recipe = GetSelectedRecipe()) _ShowItemRowTooltip(QmMakeMaterialId(*recipe, 0));
     return nullptr;
 }
 
 ScaleformListenerResult_t* ProductionDialog_cl::onOverMaterialOutputSlot(VOnExternalInterfaceCall*) {
     RemoveShownTooltip();
     if (!_BeginHover()) return nullptr;
-    if (const TB_MAKE* recipe = GetSelectedRecipe()) _ShowItemRowTooltip(ProductionColumns::Product(*recipe));
+    if (const TB_MAKE* recipe = GetSelectedRecipe()) _ShowItemRowTooltip(recipe->productItemId);
     return nullptr;
 }
 
 // ---- The selected recipe ------------------------------------------------------------
 
 int ProductionDialog_cl::LargestCount(const TB_MAKE& recipe) {
-    const TB_ITEM* product = ProductionColumns::Item(ProductionColumns::Product(recipe));
+    const TB_ITEM* product = ProductionRecipes::Item(recipe.productItemId);
     int largest = product ? product->stackLimit : 0;
-    if (ProductionColumns::LimitType(recipe) != 0)
-        largest = std::min(largest, ProductionColumns::LimitCount(recipe) - ProductionColumns::Used(recipe));
-    return std::clamp(largest, 0, ProductionColumns::kMaxRequestCount);
+    if (recipe.limitType != 0)
+        largest = std::min(largest, recipe.limitCount - ProductionRecipes::Used(recipe));
+    return std::clamp(largest, 0, ProductionRecipes::kMaxRequestCount);
 }
 
 void ProductionDialog_cl::SelectRecipe(int index) {
-    namespace P = ProductionColumns;
+    namespace P = ProductionRecipes;
     if (!GetRootValue()) return;
     InvokeRoot("SetMaterialListClear");
     if (index < 0 || static_cast<std::size_t>(index) >= m_SortedRecipes.size()) return;
     const TB_MAKE& recipe = *m_SortedRecipes[static_cast<std::size_t>(index)];
     InvokeRoot("SetMaterialFateVisible", {false});
     InvokeRoot("SetMaterialGoldVisible", {false});
-    const TB_ITEM* product = P::Item(P::Product(recipe));
+    const TB_ITEM* product = P::Item(recipe.productItemId);
     const TB_ITEM_SCRIPT* productScript = UpgradeText::Script(product);
     if (!productScript) return;
     InvokeRoot("SetMaterialOutputSlot", {UpgradeText::IconW(*productScript).c_str(), UpgradeText::GradeFrame(*product).c_str()});
     InvokeRoot("SetVisibleNumBox", {LargestCount(recipe)});
-    SetMaterialFate(P::FateCost(recipe));
-    SetMaterialGold(P::GoldCost(recipe));
+    SetMaterialFate(recipe.fateCost);
+    SetMaterialGold(recipe.goldCost);
     InventoryDialog_cl* inventory = _Inventory();
     const float rate =
         _HasCustomerGrade() ? CCustomerGradeMgr::GetInstance().GetBenefitRate(_CustomerKey(), P::kMaterialBenefit) : 0.0f;
     for (int i = 0; i < kMaterials; ++i) {
-        const TB_ITEM* row = P::Item(P::Material(recipe, i));
+        const TB_ITEM* row = P::Item(QmMakeMaterialId(recipe, i));
         const TB_ITEM_SCRIPT* script = UpgradeText::Script(row);
         if (!script) continue;
         const int owned = inventory ? inventory->GetItemCount(row->key) : 0;
-        const int needed = P::MaterialCount(recipe, i);
+        const int needed = QmMakeMaterialCount(recipe, i);
         const std::wstring name = UpgradeText::Name(*script).substr(0, 79);
         const std::string icon = UpgradeText::Icon(*script);
         const std::wstring frame = UpgradeText::GradeFrame(*row);
@@ -661,13 +639,13 @@ void ProductionDialog_cl::SelectRecipe(int index) {
                                            grade, static_cast<double>(rate)});
         }
     }
-    if (P::LimitType(recipe) != 0) {
-        const int remaining = std::max(0, P::LimitCount(recipe) - P::Used(recipe));
+    if (recipe.limitType != 0) {
+        const int remaining = std::max(0, recipe.limitCount - P::Used(recipe));
         std::wstring kindText, periodText;
         CProductionLimitManager::GetLimitTexts(recipe.key, kindText, periodText);
         const std::wstring base = GetUITextW(CProductionLimitManager::kLimitPeriodFirstText);
         InvokeRoot("SetProductionLimitInfo", {periodText.c_str(), base.c_str(), remaining,
-                                              static_cast<int>(P::LimitCount(recipe)), kindText.c_str()});
+                                              static_cast<int>(recipe.limitCount), kindText.c_str()});
     }
     RefreshProduceState(false);
 }
@@ -682,16 +660,16 @@ void ProductionDialog_cl::ClearSelection() {
 }
 
 bool ProductionDialog_cl::RegisterDefaultMaterial(VUserInterfaceItem* slot) {
-    namespace P = ProductionColumns;
+    namespace P = ProductionRecipes;
     const TB_MAKE* recipe = GetSelectedRecipe();
     if (!recipe || !GetRootValue()) return false;
-    if (P::MaterialCount(*recipe, 0) == 0) {
+    if (QmMakeMaterialCount(*recipe, 0) == 0) {
         m_nDefaultMaterialSlotIndex = m_nDefaultMaterialContainer = 0;
         m_nDefaultMaterialSerial = 0;
         RefreshProduceState(false);
         return true;
     }
-    if (!slot || slot->GetItemData().itemId != static_cast<std::int32_t>(P::Material(*recipe, 0))) return false;
+    if (!slot || slot->GetItemData().itemId != static_cast<std::int32_t>(QmMakeMaterialId(*recipe, 0))) return false;
     InvokeRoot("SetDefaultMaterialIcon", {""});
     STItemInfo copy = slot->GetItemData();
     copy.count = 0;
@@ -723,8 +701,8 @@ void ProductionDialog_cl::SetMaterialFate(std::uint16_t cost) {
         InvokeRoot("SetMaterialFateVisible", {false});
         return;
     }
-    if (!CTableManager::FindUIString(ProductionColumns::kFateLabel)) return;
-    const std::wstring label = GetUITextW(ProductionColumns::kFateLabel) + L" :";
+    if (!CTableManager::FindUIString(ProductionRecipes::kFateLabel)) return;
+    const std::wstring label = GetUITextW(ProductionRecipes::kFateLabel) + L" :";
     const CMyPlayer* me = GetMyPlayer();
     if (!me || me->GetSoulPoint() < cost) m_bFateEnough = false;
     InvokeRoot("SetMaterialFate", {label.c_str(), static_cast<int>(cost), m_bFateEnough});
@@ -739,10 +717,10 @@ void ProductionDialog_cl::SetMaterialGold(std::uint32_t cost) {
     }
     std::int64_t shown = cost;
     if (_HasCustomerGrade())
-        shown = CCustomerGradeMgr::GetInstance().ApplyDiscount(_CustomerKey(), ProductionColumns::kGoldBenefit,
+        shown = CCustomerGradeMgr::GetInstance().ApplyDiscount(_CustomerKey(), ProductionRecipes::kGoldBenefit,
                                                                static_cast<int>(std::min<std::uint32_t>(cost, 0x7FFFFFFF)));
-    if (!CTableManager::FindUIString(ProductionColumns::kGoldLabel)) return;
-    const std::wstring label = GetUITextW(ProductionColumns::kGoldLabel) + L" :";
+    if (!CTableManager::FindUIString(ProductionRecipes::kGoldLabel)) return;
+    const std::wstring label = GetUITextW(ProductionRecipes::kGoldLabel) + L" :";
     InventoryDialog_cl* inventory = _Inventory();
     const std::int64_t money = inventory ? inventory->GetMoney() : 0;
     if (money < shown) m_bGoldEnough = false;
@@ -753,15 +731,15 @@ void ProductionDialog_cl::SetMaterialGold(std::uint32_t cost) {
 // ---- Production -------------------------------------------------------------------------
 
 int ProductionDialog_cl::_NeededCount(const TB_MAKE& recipe, int i) const {
-    const int count = ProductionColumns::MaterialCount(recipe, i);
+    const int count = QmMakeMaterialCount(recipe, i);
     if (i == 0 || !_HasCustomerGrade()) return count;
-    return CCustomerGradeMgr::GetInstance().ApplyDiscount(_CustomerKey(), ProductionColumns::kMaterialBenefit, count);
+    return CCustomerGradeMgr::GetInstance().ApplyDiscount(_CustomerKey(), ProductionRecipes::kMaterialBenefit, count);
 }
 
 bool ProductionDialog_cl::_MaterialsEnough(const TB_MAKE& recipe) const {
     InventoryDialog_cl* inventory = _Inventory();
     for (int i = 0; i < kMaterials; ++i) {
-        const TB_ITEM* row = ProductionColumns::Item(ProductionColumns::Material(recipe, i));
+        const TB_ITEM* row = ProductionRecipes::Item(QmMakeMaterialId(recipe, i));
         if (!row) continue;
         if ((inventory ? inventory->GetItemCount(row->key) : 0) < _NeededCount(recipe, i)) return false;
     }
@@ -770,8 +748,8 @@ bool ProductionDialog_cl::_MaterialsEnough(const TB_MAKE& recipe) const {
 
 bool ProductionDialog_cl::CanProduceSelected() const {
     const TB_MAKE* recipe = GetSelectedRecipe();
-    if (!recipe || ProductionColumns::LimitBlocked(*recipe) || !_MaterialsEnough(*recipe)) return false;
-    if (ProductionColumns::MaterialCount(*recipe, 0) != 0 && m_DefaultMaterialSlot.IsSlotEmpty()) return false;
+    if (!recipe || ProductionRecipes::LimitBlocked(*recipe) || !_MaterialsEnough(*recipe)) return false;
+    if (QmMakeMaterialCount(*recipe, 0) != 0 && m_DefaultMaterialSlot.IsSlotEmpty()) return false;
     return m_bGoldEnough && m_bFateEnough;
 }
 
@@ -779,9 +757,9 @@ bool ProductionDialog_cl::CanProduceRecipe(std::uint32_t recipeId) const {
     const TB_MAKE* recipe = CTableManager::FindMake(recipeId);
     InventoryDialog_cl* inventory = _Inventory();
     const CMyPlayer* me = GetMyPlayer();
-    if (!recipe || !inventory || !me || ProductionColumns::LimitBlocked(*recipe) || !_MaterialsEnough(*recipe)) return false;
-    return inventory->GetMoney() >= ProductionColumns::GoldCost(*recipe) &&
-           me->GetSoulPoint() >= ProductionColumns::FateCost(*recipe);
+    if (!recipe || !inventory || !me || ProductionRecipes::LimitBlocked(*recipe) || !_MaterialsEnough(*recipe)) return false;
+    return inventory->GetMoney() >= recipe->goldCost &&
+           me->GetSoulPoint() >= recipe->fateCost;
 }
 
 ScaleformListenerResult_t* ProductionDialog_cl::onClickProductionEvent(VOnExternalInterfaceCall*) {
@@ -800,7 +778,7 @@ ScaleformListenerResult_t* ProductionDialog_cl::ProductionmotionEnd(VOnExternalI
     const int count = UIArgInt(call, 0);
     // Every refusal ends the motion, or Escape would stay swallowed; the
     // request carries the count in one byte.
-    if (count <= 0 || count > ProductionColumns::kMaxRequestCount) {
+    if (count <= 0 || count > ProductionRecipes::kMaxRequestCount) {
         EndProduction();
         return nullptr;
     }
@@ -810,11 +788,11 @@ ScaleformListenerResult_t* ProductionDialog_cl::ProductionmotionEnd(VOnExternalI
         return nullptr;
     }
     if (!_MaterialsEnough(*recipe)) {
-        if (ChattingDialog_cl* chat = InGameWindows::Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting)) chat->AddSystemMessage(ProductionColumns::kShortText);
+        if (ChattingDialog_cl* chat = InGameWindows::Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting)) chat->AddSystemMessage(ProductionRecipes::kShortText);
         EndProduction();
         return nullptr;
     }
-    ProductionColumns::Socket().send_eSUB_CMD_ITEM_MAKE(m_dwNpcObjectID, recipe->key, static_cast<std::uint8_t>(count));
+    ProductionRecipes::Socket().send_eSUB_CMD_ITEM_MAKE(m_dwNpcObjectID, recipe->key, static_cast<std::uint8_t>(count));
     return nullptr;
 }
 
@@ -825,17 +803,17 @@ void ProductionDialog_cl::EndProduction() {
 
 void ProductionDialog_cl::OnProduceSucceeded() {
     const TB_MAKE* recipe = GetSelectedRecipe();
-    const TB_ITEM* product = recipe ? ProductionColumns::Item(ProductionColumns::Product(*recipe)) : nullptr;
+    const TB_ITEM* product = recipe ? ProductionRecipes::Item(recipe->productItemId) : nullptr;
     if (!product) {
         EndProduction();
         return;
     }
     const TB_ITEM_SCRIPT* script = UpgradeText::Script(product);
     if (ChattingDialog_cl* chat = InGameWindows::Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting); chat && script) {
-        chat->AddSystemMessageFormat(ProductionColumns::kMadeText, UpgradeText::Name(*script));
+        chat->AddSystemMessageFormat(ProductionRecipes::kMadeText, UpgradeText::Name(*script));
         const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(product->classifyId);
-        if (classify && classify->subKind == ProductionColumns::kSpecialSubKind)
-            chat->AddSystemMessageFormat(ProductionColumns::kMadeSpecialText, UpgradeText::Name(*script));
+        if (classify && classify->subKind == ProductionRecipes::kSpecialSubKind)
+            chat->AddSystemMessageFormat(ProductionRecipes::kMadeSpecialText, UpgradeText::Name(*script));
     }
     RefreshProduceState(true);
     EndProduction();

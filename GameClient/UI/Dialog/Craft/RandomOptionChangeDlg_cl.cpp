@@ -2,6 +2,7 @@
 // closing, placing an item, tooltips, the similar-item list) and its re-roll
 // tab (materials by pin count, the option lines, the two re-roll forms, the
 // answer and the result choice).
+#include "Table/Rows/TB_RANDOM_OPTION.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "Table/Rows/TB_RANDOM_CHANGE.h"
 #include "Table/Rows/TB_SHOP_STRING.h"
-#include "UI/Dialog/Craft/UpgradeColumns.h"
 #include "UI/Dialog/Craft/UpgradeDialogText.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -48,16 +48,6 @@ constexpr int kOptionSlotState = 11;
 constexpr int kRankSlotState = 12;
 constexpr int kTagSlotState = 21;
 
-// tb_Random_Change: maximum pins, base material, five material counts by
-// pin count, soul-point cost of a result.
-int MaxPins(const TB_RANDOM_CHANGE& r) { return r.f2; }
-std::uint32_t BaseMaterial(const TB_RANDOM_CHANGE& r) { return r.f3; }
-int MaterialCount(const TB_RANDOM_CHANGE& r, int pin) {
-    const std::uint8_t counts[5] = {r.f4, r.f5, r.f6, r.f7, r.f8};
-    return pin >= 0 && pin < 5 ? counts[pin] : 0;
-}
-int SoulCost(const TB_RANDOM_CHANGE& r) { return r.f9; }
-
 int CommonWhole(std::uint32_t key) {
     const TB_COMMON* row = CTableManager::FindCommon(key);
     return row ? static_cast<int>(std::trunc(row->value)) : 0;
@@ -68,7 +58,7 @@ const TB_RANDOM_OPTION* PoolOf(const TB_ITEM* item) {
 }
 const TB_RANDOM_CHANGE* ChangeRuleOf(const TB_ITEM* item) {
     const TB_RANDOM_OPTION* pool = PoolOf(item);
-    return pool ? CTableManager::FindRandomChange(pool->f80) : nullptr;
+    return pool ? CTableManager::FindRandomChange(pool->changeRuleId) : nullptr;
 }
 
 const TB_ITEM* ItemRow(const STItemInfo& item) {
@@ -289,8 +279,8 @@ bool RandomOptionChangeDlg_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int t
     if (m_nTab == kRankChangePage) {
         std::uint32_t attack = 0, defence = 0;
         if (!m_MainItemSlot.IsSlotEmpty()) {
-            attack = UpgradeColumns::AttackStat(m_MainItemSlot.GetItemData());
-            defence = UpgradeColumns::DefenceStat(m_MainItemSlot.GetItemData());
+            attack = m_MainItemSlot.GetItemData().valueA;
+            defence = m_MainItemSlot.GetItemData().valueB;
             InvokeRoot("ClearItemOption", {m_bKeepPinOnRegister});
             _ReleaseMainItem();
         }
@@ -323,12 +313,12 @@ bool RandomOptionChangeDlg_cl::_PlaceOnOptionTab(const STItemInfo& record) {
     m_pRandomChangeRow = rule;
     m_MainItemSlot.Init(kWindowIndex, 0, 0, record, VUserInterfaceItem::kDefaultContainer, true);
     m_pMaterialItemRow =
-        UpgradeText::Item(UIManager::GetUsableSimilarItem(F::BaseMaterial(*rule), F::MaterialCount(*rule, 0)));
+        UpgradeText::Item(UIManager::GetUsableSimilarItem(rule->baseMaterialItemId, QmRandomChangeMaterialCount(*rule, 0)));
     _LockSerial(record.serial, true);
     if (InventoryDialog_cl* inventory = _Inventory()) inventory->RequestSlotRefresh(false);
-    InvokeRoot("SetItemInfo", {_ItemText().c_str(), F::MaxPins(*rule)});
+    InvokeRoot("SetItemInfo", {_ItemText().c_str(), static_cast<int>(rule->maxPins)});
     if (!m_bKeepPinOnRegister) m_nPinCount = 0;
-    SetMaterial(m_nPinCount, F::BaseMaterial(*rule));
+    SetMaterial(m_nPinCount, rule->baseMaterialItemId);
     SetItemOption();
     m_MainItemSlot.Show(true, 0, 0);
     return true;
@@ -416,10 +406,10 @@ ScaleformListenerResult_t* RandomOptionChangeDlg_cl::onChangeOptionPinNum(VOnExt
     const int pin = UIArgInt(call, 0);
     // The material counts hold five entries: a pin count outside the row's
     // maximum (at most four) is ignored.
-    if (pin < 0 || pin > std::min(F::MaxPins(*m_pRandomChangeRow), F::kMaxPinCount)) return nullptr;
+    if (pin < 0 || pin > std::min<int>(m_pRandomChangeRow->maxPins, F::kMaxPinCount)) return nullptr;
     m_nPinCount = pin;
-    const std::uint32_t base = F::BaseMaterial(*m_pRandomChangeRow);
-    m_pMaterialItemRow = UpgradeText::Item(UIManager::GetUsableSimilarItem(base, F::MaterialCount(*m_pRandomChangeRow, pin)));
+    const std::uint32_t base = m_pRandomChangeRow->baseMaterialItemId;
+    m_pMaterialItemRow = UpgradeText::Item(UIManager::GetUsableSimilarItem(base, QmRandomChangeMaterialCount(*m_pRandomChangeRow, pin)));
     SetMaterial(pin, base);
     return nullptr;
 }
@@ -436,12 +426,12 @@ void RandomOptionChangeDlg_cl::SetMaterial(int pin, std::uint32_t baseMaterial) 
     if (!m_pRandomChangeRow || !script || pin < 0 || pin >= 5 || !GetRootValue() || !inventory) return;
     const std::uint32_t material = m_pMaterialItemRow->key;
     const int owned = inventory->GetItemCount(material);
-    const int needed = F::MaterialCount(*m_pRandomChangeRow, pin);
+    const int needed = QmRandomChangeMaterialCount(*m_pRandomChangeRow, pin);
     InvokeRoot("SetMaterial", {UpgradeText::IconW(*script).c_str(), UpgradeText::GradeFrame(*m_pMaterialItemRow).c_str(),
                                UpgradeText::Name(*script).c_str(), owned, needed, static_cast<double>(material),
                                UIManager::HasSimilarItems(baseMaterial), static_cast<double>(baseMaterial)});
     InvokeRoot("SetEnableItemOptionChangeBtn", {owned >= needed});
-    InvokeRoot("SetPinNum", {F::MaxPins(*m_pRandomChangeRow) - pin});
+    InvokeRoot("SetPinNum", {m_pRandomChangeRow->maxPins - pin});
 }
 
 std::wstring RandomOptionChangeDlg_cl::OptionLineText(const STItemOption& line, bool* present) {
@@ -467,10 +457,9 @@ void RandomOptionChangeDlg_cl::SetItemOption() {
         const std::wstring text = OptionLineText(line, &has);
         bool top = false;
         if (has && pool)
-            for (int p = 0; p < UpgradeColumns::kPoolEntries; ++p) {
-                const UpgradeColumns::PoolEntry entry = UpgradeColumns::Pool(*pool, p);
-                if (entry.optionId != line.optionId) continue;
-                top = static_cast<std::int32_t>(line.optionValue) >= entry.maximum;
+            for (std::size_t p = 0; p < kRandomOptionEntries; ++p) {
+                if (pool->optionIds[p] != line.optionId) continue;
+                top = static_cast<std::int32_t>(line.optionValue) >= pool->maximums[p];
                 break;
             }
         texts.PushBack(Scaleform::GFx::Value(text.c_str()));
@@ -489,15 +478,14 @@ void RandomOptionChangeDlg_cl::SetItemOptionInfoList() {
     if (!pool || !movie || !GetRootValue() || !GetToolTip()) return;
     Scaleform::GFx::Value list;
     movie->CreateArray(&list);
-    for (int p = 0; p < UpgradeColumns::kPoolEntries; ++p) {
-        const UpgradeColumns::PoolEntry entry = UpgradeColumns::Pool(*pool, p);
-        const TB_OPTION_STRING* kind = entry.optionId ? FindOptionStringRow(entry.optionId) : nullptr;
+    for (std::size_t p = 0; p < kRandomOptionEntries; ++p) {
+        const TB_OPTION_STRING* kind = pool->optionIds[p] ? FindOptionStringRow(pool->optionIds[p]) : nullptr;
         if (!kind) continue;
         Scaleform::GFx::Value object;
         movie->CreateObject(&object);
         object.SetMember("sOptionName", GetUITextW(kind->nameTextId).c_str());
-        object.SetMember("nOptionMin", entry.minimum);
-        object.SetMember("nOptionMax", entry.maximum);
+        object.SetMember("nOptionMin", pool->minimums[p]);
+        object.SetMember("nOptionMax", pool->maximums[p]);
         object.SetMember("nValueType", kind->kind == 1 ? 1 : 0);
         list.PushBack(object);
     }
@@ -522,7 +510,7 @@ ScaleformListenerResult_t* RandomOptionChangeDlg_cl::onClickItemOptionChangeBtn(
     InventoryDialog_cl* inventory = _Inventory();
     if (!m_pRandomChangeRow || !m_pMaterialItemRow || m_MainItemSlot.IsSlotEmpty() || !inventory) return nullptr;
     if (inventory->GetItemCount(m_pMaterialItemRow->key) <
-        OptionChangeFrame::MaterialCount(*m_pRandomChangeRow, m_nPinCount))
+        QmRandomChangeMaterialCount(*m_pRandomChangeRow, m_nPinCount))
         return nullptr;
     _ConfirmReroll();
     return nullptr;
@@ -617,7 +605,7 @@ void RandomOptionChangeDlg_cl::SetItemOptionResult(const STItemInfo& item) {
         texts.PushBack(Scaleform::GFx::Value(text.c_str()));
         present.PushBack(Scaleform::GFx::Value(has));
     }
-    const int cost = OptionChangeFrame::SoulCost(*rule);
+    const int cost = rule->soulCost;
     const CMyPlayer* me = GetMyPlayer();
     const std::int64_t soul = me ? me->GetSoulPoint() : 0;
     InvokeRoot("SetItemOptionResult", {texts, present, cost, soul >= cost});

@@ -52,50 +52,6 @@ constexpr int kOptions = 6;
 constexpr int kSubItemBonus = 4;
 constexpr std::uint8_t kUnmatchedSocket = 255;
 
-// tb_SoulStone_LevelUp: the stone's level, maximum level, next stone,
-// materials, their counts and the money cost.
-struct LevelUpColumns {
-    static std::uint8_t Level(const TB_SOULSTONE_LEVELUP& r) { return r.f3; }
-    static std::uint8_t MaxLevel(const TB_SOULSTONE_LEVELUP& r) { return r.f4; }
-    static std::uint32_t Next(const TB_SOULSTONE_LEVELUP& r) { return r.f6; }
-    static std::uint32_t Material(const TB_SOULSTONE_LEVELUP& r, int i) {
-        const std::uint32_t ids[kMaterials] = {r.f9, r.f10, r.f11, r.f12, r.f13};
-        return ids[i];
-    }
-    static std::uint32_t Count(const TB_SOULSTONE_LEVELUP& r, int i) {
-        const std::uint32_t counts[kMaterials] = {r.f14, r.f15, r.f16, r.f17, r.f18};
-        return counts[i];
-    }
-    static std::uint32_t Cost(const TB_SOULSTONE_LEVELUP& r) { return r.f19; }
-};
-// tb_Fragment_Extraction: five results with their counts, the sub-item and
-// the money cost.
-struct ExtractionColumns {
-    static std::uint32_t Result(const TB_FRAGMENT_EXTRACTION& r, int i) {
-        const std::uint32_t ids[kResults] = {r.resultItems[0], r.resultItems[1], r.resultItems[2], r.resultItems[3], r.resultItems[4]};
-        return ids[i];
-    }
-    static std::uint16_t Count(const TB_FRAGMENT_EXTRACTION& r, int i) {
-        const std::uint16_t counts[kResults] = {r.resultCounts[0], r.resultCounts[1], r.resultCounts[2], r.resultCounts[3], r.resultCounts[4]};
-        return counts[i];
-    }
-};
-// tb_Fragment_Exchange: the result item and six material options (item,
-// count per result item, money).
-struct ExchangeColumns {
-    static std::uint32_t Material(const TB_FRAGMENT_EXCHANGE& r, int i) {
-        const std::uint32_t v[kOptions] = {r.materialItems[0], r.materialItems[1], r.materialItems[2], r.materialItems[3], r.materialItems[4], r.materialItems[5]};
-        return v[i];
-    }
-    static std::uint32_t Count(const TB_FRAGMENT_EXCHANGE& r, int i) {
-        const std::uint32_t v[kOptions] = {r.materialCounts[0], r.materialCounts[1], r.materialCounts[2], r.materialCounts[3], r.materialCounts[4], r.materialCounts[5]};
-        return v[i];
-    }
-    static std::uint32_t Money(const TB_FRAGMENT_EXCHANGE& r, int i) {
-        const std::uint32_t v[kOptions] = {r.materialMoney[0], r.materialMoney[1], r.materialMoney[2], r.materialMoney[3], r.materialMoney[4], r.materialMoney[5]};
-        return v[i];
-    }
-};
 
 const TB_SOULSTONE_LEVELUP* FindLevelUp(std::uint32_t id) {
     return CTableManager::GetTable<TB_SOULSTONE_LEVELUP>().Find(id);
@@ -142,29 +98,27 @@ CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
 std::uint32_t SoulStoneManagementDialog_cl::GetUpgradeBlockText(std::uint32_t stoneId) const {
     namespace T = SoulStoneTabs;
-    using C = T::LevelUpColumns;
     InventoryDialog_cl* inventory = _Inventory();
     const TB_SOULSTONE_LEVELUP* row = T::FindLevelUp(stoneId);
     if (!inventory || !row) return 0;
     for (int i = 0; i < T::kMaterials; ++i) {
-        const std::uint32_t id = C::Material(*row, i);
+        const std::uint32_t id = row->materialItemIds[i];
         if (id == 0 || !UpgradeText::Script(UpgradeText::Item(id))) continue;
-        if (static_cast<std::uint32_t>(inventory->GetItemCount(id)) < C::Count(*row, i)) return T::kMaterialShortText;
+        if (static_cast<std::uint32_t>(inventory->GetItemCount(id)) < row->materialCounts[i]) return T::kMaterialShortText;
     }
-    if (!T::Covers(inventory->GetMoney(), C::Cost(*row))) return T::kMoneyShortText;
-    if (C::Level(*row) == C::MaxLevel(*row)) return T::kMaxLevelText;
+    if (!T::Covers(inventory->GetMoney(), row->moneyCost)) return T::kMoneyShortText;
+    if (row->level == row->maxLevel) return T::kMaxLevelText;
     return 0;
 }
 
 void SoulStoneManagementDialog_cl::_RefreshUpgradeInfo() {
     namespace T = SoulStoneTabs;
-    using C = T::LevelUpColumns;
     const std::uint32_t stoneId = m_WorkSlot.GetItemId();
     const TB_ITEM* stone = UpgradeText::Item(stoneId);
     const TB_SOULSTONE_LEVELUP* row = T::FindLevelUp(stoneId);
     if (!stone || !row) return;
-    const TB_ITEM* next = UpgradeText::Item(C::Next(*row));
-    const bool enough = GetMyPlayer() && T::Covers(T::MyMoney(), C::Cost(*row));
+    const TB_ITEM* next = UpgradeText::Item(row->nextItemId);
+    const bool enough = GetMyPlayer() && T::Covers(T::MyMoney(), row->moneyCost);
     const std::uint32_t block = GetUpgradeBlockText(stoneId);
     InventoryDialog_cl* inventory = _Inventory();
     Scaleform::GFx::Movie* movie = T::Movie();
@@ -172,19 +126,19 @@ void SoulStoneManagementDialog_cl::_RefreshUpgradeInfo() {
         T::Value list;
         movie->CreateArray(&list);
         for (int i = 0; i < T::kMaterials; ++i) {
-            const TB_ITEM* material = UpgradeText::Item(C::Material(*row, i));
+            const TB_ITEM* material = UpgradeText::Item(row->materialItemIds[i]);
             T::Value object;
             if (!material || !T::ItemObject(*movie, *material, object)) continue;
             object.SetMember("nOwnNum", inventory->GetItemCount(material->key));
-            object.SetMember("nNeedNum", static_cast<int>(C::Count(*row, i)));
+            object.SetMember("nNeedNum", static_cast<int>(row->materialCounts[i]));
             object.SetMember("id", static_cast<double>(material->key));
             list.PushBack(object);
         }
         InvokeRoot("SetSoulStoneUpgradeMaterialInfo", {list});
     }
     InvokeRoot("SetSoulStoneUpgradeInfo",
-               {static_cast<int>(C::Level(*row)), static_cast<int>(C::MaxLevel(*row)), T::NameOf(stone),
-                T::NameOf(next), static_cast<int>(C::Cost(*row)), block == 0,
+               {static_cast<int>(row->level), static_cast<int>(row->maxLevel), T::NameOf(stone),
+                T::NameOf(next), static_cast<int>(row->moneyCost), block == 0,
                 block ? GetUITextW(block) : std::wstring(), enough, T::GradeOf(stone), T::GradeOf(next)});
 }
 
@@ -277,15 +231,14 @@ void SoulStoneManagementDialog_cl::OnSocketUpgradeResult(bool success, bool flag
     auto* display = panel ? panel->GetDialogAs<UpgradeResultUI_cl>(UpgradeResultUI_cl::kWindowIndex) : nullptr;
     if (!script || !display) return;
     display->ShowItemResult(flag ? SoulStoneTabs::kStoneResultKind : 0, script, static_cast<std::uint64_t>(serial),
-                            static_cast<std::uint8_t>(UpgradeColumns::Level(data)),
-                            static_cast<std::uint8_t>(SoulStoneTabs::GradeOf(row)), UpgradeColumns::TagId(data));
+                            static_cast<std::uint8_t>(data.upgrade),
+                            static_cast<std::uint8_t>(SoulStoneTabs::GradeOf(row)), data.valueC);
 }
 
 // ---- Extraction --------------------------------------------------------------------------
 
 void SoulStoneManagementDialog_cl::_RefreshExtractionInfo() {
     namespace T = SoulStoneTabs;
-    using C = T::ExtractionColumns;
     const std::uint32_t stoneId = m_WorkSlot.GetItemId();
     const TB_ITEM* stone = UpgradeText::Item(stoneId);
     const TB_FRAGMENT_EXTRACTION* row = T::FindExtraction(stoneId);
@@ -295,10 +248,10 @@ void SoulStoneManagementDialog_cl::_RefreshExtractionInfo() {
         T::Value list;
         movie->CreateArray(&list);
         for (int i = 0; i < T::kResults; ++i) {
-            const TB_ITEM* result = UpgradeText::Item(C::Result(*row, i));
+            const TB_ITEM* result = UpgradeText::Item(row->resultItems[i]);
             T::Value object;
             if (!result || !T::ItemObject(*movie, *result, object)) continue;
-            object.SetMember("nQuantity", static_cast<int>(C::Count(*row, i)));
+            object.SetMember("nQuantity", static_cast<int>(row->resultCounts[i]));
             object.SetMember("id", static_cast<double>(result->key));
             list.PushBack(object);
         }
@@ -411,7 +364,6 @@ void SoulStoneManagementDialog_cl::SetSoulStoneExchangeList() {
 
 void SoulStoneManagementDialog_cl::SetSoulStoneExchangeItemInfo(std::uint32_t id) {
     namespace T = SoulStoneTabs;
-    using C = T::ExchangeColumns;
     InventoryDialog_cl* inventory = _Inventory();
     const TB_FRAGMENT_EXCHANGE* row = id ? T::FindExchange(id) : nullptr;
     const TB_ITEM* result = row ? UpgradeText::Item(row->resultItem) : nullptr;
@@ -421,17 +373,17 @@ void SoulStoneManagementDialog_cl::SetSoulStoneExchangeItemInfo(std::uint32_t id
     T::Value list;
     movie->CreateArray(&list);
     for (int i = 0; i < T::kOptions; ++i) {
-        const TB_ITEM* material = UpgradeText::Item(C::Material(*row, i));
+        const TB_ITEM* material = UpgradeText::Item(row->materialItems[i]);
         T::Value object;
         if (!material || !T::ItemObject(*movie, *material, object)) continue;
         const int owned = inventory->GetItemCount(material->key);
-        const auto needed = static_cast<int>(C::Count(*row, i));
+        const auto needed = static_cast<int>(row->materialCounts[i]);
         object.SetMember("sItemName", T::NameOf(material).c_str());
         object.SetMember("nGrade", T::GradeOf(material));
         object.SetMember("nOwnNum", owned);
         object.SetMember("nNeedNum", needed);
         object.SetMember("nMaxNum", owned > 0 && needed != 0 ? owned / needed : 0);
-        object.SetMember("nNeedZeny", static_cast<int>(C::Money(*row, i)));
+        object.SetMember("nNeedZeny", static_cast<int>(row->materialMoney[i]));
         object.SetMember("id", i);
         list.PushBack(object);
     }
@@ -450,7 +402,6 @@ void SoulStoneManagementDialog_cl::OnClickSoulStoneExchangeList(int id) {
 
 void SoulStoneManagementDialog_cl::OnClickSoulStoneExchange(int id, int option, int count) {
     namespace T = SoulStoneTabs;
-    using C = T::ExchangeColumns;
     if (!m_Npc.EndIfGone(kClassName, "exchange") || m_nTab != kExchangePage || id <= 0) return;
     const CNpc* npc = m_Npc.Get();
     if (!npc) return;
@@ -462,10 +413,10 @@ void SoulStoneManagementDialog_cl::OnClickSoulStoneExchange(int id, int option, 
     if (!row) return;
     std::wstring materialText;
     if (option >= 0 && option < T::kOptions) {
-        const TB_ITEM* material = UpgradeText::Item(C::Material(*row, option));
+        const TB_ITEM* material = UpgradeText::Item(row->materialItems[option]);
         if (UpgradeText::Script(material))
             materialText = T::NameOf(material) + L" " +
-                           std::to_wstring(static_cast<std::uint64_t>(C::Count(*row, option)) *
+                           std::to_wstring(static_cast<std::uint64_t>(row->materialCounts[option]) *
                                            static_cast<std::uint64_t>(count));
     }
     std::wstring resultText;
@@ -493,13 +444,12 @@ void SoulStoneManagementDialog_cl::OnClickSoulStoneExchange(int id, int option, 
 }
 
 const TB_ITEM* SoulStoneManagementDialog_cl::SoulStoneExchangeTooltipRow(int n) const {
-    using C = SoulStoneTabs::ExchangeColumns;
     if (n > 0)
         if (const TB_FRAGMENT_EXCHANGE* row = SoulStoneTabs::FindExchange(static_cast<std::uint32_t>(n)))
             return UpgradeText::Item(row->resultItem);
     if (n < 0 || n >= SoulStoneTabs::kOptions) return nullptr;
     const TB_FRAGMENT_EXCHANGE* chosen = m_nExchangeId ? SoulStoneTabs::FindExchange(m_nExchangeId) : nullptr;
-    return chosen ? UpgradeText::Item(C::Material(*chosen, n)) : nullptr;
+    return chosen ? UpgradeText::Item(chosen->materialItems[n]) : nullptr;
 }
 
 // ---- Movie callbacks ---------------------------------------------------------------------

@@ -8,7 +8,6 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
-#include "UI/Dialog/Craft/UpgradeColumns.h"
 #include "UI/Framework/UIManager.h"
 
 class InventoryDialog_cl;

@@ -3,6 +3,9 @@
 #include <deque>
 #include <string>
 
+#include "Table/Rows/TB_RANDOM_OPTION.h"
+#include "Table/Rows/TB_REINFORCE_EXCHANGE.h"
+#include "Table/Rows/TB_TRANSFER.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CMySocketManager.h"
@@ -26,7 +29,6 @@
 
 namespace UpgradeTransfer {
 
-namespace C = UpgradeColumns;
 namespace T = UpgradeText;
 
 constexpr int kTradeLimit = 999;
@@ -54,8 +56,8 @@ const TB_RANDOM_OPTION* PoolOf(const TB_ITEM* row) {
     return row ? CTableManager::FindRandomOption(row->randomOptionId) : nullptr;
 }
 bool InPool(const TB_RANDOM_OPTION& pool, std::uint16_t id) {
-    for (int i = 0; i < C::kPoolEntries; ++i)
-        if (C::Pool(pool, i).optionId == id) return true;
+    for (const std::uint16_t option : pool.optionIds)
+        if (option == id) return true;
     return false;
 }
 bool HasOption(const STItemInfo& item, std::uint16_t id) {
@@ -76,7 +78,6 @@ int UpgradeDialog_cl::TradeMaximum(int owned, int materialCount, int resultCount
 }
 
 void UpgradeDialog_cl::ResetTradeTab() {
-    namespace C = UpgradeColumns;
     m_nSelectedTradeID = -1;
     InvokeRoot("SetListClear");
     InventoryDialog_cl* inventory = _Inventory();
@@ -85,15 +86,15 @@ void UpgradeDialog_cl::ResetTradeTab() {
     for (const TB_REINFORCE_EXCHANGE& row : CTableManager::GetTable<TB_REINFORCE_EXCHANGE>()) {
         bool listed = false;
         for (int slot = 0; slot < kNpcFunctionSlots; ++slot)
-            listed = listed || C::ExchangeGroup(row) == m_pNpcRow->functionTypes[slot];
+            listed = listed || row.exchangeGroup == m_pNpcRow->functionTypes[slot];
         // An offer of no materials or no results is no offer.
-        if (!listed || C::ExchangeMaterialCount(row) == 0 || C::ExchangeResultCount(row) == 0) continue;
-        const TB_ITEM* result = UpgradeText::Item(C::ExchangeResult(row));
+        if (!listed || row.materialCount == 0 || row.resultCount == 0) continue;
+        const TB_ITEM* result = UpgradeText::Item(row.resultItemId);
         const TB_ITEM_SCRIPT* script = UpgradeText::Script(result);
         if (!script) continue;
         const std::string icon = UpgradeText::Icon(*script);
         InvokeRoot("SetList", {UpgradeText::Name(*script), GetUITextW(969),
-                               std::to_wstring(inventory->GetItemCount(C::ExchangeResult(row))), icon.c_str(),
+                               std::to_wstring(inventory->GetItemCount(row.resultItemId)), icon.c_str(),
                                UpgradeText::GradeFrame(*result), static_cast<double>(row.key),
                                static_cast<double>(result->grade)});
         m_TradeList.push_back(&row);
@@ -105,7 +106,6 @@ void UpgradeDialog_cl::ResetTradeTab() {
 }
 
 void UpgradeDialog_cl::RefreshTradeSelection() {
-    namespace C = UpgradeColumns;
     InventoryDialog_cl* inventory = _Inventory();
     if (!inventory) return;
     const auto it = std::find_if(m_TradeList.begin(), m_TradeList.end(), [&](const TB_REINFORCE_EXCHANGE* row) {
@@ -113,17 +113,17 @@ void UpgradeDialog_cl::RefreshTradeSelection() {
     });
     if (it == m_TradeList.end()) return;
     const TB_REINFORCE_EXCHANGE& row = **it;
-    const int owned = inventory->GetItemCount(C::ExchangeMaterial(row));
-    if (owned < C::ExchangeMaterialCount(row)) {
+    const int owned = inventory->GetItemCount(row.materialItemId);
+    if (owned < row.materialCount) {
         InvokeRoot("SetSoulStonTradeButtonEnabled", {false});
         InvokeRoot("SetMaxNum", {0, 0});
     } else {
-        InvokeRoot("SetMaxNum", {static_cast<double>(C::ExchangeResultCount(row)),
-                                 TradeMaximum(owned, C::ExchangeMaterialCount(row), C::ExchangeResultCount(row))});
+        InvokeRoot("SetMaxNum", {static_cast<double>(row.resultCount),
+                                 TradeMaximum(owned, row.materialCount, row.resultCount)});
         InvokeRoot("SetSoulStonTradeButtonEnabled", {true});
     }
     InvokeRoot("SetExchangeText",
-               {static_cast<double>(C::ExchangeMaterialCount(row)), static_cast<double>(C::ExchangeResultCount(row))});
+               {static_cast<double>(row.materialCount), static_cast<double>(row.resultCount)});
     const auto entry = [&](const char* function, std::uint32_t itemId) {
         const TB_ITEM* item = UpgradeText::Item(itemId);
         const TB_ITEM_SCRIPT* script = UpgradeText::Script(item);
@@ -132,22 +132,21 @@ void UpgradeDialog_cl::RefreshTradeSelection() {
         InvokeRoot(function, {UpgradeText::Name(*script), icon.c_str(), UpgradeText::GradeFrame(*item),
                               static_cast<double>(itemId), static_cast<double>(item->grade)});
     };
-    entry("SetSelectedMaterialBottom", C::ExchangeResult(row));
-    entry("SetSelectedMaterialTop", C::ExchangeMaterial(row));
+    entry("SetSelectedMaterialBottom", row.resultItemId);
+    entry("SetSelectedMaterialTop", row.materialItemId);
 }
 
 void UpgradeDialog_cl::OnClickTradeEvent(int count, int index) {
-    namespace C = UpgradeColumns;
     if (!_NpcServes("soul stone trade")) return;
     if (index < 0 || index >= static_cast<int>(m_TradeList.size())) return;
     const TB_REINFORCE_EXCHANGE& row = *m_TradeList[static_cast<std::size_t>(index)];
-    const int resultCount = C::ExchangeResultCount(row);
+    const int resultCount = row.resultCount;
     // Only whole steps are traded: a count between steps would ask for
     // part of a step's materials.
     if (count <= 0 || resultCount <= 0 || count % resultCount != 0) return;
-    const int needed = C::ExchangeMaterialCount(row) * (count / resultCount);
-    const TB_ITEM_SCRIPT* material = UpgradeText::Script(UpgradeText::Item(C::ExchangeMaterial(row)));
-    const TB_ITEM_SCRIPT* result = UpgradeText::Script(UpgradeText::Item(C::ExchangeResult(row)));
+    const int needed = row.materialCount * (count / resultCount);
+    const TB_ITEM_SCRIPT* material = UpgradeText::Script(UpgradeText::Item(row.materialItemId));
+    const TB_ITEM_SCRIPT* result = UpgradeText::Script(UpgradeText::Item(row.resultItemId));
     MessageBoxDialog_cl* box = UpgradeTransfer::Box();
     if (!material || !result || !box) return;
     const std::wstring neededText = std::to_wstring(needed);
@@ -197,7 +196,7 @@ ScaleformListenerResult_t* UpgradeDialog_cl::onOverUpgradeList(VOnExternalInterf
     const int id = UIArgInt(call, 0);
     for (const TB_REINFORCE_EXCHANGE* row : m_TradeList)
         if (static_cast<int>(row->key) == id) {
-            const std::uint32_t result = UpgradeColumns::ExchangeResult(*row);
+            const std::uint32_t result = row->resultItemId;
             if (result != 0) _ShowItemTooltipOf(result);
             return nullptr;
         }
@@ -232,21 +231,20 @@ void UpgradeDialog_cl::ResetTransferTab() {
 
 bool UpgradeDialog_cl::RegisterTransferItem(const VUserInterfaceItem& slot, int kind) {
     namespace U = UpgradeTransfer;
-    namespace C = UpgradeColumns;
     if (m_bEffectPlaying || !_Inventory() || !_HasChat()) return false;
     const TB_ITEM* row = slot.GetItemRow();
     const STItemInfo& item = slot.GetItemData();
     MessageBoxDialog_cl* box = U::Box();
     if (!row) return false;
     if (kind == kTransferSourceSlot) {
-        if (row->transferKey == 0 || C::Level(item) < U::kMinimumSourceLevel) return false;
+        if (row->transferKey == 0 || item.upgrade < U::kMinimumSourceLevel) return false;
         if (CMySocketManager::GetInstance().HasSocketGem(item.serial, true)) {
             if (box) box->ShowMessageBox(U::kSourceOnlyBox, U::kSourceOnlyBox, nullptr);
             return false;
         }
     } else if (kind == kTransferTargetSlotNumber) {
-        if (m_ItemSlot.IsSlotEmpty() || C::Level(item) > 0) return false;
-        if (!(row->transferLimit > 0 && C::TransferCount(item) < row->transferLimit)) {
+        if (m_ItemSlot.IsSlotEmpty() || item.upgrade > 0) return false;
+        if (!(row->transferLimit > 0 && item.flagI < row->transferLimit)) {
             if (box) box->ShowMessageBox(U::kTargetLimitBox, U::kTargetLimitBox, nullptr);
             return false;
         }
@@ -396,16 +394,15 @@ void UpgradeDialog_cl::SetTransferRandomOptionList(std::uint32_t itemId) {
     if (!pool || !movie || !GetRootValue()) return;
     Scaleform::GFx::Value list;
     movie->CreateArray(&list);
-    for (int i = 0; i < UpgradeColumns::kPoolEntries; ++i) {
-        const UpgradeColumns::PoolEntry e = UpgradeColumns::Pool(*pool, i);
-        if (e.optionId == 0) continue;
-        const TB_OPTION_STRING* text = FindOptionStringRow(e.optionId);
+    for (std::size_t i = 0; i < kRandomOptionEntries; ++i) {
+        if (pool->optionIds[i] == 0) continue;
+        const TB_OPTION_STRING* text = FindOptionStringRow(pool->optionIds[i]);
         if (!text) continue;
         Scaleform::GFx::Value object;
         movie->CreateObject(&object);
         object.SetMember("sOptionName", GetUITextW(text->nameTextId).c_str());
-        object.SetMember("nOptionMin", e.minimum);
-        object.SetMember("nOptionMax", e.maximum);
+        object.SetMember("nOptionMin", pool->minimums[i]);
+        object.SetMember("nOptionMax", pool->maximums[i]);
         object.SetMember("nValueType", text->kind == 1 ? 1 : 0);
         list.PushBack(object);
     }
@@ -439,7 +436,7 @@ void UpgradeDialog_cl::RefreshTransferOptionNum() {
 void UpgradeDialog_cl::RefreshTransferDowngradeNum() {
     const TB_TRANSFER* transfer = UpgradeTransfer::TransferOf(m_ItemSlot.GetItemRow());
     if (!transfer) return;
-    InvokeRoot("SetTransferDowngradeNum", {FormatUITextNumberW(68, UpgradeColumns::Downgrade(*transfer, m_bUseUpgradeTicket))});
+    InvokeRoot("SetTransferDowngradeNum", {FormatUITextNumberW(68, QmTransferDowngrade(*transfer, m_bUseUpgradeTicket))});
 }
 
 bool UpgradeDialog_cl::HasNewTransferOption(const STItemInfo& source, const STItemInfo& target) {
@@ -490,9 +487,9 @@ std::vector<STItemOption> UpgradeDialog_cl::BuildTransferResultOptions() const {
 }
 
 int UpgradeDialog_cl::TransferShownLevel() const {
-    const int level = UpgradeColumns::Level(m_ItemSlot.GetItemData());
+    const int level = m_ItemSlot.GetItemData().upgrade;
     const TB_TRANSFER* transfer = UpgradeTransfer::TransferOf(m_ItemSlot.GetItemRow());
-    const int downgrade = transfer ? UpgradeColumns::Downgrade(*transfer, m_bUseUpgradeTicket) : 0;
+    const int downgrade = transfer ? QmTransferDowngrade(*transfer, m_bUseUpgradeTicket) : 0;
     return std::max(0, level - downgrade);
 }
 

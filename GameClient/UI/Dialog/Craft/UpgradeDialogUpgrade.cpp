@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include "Table/Rows/TB_ITEM_EVOLUTION.h"
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
+#include "Table/Rows/TB_REINFORCE.h"
+#include "Table/Rows/TB_REINFORCE_OPTION.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CCustomerGradeMgr.h"
 #include "Manager/CUISoundManager.h"
@@ -29,7 +33,6 @@
 
 namespace UpgradeTab {
 
-namespace C = UpgradeColumns;
 namespace T = UpgradeText;
 
 constexpr std::uint32_t kProtectionItem = 800001001;
@@ -97,7 +100,7 @@ bool UpgradeDialog_cl::SetUpgradeItem(const VUserInterfaceItem& slot) {
         return false;
     }
     const TB_REINFORCE* reinforce = U::Reinforce(row);
-    if (!reinforce || UpgradeColumns::Level(slot.GetItemData()) >= UpgradeColumns::MaxLevel(*reinforce)) {
+    if (!reinforce || slot.GetItemData().upgrade >= reinforce->maxLevel) {
         InGameWindows::AddChatSystemLine(U::kMaxLevelLine);
         return false;
     }
@@ -115,7 +118,6 @@ std::uint32_t UpgradeDialog_cl::GetOfferedProtectionItem() const {
 
 void UpgradeDialog_cl::RefreshUpgradeInfo() {
     namespace U = UpgradeTab;
-    namespace C = UpgradeColumns;
     InventoryDialog_cl* inventory = _Inventory();
     const TB_ITEM* row = m_ItemSlot.GetItemRow();
     const TB_ITEM_SCRIPT* script = UpgradeText::Script(row);
@@ -123,37 +125,41 @@ void UpgradeDialog_cl::RefreshUpgradeInfo() {
     const TB_REINFORCE* reinforce = U::Reinforce(row);
     const CMyPlayer* me = GetMyPlayer();
     const STItemInfo& item = m_ItemSlot.GetItemData();
-    const int level = C::Level(item);
-    if (!inventory || !script || !classify || !reinforce || !me || level >= C::kSteps) return;
-    const C::ReinforceStep step = C::Step(*reinforce, level);
+    const int level = item.upgrade;
+    if (!inventory || !script || !classify || !reinforce || !me || level < 0 || level >= kReinforceLevels) return;
+    const auto step = static_cast<std::size_t>(level);
     // 1. The maximum level.
-    const bool belowMax = level < C::MaxLevel(*reinforce);
+    const bool belowMax = level < reinforce->maxLevel;
     if (!belowMax) InvokeRoot("SetUpgradeGuideMessage", {GetUITextW(52202), false});
     // 2. Costs, gold after the NPC's customer discount.
-    int gold = static_cast<int>(step.gold);
+    int gold = static_cast<int>(reinforce->goldCost[step]);
     if (m_pNpcRow)
         gold = CCustomerGradeMgr::GetInstance().ApplyDiscount(m_pNpcRow->nameTextId,
                                                              U::kDiscountKind, gold);
-    const U::CostCheck costs = U::CheckCosts(*me, gold, step.soul, step.ether);
-    InvokeRoot("SetUpgradeGold", {static_cast<double>(step.ether), costs.ether, static_cast<double>(gold), costs.gold,
-                                  static_cast<double>(step.soul), costs.soul});
+    const U::CostCheck costs = U::CheckCosts(*me, gold, reinforce->soulCost[step], reinforce->etherCost[step]);
+    InvokeRoot("SetUpgradeGold", {static_cast<double>(reinforce->etherCost[step]), costs.ether, static_cast<double>(gold),
+                                  costs.gold, static_cast<double>(reinforce->soulCost[step]), costs.soul});
     if (!costs.Ok() && costs.shortage) {
         const std::wstring shortage = GetUITextW(costs.shortage);
         InvokeRoot("SetUpgradeGuideMessage", {FormatUITextW(993, {shortage.c_str()}), false});
     }
     // 3. The upgrade limit.
-    const int limit = C::UpgradeLimit(*reinforce);
-    const bool withinLimit = limit == 0 || C::ReceivedUpgrades(item) < limit;
+    const int limit = reinforce->upgradeLimit;
+    const bool withinLimit = limit == 0 || item.flagC < limit;
     if (!withinLimit) InvokeRoot("SetUpgradeGuideMessage", {GetUITextW(18000), false});
     // 4. The name.
     InvokeRoot("SetItemName", {GetItemNameWithUpgradeW(item, -1), static_cast<double>(row->grade)});
     // 5. Materials.
-    const int owned1 = step.material1 ? inventory->GetItemCount(step.material1) : 0;
-    const int owned2 = step.material2 ? inventory->GetItemCount(step.material2) : 0;
-    SetMaterialSlot(1, step.material1, owned1, step.material1Count);
-    SetMaterialSlot(2, step.material2, owned2, step.material2Count);
+    const std::uint32_t material1 = reinforce->material1ItemId[step];
+    const std::uint32_t material2 = reinforce->material2ItemId[step];
+    const int material1Count = reinforce->material1Count[step];
+    const int material2Count = reinforce->material2Count[step];
+    const int owned1 = material1 ? inventory->GetItemCount(material1) : 0;
+    const int owned2 = material2 ? inventory->GetItemCount(material2) : 0;
+    SetMaterialSlot(1, material1, owned1, material1Count);
+    SetMaterialSlot(2, material2, owned2, material2Count);
     // 6. The count of upgrades received.
-    InvokeRoot("SetUpText", {static_cast<double>(C::ReceivedUpgrades(item)), static_cast<double>(limit),
+    InvokeRoot("SetUpText", {static_cast<double>(item.flagC), static_cast<double>(limit),
                              limit == 0 ? GetUITextW(18700) : std::wstring()});
     // 7. The protection item.
     const std::uint32_t protection = GetOfferedProtectionItem();
@@ -161,7 +167,7 @@ void UpgradeDialog_cl::RefreshUpgradeInfo() {
     SetMaterialSlot(0, protection, ownedProtection, 1);
     SetSimilarItemList(U::kProtectionItem);
     // 8. The warning level.
-    const bool warning = C::WarningLevel(*reinforce) != 0 && level >= C::WarningLevel(*reinforce);
+    const bool warning = reinforce->warningLevel != 0 && level >= reinforce->warningLevel;
     const bool noWarningClass = row->classifyId == U::kNoWarningClass;
     bool usable = warning && ownedProtection > 0;
     if (noWarningClass) {
@@ -172,7 +178,7 @@ void UpgradeDialog_cl::RefreshUpgradeInfo() {
     }
     if (!usable) m_bUseShield = false;
     // 9. Materials enough.
-    const bool materials = owned1 >= step.material1Count && owned2 >= step.material2Count;
+    const bool materials = owned1 >= material1Count && owned2 >= material2Count;
     if (!materials) InvokeRoot("SetUpgradeGuideMessage", {GetUITextW(52208), false});
     // 10. Ready.
     const bool ready = costs.Ok() && materials && belowMax && withinLimit;
@@ -182,27 +188,27 @@ void UpgradeDialog_cl::RefreshUpgradeInfo() {
                    {warning && !noWarningClass ? GetUITextW(994) : std::wstring(), true});
     // 11. The stat preview.
     const bool attack = classify->equipSlot == 1 || classify->equipSlot == 2;
-    const std::int64_t stat = attack ? C::AttackStat(item) : C::DefenceStat(item);
+    const std::int64_t stat = attack ? item.valueA : item.valueB;
     double base = static_cast<double>(stat);
-    if (const TB_ITEM_TITLE_VALUE* title = C::TagId(item) ? CTableManager::FindItemTitleValue(C::TagId(item)) : nullptr) {
+    if (const TB_ITEM_TITLE_VALUE* title = item.valueC ? CTableManager::FindItemTitleValue(item.valueC) : nullptr) {
         const std::uint32_t percentKind = attack ? 77 : 79;
         const std::uint32_t flatKind = attack ? 76 : 78;
-        for (int i = 0; i < C::kTitleEntries; ++i) {
-            const std::uint32_t kind = C::TitleKind(*title, i);
+        for (int i = 0; i < kItemTitleOptions; ++i) {
+            const std::uint32_t kind = title->optionKinds[i];
             if (kind == 0) continue;
             if (kind == percentKind) {
-                base += std::trunc(base * C::TitleValue(*title, i) * 0.01);
+                base += std::trunc(base * title->optionValues[i] * 0.01);
                 break;
             }
             if (kind == flatKind) {
-                base += C::TitleValue(*title, i);
+                base += title->optionValues[i];
                 break;
             }
         }
     }
-    const int next = static_cast<int>(std::trunc(base * (step.increase / 100.0) + base));
+    const int next = static_cast<int>(std::trunc(base * (QmReinforcePercentAt(*reinforce, level + 1) / 100.0) + base));
     const int current =
-        level > 0 ? static_cast<int>(std::trunc(base * (C::Step(*reinforce, level - 1).increase / 100.0) + base))
+        level > 0 ? static_cast<int>(std::trunc(base * (QmReinforcePercentAt(*reinforce, level) / 100.0) + base))
                   : static_cast<int>(base);
     wchar_t preview[64];
     std::swprintf(preview, 64, L"%d(+%d)", next, next - current);
@@ -210,15 +216,15 @@ void UpgradeDialog_cl::RefreshUpgradeInfo() {
     std::wstring optionText = GetUITextW(18193);
     bool found = false;
     if (const TB_REINFORCE_OPTION* options = CTableManager::FindReinforceOption(row->reinforceOptionId)) {
-        for (int i = 0; i < C::kReinforceOptions; ++i) {
-            const C::ReinforceOptionEntry e = C::ReinforceOption(*options, i);
+        for (int i = 0; i < kReinforceOptionSteps; ++i) {
+            const QmReinforceStep e = QmReinforceStepOf(*options, i);
             if (e.level != level + 1) continue;
-            optionText = BuildItemOptionText(e.optionId, static_cast<std::int32_t>(e.value));
+            optionText = BuildItemOptionText(e.option, static_cast<std::int32_t>(e.value));
             found = true;
         }
     }
     // 13.
-    InvokeRoot("SetUpgradeInfo", {static_cast<double>(level), static_cast<double>(C::MaxLevel(*reinforce)),
+    InvokeRoot("SetUpgradeInfo", {static_cast<double>(level), static_cast<double>(reinforce->maxLevel),
                                   GetUITextW(attack ? 26033 : 26037), static_cast<double>(current),
                                   std::wstring(preview), found, optionText});
 }
@@ -307,8 +313,8 @@ ScaleformListenerResult_t* UpgradeDialog_cl::onClickUpgradeEvent(VOnExternalInte
     }
     const TB_ITEM* row = slot->GetItemRow();
     const TB_REINFORCE* reinforce = U::Reinforce(row);
-    const int level = UpgradeColumns::Level(slot->GetItemData());
-    if (!reinforce || level >= UpgradeColumns::MaxLevel(*reinforce)) {
+    const int level = slot->GetItemData().upgrade;
+    if (!reinforce || level >= reinforce->maxLevel) {
         if (MessageBoxDialog_cl* box = U::Box()) box->ShowMessageBox(960, 960, nullptr);
         return nullptr;
     }
@@ -316,7 +322,7 @@ ScaleformListenerResult_t* UpgradeDialog_cl::onClickUpgradeEvent(VOnExternalInte
         StartUpgradeEffect();
         return nullptr;
     }
-    const int warning = UpgradeColumns::WarningLevel(*reinforce);
+    const int warning = reinforce->warningLevel;
     if (warning > 0 && level >= warning && row->classifyId != U::kNoWarningClass) {
         const int id = m_bUseShield ? 18035 : 980;
         if (MessageBoxDialog_cl* box = U::Box())
@@ -415,14 +421,14 @@ void UpgradeDialog_cl::ApplyUpgradeResult(int result, const STItemInfo& item) {
         record.flagA = item.flagA;
         record.flagC = item.flagC;
         const TB_REINFORCE* limitRow = U::Reinforce(found->GetItemRow());
-        record.flagD = limitRow ? static_cast<std::uint8_t>(UpgradeColumns::UpgradeLimit(*limitRow)) : 0;
+        record.flagD = limitRow ? static_cast<std::uint8_t>(limitRow->upgradeLimit) : 0;
     }
     if (VUserInterfaceItem* slot = found ? _StoreRecord(*found, record) : nullptr) {
         const TB_REINFORCE* reinforce = U::Reinforce(slot->GetItemRow());
         inventory->SetNewIcons(2, slot->GetOwnerIndex());
         m_ItemSlot.Clear();
         m_ItemSlot.Show(false, 0, 0);
-        if (IsOpen() && result != U::kDestroyed && reinforce && record.upgrade < UpgradeColumns::MaxLevel(*reinforce)) {
+        if (IsOpen() && result != U::kDestroyed && reinforce && record.upgrade < reinforce->maxLevel) {
             _InitWidget(m_ItemSlot, kUpgradeSlot, *slot);
             _TakeSlot(0, *slot);
             RefreshUpgradeInfo();
@@ -442,7 +448,7 @@ void UpgradeDialog_cl::ApplyUpgradeResult(int result, const STItemInfo& item) {
 bool UpgradeDialog_cl::SetEvolutionItem(const VUserInterfaceItem& slot) {
     if (!_Inventory() || !_HasChat()) return false;
     const TB_ITEM* row = slot.GetItemRow();
-    if (!row || row->grade < 4 || UpgradeColumns::Level(slot.GetItemData()) < 9 ||
+    if (!row || row->grade < 4 || slot.GetItemData().upgrade < 9 ||
         row->evolutionId == 0 || slot.GetContainerKind() == 0 || slot.GetContainerKind() == 1)
         return false;
     _InitWidget(m_ItemSlot, kEvolutionSlot, slot);
@@ -453,29 +459,28 @@ bool UpgradeDialog_cl::SetEvolutionItem(const VUserInterfaceItem& slot) {
 
 void UpgradeDialog_cl::RefreshEvolutionInfo() {
     namespace U = UpgradeTab;
-    namespace C = UpgradeColumns;
     InventoryDialog_cl* inventory = _Inventory();
     const TB_ITEM* row = m_ItemSlot.GetItemRow();
     const TB_ITEM_SCRIPT* script = UpgradeText::Script(row);
     const TB_ITEM_EVOLUTION* evolution = row ? CTableManager::FindItemEvolution(row->evolutionId) : nullptr;
     const CMyPlayer* me = GetMyPlayer();
-    const TB_ITEM* result = evolution ? UpgradeText::Item(C::EvolutionResult(*evolution, 0)) : nullptr;
+    const TB_ITEM* result = evolution ? UpgradeText::Item(evolution->resultItemIds[0]) : nullptr;
     const TB_ITEM_SCRIPT* resultScript = UpgradeText::Script(result);
-    const std::uint32_t materialId = evolution ? C::EvolutionMaterial(*evolution) : 0;
+    const std::uint32_t materialId = evolution ? evolution->materialItemId : 0;
     const TB_ITEM* material = UpgradeText::Item(materialId);
     const TB_ITEM_SCRIPT* materialScript =
         material ? UpgradeText::Script(material) : CTableManager::FindItemScript(0);
     if (!inventory || !script || !evolution || !me || !resultScript || !materialScript) return;
     const U::CostCheck costs =
-        U::CheckCosts(*me, C::EvolutionGold(*evolution), C::EvolutionSoul(*evolution), C::EvolutionEther(*evolution));
+        U::CheckCosts(*me, evolution->goldCost, evolution->soulCost, evolution->etherCost);
     if (!costs.Ok() && costs.shortage) {
         const std::wstring shortage = GetUITextW(costs.shortage);
         InvokeRoot("SetUpgradeGuideMessage", {FormatUITextW(996, {shortage.c_str()}), false});
     }
-    InvokeRoot("SetEvolutionGold", {static_cast<double>(C::EvolutionEther(*evolution)), costs.ether,
-                                    static_cast<double>(C::EvolutionGold(*evolution)), costs.gold,
-                                    static_cast<double>(C::EvolutionSoul(*evolution)), costs.soul});
-    const int level = C::Level(m_ItemSlot.GetItemData());
+    InvokeRoot("SetEvolutionGold", {static_cast<double>(evolution->etherCost), costs.ether,
+                                    static_cast<double>(evolution->goldCost), costs.gold,
+                                    static_cast<double>(evolution->soulCost), costs.soul});
+    const int level = m_ItemSlot.GetItemData().upgrade;
     const auto named = [&](const TB_ITEM_SCRIPT& s) {
         return level > 0 ? U::Printf(L"%ls +%d", UpgradeText::Name(s), level) : UpgradeText::Name(s);
     };
@@ -491,7 +496,7 @@ void UpgradeDialog_cl::RefreshEvolutionInfo() {
     bool ready = costs.Ok();
     if (materialId != 0) {
         const int owned = inventory->GetItemCount(materialId);
-        const int needed = static_cast<int>(C::EvolutionMaterialCount(*evolution));
+        const int needed = static_cast<int>(evolution->materialCount);
         const bool enough = owned >= needed;
         ready = ready && enough;
         m_pMaterialItemRow[4] = material;
@@ -523,8 +528,8 @@ ScaleformListenerResult_t* UpgradeDialog_cl::onOverEvolutionItem(VOnExternalInte
     const TB_ITEM* row = m_ItemSlot.GetItemRow();
     const TB_ITEM_EVOLUTION* evolution =
         row ? CTableManager::FindItemEvolution(row->evolutionId) : nullptr;
-    if (!evolution || index < 0 || index >= UpgradeColumns::ResultCount(*evolution)) return nullptr;
-    const std::uint32_t id = UpgradeColumns::EvolutionResult(*evolution, index);
+    if (!evolution || index < 0 || index >= evolution->resultCount || index >= kEvolutionResults) return nullptr;
+    const std::uint32_t id = evolution->resultItemIds[index];
     if (id != 0) _ShowItemTooltipOf(id);
     return nullptr;
 }
@@ -559,10 +564,10 @@ void UpgradeDialog_cl::ApplyEvolutionResult(std::uint32_t result, std::uint64_t 
     } else {
         const STItemInfo& item = m_ItemSlot.GetItemData();
         shownSerial = item.serial;
-        level = UpgradeColumns::Level(item);
+        level = item.upgrade;
         grade = m_ItemSlot.GetItemRow() ? m_ItemSlot.GetItemRow()->grade : 0;
         script = m_ItemSlot.GetScriptRow();
-        tag = UpgradeColumns::TagId(item);
+        tag = item.valueC;
         RefreshEvolutionInfo();
     }
     InGamePanel_cl* panel = GetInGamePanel();

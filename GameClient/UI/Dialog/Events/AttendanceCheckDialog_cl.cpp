@@ -8,6 +8,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAttendanceCheckManager.h"
 #include "Manager/CUISoundManager.h"
+#include "Network/Records/ItemRecords.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHECK_ACCESS_REWARD.h"
@@ -17,14 +18,13 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
@@ -66,7 +66,7 @@ bool AttendanceRewardObject(Scaleform::GFx::Movie& movie, std::uint32_t itemId, 
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     if (!script) return false;
     movie.CreateObject(&out);
-    out.SetMember("sIconPath", Value(ItemUseColumns::IconName(*script) + L".png"));
+    out.SetMember("sIconPath", Value(script->iconName + L".png"));
     out.SetMember("nGrade", Value(static_cast<int>(item->grade)));
     out.SetMember("nId", Value(static_cast<int>(itemId)));
     out.SetMember("nItemCount", Value(static_cast<int>(count)));
@@ -171,7 +171,7 @@ void AttendanceCheckDialog_cl::SetDayRewardMainItem(int index, std::uint32_t ite
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     if (!script) return;
     InvokeRoot("SetDayRewardMainItem",
-               {static_cast<double>(index), ItemUseColumns::IconName(*script) + L".png",
+               {static_cast<double>(index), script->iconName + L".png",
                 static_cast<int>(item->grade) + 1, static_cast<int>(count),
                 static_cast<double>(itemId)});
 }

@@ -12,13 +12,12 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_PASS_INFO.h"
 #include "Table/Rows/TB_PASS_REWARD.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
@@ -35,7 +34,7 @@ std::wstring PassText(std::uint32_t id) { return GetUITextW(id); }
 
 std::wstring PassItemIcon(const TB_ITEM& item) {
     const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item.scriptId);
-    return script ? ItemUseColumns::IconName(*script) + L".png" : std::wstring();
+    return script ? script->iconName + L".png" : std::wstring();
 }
 
 CQMSocket& PassSocket() { return CPacketParser::GetInstance().GetSocket(); }

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Engine/Vision.h"
-#include "GamePlugin/CDebugLog.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Objects/CSocialItemObject.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Manager/CPhotoManager.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
@@ -19,14 +19,13 @@
 #include "Table/Rows/TB_MODE_CARDMATCH_FACTION.h"
 #include "Table/Rows/TB_MODE_CARDMATCH_RULE.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "Win32/Window.h"
 
 namespace {
@@ -427,8 +426,8 @@ void CardMatchGameDialog_cl::ShowResult(bool win) {
     const TB_ITEM* item = rule ? CTableManager::FindItem(win ? rule->winnerItem : rule->loserItem) : nullptr;
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     if (!script) return;
-    InvokeRoot("ResultGame", {Value(win), Value(ItemUseColumns::IconName(*script) + L".png"),
-                              Value(ItemUseColumns::DisplayName(*script))});
+    InvokeRoot("ResultGame", {Value(win), Value(script->iconName + L".png"),
+                              Value(script->markedText)});
 }
 
 void CardMatchGameDialog_cl::EndAnimation() {

@@ -8,6 +8,7 @@
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/Records/ItemRecords.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_FERALOGUE.h"
@@ -21,17 +22,16 @@
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 
 QM_REGISTER_INGAME_UI(FeralogueDialog_cl);
 
@@ -279,7 +279,7 @@ void FeralogueDialog_cl::RefreshReward() {
         const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId);
         Shown& s = shown[n++];
         s.itemId = item->key;
-        s.icon = script ? ItemUseColumns::IconName(*script) + L".png" : std::wstring();
+        s.icon = script ? script->iconName + L".png" : std::wstring();
         s.mask = UIManager::GetSlotMaskIconPathW(item->grade);
         s.count = FeralogueWindow::RewardCount(row, k);
     }

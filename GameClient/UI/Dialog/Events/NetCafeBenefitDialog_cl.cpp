@@ -9,13 +9,11 @@
 #include "Engine/VInputManager.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
-#include "GamePlugin/CDebugLog.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Player/PlayerTables.h"
-#include "Manager/CashShopColumns.h"
 #include "Table/Rows/ItemRules.h"
-#include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CItem.h"
 #include "Manager/CNetCafeBenefitManager.h"
 #include "Manager/CUISoundManager.h"
@@ -25,7 +23,9 @@
 #include "System/CKeyboardBuffer.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -35,10 +35,8 @@
 #include "Table/Rows/TB_PC_REWARD_SYSTEM_MONTH.h"
 #include "Table/Rows/TB_SHOP_STRING.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Framework/EngineInputCallbacks.h"
 #include "UI/Framework/MoverPreviewComponent.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
@@ -46,36 +44,16 @@
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
-#include "UI/Framework/EngineInputCallbacks.h"
 
-// The catalogue columns of the café tables and the item, card and mission
-// columns the window reads.
-namespace NetCafeColumns {
-inline std::uint32_t Category(const TB_PC_AKASHIC& r) { return r.category; }
-inline std::uint32_t Card(const TB_PC_AKASHIC& r) { return r.cardId; }
-// tb_Item service kind 3: an internet-cafe item, listed in the catalogue.
-constexpr std::uint8_t kCatalogueKind = 3;
-// tb_Akashic_Records: the name text, the three display bytes (fields 10 to
-// 12), the picture, young-player picture and icon names.
-inline std::uint32_t CardName(const TB_AKASHIC_RECORDS& r) { return r.nameTextId; }
-inline const std::wstring& CardPicture(const TB_AKASHIC_RECORDS& r) { return r.imageName; }
-inline const std::wstring& CardYoungPicture(const TB_AKASHIC_RECORDS& r) { return r.youngImageName; }
-inline const std::wstring& CardIcon(const TB_AKASHIC_RECORDS& r) { return r.listImageName; }
-// tb_PC_Reward_System.
-inline std::array<std::int16_t, 5> Milestones(const TB_PC_REWARD_SYSTEM& r) { return {r.milestones[0], r.milestones[1], r.milestones[2], r.milestones[3], r.milestones[4]}; }
-inline std::array<std::uint32_t, 5> Rewards(const TB_PC_REWARD_SYSTEM& r) { return {r.rewards[0], r.rewards[1], r.rewards[2], r.rewards[3], r.rewards[4]}; }
-inline std::uint32_t MonthItem(const TB_PC_REWARD_SYSTEM_MONTH& r, int month) {
-    const std::uint32_t items[12] = {r.monthItems[0], r.monthItems[1], r.monthItems[2], r.monthItems[3], r.monthItems[4], r.monthItems[5], r.monthItems[6], r.monthItems[7], r.monthItems[8], r.monthItems[9], r.monthItems[10], r.monthItems[11]};
-    return month >= 1 && month <= 12 ? items[month - 1] : 0;
-}
-}  // namespace NetCafeColumns
 
 namespace {
 
-namespace C = NetCafeColumns;
+// tb_Item service kind 3: an internet-cafe item, listed in the catalogue.
+constexpr std::uint8_t kCatalogueKind = 3;
 using Scaleform::GFx::Value;
 
 constexpr std::size_t kNetCafeSearchUnits = 255;
@@ -213,7 +191,7 @@ void NetCafeBenefitDialog_cl::BuildCostumeCatalogue() {
         auto at = std::find(m_CostumeCategories.begin(), m_CostumeCategories.end(), category);
         if (at == m_CostumeCategories.end()) at = m_CostumeCategories.insert(m_CostumeCategories.end(), category);
         const TB_ITEM* item = CTableManager::FindItem(itemId);
-        if (!item || item->serviceKind != C::kCatalogueKind) continue;
+        if (!item || item->serviceKind != kCatalogueKind) continue;
         const std::uint8_t cls = item->itemClass;
         if (cls > kNoClass) continue;
         CostumeLists& lists = m_CostumeLists[cls];
@@ -228,7 +206,7 @@ void NetCafeBenefitDialog_cl::BuildAkashicCatalogue() {
     m_AkashicCategories.clear();
     m_AkashicCatalogue.clear();
     for (const TB_PC_AKASHIC& row : CTableManager::GetTable<TB_PC_AKASHIC>()) {
-        const std::uint32_t category = C::Category(row), card = C::Card(row);
+        const std::uint32_t category = row.category, card = row.cardId;
         const TB_SHOP_STRING* name = category ? CTableManager::FindShopString(category) : nullptr;
         if (!name || card == 0) continue;
         if (std::find(m_AkashicCategories.begin(), m_AkashicCategories.end(), category) == m_AkashicCategories.end())
@@ -424,7 +402,7 @@ void NetCafeBenefitDialog_cl::RefreshCostumeList(int categoryIndex, int page) {
                 const TB_ITEM* item = CTableManager::FindItem(id);
                 const TB_ITEM_SCRIPT* script = item ? ScriptOf(*item) : nullptr;
                 if (!script) continue;
-                if (searching && ItemUseColumns::DisplayName(*script).find(m_sSearchText) == std::wstring::npos) continue;
+                if (searching && script->markedText.find(m_sSearchText) == std::wstring::npos) continue;
                 collected.push_back(id);
             }
         }
@@ -444,8 +422,8 @@ void NetCafeBenefitDialog_cl::RefreshCostumeList(int categoryIndex, int page) {
             Value entry;
             movie->CreateObject(&entry);
             entry.SetMember("nId", Value(static_cast<double>(collected[i])));
-            entry.SetMember("sIconPath", Value(ItemUseColumns::IconName(*script) + L".png"));
-            entry.SetMember("sItemName", Value(ItemUseColumns::DisplayName(*script)));
+            entry.SetMember("sIconPath", Value(script->iconName + L".png"));
+            entry.SetMember("sItemName", Value(script->markedText));
             const bool selected = std::find(m_TryOnList.begin(), m_TryOnList.end(), collected[i]) != m_TryOnList.end();
             entry.SetMember("bSelected", Value(selected));
             entry.SetMember("bEnabled", Value(IsCostumeAvailable(collected[i])));
@@ -488,7 +466,7 @@ void NetCafeBenefitDialog_cl::RefreshCartList() {
             Value entry;
             movie->CreateObject(&entry);
             entry.SetMember("nId", Value(static_cast<double>(id)));
-            entry.SetMember("sIconPath", Value(ItemUseColumns::IconName(*script) + L".png"));
+            entry.SetMember("sIconPath", Value(script->iconName + L".png"));
             list.SetElement(shown++, entry);
         }
         InvokeMovieValue(kCostumeValue, "SetCostumeCartList", {list});
@@ -556,12 +534,12 @@ void NetCafeBenefitDialog_cl::RefreshAkashicList(int categoryIndex, int page) {
         for (std::size_t i = static_cast<std::size_t>(page) * kCardsPerPage;
              i < cards.size() && shown < static_cast<std::uint32_t>(kCardsPerPage); ++i) {
             const TB_AKASHIC_RECORDS* card = CTableManager::FindAkashicRecords(cards[i]);
-            const std::wstring name = card ? GetUITextW(C::CardName(*card)) : std::wstring();
+            const std::wstring name = card ? GetUITextW(card->nameTextId) : std::wstring();
             if (name.empty() || (searching && name.find(m_sSearchText) == std::wstring::npos)) continue;
             Value entry;
             movie->CreateObject(&entry);
             entry.SetMember("nId", Value(static_cast<double>(cards[i])));
-            entry.SetMember("sIconPath", Value(C::CardIcon(*card) + L".png"));
+            entry.SetMember("sIconPath", Value(card->listImageName + L".png"));
             entry.SetMember("sItemName", Value(name));
             entry.SetMember("bSelected", Value(cards[i] == m_dwSelectedCard));
             list.SetElement(shown++, entry);
@@ -585,10 +563,10 @@ bool NetCafeBenefitDialog_cl::SelectCard(std::uint32_t cardId) {
     }
     m_dwSelectedCard = cardId;
     InvokeMovieValue(kAkashicValue, "SetAkashicSelected", {static_cast<double>(cardId), true});
-    const bool young = CGeneral::GetInstance().m_iAge < kNetCafeYoungAge && C::CardYoungPicture(*card).size() > 1;
-    const std::wstring picture = (young ? C::CardYoungPicture(*card) : C::CardPicture(*card)) + L".png";
+    const bool young = CGeneral::GetInstance().m_iAge < kNetCafeYoungAge && card->youngImageName.size() > 1;
+    const std::wstring picture = (young ? card->youngImageName : card->imageName) + L".png";
     InvokeMovieValue(kAkashicValue, "SetSelectAkashicInfo",
-                     {picture, GetUITextW(C::CardName(*card)), static_cast<int>(card->rarity), static_cast<int>(card->rank),
+                     {picture, GetUITextW(card->nameTextId), static_cast<int>(card->rarity), static_cast<int>(card->rank),
                       card->hidden != 0});
     return true;
 }
@@ -604,10 +582,10 @@ NetCafeBenefitDialog_cl::MissionProgress NetCafeBenefitDialog_cl::GetMissionProg
     } else {
         out.text = std::to_wstring(value);
     }
-    const std::array<std::int16_t, 5> milestones = C::Milestones(row);
+    const auto& milestones = row.milestones;
     int positive = 0;
-    std::size_t stop = milestones.size();
-    for (std::size_t k = 0; k < milestones.size(); ++k) {
+    std::size_t stop = std::size(milestones);
+    for (std::size_t k = 0; k < std::size(milestones); ++k) {
         if (milestones[k] <= 0 || value < milestones[k]) {
             stop = k;
             break;
@@ -618,7 +596,7 @@ NetCafeBenefitDialog_cl::MissionProgress NetCafeBenefitDialog_cl::GetMissionProg
         if (m > 0) ++positive;
     if (positive == 0) {
         out.percent = 0.0f;
-    } else if (stop == milestones.size() || milestones[stop] <= 0) {
+    } else if (stop == std::size(milestones) || milestones[stop] <= 0) {
         // Every positive milestone is reached.
         out.percent = 100.0f;
     } else {
@@ -650,23 +628,23 @@ void NetCafeBenefitDialog_cl::RefreshRewardPage(int index) {
     InvokeMovieValue(kRewardValue, "SetMissionInfo", {heading, start, end, GetUITextW(row.missionText)});
     Value list;
     movie->CreateArray(&list);
-    const std::array<std::int16_t, 5> milestones = C::Milestones(row);
-    const std::array<std::uint32_t, 5> rewards = C::Rewards(row);
+    const auto& milestones = row.milestones;
+    const auto& rewards = row.rewards;
     const int month = row.key == kMonthlyMission ? ServerMonth() : 0;
     std::uint32_t shown = 0;
-    for (std::size_t d = 0; d < rewards.size(); ++d) {
+    for (std::size_t d = 0; d < std::size(rewards); ++d) {
         std::uint32_t itemId = rewards[d];
         if (row.key == kMonthlyMission && month >= 1)
             if (const TB_PC_REWARD_SYSTEM_MONTH* months =
                     CTableManager::FindPCRewardSystemMonth(static_cast<std::uint16_t>(itemId & 0xFFFFu)))
-                itemId = C::MonthItem(*months, month);
+                itemId = month <= 12 ? months->monthItems[month - 1] : 0;
         const TB_ITEM* item = itemId ? CTableManager::FindItem(itemId) : nullptr;
         const TB_ITEM_SCRIPT* script = item ? ScriptOf(*item) : nullptr;
         if (!script || milestones[d] <= 0) continue;
         Value reward;
         movie->CreateObject(&reward);
         reward.SetMember("nId", Value(static_cast<double>(itemId)));
-        reward.SetMember("sIconPath", Value(ItemUseColumns::IconName(*script) + L".png"));
+        reward.SetMember("sIconPath", Value(script->iconName + L".png"));
         reward.SetMember("nGrade", Value(static_cast<int>(item->grade)));
         const std::wstring count = std::to_wstring(milestones[d]);
         reward.SetMember("sCount", Value(FormatUITextW(66025, {count.c_str()})));

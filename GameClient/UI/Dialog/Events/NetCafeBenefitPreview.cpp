@@ -1,5 +1,15 @@
 // NetCafeBenefitDialog_cl: the try-on list and the preview character (its
 // stage, looks, equipment, input and frame).
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_PC_AKASHIC.h"
+#include "Table/Rows/TB_PC_COSTUME.h"
+#include "Table/Rows/TB_PC_REWARD_SYSTEM.h"
+#include "Table/Rows/TB_PC_REWARD_SYSTEM_MONTH.h"
+#include "Table/Rows/TB_SHOP_STRING.h"
 #include "UI/Dialog/Events/NetCafeBenefitDialog_cl.h"
 
 #include <algorithm>
@@ -12,12 +22,10 @@
 #include "Engine/VPrefab.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
-#include "GamePlugin/CDebugLog.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Player/PlayerTables.h"
-#include "Manager/CashShopColumns.h"
-#include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CItem.h"
 #include "Manager/CNetCafeBenefitManager.h"
 #include "Manager/CUISoundManager.h"
@@ -29,6 +37,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -38,10 +47,7 @@
 #include "Table/Rows/TB_PC_REWARD_SYSTEM_MONTH.h"
 #include "Table/Rows/TB_SHOP_STRING.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/MoverPreviewComponent.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
@@ -49,6 +55,7 @@
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
@@ -159,9 +166,10 @@ void NetCafeBenefitDialog_cl::RefreshPreviewEquipment() {
     model->SuspendPostEffects();
     if (const TB_CHARACTER_INFO* classRow = model->GetCharacterInfoRow()) {
         const bool plain = m_bShowCostumes || GetShownItemOfSlot(kNetCafeCostumeBodySlot) == 0;
-        const auto parts = plain ? CashShopColumns::BaseParts(*classRow) : CashShopColumns::AlternativeBaseParts(*classRow);
-        if (parts[0] != 0) model->ChangePartsBaseEquip(parts[0], 3, 8);
-        if (parts[1] != 0) model->ChangePartsBaseEquip(parts[1], 6, 15);
+        const std::uint16_t upper = plain ? classRow->upperPart : classRow->underwearUpperPart;
+        const std::uint16_t lower = plain ? classRow->lowerPart : classRow->underwearLowerPart;
+        if (upper != 0) model->ChangePartsBaseEquip(upper, 3, 8);
+        if (lower != 0) model->ChangePartsBaseEquip(lower, 6, 15);
     }
     for (int slot = 0; slot < kPreviewSlots; ++slot) SetPreviewSlot(nullptr, slot, 0);
     if (!m_bHasBaseEquipment && m_TryOnList.empty()) {

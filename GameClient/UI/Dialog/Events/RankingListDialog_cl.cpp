@@ -11,11 +11,6 @@
 #include "Manager/CRaidOpenTimeManager.h"
 #include "Manager/CRankingManager.h"
 #include "Manager/CUISoundManager.h"
-#include "Table/Rows/TB_RANK_CATEGORY_GROUP.h"
-#include "Table/Rows/TB_RANK_INFO.h"
-#include "Table/Rows/TB_RANK_REWARD.h"
-#include "Table/Rows/TB_RANK_REWARD_TOTALPOINT.h"
-#include "Table/Rows/TB_RANK_TIER.h"
 #include "Network/CPacketParser.h"
 #include "Network/Records/RankingRecords.h"
 #include "Network/ServerNumbers.h"
@@ -25,16 +20,20 @@
 #include "Table/Rows/TB_COMMON.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_RANK_CATEGORY_GROUP.h"
+#include "Table/Rows/TB_RANK_INFO.h"
+#include "Table/Rows/TB_RANK_REWARD.h"
+#include "Table/Rows/TB_RANK_REWARD_TOTALPOINT.h"
+#include "Table/Rows/TB_RANK_TIER.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
@@ -77,7 +76,7 @@ RankingItemView RankingItem(std::uint32_t itemId) {
     view.grade = item->grade;
     view.id = item->key;
     if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId))
-        view.icon = ItemUseColumns::IconName(*script) + L".png";
+        view.icon = script->iconName + L".png";
     return view;
 }
 

@@ -120,7 +120,7 @@ void RoguelikePocketSelectHistory_cl::AddLogEntry(int shopId) {
         kind = 1;
     } else if (const TB_OPTION_STRING* option = C::OptionOf(*row)) {
         name = GetUITextW(static_cast<std::uint32_t>(option->nameTextId));
-        value = C::ValueText(row->amount, option->f6);
+        value = C::ValueText(row->amount, option->valueFormat);
     }
     InvokeRoot("AddLog", {Scaleform::GFx::Value(icon), Scaleform::GFx::Value(name), Scaleform::GFx::Value(value),
                           Scaleform::GFx::Value(kind), Scaleform::GFx::Value(static_cast<double>(shopId)),

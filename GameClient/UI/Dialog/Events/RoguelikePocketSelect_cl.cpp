@@ -12,16 +12,15 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/Events/RoguelikePocketSelectHistory_cl.h"
 #include "UI/Dialog/Events/RoguelikeUpgradeTexts.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 
@@ -58,7 +57,7 @@ EntryTexts TextsOf(std::uint32_t upgradeId) {
         texts.option = GetUITextW(kUsesText) + L" " + std::to_wstring(Manager().GetSkillMaxUses(row->targetId));
     } else if (const TB_OPTION_STRING* option = C::OptionOf(*row)) {
         texts.name = GetUITextW(static_cast<std::uint32_t>(option->nameTextId));
-        texts.option = C::ValueText(row->amount, option->f6);
+        texts.option = C::ValueText(row->amount, option->valueFormat);
     }
     return texts;
 }
@@ -181,7 +180,7 @@ void RoguelikePocketSelect_cl::SetResultInfo() {
     if (manager.GetRewardItemId() != 0) {
         const TB_ITEM* item = CTableManager::FindItem(manager.GetRewardItemId());
         const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
-        if (script) icon = ItemUseColumns::IconName(*script) + L".png";
+        if (script) icon = script->iconName + L".png";
     }
     V sectors;
     movie->CreateArray(&sectors);

@@ -9,33 +9,32 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CRouletteEventManager.h"
 #include <cstdint>
-#include "Table/Rows/TB_BROACH_SET.h"
-#include "Table/Rows/TB_ITEM_CLASSIFY.h"
-#include "Table/Rows/ItemRules.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
+#include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_DICE_EPISODE.h"
 #include "Table/Rows/TB_DICE_EVENT.h"
 #include "Table/Rows/TB_DICE_REWARD.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_RSP_EVENT.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
@@ -164,9 +163,9 @@ RouletteEventDialog_cl::ItemLook RouletteEventDialog_cl::LookOfItem(std::uint32_
     if (!script) return look;
     look.script = true;
     look.grade = item->grade;
-    look.icon = ItemUseColumns::IconName(*script) + L".png";
+    look.icon = script->iconName + L".png";
     look.gradePath = UIManager::GetSlotMaskIconPathW(look.grade);
-    look.name = ItemUseColumns::DisplayName(*script);
+    look.name = script->markedText;
     return look;
 }
 

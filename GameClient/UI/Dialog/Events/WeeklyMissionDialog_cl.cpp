@@ -3,12 +3,12 @@
 #include <ctime>
 #include <string>
 
+#include "GamePlugin/CDebugLog.h"
 #include "Manager/CServerOptionManager.h"
 #include "Manager/CUISoundManager.h"
 #include "Manager/CWeeklyMissionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
-#include "GamePlugin/CDebugLog.h"
 #include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
 #include "System/CGameServerTimeManager.h"
@@ -18,15 +18,14 @@
 #include "Table/Rows/TB_WEEK_DAY.h"
 #include "Table/Rows/TB_WEEK_GROUP.h"
 #include "Table/Rows/TB_WEEK_MISSION.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 
@@ -183,7 +182,7 @@ void WeeklyMissionDialog_cl::SetWeekInfo(int groupId, int tabCount, int openTabC
     const WeeklyMissionWindow::RewardRows reward = WeeklyMissionWindow::RewardOf(group->rewardItemId);
     if (!reward.item) return;
     InvokeRoot("SetWeeklyMissionRewardItem",
-               {WeeklyMissionWindow::Value(ItemUseColumns::IconName(*reward.script) + L".png"),
+               {WeeklyMissionWindow::Value(reward.script->iconName + L".png"),
                 WeeklyMissionWindow::Value(UIManager::GetSlotMaskIconPathW(reward.item->grade)),
                 WeeklyMissionWindow::Value(static_cast<double>(group->rewardCount)),
                 WeeklyMissionWindow::Value(static_cast<double>(group->rewardItemId))});
@@ -242,7 +241,7 @@ void WeeklyMissionDialog_cl::RefreshMissionList(int tab, const TB_WEEK_DAY* day)
             if (!reward.item) rewardsHold = false;
             const std::string suffix = std::to_string(r);
             if (rewardsHold) {
-                row.SetMember(("iconpath" + suffix).c_str(), V(ItemUseColumns::IconName(*reward.script) + L".png"));
+                row.SetMember(("iconpath" + suffix).c_str(), V(reward.script->iconName + L".png"));
                 row.SetMember(("gradepath" + suffix).c_str(),
                               V(UIManager::GetSlotMaskIconPathW(reward.item->grade)));
                 row.SetMember(("iconnum" + suffix).c_str(), V(static_cast<double>(mission->rewardCount[r])));

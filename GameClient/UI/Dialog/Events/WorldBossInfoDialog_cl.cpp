@@ -4,16 +4,15 @@
 #include <ctime>
 #include <string>
 
-#include "Table/Rows/TB_MONSTER.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
+#include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/CWorldModeManager.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
-#include "Manager/CUISoundManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BOOSTER.h"
 #include "Table/Rows/TB_BOOSTER_SCRIPT.h"
@@ -22,17 +21,17 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MODE_DISTRICT6.h"
 #include "Table/Rows/TB_MODE_DISTRICT6_DATE.h"
+#include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 
@@ -260,7 +259,7 @@ void WorldBossInfoDialog_cl::ShowBoss(int index) {
         if (!script) continue;
         WorldBossWindow::Value row;
         movie->CreateObject(&row);
-        row.SetMember("sIconPath", WorldBossWindow::Value(ItemUseColumns::IconName(*script) + L".png"));
+        row.SetMember("sIconPath", WorldBossWindow::Value(script->iconName + L".png"));
         row.SetMember("nRank", WorldBossWindow::Value(static_cast<double>(item->grade)));
         row.SetMember("nQuantity", WorldBossWindow::Value(1.0));
         row.SetMember("nId", WorldBossWindow::Value(static_cast<double>(id)));

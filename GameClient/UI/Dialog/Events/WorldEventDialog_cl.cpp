@@ -6,30 +6,29 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CWorldEventManager.h"
 #include <cstdint>
-#include "Table/Rows/TB_BROACH_SET.h"
-#include "Table/Rows/TB_ITEM_CLASSIFY.h"
-#include "Table/Rows/ItemRules.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_BOOSTER.h"
 #include "Table/Rows/TB_BOOSTER_SCRIPT.h"
+#include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Table/Rows/TB_WORLD_EVENT.h"
 #include "Table/Rows/TB_WORLD_EVENT_REWARD.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
@@ -68,8 +67,8 @@ Look ItemLook(std::uint32_t itemId) {
     look.item = true;
     look.grade = item->grade;
     if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId)) {
-        look.icon = ItemUseColumns::IconName(*script) + L".png";
-        look.name = ItemUseColumns::DisplayName(*script);
+        look.icon = script->iconName + L".png";
+        look.name = script->markedText;
     }
     return look;
 }
@@ -411,7 +410,7 @@ ScaleformListenerResult_t* WorldEventDialog_cl::onClickWorldEventRegister(VOnExt
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
     if (!script || !inventory || !box) return nullptr;
     const std::wstring count = std::to_wstring(inventory->GetItemCount(event->registerItemId));
-    const std::wstring name = ItemUseColumns::DisplayName(*script);
+    const std::wstring name = script->markedText;
     // The answer keeps the event id, not the row.
     box->ShowMessageBox(
         kRegisterBox, kRegisterBox,

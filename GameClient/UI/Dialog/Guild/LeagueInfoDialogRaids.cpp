@@ -12,9 +12,6 @@
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CLeagueManager.h"
 #include "Manager/CParty.h"
-#include "Table/Rows/TB_BROACH_SET.h"
-#include "Table/Rows/TB_ITEM_CLASSIFY.h"
-#include "Table/Rows/ItemRules.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/LeagueManagementRecords.h"
@@ -23,22 +20,24 @@
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
+#include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_COMMON.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_LEAGUE_ATTENDANCE.h"
 #include "Table/Rows/TB_LEAGUE_RAID.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/Guild/LeagueInfoDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
@@ -428,7 +427,7 @@ void LeagueInfoDialog_cl::SetTodayLeagueAttendanceCheck() {
     const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId);
     const std::wstring icon = script ? script->iconName + L".png" : std::wstring();
     const std::wstring grade = script ? UIManager::GetSlotMaskIconPathW(item->grade) : std::wstring();
-    const std::wstring name = script ? ItemUseColumns::DisplayName(*script) : std::wstring();
+    const std::wstring name = script ? script->markedText : std::wstring();
     rootValue->Invoke("SetTodayLeagueAttendanceCheck",
                       {FormatUITextW(R::kTodayRewardText, {title.c_str()}), icon, grade, name,
                        static_cast<std::int32_t>(row->leagueRewardQuantity), static_cast<double>(row->leagueRewardItem),

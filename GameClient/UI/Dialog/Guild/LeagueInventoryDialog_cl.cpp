@@ -11,8 +11,8 @@
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/Records/ItemRecords.h"
 #include "Network/Records/ShopRecords.h"
-#include "Win32/Time.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -20,16 +20,16 @@
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "Win32/Time.h"
 
 namespace {
 // The slot's icon is on the movie.
@@ -461,7 +461,7 @@ bool LeagueInventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int t
     LeagueInventoryDepositRequest request{*dragged, target, targetItemId, targetSerial, 0, league.GetLeagueId(),
                                           m_dwNpcID};
     const TB_ITEM_SCRIPT* script = dragged->GetScriptRow();
-    const std::wstring name = script ? ItemUseColumns::DisplayName(*script) : std::wstring();
+    const std::wstring name = script ? script->markedText : std::wstring();
     const std::wstring count = std::to_wstring(dragged->GetCount());
     m_bDepositAsked = true;
     LeagueInvenShowBox(

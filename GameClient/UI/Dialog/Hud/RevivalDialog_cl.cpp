@@ -11,13 +11,10 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
-#include "Manager/BattleOperationColumns.h"
 #include "Manager/CBattleOperationManager.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include <cstdint>
-#include "Table/Rows/TB_BROACH_SET.h"
-#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/ItemRules.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -28,16 +25,27 @@
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_CASHBILLING_INFO.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/ItemRules.h"
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(RevivalDialog_cl);
@@ -102,7 +110,7 @@ std::uint32_t CashRevivalPrice() {
     const std::uint32_t key = item->useValue;
     if (key > 0xFFFF) return 0;
     const TB_CASHBILLING_INFO* billing = CTableManager::FindCashBillingInfo(static_cast<std::uint16_t>(key));
-    return billing ? billing->f2 : 0;
+    return billing ? billing->optionPrices[0] : 0;
 }
 
 }  // namespace

@@ -15,12 +15,11 @@
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Craft/UpgradeDialogText.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 
@@ -56,14 +55,9 @@ const char* SoundOf(int kind) {
 // A card row of a type 1 to 7, or null.
 const TB_AKASHIC_RECORDS* Card(std::uint32_t cardId) {
     const TB_AKASHIC_RECORDS* row = CTableManager::FindAkashicRecords(cardId);
-    const int type = row ? ItemSlotColumns::CardType(*row) : 0;
+    const int type = row ? row->kind : 0;
     return type >= 1 && type <= 7 ? row : nullptr;
 }
-// Card columns the display reads beyond the slot widget's.
-std::uint8_t CardFlag(const TB_AKASHIC_RECORDS& r) { return r.specialFlag; }
-std::uint8_t CardRarity(const TB_AKASHIC_RECORDS& r) { return ItemSlotColumns::CardGrade(r); }
-std::uint8_t CardHidden(const TB_AKASHIC_RECORDS& r) { return ItemSlotColumns::CardField11(r); }
-std::uint32_t DisassembledItem(const TB_AKASHIC_DISASSEMBLE& r) { return r.itemId; }
 
 std::wstring OneDecimal(float value) { return CGeneral::GetInstance().FormatFixedPoint(value, 1, true, false); }
 
@@ -168,7 +162,7 @@ void UpgradeResultUI_cl::_ShowCard(const Request& r) {
     int itemGrade = 0;
     if (r.kind == 2)
         if (const TB_AKASHIC_DISASSEMBLE* part = CTableManager::FindAkashicDisassemble(r.cardId)) {
-            const TB_ITEM* item = UpgradeText::Item(D::DisassembledItem(*part));
+            const TB_ITEM* item = UpgradeText::Item(part->itemId);
             if (const TB_ITEM_SCRIPT* script = UpgradeText::Script(item)) {
                 icon = UpgradeText::IconW(*script);
                 gradePath = UpgradeText::GradeFrame(*item);
@@ -177,16 +171,16 @@ void UpgradeResultUI_cl::_ShowCard(const Request& r) {
             }
         }
     const TB_UI_STRING* title = CTableManager::FindUIString(D::TitleOf(r.kind));
-    const TB_UI_STRING* cardName = CTableManager::FindUIString(ItemSlotColumns::CardTextId(*card));
+    const TB_UI_STRING* cardName = CTableManager::FindUIString(card->nameTextId);
     if (!title || !cardName) return;
     const std::wstring titleText = FormatTextW(title->text, {cardName->text.c_str()});
     const std::wstring image = GetAkashicCardImageNameW(*card) + L".png";
     const int group = GetAkashicCardTypeGroup(card);
     if (group < 0) return;
     InvokeRoot("OpenAkashicMakeResult",
-               {r.kind, titleText, image, cardName->text, D::CardFlag(*card) == 1,
-                static_cast<double>(ItemSlotColumns::CardRank(*card)), static_cast<double>(D::CardRarity(*card)),
-                D::CardHidden(*card) == 1, group, GetUITextW(D::kGuideText), static_cast<double>(r.first),
+               {r.kind, titleText, image, cardName->text, card->specialFlag == 1,
+                static_cast<double>(card->rank), static_cast<double>(card->rarity),
+                card->hidden == 1, group, GetUITextW(D::kGuideText), static_cast<double>(r.first),
                 static_cast<double>(r.second), UIManager::GetAkashicEffectNameW(card),
                 UIManager::GetAkashicEffectDescriptionW(card), icon, gradePath, itemGrade, itemName,
                 D::OneDecimal(r.first), D::OneDecimal(r.second)});
@@ -204,7 +198,7 @@ void UpgradeResultUI_cl::_ShowList(const Request& r) {
     for (const STThreeU32& record : r.records) {
         const TB_AKASHIC_RECORDS* card = D::Card(record.values[0]);
         const TB_AKASHIC_DISASSEMBLE* part = card ? CTableManager::FindAkashicDisassemble(record.values[0]) : nullptr;
-        const TB_ITEM* item = part ? UpgradeText::Item(D::DisassembledItem(*part)) : nullptr;
+        const TB_ITEM* item = part ? UpgradeText::Item(part->itemId) : nullptr;
         const TB_ITEM_SCRIPT* script = UpgradeText::Script(item);
         if (!script) continue;
         Scaleform::GFx::Value object;

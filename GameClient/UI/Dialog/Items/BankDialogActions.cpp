@@ -92,7 +92,7 @@ std::wstring DiscardName(const VUserInterfaceItem& record) {
     std::wstring title;
     if (record.GetItemData().valueC != 0)
         if (const TB_ITEM_TITLE_VALUE* row = CTableManager::FindItemTitleValue(record.GetItemData().valueC))
-            title = GetUITextW(row->f2);
+            title = GetUITextW(row->nameTextId);
     const std::wstring name = ItemName(record);
     return title.empty() ? name : title + L" " + name;
 }

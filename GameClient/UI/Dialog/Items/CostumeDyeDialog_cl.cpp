@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Engine/TextConvert.h"
@@ -17,6 +18,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/ItemEnhanceRecords.h"
+#include "Network/Records/ItemRecords.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_COMMON.h"
 #include "Table/Rows/TB_DYE.h"
@@ -26,11 +28,8 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
-#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Framework/EngineInputCallbacks.h"
 #include "UI/Framework/MoverPreviewComponent.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
@@ -38,8 +37,9 @@
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/InGame/InGameWindows.h"
-#include "UI/Framework/EngineInputCallbacks.h"
 
 QM_REGISTER_INGAME_UI(CostumeDyeDialog_cl);
 
@@ -52,26 +52,9 @@ constexpr std::uint32_t kColourText = 66001, kSpecialMark = 66012, kNoDyeText = 
 constexpr std::uint32_t kShortMileage = 80000, kSpecialCount = 80001, kMileageInfoText = 80006;
 constexpr int kTooFewTickets = 58905, kColourConfirm = 58900, kDyeConfirm = 58901, kResetConfirm = 58904;
 constexpr std::size_t kSerialChars = 63;
-constexpr int kIdsPerBlock = 10;
+constexpr int kIdsPerBlock = static_cast<int>(std::extent_v<decltype(TB_DYE_INFO::colourIds)>);
 constexpr std::uint32_t kDoneTexts[] = {66000, 0, 66002, 66003, 66004, 66005, 66006, 66007,
                                         80003, 66009, 66010, 66011, 80004, 80002};
-
-// tb_Dye_Info: the colour ticket item and count, the ten colour ids, the dye
-// ticket item and count, the ten dye ids.
-std::uint32_t ColourTicket(const TB_DYE_INFO& r) { return r.f2; }
-std::uint32_t ColourTickets(const TB_DYE_INFO& r) { return r.f3; }
-std::uint16_t ColourId(const TB_DYE_INFO& r, int i) {
-    const std::uint16_t ids[kIdsPerBlock] = {r.f4, r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11, r.f12, r.f13};
-    return ids[i];
-}
-std::uint32_t DyeTicket(const TB_DYE_INFO& r) { return r.f14; }
-std::uint32_t DyeTickets(const TB_DYE_INFO& r) { return r.f15; }
-std::uint16_t DyeId(const TB_DYE_INFO& r, int i) {
-    const std::uint16_t ids[kIdsPerBlock] = {r.f16, r.f17, r.f18, r.f19, r.f20, r.f21, r.f22, r.f23, r.f24, r.f25};
-    return ids[i];
-}
-// tb_Dye: the special flag.
-bool IsSpecial(const TB_DYE& r) { return r.f7 > 0; }
 
 const TB_DYE* DyeRow(std::uint32_t dyeId) {
     return dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint16_t>(dyeId)) : nullptr;
@@ -82,17 +65,17 @@ const TB_DYE_INFO* InfoOf(const VUserInterfaceItem& record) {
 }
 std::uint32_t ColourOf(std::uint32_t dyeId) {
     const TB_DYE* row = DyeRow(dyeId);
-    return row ? ItemUseColumns::DyeColour(*row) : 0;
+    return row ? DyeColour(*row) : 0;
 }
 std::wstring IconOf(const TB_DYE* row, bool square) {
-    if (!row || ItemUseColumns::DyeFirstIcon(*row) == L"0") return {};
-    return (square ? ItemUseColumns::DyeSecondIcon(*row) : ItemUseColumns::DyeFirstIcon(*row)) + L".png";
+    if (!row || row->iconName == L"0") return {};
+    return (square ? row->secondIconName : row->iconName) + L".png";
 }
 // The material a dye puts on: its own when it names one, else the default.
 std::string MaterialOf(std::uint32_t dyeId) {
     const TB_DYE* row = DyeRow(dyeId);
     if (row) {
-        const std::wstring& name = ItemUseColumns::DyeMaterialName(*row);
+        const std::wstring& name = row->materialName;
         if (!name.empty() && name != L"0") return TextConvert::WideToUtf8(name);
     }
     return "materials";
@@ -296,7 +279,7 @@ VUserInterfaceItem* CostumeDyeDialog_cl::_FindRecord(std::uint64_t serial) const
 
 bool CostumeDyeDialog_cl::IsDyeable(const VUserInterfaceItem& record) {
     const TB_ITEM* row = record.GetItemRow();
-    return row && record.GetScriptRow() && row->useKind == ItemUseColumns::kDyeableItemKind &&
+    return row && record.GetScriptRow() && row->useKind == kDyeableUseKind &&
            row->useValue != 0;
 }
 
@@ -364,7 +347,7 @@ bool CostumeDyeDialog_cl::AddCostumeEntry(Scaleform::GFx::Value& array, const VU
     const STItemInfo& item = record.GetItemData();
     const TB_DYE* dye = W::DyeRow(item.dyeId & 0xFFFF);
     // The strings live until the call; the movie copies them.
-    m_EntryTexts.push_back(ItemUseColumns::IconName(*record.GetScriptRow()) + L".png");
+    m_EntryTexts.push_back((record.GetScriptRow())->iconName + L".png");
     const wchar_t* icon = m_EntryTexts.back().c_str();
     m_EntryTexts.push_back(W::IconOf(dye, false));
     const wchar_t* dyeIcon = m_EntryTexts.back().c_str();
@@ -376,7 +359,7 @@ bool CostumeDyeDialog_cl::AddCostumeEntry(Scaleform::GFx::Value& array, const VU
     entry.SetMember("sIconPath", icon);
     entry.SetMember("sSlotType", row.slotMask.c_str());
     entry.SetMember("bDyeInfo", item.dyeId > 0);
-    entry.SetMember("nColor", static_cast<int>(dye ? ItemUseColumns::DyeColour(*dye) : 0));
+    entry.SetMember("nColor", static_cast<int>(dye ? DyeColour(*dye) : 0));
     entry.SetMember("nId", static_cast<double>(row.key));
     entry.SetMember("sDyeIconPath", dyeIcon);
     entry.SetMember("sDyeIconSqrPath", squareIcon);
@@ -417,25 +400,25 @@ void CostumeDyeDialog_cl::ShowDyeTarget(const VUserInterfaceItem& record) {
     if (dye) {
         const std::wstring r = std::to_wstring(dye->red), g = std::to_wstring(dye->green), b = std::to_wstring(dye->blue);
         colourText = FormatUITextW(W::kColourText, {r.c_str(), g.c_str(), b.c_str()});
-        if (W::IsSpecial(*dye)) colourText += L" " + GetUITextW(W::kSpecialMark);
+        if (dye->special > 0) colourText += L" " + GetUITextW(W::kSpecialMark);
     } else {
         colourText = GetUITextW(W::kNoDyeText);
     }
     InvokeRoot("SetDyeTargetInfo",
-               {ItemUseColumns::IconName(*record.GetScriptRow()) + L".png",
-                ItemUseColumns::DisplayName(*record.GetScriptRow()), dyeId > 0,
-                static_cast<int>(dye ? ItemUseColumns::DyeColour(*dye) : 0), colourText, W::IconOf(dye, false),
+               {(record.GetScriptRow())->iconName + L".png",
+                (record.GetScriptRow())->markedText, dyeId > 0,
+                static_cast<int>(dye ? DyeColour(*dye) : 0), colourText, W::IconOf(dye, false),
                 W::IconOf(dye, true)});
 }
 
 bool CostumeDyeDialog_cl::HasOtherSpecialDye(std::uint32_t dyeInfoId, std::uint32_t currentDye) {
     namespace W = CostumeDyeWindow;
     const TB_DYE_INFO* info = CTableManager::FindDyeInfo(static_cast<std::uint16_t>(dyeInfoId));
-    if (!info || W::DyeId(*info, 0) == 0) return false;
+    if (!info || info->dyeIds[0] == 0) return false;
     for (int i = 0; i < W::kIdsPerBlock; ++i) {
-        const std::uint16_t id = W::DyeId(*info, i);
+        const std::uint16_t id = info->dyeIds[i];
         if (id == 0 || id == currentDye) continue;
-        if (const TB_DYE* dye = W::DyeRow(id); dye && W::IsSpecial(*dye)) return true;
+        if (const TB_DYE* dye = W::DyeRow(id); dye && dye->special > 0) return true;
     }
     return false;
 }
@@ -449,8 +432,8 @@ void CostumeDyeDialog_cl::ShowDyeList(const VUserInterfaceItem& record) {
     const TB_DYE_INFO* info = W::InfoOf(record);
     if (!worn || !info) return;
     const std::uint32_t current = worn->GetDyeID();
-    const bool hasColour = W::ColourId(*info, 0) > 0;
-    const bool hasDye = W::DyeId(*info, 0) > 0;
+    const bool hasColour = info->colourIds[0] > 0;
+    const bool hasDye = info->dyeIds[0] > 0;
     const bool hasSpecial = hasDye && HasOtherSpecialDye(record.GetItemRow()->useValue, current);
     if (!hasColour && !hasDye && !hasSpecial) {
         m_nDyeType = kNoType;
@@ -466,17 +449,17 @@ void CostumeDyeDialog_cl::ShowDyeList(const VUserInterfaceItem& record) {
     m_EntryTexts.clear();
     if (m_nDyeType != kNoType) {
         for (int i = 0; i < W::kIdsPerBlock; ++i) {
-            const std::uint16_t id = m_nDyeType == kColourType ? W::ColourId(*info, i) : W::DyeId(*info, i);
+            const std::uint16_t id = m_nDyeType == kColourType ? info->colourIds[i] : info->dyeIds[i];
             if (id == 0 || id == current) continue;
             const TB_DYE* dye = W::DyeRow(id);
-            if (!dye || (m_nDyeType == kSpecialType && !W::IsSpecial(*dye))) continue;
+            if (!dye || (m_nDyeType == kSpecialType && dye->special == 0)) continue;
             m_EntryTexts.push_back(W::IconOf(dye, false));
             const wchar_t* icon = m_EntryTexts.back().c_str();
             m_EntryTexts.push_back(W::IconOf(dye, true));
             const wchar_t* square = m_EntryTexts.back().c_str();
             Scaleform::GFx::Value entry = W::MakeObject();
             entry.SetMember("nId", static_cast<double>(id));
-            entry.SetMember("nColor", static_cast<int>(ItemUseColumns::DyeColour(*dye)));
+            entry.SetMember("nColor", static_cast<int>(DyeColour(*dye)));
             entry.SetMember("sDyeIconPath", icon);
             entry.SetMember("sDyeIconSqrPath", square);
             list.PushBack(entry);
@@ -492,15 +475,15 @@ void CostumeDyeDialog_cl::ShowDyeCost(const VUserInterfaceItem& record) {
     if (!info) return;
     if (m_nDyeType == kColourType || m_nDyeType == kDyeType) {
         const bool colour = m_nDyeType == kColourType;
-        const std::uint32_t ticket = colour ? W::ColourTicket(*info) : W::DyeTicket(*info);
+        const std::uint32_t ticket = colour ? info->colourTicketItemId : info->dyeTicketItemId;
         const TB_ITEM* row = ticket != 0 ? CTableManager::FindItem(ticket) : nullptr;
         const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
         if (!script) return;
         InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
         const int owned = inventory ? inventory->GetItemCount(ticket) : 0;
-        const auto needed = static_cast<int>(colour ? W::ColourTickets(*info) : W::DyeTickets(*info));
+        const auto needed = static_cast<int>(colour ? info->colourTicketCount : info->dyeTicketCount);
         InvokeRoot("SetDyeTicketInfo",
-                   {ItemUseColumns::IconName(*script) + L".png", owned, needed, static_cast<double>(ticket)});
+                   {script->iconName + L".png", owned, needed, static_cast<double>(ticket)});
     } else if (m_nDyeType == kSpecialType) {
         const std::int32_t mileage = W::Mileage();
         // Without a mileage per special dye (its table row missing) no
@@ -553,12 +536,12 @@ void CostumeDyeDialog_cl::Dye(int type, double dyeIdNumber) {
     const TB_DYE_INFO* info = record && IsDyeable(*record) ? W::InfoOf(*record) : nullptr;
     if (!info) return;
     const std::uint32_t ticket =
-        type == kSpecialType ? 0 : type == kColourType ? W::ColourTicket(*info) : W::DyeTicket(*info);
+        type == kSpecialType ? 0 : type == kColourType ? info->colourTicketItemId : info->dyeTicketItemId;
     MessageBoxDialog_cl* box = W::Box();
     if (ticket != 0) {
         InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
         const std::int64_t owned = inventory ? inventory->GetItemCount(ticket) : 0;
-        const std::int64_t needed = type == kColourType ? W::ColourTickets(*info) : W::DyeTickets(*info);
+        const std::int64_t needed = type == kColourType ? info->colourTicketCount : info->dyeTicketCount;
         if (owned < needed) {
             if (box) box->ShowMessageBox(W::kTooFewTickets, W::kTooFewTickets, nullptr);
             return;
@@ -578,16 +561,16 @@ void CostumeDyeDialog_cl::ResetDye() {
     const VUserInterfaceItem* record = _FindRecord(m_nSelectedSerial);
     if (!record || record->GetItemData().dyeId == 0 || !IsDyeable(*record)) return;
     const TB_DYE_INFO* info = W::InfoOf(*record);
-    if (!info || W::ColourTicket(*info) == 0) return;
+    if (!info || info->colourTicketItemId == 0) return;
     MessageBoxDialog_cl* box = W::Box();
     InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
-    const std::int64_t owned = inventory ? inventory->GetItemCount(W::ColourTicket(*info)) : 0;
-    if (owned < static_cast<std::int64_t>(W::ColourTickets(*info))) {
+    const std::int64_t owned = inventory ? inventory->GetItemCount(info->colourTicketItemId) : 0;
+    if (owned < static_cast<std::int64_t>(info->colourTicketCount)) {
         if (box) box->ShowMessageBox(W::kTooFewTickets, W::kTooFewTickets, nullptr);
         return;
     }
     const std::wstring name =
-        record->GetScriptRow() ? ItemUseColumns::DisplayName(*record->GetScriptRow()) : std::wstring();
+        record->GetScriptRow() ? (record->GetScriptRow())->markedText : std::wstring();
     const std::uint64_t serial = m_nSelectedSerial;
     if (box)
         box->ShowMessageBox(

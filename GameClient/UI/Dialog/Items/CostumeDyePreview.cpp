@@ -4,6 +4,7 @@
 // mouse. Nothing here sends a request.
 #include <string>
 
+#include "Engine/TextConvert.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VPrefab.h"
@@ -20,12 +21,9 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "UI/Dialog/Items/CostumeDyeDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/MoverPreviewComponent.h"
 #include "UI/Framework/UIPanelLookup.h"
-#include "Engine/TextConvert.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 namespace CostumeDyePreviewParts {
 
@@ -48,13 +46,13 @@ constexpr int SlotOfPart(int part) {
 
 std::string RealMaterialOf(std::uint32_t dyeId) {
     const TB_DYE* row = dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint16_t>(dyeId)) : nullptr;
-    return row ? TextConvert::WideToUtf8(ItemUseColumns::DyeMaterialName(*row)) : std::string("materials");
+    return row ? TextConvert::WideToUtf8(row->materialName) : std::string("materials");
 }
 
 std::string ShownMaterialOf(std::uint32_t dyeId) {
     const TB_DYE* row = dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint16_t>(dyeId)) : nullptr;
     if (row) {
-        const std::wstring& name = ItemUseColumns::DyeMaterialName(*row);
+        const std::wstring& name = row->materialName;
         if (!name.empty() && name != L"0") return TextConvert::WideToUtf8(name);
     }
     return "materials";

@@ -22,7 +22,7 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
-#include "UI/Dialog/Items/InventoryColumns.h"
+#include "Table/Rows/TB_INVEN_SLOT_EXTEND.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -39,7 +39,6 @@ QM_REGISTER_INGAME_UI(CubeInventoryDialog_cl);
 
 namespace {
 
-namespace CubeIC = InventoryColumns;
 
 constexpr int kCubeExtendGroup = 3;  // the fourth cost group of tb_Inven_Slot_Extend
 constexpr int kCubeLineUpBox = 331;
@@ -77,7 +76,7 @@ std::wstring CubeItemName(const VUserInterfaceItem& slot) {
 std::string CubeIconOfItem(std::uint32_t itemId) {
     const TB_ITEM* item = itemId ? CTableManager::FindItem(itemId) : nullptr;
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
-    return script ? TextConvert::WideToUtf8(ItemUseColumns::IconName(*script)) + ".png" : std::string();
+    return script ? TextConvert::WideToUtf8(script->iconName) + ".png" : std::string();
 }
 
 STItemPlace CubePlace(int bag, std::uint32_t itemId, int position) {
@@ -335,10 +334,10 @@ void CubeInventoryDialog_cl::RefreshExpandInfo() {
         const int row = key - lowest;
         const TB_INVEN_SLOT_EXTEND* extend = CTableManager::FindInvenSlotExtend(static_cast<std::uint8_t>(key));
         if (!extend || row < 0 || row >= kRowsPerPage) continue;
-        const CubeIC::SlotExtendCost cost = CubeIC::ExtendCost(*extend, kCubeExtendGroup);
+        const QmSlotExtendCost cost = QmSlotExtendCostOf(*extend, kCubeExtendGroup);
         if (cost.level >= 2) texts[row] = FormatUITextNumberW(339, cost.level);
         enabled[row] = LocalPlayer::GetLevel() >= cost.level;
-        if (cost.kind == 3) icons[row] = CubeIconOfItem(cost.value);
+        if (cost.kind == kSlotExtendItemCost) icons[row] = CubeIconOfItem(cost.value);
     }
     InvokeRoot("SetSlotExpand", {GetLockedRowsOnPage(), true});
     InvokeRoot("SetSlotExpandText", {texts[3], texts[2], texts[1], texts[0]});
@@ -559,7 +558,7 @@ ScaleformListenerResult_t* CubeInventoryDialog_cl::onClickMyroomSlotExpand(VOnEx
     InGamePanel_cl* panel = GetInGamePanel();
     auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
     if (!me || !inventory) return nullptr;
-    const CubeIC::SlotExtendCost cost = CubeIC::ExtendCost(*row, kCubeExtendGroup);
+    const QmSlotExtendCost cost = QmSlotExtendCostOf(*row, kCubeExtendGroup);
     if (LocalPlayer::GetLevel() < cost.level) {
         CubeShowBox(kCubeLevelBox, nullptr);
         return nullptr;

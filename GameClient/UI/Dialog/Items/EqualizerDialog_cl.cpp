@@ -28,14 +28,6 @@ QM_REGISTER_INGAME_UI(EqualizerDialog_cl);
 
 namespace EqualizerWindow {
 
-// tb_Equalizer_Info: the sort key (field 2), the name and description text
-// ids (fields 3 and 4), the voice and the effect ("0": none; fields 5, 6).
-inline std::uint16_t SortKey(const TB_EQUALIZER_INFO& r) { return r.f2; }
-inline std::uint32_t NameText(const TB_EQUALIZER_INFO& r) { return r.f3; }
-inline std::uint32_t DescriptionText(const TB_EQUALIZER_INFO& r) { return r.f4; }
-inline bool HasVoice(const TB_EQUALIZER_INFO& r) { return r.soundName != L"0"; }
-inline bool HasEffect(const TB_EQUALIZER_INFO& r) { return r.effectName != L"0"; }
-
 constexpr std::uint32_t kTexts[7] = {20002, 1522, 1520, 1523, 1521, 20005, 20008};
 constexpr std::uint32_t kDefaultText[2] = {1538, 1539};
 constexpr int kVoiceList = 0, kEffectList = 1;
@@ -51,7 +43,7 @@ bool PlaceAllows() {
 
 std::uint16_t SortOf(std::uint32_t id) {
     const TB_EQUALIZER_INFO* row = CTableManager::FindEqualizerInfo(id);
-    return row ? SortKey(*row) : 0xFFFF;
+    return row ? row->sortKey : 0xFFFF;
 }
 
 }  // namespace EqualizerWindow
@@ -142,9 +134,9 @@ void EqualizerDialog_cl::ShowEqualizerList(int kind) {
         int next = 1;
         for (const EqualizerEntry& entry : m_vecEntries) {
             const TB_EQUALIZER_INFO* row = CTableManager::FindEqualizerInfo(entry.id);
-            if (!row || (kind == E::kEffectList && !E::HasEffect(*row)) || (kind == E::kVoiceList && !E::HasVoice(*row)))
+            if (!row || (kind == E::kEffectList && row->effect == L"0") || (kind == E::kVoiceList && row->voice == L"0"))
                 continue;
-            const std::wstring name = GetUITextW(E::NameText(*row));
+            const std::wstring name = GetUITextW(row->nameTextId);
             if (name.empty()) continue;
             if (static_cast<int>(entry.id) == current) {
                 currentName = name;
@@ -166,8 +158,8 @@ void EqualizerDialog_cl::_ShowSelection(int id, int kind) {
     std::wstring name, description;
     if (id > 0)
         if (const TB_EQUALIZER_INFO* row = CTableManager::FindEqualizerInfo(static_cast<std::uint32_t>(id))) {
-            name = GetUITextW(E::NameText(*row));
-            description = GetUITextW(E::DescriptionText(*row));
+            name = GetUITextW(row->nameTextId);
+            description = GetUITextW(row->descriptionTextId);
         }
     InvokeMovieValue(kValueName, "SetSelectedEqualizerInfo", {name.c_str(), description.c_str(), static_cast<double>(kind)});
 }

@@ -34,17 +34,13 @@ constexpr Group kGroups[] = {{1, 0}, {4, 9}, {6, 3}, {9, 12}, {11, 6}};
 constexpr std::uint32_t kFillerText = 18913;
 constexpr std::uint32_t kNoSetText = 18914;
 
-// Tb_Broach_Set: the icon name (field 2), the name text id (field 3) and the
-// buff (field 4).
-inline const std::wstring& SetIcon(const TB_BROACH_SET& r) { return r.f2; }
-inline std::uint16_t SetName(const TB_BROACH_SET& r) { return r.f3; }
-inline std::uint16_t SetBuff(const TB_BROACH_SET& r) { return r.buffId; }
 
-// The set of a group: the brooch manager's set code names the set id.
+// The set of a group: the brooch manager's set code is the set row's key,
+// as in the tooltip and the other player's window; a code past 16 bits
+// names no set.
 const TB_BROACH_SET* SetOf(std::int64_t serial, int firstSubSlot) {
     const std::uint32_t code = CMyBroachManager::GetInstance().GetSetCode(serial, firstSubSlot);
-    const std::uint32_t set = code / 10000;
-    return set != 0 && set <= 0xFFFF ? CTableManager::FindBroachSet(static_cast<std::uint16_t>(set)) : nullptr;
+    return code != 0 && code <= 0xFFFF ? CTableManager::FindBroachSet(static_cast<std::uint16_t>(code)) : nullptr;
 }
 
 std::wstring Filler(int list) {
@@ -86,7 +82,7 @@ void EquipmentDialog_cl::_DrawBroochGroup(int list, int position, std::int64_t s
     const TB_BROACH_SET* set = B::SetOf(serial, s);
     const int grade = set ? values[0] - 1 : 0;
     if (list == kCostumeList && grade != 0) anySet = true;
-    const std::wstring icon = set ? B::SetIcon(*set) + L".png" : std::wstring();
+    const std::wstring icon = set ? set->iconName + L".png" : std::wstring();
     double display[3] = {};
     const STItemBroachInfo* record = CMyBroachManager::GetInstance().FindBroach(serial);
     for (int i = 0; i < 3; ++i) {
@@ -97,7 +93,7 @@ void EquipmentDialog_cl::_DrawBroochGroup(int list, int position, std::int64_t s
                      {static_cast<double>(position), static_cast<double>(values[0]), static_cast<double>(values[1]),
                       static_cast<double>(values[2]), static_cast<double>(grade), icon.c_str(), display[0], display[1],
                       display[2]});
-    const std::wstring name = set ? GetUITextW(B::SetName(*set)) : std::wstring();
+    const std::wstring name = set ? GetUITextW(set->effectTextId) : std::wstring();
     const std::wstring text = set ? name : B::Filler(list);
     InvokeMovieValue(kValueName, "SetBroochSetEffectText", {static_cast<double>(position), text.c_str()});
 }
@@ -209,7 +205,7 @@ void EquipmentDialog_cl::SetBroochSetEffectDropdownMenu() {
         const STItemInfo* record = GetListRecord(kCostumeList, i);
         const int s = GetBroochFirstSubSlot(i);
         const TB_BROACH_SET* set = record && s >= 0 ? B::SetOf(record->serial, s) : nullptr;
-        const std::uint16_t buff = set ? B::SetBuff(*set) : 0;
+        const std::uint16_t buff = set ? set->buffId : 0;
         const TB_BUFF_SCRIPT* script = buff && CTableManager::FindBuff(buff) ? CTableManager::FindBuffScript(buff) : nullptr;
         if (!script) continue;
         int position = -1;

@@ -20,18 +20,12 @@
 namespace EquipmentEqualizerNames {
 
 constexpr std::uint32_t kNoVoiceText = 1538, kNoEffectText = 1539;
-constexpr int kCostumeSetTiers = 3;
 
-// tb_Equalizer_Info: the sort value (field 2) and the name text id (field 3).
-inline std::uint16_t SortValue(const TB_EQUALIZER_INFO& r) { return r.f2; }
-inline std::uint32_t NameText(const TB_EQUALIZER_INFO& r) { return r.f3; }
-// tb_Gesture: the icon path (field 8, its first text) and the name text id
-// (field 6).
 
 std::wstring EqualizerName(int id, std::uint32_t fallback) {
     if (id < 1) return GetUITextW(fallback);
     const TB_EQUALIZER_INFO* row = CTableManager::FindEqualizerInfo(static_cast<std::uint32_t>(id));
-    return row ? GetUITextW(NameText(*row)) : std::wstring();
+    return row ? GetUITextW(row->nameTextId) : std::wstring();
 }
 
 }  // namespace EquipmentEqualizerNames
@@ -52,7 +46,8 @@ void EquipmentDialog_cl::CollectSetEqualizers(std::uint32_t setId, std::vector<E
         }
     const TB_ITEM_COSTUMESET* set = CTableManager::FindItemCostumeSet(setId);
     if (!set) return;
-    for (int tier = 0; tier < EquipmentEqualizerNames::kCostumeSetTiers; ++tier) {
+    // Rewards 4 to 6 of a set are its equalizers.
+    for (int tier = 0; tier < kCostumeSetTiers; ++tier) {
         const CostumeSetTier equalizer = CostumeSetEqualizerTier(*set, tier);
         if (equalizer.id != 0 && equalizer.count <= items.size()) AddEqualizer(out, equalizer.id);
     }
@@ -108,13 +103,13 @@ void EquipmentDialog_cl::SetEqualizerName() {
     std::stable_sort(list.begin(), list.end(), [](const EqualizerEntry& a, const EqualizerEntry& b) {
         const TB_EQUALIZER_INFO* ra = CTableManager::FindEqualizerInfo(a.id);
         const TB_EQUALIZER_INFO* rb = CTableManager::FindEqualizerInfo(b.id);
-        return (ra ? N::SortValue(*ra) : 0xFFFF) < (rb ? N::SortValue(*rb) : 0xFFFF);
+        return (ra ? ra->sortKey : 0xFFFF) < (rb ? rb->sortKey : 0xFFFF);
     });
     const auto [first, second] = me->GetEqualizerIDs();
     std::vector<std::wstring> texts{N::EqualizerName(first, N::kNoVoiceText), N::EqualizerName(second, N::kNoEffectText)};
     for (const EqualizerEntry& entry : list)
         if (const TB_EQUALIZER_INFO* row = CTableManager::FindEqualizerInfo(entry.id))
-            if (std::wstring name = GetUITextW(N::NameText(*row)); !name.empty()) texts.push_back(std::move(name));
+            if (std::wstring name = GetUITextW(row->nameTextId); !name.empty()) texts.push_back(std::move(name));
     VSmartPtr<VScaleformValueArg> args = new VScaleformValueArg();
     for (const std::wstring& text : texts) args->Add(Scaleform::GFx::Value(text.c_str()));
     if (VSmartPtr<VScaleformValue> value = GetMovieValue(kValueName)) value->Invoke("SetEqualizerName", args.GetPtr());

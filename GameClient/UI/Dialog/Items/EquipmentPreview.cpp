@@ -15,6 +15,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Player/PlayerDynamicLoadingSet.h"
+#include "GameObject/Player/PlayerTables.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CItem.h"
 #include "Network/CPacketParser.h"
@@ -32,16 +33,14 @@
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopGameWorld.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Framework/EngineInputCallbacks.h"
 #include "UI/Framework/MoverPreviewComponent.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
-#include "GameObject/Player/PlayerTables.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/InGame/InGameWindows.h"
-#include "UI/Framework/EngineInputCallbacks.h"
 
 namespace EquipmentPreviewParts {
 

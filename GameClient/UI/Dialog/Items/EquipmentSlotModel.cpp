@@ -5,17 +5,17 @@
 
 #include <cstdint>
 #include <string>
-#include "Table/Rows/TB_ITEM.h"
-#include "Table/Rows/TB_ITEM_MODEL.h"
-#include "Table/Rows/ItemRules.h"
+#include "Network/Records/ItemRecords.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_ITEM_SETITEM.h"
 #include "UI/Dialog/Items/EquipMovieSlot.h"
-#include "Table/Rows/TB_ITEM_CLASSIFY.h"
-#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 
 namespace EquipmentSlotTables {
 

@@ -19,6 +19,11 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_AKASHIC_MAKE.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_INVEN_SLOT_EXTEND.h"
+#include "Table/Rows/TB_ITEM_REPAIR.h"
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
+#include "Table/Rows/TB_REINFORCE.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
@@ -27,7 +32,6 @@
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
 #include "UI/Dialog/Items/ItemBagPadLayout.h"
-#include "UI/Dialog/Items/InventoryColumns.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
@@ -51,7 +55,6 @@
 
 namespace {
 
-namespace IC = InventoryColumns;
 using Scaleform::GFx::Value;
 
 constexpr int kInvenBags[3] = {2, 4, 13};
@@ -90,9 +93,9 @@ InvenItemValues InvenValuesOf(const STItemInfo& item, const TB_ITEM& row) {
     const TB_ITEM_TITLE_VALUE* title = CTableManager::FindItemTitleValue(item.valueC);
     auto applyTitle = [title](std::int64_t& value, int percentKind, int flatKind) {
         if (value <= 0 || !title) return;
-        for (int i = 0; i < 3; ++i) {
-            const int kind = IC::TitleOptionKind(*title, i);
-            const double option = IC::TitleOptionValue(*title, i);
+        for (int i = 0; i < kItemTitleOptions; ++i) {
+            const auto kind = static_cast<int>(title->optionKinds[i]);
+            const double option = title->optionValues[i];
             if (kind == percentKind) {
                 value += static_cast<std::int64_t>(static_cast<double>(value) * (option * 0.01));
                 return;
@@ -107,7 +110,7 @@ InvenItemValues InvenValuesOf(const STItemInfo& item, const TB_ITEM& row) {
     applyTitle(v.defence, 79, 78);
     if (item.upgrade > 0)
         if (const TB_REINFORCE* reinforce = CTableManager::FindReinforce(row.reinforceId)) {
-            const double percent = IC::ReinforcePercent(*reinforce, item.upgrade) / 100.0;
+            const double percent = QmReinforcePercentAt(*reinforce, item.upgrade) / 100.0;
             v.attack += static_cast<std::int64_t>(static_cast<double>(v.attack) * percent);
             v.defence += static_cast<std::int64_t>(static_cast<double>(v.defence) * percent);
         }
@@ -167,10 +170,10 @@ VUserInterfaceItem* InventoryDialog_cl::FindCardSlotByItemID(std::uint32_t itemI
             if (!item || static_cast<std::uint32_t>(item->itemId) != itemId) continue;
             const TB_ITEM_CLASSIFY* classify = InvenClassifyOf(CTableManager::FindItem(itemId));
             if (!classify) continue;
-            if (classify->subKind != IC::kCardKind) return GetBagSlotItem(bag, position);
+            if (classify->subKind != ItemRules::kSubKindCard) return GetBagSlotItem(bag, position);
             const TB_AKASHIC_RECORDS* card = CTableManager::FindAkashicRecords(itemId);
             if (!card) break;  // the rest of this bag is passed over
-            if (item->value32 >= IC::CardMaxGrowth(*card)) return GetBagSlotItem(bag, position);
+            if (item->value32 >= card->maxExp) return GetBagSlotItem(bag, position);
             if (item->value32 > bestGrowth) {
                 bestGrowth = item->value32;
                 best = GetBagSlotItem(bag, position);
@@ -189,7 +192,7 @@ int InventoryDialog_cl::CountCardsOfGrade(std::uint8_t grade) const {
                 const auto id = static_cast<std::uint32_t>(item.itemId);
                 const TB_ITEM_CLASSIFY* classify = InvenClassifyOf(CTableManager::FindItem(id));
                 const TB_AKASHIC_RECORDS* card = CTableManager::FindAkashicRecords(id);
-                if (classify && classify->subKind == IC::kCardKind && card && IC::CardGrade(*card) == grade) ++count;
+                if (classify && classify->subKind == ItemRules::kSubKindCard && card && card->rarity == grade) ++count;
             }
     return count;
 }
@@ -281,13 +284,14 @@ std::int64_t InventoryDialog_cl::GetRepairCostTotal() const {
                 const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId));
                 const TB_ITEM_CLASSIFY* classify = InvenClassifyOf(row);
                 if (!classify || item.durability == row->maxDurability) continue;
-                const int group = IC::RepairGroupOfPart(classify->equipSlot);
+                const int group = QmRepairGroupOfPart(classify->equipSlot);
                 const TB_ITEM_REPAIR* level = CTableManager::FindItemRepair(row->itemLevel);
                 const TB_ITEM_REPAIR* durability = CTableManager::FindItemRepair(item.durability);
                 const TB_ITEM_REPAIR* grade = CTableManager::FindItemRepair(row->grade);
                 if (group < 0 || !level || !durability || !grade) continue;
-                const float cost = IC::RepairShopFactor(*level, group, 0) * IC::RepairShopFactor(*durability, group, 1) *
-                                   IC::RepairShopFactor(*grade, group, 2);
+                const float cost = QmRepairFactorOf(*level, group, false, QmRepairFactor::Level) *
+                                   QmRepairFactorOf(*durability, group, false, QmRepairFactor::Durability) *
+                                   QmRepairFactorOf(*grade, group, false, QmRepairFactor::Grade);
                 total += static_cast<std::int64_t>(cost);
             }
     return total;
@@ -619,7 +623,7 @@ void InventoryDialog_cl::SetSlotExpandOpen(int type) {
 void InventoryDialog_cl::RefreshSlotExpandRows() {
     const int base = m_iTab == 0 ? 3 : m_iTab == 1 ? 4 : 32;
     const int key = 4 * m_iPage + 4 - base;
-    const int group = IC::ExtendGroupOfTab(m_iTab);
+    const int group = QmSlotExtendGroupOfTab(m_iTab);
     std::wstring texts[4];
     std::string icons[4];
     bool flags[4] = {};
@@ -630,13 +634,13 @@ void InventoryDialog_cl::RefreshSlotExpandRows() {
         if (k < 0 || k > 255) continue;
         const TB_INVEN_SLOT_EXTEND* extend = CTableManager::FindInvenSlotExtend(static_cast<std::uint8_t>(k));
         if (!extend) continue;
-        const IC::SlotExtendCost cost = IC::ExtendCost(*extend, group);
+        const QmSlotExtendCost cost = QmSlotExtendCostOf(*extend, group);
         if (cost.level > 1) texts[row] = FormatUITextNumberW(339, cost.level);
         flags[row] = level >= cost.level;
-        if (cost.kind == 3)
+        if (cost.kind == kSlotExtendItemCost)
             if (const TB_ITEM* item = CTableManager::FindItem(cost.value))
                 if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId))
-                    icons[row] = TextConvert::WideToUtf8(ItemUseColumns::IconName(*script)) + ".png";
+                    icons[row] = TextConvert::WideToUtf8(script->iconName) + ".png";
     }
     SetSlotExpand(GetLockedRowsOnPage(), true);
     InvokeRoot("SetSlotExpandText", {texts[3], texts[2], texts[1], texts[0]});
@@ -841,7 +845,7 @@ ScaleformListenerResult_t* InventoryDialog_cl::onClickInvenSlotExpand(VOnExterna
     const auto step = static_cast<std::uint8_t>((GetExpandLines(m_iTab) + 1 - base) & 0xFF);
     const TB_INVEN_SLOT_EXTEND* row = CTableManager::FindInvenSlotExtend(step);
     if (!row) return nullptr;
-    const IC::SlotExtendCost cost = IC::ExtendCost(*row, IC::ExtendGroupOfTab(m_iTab));
+    const QmSlotExtendCost cost = QmSlotExtendCostOf(*row, QmSlotExtendGroupOfTab(m_iTab));
     const int bag = m_iSelectedTab;
     CMyPlayer* me = GetMyPlayer();
     if (cost.level > (me ? LocalPlayer::GetLevel() : 0)) {

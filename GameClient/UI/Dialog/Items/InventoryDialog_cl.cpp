@@ -6,25 +6,18 @@
 #include <string>
 
 #include "Table/Rows/ItemRules.h"
-#include "UI/Dialog/Items/InventoryColumns.h"
 #include "UI/Framework/UICallback.h"
 
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "Manager/CItemCoolTimeManager.h"
 #include "Table/CTableManager.h"
-#include "Table/Rows/TB_ITEM.h"
-#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Quest/QuestAcceptDialog_cl.h"
 
 #include "Manager/CItemCoolTimeManager.h"
 #include "Table/CTableManager.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include <cstdint>
-#include "Table/Rows/TB_BROACH_SET.h"
 #include "Network/Records/ItemRecords.h"
-#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
@@ -32,10 +25,17 @@
 #include "Manager/CLeagueManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/Records/ItemRecords.h"
 #include "Network/Records/ShopRecords.h"
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 QM_REGISTER_INGAME_UI(InventoryDialog_cl);
 
@@ -536,7 +536,7 @@ bool InventoryDialog_cl::UseQuestItem(int type, int slot) {
     SlotRef ref;
     if (!FindSlotRefAt(type, slot, ref)) return false;
     const TB_ITEM_CLASSIFY* classify = ref.item ? CTableManager::FindItemClassify(ref.item->classifyId) : nullptr;
-    if (!classify || classify->useType != ItemUseColumns::kQuestItemUseKind) return false;
+    if (!classify || classify->useType != kQuestScrollClassifyUse) return false;
     if (!CheckItemUsable(ref, true) || !QuestAcceptDialog_cl::IsQuestItem(*ref.item)) return false;
     InGamePanel_cl* panel = GetInGamePanel();
     auto* popup = panel ? panel->GetDialogAs<QuestAcceptDialog_cl>(QuestAcceptDialog_cl::kWindowIndex) : nullptr;

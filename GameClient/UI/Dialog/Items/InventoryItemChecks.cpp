@@ -8,27 +8,27 @@
 #include "Manager/CMyBroachManager.h"
 #include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
-#include "Table/CTableManager.h"
 #include "Scene/WorldResourceHandler.h"
+#include "Table/CTableManager.h"
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_VOICERING.h"
 #include "UI/Dialog/Cards/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include <cstdint>
+#include "Network/Records/ItemRecords.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_RANDOM_GET_GROUP.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
-#include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 namespace InventoryItemChecks {
 
@@ -189,7 +189,7 @@ bool InventoryDialog_cl::CheckEquipRequirement(const VUserInterfaceItem& slot, b
     if (!classify || !me) return false;
     const std::uint8_t type = classify->useType;
     if (type != 1 && type != 2 && type != 5) return K::Refuse(52005, show);
-    if (ItemSlotColumns::StateByte(slot.GetItemData()) == ItemSlotColumns::kDestroyedState) return K::Refuse(18002, show);
+    if ((slot.GetItemData()).flagA == STItemInfo::kDestroyedState) return K::Refuse(18002, show);
     const int requiredClass = row->itemClass;
     if (requiredClass != 0 && requiredClass != me->GetClass()) return K::Refuse(52009, show);
     if (me->GetLevel() < row->requiredLevel) return K::Refuse(52007, show);

@@ -20,53 +20,53 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/InventoryRecords.h"
+#include "Scene/WorldResourceHandler.h"
 #include "System/CGameServerTimeManager.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_BOOSTER.h"
+#include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_ITEM_INFORMATION.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
-#include "Table/Rows/TB_DISTRICT.h"
-#include "Table/Rows/TB_BOOSTER.h"
-#include "Scene/WorldResourceHandler.h"
-#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Cards/AkashicRecordDialog_cl.h"
-#include "UI/Dialog/Craft/ExtractionDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
+#include "UI/Dialog/Craft/ExtractionDialog_cl.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
 #include "UI/Dialog/Craft/SocketDialog_cl.h"
 #include "UI/Dialog/Craft/SoulStoneManagementDialog_cl.h"
 #include "UI/Dialog/Craft/UpgradeDialog_cl.h"
-#include "UI/Dialog/Items/EquipmentDialog_cl.h"
-#include "UI/Dialog/Party/HelperInfoDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
+#include "UI/Dialog/Party/HelperInfoDialog_cl.h"
 #include <cstdint>
+#include "Network/Records/ItemRecords.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_RANDOM_GET_GROUP.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
-#include "Table/Rows/ItemRules.h"
+#include "UI/Dialog/Guild/LeagueInventoryDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Items/ItemFixingDialog_cl.h"
 #include "UI/Dialog/Items/ItemInfoDialog_cl.h"
 #include "UI/Dialog/Items/ItemSealingDialog_cl.h"
 #include "UI/Dialog/Items/RepairDiscount.h"
-#include "UI/Dialog/Guild/LeagueInventoryDialog_cl.h"
-#include "UI/Dialog/Shop/PackageRandomBoxDialog_cl.h"
-#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/GachaDialogs_cl.h"
 #include "UI/Dialog/Shop/GachaRules.h"
 #include "UI/Dialog/Shop/NameChangeDialog_cl.h"
+#include "UI/Dialog/Shop/PackageRandomBoxDialog_cl.h"
 #include "UI/Dialog/Shop/PersonalShopDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceHandler.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 namespace InventoryItemUse {
 
@@ -564,7 +564,7 @@ bool InventoryDialog_cl::RequestItemMove(const VUserInterfaceItem& slot, std::ui
     namespace U = InventoryItemUse;
     // A broken item does not move, nor does anything while the brooch
     // window is open.
-    if (ItemSlotColumns::StateByte(slot.GetItemData()) == ItemSlotColumns::kDestroyedState) return false;
+    if ((slot.GetItemData()).flagA == STItemInfo::kDestroyedState) return false;
     InGamePanel_cl* panel = GetInGamePanel();
     if (const auto* brooch = panel ? panel->GetDialogAs<BroachDialog_cl>(BroachDialog_cl::kWindowIndex) : nullptr;
         brooch && brooch->IsOpen())
@@ -642,8 +642,8 @@ void InventoryDialog_cl::ShowInformationItem(VUserInterfaceItem& slot) {
     if (VUserInterfaceItem* held = FindSlotByServerID(serial)) held->SetDisabled(true);
     RequestSlotRefresh(false);
     const std::wstring name = InventoryItemUse::DisplayName(slot);
-    const std::wstring picture = row->f2 + L".png";
-    const std::wstring text = GetUITextW(row->f3);
+    const std::wstring picture = row->pictureName + L".png";
+    const std::wstring text = GetUITextW(row->textId);
     popup->SetItem(serial, name.c_str(), picture.c_str(), text.c_str());
     if (!popup->IsOpen()) panel->Toggle(39, nullptr);
 }

@@ -26,7 +26,6 @@
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
 #include "UI/Dialog/Items/ItemBagPadLayout.h"
-#include "UI/Dialog/Items/InventoryColumns.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
@@ -49,11 +48,10 @@
 
 namespace {
 
-namespace IC = InventoryColumns;
 
 bool InvenIsMakeMaterial(std::uint32_t itemId) {
     for (const TB_AKASHIC_MAKE& row : CTableManager::GetTable<TB_AKASHIC_MAKE>())
-        if (ItemSlotColumns::MakeField11(row) == itemId || ItemSlotColumns::MakeField12(row) == itemId) return true;
+        if (row.hiddenMaterialCardId == itemId || row.hiddenResultCardId == itemId) return true;
     return false;
 }
 
@@ -236,7 +234,7 @@ void InventoryDialog_cl::ShowItemHelpPopups(const TB_ITEM& item) {
         {part == 2, 401},
         {part >= 101 && part <= 110, 402},
         {!helper.IsHelpPopupDone(500) && InvenIsMakeMaterial(item.key), 500},
-        {kind == IC::kCardKind, 501},
+        {kind == ItemRules::kSubKindCard, 501},
         {category == 24 && subCategory == 12, 306},
         {category == 24 && subCategory != 11 && subCategory != 12, 305},
     };

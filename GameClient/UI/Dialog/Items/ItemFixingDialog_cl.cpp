@@ -5,19 +5,19 @@
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/Records/ItemRecords.h"
 #include "Table/CTableManager.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(ItemFixingDialog_cl);
@@ -93,12 +93,11 @@ bool ItemFixingDialog_cl::SetMaterial(const VUserInterfaceItem* record) {
 
 bool ItemFixingDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     namespace W = ItemFixingWindow;
-    namespace C = ItemSlotColumns;
     (void)index;
     if (!source || !source->HasItemData()) return false;
     const STItemInfo& item = source->GetItemData();
-    if (C::StateByte(item) != C::kDestroyedState) return false;
-    if (C::ThirdLimitCount(item) >= static_cast<std::uint8_t>(W::RestoreLimit(*source))) return false;
+    if (item.flagA != STItemInfo::kDestroyedState) return false;
+    if (item.flagE >= static_cast<std::uint8_t>(W::RestoreLimit(*source))) return false;
     const int container = source->GetContainerKind();
     if (container != 2 && container != 4 && container != 13) return false;
     InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
@@ -106,7 +105,7 @@ bool ItemFixingDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) 
     m_Target.Place(*source, *inventory);
     const std::wstring name = ItemServiceText::NameText(m_Target.Slot());
     InvokeRoot("SetFixingTargetItemName",
-               {name, ItemServiceText::CountText(C::ThirdLimitCount(item), W::RestoreLimit(*source))});
+               {name, ItemServiceText::CountText(item.flagE, W::RestoreLimit(*source))});
     InvokeRoot("SetFixingStatus", {GetUITextW(W::kTargetStatusText), true});
     InvokeRoot("SetResultItemInfo", {ItemServiceText::IconPath(m_Target.Slot()),
                                      static_cast<double>(ItemServiceText::Grade(m_Target.Slot()) + 1), name});
@@ -116,7 +115,7 @@ bool ItemFixingDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) 
 ScaleformListenerResult_t* ItemFixingDialog_cl::OnClickFixingEvent(VOnExternalInterfaceCall*) {
     if (m_Target.IsEmpty()) return nullptr;
     const VUserInterfaceItem& target = m_Target.Slot();
-    const int left = ItemFixingWindow::RestoreLimit(target) - ItemSlotColumns::ThirdLimitCount(target.GetItemData());
+    const int left = ItemFixingWindow::RestoreLimit(target) - (target.GetItemData()).flagE;
     const std::wstring name = ItemServiceText::NameText(target);
     const std::wstring leftText = std::to_wstring(left);
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())

@@ -84,8 +84,8 @@ void ItemInfoDialog_cl::ProcessToggleReservation() {
     VUserInterfaceItem* slot = inventory && m_i64ShownSerial != 0 ? inventory->FindSlotByServerID(m_i64ShownSerial) : nullptr;
     if (!slot) return;
     const TB_ITEM_INFORMATION* row = CTableManager::FindItemInformation(slot->GetItemRow() ? slot->GetItemId() : 0u);
-    const std::wstring picture = row ? row->f2 + L".png" : std::wstring();
-    const std::wstring text = row ? GetUITextW(row->f3) : std::wstring();
+    const std::wstring picture = row ? row->pictureName + L".png" : std::wstring();
+    const std::wstring text = row ? GetUITextW(row->textId) : std::wstring();
     const std::wstring name = slot->GetScriptRow() ? slot->GetScriptRow()->markedText : std::wstring();
     SetItem(m_i64ShownSerial, name.c_str(), picture.c_str(), text.c_str());
 }

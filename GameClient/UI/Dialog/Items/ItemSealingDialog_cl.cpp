@@ -4,19 +4,19 @@
 
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/Records/ItemRecords.h"
 #include "Table/CTableManager.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(ItemSealingDialog_cl);
@@ -39,7 +39,7 @@ int UnsealLimit(const VUserInterfaceItem& item) {
 std::wstring UnsealCountText(const VUserInterfaceItem& item) {
     const int limit = UnsealLimit(item);
     if (limit == ItemSealingDialog_cl::kNoLimit) return GetUITextW(kNoLimitCountText);
-    return std::to_wstring(ItemSlotColumns::UsedUpgrades(item.GetItemData())) + L"/" + std::to_wstring(limit);
+    return std::to_wstring((item.GetItemData()).flagF) + L"/" + std::to_wstring(limit);
 }
 
 void ShowBox(int id, MessageBoxCallback callback, const wchar_t* a = nullptr, const wchar_t* b = nullptr) {
@@ -100,13 +100,12 @@ bool ItemSealingDialog_cl::SetMaterial(const VUserInterfaceItem* record) {
 
 bool ItemSealingDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     namespace W = ItemSealingWindow;
-    namespace C = ItemSlotColumns;
     (void)index;
     if (!source || !source->HasItemData()) return false;
     const STItemInfo& item = source->GetItemData();
     const int limit = W::UnsealLimit(*source);
-    if (C::StateByte(item) == C::kDestroyedState || C::BindState(item) != 1) return false;
-    if (limit != kNoLimit && C::UsedUpgrades(item) >= static_cast<std::uint8_t>(limit)) return false;
+    if (item.flagA == STItemInfo::kDestroyedState || item.state != 1) return false;
+    if (limit != kNoLimit && item.flagF >= static_cast<std::uint8_t>(limit)) return false;
     if (source->GetItemRow()->tradeKind == 2) return false;
     const int container = source->GetContainerKind();
     if (container != 2 && container != 4 && container != 13) {
@@ -139,7 +138,7 @@ ScaleformListenerResult_t* ItemSealingDialog_cl::OnClickSealingButton(VOnExterna
         W::ShowBox(W::kNoLimitBox, answer, name.c_str());
         return nullptr;
     }
-    const std::wstring left = std::to_wstring(limit - ItemSlotColumns::UsedUpgrades(target.GetItemData()));
+    const std::wstring left = std::to_wstring(limit - (target.GetItemData()).flagF);
     W::ShowBox(W::kLimitBox, answer, name.c_str(), left.c_str());
     return nullptr;
 }

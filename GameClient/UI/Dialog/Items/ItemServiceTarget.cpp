@@ -3,16 +3,17 @@
 #include <cstdio>
 
 #include "Engine/TextConvert.h"
-#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Network/Records/ItemRecords.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
-#include "UI/Framework/UIManager.h"
 #include "UI/Framework/QuillmarchDialogBase_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/InGame/InGameWindows.h"
 
 namespace ItemServiceText {

@@ -1,7 +1,6 @@
 #include "UI/Dialog/Maze/BattleArenaResultDialog_cl.h"
 
 #include "GameObject/Registry/CObjectMng.h"
-#include "Manager/BattleOperationColumns.h"
 #include "Manager/CBattleOperationManager.h"
 #include "Network/CPacketParser.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -60,7 +59,7 @@ void BattleArenaResultDialog_cl::Refresh() {
     if (own != 0)
         for (const auto& entry : operation.m_ResultEntries)
             if (entry.id == own) {
-                rank = BattleOperationColumns::Rank(entry);
+                rank = entry.rank;
                 break;
             }
     InvokeRoot("SetMyRank", {rank});
@@ -77,15 +76,15 @@ void BattleArenaResultDialog_cl::SetRankInfo() {
     for (const auto& entry : CBattleOperationManager::GetInstance().m_ResultEntries) {
         Scaleform::GFx::Value row;
         CreatePanelMovieObject(row, true);
-        row.SetMember("nRank", Scaleform::GFx::Value(BattleOperationColumns::Rank(entry)));
-        row.SetMember("nCharacter", Scaleform::GFx::Value(BattleOperationColumns::CharacterClass(entry)));
-        row.SetMember("nLevel", Scaleform::GFx::Value(BattleOperationColumns::Level(entry)));
+        row.SetMember("nRank", Scaleform::GFx::Value(static_cast<int>(entry.rank)));
+        row.SetMember("nCharacter", Scaleform::GFx::Value(static_cast<int>(entry.characterClass)));
+        row.SetMember("nLevel", Scaleform::GFx::Value(static_cast<int>(entry.level)));
         row.SetMember("sNick", Scaleform::GFx::Value(own != 0 && entry.id == own
                                                          ? entry.name
                                                          : MaskNameW(entry.name.c_str(), false)));
-        row.SetMember("nPoint", Scaleform::GFx::Value(BattleOperationColumns::ResultPoints(entry)));
-        row.SetMember("nReward", Scaleform::GFx::Value(BattleOperationColumns::ResultReward(entry)));
-        row.SetMember("bLeave", Scaleform::GFx::Value(BattleOperationColumns::HasLeft(entry)));
+        row.SetMember("nPoint", Scaleform::GFx::Value(static_cast<std::int32_t>(entry.points)));
+        row.SetMember("nReward", Scaleform::GFx::Value(static_cast<std::int32_t>(entry.rewardItem)));
+        row.SetMember("bLeave", Scaleform::GFx::Value(entry.left != 0));
         rows.PushBack(row);
     }
     InvokeRoot("SetRankInfo", {rows});

@@ -24,21 +24,19 @@
 #include "Table/Rows/TB_MAZE_ENTER_COUNT_GROUP.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MAZE_OPENCONTROL.h"
-#include "UI/Dialog/Party/ForceAutoMatchingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/Dialog/Maze/MazeEntranceRules.h"
-#include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/Dialog/Party/PartyAutoSearchDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Dialog/Maze/MazeEnterUI_cl.h"
+#include "UI/Dialog/Maze/MazeEntranceRules.h"
+#include "UI/Dialog/Party/ForceAutoMatchingDialog_cl.h"
+#include "UI/Dialog/Party/PartyAutoSearchDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
@@ -362,7 +360,7 @@ void CasualRaidEnterUI_cl::RefreshMazeInfo(int mode, std::uint16_t portalId, std
     if (ticket > 0 && (mode == 1 || mode == 2)) {
         const TB_ITEM* item = CTableManager::FindItem(ticket);
         const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
-        InvokeRoot("SetDistrictInfo", {script ? ItemUseColumns::IconName(*script) + L".png" : std::wstring(),
+        InvokeRoot("SetDistrictInfo", {script ? script->iconName + L".png" : std::wstring(),
                                        item ? UIManager::GetSlotMaskIconPathW(item->grade)
                                             : std::wstring(),
                                        RaidText(741)});

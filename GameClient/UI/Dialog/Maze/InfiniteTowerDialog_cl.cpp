@@ -7,7 +7,6 @@
 
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
-#include "Table/Rows/TB_MONSTER.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CSharePointManager.h"
@@ -19,14 +18,16 @@
 #include "System/GeneralHelpers.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_MONSTER.h"
 #include "UI/Dialog/Maze/InfiniteTowerEnterUI_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VScaleformGamePadManager.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 QM_REGISTER_INGAME_UI(InfiniteTowerDialog_cl);
 
@@ -423,13 +424,13 @@ void InfiniteTowerDialog_cl::_SetRewardLists(int mode) {
     if (stage.bp > 0 && CTableManager::FindUIString(kTowerBpText))
         InvokeRoot(row, {GetUITextW(kTowerBpText), TowerCountText(static_cast<int>(stage.bp)), kTowerBpIcon});
     if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId))
-        InvokeRoot(row, {ItemUseColumns::DisplayName(*script), TowerCountText(stage.rewardCount),
-                         TowerIconPath(ItemUseColumns::IconName(*script))});
+        InvokeRoot(row, {script->markedText, TowerCountText(stage.rewardCount),
+                         TowerIconPath(script->iconName)});
     InvokeRoot("SetInfiniteMazeClearMissionRewordListClear", {Scaleform::GFx::Value()});
     if (const TB_ITEM_SCRIPT* mission = CTableManager::FindItemScript(m_Result.missionItemScript))
         InvokeRoot("SetInfiniteMazeClearMissionRewordList",
-                   {ItemUseColumns::DisplayName(*mission), TowerCountText(m_Result.missionCount),
-                    TowerIconPath(ItemUseColumns::IconName(*mission))});
+                   {mission->markedText, TowerCountText(m_Result.missionCount),
+                    TowerIconPath(mission->iconName)});
 }
 
 // ---- Movie calls ----------------------------------------------------------------------

@@ -14,13 +14,11 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_QUEST_REWARD.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 namespace MazeEntranceRules {
 
@@ -131,7 +129,7 @@ bool FindStepReward(std::uint16_t shareGroup, int step, StepReward& out) {
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     if (!script) return false;
     out.itemId = static_cast<std::uint32_t>(itemId);
-    out.icon = ItemUseColumns::IconName(*script) + L".png";
+    out.icon = script->iconName + L".png";
     out.gradeMask = UIManager::GetSlotMaskIconPathW(item->grade);
     out.value = item->grade;
     out.count = counts[step];

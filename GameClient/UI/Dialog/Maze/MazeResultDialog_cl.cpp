@@ -25,11 +25,10 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MAZE_PORTAL.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 QM_REGISTER_INGAME_UI(MazeResultDialog_cl);
 
@@ -58,7 +57,7 @@ ResultItemLabel ResultItemText(std::uint32_t itemId, int count) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     if (!script) return out;
-    out.icon = ItemUseColumns::IconName(*script) + L".png";
+    out.icon = script->iconName + L".png";
     out.label = script->markedText + L" X " + std::to_wstring(count);
     return out;
 }

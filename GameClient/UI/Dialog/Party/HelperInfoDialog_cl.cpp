@@ -7,6 +7,7 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CHelperDatacontroller.h"
+#include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/HelperRecords.h"
@@ -14,23 +15,22 @@
 #include "Script/ScriptHookJournal.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
-#include "Manager/CUISoundManager.h"
 #include <cstdint>
 #include <string>
+#include "Network/Records/ItemRecords.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
-#include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace {
@@ -438,7 +438,6 @@ VUserInterfaceItem* HelperInfoDialog_cl::GetSlotItem(int index) {
 }
 
 bool HelperInfoDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) {
-    namespace C = ItemSlotColumns;
     if (!dragged || m_iCurrentIndex == 0) return false;
     // A drag between the window's own slots is no equip.
     if (dragged->GetListIndex() == kWindowIndex) return false;

@@ -12,17 +12,19 @@
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
-#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Community/MailReadDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 namespace {
 

@@ -5,24 +5,27 @@
 #include <map>
 #include <string>
 
-#include "Table/Rows/TB_NPC.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CBoosterEffectManager.h"
 #include "Manager/CQuestMgr.h"
+#include "Table/Rows/TB_NPC.h"
 #include <cstdint>
-#include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/ItemRules.h"
-#include "Manager/QuestColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_HELPER.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_NPC.h"
+#include "Table/Rows/TB_QUEST_CONDITION.h"
+#include "Table/Rows/TB_QUEST_EPISODE.h"
 #include "Table/Rows/TB_QUEST_REWARD.h"
+#include "Table/Rows/TB_QUEST_SCRIPT.h"
 #include "Table/Rows/TB_SPEECH.h"
 #include "Table/Rows/TB_TITLE_INFO.h"
 #include "Table/Rows/TB_TITLE_REWARD.h"
@@ -30,14 +33,13 @@
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/InGame/InGameWindows.h"
 
 namespace NpcTalkQuest {
@@ -116,8 +118,8 @@ const TB_ITEM* RewardItem(std::uint8_t kind, std::uint32_t slotValue) {
 
 // The rewards of five slots as entries (items only), each keeping the slot
 // it came from.
-void FillRewardItems(std::vector<NPCRewardEntry>& out, std::uint8_t kind, const std::array<std::uint32_t, 5>& slots,
-                     const std::array<std::uint32_t, 5>& counts) {
+void FillRewardItems(std::vector<NPCRewardEntry>& out, std::uint8_t kind, const std::uint32_t (&slots)[5],
+                     const std::uint32_t (&counts)[5]) {
     for (int i = 0; i < 5; ++i) {
         const TB_ITEM* item = RewardItem(kind, slots[static_cast<std::size_t>(i)]);
         if (!item) continue;
@@ -196,11 +198,10 @@ void NPCTalkDialog_cl::SelectQuest(std::int32_t episodeId) {
     const QuestEpisodeState* record = FindListedEpisode(episodeId);
     if (!record || !record->row) return;
     const TB_QUEST_EPISODE& row = *record->row;
-    using QuestColumns::EpisodeSpeech;
     switch (record->state) {
     case QuestEpisodeState::kOffered:
         m_nState = eState_Offer;
-        ShowSpeech(CTableManager::FindSpeech(QuestColumns::Speech(row, EpisodeSpeech::Offer)));
+        ShowSpeech(CTableManager::FindSpeech(row.offerSpeech));
         return;
     case QuestEpisodeState::kAccepted: {
         CNpc* npc = GetTalkNpc();
@@ -223,13 +224,13 @@ void NPCTalkDialog_cl::SelectQuest(std::int32_t episodeId) {
         }
         if (npcRow && row.startNpcKind == 0 && row.startNpc == npcRow->key) {
             m_nState = eState_InProgress;
-            ShowSpeech(CTableManager::FindSpeech(QuestColumns::Speech(row, EpisodeSpeech::InProgress)));
+            ShowSpeech(CTableManager::FindSpeech(row.progressSpeech));
         }
         return;
     }
     case QuestEpisodeState::kReady:
         m_nState = eState_Report;
-        ShowSpeech(CTableManager::FindSpeech(QuestColumns::Speech(row, EpisodeSpeech::Report)));
+        ShowSpeech(CTableManager::FindSpeech(row.reportSpeech));
         return;
     default: return;
     }
@@ -247,8 +248,8 @@ void NPCTalkDialog_cl::ConfirmQuest() {
     switch (record->state) {
     case QuestEpisodeState::kOffered: {
         NpcTalkQuest::BagCounts counts;
-        const auto flags = QuestColumns::AcceptItemFlags(row);
-        const auto items = QuestColumns::AcceptItems(row);
+        const auto& flags = row.acceptItemFlags;
+        const auto& items = row.acceptItems;
         for (std::size_t i = 0; i < 2; ++i)
             if (flags[i] == 1) NpcTalkQuest::CountItem(counts, CTableManager::FindItem(items[i]));
         if (!NpcTalkQuest::HasRoom(counts)) return ShowNoticeBox(NpcTalkQuest::kNoRoomBox);
@@ -263,13 +264,13 @@ void NPCTalkDialog_cl::ConfirmQuest() {
         if (!condition || !condition->row) return;
         InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
         int n = 0;
-        for (const std::uint32_t item : QuestColumns::FirstItems(*condition->row))
+        for (const std::uint32_t item : condition->row->givenItems)
             if (CTableManager::FindItemScript(item)) ++n;
-        for (const std::uint32_t item : QuestColumns::SecondItems(*condition->row))
+        for (const std::uint32_t item : condition->row->collectedItems)
             if (CTableManager::FindItemScript(item) && inventory && inventory->GetItemCount(item) > 0) --n;
         const std::uint32_t linked = condition->row->linkedCondition;
         if (const TB_QUEST_CONDITION* linkedRow = linked != 0 ? CTableManager::GetTable<TB_QUEST_CONDITION>().Find(linked) : nullptr)
-            for (const std::uint32_t item : QuestColumns::FirstItems(*linkedRow))
+            for (const std::uint32_t item : linkedRow->givenItems)
                 if (CTableManager::FindItemScript(item)) ++n;
         if (n >= 1 && (!inventory || inventory->FindEmptySlot(NpcTalkQuest::kTalkBag, n) == -1))
             return ShowNoticeBox(NpcTalkQuest::kNoRoomBox);
@@ -297,7 +298,7 @@ void NPCTalkDialog_cl::ConfirmQuest() {
         }
         NpcTalkQuest::BagCounts counts;
         const std::uint8_t kind = row.fixedRewardKind;
-        for (const std::uint32_t slot : QuestColumns::RewardItems(row))
+        for (const std::uint32_t slot : row.fixedRewardIds)
             NpcTalkQuest::CountItem(counts, NpcTalkQuest::RewardItem(kind, slot));
         if (!NpcTalkQuest::HasRoom(counts)) return ShowNoticeBox(NpcTalkQuest::kNoRoomNotice);
         if (socket.IsRequestCoolTime(NpcTalkQuest::kAcceptCmdMain, NpcTalkQuest::kCompleteCmdSub)) return;
@@ -305,7 +306,7 @@ void NPCTalkDialog_cl::ConfirmQuest() {
         if (chosen) {
             // The value of the slot the chosen reward came from (missing items
             // are left out of the list, so its position is not the slot).
-            const auto slots = QuestColumns::RewardValues(row);
+            const auto& slots = row.choiceRewardIds;
             if (row.choiceRewardKind == NpcTalkQuest::kRewardKindByClass)
                 second = chosen->sourceSlot >= 0 && chosen->sourceSlot < 5
                              ? slots[static_cast<std::size_t>(chosen->sourceSlot)]
@@ -332,7 +333,7 @@ void NPCTalkDialog_cl::OnQuestAccepted(std::uint32_t episodeId) {
     _MakeQuestList();
     const TB_SPEECH* speech = nullptr;
     if (const QuestEpisodeState* record = FindListedEpisode(static_cast<std::int32_t>(episodeId)))
-        speech = CTableManager::FindSpeech(QuestColumns::Speech(*record->row, QuestColumns::EpisodeSpeech::Accepted));
+        speech = CTableManager::FindSpeech(record->row->acceptedSpeech);
     else if (CNpc* npc = GetTalkNpc(); npc && npc->GetNpcRow())
         speech = CTableManager::FindSpeech(npc->GetNpcRow()->defaultSpeech);
     m_nState = eState_Accepted;
@@ -360,7 +361,7 @@ void NPCTalkDialog_cl::OnQuestConditionUpdated(std::uint32_t conditionId, bool e
                                         : nullptr;
     if (!record || !record->row) return ShowDefaultButtonLayer();
     const auto episodeId = static_cast<std::int32_t>(record->episodeId);
-    const std::uint32_t report = QuestColumns::Speech(*record->row, QuestColumns::EpisodeSpeech::Report);
+    const std::uint32_t report = record->row->reportSpeech;
     m_nState = eState_Report;
     m_vecSpeechHistory.clear();
     m_nSelectedEpisodeID = episodeId;
@@ -375,7 +376,7 @@ void NPCTalkDialog_cl::OnQuestCompleted(std::uint32_t episodeId) {
     m_nState = eState_Completed;
     m_vecSpeechHistory.clear();
     ShowQuestConvButtonLayer();
-    ShowSpeech(CTableManager::FindSpeech(QuestColumns::Speech(*row, QuestColumns::EpisodeSpeech::Completion)));
+    ShowSpeech(CTableManager::FindSpeech(row->completionSpeech));
 }
 
 // ---- The quest's title and rewards ------------------------------------------------------
@@ -407,7 +408,7 @@ void NPCTalkDialog_cl::SetQuestInfo(std::int32_t episodeId, bool showBooster) {
     const CMyPlayer* player = GetMyPlayer();
     int titleColumn = player ? player->GetClass() : 1;
     if (titleColumn < 1 || titleColumn > NpcTalkQuest::kClassColumns) titleColumn = 1;
-    for (const std::uint32_t rewardId : QuestColumns::TitleRewards(row)) {
+    for (const std::uint32_t rewardId : row.titleRewards) {
         const TB_TITLE_REWARD* reward = CTableManager::FindTitleReward(rewardId);
         const TB_TITLE_INFO* info = reward ? CTableManager::FindTitleInfo(reward->classTitleId[titleColumn - 1]) : nullptr;
         if (const TB_TITLE_STRING* name = info ? CTableManager::FindTitleString(info->nameTextId) : nullptr)
@@ -435,8 +436,8 @@ void NPCTalkDialog_cl::SetQuestInfo(std::int32_t episodeId, bool showBooster) {
         entry.count = 1;
         m_vecBasicReward.push_back(entry);
     }
-    NpcTalkQuest::FillRewardItems(m_vecBasicReward, row.fixedRewardKind, QuestColumns::RewardItems(row),
-                                  QuestColumns::BasicRewardCounts(row));
+    NpcTalkQuest::FillRewardItems(m_vecBasicReward, row.fixedRewardKind, row.fixedRewardIds,
+                                  row.fixedRewardCounts);
     VSmartPtr<VScaleformValueArg> basic = new VScaleformValueArg();
     for (const NPCRewardEntry& entry : m_vecBasicReward) NpcTalkQuest::AddRewardValues(*basic, entry);
     root->Invoke("SetBasicRewardItem", basic.GetPtr());
@@ -444,7 +445,7 @@ void NPCTalkDialog_cl::SetQuestInfo(std::int32_t episodeId, bool showBooster) {
     InvokeRoot("SetChoiceReward", {NpcTalkQuest::UIText(NpcTalkQuest::kChoiceLabelText)});
     m_vecChoiceReward.clear();
     NpcTalkQuest::FillRewardItems(m_vecChoiceReward, row.choiceRewardKind,
-                                  QuestColumns::RewardValues(row), QuestColumns::ChoiceRewardCounts(row));
+                                  row.choiceRewardIds, row.choiceRewardCounts);
     VSmartPtr<VScaleformValueArg> choice = new VScaleformValueArg();
     for (const NPCRewardEntry& entry : m_vecChoiceReward) NpcTalkQuest::AddRewardValues(*choice, entry);
     root->Invoke("SetChoiceRewardItem", choice.GetPtr());

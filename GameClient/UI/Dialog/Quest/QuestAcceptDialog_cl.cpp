@@ -6,7 +6,6 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CUISoundManager.h"
-#include "Manager/QuestColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/InventoryRecords.h"
@@ -21,14 +20,13 @@
 #include "Table/Rows/TB_TITLE_REWARD.h"
 #include "Table/Rows/TB_TITLE_STRING.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
@@ -92,8 +90,8 @@ std::span<const UICallbackEntry> QuestAcceptDialog_cl::CallbackTable() {
 
 bool QuestAcceptDialog_cl::IsQuestItem(const TB_ITEM& item) {
     const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item.classifyId);
-    return classify && classify->useType == ItemUseColumns::kQuestItemUseKind &&
-           item.useKind == ItemUseColumns::kQuestItemUseType &&
+    return classify && classify->useType == kQuestScrollClassifyUse &&
+           item.useKind == kQuestScrollUseKind &&
            item.useValue > 0;
 }
 
@@ -192,7 +190,7 @@ void QuestAcceptDialog_cl::RefreshQuestInfo() {
                                 script->text2, script->text3, script->text5});
 
     const int column = QuestAcceptPopup::ClassColumn();
-    const std::array<std::uint32_t, 2> titles = QuestColumns::TitleRewards(episode);
+    const auto& titles = episode.titleRewards;
     InvokeRoot("SetQuestBasicRewardInfo",
                {QuestAcceptPopup::TitleText(titles[0], column), QuestAcceptPopup::TitleText(titles[1], column),
                 static_cast<double>(static_cast<std::int32_t>(episode.rewardAmount3)),
@@ -203,17 +201,17 @@ void QuestAcceptDialog_cl::RefreshQuestInfo() {
     Scaleform::GFx::Value rewards;
     movie->CreateArray(&rewards);
     const std::uint8_t kind = episode.fixedRewardKind;
-    const std::array<std::uint32_t, 5> slots = QuestColumns::RewardItems(episode);
-    const std::array<std::uint32_t, 5> counts = QuestColumns::BasicRewardCounts(episode);
+    const auto& slots = episode.fixedRewardIds;
+    const auto& counts = episode.fixedRewardCounts;
     std::uint32_t position = 0;
-    for (std::size_t i = 0; i < slots.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(slots); ++i) {
         if (slots[i] == 0) continue;
         const TB_ITEM* item = QuestAcceptPopup::SlotItem(kind, slots[i], column);
         const TB_ITEM_SCRIPT* itemScript = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (!itemScript) continue;
         Scaleform::GFx::Value reward;
         movie->CreateObject(&reward);
-        reward.SetMember("sIconPath", Scaleform::GFx::Value(ItemUseColumns::IconName(*itemScript) + L".png"));
+        reward.SetMember("sIconPath", Scaleform::GFx::Value(itemScript->iconName + L".png"));
         reward.SetMember("sGradePath",
                          Scaleform::GFx::Value(UIManager::GetSlotMaskIconPathW(item->grade)));
         reward.SetMember("nQuantity", Scaleform::GFx::Value(static_cast<double>(static_cast<std::int32_t>(counts[i]))));

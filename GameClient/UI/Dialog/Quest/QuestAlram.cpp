@@ -12,17 +12,18 @@
 #include "GamePlugin/VEventObject.h"
 #include "Manager/CQuestMgr.h"
 #include <cstdint>
-#include "Table/Rows/TB_BROACH_SET.h"
-#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/ItemRules.h"
-#include "Manager/QuestColumns.h"
 #include "Scene/SectorHandler.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
+#include "Table/Rows/TB_QUEST_CONDITION.h"
+#include "Table/Rows/TB_QUEST_EPISODE.h"
+#include "Table/Rows/TB_QUEST_SCRIPT.h"
 #include "UI/Dialog/Map/CMapDataManager.h"
 #include "UI/Framework/UIManager.h"
 #include "UiMovie/VScaleformValue.h"
@@ -38,7 +39,7 @@ bool QuestAlramShowsProgress(int type) { return type == 3 || type == 4 || type =
 const std::wstring& QuestAlramScriptText(std::uint32_t scriptId, int n) {
     static const std::wstring kEmpty;
     const TB_QUEST_SCRIPT* row = CTableManager::FindQuestScript(scriptId);
-    return row ? QuestColumns::TextAt(*row, n) : kEmpty;
+    return row ? QuestScript::TextAt(*row, n) : kEmpty;
 }
 
 }  // namespace
@@ -90,16 +91,17 @@ bool QuestAlram::DestinationOf(const QuestEpisodeState& episode, const QuestCond
     } else {
         if (!condition || !condition->row) return false;
         const TB_QUEST_CONDITION& row = *condition->row;
-        const auto mazes = QuestColumns::DestinationMazes(row);
-        const auto sectors = QuestColumns::DestinationSectors(row);
+        // A sector is compared by its low 16 bits.
+        const auto& mazes = row.destinationMazes;
+        const auto& sectors = row.destinationSectors;
         out = QuestPlace{static_cast<std::uint16_t>(row.destinationDistrict), static_cast<std::uint16_t>(row.destinationMazeGroup), mazes[0],
-                         sectors[0]};
+                         static_cast<std::uint16_t>(sectors[0])};
         if (matchCurrentMaze && CurrentWorldType() == kQuestAlramMazeWorld) {
             if (const TB_MAZE_INFO* maze = CurrentMazeInfo()) {
-                for (std::size_t i = 0; i < mazes.size(); ++i)
+                for (std::size_t i = 0; i < std::size(mazes); ++i)
                     if (mazes[i] == maze->key) {
                         out.mazeId = mazes[i];
-                        out.sector = sectors[i];
+                        out.sector = static_cast<std::uint16_t>(sectors[i]);
                         break;
                     }
             }
@@ -258,9 +260,9 @@ void QuestAlram::UpdateExecutable() {
     } else {
         if (!condition->row) return;
         const TB_QUEST_CONDITION& row = *condition->row;
-        const auto mazes = QuestColumns::DestinationMazes(row);
-        const bool listed = std::any_of(mazes.begin(), mazes.end(), [](std::uint32_t id) { return id != 0; });
-        const bool here = std::find(mazes.begin(), mazes.end(), static_cast<std::uint32_t>(maze->key)) != mazes.end();
+        const auto& mazes = row.destinationMazes;
+        const bool listed = std::any_of(std::begin(mazes), std::end(mazes), [](std::uint32_t id) { return id != 0; });
+        const bool here = std::find(std::begin(mazes), std::end(mazes), static_cast<std::uint32_t>(maze->key)) != std::end(mazes);
         executable = group == static_cast<std::uint16_t>(row.destinationMazeGroup) && (!listed || here);
     }
     _Invoke("SetExcutableAlram", {m_dwEpisodeId, executable});
@@ -296,7 +298,7 @@ void QuestAlram::UpdateArrowType() {
             if (ready) {
                 consider(episodeRow.reportMazeId);
             } else {
-                for (std::uint32_t id : QuestColumns::DestinationMazes(*condition->row))
+                for (std::uint32_t id : condition->row->destinationMazes)
                     if (id != 0) consider(id);
             }
             if (step.mazeGroup == group && (!any || listed)) type = kArrowArrived;
@@ -308,10 +310,12 @@ void QuestAlram::UpdateArrowType() {
                 paired = episodeRow.reportMazeId == step.mazeId &&
                          static_cast<std::uint16_t>(episodeRow.reportSector) == step.sector;
             } else {
-                const auto mazes = QuestColumns::DestinationMazes(*condition->row);
-                const auto sectors = QuestColumns::DestinationSectors(*condition->row);
-                for (std::size_t i = 0; i < mazes.size() && !paired; ++i)
-                    paired = mazes[i] != 0 && sectors[i] != 0 && mazes[i] == step.mazeId && sectors[i] == step.sector;
+                const auto& mazes = condition->row->destinationMazes;
+                const auto& sectors = condition->row->destinationSectors;
+                for (std::size_t i = 0; i < std::size(mazes) && !paired; ++i) {
+                    const auto sector = static_cast<std::uint16_t>(sectors[i]);
+                    paired = mazes[i] != 0 && sector != 0 && mazes[i] == step.mazeId && sector == step.sector;
+                }
             }
             if (step.mazeGroup == group && paired) type = kArrowArrived;
             break;

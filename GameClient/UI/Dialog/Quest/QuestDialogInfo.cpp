@@ -7,18 +7,20 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CQuestMgr.h"
-#include "Manager/QuestColumns.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_HELPER.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_QUEST_CHAPTER.h"
+#include "Table/Rows/TB_QUEST_EPISODE.h"
 #include "Table/Rows/TB_QUEST_REWARD.h"
+#include "Table/Rows/TB_QUEST_SCRIPT.h"
+#include "Table/Rows/TB_QUEST_SEASON.h"
 #include "Table/Rows/TB_TITLE_REWARD.h"
 #include "Table/Rows/TB_TITLE_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UIManager.h"
@@ -34,7 +36,7 @@ constexpr int kJournalClasses = 9;
 const std::wstring& JournalScriptText(std::uint32_t scriptId, int n) {
     static const std::wstring kEmpty;
     const TB_QUEST_SCRIPT* row = CTableManager::FindQuestScript(scriptId);
-    return row ? QuestColumns::TextAt(*row, n) : kEmpty;
+    return row ? QuestScript::TextAt(*row, n) : kEmpty;
 }
 
 std::wstring JournalUIText(std::uint32_t id) {
@@ -144,7 +146,7 @@ void QuestDialog_cl::SetQuestContents(const TB_QUEST_EPISODE& row) {
 }
 
 void QuestDialog_cl::SetRewardContent(const TB_QUEST_EPISODE& row) {
-    const std::array<std::uint32_t, 2> titles = QuestColumns::TitleRewards(row);
+    const auto& titles = row.titleRewards;
     InvokeRoot("SetRewardContent", {row.rewardExp, row.rewardGold, row.rewardAmount3, row.rewardAmount4, JournalTitleName(titles[0]),
                                     JournalTitleName(titles[1])});
 }
@@ -164,7 +166,7 @@ void QuestDialog_cl::_AppendRewardItems(Scaleform::GFx::Movie&, RewardArrays& ar
         const TB_ITEM* item = itemId != 0 ? CTableManager::FindItem(itemId) : nullptr;
         if (!item) continue;
         const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId);
-        arrays.Push(script ? Scaleform::GFx::Value(ItemUseColumns::IconName(*script)) : Scaleform::GFx::Value(),
+        arrays.Push(script ? Scaleform::GFx::Value(script->iconName) : Scaleform::GFx::Value(),
                     Scaleform::GFx::Value(UIManager::GetSlotMaskIconPathW(item->grade)), counts[i],
                     item->key);
     }

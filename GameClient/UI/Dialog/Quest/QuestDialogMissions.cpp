@@ -15,7 +15,6 @@
 #include "Table/Rows/TB_QUEST_SCRIPT.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UIManager.h"
@@ -76,7 +75,7 @@ void QuestDialog_cl::AddMission(const DailyMission& mission) {
             const TB_ITEM* item = items[i] != 0 ? CTableManager::FindItem(items[i]) : nullptr;
             const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
             if (script) {
-                icons.PushBack(Scaleform::GFx::Value(ItemUseColumns::IconName(*script) + L".png"));
+                icons.PushBack(Scaleform::GFx::Value(script->iconName + L".png"));
                 masks.PushBack(Scaleform::GFx::Value(UIManager::GetSlotMaskIconPathW(item->grade)));
             } else {
                 icons.PushBack(Scaleform::GFx::Value(std::wstring()));

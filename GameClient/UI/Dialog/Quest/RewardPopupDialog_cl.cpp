@@ -16,15 +16,14 @@
 #include "Table/Rows/TB_TITLE_STRING.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Shop/PackageRandomBoxDialog_cl.h"
-#include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VScaleformGamePadManager.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 
 QM_REGISTER_INGAME_UI(RewardPopupDialog_cl);
 
@@ -210,8 +209,8 @@ void RewardPopupDialog_cl::_AddItemLine(const RewardPopupEntry& entry) {
         const TB_ITEM* item = CTableManager::FindItem(static_cast<std::uint32_t>(entry.id));
         const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (!script) return;
-        const std::string icon = UIManager::WideToString(ItemUseColumns::IconName(*script).c_str()) + ".png";
-        std::wstring line = ItemUseColumns::DisplayName(*script);
+        const std::string icon = UIManager::WideToString(script->iconName.c_str()) + ".png";
+        std::wstring line = script->markedText;
         if (entry.extra > 0) line += L" +" + std::to_wstring(entry.extra);
         const std::uint8_t grade = item->grade;
         InvokeRoot("SetList", {line, static_cast<double>(entry.count), icon, UIManager::GetSlotMaskIconPathW(grade),

@@ -11,6 +11,7 @@
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/Records/ItemRecords.h"
 #include "System/CGameServerTimeManager.h"
 #include "System/GeneralHelpers.h"
 #include "Table/CTableManager.h"
@@ -22,8 +23,6 @@
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/RightMenu.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
@@ -31,8 +30,9 @@
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
-#include "UiMovie/VScaleformValue.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/InGame/InGameWindows.h"
+#include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(CultivationDialog_cl);
 

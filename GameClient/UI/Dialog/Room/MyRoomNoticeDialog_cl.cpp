@@ -10,23 +10,23 @@
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MYROOM_INFO.h"
 #include "Table/Rows/TB_ROOMRANK_REWARD.h"
-#include "UiMovie/ScaleformMovie.h"
-#include "UiMovie/VScaleformManager.h"
-#include "System/CGameServerTimeManager.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UiMovie/ScaleformMovie.h"
+#include "UiMovie/VScaleformManager.h"
 
 QM_REGISTER_INGAME_UI(MyRoomNoticeDialog_cl);
 
@@ -71,7 +71,7 @@ bool BoardItemIcons(std::uint32_t itemId, std::wstring& icon, std::wstring& grad
     if (!row) return false;
     const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(row->scriptId);
     if (!script) return false;
-    icon = *ItemSlotColumns::IconName(*script, 0) + L".png";
+    icon = *ItemScriptIconName(*script, 0) + L".png";
     grade = UIManager::GetSlotMaskIconPathW(row->grade);
     if (scriptOut) *scriptOut = script;
     return true;

@@ -12,13 +12,12 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
 #include "UI/Dialog/Room/MyRoomNoticeDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Framework/EngineInputCallbacks.h"
 #include "UI/Framework/MoverPreviewComponent.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
-#include "UI/Framework/EngineInputCallbacks.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 namespace MyRoomBoardPreview {
 

@@ -10,28 +10,26 @@
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Objects/CBatchObject.h"
-#include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/PlayerTables.h"
-#include "Manager/CashShopColumns.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/CItem.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
-#include "GamePlugin/CItem.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
+#include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/Dialog/Shop/ItemPreviewStage.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
-#include "UI/Dialog/Shop/CashShopUI_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/MoverPreviewComponent.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/InGame/InGameWindows.h"
 
 namespace CashShopBrowsingParts {
@@ -441,7 +439,6 @@ void CashShopUI_cl::SetPreviewSlot(const TB_ITEM* row, int slot, int dyeId) {
 
 void CashShopUI_cl::RefreshPreviewEquipment() {
     namespace P = CashShopBrowsingParts;
-    namespace C = CashShopColumns;
     ++m_iPreviewRefreshes;
     InvokeRoot("RefreshPreviewEquipment");
     CPlayer* model = GetPreviewCharacter();
@@ -455,9 +452,10 @@ void CashShopUI_cl::RefreshPreviewEquipment() {
     const TB_CHARACTER_INFO* classRow = CTableManager::FindCharacterInfo(model->GetClass() * 1000);
     if (classRow) {
         const bool alternative = !m_bShowCostume && m_Catalog.HasTriedOnKind(P::kCostumeBodySlot);
-        const auto parts = alternative ? C::AlternativeBaseParts(*classRow) : C::BaseParts(*classRow);
-        if (parts[0] != 0) model->ChangePartsBaseEquip(parts[0], P::kUpperBasePart, P::kUpperSlot);
-        if (parts[1] != 0) model->ChangePartsBaseEquip(parts[1], P::kLowerBasePart, P::kLowerSlot);
+        const std::uint16_t upper = alternative ? classRow->underwearUpperPart : classRow->upperPart;
+        const std::uint16_t lower = alternative ? classRow->underwearLowerPart : classRow->lowerPart;
+        if (upper != 0) model->ChangePartsBaseEquip(upper, P::kUpperBasePart, P::kUpperSlot);
+        if (lower != 0) model->ChangePartsBaseEquip(lower, P::kLowerBasePart, P::kLowerSlot);
     }
     // The weapon: the player's own for its class, else the class's default.
     if (const CMyPlayer* me = GetMyPlayer()) {
@@ -483,7 +481,7 @@ void CashShopUI_cl::RefreshPreviewEquipment() {
         if (kind == P::kPackageKindA || kind == P::kPackageKindB) {
             const TB_ITEM_PACKAGE* package = CTableManager::FindItemPackage(product->itemRow->key);
             if (!package) continue;
-            for (const std::uint32_t id : C::PackageItems(*package)) {
+            for (const std::uint32_t id : package->itemIds) {
                 const TB_ITEM* row = id ? CTableManager::FindItem(id) : nullptr;
                 const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
                 if (!classify || classify->itemKind != P::kPartCategory) continue;

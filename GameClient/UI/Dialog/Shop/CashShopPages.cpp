@@ -7,10 +7,10 @@
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CCommunityManager.h"
-#include "Manager/CashShopColumns.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_SHOP_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
@@ -34,7 +34,7 @@ std::wstring PageText(std::uint32_t id) {
 }
 
 std::wstring IconFile(const CashShopItem& product) {
-    return product.scriptRow ? CashShopColumns::IconName(*product.scriptRow) + L".png" : std::wstring();
+    return product.scriptRow ? product.scriptRow->iconName + L".png" : std::wstring();
 }
 
 const CashShopPurchaseOption* FirstOption(const CashShopItem& product) {
@@ -115,7 +115,7 @@ CashShopUI_cl::ProductRow CashShopUI_cl::MakeProductRow(const CashShopItem& prod
     namespace P = CashShopPageParts;
     ProductRow row;
     row.productId = product.productId;
-    row.name = product.scriptRow ? CashShopColumns::Name(*product.scriptRow) : std::wstring();
+    row.name = product.scriptRow ? product.scriptRow->markedText : std::wstring();
     row.icon = P::IconFile(product);
     if (const CashShopPurchaseOption* option = P::FirstOption(product)) {
         row.listPrice = static_cast<int>(option->listPrice);
@@ -296,7 +296,7 @@ void CashShopUI_cl::AddBuyPopupRows() {
         const CashShopItem& p = *entry.product;
         const CashShopPurchaseOption* option = P::FirstOption(p);
         InvokeRoot("AddBuyItemList",
-                   {static_cast<double>(p.productId), p.scriptRow ? CashShopColumns::Name(*p.scriptRow) : std::wstring(),
+                   {static_cast<double>(p.productId), p.scriptRow ? p.scriptRow->markedText : std::wstring(),
                     P::IconFile(p), option ? static_cast<int>(option->listPrice) : 0,
                     option ? static_cast<int>(option->price) : 0, p.badge2, p.giftable, p.paymentGroup == 2,
                     p.extraMark != 0});

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "GameObject/MyPlayer/LocalPlayer.h"
-#include "Manager/CashShopColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Table/CTableManager.h"

@@ -11,12 +11,13 @@
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/PlayerTables.h"
-#include "Manager/CashShopColumns.h"
 #include <cstdint>
-#include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/ItemRules.h"
+#include "Network/Records/ItemRecords.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_APPEARANCE.h"
+#include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -27,10 +28,9 @@
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 namespace CashShopTryOnListParts {
 
@@ -70,7 +70,6 @@ bool PassesWeaponTest(const TB_GESTURE& row, bool weaponShown) {
 // window's two pages and the inventory's bags, one entry per serial in
 // ascending serial order.
 std::map<std::int64_t, STItemInfo> CollectOwnedCostumes(int characterClass) {
-    namespace C = CashShopColumns;
     std::map<std::int64_t, STItemInfo> kept;
     const auto keep = [&](const STItemInfo* item) {
         if (!item || item->itemId <= 0) return;
@@ -97,7 +96,6 @@ std::map<std::int64_t, STItemInfo> CollectOwnedCostumes(int characterClass) {
 
 void CashShopUI_cl::_PutOnOwnedCostumes(bool costumeView) {
     namespace P = CashShopTryOnListParts;
-    namespace C = CashShopColumns;
     const CPlayer* model = GetPreviewCharacter();
     if (!model) return;
     const std::map<std::int64_t, STItemInfo> held = P::CollectOwnedCostumes(model->GetClass());
@@ -150,7 +148,6 @@ void CashShopUI_cl::MakeFashionList() {
 
 void CashShopUI_cl::MakeCostumeList() {
     namespace P = CashShopTryOnListParts;
-    namespace C = CashShopColumns;
     const CPlayer* model = GetPreviewCharacter();
     if (!GetMyPlayer() || !model || !GetRootValue()) return;
     for (const auto& [serial, item] : P::CollectOwnedCostumes(model->GetClass())) {
@@ -160,12 +157,12 @@ void CashShopUI_cl::MakeCostumeList() {
         const int slot = classify->equipSlot;
         InvokeRoot("AddCostumeCategory", {slot, GetUITextW(classify->itemKindNameText)});
         const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(row->scriptId);
-        const std::wstring icon = (script ? C::IconName(*script) : std::wstring()) + L".png";
+        const std::wstring icon = (script ? script->iconName : std::wstring()) + L".png";
         const TB_DYE* dye = item.dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint16_t>(item.dyeId & 0xFFFFu))
                                            : nullptr;
-        const double colour = dye ? static_cast<double>(ItemSlotColumns::DyeColour(*dye)) : 0.0;
+        const double colour = dye ? static_cast<double>(DyeColour(*dye)) : 0.0;
         std::wstring dyeIcon;
-        if (dye && ItemSlotColumns::DyeIcon(*dye) != L"0") dyeIcon = ItemSlotColumns::DyeIcon(*dye) + L".png";
+        if (dye && dye->iconName != L"0") dyeIcon = dye->iconName + L".png";
         InvokeRoot("AddCostumeItem", {slot, P::Serial(serial), icon, item.dyeId > 0, colour, dyeIcon});
     }
     InvokeRoot("CompleteAddCustomizeItem");
@@ -173,7 +170,6 @@ void CashShopUI_cl::MakeCostumeList() {
 
 void CashShopUI_cl::MakeGestureBtnList(int characterClass) {
     namespace P = CashShopTryOnListParts;
-    namespace C = CashShopColumns;
     m_GestureRows.clear();
     CPlayer* model = GetPreviewCharacter();
     VSmartPtr<VScaleformValue> root = GetRootValue();
@@ -207,7 +203,7 @@ void CashShopUI_cl::MakeGestureBtnList(int characterClass) {
             continue;
         }
         if (const TB_ITEM_PACKAGE* package = CTableManager::FindItemPackage(product->itemRow->key))
-            for (const std::uint32_t id : C::PackageItems(*package))
+            for (const std::uint32_t id : package->itemIds)
                 if (id) group(CTableManager::FindItem(id));
     }
     for (const auto& [setId, rows] : groups) {
@@ -229,7 +225,6 @@ void CashShopUI_cl::MakeGestureBtnList(int characterClass) {
 
 void CashShopUI_cl::RefreshItemSelected() {
     namespace P = CashShopTryOnListParts;
-    namespace C = CashShopColumns;
     InvokeRoot("ResetItemSelected");
     const CashShopTryOnState& state = m_Catalog.GetTryOnState(m_iPreviewClass);
     for (const CashShopItem* product : state.triedOnProducts)

@@ -12,13 +12,15 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CServerOptionManager.h"
 #include "Manager/CUISoundManager.h"
-#include "Manager/CashShopColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/SceneInterface.h"
 #include "Scene/SceneManager.h"
 #include "System/CKeyboardBuffer.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_SHOP_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Shop/ItemPreviewStage.h"
@@ -384,7 +386,6 @@ void CashShopUI_cl::OnSetPresetDelete(int index) {
 
 void CashShopUI_cl::OnBuyResult(const std::vector<std::uint32_t>& ids, bool gift) {
     namespace F = CashShopFrame;
-    namespace C = CashShopColumns;
     m_LastBoughtIds = ids;
     m_bLastBuyGift = gift;
     if (m_bBuyFromCart) {
@@ -416,7 +417,7 @@ void CashShopUI_cl::OnBuyResult(const std::vector<std::uint32_t>& ids, bool gift
             const TB_ITEM* item = CTableManager::FindItem(itemId);
             const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
             if (!names.empty()) names += L",";
-            if (script) names += C::Name(*script);
+            if (script) names += script->markedText;
         }
         if (box) {
             MessageBoxRequest request;

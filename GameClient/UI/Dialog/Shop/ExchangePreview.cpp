@@ -6,22 +6,20 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CItem.h"
 #include "Manager/CItemExchangeManager.h"
-#include "Manager/CashShopColumns.h"
 #include "Network/Records/ExchangeRecords.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/ItemRules.h"
+#include <cstdint>
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
-#include "Table/Rows/TB_REPACKAGECOSTUME.h"
-#include <cstdint>
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_RANDOM_GET_GROUP.h"
+#include "Table/Rows/TB_REPACKAGECOSTUME.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
-#include "UI/Dialog/Shop/ItemPreviewStage.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
+#include "UI/Dialog/Shop/ItemPreviewStage.h"
 #include "UI/Framework/MoverPreviewComponent.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/UICallback.h"
 
 namespace {
@@ -161,7 +159,7 @@ bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
         if (!package) return false;
         model->SuspendPostEffects();
         _UndressPreview();
-        for (const std::uint32_t id : CashShopColumns::PackageItems(*package)) {
+        for (const std::uint32_t id : package->itemIds) {
             const TB_ITEM* part = id ? CTableManager::FindItem(id) : nullptr;
             const TB_ITEM_CLASSIFY* kind = part ? CTableManager::FindItemClassify(part->classifyId) : nullptr;
             if (!kind || kind->itemKind != kPackagePartKind) continue;
@@ -182,8 +180,8 @@ bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
         if (!set) return false;
         model->SuspendPostEffects();
         _UndressPreview();
-        for (int i = 0; i < ItemSlotColumns::kRepackageItems; ++i) {
-            const std::uint32_t id = ItemSlotColumns::RepackageItem(*set, i);
+        for (int i = 0; i < kRepackageCostumeItems; ++i) {
+            const std::uint32_t id = set->itemIds[i];
             if (id == 0) break;
             const TB_ITEM* part = CTableManager::FindItem(id);
             const TB_ITEM_CLASSIFY* kind = part ? CTableManager::FindItemClassify(part->classifyId) : nullptr;

@@ -14,14 +14,13 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 
@@ -153,8 +152,8 @@ bool ExchangeDialog_cl::ShowBuyPopup(bool show, const STExchangeItem* listing) {
         std::wstring dyeIcon;
         if (const TB_DYE* dye =
                 listing->item.dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint16_t>(listing->item.dyeId)) : nullptr) {
-            colour = ItemSlotColumns::DyeColour(*dye);
-            if (ItemSlotColumns::DyeIcon(*dye) != L"0") dyeIcon = ItemSlotColumns::DyeIcon(*dye) + L".png";
+            colour = DyeColour(*dye);
+            if (dye->iconName != L"0") dyeIcon = dye->iconName + L".png";
         }
         VScaleformValueArg args;
         args.Add(BuyValue(script->iconName + L".png"));

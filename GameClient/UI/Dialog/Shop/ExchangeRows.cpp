@@ -8,11 +8,12 @@
 #include "Manager/CBoosterEffectManager.h"
 #include "Manager/CItemExchangeManager.h"
 #include <cstdint>
-#include "Table/Rows/TB_BROACH_SET.h"
 #include "Network/Records/ExchangeRecords.h"
+#include "Network/Records/ItemRecords.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/ItemRules.h"
+#include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -20,7 +21,6 @@
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
@@ -91,8 +91,8 @@ bool LookOf(const STItemInfo& item, RowLook& look) {
     look.name = ExchangeDialog_cl::RowName(item);
     look.requiredLevel = row->requiredLevel;
     if (const TB_DYE* dye = item.dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint16_t>(item.dyeId)) : nullptr) {
-        look.dyeColour = ItemSlotColumns::DyeColour(*dye);
-        if (ItemSlotColumns::DyeIcon(*dye) != L"0") look.dyeIcon = ItemSlotColumns::DyeIcon(*dye) + L".png";
+        look.dyeColour = DyeColour(*dye);
+        if (dye->iconName != L"0") look.dyeIcon = dye->iconName + L".png";
     }
     return true;
 }

@@ -64,13 +64,13 @@ constexpr std::uint8_t kTooltipAttribute = 2;
 // tb_Akashic_Records: the card's name text, cash-card flag, rank, rarity,
 // hidden flag, image and alternate image, and age grade.
 inline std::uint32_t CardNameText(const TB_AKASHIC_RECORDS& r) { return r.nameTextId; }
-inline bool CashCard(const TB_AKASHIC_RECORDS& r) { return r.groupRarity == 1; }
+inline bool CashCard(const TB_AKASHIC_RECORDS& r) { return r.specialFlag == 1; }
 inline int CardRank(const TB_AKASHIC_RECORDS& r) { return r.rank; }
 inline int CardRarity(const TB_AKASHIC_RECORDS& r) { return r.rarity; }
 inline bool HiddenCard(const TB_AKASHIC_RECORDS& r) { return r.hidden == 1; }
 inline const std::wstring& CardImage(const TB_AKASHIC_RECORDS& r) { return r.imageName; }
 inline const std::wstring& CardAltImage(const TB_AKASHIC_RECORDS& r) { return r.youngImageName; }
-inline int CardAgeGrade(const TB_AKASHIC_RECORDS& r) { return r.specialFlag; }
+inline std::uint32_t CardAgeGrade(const TB_AKASHIC_RECORDS& r) { return r.ageGrade; }
 // tb_Item's attribute byte whose value 2 flags the tooltip.
 
 std::wstring CardImagePath(const TB_AKASHIC_RECORDS& card) {

@@ -7,17 +7,16 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
 #include <cstdint>
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_RANDOM_GET_GROUP.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
-#include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/ItemSlotColumns.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 namespace GachaRules {
 
@@ -53,7 +52,7 @@ std::wstring FramePath(const TB_ITEM* item) {
 }
 std::wstring Name(const TB_ITEM_SCRIPT* script) { return script ? script->markedText : std::wstring(); }
 
-int Kind(const Capsule& capsule) { return capsule.group ? capsule.group->f3 : -1; }
+int Kind(const Capsule& capsule) { return capsule.group ? capsule.group->gachaKind : -1; }
 
 KindEntry KindOf(int kind) {
     if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return {-1, nullptr};

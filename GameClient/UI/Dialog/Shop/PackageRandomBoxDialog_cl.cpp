@@ -4,40 +4,46 @@
 #include <charconv>
 #include <map>
 #include <string>
+#include <type_traits>
 
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CMyBroachManager.h"
+#include "Manager/CMyRePackageCostumeItemManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/InventoryRecords.h"
-#include "Table/CTableManager.h"
-#include "GameObject/MyPlayer/LocalPlayer.h"
-#include "Manager/CMyBroachManager.h"
-#include "Manager/CMyRePackageCostumeItemManager.h"
 #include "System/CGameServerTimeManager.h"
+#include "Table/CTableManager.h"
 #include "Table/Rows/TB_DYE.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_CLASSREWARD_LINK.h"
 #include "Table/Rows/TB_ITEM_COUNTBOX.h"
 #include "Table/Rows/TB_ITEM_COUNTBOX_GROUP.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_ITEM_RANDOMBOX.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_RANDOM_GET_GROUP.h"
 #include "Table/Rows/TB_REPACKAGECOSTUME.h"
 #include "Table/Rows/TB_SELECT_ITEM.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
-#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include <cstdint>
+#include "Table/Rows/ItemRules.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "Network/Records/ItemRecords.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_RANDOM_GET_GROUP.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
-#include "Table/Rows/ItemRules.h"
-#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/InGameWindowIndex.h"
-#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
@@ -45,6 +51,8 @@
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceHandler.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(PackageRandomBoxDialog_cl);
@@ -72,76 +80,22 @@ constexpr BoxType kBoxTypes[] = {
 };
 constexpr std::uint8_t kRepackagedBoxType = 121;
 
-// tb_Item_Package: 15 item ids, gold, BP and ether, 15 upgrade flags and
-// 15 counts. tb_Item_RandomBox: the items given per opening, gold and BP,
-// 15 counts and 15 item ids. tb_Select_Item: the pick count, the text id,
-// 15 item ids and 15 counts.
-std::uint32_t PackageId(const TB_ITEM_PACKAGE& r, int i) {
-    const std::uint32_t ids[] = {r.f2, r.f3, r.f4, r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11, r.f12, r.f13, r.f14, r.f15, r.f16};
-    return ids[i];
-}
-std::uint32_t PackageCount(const TB_ITEM_PACKAGE& r, int i) {
-    const std::uint32_t counts[] = {r.f35, r.f36, r.f37, r.f38, r.f39, r.f40, r.f41, r.f42,
-                                    r.f43, r.f44, r.f45, r.f46, r.f47, r.f48, r.f49};
-    return counts[i];
-}
-std::uint8_t PackageUpgradeFlag(const TB_ITEM_PACKAGE& r, int i) {
-    const std::uint8_t flags[] = {r.f20, r.f21, r.f22, r.f23, r.f24, r.f25, r.f26, r.f27,
-                                  r.f28, r.f29, r.f30, r.f31, r.f32, r.f33, r.f34};
-    return flags[i];
-}
-std::uint32_t RandomId(const TB_ITEM_RANDOMBOX& r, int i) {
-    const std::uint32_t ids[] = {r.f23, r.f24, r.f25, r.f26, r.f27, r.f28, r.f29, r.f30,
-                                 r.f31, r.f32, r.f33, r.f34, r.f35, r.f36, r.f37};
-    return ids[i];
-}
-std::uint32_t RandomCount(const TB_ITEM_RANDOMBOX& r, int i) {
-    const std::uint16_t counts[] = {r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11, r.f12,
-                                    r.f13, r.f14, r.f15, r.f16, r.f17, r.f18, r.f19};
-    return counts[i];
-}
-std::uint32_t SelectId(const TB_SELECT_ITEM& r, int i) {
-    const std::uint32_t ids[] = {r.f4, r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11,
-                                 r.f12, r.f13, r.f14, r.f15, r.f16, r.f17, r.f18};
-    return ids[i];
-}
-std::uint32_t SelectCount(const TB_SELECT_ITEM& r, int i) {
-    const std::uint16_t counts[] = {r.f19, r.f20, r.f21, r.f22, r.f23, r.f24, r.f25, r.f26,
-                                    r.f27, r.f28, r.f29, r.f30, r.f31, r.f32, r.f33};
-    return counts[i];
-}
-
+// The goods of a package and a random box: gold, BP and ether (a random
+// box has no ether).
 std::uint32_t PackageGoods(const TB_ITEM_PACKAGE& r, int i) {
-    const std::uint32_t goods[] = {r.f17, r.f18, r.f19};  // gold, BP, ether
+    const std::uint32_t goods[] = {r.gold, r.bp, r.ether};
     return goods[i];
 }
-// tb_Item_RandomBox names gold and BP; no ether column is known.
 std::uint32_t RandomGoods(const TB_ITEM_RANDOMBOX& r, int i) {
-    const std::uint32_t goods[] = {r.f3, r.f4, 0};
+    const std::uint32_t goods[] = {r.gold, r.bp, 0};
     return goods[i];
 }
-// tb_Select_Item: the text id of the description.
-std::uint32_t SelectTextId(const TB_SELECT_ITEM& r) { return r.f3; }
 
-// tb_Item_CountBox: the number of steps, then one group id per step (at
-// most 30). tb_Item_CountBox_Group: 15 item ids and 15 counts.
-constexpr int kCountBoxStepColumns = 30;
-int CountBoxSteps(const TB_ITEM_COUNTBOX& r) { return std::min<int>(r.f2, kCountBoxStepColumns); }
+// A count box lists one group per step, at most as many as it has columns.
+constexpr int kCountBoxStepColumns = static_cast<int>(std::extent_v<decltype(TB_ITEM_COUNTBOX::stepGroupIds)>);
+int CountBoxSteps(const TB_ITEM_COUNTBOX& r) { return std::min<int>(r.stepCount, kCountBoxStepColumns); }
 std::uint16_t CountBoxGroup(const TB_ITEM_COUNTBOX& r, int step) {
-    const std::uint16_t groups[kCountBoxStepColumns] = {r.f3,  r.f4,  r.f5,  r.f6,  r.f7,  r.f8,  r.f9,  r.f10,
-                                                        r.f11, r.f12, r.f13, r.f14, r.f15, r.f16, r.f17, r.f18,
-                                                        r.f19, r.f20, r.f21, r.f22, r.f23, r.f24, r.f25, r.f26,
-                                                        r.f27, r.f28, r.f29, r.f30, r.f31, r.f32};
-    return step >= 1 && step <= kCountBoxStepColumns ? groups[step - 1] : 0;
-}
-std::uint32_t CountGroupId(const TB_ITEM_COUNTBOX_GROUP& r, int i) {
-    const std::uint32_t ids[] = {r.f2, r.f3, r.f4, r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11, r.f12, r.f13, r.f14, r.f15, r.f16};
-    return ids[i];
-}
-std::uint8_t CountGroupCount(const TB_ITEM_COUNTBOX_GROUP& r, int i) {
-    const std::uint8_t counts[] = {r.f17, r.f18, r.f19, r.f20, r.f21, r.f22, r.f23, r.f24,
-                                   r.f25, r.f26, r.f27, r.f28, r.f29, r.f30, r.f31};
-    return counts[i];
+    return step >= 1 && step <= kCountBoxStepColumns ? r.stepGroupIds[step - 1] : 0;
 }
 // The step a count box's item record has reached (0 before the first).
 std::uint32_t StoredCountStep(const STItemInfo& item) { return item.value32; }
@@ -175,11 +129,9 @@ const TB_ITEM* ClassBoxItem(const TB_ITEM& box) {
     const TB_ITEM_CLASSREWARD_LINK* link = CTableManager::GetTable<TB_ITEM_CLASSREWARD_LINK>().Find(key);
     const bool me = LocalPlayer::Exists();
     if (!link || !me) return nullptr;
-    const std::uint32_t byClass[] = {link->f2, link->f3, link->f4, link->f5, link->f6,
-                                     link->f7, link->f8, link->f9, link->f10};
     const int playerClass = LocalPlayer::GetClass();
-    if (playerClass < 1 || playerClass > static_cast<int>(std::size(byClass))) return nullptr;
-    const std::uint32_t id = byClass[playerClass - 1];
+    if (playerClass < 1 || playerClass > static_cast<int>(std::size(link->itemIdsByClass))) return nullptr;
+    const std::uint32_t id = link->itemIdsByClass[playerClass - 1];
     return id != 0 ? CTableManager::FindItem(id) : nullptr;
 }
 
@@ -327,8 +279,8 @@ bool PackageRandomBoxDialog_cl::_Fill(const TB_ITEM& box, std::uint8_t boxType) 
                 const TB_REPACKAGECOSTUME* row = CTableManager::FindRepackageCostume(box.key);
                 if (!row) return false;
                 const CMyRePackageCostumeItemManager& stored = CMyRePackageCostumeItemManager::GetInstance();
-                for (int i = 0; i < ItemSlotColumns::kRepackageItems && i < kEntries; ++i) {
-                    const std::uint32_t costume = ItemSlotColumns::RepackageItem(*row, i);
+                for (int i = 0; i < kRepackageCostumeItems && i < kEntries; ++i) {
+                    const std::uint32_t costume = row->itemIds[i];
                     put(i, costume, 1);
                     m_Entries[i].seal = m_uBoxSeal;
                     if (m_Entries[i].itemId > 0)
@@ -340,11 +292,11 @@ bool PackageRandomBoxDialog_cl::_Fill(const TB_ITEM& box, std::uint8_t boxType) 
             if (!row) return false;
             goods(P::PackageGoods(*row, 0), P::PackageGoods(*row, 1), P::PackageGoods(*row, 2));
             for (int i = 0; i < kEntries; ++i) {
-                const std::uint32_t id = P::PackageId(*row, i);
-                const std::uint32_t count = P::PackageCount(*row, i);
+                const std::uint32_t id = row->itemIds[i];
+                const std::uint32_t count = row->counts[i];
                 const TB_ITEM* item = id ? CTableManager::FindItem(id) : nullptr;
                 if (!item || count == 0 || count > static_cast<std::uint32_t>(INT32_MAX)) continue;
-                const bool upgraded = P::PackageUpgradeFlag(*row, i) == 1 && item->stackLimit == 1;
+                const bool upgraded = row->upgradeFlags[i] == 1 && item->stackLimit == 1;
                 _Append(static_cast<std::int32_t>(id), static_cast<std::int32_t>(count),
                         upgraded ? static_cast<std::int32_t>(count) : 0);
             }
@@ -353,10 +305,10 @@ bool PackageRandomBoxDialog_cl::_Fill(const TB_ITEM& box, std::uint8_t boxType) 
         case kRandom: {
             const TB_ITEM_RANDOMBOX* row = CTableManager::GetTable<TB_ITEM_RANDOMBOX>().Find(box.key);
             if (!row) return false;
-            m_iPerOpening = row->f2;
+            m_iPerOpening = row->itemsPerOpening;
             goods(P::RandomGoods(*row, 0), P::RandomGoods(*row, 1), P::RandomGoods(*row, 2));
             for (int i = 0; i < kEntries; ++i)
-                _Append(static_cast<std::int32_t>(P::RandomId(*row, i)), static_cast<std::int32_t>(P::RandomCount(*row, i)));
+                _Append(static_cast<std::int32_t>(row->itemIds[i]), static_cast<std::int32_t>(row->counts[i]));
             return true;
         }
         case kRepackage: {
@@ -365,8 +317,8 @@ bool PackageRandomBoxDialog_cl::_Fill(const TB_ITEM& box, std::uint8_t boxType) 
             const std::uint32_t packageId = box.repackageKey;
             const TB_REPACKAGECOSTUME* row = packageId ? CTableManager::FindRepackageCostume(packageId) : nullptr;
             if (!row) return false;
-            for (int i = 0; i < ItemSlotColumns::kRepackageItems && i < kEntries; ++i)
-                put(i, ItemSlotColumns::RepackageItem(*row, i), 1);
+            for (int i = 0; i < kRepackageCostumeItems && i < kEntries; ++i)
+                put(i, row->itemIds[i], 1);
             m_iMissing = static_cast<int>(std::count_if(std::begin(m_Entries), std::end(m_Entries),
                                                         [](const Entry& e) { return e.itemId > 0; }));
             m_uRepackageId = packageId;
@@ -376,9 +328,9 @@ bool PackageRandomBoxDialog_cl::_Fill(const TB_ITEM& box, std::uint8_t boxType) 
             if (box.useKind != P::kSelectUse) return false;
             const TB_SELECT_ITEM* row = CTableManager::GetTable<TB_SELECT_ITEM>().Find(box.useValue);
             if (!row) return false;
-            m_iPickable = row->f2;
-            m_uSelectTextId = P::SelectTextId(*row);
-            for (int i = 0; i < kEntries; ++i) put(i, P::SelectId(*row, i), P::SelectCount(*row, i));
+            m_iPickable = row->pickCount;
+            m_uSelectTextId = row->descriptionTextId;
+            for (int i = 0; i < kEntries; ++i) put(i, row->itemIds[i], row->counts[i]);
             return true;
         }
         case kCount: {
@@ -396,7 +348,7 @@ bool PackageRandomBoxDialog_cl::_Fill(const TB_ITEM& box, std::uint8_t boxType) 
                 CTableManager::GetTable<TB_ITEM_COUNTBOX_GROUP>().Find(P::CountBoxGroup(*row, m_iCountStep));
             if (group)
                 for (int i = 0; i < kEntries; ++i)
-                    _Append(static_cast<std::int32_t>(P::CountGroupId(*group, i)), P::CountGroupCount(*group, i));
+                    _Append(static_cast<std::int32_t>(group->itemIds[i]), group->counts[i]);
             return true;
         }
         default: return true;
@@ -414,7 +366,7 @@ void PackageRandomBoxDialog_cl::ShowCountBoxStep(int step) {
     if (const TB_ITEM_COUNTBOX_GROUP* group =
             CTableManager::GetTable<TB_ITEM_COUNTBOX_GROUP>().Find(P::CountBoxGroup(*row, step)))
         for (int i = 0; i < kEntries; ++i)
-            _Append(static_cast<std::int32_t>(P::CountGroupId(*group, i)), P::CountGroupCount(*group, i));
+            _Append(static_cast<std::int32_t>(group->itemIds[i]), group->counts[i]);
     for (int i = 0; i < kEntries; ++i) _DrawEntry(i);
     InvokeRoot("SetBoxItemNum", {m_iFilled, 0});
 }
@@ -422,8 +374,8 @@ void PackageRandomBoxDialog_cl::ShowCountBoxStep(int step) {
 void PackageRandomBoxDialog_cl::_ShowDye(int index, std::int32_t dyeId) {
     const TB_DYE* dye = dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint16_t>(dyeId & 0xFFFF)) : nullptr;
     if (!dye) return;
-    const std::wstring& name = ItemSlotColumns::DyeIcon(*dye);
-    InvokeRoot("SetDyeInfo", {kWindowIndex, index, true, static_cast<double>(ItemSlotColumns::DyeColour(*dye)),
+    const std::wstring& name = dye->iconName;
+    InvokeRoot("SetDyeInfo", {kWindowIndex, index, true, static_cast<double>(DyeColour(*dye)),
                               name == L"0" ? std::wstring() : name + L".png"});
 }
 

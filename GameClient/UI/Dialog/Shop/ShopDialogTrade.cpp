@@ -28,21 +28,21 @@
 #include "UI/Dialog/Items/RepairDiscount.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include <cstdint>
+#include "Network/Records/ItemRecords.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_COSTUMESET.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_SHOP.h"
-#include "UI/Framework/ItemSlotColumns.h"
-#include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace ShopTrade {
@@ -104,8 +104,8 @@ Dye DyeOf(const STItemInfo& item) {
     const TB_DYE* row = item.dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint32_t>(item.dyeId)) : nullptr;
     if (!row) return dye;
     dye.dyed = true;
-    dye.colour = ItemSlotColumns::DyeColour(*row);
-    if (ItemSlotColumns::DyeIcon(*row) != L"0") dye.icon = ItemSlotColumns::DyeIcon(*row) + L".png";
+    dye.colour = DyeColour(*row);
+    if (row->iconName != L"0") dye.icon = row->iconName + L".png";
     return dye;
 }
 
@@ -153,7 +153,7 @@ std::vector<Scaleform::GFx::Value> ShopDialog_cl::RepurchaseListValues(const STI
     return {Value(name),
             Value(std::to_wstring(row->requiredLevel)),
             Value(GetUITextW(classify->subKindNameText)),
-            Value(TextConvert::WideToUtf8(*ItemSlotColumns::IconName(*script, 0) + L".png")),
+            Value(TextConvert::WideToUtf8(*ItemScriptIconName(*script, 0) + L".png")),
             Value(UIManager::GetSlotMaskIconPathW(row->grade)),
             Value(std::to_wstring(item.count)),
             Value(price),

@@ -20,18 +20,16 @@
 #include "System/ShopDateText.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_SHOP_STRING.h"
-#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include <cstdint>
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_COSTUMESET.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_SHOP.h"
-#include "UI/Framework/ItemSlotColumns.h"
-#include "Table/Rows/ItemRules.h"
-#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
@@ -41,6 +39,7 @@
 #include "UI/Framework/VScaleformGamePadManager.h"
 #include "UI/Framework/VUserInterfaceHandler.h"
 #include "UiMovie/VScaleformManager.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(ShopDialog_cl);

@@ -8,7 +8,6 @@
 
 #include "Combat/AttackJudgment.h"
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CBattleArenaManager.h"
@@ -19,6 +18,7 @@
 #include "Network/Records/InventoryRecords.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "UI/Dialog/Cards/AkashicRecordBookDialog_cl.h"
@@ -75,14 +75,9 @@ CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
 AkashicRecordBookDialog_cl* Book() { return InGameWindows::Dialog<AkashicRecordBookDialog_cl>(); }
 
-// The record key (two cards of one key never sit in the deck together) and
-// the skill type of a card record.
-std::uint32_t CardRecordKey(const TB_AKASHIC_RECORDS& r) { return r.f4; }
-int CardSkillType(const TB_AKASHIC_RECORDS& r) { return r.kind; }
-
 const TB_AKASHIC_RECORDS* DeckCardRecord(std::uint32_t cardItemId) {
     const TB_ITEM* item = cardItemId ? CTableManager::FindItem(cardItemId) : nullptr;
-    return item ? CTableManager::FindAkashicRecords(SkillColumns::ItemKey(*item)) : nullptr;
+    return item ? CTableManager::FindAkashicRecords(item->key) : nullptr;
 }
 
 bool InTownOrDistrict() { return !g_bInMaze || g_nCurrentMazeKind == kTownMapType; }
@@ -293,9 +288,9 @@ bool QuickSlotDialog_cl::OnMoveAkashicIcon(VUserInterfaceCard* dragged, int targ
     for (int i = 0; i < CMySkillList::kCardSlots && cleared < 0; ++i) {
         const TB_AKASHIC_RECORDS* held = QuickSlotIconRules::DeckCardRecord(deck[i].cardItemId);
         if (!held) continue;
-        const bool sameRecord = QuickSlotIconRules::CardRecordKey(*held) == QuickSlotIconRules::CardRecordKey(card);
-        const bool bothOneType = QuickSlotIconRules::CardSkillType(*held) == QuickSlotIconRules::kOneDeckType &&
-                                 QuickSlotIconRules::CardSkillType(card) == QuickSlotIconRules::kOneDeckType;
+        const bool sameRecord = held->recordKey == card.recordKey;
+        const bool bothOneType = held->kind == QuickSlotIconRules::kOneDeckType &&
+                                 card.kind == QuickSlotIconRules::kOneDeckType;
         if (sameRecord || bothOneType) cleared = i;
     }
     const std::uint64_t draggedId = dragged->GetUniqueId();

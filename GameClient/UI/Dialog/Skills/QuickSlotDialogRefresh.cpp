@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "Combat/SkillLookups.h"
 #include "Engine/TextConvert.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -16,7 +15,11 @@
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "UI/Dialog/Cards/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
@@ -28,8 +31,6 @@
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformValue.h"
 #include "UI/InGame/InGameWindows.h"
-
-using namespace SkillColumns;
 
 namespace {
 
@@ -50,7 +51,7 @@ const TB_SKILL* SkillRowOf(std::int32_t id) {
 // The card record of a card item, or null.
 const TB_AKASHIC_RECORDS* CardRecordOf(std::uint32_t cardItemId) {
     const TB_ITEM* item = cardItemId ? CTableManager::FindItem(cardItemId) : nullptr;
-    return item ? CTableManager::FindAkashicRecords(ItemKey(*item)) : nullptr;
+    return item ? CTableManager::FindAkashicRecords(item->key) : nullptr;
 }
 
 // The card's skill-type group on the bar: 0 for types 1-3, 1 for 4, 5 and 7,
@@ -68,15 +69,6 @@ int CardTypeGroup(int skillType) {
     }
 }
 
-// Card record columns beside the kind (f8; f7 is the book index): the
-// special flag, rank, rarity and hidden flag.
-bool CardSpecial(const TB_AKASHIC_RECORDS& r) { return r.specialFlag == 1; }
-std::uint8_t CardRank(const TB_AKASHIC_RECORDS& r) { return r.rank; }
-std::uint8_t CardRarity(const TB_AKASHIC_RECORDS& r) { return r.rarity; }
-bool CardHidden(const TB_AKASHIC_RECORDS& r) { return r.hidden == 1; }
-
-// tb_item_script's icon name (field 2).
-const std::wstring& ItemScriptIcon(const TB_ITEM_SCRIPT& r) { return r.iconName; }
 
 // The item id of an item slot record (serial, then id).
 std::uint32_t ItemSlotId(int slot) {
@@ -126,10 +118,10 @@ void QuickSlotDialog_cl::_RefreshSkillCoolTime(int slot, std::int32_t skillId) {
 
 void QuickSlotDialog_cl::_RefreshCardCoolTime(int slot, std::uint32_t cardItemId) {
     const TB_AKASHIC_RECORDS* card = CardRecordOf(cardItemId);
-    if (!card || CardCoolTime(*card) == 0) return;
-    const std::uint32_t total = CardCoolTime(*card);
+    if (!card || card->coolTimeMs == 0) return;
+    const std::uint32_t total = card->coolTimeMs;
     const std::uint32_t left =
-        std::min(total, Milliseconds(List().GetRemainCoolTime(1, CardCoolGroup(*card), CardGlobalCoolTime(*card))));
+        std::min(total, Milliseconds(List().GetRemainCoolTime(1, card->coolGroup, card->globalCoolTimeMs)));
     if (left != 0) _CoolStart(slot, total, total - left);
     else _CoolReset(slot);
 }
@@ -234,7 +226,7 @@ void QuickSlotDialog_cl::RefreshItemSlots(bool updateCoolTimes) {
             m_ShownItem[i] = id;
             const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(row->scriptId);
             if (!script) continue;
-            _HotKeyInitIcon(slot, ItemScriptIcon(*script) + L".png");
+            _HotKeyInitIcon(slot, script->iconName + L".png");
         }
         if (changed || updateCoolTimes) {
             const std::int64_t remain = CItemCoolTimeManager::GetInstance().GetCoolTimeRemain(row->coolDownGroup);
@@ -257,8 +249,8 @@ void QuickSlotDialog_cl::_DrawCardSlot(int slot, const VUserInterfaceCard& card)
     const int group = record ? CardTypeGroup(record->kind) : -1;
     if (group < 0) return;
     InvokeMovieValue(kValueName, "SetCardContents",
-                     {static_cast<double>(slot), true, CardSpecial(*record), static_cast<double>(CardRank(*record)),
-                      static_cast<double>(CardRarity(*record)), static_cast<double>(group), CardHidden(*record)});
+                     {static_cast<double>(slot), true, record->specialFlag == 1, static_cast<double>(record->rank),
+                      static_cast<double>(record->rarity), static_cast<double>(group), record->hidden == 1});
 }
 
 void QuickSlotDialog_cl::RefreshAkashicSlots() {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "Combat/SkillLookups.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
@@ -17,11 +16,10 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_HELPER.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIText.h"
-
-using namespace SkillColumns;
 
 namespace {
 

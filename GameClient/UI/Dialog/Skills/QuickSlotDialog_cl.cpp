@@ -4,17 +4,18 @@
 #include <string>
 
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "Combat/SkillLookups.h"
 #include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformValue.h"
-
-using namespace SkillColumns;
 
 QM_REGISTER_INGAME_UI(QuickSlotDialog_cl);
 
@@ -112,9 +113,9 @@ void QuickSlotDialog_cl::StartGlobalCoolTime(int kind, std::uint32_t ms) {
         case 1:
             for (int i = 0; i < CMySkillList::kCardSlots; ++i) {
                 const TB_ITEM* item = CTableManager::FindItem(SlotSkillList().m_CardSlots[i].cardItemId);
-                const TB_AKASHIC_RECORDS* card = item ? CTableManager::FindAkashicRecords(ItemKey(*item)) : nullptr;
-                if (!card || CardCoolTime(*card) == 0) continue;
-                if (SlotSkillList().GetRemainCoolTime(1, CardCoolGroup(*card), CardGlobalCoolTime(*card)) * 1000.0f <= limit)
+                const TB_AKASHIC_RECORDS* card = item ? CTableManager::FindAkashicRecords(item->key) : nullptr;
+                if (!card || card->coolTimeMs == 0) continue;
+                if (SlotSkillList().GetRemainCoolTime(1, card->coolGroup, card->globalCoolTimeMs) * 1000.0f <= limit)
                     _CoolStart(kFirstCardSlot + i, ms, 0);
             }
             break;
@@ -140,8 +141,8 @@ void QuickSlotDialog_cl::StartCoolTimeOfGroup(std::uint32_t coolGroup, std::uint
         if (groupOf(m_ShownSkill[g]) == coolGroup) _CoolStart(g, totalMs, elapsedMs);
     for (int i = 0; i < CMySkillList::kCardSlots; ++i) {
         const TB_ITEM* item = CTableManager::FindItem(SlotSkillList().m_CardSlots[i].cardItemId);
-        const TB_AKASHIC_RECORDS* card = item ? CTableManager::FindAkashicRecords(ItemKey(*item)) : nullptr;
-        if (card && CardCoolGroup(*card) == coolGroup) _CoolStart(kFirstCardSlot + i, totalMs, elapsedMs);
+        const TB_AKASHIC_RECORDS* card = item ? CTableManager::FindAkashicRecords(item->key) : nullptr;
+        if (card && card->coolGroup == coolGroup) _CoolStart(kFirstCardSlot + i, totalMs, elapsedMs);
     }
     for (int i = 0; i < CMySkillList::kSocialSlots; ++i)
         if (SlotSkillList().m_SocialSlots[i] > 0 && static_cast<std::uint32_t>(SlotSkillList().m_SocialSlots[i]) == coolGroup)

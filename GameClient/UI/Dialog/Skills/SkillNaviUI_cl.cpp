@@ -3,11 +3,11 @@
 #include <cwctype>
 
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "Combat/SkillLookups.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/COptionManager.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIRegistry.h"
 

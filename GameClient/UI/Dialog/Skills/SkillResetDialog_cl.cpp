@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Combat/CMySkillList.h"
-#include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"

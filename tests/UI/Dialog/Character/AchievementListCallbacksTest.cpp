@@ -91,7 +91,7 @@ protected:
             s.key = key;
             s.iconName = L"Icon";
             s.markedText = L"Reward" + std::to_wstring(key);
-            s.f14 = L"About";
+            s.description = L"About";
             scripts.push_back(s);
         }
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);

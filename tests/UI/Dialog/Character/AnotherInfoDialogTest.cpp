@@ -413,19 +413,23 @@ struct BroochCase {
 TEST_F(AnotherInfoTest, BroochSlotsDrawGradesSetLevelsAndTheButtonFromOneTable) {
     TB_BROACH_SET set{};
     set.key = 11333;  // group 1, socket 1, grades 3 3 3
-    set.f2 = L"Icon/SetA";
-    set.f3 = 61000;
+    set.f2 = L"SetNameSetA";  // the first text is not the icon
+    set.iconName = L"Icon/SetA";
+    set.effectTextId = 61000;
     TB_BROACH_SET setSocket4{};
     setSocket4.key = 14333;
-    setSocket4.f2 = L"Icon/SetD";
-    setSocket4.f3 = 61000;
+    setSocket4.f2 = L"SetNameSetD";  // the first text is not the icon
+    setSocket4.iconName = L"Icon/SetD";
+    setSocket4.effectTextId = 61000;
     TB_BROACH_SET setGrade1{};
     setGrade1.key = 11111;
-    setGrade1.f2 = L"Icon/SetLow";
-    setGrade1.f3 = 61000;
+    setGrade1.f2 = L"SetNameSetLow";  // the first text is not the icon
+    setGrade1.iconName = L"Icon/SetLow";
+    setGrade1.effectTextId = 61000;
     TB_BROACH_SET wrapped{};
     wrapped.key = static_cast<std::uint16_t>(71333 & 0xFFFF);  // where a 16-bit key would wrap to
-    wrapped.f2 = L"Icon/Wrong";
+    wrapped.f2 = L"SetNameWrong";  // the first text is not the icon
+    wrapped.iconName = L"Icon/Wrong";
     qmtest::LoadTableRows<TB_BROACH_SET>({wrapped, setGrade1, set, setSocket4});
     const BroochCase cases[] = {
         {"grade 3 set on a costume", 0, 1, {{0, kBrooch3}, {1, kBrooch3}, {2, kBrooch3}},

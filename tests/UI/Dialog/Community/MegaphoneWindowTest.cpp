@@ -136,7 +136,7 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         TB_ITEM_TITLE_VALUE title{};
         title.key = kTitle;
-        title.f2 = 3000;
+        title.nameTextId = 3000;
         qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({title});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(3000, L"Keen"), uitest::TextRow(45208, L"Megaphone"),
                                              uitest::TextRow(45209, L"Shout"), uitest::TextRow(45211, L"Send"),

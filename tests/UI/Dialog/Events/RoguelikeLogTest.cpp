@@ -131,7 +131,7 @@ TEST_F(RoguelikeLog, LogLinesForBoughtUpgradesAndNoneForTheLeaveIdOrAMissingRow)
     TB_OPTION_STRING option{};
     option.key = 203;
     option.nameTextId = 500;
-    option.f6 = 1;
+    option.valueFormat = 1;
     qmtest::LoadTableRows<TB_OPTION_STRING>({option});
     UiMovie::ClearJournal();
     log->AddLogEntry(-1);

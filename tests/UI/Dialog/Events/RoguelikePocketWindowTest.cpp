@@ -61,7 +61,7 @@ protected:
         TB_OPTION_STRING option{};
         option.key = 205;
         option.nameTextId = 500;
-        option.f6 = 0;
+        option.valueFormat = 0;
         qmtest::LoadTableRows<TB_OPTION_STRING>({option});
         manager.Release();
         ASSERT_TRUE(server.Start());

@@ -17,6 +17,9 @@
 #include "GamePlugin/CDebugLog.h"
 #include "LoopbackServer.h"
 #include "Manager/CHelperManager.h"
+#include "Table/Rows/ItemRules.h"
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Manager/CMyBroachManager.h"
 #include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
 #include "Support/LocalPlayer.h"
@@ -337,7 +340,7 @@ TEST_F(EquipmentWindow, FindItemSlotTakesTheSecondRingSlotAndTheSumsSkipAnIndex)
     // Full durability costs nothing even with factors set.
     TB_ITEM_REPAIR repair{};
     repair.key = 0;
-    repair.f2 = repair.f3 = repair.f4 = repair.f5 = repair.f6 = repair.f7 = 3.0f;
+    repair.part1ShopFactors[0] = repair.part1ShopFactors[1] = repair.part1ShopFactors[2] = repair.part1ToolFactors[0] = repair.part1ToolFactors[1] = repair.part1ToolFactors[2] = 3.0f;
     qmtest::LoadTableRows<TB_ITEM_REPAIR>({repair});
     EXPECT_EQ(equipment->ComputeRepairCost(true), 0);
     qmtest::LoadTableRows<TB_ITEM_REPAIR>({});
@@ -819,13 +822,55 @@ TEST_F(EquipmentWindow, ABroochGroupShowsItsOpenSubSlotsAndTheFillerTexts) {
     EXPECT_EQ(Args("SetBroochSetEffectText")[0], "34,");
 }
 
+TEST_F(EquipmentWindow, ABroochSetShowsTheSetRowsIconAndEffectText) {
+    // Three grade-3 brooches of group 1 in the top's fourth socket (sub-slots
+    // 9 to 11): set key 14333. The set row's first text is no icon name.
+    constexpr std::uint32_t kBrooch = 930;
+    TB_ITEM brooch = ItemRow(kBrooch);
+    brooch.useKind = ItemRules::kUseKindSetBrooch;
+    brooch.useValue = 1;
+    brooch.grade = 3;
+    qmtest::LoadTableRows<TB_ITEM>({ItemRow(kTop), brooch});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(kTop, 15)});
+    TB_BROACH_SET set{};
+    set.key = 14333;
+    set.f2 = L"Icon/NotTheIcon";
+    set.effectTextId = 61000;
+    set.setNameTextId = 61001;
+    set.iconName = L"Icon/SetD";
+    qmtest::LoadTableRows<TB_BROACH_SET>({set});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(18913, L"no set"), uitest::TextRow(61000, L"set effect"),
+                                         uitest::TextRow(61001, L"set name")});
+    STItemBroachInfo record;
+    record.serial = 915;
+    record.values[1][4] = kBrooch;  // sub-slot 9
+    record.values[2][0] = kBrooch;
+    record.values[2][1] = kBrooch;
+    CMyBroachManager::GetInstance().AddBroach(&record);
+    STItemInfo top = Item(kTop, 915);
+    top.SetBroachState("000000000111000");
+    equipment->SetItem(0, 4, top);
+    UiMovie::ClearJournal();
+    equipment->RefreshBroochSlots(2);
+    std::string slot, text;
+    for (const std::string& args : Args("SetBroochSlot"))
+        if (args.rfind("24,", 0) == 0) slot = args;
+    for (const std::string& args : Args("SetBroochSetEffectText"))
+        if (args.rfind("24,", 0) == 0) text = args;
+    EXPECT_NE(slot.find(",Icon/SetD.png,"), std::string::npos) << slot;
+    EXPECT_EQ(text, "24,set effect");
+    CMyBroachManager::GetInstance().RemoveBroach(915);
+    qmtest::LoadTableRows<TB_BROACH_SET>({});
+}
+
 TEST_F(EquipmentWindow, ASetCountsDistinctItemsOverBothCostumeLists) {
     TB_ITEM_COSTUMESET set{};
     set.key = 12;
-    // The gesture tiers come first in the row; the window reads the
-    // equalizer tiers only.
-    set.gestureCount1 = 1, set.gestureId1 = 3001;
     set.equalizerCount1 = 2, set.equalizerId1 = 501;  // two pieces grant equalizer 501
+    // The gesture rewards come before the equalizers in the row: a gesture
+    // is never offered as an equalizer.
+    set.gestureCount1 = 1, set.gestureId1 = 3001;
+    set.gestureCount2 = 2, set.gestureId2 = 3002;
     qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
     std::vector<TB_ITEM> rows{ItemRow(kSword), ItemRow(kRing), ItemRow(kTop), ItemRow(kLayerOnly, 3),
                               ItemRow(kTwoPart), ItemRow(kBracelet)};
@@ -877,10 +922,10 @@ protected:
                                  const wchar_t* effect) {
         TB_EQUALIZER_INFO r{};
         r.key = key;
-        r.f2 = sort;
-        r.f3 = name;
-        r.soundName = voice;
-        r.effectName = effect;
+        r.sortKey = sort;
+        r.nameTextId = name;
+        r.voice = voice;
+        r.effect = effect;
         return r;
     }
     // "SetEqualizerList" per kind: the labels with their ids, then the index.

@@ -126,10 +126,10 @@ TB_CASHSHOP ShopRow(std::uint32_t id, std::uint32_t item, std::uint16_t main = 1
 TB_CASHBILLING_INFO Billing(std::uint16_t key, std::uint32_t item, std::uint32_t price) {
     TB_CASHBILLING_INFO r{};
     r.key = key;
-    r.f2 = item;
-    r.f7 = 30;
-    r.f12 = price * 2;
-    r.f17 = price;
+    r.optionItemIds[0] = item;
+    r.optionAmounts[0] = 30;
+    r.optionListPrices[0] = price * 2;
+    r.optionPrices[0] = price;
     return r;
 }
 
@@ -167,11 +167,11 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
         TB_ITEM_PACKAGE package{};
         package.key = 9008;
-        package.f2 = 9002;  // the hair costume
-        package.f3 = 9006;  // armour on positions 1 and 2
+        package.itemIds[0] = 9002;  // the hair costume
+        package.itemIds[1] = 9006;  // armour on positions 1 and 2
         TB_ITEM_PACKAGE package54{};
         package54.key = 9015;
-        package54.f2 = 9005;
+        package54.itemIds[0] = 9005;
         qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package, package54});
         std::vector<TB_CASHBILLING_INFO> billing = {Billing(1, 9001, 100), Billing(2, 9009, 50), Billing(3, 9010, 50),
                                                     Billing(4, 9011, 50), Billing(5, 0, 0)};
