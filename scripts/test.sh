@@ -9,9 +9,10 @@
 #   QM_JOBS                parallel jobs (default: the machine's processors);
 #                          the heaviest compiles and the links also wait for
 #                          free memory (see CMakeLists.txt)
-#   QM_TEST_JOBS           tests run at once (default: twice QM_JOBS; most
-#                          of the system tests' time is spent waiting on
-#                          timed server answers, not computing)
+#   QM_TEST_JOBS           tests run at once (default: twice QM_JOBS, at
+#                          least 8; most of the system tests' and scenarios'
+#                          time is spent waiting on timed server answers and
+#                          on the frame limiter, not computing)
 #   QM_FUZZ_TOTAL_SECONDS  the fuzz targets' whole budget of wall time
 #                          (default 180), QM_JOBS targets at a time; each
 #                          target gets its share of what is left when it
@@ -22,7 +23,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="${QM_JOBS:-$(nproc)}"
-test_jobs="${QM_TEST_JOBS:-$((jobs * 2))}"
+test_jobs="${QM_TEST_JOBS:-$((jobs * 2 < 8 ? 8 : jobs * 2))}"
 run_start=$SECONDS
 stage_start=$SECONDS
 summary=()
@@ -102,20 +103,25 @@ if [ "$count" -gt 0 ]; then
   else
     echo "-- $count targets in ${total}s, $jobs at a time"
   fi
+  logs="$build/fuzz/run-logs"
+  rm -rf "$logs"
+  mkdir -p "$logs"
   # The seconds of the next target: a fixed time, or its share of the wall
-  # time left, the targets still running counted as needing a share too.
+  # time left, the targets still running counted as needing a share too,
+  # less the start-up, corpus replay and exit the targets that ended took
+  # beyond their time (their mean, in whole seconds), so the run keeps to
+  # its budget on few processors too.
   next_seconds() {
-    local left="$1" share
+    local left="$1" share over
     if [ -n "${QM_FUZZ_SECONDS:-}" ]; then
       echo "$QM_FUZZ_SECONDS"
       return
     fi
-    share=$(( (fuzz_deadline - SECONDS) * jobs / left ))
+    over=$(cat "$logs"/*.over 2>/dev/null | awk '{ s += $1; n++ } END { printf "%d", n ? s / n + 0.5 : 0 }')
+    share=$(( (fuzz_deadline - SECONDS) * jobs / left - over ))
     [ "$share" -lt "$least" ] && share="$least"
     echo "$share"
   }
-  logs="$build/fuzz/run-logs"
-  mkdir -p "$logs"
   # One target: its own folder (targets that start client services write
   # client files such as General.ini into their current directory), its own
   # copy of the corpus to grow, its own log. Its line gives the executions
@@ -131,8 +137,10 @@ if [ "$count" -gt 0 ]; then
     if [ -f "$here/fuzz/options/${name#fuzz_}" ]; then
       read -r -a options < "$here/fuzz/options/${name#fuzz_}" || true
     fi
+    local began=$SECONDS
     if (cd "$run" && "$target" -max_total_time="$seconds" -rss_limit_mb=2048 "${options[@]}" "$work" "$corpus") \
          >"$logs/$name.log" 2>&1; then
+      echo $((SECONDS - began - seconds)) > "$logs/$name.over"
       rate=$(grep -oE 'exec/s: [0-9]+' "$logs/$name.log" | tail -n 1 | awk '{print $2}')
       echo "-- $name passed, ${seconds}s, ${rate:-?} exec/s${options:+ (options: ${options[*]})}"
     else

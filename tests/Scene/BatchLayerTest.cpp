@@ -46,6 +46,7 @@
 #include "Support/CameraFileRoot.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
+#include "System/GameSoundSystem.h"
 #include "Table/Rows/TB_CULTIVATION.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
@@ -135,6 +136,8 @@ protected:
         Vision::Video::SetVideoMode(800, 600);
         Vision::Camera().Reset();
         VSimpleAnimationComponent::ClearJournal();
+        // The doors' sounds: no mute or talk ducking another test left on.
+        GameSoundSystem::GetInstance().ResetForTests();
         ResetLoadableResourceManagers();
         CMyRoomMgr::GetInstance().Reset();
         CMyRoomMgr::GetInstance().ClearAll();
