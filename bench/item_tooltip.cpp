@@ -173,8 +173,8 @@ bool LoadTooltipTables() {
     title.optionKinds[0] = 77, title.optionKinds[1] = 81, title.optionKinds[2] = 82, title.optionValues[0] = 10, title.optionValues[1] = 4, title.optionValues[2] = 5;
     TB_ITEM_SETITEM set{};
     set.key = kSet;
-    set.f2 = 810;
-    set.f4 = L"111111111";
+    set.nameTextId = 810;
+    set.placeFlags = L"111111111";
     set.tierPieces[0] = 2, set.tierPieces[1] = 3, set.tierPieces[2] = 4, set.tierPieces[3] = 5, set.tierPieces[4] = 6;
     set.effect1Present[0] = 1, set.effect1Stat[0] = 80, set.effect1Value[0] = 5.0f;
     set.effect2Present[0] = 1, set.effect2Stat[0] = 81, set.effect2Value[0] = 3.5f;

@@ -199,8 +199,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     random.minimums[0] = Take<std::int32_t>(in), random.maximums[0] = Take<std::int32_t>(in);
     TB_ITEM_SETITEM set{};
     set.key = 1;
-    set.f4.assign(in.Byte() % 16, L'0');
-    for (auto& c : set.f4) c = (in.Byte() & 1) ? L'1' : L'0';
+    set.placeFlags.assign(in.Byte() % 16, L'0');
+    for (auto& c : set.placeFlags) c = (in.Byte() & 1) ? L'1' : L'0';
     set.tierPieces[0] = in.Byte() % 10, set.tierPieces[1] = in.Byte() % 10, set.effect1Present[0] = in.Byte() % 3, set.effect1Stat[0] = Take<std::uint16_t>(in);
     set.effect1Value[0] = static_cast<float>(Take<std::int16_t>(in)) / 8.0f;
     TB_SOCKET socket{};

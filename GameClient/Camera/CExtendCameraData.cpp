@@ -113,7 +113,7 @@ float CExtendCameraData::GetDistance(std::uint16_t key) const {
 bool CExtendCameraData::LoadForAccount(const char* rootDirectory, std::uint32_t accountNumber) {
     SetFilePath(MakeFilePath(rootDirectory, accountNumber));
     std::vector<std::uint16_t> keys;
-    // tb_Maze_Info: field 3 the camera key, field 54 the extended-camera mode.
+    // tb_Maze_Info: mazeGroup is also the camera key.
     for (const TB_MAZE_INFO& row : CTableManager::GetTable<TB_MAZE_INFO>())
         if (row.extendedCameraMode != 0) keys.push_back(row.mazeGroup);
     return Load(keys);

@@ -64,7 +64,7 @@ void CameraLookAtInputModifier::RefreshMaze() {
     const TB_MAZE_INFO* row =
         g_iCurrentMazeId >= 0 ? CTableManager::FindMazeInfo(static_cast<std::uint32_t>(g_iCurrentMazeId)) : nullptr;
     m_maze.hasRow = row != nullptr;
-    // tb_Maze_Info: field 3 the camera key, field 54 the extended-camera mode.
+    // tb_Maze_Info: mazeGroup is also the camera key.
     m_maze.extendMode = row ? row->extendedCameraMode : 0;
     m_maze.cameraKey = row ? static_cast<std::uint16_t>(row->mazeGroup) : 0;
     m_maze.kind = row ? row->mazeKind : 0;

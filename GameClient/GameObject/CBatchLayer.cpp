@@ -116,11 +116,6 @@ bool SwapsAxes(int direction) { return direction == 1 || direction == 3; }
 
 }  // namespace
 
-std::uint32_t GreedColumns::X(const TB_MYROOM_GREED& r) { return r.gridX; }
-std::uint32_t GreedColumns::Y(const TB_MYROOM_GREED& r) { return r.gridY; }
-std::uint32_t GreedColumns::Z(const TB_MYROOM_GREED& r) { return r.gridZ; }
-std::uint32_t GreedColumns::AnchorId(const TB_MYROOM_GREED& r) { return r.anchorId; }
-
 CBatchLayer::CBatchLayer(InGamePanel_cl* panel) : m_pPanel(panel) {
     m_Hand.Reset();
     m_SelectionCopy.Reset();
@@ -196,7 +191,7 @@ void CBatchLayer::BuildPlacementGrid(std::uint32_t gridKey) {
     m_EditZoneBox.setZero();
     for (VEventBox* box : VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(kRoomBoxType)) {
         if (!box) continue;
-        if (static_cast<std::uint32_t>(box->GetID()) == GreedColumns::AnchorId(*row)) {
+        if (static_cast<std::uint32_t>(box->GetID()) == row->anchorId) {
             SetRoomCentre(box->GetPos());
             m_fRoomYaw = box->GetRotate().x;
         }
@@ -206,7 +201,7 @@ void CBatchLayer::BuildPlacementGrid(std::uint32_t gridKey) {
         else if (box->GetID() == kEditZoneBoxId)
             m_EditZoneBox.set(box->GetPos() - half, box->GetPos() + half);
     }
-    SetGridSize(GreedColumns::X(*row), GreedColumns::Y(*row), GreedColumns::Z(*row));
+    SetGridSize(row->gridX, row->gridY, row->gridZ);
     for (int i = 0; i < 4; ++i) {
         const BlockedRegion region = RegionOf(*row, i);
         RemoveCellBlock(static_cast<int>(region.surface), region.start, region.columns, region.rows);

@@ -208,11 +208,3 @@ private:
     float m_DoorTimes[kDoorCount] = {};
     std::map<std::uint32_t, std::unique_ptr<FlowerpotState>> m_Flowerpots;
 };
-
-// Room grid row columns.
-namespace GreedColumns {
-std::uint32_t X(const TB_MYROOM_GREED& r);
-std::uint32_t Y(const TB_MYROOM_GREED& r);
-std::uint32_t Z(const TB_MYROOM_GREED& r);
-std::uint32_t AnchorId(const TB_MYROOM_GREED& r);
-}  // namespace GreedColumns

@@ -21,11 +21,6 @@
 #include "UI/Framework/UIText.h"
 #include "UI/InGame/InGameWindows.h"
 
-namespace CommunityLocationColumns {
-// tb_Maze_Info: the maze type (field 2) and its portal (field 3);
-// tb_Maze_Portal: the portal's first and second name texts (fields 3, 4).
-}  // namespace CommunityLocationColumns
-
 namespace {
 
 std::uint32_t CommunityOwnId() {
@@ -109,7 +104,6 @@ CommunityFriendInfo CCommunityManager::MakeRecord(const STFriendInfo& row) {
 }
 
 void CCommunityManager::SetLocationText(CommunityFriendInfo& record) {
-    using namespace CommunityLocationColumns;
     record.locationText.clear();
     record.mazeText.clear();
     if (record.online == 0) {

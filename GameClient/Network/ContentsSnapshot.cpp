@@ -28,10 +28,6 @@
 
 namespace {
 
-// The classification's money byte (1: money, scattered like gold).
-// The item's script row, its grade, and the script's icon name.
-inline const std::wstring& PopIconName(const TB_ITEM_SCRIPT& r) { return r.iconName; }
-
 // "name x count" for two or more, else the name.
 std::wstring CountedName(const std::wstring& name, int count) {
     if (count < 2) return name;
@@ -217,7 +213,7 @@ void ContentsSnapshot::ShowItemGetPop(std::uint64_t serial) {
                 if (count > 0) m_DropObjectHandler.AddEther(static_cast<std::uint32_t>(count));
                 presentation->ShowEtherSum(m_DropObjectHandler.GetEtherCounter());
             } else if (!money && script) {
-                const std::string icon = TextConvert::WideToUtf8(PopIconName(*script)) + ".png";
+                const std::string icon = TextConvert::WideToUtf8(script->iconName) + ".png";
                 presentation->ShowItemPop(icon, counted, item->grade);
             }
         }

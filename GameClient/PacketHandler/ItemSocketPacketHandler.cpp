@@ -64,9 +64,7 @@ constexpr int kDisassembleListKind = 5;
 constexpr int kMadeResult = 0;
 constexpr int kComposedResult = 3;
 
-// A card's maximum compose progress; a card slot keeps its progress in the
-// record's 32-bit value.
-std::uint32_t CardMaxProgress(const TB_AKASHIC_RECORDS& row) { return row.maxExp; }
+// A card slot keeps its compose progress in the record's 32-bit value.
 std::uint32_t& CardProgress(STItemInfo& card) { return card.value32; }
 
 using InGameWindows::Dialog;
@@ -398,7 +396,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_COMPOSE(XPacket& packet) {
     S::CardProgress(*card) = body.progress;
     const STItemInfo composed = *card;
     cards->ResetCurrentPage();
-    if (body.progress < S::CardMaxProgress(*row)) cards->OnItemDrop(type, slot, composed);
+    if (body.progress < row->maxExp) cards->OnItemDrop(type, slot, composed);
     cards->ShowResultUI(S::kComposedResult, static_cast<std::uint32_t>(composed.itemId), body.value, previous,
                         body.progress);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_AKASHIC_COMPOSE");

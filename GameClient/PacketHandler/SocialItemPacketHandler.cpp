@@ -80,7 +80,7 @@ void OpenGateIfMine(CObjectMng& registry, std::uint32_t userId) {
 
 // A use of a furniture piece of a personal room (the window shows none).
 bool IsFurnitureUse(const TB_SOCIAL_ITEM& row) {
-    return CTableManager::FindMyroomFurniture(row.furnitureId) && CSocialItemObject::GetKind(row) != 2;
+    return CTableManager::FindMyroomFurniture(row.furnitureId) && row.kind != 2;
 }
 
 // A user starts or ends a use of the object. The window that shows it
@@ -147,7 +147,7 @@ void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_START(XPacket& packet) {
     }
     // A card-match table is taken at once.
     const TB_SOCIAL_ITEM* row = CTableManager::FindSocialItem(info.socialItemId);
-    if (row && CSocialItemObject::GetKind(*row) == kCardMatchKind)
+    if (row && row->kind == kCardMatchKind)
         (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_SOCIAL_ITEM_USE(info.objectId, 0);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SOCIAL_ITEM_START");
 }
@@ -170,7 +170,7 @@ void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_USE(XPacket& packet) {
             if (CSocialItemObject* object = registry->GetSocialItemObject(info.objectId)) {
                 object->SetInfo(info);
                 if (IsFurnitureUse(*row)) {
-                } else if (CSocialItemObject::GetKind(*row) == kCardMatchKind) {
+                } else if (row->kind == kCardMatchKind) {
                     OpenCardMatchWindow(*registry, *object, use.userId);
                 } else {
                     DriveSocialItemWindow(*registry, *object, use.userId, true, true);

@@ -44,9 +44,6 @@ constexpr int kGainChannel = 10;
 constexpr float kGainFigureLift = 50.0f;
 constexpr int kGainFigureValue = 100;
 
-// The item row's columns the gain figure reads.
-inline const std::wstring& IconNameOf(const TB_ITEM_SCRIPT& r) { return r.iconName; }
-
 CMoverEx* Mover(std::uint32_t id) { return g_pObjectMng ? g_pObjectMng->GetMoverObject(id, false) : nullptr; }
 CInteractiveObject* Object(std::uint32_t id) { return g_pObjectMng ? g_pObjectMng->GetInteractiveObject(id) : nullptr; }
 
@@ -97,7 +94,7 @@ void ReportGain(const CMoverEx& clicker, const STRewardItem& item) {
         clicker.GetPosition() + hkvVec3(0.0f, 0.0f, clicker.GetHavokCapsuleHeight() + kGainFigureLift);
     float x = 0.0f, y = 0.0f;
     if (!clicker.ProjectToScreen(top, x, y) || !IsOnScreen(x, y)) return;
-    hud->SetDropItemInfo(UIManager::WideToUTF8String(IconNameOf(*script) + L".png"), text, x, y, kGainFigureValue, row->grade, false);
+    hud->SetDropItemInfo(UIManager::WideToUTF8String(script->iconName + L".png"), text, x, y, kGainFigureValue, row->grade, false);
 }
 
 // Switches one object on or off; false when the box has no object.

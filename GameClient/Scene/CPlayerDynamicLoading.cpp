@@ -17,14 +17,6 @@
 #include "Table/Rows/TB_ITEM_MODEL.h"
 #include "Table/Rows/TB_ITEM_SUBMODEL.h"
 
-namespace {
-// tb_item_model: the first and second model (or texture) names and how many
-// of them the row uses.
-const std::wstring& ItemModelName(const TB_ITEM_MODEL& r) { return r.modelPath; }
-const std::wstring& ItemSecondModelName(const TB_ITEM_MODEL& r) { return r.animationPath; }
-int ItemModelCount(const TB_ITEM_MODEL& r) { return r.effectIds[0]; }
-}  // namespace
-
 CPlayerDynamicLoading::CPlayerDynamicLoading(std::uint32_t partKey, std::uint8_t option)
     : m_dwPartKey(partKey), m_byOption(option) {}
 
@@ -76,8 +68,10 @@ bool CPlayerDynamicLoading::_AddItemJobs(std::uint32_t itemId) {
         if (texture) file += ".dds";
         _AddJob(file.c_str(), texture ? CGameEntityDynamicLoading::MODE_TEXTURE : CGameEntityDynamicLoading::MODE_MODEL);
     };
-    add(ItemModelName(*model));
-    if (ItemModelCount(*model) > 1) add(ItemSecondModelName(*model));
+    // The first and second model (or texture) names; the first effect column
+    // is read as the number of names the row uses.
+    add(model->modelPath);
+    if (model->effectIds[0] > 1) add(model->animationPath);
     return true;
 }
 

@@ -39,14 +39,6 @@ namespace {
 
 constexpr int kShowNormal = 1;
 
-// The item table's columns the check reads, by meaning.
-struct ItemColumns {
-    static const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.iconName; }
-    static const std::wstring& FirstModel(const TB_ITEM_MODEL& r) { return r.modelPath; }
-    static const std::wstring& SecondModel(const TB_ITEM_MODEL& r) { return r.animationPath; }
-    static const std::wstring& AnimationName(const TB_ITEM_MODEL& r) { return r.attachBone; }
-};
-
 int g_iScopeMode = 0;
 std::uint8_t g_byMemoryInfo = 0;
 
@@ -338,8 +330,8 @@ GameTestingSuit::ItemTableReport GameTestingSuit::CheckItemTable() {
             const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(scriptId);
             if (!script) {
                 report.icons.push_back({id, Format("Item_Script_ID is not exist>> %d", static_cast<int>(scriptId))});
-            } else if (ItemColumns::IconName(*script).size() > 1) {
-                const std::string path = "GUI/" + Narrow(ItemColumns::IconName(*script)) + ".png";
+            } else if (script->iconName.size() > 1) {
+                const std::string path = "GUI/" + Narrow(script->iconName) + ".png";
                 if (!FileExists(path)) report.icons.push_back({id, path});
             }
         }
@@ -372,10 +364,10 @@ GameTestingSuit::ItemTableReport GameTestingSuit::CheckItemTable() {
         if (const std::uint32_t modelId = row.modelId; modelId != 0) {
             if (const TB_ITEM_MODEL* model = CTableManager::FindItemModel(modelId)) {
                 std::string missing;
-                if (!CheckModelName(ItemColumns::FirstModel(*model), missing) ||
-                    !CheckModelName(ItemColumns::SecondModel(*model), missing))
+                if (!CheckModelName(model->modelPath, missing) ||
+                    !CheckModelName(model->animationPath, missing))
                     report.models.push_back({id, missing});
-                const std::wstring& anim = ItemColumns::AnimationName(*model);
+                const std::wstring& anim = model->attachBone;
                 if (anim.size() > 1) {
                     const std::string base = Narrow(anim);
                     if (!FileExists(base + ".anim") && !FileExists(base + ".xml"))

@@ -119,7 +119,6 @@ void CGeneral::BindItemTables(CItem* item) {
     if (!classify) return;
     if (classify->itemKind == 0) item->SetType(0);
     item->SetTblItem(row);
-    // Field 14 of the item row is its script key.
     item->SetTblScript(CTableManager::FindItemScript(row->scriptId));
 }
 

@@ -37,8 +37,8 @@ constexpr const char* kSoundProject = "Sounds/QM_Project";
 constexpr int kBuffScriptLineKind = 6;
 constexpr int kBuffScriptLineColour = 8;
 
-// tb_Aura: field 2 the target mode (1: the owner itself), field 3 the
-// radius, field 6 the lifetime (ms, 0 endless), field 7 the buff.
+// tb_Aura: targetMode (1: the owner itself), radius, lifetimeMs (0
+// endless) and buffId.
 constexpr std::uint8_t kAuraOnOwner = 1;
 
 // While skills play locally (no server to apply it) an aura's buff reaches
@@ -177,7 +177,7 @@ int CMoverEx::StartAura(int id) {
     EndAura();
     if (!row) return 0;
     m_iAuraId = id;
-    // The row's start effect (field 8) runs with the aura.
+    // The row's start effect runs with the aura.
     if (row->startEffect) m_iAuraEffect = CreateResVFX(row->startEffect, 255, false, 0xFFFFFFFFu);
     return 1;
 }
@@ -187,7 +187,7 @@ void CMoverEx::EndAura() {
     const TB_AURA* row = CTableManager::FindAura(static_cast<std::uint16_t>(m_iAuraId));
     if (m_iAuraEffect != -1) RemoveLinkEffect(m_iAuraEffect);
     m_iAuraEffect = -1;
-    // The row's end effect (field 9) plays once the aura ends.
+    // The row's end effect plays once the aura ends.
     if (row && row->endEffect) CreateResVFX(row->endEffect, 255, false, 0xFFFFFFFFu);
     m_iAuraId = 0;
     // The buff a local aura gave lasts only as long as the aura (the local
@@ -198,7 +198,7 @@ void CMoverEx::EndAura() {
     }
 }
 
-// tb_Aura: field 5 the tick interval and field 6 the duration (ms, 0
+// tb_Aura: intervalMs the tick interval and lifetimeMs the duration (0
 // endless).
 void CMoverEx::SetAura(int id) {
     m_fAuraInterval = 0.0f;

@@ -217,7 +217,7 @@ void CMyPlayer::ResetGestureState() {
 }
 
 // The current maze's row bans items: its use-block flag, the one the
-// inventory's item use reads (field 49 is the quick slots' unlock instead).
+// inventory's item use reads (quickSlotsUnlocked is the quick slots' unlock instead).
 bool CMyPlayer::AreMazeItemsBanned() {
     if (!g_bInMaze) return false;
     const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(g_nCurrentWorldID);

@@ -52,12 +52,12 @@ public:
 
     void SetInteractionId(std::uint32_t id) { m_dwInteractionId = id; }
     std::uint32_t GetInteractionId() const { return m_dwInteractionId; }
-    // Row type (column 2): 1 only with line of sight, never the nearest.
+    // Row type (the row's type): 1 only with line of sight, never the nearest.
     int GetRowType() const;
-    // The row's interaction range (column 23); 0 without a row.
+    // The row's interaction range; 0 without a row.
     std::uint32_t GetInteractionRange() const;
     // What a click on the object starts (its row; 0 without one): the kind
-    // (column 2; 2 a collected object whose clicks the server runs), the
+    // (the row's type; 2 a collected object whose clicks the server runs), the
     // interaction time in milliseconds (0: no gauge) and the motion byte.
     bool HasEventInfo() const;
     int GetEventKind() const { return GetRowType(); }

@@ -26,9 +26,6 @@ namespace {
 constexpr char kSocialSoundProject[] = "Sounds/QM_Project";
 constexpr int kPickClick = 100;
 
-// The social-item row's columns this object reads.
-inline std::uint32_t Size(const TB_SOCIAL_ITEM& r) { return r.footprint; }
-
 }  // namespace
 
 CSocialItemObject::CSocialItemObject() {
@@ -68,7 +65,7 @@ void CSocialItemObject::SetInfo(const STSocialItemInfo& info) {
     m_qwRemainTime = static_cast<std::int64_t>(info.socialValue64);
     m_Users = info.users;
     if (const TB_SOCIAL_ITEM* row = CTableManager::FindSocialItem(m_wSocialItemId)) {
-        m_fRadius = static_cast<float>(Size(*row)) / 2.0f;
+        m_fRadius = static_cast<float>(row->footprint) / 2.0f;
         m_byMaxUsers = row->maxUsers;
         m_pItemRow = row;
     }
@@ -93,8 +90,6 @@ bool CSocialItemObject::CanUse(std::uint32_t objectId) const {
     const std::size_t places = IsUser(m_dwOwnerId) ? m_byMaxUsers + 1u : m_byMaxUsers;
     return m_Users.size() < places;
 }
-
-int CSocialItemObject::GetKind(const TB_SOCIAL_ITEM& row) { return row.kind; }
 
 bool CSocialItemObject::HasFurnitureKind2() const {
     const TB_SOCIAL_ITEM* row = Row();

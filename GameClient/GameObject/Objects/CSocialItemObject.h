@@ -64,8 +64,6 @@ public:
     // The owner never takes one of the user places.
     bool CanUse(std::uint32_t objectId) const;
     bool HasFurnitureKind2() const;
-    // The row's kind (2: furniture shown as such, 3: a card-match table).
-    static int GetKind(const TB_SOCIAL_ITEM& row);
 
     void PlayIdleEffect();
     // Plays the event at the item; a sound still held is stopped first.

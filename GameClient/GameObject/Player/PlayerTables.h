@@ -28,8 +28,8 @@ namespace PlayerColumns {
 // column as the class's base camera height.
 // Speeds (units per second): walk, run, run in battle pose, jump travel,
 // jump travel in battle pose, dash. The row keeps them in columns that are
-// not known, and fields 48 to 57 are the camera's, so every class moves at
-// the speeds a player without a row gets.
+// not known, and cameraHeightAtMax to cameraAimOffset are the camera's, so
+// every class moves at the speeds a player without a row gets.
 struct ClassSpeeds {
     float walk = 100.0f;
     float run = 300.0f;
@@ -47,9 +47,8 @@ inline float BattleJumpTravel(const TB_CHARACTER_INFO&) { return kClassSpeeds.ba
 inline float DashSpeed(const TB_CHARACTER_INFO&) { return kClassSpeeds.dash; }
 // The model name of the class's bare model (the cutscene double), the
 // sixth text.
-// Footsteps: the row has one byte column no other reader names (47); the
-// ground-sound and the ground-effect rows are both keyed by it. The
-// hit-effect id is the 16-bit column 81.
+// Footsteps: the ground-sound and the ground-effect rows are both keyed by
+// the row's groundMaterialKey. The hit-effect id is hitEffectId.
 
 // tb_Appearance: its parts key (hair style, eyes, face), its colour key
 // (hair and skin colour) and the hair-colour material byte.

@@ -5,9 +5,9 @@
 // clang-format off
 #define QM_FIELDS_TB_ITEM_SETITEM(F, A) \
     F(1, U32, key)  \
-    F(2, U16, f2)   \
+    F(2, U16, nameTextId) \
     F(3, U8, f3)    \
-    F(4, W511, f4)  \
+    F(4, W511, placeFlags) /* one character per set place, '1' the place belongs to the set */ \
     A(5, 5, U8, tierPieces) /* pieces each of the five tiers needs, 0 not used */ \
     A(10, 5, U8, effect1Present)  \
     A(15, 5, U16, effect1Stat) \

@@ -45,8 +45,8 @@ std::int32_t WithTitleBonus(std::int32_t v, const STItemInfo& record, std::uint3
     const std::uint32_t titleId = ToolTipColumns::RecordTitleValueId(record);
     const TB_ITEM_TITLE_VALUE* title = titleId > 0 ? CTableManager::FindItemTitleValue(titleId) : nullptr;
     if (!title) return v;
-    const std::uint32_t kinds[3] = {title->Field<6>(), title->Field<7>(), title->Field<8>()};
-    const std::int16_t values[3] = {title->Field<9>(), title->Field<10>(), title->Field<11>()};
+    const std::uint32_t kinds[3] = {title->optionKinds[0], title->optionKinds[1], title->optionKinds[2]};
+    const std::int16_t values[3] = {title->optionValues[0], title->optionValues[1], title->optionValues[2]};
     for (int i = 0; i < 3; ++i) {
         if (kinds[i] == percentKind) {
             const float bonus = static_cast<float>(v) * (static_cast<float>(values[i]) * 0.01f) + 0.5f;
@@ -181,7 +181,7 @@ bool ToolTip_cl::PrepareEquipTooltipData(const STItemInfo& record, const SocketL
     item.valueB = record.valueB;
     item.valueC = record.valueC;
     for (int k = 0; k < STItemInfo::kOptions; ++k) item.options[k] = record.options[k];
-    item.flagD = reinforce ? static_cast<std::uint8_t>(reinforce->Field<4>()) : 0;
+    item.flagD = reinforce ? static_cast<std::uint8_t>(reinforce->upgradeLimit) : 0;
 
     // Options.
     const std::uint8_t kinds[5] = {row->optionKind[0], row->optionKind[1], row->optionKind[2], row->optionKind[3],
@@ -199,7 +199,7 @@ bool ToolTip_cl::PrepareEquipTooltipData(const STItemInfo& record, const SocketL
 
     // Sockets.
     if (const std::uint32_t socketId = row->socketId; socketId > 0) {
-        if (const TB_SOCKET* socket = CTableManager::FindSocket(socketId)) out.socketCount = socket->Field<3>();
+        if (const TB_SOCKET* socket = CTableManager::FindSocket(socketId)) out.socketCount = socket->socketCount;
         out.sockets = sockets ? sockets : CMySocketManager::GetInstance().FindItemSockets(record.serial);
     }
 
@@ -279,7 +279,7 @@ bool ToolTip_cl::PrepareConsumableTooltipView(const VUserInterfaceItem& slot, Co
     out.record = slot.GetItemData();
     if (row->useKind == 1)
         if (const TB_BUFF* buff = CTableManager::FindBuff(static_cast<std::uint16_t>(row->useValue)))
-            out.buffValue = static_cast<std::int32_t>(buff->Field<9>());
+            out.buffValue = static_cast<std::int32_t>(buff->effectValueMs);
     return true;
 }
 

@@ -117,7 +117,7 @@ bool InstanceMode(int mode) { return mode == ToolTip_cl::eMode_Owned || mode == 
 // shows the name alone.
 std::wstring OptionLine(std::uint32_t id, std::int32_t value, bool bareZero, std::size_t units) {
     const TB_OPTION_STRING* row = FindOptionStringRow(id);
-    const std::wstring name = row ? GetUITextW(row->Field<4>()) : std::wstring();
+    const std::wstring name = row ? GetUITextW(row->nameTextId) : std::wstring();
     if (name.empty()) return {};
     std::wstring line;
     if (id >= 1000) {
@@ -126,7 +126,7 @@ std::wstring OptionLine(std::uint32_t id, std::int32_t value, bool bareZero, std
     } else if (value == 0 && bareZero) {
         line = name;
     } else {
-        const bool percent = row->Field<5>() == 1 || row->Field<5>() == 3;
+        const bool percent = row->kind == 1 || row->kind == 3;
         line = name + (value >= 0 ? L" +" : L" ") + BroachDialog_cl::FormatOptionValue(value, percent);
     }
     if (line.size() > units) line.resize(units);
@@ -162,43 +162,24 @@ bool FullRows(std::uint32_t itemId, const TB_ITEM*& row, const TB_ITEM_CLASSIFY*
 
 // "[minimum-maximum]" of the option in the random-option group (a later
 // matching entry overwrites an earlier one); empty when it is not listed.
-template <std::size_t... I>
-void RandomOptionRangeOf(const TB_RANDOM_OPTION& row, std::uint32_t optionId, std::wstring& out,
-                         std::index_sequence<I...>) {
-    const std::uint32_t ids[] = {row.Field<5 + I>()...};
-    const std::int32_t minima[] = {row.Field<30 + I>()...};
-    const std::int32_t maxima[] = {row.Field<55 + I>()...};
-    for (std::size_t i = 0; i < sizeof...(I); ++i)
-        if (ids[i] == optionId)
-            out = L"[" + std::to_wstring(minima[i]) + L"-" + std::to_wstring(maxima[i]) + L"]";
-}
 void RandomOptionRange(const TB_RANDOM_OPTION& row, std::uint32_t optionId, std::wstring& out) {
-    RandomOptionRangeOf(row, optionId, out, std::make_index_sequence<25>());
+    for (int i = 0; i < kRandomOptionEntries; ++i)
+        if (row.optionIds[i] == optionId)
+            out = L"[" + std::to_wstring(row.minimums[i]) + L"-" + std::to_wstring(row.maximums[i]) + L"]";
 }
 
 // Effect entry (group g, stage s) of a set row.
-template <std::size_t... I>
-void SetEffectEntryOf(const TB_ITEM_SETITEM& set, int g, int s, std::uint8_t& type, std::uint16_t& kind, float& value,
-                      std::index_sequence<I...>) {
-    const std::uint8_t types[] = {set.Field<10 + (I / 5) * 15 + I % 5>()...};
-    const std::uint16_t kinds[] = {set.Field<15 + (I / 5) * 15 + I % 5>()...};
-    const float values[] = {set.Field<20 + (I / 5) * 15 + I % 5>()...};
-    const std::size_t n = static_cast<std::size_t>(g * 5 + s);
-    type = types[n], kind = kinds[n], value = values[n];
-}
 void SetEffectEntry(const TB_ITEM_SETITEM& set, int g, int s, std::uint8_t& type, std::uint16_t& kind, float& value) {
     if (g < 0 || g >= kSetEffectGroups || s < 0 || s >= kSetStages) return;
-    SetEffectEntryOf(set, g, s, type, kind, value, std::make_index_sequence<20>());
+    const QmSetItemEffect effect = QmSetItemEffectOf(set, s, g);
+    type = effect.kind, kind = effect.stat, value = effect.value;
 }
 
 void ReinforceOptionEntry(const TB_REINFORCE_OPTION& row, int e, std::uint8_t& level, std::uint8_t& present,
                           std::uint16_t& kind, std::uint32_t& value) {
-    const std::uint8_t levels[5] = {row.Field<3>(), row.Field<4>(), row.Field<5>(), row.Field<6>(), row.Field<7>()};
-    const std::uint8_t presents[5] = {row.Field<8>(), row.Field<9>(), row.Field<10>(), row.Field<11>(), row.Field<12>()};
-    const std::uint16_t kinds[5] = {row.Field<13>(), row.Field<14>(), row.Field<15>(), row.Field<16>(), row.Field<17>()};
-    const std::uint32_t values[5] = {row.Field<18>(), row.Field<19>(), row.Field<20>(), row.Field<21>(), row.Field<22>()};
-    if (e < 0 || e >= 5) return;
-    level = levels[e], present = presents[e], kind = kinds[e], value = values[e];
+    if (e < 0 || e >= kReinforceOptionSteps) return;
+    const QmReinforceStep step = QmReinforceStepOf(row, e);
+    level = step.level, present = step.kind, kind = step.option, value = step.value;
 }
 
 // The soul stone's own lines: its fixed options that are not skill options,
@@ -273,11 +254,11 @@ void ToolTip_cl::BuildItemTooltip(const VUserInterfaceItem& slot, const SocketLi
         if (!PrepareItemTooltipView(slot, view)) return;
         BuildGeneralItemTooltip(0, view, eMode_Owned, nullptr);
         const TB_CULTIVATION* cultivation = CTableManager::FindCultivation(slot.GetItemId());
-        const TB_ITEM* harvest = cultivation ? CTableManager::FindItem(cultivation->Field<2>()) : nullptr;
+        const TB_ITEM* harvest = cultivation ? CTableManager::FindItem(cultivation->resultItem) : nullptr;
         if (!harvest) return;
         STItemInfo record;
         record.itemId = static_cast<std::int32_t>(harvest->key);
-        record.count = static_cast<std::uint16_t>(cultivation->Field<3>());
+        record.count = static_cast<std::uint16_t>(cultivation->harvestCount);
         record.durability = harvest->maxDurability;
         VUserInterfaceItem temporary;
         ItemTooltipView harvestView;
@@ -337,8 +318,8 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
             if (const TB_ITEM_TITLE_VALUE* title = CTableManager::FindItemTitleValue(titleId)) {
                 const std::wstring name = GetItemTitleTextW(titleId);
                 text = FormatUITextW(19699, {name.c_str()});
-                const std::uint32_t kinds[3] = {title->Field<6>(), title->Field<7>(), title->Field<8>()};
-                const std::int16_t values[3] = {title->Field<9>(), title->Field<10>(), title->Field<11>()};
+                const std::uint32_t kinds[3] = {title->optionKinds[0], title->optionKinds[1], title->optionKinds[2]};
+                const std::int16_t values[3] = {title->optionValues[0], title->optionValues[1], title->optionValues[2]};
                 for (int i = 0; i < 3; ++i) {
                     if (kinds[i] == 0) continue;
                     const std::wstring line = R::OptionLine(kinds[i], values[i], true, R::kOptionLineUnits);
@@ -382,15 +363,15 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
     if (p) {
         if (randomGroup) {
             wchar_t count[32];
-            if (randomGroup->Field<2>() == randomGroup->Field<3>())
-                std::swprintf(count, 32, L"%d", randomGroup->Field<2>());
+            if (randomGroup->minOptionCount == randomGroup->maxOptionCount)
+                std::swprintf(count, 32, L"%d", randomGroup->minOptionCount);
             else
-                std::swprintf(count, 32, L"%d ~ %d", randomGroup->Field<2>(), randomGroup->Field<3>());
+                std::swprintf(count, 32, L"%d ~ %d", randomGroup->minOptionCount, randomGroup->maxOptionCount);
             instanceLines.SetElement(0, V(FormatUITextW(796, {count})));
             anyLine = true;
         }
         if (socketRow) {
-            const std::wstring count = std::to_wstring(socketRow->Field<3>());
+            const std::wstring count = std::to_wstring(socketRow->socketCount);
             socketText = FormatUITextW(18172, {count.c_str()});
         }
         if (row.socketId != 0) anyLine = true;
@@ -420,7 +401,7 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
         setShown = true;
         V icons = R::NewArray(), names = R::NewArray(), found = R::NewArray(), counts = R::NewArray(),
           reached = R::NewArray(), grades = R::NewArray();
-        const std::wstring& parts = set->Field<4>();
+        const std::wstring& parts = set->placeFlags;
         int foundCount = 0;
         std::uint32_t firstRing = 0;
         for (int place = 0; place < static_cast<int>(std::size(R::kSetPlaces)); ++place) {
@@ -452,8 +433,8 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
             }
         }
         V stageTexts = R::NewArray();
-        const std::uint8_t pieces[R::kSetStages] = {set->Field<5>(), set->Field<6>(), set->Field<7>(),
-                                                    set->Field<8>(), set->Field<9>()};
+        const std::uint8_t pieces[R::kSetStages] = {set->tierPieces[0], set->tierPieces[1], set->tierPieces[2],
+                                                    set->tierPieces[3], set->tierPieces[4]};
         for (int s = 0; s < R::kSetStages; ++s) {
             if (pieces[s] == 0) continue;
             counts.PushBack(V(pieces[s]));
@@ -472,7 +453,7 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
             stageTexts.PushBack(V(text));
         }
         InvokeClip(clip, "SetItemSetProperties",
-                   {V(p), V(GetUITextW(set->Field<2>())), icons, names, found, counts, reached, grades});
+                   {V(p), V(GetUITextW(set->nameTextId)), icons, names, found, counts, reached, grades});
         InvokeClip(clip, "SetItemSetDis", {V(GetUITextW(18175)), counts, reached, stageTexts});
     }
 
@@ -661,12 +642,12 @@ std::wstring BroochOptionText(const TB_ITEM& brooch) {
         const std::uint32_t id = brooch.optionId[k];
         if (id == 0) continue;
         const TB_OPTION_STRING* row = FindOptionStringRow(id);
-        const std::wstring name = row ? GetUITextW(row->Field<4>()) : std::wstring();
+        const std::wstring name = row ? GetUITextW(row->nameTextId) : std::wstring();
         if (name.empty()) continue;
         const std::int32_t value = brooch.optionValue[k];
         std::wstring line;
         if (id < 1000) {
-            const bool percent = row->Field<5>() == 1 || row->Field<5>() == 3;
+            const bool percent = row->kind == 1 || row->kind == 3;
             line = name + (value < 0 ? L" " : L" +") + BroachDialog_cl::FormatOptionValue(value, percent);
         } else if (value == 0) {
             line = name;
@@ -820,7 +801,7 @@ bool ToolTip_cl::SetCostumeBroochSlots(int clip, const CostumeTooltipView& view,
         }
         InvokeClip(clip, "SetBroachOption",
                    {V(key > 0), V(image), V(std::wstring()),
-                    V(set ? GetUITextW(static_cast<std::uint16_t>(set->Field<3>())) : std::wstring()),
+                    V(set ? GetUITextW(static_cast<std::uint16_t>(set->effectTextId)) : std::wstring()),
                     V(GetUITextW(18181)), numbers, names, options, seconds});
     }
     slotArgs.emplace_back(R::Preview(mode));

@@ -31,15 +31,13 @@ void AppendLine(std::wstring& text, const std::wstring& line) {
     text += line;
 }
 
-bool IsPercentRow(const TB_OPTION_STRING* row) { return row && (row->Field<5>() == 1 || row->Field<5>() == 3); }
-
 }  // namespace ToolTipLineRules
 
 void ToolTip_cl::AppendStatLine(std::uint32_t kind, float value, std::wstring& text) {
     namespace R = ToolTipLineRules;
     if (kind == 0) return;
     const TB_OPTION_STRING* row = FindOptionStringRow(kind);
-    const std::wstring name = GetUITextW(row ? row->Field<4>() : 0);
+    const std::wstring name = GetUITextW(row ? row->nameTextId : 0);
     std::wstring line;
     if (name.empty()) {
         line = L"NoString : " + std::to_wstring(kind);
@@ -48,7 +46,7 @@ void ToolTip_cl::AppendStatLine(std::uint32_t kind, float value, std::wstring& t
         line = FormatTextW(name, {number.c_str()});
     } else {
         line = name + L" +" + CGeneral::GetInstance().FormatFixedPoint(value, 2, true, false);
-        if (R::IsPercentRow(row)) line += L'%';
+        if (row && (row->kind == 1 || row->kind == 3)) line += L'%';  // a percentage option
     }
     R::AppendLine(text, line);
 }
@@ -56,13 +54,13 @@ void ToolTip_cl::AppendStatLine(std::uint32_t kind, float value, std::wstring& t
 void ToolTip_cl::AppendSkillOptionLine(std::uint32_t id, std::int32_t value, std::uint32_t classTextId,
                                        std::wstring& text, bool gold) {
     const TB_SKILL_OPTION* row = CTableManager::FindSkillOption(id);
-    if (!row || row->Field<4>() <= 0) return;
+    if (!row || row->level <= 0) return;
     std::wstring line;
     if (gold) line += L"<font color = '#E0B94F'>";
-    line += GetUITextW(static_cast<std::uint32_t>(static_cast<std::uint16_t>(row->Field<3>())));
+    line += GetUITextW(static_cast<std::uint32_t>(static_cast<std::uint16_t>(row->optionKind)));
     line += L' ';
     const std::wstring number = CStringUtil::GetInstance()->IntToWString(value);
-    line += FormatUITextW(static_cast<std::uint32_t>(row->Field<4>()) + ToolTipLineRules::kSkillLevelTextBase,
+    line += FormatUITextW(static_cast<std::uint32_t>(row->level) + ToolTipLineRules::kSkillLevelTextBase,
                           {number.c_str()});
     line += L' ';
     line += L"(" + GetUITextW(classTextId) + L")";

@@ -42,8 +42,8 @@ void ToolTip_cl::SetPackageCostumeDyeInfo(int clip, const TB_ITEM*, const Packag
         const TB_DYE* dye = CTableManager::FindDye(static_cast<std::uint16_t>(content[R::kDyeWord] & 0xFFFF));
         if (!script || !dye) continue;
         const bool hasIcon = dye->iconName != L"0";
-        const std::wstring r = std::to_wstring(dye->Field<4>()), g = std::to_wstring(dye->Field<5>()),
-                           b = std::to_wstring(dye->Field<6>());
+        const std::wstring r = std::to_wstring(dye->red), g = std::to_wstring(dye->green),
+                           b = std::to_wstring(dye->blue);
         V entry;
         CreatePanelMovieObject(entry, true);
         entry.SetMember("sItemName", V(script->markedText));
@@ -52,7 +52,7 @@ void ToolTip_cl::SetPackageCostumeDyeInfo(int clip, const TB_ITEM*, const Packag
         entry.SetMember("nDyeColor", V(static_cast<std::int32_t>(DyeColour(*dye))));
         entry.SetMember("sDyeColor", V(FormatUITextW(66001, {r.c_str(), g.c_str(), b.c_str()})));
         entry.SetMember("sDyeIconPath", V(hasIcon ? dye->iconName + L".png" : std::wstring()));
-        entry.SetMember("sDyeIconSqrPath", V(hasIcon ? dye->Field<3>() + L".png" : std::wstring()));
+        entry.SetMember("sDyeIconSqrPath", V(hasIcon ? dye->secondIconName + L".png" : std::wstring()));
         list.PushBack(entry);
     }
     InvokeClip(clip, "SetPackageCostumeDyeInfo", {V(GetUITextW(66014)), list});

@@ -108,7 +108,7 @@ void ToolTip_cl::SetItemDiscriptive(int clip, const TB_ITEM& row, const TB_ITEM_
                                     bool second) {
     namespace R = ToolTipSectionRules;
     namespace C = ToolTipColumns;
-    const std::wstring& description = script.Field<14>();
+    const std::wstring& description = script.description;
     if (!description.empty() && description[0] == L'0') return;
     std::wstring text = description.substr(0, R::kDescriptionUnits);
     if (const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(row.classifyId)) {
@@ -125,10 +125,10 @@ void ToolTip_cl::SetItemDiscriptive(int clip, const TB_ITEM& row, const TB_ITEM_
             }
         } else if (useType == 120 && row.useKind == 22 && row.useValue != 0) {
             const TB_QUEST_EPISODE* episode = CTableManager::FindQuestEpisode(row.useValue);
-            if (episode && episode->Field<5>() == 2 && episode->Field<7>() > 0) {
+            if (episode && episode->kind == 2 && episode->maxRepeats > 0) {
                 const QuestEpisodeState* progress = CQuestMgr::GetInstance().FindProgressEpisode(row.useValue);
                 const std::wstring current = std::to_wstring(progress ? progress->repeatCount : 0u);
-                const std::wstring goal = std::to_wstring(episode->Field<7>());
+                const std::wstring goal = std::to_wstring(episode->maxRepeats);
                 line = FormatUITextW(600002, {current.c_str(), goal.c_str()});
             }
         }
@@ -149,7 +149,7 @@ void ToolTip_cl::SetItemSystemProperties(int clip, const STItemInfo& record, con
                    {V(CPhotoManager::GetPhotoImagePath(static_cast<int>(row.useValue), 0))});
     } else if (row.useKind == 32) {
         if (const TB_EMOTICON* emoticon = CTableManager::FindEmoticon(row.useValue))
-            InvokeClip(clip, "SetPhotoItemInfo", {V(emoticon->Field<6>() + L".png")});
+            InvokeClip(clip, "SetPhotoItemInfo", {V(emoticon->iconName + L".png")});
     }
     if (record.flagA == R::kRestrictedState) return;
     SetItemLimitDate(clip, record);
@@ -226,7 +226,6 @@ void ToolTip_cl::SetItemStatusAndSell(int clip, const STItemInfo& record, const 
     }
     AppendItemIdLine(output, static_cast<std::uint32_t>(record.itemId));
     if (!output.empty()) InvokeClip(clip, "SetItemStatusProperties", {V(R::Preview(mode)), V(output)});
-    // Sell price and second price: table fields 5 and 7.
     InvokeClip(clip, "SetSellProperties",
                {V(R::Preview(mode)), V(restricted ? 1u : row.sellPrice), V(row.secondSellPrice)});
 }

@@ -217,22 +217,14 @@ void ToolTip_cl::ShowIndexedTooltip(int category, int percent) {
 
 void ToolTip_cl::ShowBoosterSections(std::uint16_t boosterId, const std::vector<std::wstring>& remaining) {
     const TB_BOOSTER* booster = CTableManager::FindBooster(boosterId);
-    const TB_BOOSTER_SCRIPT* script = booster ? CTableManager::FindBoosterScript(booster->Field<35>()) : nullptr;
+    const TB_BOOSTER_SCRIPT* script = booster ? CTableManager::FindBoosterScript(booster->scriptId) : nullptr;
     if (!script || !GetInGamePanelValue()) return;
     if (!BeginShow()) return;
-    SetInfoToolTip(script->markedText, script->Field<3>());
-    const std::uint8_t flags[ToolTipWindow::kBoosterEntries] = {
-        booster->Field<3>(), booster->Field<4>(), booster->Field<5>(), booster->Field<6>(),
-        booster->Field<7>(), booster->Field<8>(), booster->Field<9>(), booster->Field<10>()};
-    const std::uint8_t percent[ToolTipWindow::kBoosterEntries] = {
-        booster->Field<11>(), booster->Field<12>(), booster->Field<13>(), booster->Field<14>(),
-        booster->Field<15>(), booster->Field<16>(), booster->Field<17>(), booster->Field<18>()};
-    const float values[ToolTipWindow::kBoosterEntries] = {
-        booster->Field<19>(), booster->Field<20>(), booster->Field<21>(), booster->Field<22>(),
-        booster->Field<23>(), booster->Field<24>(), booster->Field<25>(), booster->Field<26>()};
-    const std::uint16_t texts[ToolTipWindow::kBoosterEntries] = {
-        booster->Field<27>(), booster->Field<28>(), booster->Field<29>(), booster->Field<30>(),
-        booster->Field<31>(), booster->Field<32>(), booster->Field<33>(), booster->Field<34>()};
+    SetInfoToolTip(script->markedText, script->optionText);
+    const std::uint8_t* flags = booster->effectTypes;
+    const std::uint8_t* percent = booster->effectPercents;
+    const float* values = booster->effectValues;
+    const std::uint16_t* texts = booster->effectTexts;
     // The entries listed end one after the last entry whose flag byte is 0.
     int listed = 0;
     for (int k = 0; k < ToolTipWindow::kBoosterEntries; ++k)

@@ -60,7 +60,7 @@ void ToolTip_cl::ShowMonsterTooltip(const TB_HELPER& row) {
     // The monster of the row's id names the tooltip (its script row's name),
     // the row's text id gives the body; either is empty when missing.
     const TB_MONSTER* monster = CTableManager::FindMonster(row.key);
-    const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(monster->Field<3>()) : nullptr;
+    const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(monster->scriptId) : nullptr;
     ShowTextTooltip(script ? script->text : std::wstring(), GetUITextW(row.descriptionTextId));
 }
 

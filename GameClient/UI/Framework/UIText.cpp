@@ -156,8 +156,6 @@ std::wstring Printf(const wchar_t* format, int a, int b = 0) {
     return n > 0 ? std::wstring(buffer, static_cast<std::size_t>(n)) : std::wstring();
 }
 
-bool IsPercentOption(const TB_OPTION_STRING& row) { return row.kind == 1 || row.kind == 3; }
-
 // One option line: empty without its row or text. Ids from 1000 up fill
 // the "{0}" of their text with the value; the others get the name and the
 // line format (by percent kind and the value's sign) filled with a and b.
@@ -170,19 +168,15 @@ std::wstring OptionLine(std::uint32_t optionId, std::int32_t value, const Option
         const std::wstring number = Decimal(value);
         return FormatTextW(name, {number.c_str()});
     }
-    const OptionLineFormat& f = formats[IsPercentOption(*row) ? 1 : 0];
+    const OptionLineFormat& f = formats[row->kind == 1 || row->kind == 3 ? 1 : 0];
     return name + Printf(value >= 0 ? f.positive : f.negative, a, b);
 }
 
 // The value range of an option in a random-option row (0 and 0 when it is
 // not listed).
-template <std::size_t... I>
-std::pair<int, int> OptionRange(const TB_RANDOM_OPTION& row, std::uint32_t optionId, std::index_sequence<I...>) {
-    const std::uint32_t ids[] = {row.Field<5 + I>()...};
-    const int minima[] = {row.Field<30 + I>()...};
-    const int maxima[] = {row.Field<55 + I>()...};
-    for (std::size_t i = 0; i < sizeof...(I); ++i)
-        if (ids[i] == optionId) return {minima[i], maxima[i]};
+std::pair<int, int> OptionRange(const TB_RANDOM_OPTION& row, std::uint32_t optionId) {
+    for (int i = 0; i < kRandomOptionEntries; ++i)
+        if (row.optionIds[i] == optionId) return {row.minimums[i], row.maximums[i]};
     return {0, 0};
 }
 
@@ -507,7 +501,7 @@ std::wstring BuildItemOptionRangeText(std::uint32_t optionId, std::int32_t value
     std::pair<int, int> range{0, 0};
     const TB_ITEM* item = CTableManager::FindItem(itemId);
     if (const TB_RANDOM_OPTION* options = item ? CTableManager::FindRandomOption(item->randomOptionId) : nullptr)
-        range = OptionRange(*options, optionId, std::make_index_sequence<25>());
+        range = OptionRange(*options, optionId);
     return OptionLine(optionId, value, kOptionRangeLine, range.first, range.second);
 }
 

@@ -100,7 +100,7 @@ bool SocialItemExtras(std::int64_t serial, std::wstring& label, std::vector<Valu
     const TB_SOCIAL_ITEM* row = CTableManager::FindSocialItem(item->GetSocialItemId());
     if (!row) return false;
     std::string icon, mask;
-    if (CSocialItemObject::GetKind(*row) == 3) {
+    if (row->kind == 3) {
         if (const CMoverEx* user = g_pObjectMng->GetMoverObject(item->GetOwnerID()))
             label = FormatUITextW(kMarkerUserText, {user->GetNameW()});
     } else if (const TB_ITEM* itemRow = CTableManager::FindItem(item->GetItemId())) {

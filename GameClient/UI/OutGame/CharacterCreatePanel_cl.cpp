@@ -57,7 +57,7 @@ const TB_CHARACTER_INFO* OutGameRow(int charClass) {
     return row && CTableManager::FindUIString(row->classNameTextId) ? row : nullptr;
 }
 
-// The thirteen item ids the class model wears (columns 4 to 16).
+// The thirteen item ids the class model wears (modelItems).
 std::array<std::uint32_t, 13> ModelItems(const TB_CLASSSELECT_INFO& r) {
     return {r.modelItems[0], r.modelItems[1], r.modelItems[2], r.modelItems[3], r.modelItems[4], r.modelItems[5], r.modelItems[6], r.modelItems[7], r.modelItems[8], r.modelItems[9], r.modelItems[10], r.modelItems[11], r.modelItems[12]};
 }

@@ -54,13 +54,13 @@ constexpr const char* kVoiceProject = "Sounds/QM_Project";
 // The slots a view costume fills, in its row's column order (2 to 13).
 constexpr int kCostumeSlots[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16};
 constexpr int kCostumeHeadSlot = 3;
-// The slots of the starting clothes, by tb_Create_Cloth column (2 to 7).
+// The slots of the starting clothes, by tb_Create_Cloth itemIds entry (0 to 5).
 constexpr int kClothSlots[] = {3, 8, 6, 10, 11, 15};
-// The order the clothes go on: columns 2, 3, 6, 4, 5, 7.
+// The order the clothes go on, by itemIds entry.
 constexpr int kClothOrder[] = {0, 1, 4, 2, 3, 5};
 // The slots emptied before the model is dressed at creation.
 constexpr int kDressingUndressedSlots[] = {8, 12, 13, 6, 10, 11, 15, 16};
-// The clothes columns in the order the model is first dressed: 2, 3, 4, 6, 5, 7.
+// The itemIds entries in the order the model is first dressed.
 constexpr int kFirstDressOrder[] = {0, 1, 2, 4, 3, 5};
 constexpr int kFirstEquipSlot = 2;
 constexpr int kLastEquipSlot = 17;
@@ -68,10 +68,6 @@ constexpr int kLastEquipSlot = 17;
 // tb_Character_Info's out-game row (class x 1000 + 100): the extra item and
 // the four starting-cloth sets (their low 16 bits are tb_Create_Cloth keys).
 std::array<std::uint32_t, kCloths> ClothSets(const TB_CHARACTER_INFO& r) { return {r.clothSets[0], r.clothSets[1], r.clothSets[2], r.clothSets[3]}; }
-// tb_Character_Parts: the name text of a part.
-// tb_item_script: the item's icon name.
-const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.iconName; }
-
 std::array<std::uint32_t, 6> ClothItems(const TB_CREATE_CLOTH& r) { return {r.itemIds[0], r.itemIds[1], r.itemIds[2], r.itemIds[3], r.itemIds[4], r.itemIds[5]}; }
 std::array<std::uint32_t, 12> CostumeItems(const TB_CUSTOMIZE_VIEW_COSTUME& r) {
     return {r.itemIds[0], r.itemIds[1], r.itemIds[2], r.itemIds[3], r.itemIds[4], r.itemIds[5], r.itemIds[6], r.itemIds[7], r.itemIds[8], r.itemIds[9], r.itemIds[10], r.itemIds[11]};
@@ -231,7 +227,7 @@ void CharacterCustormizingPanel_cl::ChooseCostume(int index) {
         return;
     }
     if (index < 0 || index >= kCostumes) return;
-    // Costumes 0 to 4 are columns 5 to 9 of the class row; 5 is column 10.
+    // Costumes 0 to 4 are the class row's viewCostumeKeys; 5 is its viewWeaponKey.
     const std::array<std::uint8_t, kCostumes> keys = {m_pCustomizeInfo->viewCostumeKeys[0], m_pCustomizeInfo->viewCostumeKeys[1],
                                                       m_pCustomizeInfo->viewCostumeKeys[2], m_pCustomizeInfo->viewCostumeKeys[3],
                                                       m_pCustomizeInfo->viewCostumeKeys[4], m_pCustomizeInfo->viewWeaponKey};
@@ -396,7 +392,7 @@ void CharacterCustormizingPanel_cl::SendChoiceLists() {
         for (std::uint32_t id : WeaponItems(*weapons)) {
             const TB_ITEM* item = id != 0 ? CTableManager::FindItem(id) : nullptr;
             const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
-            if (script) images.push_back(PngName(IconName(*script)));
+            if (script) images.push_back(PngName(script->iconName));
         }
         addList(1, images);
     }

@@ -32,13 +32,18 @@
 #include "Table/Rows/TB_ITEM_COSTUMESET.h"
 #include "Table/Rows/TB_CULTIVATION.h"
 #include "Table/Rows/TB_DYE.h"
+#include "Table/Rows/TB_EMOTICON.h"
+#include "Table/Rows/TB_HELPER.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_ITEM_SETITEM.h"
 #include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
 #include "Table/Rows/TB_MAKE.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
+#include "Table/Rows/TB_QUEST_EPISODE.h"
 #include "Table/Rows/TB_RANDOM_OPTION.h"
 #include "Table/Rows/TB_REINFORCE.h"
 #include "Table/Rows/TB_SKILL_OPTION.h"
@@ -168,6 +173,7 @@ protected:
         texts.push_back(uitest::TextRow(18186, L"A{0}B{1}"));
         texts.push_back(uitest::TextRow(900, L"Title"));
         texts.push_back(uitest::TextRow(901, L"Boost {0}"));
+        texts.push_back(uitest::TextRow(600002, L"Repeat {0}/{1}"));
         Load(texts);
         Load(std::vector<TB_ITEM_CLASSIFY>{
             Classify(kWeaponClass, 0, 1, 16), Classify(kRingClass, 0, 141, 16), Classify(kHeadClass, 0, 151, 16),
@@ -633,8 +639,8 @@ TEST_F(ToolTipWindow, SetPlacesFindOneRingOnceAndStagesCountFoundPlaces) {
     LoadItems({ring, helm, pauldron, sword});
     TB_ITEM_SETITEM set{};
     set.key = 40;
-    set.f2 = 900;
-    set.f4 = L"111000011";  // weapon, head, shoulder and both rings
+    set.nameTextId = 900;
+    set.placeFlags = L"111000011";  // weapon, head, shoulder and both rings
     set.tierPieces[0] = 3;             // stage 0: 3 pieces
     set.tierPieces[1] = 5;             // stage 1: 5 pieces
     set.effect1Stat[0] = 5;            // group 0 stage 0: stat 5 + 2
@@ -826,6 +832,59 @@ TEST_F(ToolTipWindow, TheDescriptionAddsTheUseCountAndSkipsAZeroDescription) {
     CGameServerTimeManager::GetInstance().Reset();
     ASSERT_EQ(Calls("SetItemDiscriptive").size(), 2u);
     EXPECT_EQ(Calls("SetItemDiscriptive")[1].Arg(2).GetStringW(), L"Drink it\nUsed 3/3\n" + reset);
+}
+
+// An item that opens an episode (use kind 22 on a classification of use type
+// 120) adds the repeat count to its description for a repeatable episode
+// (kind 2) with a repeat limit; its neighbours in the row are set apart.
+TEST_F(ToolTipWindow, TheDescriptionOfAnEpisodeItemAddsTheRepeatsOfARepeatableEpisode) {
+    Load(std::vector<TB_ITEM_CLASSIFY>{Classify(kPlainClass, 0, 3, 5, 120)});
+    TB_QUEST_EPISODE repeatable{};
+    repeatable.key = 31, repeatable.chapterId = 6, repeatable.kind = 2, repeatable.nextMode = 4,
+    repeatable.maxRepeats = 5;
+    TB_QUEST_EPISODE story = repeatable;
+    story.key = 32, story.kind = 0;
+    TB_QUEST_EPISODE unlimited = repeatable;
+    unlimited.key = 33, unlimited.maxRepeats = 0;
+    Load(std::vector<TB_QUEST_EPISODE>{repeatable, story, unlimited});
+    TB_ITEM row = Item(kPotion, kPlainClass, 5);
+    row.useKind = 22;
+    const TB_ITEM_SCRIPT script = Script(5, L"P", L"Tonic", L"Read it");
+    for (const std::uint32_t episode : {31u, 32u, 33u}) {
+        row.useValue = episode;
+        tooltip->SetItemDiscriptive(0, row, script, 0, false);
+    }
+    EXPECT_EQ(AllArgs("SetItemDiscriptive"),
+              (std::vector<std::string>{"false,false,Read it\nRepeat 0/5", "false,false,Read it", "false,false,Read it"}));
+}
+
+// An emoticon item (use kind 32) shows the emoticon's icon as its picture.
+TEST_F(ToolTipWindow, AnEmoticonItemShowsTheEmoticonsIcon) {
+    TB_EMOTICON emoticon{};
+    emoticon.key = 44, emoticon.sortValue = 3, emoticon.iconName = L"Emo_Smile", emoticon.f8 = L"Emo_Other";
+    Load(std::vector<TB_EMOTICON>{emoticon});
+    TB_ITEM row = Item(kPotion, kPlainClass, 5);
+    row.useKind = 32, row.useValue = 44;
+    STItemInfo record = Record(kPotion);
+    record.flagA = 2;  // restricted: the picture only
+    tooltip->SetItemSystemProperties(0, record, row, 0);
+    EXPECT_EQ(AllArgs("SetPhotoItemInfo"), std::vector<std::string>{"Emo_Smile.png"});
+}
+
+// A helper's monster tooltip takes its title from the monster's script row
+// and its body from the helper row's text.
+TEST_F(ToolTipWindow, TheMonsterTooltipNamesTheMonsterByItsScriptRow) {
+    TB_MONSTER monster{};
+    monster.key = 7001, monster.scriptId = 61, monster.partsId = 62;
+    Load(std::vector<TB_MONSTER>{monster});
+    TB_MONSTER_SCRIPT named{}, parts{};
+    named.key = 61, named.text = L"Golem";
+    parts.key = 62, parts.text = L"NotTheName";
+    Load(std::vector<TB_MONSTER_SCRIPT>{named, parts});
+    TB_HELPER helper{};
+    helper.key = 7001, helper.classNumber = 61, helper.descriptionTextId = 900;
+    tooltip->ShowMonsterTooltip(helper);
+    EXPECT_EQ(AllArgs("SetInfoToolTip"), std::vector<std::string>{"Golem,Title"});
 }
 
 TEST_F(ToolTipWindow, SystemSectionSeparatorsDateAndTheRestrictedState) {
@@ -1214,21 +1273,21 @@ TEST_F(ToolTipLayouts, ASlotSetKeyNeedsThreeBroochesOfOneGroup) {
     EXPECT_EQ(args.substr(0, args.find(",T18181")), "true,Icon/FashionSlotBG/SlotBG_Pants.png,,T18190");
 }
 
-// One brooch record, its rows set by column number (grade 4, use kind 57,
-// use value 58): the tooltip's set line names the set of GetSetCode's code,
-// and a code past 16 bits names no set (as in the other player's window)
-// rather than the set it would wrap onto.
+// Brooch records (grade, use kind 6, the brooch group as use value): the
+// tooltip's set line names the set of GetSetCode's code, and a code past 16
+// bits names no set (as in the other player's window) rather than the set it
+// would wrap onto.
 TEST_F(ToolTipLayouts, TheSetLineNamesTheSetOfTheBroochManagersSetCode) {
-    auto numbered = [](std::uint32_t key, std::uint32_t set, std::uint8_t grade) {
+    auto broochRow = [](std::uint32_t key, std::uint32_t set, std::uint8_t grade) {
         TB_ITEM r = Item(key, kPlainClass, 9, 1);
-        r.Field<4>() = grade;
-        r.Field<57>() = 6;  // a brooch
-        r.Field<58>() = set;
+        r.grade = grade;
+        r.useKind = 6;  // a brooch
+        r.useValue = set;
         return r;
     };
     constexpr std::uint32_t kWide1 = 3011, kWide2 = 3012, kWide3 = 3013;
-    LoadItems({Costume(L"0"), numbered(kBrooch1, 5, 2), numbered(kBrooch2, 5, 3), numbered(kBrooch3, 5, 1),
-               numbered(kWide1, 12, 3), numbered(kWide2, 12, 4), numbered(kWide3, 12, 5)});
+    LoadItems({Costume(L"0"), broochRow(kBrooch1, 5, 2), broochRow(kBrooch2, 5, 3), broochRow(kBrooch3, 5, 1),
+               broochRow(kWide1, 12, 3), broochRow(kWide2, 12, 4), broochRow(kWide3, 12, 5)});
     CMyBroachManager& manager = CMyBroachManager::GetInstance();
     struct Case {
         const char* name;

@@ -203,7 +203,7 @@ void RandomOptionChangeDlg_cl::ShowTagTarget() {
         inventory->RequestSlotRefresh(false);
     }
     const TB_ITEM_SCRIPT* script = UpgradeText::Script(row);
-    std::wstring name = script ? UpgradeText::Name(*script) : std::wstring();
+    std::wstring name = script ? script->markedText : std::wstring();
     if (item.upgrade > 0) name += L" +" + std::to_wstring(item.upgrade);
     const auto [tagName, lines] = BuildTagText(item.valueC);
     if (!tagName.empty()) name = tagName + L" " + name;

@@ -426,7 +426,7 @@ void ProductionDialog_cl::_RefreshProductionList() {
         const std::uint32_t nameText = category->subKindNameText;
         const std::uint32_t shownText = nameText ? nameText : P::kUnnamedCategoryText;
         if (!CTableManager::FindUIString(shownText)) continue;
-        const std::wstring label = P::Cut(UpgradeText::Name(*script));
+        const std::wstring label = P::Cut(script->markedText);
         const std::wstring className = GetUITextW(shownText);
         const std::string icon = UpgradeText::Icon(*script);
         const std::wstring frame = UpgradeText::GradeFrame(*product);
@@ -609,7 +609,7 @@ void ProductionDialog_cl::SelectRecipe(int index) {
         if (!script) continue;
         const int owned = inventory ? inventory->GetItemCount(row->key) : 0;
         const int needed = QmMakeMaterialCount(recipe, i);
-        const std::wstring name = UpgradeText::Name(*script).substr(0, 79);
+        const std::wstring name = script->markedText.substr(0, 79);
         const std::string icon = UpgradeText::Icon(*script);
         const std::wstring frame = UpgradeText::GradeFrame(*row);
         const int grade = row->grade;
@@ -810,10 +810,10 @@ void ProductionDialog_cl::OnProduceSucceeded() {
     }
     const TB_ITEM_SCRIPT* script = UpgradeText::Script(product);
     if (ChattingDialog_cl* chat = InGameWindows::Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting); chat && script) {
-        chat->AddSystemMessageFormat(ProductionRecipes::kMadeText, UpgradeText::Name(*script));
+        chat->AddSystemMessageFormat(ProductionRecipes::kMadeText, script->markedText);
         const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(product->classifyId);
         if (classify && classify->subKind == ProductionRecipes::kSpecialSubKind)
-            chat->AddSystemMessageFormat(ProductionRecipes::kMadeSpecialText, UpgradeText::Name(*script));
+            chat->AddSystemMessageFormat(ProductionRecipes::kMadeSpecialText, script->markedText);
     }
     RefreshProduceState(true);
     EndProduction();

@@ -328,7 +328,7 @@ std::wstring RandomOptionChangeDlg_cl::_ItemText() const {
     const TB_ITEM_SCRIPT* script = UpgradeText::Script(OptionChangeFrame::ItemRow(m_MainItemSlot.GetItemData()));
     if (!script) return {};
     const STItemInfo& item = m_MainItemSlot.GetItemData();
-    std::wstring name = UpgradeText::Name(*script);
+    std::wstring name = script->markedText;
     if (item.upgrade > 0) name += L" +" + std::to_wstring(item.upgrade);
     const std::wstring title = GetItemTitleTextW(item.valueC);
     return title.empty() ? name : title + L" " + name;
@@ -428,7 +428,7 @@ void RandomOptionChangeDlg_cl::SetMaterial(int pin, std::uint32_t baseMaterial) 
     const int owned = inventory->GetItemCount(material);
     const int needed = QmRandomChangeMaterialCount(*m_pRandomChangeRow, pin);
     InvokeRoot("SetMaterial", {UpgradeText::IconW(*script).c_str(), UpgradeText::GradeFrame(*m_pMaterialItemRow).c_str(),
-                               UpgradeText::Name(*script).c_str(), owned, needed, static_cast<double>(material),
+                               script->markedText.c_str(), owned, needed, static_cast<double>(material),
                                UIManager::HasSimilarItems(baseMaterial), static_cast<double>(baseMaterial)});
     InvokeRoot("SetEnableItemOptionChangeBtn", {owned >= needed});
     InvokeRoot("SetPinNum", {m_pRandomChangeRow->maxPins - pin});

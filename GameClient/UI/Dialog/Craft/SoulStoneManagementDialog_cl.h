@@ -122,7 +122,7 @@ private:
     VUserInterfaceItem* _Piece(int piece) const;
     static int _GetPieceIndex(int key);
     // A socket's stone is shown (and counted for the socket index) when its
-    // classification is category 3 and its column 8 is not 1.
+    // classification is category 3 and its kind is not 1.
     static bool _IsShownStone(std::uint32_t stoneId);
     void _BuildSlotMap();
     void _ClearSlotMap();

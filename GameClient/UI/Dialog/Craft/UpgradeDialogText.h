@@ -28,7 +28,6 @@ inline const TB_ITEM_SCRIPT* Script(const TB_ITEM* row) {
 inline std::wstring IconW(const TB_ITEM_SCRIPT& script) { return script.iconName + L".png"; }
 inline std::string Icon(const TB_ITEM_SCRIPT& script) { return UIManager::WideToUTF8String(script.iconName) + ".png"; }
 inline std::wstring GradeFrame(const TB_ITEM& row) { return UIManager::GetSlotMaskIconPathW(row.grade); }
-inline const std::wstring& Name(const TB_ITEM_SCRIPT& script) { return script.markedText; }
 
 // The similar items of an item, as the craft windows' "SetSimilarItemList"
 // takes them: icon, grade frame, name and the count held, one object each

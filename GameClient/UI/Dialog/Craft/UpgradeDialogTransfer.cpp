@@ -93,7 +93,7 @@ void UpgradeDialog_cl::ResetTradeTab() {
         const TB_ITEM_SCRIPT* script = UpgradeText::Script(result);
         if (!script) continue;
         const std::string icon = UpgradeText::Icon(*script);
-        InvokeRoot("SetList", {UpgradeText::Name(*script), GetUITextW(969),
+        InvokeRoot("SetList", {script->markedText, GetUITextW(969),
                                std::to_wstring(inventory->GetItemCount(row.resultItemId)), icon.c_str(),
                                UpgradeText::GradeFrame(*result), static_cast<double>(row.key),
                                static_cast<double>(result->grade)});
@@ -129,7 +129,7 @@ void UpgradeDialog_cl::RefreshTradeSelection() {
         const TB_ITEM_SCRIPT* script = UpgradeText::Script(item);
         if (!script) return;
         const std::string icon = UpgradeText::Icon(*script);
-        InvokeRoot(function, {UpgradeText::Name(*script), icon.c_str(), UpgradeText::GradeFrame(*item),
+        InvokeRoot(function, {script->markedText, icon.c_str(), UpgradeText::GradeFrame(*item),
                               static_cast<double>(itemId), static_cast<double>(item->grade)});
     };
     entry("SetSelectedMaterialBottom", row.resultItemId);
@@ -165,7 +165,7 @@ void UpgradeDialog_cl::OnClickTradeEvent(int count, int index) {
                             UpgradeTransfer::Socket().send_eSUB_CMD_ITEM_EXCHANGE(npc, offer,
                                                                                   static_cast<std::uint32_t>(count));
                         },
-                        UpgradeText::Name(*material).c_str(), neededText.c_str(), UpgradeText::Name(*result).c_str(),
+                        material->markedText.c_str(), neededText.c_str(), result->markedText.c_str(),
                         countText.c_str());
 }
 
@@ -310,7 +310,7 @@ void UpgradeDialog_cl::SetTransferMaterialSlot(int index, std::uint32_t itemId, 
         const TB_ITEM_SCRIPT* script = UpgradeText::Script(row);
         if (!script) return;
         const std::string icon = UpgradeText::Icon(*script);
-        InvokeRoot("SetTransferMaterial", {index, icon.c_str(), UpgradeText::GradeFrame(*row), UpgradeText::Name(*script),
+        InvokeRoot("SetTransferMaterial", {index, icon.c_str(), UpgradeText::GradeFrame(*row), script->markedText,
                                            owned, needed, static_cast<double>(itemId), enabled, text});
         if (entry) m_pMaterialItemRow[index] = row;
         return;
@@ -338,7 +338,7 @@ void UpgradeDialog_cl::SetTransferTargetItemList(std::uint32_t transferKey) {
         object.SetMember("sIconPath", UpgradeText::IconW(*script).c_str());
         object.SetMember("sGradePath", UpgradeText::GradeFrame(*row).c_str());
         object.SetMember("nGrade", static_cast<int>(row->grade));
-        object.SetMember("sItemName", UpgradeText::Name(*script).c_str());
+        object.SetMember("sItemName", script->markedText.c_str());
         list.PushBack(object);
     }
     InvokeRoot("SetTransferTargetItemList", {list});

@@ -240,7 +240,7 @@ void UpgradeDialog_cl::SetMaterialSlot(int materialSlot, std::uint32_t itemId, i
     const TB_ITEM_SCRIPT* script = UpgradeText::Script(row);
     if (!script) return;
     const std::string icon = UpgradeText::Icon(*script);
-    InvokeRoot("SetSlot", {materialSlot, icon.c_str(), UpgradeText::GradeFrame(*row), UpgradeText::Name(*script),
+    InvokeRoot("SetSlot", {materialSlot, icon.c_str(), UpgradeText::GradeFrame(*row), script->markedText,
                            owned, needed, owned >= needed, static_cast<double>(itemId)});
     if (entry) m_pMaterialItemRow[materialSlot] = row;
 }
@@ -257,7 +257,7 @@ Scaleform::GFx::Value UpgradeText::SimilarItemList(Scaleform::GFx::Movie& movie,
         movie.CreateObject(&object);
         object.SetMember("sIconPath", IconW(*script).c_str());
         object.SetMember("sGradePath", GradeFrame(*member).c_str());
-        object.SetMember("sItemName", Name(*script).c_str());
+        object.SetMember("sItemName", script->markedText.c_str());
         object.SetMember("nOwnNum", inventory.GetItemCount(id));
         list.PushBack(object);
     }
@@ -482,7 +482,7 @@ void UpgradeDialog_cl::RefreshEvolutionInfo() {
                                     static_cast<double>(evolution->soulCost), costs.soul});
     const int level = m_ItemSlot.GetItemData().upgrade;
     const auto named = [&](const TB_ITEM_SCRIPT& s) {
-        return level > 0 ? U::Printf(L"%ls +%d", UpgradeText::Name(s), level) : UpgradeText::Name(s);
+        return level > 0 ? U::Printf(L"%ls +%d", s.markedText, level) : s.markedText;
     };
     InvokeRoot("SetEvolutionItemName", {0, named(*script), static_cast<double>(row->grade)});
     InvokeRoot("SetEvolutionItemName", {1, named(*resultScript), static_cast<double>(result->grade)});
@@ -503,7 +503,7 @@ void UpgradeDialog_cl::RefreshEvolutionInfo() {
         const std::string icon = UpgradeText::Icon(*materialScript);
         InvokeRoot("SetEvolutionSlot",
                    {icon.c_str(), material ? UpgradeText::GradeFrame(*material) : std::wstring(),
-                    UpgradeText::Name(*materialScript), owned, needed, enough});
+                    materialScript->markedText, owned, needed, enough});
     }
     InvokeRoot("SetEvolutionButtonEnabled", {ready});
 }

@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cwchar>
+#include <type_traits>
 #include <utility>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -53,21 +54,6 @@ template <class Row>
 const Row* FirstRow() {
     const auto& rows = CTableManager::GetTable<Row>();
     return rows.begin() == rows.end() ? nullptr : &*rows.begin();
-}
-
-// Fields First, First + 1, ... of a row as ints.
-template <int First, class Row, std::size_t... I>
-std::array<int, sizeof...(I)> FieldRun(const Row& row, std::index_sequence<I...>) {
-    return {static_cast<int>(row.template Field<First + static_cast<int>(I)>())...};
-}
-template <int First, int Count, class Row>
-std::array<int, Count> Fields(const Row& row) {
-    return FieldRun<First>(row, std::make_index_sequence<Count>{});
-}
-// The same for 32-bit unsigned fields.
-template <int First, class Row, std::size_t... I>
-std::array<std::uint32_t, sizeof...(I)> UnsignedRun(const Row& row, std::index_sequence<I...>) {
-    return {static_cast<std::uint32_t>(row.template Field<First + static_cast<int>(I)>())...};
 }
 
 // The roulette's cost kinds 2 to 5: icon, name text and tooltip row.
@@ -517,8 +503,8 @@ void RouletteEventDialog_cl::RefreshRPSRewardCount() {
     VSmartPtr<VScaleformValue> root = GetRootValue();
     if (!row || !root) return;
     VScaleformValueArg counts;
-    for (int count : RouletteWindow::Fields<27, kRpsRewardCounts>(*row))
-        counts.Add(RouletteWindow::Value(static_cast<double>(count)));
+    static_assert(std::extent_v<decltype(TB_RSP_EVENT::rewardCounts)> == kRpsRewardCounts);
+    for (const int count : row->rewardCounts) counts.Add(RouletteWindow::Value(static_cast<double>(count)));
     root->Invoke("SetRPSRewardCount", &counts);
 }
 
@@ -620,9 +606,10 @@ void RouletteEventDialog_cl::_SetDiceTiles() {
     VScaleformMovieInstance* instance = panel ? panel->GetMovieInstance() : nullptr;
     Scaleform::GFx::Movie* movie = instance ? instance->GetGFxMovieInstance() : nullptr;
     if (!event || !movie) return;
-    const auto kinds = RouletteWindow::Fields<16, kDiceTiles>(*event);
-    const auto itemIds = RouletteWindow::UnsignedRun<41>(*event, std::make_index_sequence<kDiceTiles>{});
-    const auto counts = RouletteWindow::Fields<66, kDiceTiles>(*event);
+    const auto& kinds = event->tileKinds;
+    const auto& itemIds = event->tileItems;
+    const auto& counts = event->tileCounts;
+    static_assert(std::extent_v<decltype(TB_DICE_EVENT::tileKinds)> == kDiceTiles);
     RouletteWindow::Value tiles;
     movie->CreateArray(&tiles);
     for (int i = 0; i < kDiceTiles; ++i) {

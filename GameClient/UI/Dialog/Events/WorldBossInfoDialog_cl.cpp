@@ -277,7 +277,7 @@ void WorldBossInfoDialog_cl::ShowBoss(int index) {
     for (int k = 0; k < WorldBossWindow::kRewardSteps; ++k) {
         const std::uint16_t boosterId = static_cast<std::uint16_t>(WorldBossWindow::RewardBooster(date, k) & 0xFFFF);
         const TB_BOOSTER* booster = CTableManager::FindBooster(boosterId);
-        const TB_BOOSTER_SCRIPT* script = booster ? CTableManager::FindBoosterScript(booster->Field<35>()) : nullptr;
+        const TB_BOOSTER_SCRIPT* script = booster ? CTableManager::FindBoosterScript(booster->scriptId) : nullptr;
         if (!script) continue;
         const std::wstring count = std::to_wstring(WorldBossWindow::HuntCount(date, k));
         WorldBossWindow::Value row;

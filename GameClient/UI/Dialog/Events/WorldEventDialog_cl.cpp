@@ -76,7 +76,7 @@ Look ItemLook(std::uint32_t itemId) {
 std::wstring BoosterIcon(std::uint32_t boosterId) {
     if (boosterId > 0xFFFF) return {};
     const TB_BOOSTER* booster = CTableManager::FindBooster(static_cast<std::uint16_t>(boosterId));
-    const TB_BOOSTER_SCRIPT* script = booster ? CTableManager::FindBoosterScript(booster->Field<35>()) : nullptr;
+    const TB_BOOSTER_SCRIPT* script = booster ? CTableManager::FindBoosterScript(booster->scriptId) : nullptr;
     return script ? script->iconName + L".png" : std::wstring();
 }
 

@@ -140,7 +140,7 @@ void UpgradeResultUI_cl::ShowMultiLiberation(int kind, const std::vector<STThree
 void UpgradeResultUI_cl::_ShowItem(const Request& r) {
     if (!r.script) return;
     const std::wstring tag = GetItemTitleTextW(r.tagId);
-    const std::wstring& name = UpgradeText::Name(*r.script);
+    const std::wstring& name = r.script->markedText;
     wchar_t buffer[1100];
     std::wstring text;
     if (r.level > 0) {
@@ -166,7 +166,7 @@ void UpgradeResultUI_cl::_ShowCard(const Request& r) {
             if (const TB_ITEM_SCRIPT* script = UpgradeText::Script(item)) {
                 icon = UpgradeText::IconW(*script);
                 gradePath = UpgradeText::GradeFrame(*item);
-                itemName = UpgradeText::Name(*script);
+                itemName = script->markedText;
                 itemGrade = item->grade;
             }
         }
@@ -203,7 +203,7 @@ void UpgradeResultUI_cl::_ShowList(const Request& r) {
         if (!script) continue;
         Scaleform::GFx::Value object;
         movie->CreateObject(&object);
-        object.SetMember("sItemName", UpgradeText::Name(*script).c_str());
+        object.SetMember("sItemName", script->markedText.c_str());
         object.SetMember("sIconPath", UpgradeText::IconW(*script).c_str());
         object.SetMember("sGradePath", UpgradeText::GradeFrame(*item).c_str());
         object.SetMember("nRank", static_cast<int>(item->grade));

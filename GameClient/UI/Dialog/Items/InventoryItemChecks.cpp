@@ -32,7 +32,7 @@
 
 namespace InventoryItemChecks {
 
-// tb_Buff: the three effect entries' kinds (fields 21, 23 and 25).
+// tb_Buff: the three effect entries' kinds (statId1 to statId3).
 inline std::uint8_t EffectKind(const TB_BUFF& r, int i) { return i == 0 ? r.statId1 : i == 1 ? r.statId2 : r.statId3; }
 
 constexpr int kChatWindow = 9;

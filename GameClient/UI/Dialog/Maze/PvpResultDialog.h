@@ -26,7 +26,7 @@ public:
     void SetMovieVisible(bool visible);
     void SetRoundStart();
     void SetRoundResult(bool roundEnded, bool result);
-    // Point texts are empty when the room's tb_PvP_Role field 4 is 0.
+    // Point texts are empty when the room's tb_PvP_Role showsPoints is 0.
     void SetGameResult(bool roundEnded, bool result, int pointsA, int valueB, int valueC);
     void OnClickExit();
 

@@ -59,23 +59,12 @@ constexpr int kMaxTickets = 10;
 constexpr float kYaw = 45.0f;
 constexpr std::uint32_t kEndStage = 3;
 constexpr int kAdultAge = 15;
+// tb_Item's attribute byte whose value 2 flags the tooltip.
 constexpr std::uint8_t kTooltipAttribute = 2;
 
-// tb_Akashic_Records: the card's name text, cash-card flag, rank, rarity,
-// hidden flag, image and alternate image, and age grade.
-inline std::uint32_t CardNameText(const TB_AKASHIC_RECORDS& r) { return r.nameTextId; }
-inline bool CashCard(const TB_AKASHIC_RECORDS& r) { return r.specialFlag == 1; }
-inline int CardRank(const TB_AKASHIC_RECORDS& r) { return r.rank; }
-inline int CardRarity(const TB_AKASHIC_RECORDS& r) { return r.rarity; }
-inline bool HiddenCard(const TB_AKASHIC_RECORDS& r) { return r.hidden == 1; }
-inline const std::wstring& CardImage(const TB_AKASHIC_RECORDS& r) { return r.imageName; }
-inline const std::wstring& CardAltImage(const TB_AKASHIC_RECORDS& r) { return r.youngImageName; }
-inline std::uint32_t CardAgeGrade(const TB_AKASHIC_RECORDS& r) { return r.ageGrade; }
-// tb_Item's attribute byte whose value 2 flags the tooltip.
-
 std::wstring CardImagePath(const TB_AKASHIC_RECORDS& card) {
-    const bool young = CGeneral::GetInstance().m_iAge < kAdultAge && CardAgeGrade(card) > 1;
-    return (young ? CardAltImage(card) : CardImage(card)) + L".png";
+    const bool young = CGeneral::GetInstance().m_iAge < kAdultAge && card.ageGrade > 1;
+    return (young ? card.youngImageName : card.imageName) + L".png";
 }
 
 std::wstring Decorated(const std::wstring& name) {
@@ -282,10 +271,10 @@ void GachaResultDialog_cl::ShowResult(int index) {
         const int grade = result.item->grade;
         if (type == P::kCardType) {
             if (const TB_AKASHIC_RECORDS* card = CTableManager::FindAkashicRecords(result.item->key)) {
-                const std::wstring cardName = GetUITextW(P::CardNameText(*card));
+                const std::wstring cardName = GetUITextW(card->nameTextId);
                 const std::wstring decorated = P::Decorated(cardName);
-                InvokeRoot("SetAkashicResult", {several, P::CardImagePath(*card), cardName, P::CashCard(*card),
-                                                P::CardRank(*card), P::CardRarity(*card), P::HiddenCard(*card),
+                InvokeRoot("SetAkashicResult", {several, P::CardImagePath(*card), cardName, card->specialFlag == 1,
+                                                static_cast<int>(card->rank), static_cast<int>(card->rarity), card->hidden == 1,
                                                 FormatUITextW(P::kCardText, {decorated.c_str()})});
                 if (sounds) CUISoundManager::PlayActSound("Gacha_System_Get_Akashic", 4);
             }
@@ -326,11 +315,11 @@ void GachaResultDialog_cl::ShowAllResults(int kind) {
                 if (!card) continue;
                 movie->CreateObject(&object);
                 object.SetMember("IconPath", P::CardImagePath(*card));
-                object.SetMember("ItemName", GetUITextW(P::CardNameText(*card)));
-                object.SetMember("bCashAkashic", P::CashCard(*card));
-                object.SetMember("ItemRank", P::CardRank(*card));
-                object.SetMember("ItemRare", P::CardRarity(*card));
-                object.SetMember("bHidden", P::HiddenCard(*card));
+                object.SetMember("ItemName", GetUITextW(card->nameTextId));
+                object.SetMember("bCashAkashic", card->specialFlag == 1);
+                object.SetMember("ItemRank", static_cast<int>(card->rank));
+                object.SetMember("ItemRare", static_cast<int>(card->rarity));
+                object.SetMember("bHidden", card->hidden == 1);
             } else {
                 movie->CreateObject(&object);
                 object.SetMember("IconPath", GachaRules::IconPath(result.item, result.script));

@@ -355,7 +355,7 @@ void SkillDialog_cl::SetSkillList() {
 // ---- One slot, the break skills and the ex skill ------------------------------------------
 
 namespace SkillWindowSlots {
-// tb_Skill field 6: the break stage (1..3).
+// tb_Skill kind of an active skill.
 constexpr std::uint8_t kActiveSkill = 2;
 constexpr const char* kWrongChainText3 = "Wrong skill table data(3). Build_Up_Skill_ID and Skill_Index is same.";
 
