@@ -58,9 +58,9 @@ bool IsLocalAuraPlay() { return CGeneral::GetInstance().m_iTestClient != 0; }
 
 }  // namespace
 
-bool CMoverEx::IsBroochBuff(int buffId) { return CMyBroachManager::GetInstance().IsBroachBuff(buffId); }
+bool MoverExCombat::IsBroochBuff(int buffId) { return CMyBroachManager::GetInstance().IsBroachBuff(buffId); }
 
-void CMoverEx::CreateBuffEffects(int slot) {
+void MoverExCombat::CreateBuffEffects(int slot) {
     if (slot == -1) {
         // The brooch buffs share one set of effects: the first shown one owns
         // them, the others lose theirs.
@@ -91,7 +91,7 @@ void CMoverEx::CreateBuffEffects(int slot) {
         if (b.effectHandles[i] == -1) b.effectHandles[i] = CreateResVFX(QmBuffActiveEffect(*row, i), 255, false, b.ownerId);
 }
 
-void CMoverEx::RecreateAllBuffEffects() {
+void MoverExCombat::RecreateAllBuffEffects() {
     for (int s = 0; s < CMoverBuff::SLOT_COUNT; ++s) {
         CMoverBuff& b = GetBuffSlot(s);
         if (b.IsFree()) continue;
@@ -105,14 +105,14 @@ void CMoverEx::RecreateAllBuffEffects() {
     CreateBuffEffects(-1);
 }
 
-void CMoverEx::SetBuffEffectShow(int slot, bool show) {
+void MoverExCombat::SetBuffEffectShow(int slot, bool show) {
     if (slot < 0 || slot >= CMoverBuff::SLOT_COUNT) return;
     CMoverBuff& b = GetBuffSlot(slot);
     if ((b.effectShow != 0) == show) return;
     b.effectShow = show ? 1 : 0;
 }
 
-void CMoverEx::StartBuffPresentation(int slot) {
+void MoverExCombat::StartBuffPresentation(int slot) {
     CMoverBuff& b = GetBuffSlot(slot);
     const TB_BUFF* row = FindRow(b.buffId);
     if (!row) return;
@@ -133,7 +133,7 @@ void CMoverEx::StartBuffPresentation(int slot) {
     }
 }
 
-void CMoverEx::ShowBuffScriptText(int buffId) {
+void MoverExCombat::ShowBuffScriptText(int buffId) {
     const TB_BUFF* row = FindRow(buffId);
     if (!row || !row->scriptId || !IsMyPlayer()) return;
     const TB_BUFF_SCRIPT* script = CTableManager::FindBuffScript(row->scriptId);
@@ -142,7 +142,7 @@ void CMoverEx::ShowBuffScriptText(int buffId) {
         chat->ReceiveSystemMessage(kBuffScriptLineKind, kBuffScriptLineColour, script->markedText, L"", 0);
 }
 
-void CMoverEx::EndBuffPresentation(int slot) {
+void MoverExCombat::EndBuffPresentation(int slot) {
     CMoverBuff& b = GetBuffSlot(slot);
     for (int& handle : b.effectHandles) {
         if (handle != -1) RemoveLinkEffect(handle);
@@ -166,13 +166,13 @@ void CMoverEx::EndBuffPresentation(int slot) {
     }
 }
 
-void CMoverEx::ReplayBuffEffects(int slot) {
+void MoverExCombat::ReplayBuffEffects(int slot) {
     CMoverBuff& b = GetBuffSlot(slot);
     if (const TB_BUFF* row = FindRow(b.buffId))
         for (int i = 0; i < 3; ++i) CreateResVFX(QmBuffActiveEffect(*row, i), 0, false, b.ownerId);
 }
 
-int CMoverEx::StartAura(int id) {
+int MoverExCombat::StartAura(int id) {
     const TB_AURA* row = id > 0 && id <= 0xFFFF ? CTableManager::FindAura(static_cast<std::uint16_t>(id)) : nullptr;
     EndAura();
     if (!row) return 0;
@@ -182,7 +182,7 @@ int CMoverEx::StartAura(int id) {
     return 1;
 }
 
-void CMoverEx::EndAura() {
+void MoverExCombat::EndAura() {
     if (m_iAuraId == 0) return;
     const TB_AURA* row = CTableManager::FindAura(static_cast<std::uint16_t>(m_iAuraId));
     if (m_iAuraEffect != -1) RemoveLinkEffect(m_iAuraEffect);
@@ -200,7 +200,7 @@ void CMoverEx::EndAura() {
 
 // tb_Aura: field 5 the tick interval and field 6 the duration (ms, 0
 // endless).
-void CMoverEx::SetAura(int id) {
+void MoverExCombat::SetAura(int id) {
     m_fAuraInterval = 0.0f;
     m_fAuraEndTime = 0.0f;
     if (StartAura(id) == 0) return;
@@ -218,7 +218,7 @@ void CMoverEx::SetAura(int id) {
     if (slot >= 0 && row->lifetimeMs != 0) target->SetBuffTime(slot, static_cast<float>(row->lifetimeMs) * 0.001f, 1);
 }
 
-void CMoverEx::SetHold(bool on) {
+void MoverExCombat::SetHold(bool on) {
     const bool held = IsStatus(ST_PAUSED) != 0;
     if (held == on) return;
     StopMoving();
@@ -237,6 +237,6 @@ void CMoverEx::SetHold(bool on) {
     m_bHold = on;
 }
 
-void CMoverEx::RemoveFromTargetQueue(std::uint32_t id) {
+void MoverExCombat::RemoveFromTargetQueue(std::uint32_t id) {
     std::erase(m_TargetQueue, id);
 }

@@ -53,23 +53,23 @@ std::uint32_t PlayerSummonerOf(const CMoverEx& mover) {
 
 }  // namespace
 
-bool CMoverEx::IsHostileRelation(const CMoverEx* mover) const {
+bool MoverExCombat::IsHostileRelation(const CMoverEx* mover) const {
     return mover && (BothPlayersInVersusMaze(*this, *mover) || NationRelation(*this, *mover) == kRelationHostile);
 }
 
-bool CMoverEx::IsFriendlyRelation(const CMoverEx* mover) const {
+bool MoverExCombat::IsFriendlyRelation(const CMoverEx* mover) const {
     return mover && !BothPlayersInVersusMaze(*this, *mover) && NationRelation(*this, *mover) == kRelationFriendly;
 }
 
-bool CMoverEx::IsHostileRelationTarget(const CMoverEx* target) const {
+bool MoverExCombat::IsHostileRelationTarget(const CMoverEx* target) const {
     return target && IsRelationTarget(*target) && IsHostileRelation(target);
 }
 
-bool CMoverEx::IsFriendlyRelationTarget(const CMoverEx* target) const {
+bool MoverExCombat::IsFriendlyRelationTarget(const CMoverEx* target) const {
     return target && IsRelationTarget(*target) && IsFriendlyRelation(target);
 }
 
-bool CMoverEx::IsPartySide(const CMoverEx* mover) const {
+bool MoverExCombat::IsPartySide(const CMoverEx* mover) const {
     if (!mover) return false;
     const std::uint32_t moverSummoner = PlayerSummonerOf(*mover);
     const std::uint32_t side = moverSummoner ? moverSummoner : mover->GetID();
@@ -80,7 +80,7 @@ bool CMoverEx::IsPartySide(const CMoverEx* mover) const {
     return side == RelationsLocalPlayerId() || InLocalPlayersParty(side);
 }
 
-bool CMoverEx::IsMonsterVersusMonster(const CMoverEx* mover) const {
+bool MoverExCombat::IsMonsterVersusMonster(const CMoverEx* mover) const {
     return mover && GetType() == TYPE_MONSTER && mover->GetType() == TYPE_MONSTER &&
            (AnswersMonsterVersusMonster() || mover->AnswersMonsterVersusMonster());
 }

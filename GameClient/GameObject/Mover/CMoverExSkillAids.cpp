@@ -47,12 +47,12 @@ int CMoverEx::IsSkillType4Active() const {
     return GetSkillType(CTableManager::FindSkill(static_cast<std::uint32_t>(skillId))) == kAimedSkillType ? 1 : 0;
 }
 
-void CMoverEx::RecordSkillStartPosition() {
+void MoverExBase::RecordSkillStartPosition() {
     if (!IsMyPlayer() || !IsStatus(ST_ACTION) || GetSkillPhase() != 1) return;
     m_vSkillStartPosition = GetPosition();
 }
 
-bool CMoverEx::SyncSkillMoveIfFar(int phase) {
+bool MoverExBase::SyncSkillMoveIfFar(int phase) {
     if (!IsMyPlayer() || phase != 1) return false;
     const hkvVec3 offset = GetPosition() - m_vSkillStartPosition;
     if (offset.getLength() <= kSkillMoveSyncDistance) return false;
@@ -102,6 +102,6 @@ bool ExtraInputAt(const CMoverEx& mover, float t, bool pastPoint) {
 
 }  // namespace
 
-bool CMoverEx::IsInExtraInputWindow(float t) const { return ExtraInputAt(*this, t, false); }
+bool MoverExBase::IsInExtraInputWindow(float t) const { return ExtraInputAt(*this, t, false); }
 
-bool CMoverEx::IsPastExtraInputPoint(float t) const { return ExtraInputAt(*this, t, true); }
+bool MoverExBase::IsPastExtraInputPoint(float t) const { return ExtraInputAt(*this, t, true); }
