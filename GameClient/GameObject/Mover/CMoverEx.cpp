@@ -115,7 +115,7 @@ constexpr MessageRule kMessageRules[] = {
 void MoverExBase::MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) {
     CMover::MessageFunction(id, paramA, paramB);
     for (const MessageRule& rule : kMessageRules)
-        if (rule.id == id) rule.handle(*this, id, paramA, paramB);
+        if (rule.id == id) rule.handle(Self(), id, paramA, paramB);
 }
 
 void MoverExBase::QueueAlphaFade(float delay, float from, float to, float duration) {
@@ -149,7 +149,7 @@ void MoverExBase::OnFlyMessage(int flag, int value) {
     controller->SetFlyValue(static_cast<float>(value));
 }
 
-CMoverEx::CMoverEx() : VLocationSnapshot_cl(this) {}
+CMoverEx::CMoverEx() : MoverExCombat(this) {}
 
 CMoverEx::~CMoverEx() { DestroyEffectHandler(); }
 

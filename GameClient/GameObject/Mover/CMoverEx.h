@@ -664,6 +664,8 @@ public:
     // ---- end of collect interactions ----
 };
 
+inline CMoverEx& MoverExBase::Self() { return static_cast<CMoverEx&>(*this); }
+
 // The equipment display mode the client is in (1 town, 2 field; 0 before
 // the first); whoever applies a mode to the own player stores it here.
 inline int g_nEquipDisplayMode = 0;

@@ -61,7 +61,7 @@ bool MoverExCombat::HasBuffOfRow(const TB_SKILL* row) const {
     const int buffId = static_cast<int>(row->buffId);
     if (buffId == 0) return false;
     for (int s = 0; s < CMoverBuff::SLOT_COUNT; ++s) {
-        const CMoverBuff& b = const_cast<CMoverEx*>(this)->GetBuffSlot(s);
+        const CMoverBuff& b = const_cast<MoverExCombat*>(this)->GetBuffSlot(s);
         if (!b.IsFree() && b.buffId == buffId) return true;
     }
     return false;

@@ -30,7 +30,7 @@ constexpr int kEffectTypeOwnerAura = 10;
 
 // The display flags of a monster's row (bit 0 no numbers, bit 2 no buff
 // texts, bit 3 no texts); 0 for other movers.
-std::uint8_t DisplayFlagsOf(const CMoverEx& mover) {
+std::uint8_t DisplayFlagsOf(const MoverExCombat& mover) {
     const auto* monster = dynamic_cast<const CMonster*>(&mover);
     const TB_MONSTER* row = monster ? monster->GetMonsterRow() : nullptr;
     return row ? row->flags : 0;
@@ -47,7 +47,7 @@ bool IsPartyMemberOfMine(std::uint32_t id) {
 }
 
 // The target frame while it shows the mover, or null.
-TargetUI_cl* TargetFrameShowing(const CMoverEx& mover) {
+TargetUI_cl* TargetFrameShowing(const MoverExCombat& mover) {
     InGamePanel_cl* panel = GetInGamePanel();
     TargetUI_cl* frame = panel ? panel->GetDialogAs<TargetUI_cl>(TargetUI_cl::kWindowIndex) : nullptr;
     return frame && frame->IsShowingTarget(mover.GetID()) ? frame : nullptr;
@@ -418,7 +418,7 @@ void MoverExCombat::ApplyBuffEffects(int slot, bool apply) {
 
 bool MoverExCombat::CanStackBuff(int slot, const TB_BUFF& row) const {
     if (slot < 0 || slot >= CMoverBuff::SLOT_COUNT) return true;
-    const TB_BUFF* held = CTableManager::FindBuff(const_cast<CMoverEx*>(this)->GetBuffSlot(slot).buffId);
+    const TB_BUFF* held = CTableManager::FindBuff(const_cast<MoverExCombat*>(this)->GetBuffSlot(slot).buffId);
     if (!held) return true;
     // Buffs of kind 21 replace only a lower level.
     constexpr int kKindRaisedOnly = 21;

@@ -45,7 +45,7 @@ constexpr std::uint8_t kAuraOnOwner = 1;
 // its owner, or for the other modes the local player standing within its
 // radius; the buff comes from the owner. Without a local player in reach,
 // nothing.
-CMoverEx* LocalAuraTarget(CMoverEx& owner, const TB_AURA& row) {
+MoverExCombat* LocalAuraTarget(MoverExCombat& owner, const TB_AURA& row) {
     if (row.targetMode == kAuraOnOwner) return &owner;
     CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
     if (!me) return nullptr;
@@ -193,7 +193,7 @@ void MoverExCombat::EndAura() {
     // The buff a local aura gave lasts only as long as the aura (the local
     // player loses it also when it has left the radius since).
     if (row && row->buffId && IsLocalAuraPlay()) {
-        CMoverEx* target = row->targetMode == kAuraOnOwner ? this : g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+        MoverExCombat* target = row->targetMode == kAuraOnOwner ? this : g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
         if (target && target->FindBuffStatus(row->buffId, GetID()) >= 0) target->ClearBuffStatus(row->buffId, 0, GetID());
     }
 }
@@ -209,7 +209,7 @@ void MoverExCombat::SetAura(int id) {
     m_fAuraInterval = static_cast<float>(row->intervalMs) * 0.001f;
     m_fAuraEndTime = row->lifetimeMs == 0 ? 0.0f : Now() + static_cast<float>(row->lifetimeMs) * 0.001f;
     if (row->buffId == 0 || !IsLocalAuraPlay()) return;
-    CMoverEx* target = LocalAuraTarget(*this, *row);
+    MoverExCombat* target = LocalAuraTarget(*this, *row);
     if (!target) return;
     target->SetBuffStatus(row->buffId, GetID(), 1);
     // An aura with a lifetime gives its buff that long; an endless one

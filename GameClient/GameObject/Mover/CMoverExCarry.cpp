@@ -302,7 +302,7 @@ void MoverExBase::DetachRide() {
     using namespace CarryRules;
     // A mover neither held nor holding has nothing to let go of.
     if (m_nHoldState == HOLD_FREE && m_dwHolderId == 0 && m_dwHeldPassengerId == 0) return;
-    CMoverEx* mover = this;
+    CMoverEx* mover = &Self();
     for (int link = 0; mover && link < kMaxReleaseChain; ++link) {
         CMoverEx& m = *mover;
         const std::uint32_t passengerId = m.m_dwHeldPassengerId;

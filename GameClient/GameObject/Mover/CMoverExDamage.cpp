@@ -329,7 +329,7 @@ void MoverExCombat::ShowVersusDamageLines(const HitResult& hit, bool dead) {
     const bool hitMe = GetID() == myId && myId != 0;
     // Names other than the local player's are masked in maze kind 12.
     const bool masked = g_bInMaze && g_nCurrentMazeKind == 12;
-    const auto nameOf = [&](const CMoverEx* mover) {
+    const auto nameOf = [&](const MoverExCombat* mover) {
         std::wstring name = mover ? TextConvert::Utf8ToWide(mover->GetName()) : L"Unkwown";
         if (name.empty()) name = L"Unkwown";
         if (masked && (!mover || mover->GetID() != myId)) name = MaskNameW(name.c_str(), false);
@@ -495,7 +495,7 @@ int MoverExCombat::RollAttackPower(int kind) const {
 namespace {
 
 // Steps 2-6 shared by both damage formulas; flags 1 critical, 4 bonus hit.
-float RollHit(const CMoverEx& attacker, const CMoverEx& target, const CMoverEx::SkillDamageData& skill, float flat,
+float RollHit(const MoverExCombat& attacker, const MoverExCombat& target, const CMoverEx::SkillDamageData& skill, float flat,
               int& flags) {
     const CMoverEx::CombatStats& a = attacker.GetCombatStats();
     const CMoverEx::CombatStats& t = target.GetCombatStats();

@@ -596,5 +596,5 @@ float MoverExBase::CameraShakeScale(float distance, float nearDistance, float fa
 
 bool MoverExBase::ActionBufferProcess(tagACTION_BUFFER& entry) {
     if (entry.byKind > 50) return false;
-    return kEvents[entry.byKind].handler(*this, entry);
+    return kEvents[entry.byKind].handler(Self(), entry);
 }

@@ -122,7 +122,7 @@ void MoverExBase::ApplyAlpha(float alpha) {
     const float x = std::clamp(alpha, 0.0f, 1.0f);
     m_fAlpha = x;
     if (x == 0.0f && IsVisible() && !m_bHoldShown) SetVisible(false);
-    if (x > 0.0f && !IsVisible() && IsMyPlayer() && !IsStatus(ST_HIDDEN_LOCK)) SetVisibleByStatus(true);
+    if (x > 0.0f && !IsVisible() && IsMyPlayer() && !IsStatus(ST_HIDDEN_LOCK)) Self().SetVisibleByStatus(true);
     if (!GetMesh()) return;
     ApplyMeshAlpha(GetMesh(), x);
 

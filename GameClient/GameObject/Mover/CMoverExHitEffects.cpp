@@ -38,7 +38,7 @@ const std::wstring& HitSound(const TB_HITVFX& row, int i) {
     return *names[std::clamp(i, 0, 6)];
 }
 
-void PlayHitSound(CMoverEx& mover, const TB_HITVFX& row, int i) {
+void PlayHitSound(MoverExCombat& mover, const TB_HITVFX& row, int i) {
     const std::wstring& name = HitSound(row, i);
     if (name.size() > 1) mover.PlayMoverSound(TextConvert::WideToUtf8(name).c_str());
 }

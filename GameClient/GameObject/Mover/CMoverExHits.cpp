@@ -68,7 +68,7 @@ void MoverExCombat::ApplySkillDamageFrame(std::uint32_t skillId, int attackId, i
     for (int i = 0; i < n; ++i) {
         CMoverEx* target = g_pObjectMng->GetMoverObject(g_dwAttackTarget[i]);
         if (!target) continue;
-        ShowSkillDamage(this, target, trigger, origin, yaw, 0.0f, i, static_cast<std::uint32_t>(comboCount), skillId,
+        ShowSkillDamage(&Self(), target, trigger, origin, yaw, 0.0f, i, static_cast<std::uint32_t>(comboCount), skillId,
                         static_cast<std::uint8_t>(comboValue), false);
     }
 }

@@ -27,7 +27,7 @@ namespace {
 
 constexpr float kLinkDegToRad = 0.017453292f;
 
-VCharacterParticleComponent* ParticleComponentOf(const CMoverEx& mover) {
+VCharacterParticleComponent* ParticleComponentOf(const MoverExBase& mover) {
     return static_cast<VCharacterParticleComponent*>(
         mover.GetComponentOfType(V_RUNTIME_CLASS(VCharacterParticleComponent)));
 }
@@ -148,7 +148,7 @@ void MoverExBase::ClearExtraParticles() {
 namespace {
 
 // A mesh row: a model entity attached to the mover under a new handle.
-int AttachResVfxMesh(CMoverEx& mover, const ResVfxView& row, bool noAttach, float scale) {
+int AttachResVfxMesh(MoverExBase& mover, const ResVfxView& row, bool noAttach, float scale) {
     VisBaseEntity_cl* entity = VisGame_cl::CreateEntity("VisBaseEntity_cl", hkvVec3());
     if (!entity) return -1;
     const std::string model = row.name + ".model";

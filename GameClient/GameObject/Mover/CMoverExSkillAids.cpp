@@ -56,7 +56,7 @@ bool MoverExBase::SyncSkillMoveIfFar(int phase) {
     if (!IsMyPlayer() || phase != 1) return false;
     const hkvVec3 offset = GetPosition() - m_vSkillStartPosition;
     if (offset.getLength() <= kSkillMoveSyncDistance) return false;
-    return CPacketParser::GetInstance().GetSocket().SendMyPositionSync(*this);
+    return CPacketParser::GetInstance().GetSocket().SendMyPositionSync(Self());
 }
 
 bool CMoverEx::SetCameraZoom(float amount, float seconds) {
@@ -82,7 +82,7 @@ constexpr int kExtraInputKind = 2;
 
 // Walks the unfiltered ExtraInput windows of the mover's running action that
 // hold t; `pastPoint` also asks for the window's earliest input time.
-bool ExtraInputAt(const CMoverEx& mover, float t, bool pastPoint) {
+bool ExtraInputAt(const MoverExBase& mover, float t, bool pastPoint) {
     // The running animation's action description in the mover's action data.
     const VAnimationSet* set = mover.GetAnimEntity().GetAnimationSet();
     const VAnimationInfo* playing = set && mover.GetCurAnimKey() >= 0 ? set->GetInfo(mover.GetCurAnimKey()) : nullptr;

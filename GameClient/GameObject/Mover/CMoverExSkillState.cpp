@@ -92,7 +92,7 @@ struct MoverExCombat::UserDataRules {
 
 void MoverExCombat::OnUserDataEvent(int kind, int a, int b, float duration) {
     if (kind < 1 || kind > 23) return;
-    UserDataRules::kKinds[kind - 1](*this, a, b, duration);
+    UserDataRules::kKinds[kind - 1](Self(), a, b, duration);
 }
 
 void MoverExCombat::UpdateReactionOverride(float dt) {

@@ -48,7 +48,7 @@ HeadUpDisplay_cl* Hud() { return FindInGameDialog<HeadUpDisplay_cl>(); }
 bool CutScenePlaying() { return g_pCutSceneManager && g_pCutSceneManager->IsPlay(); }
 
 // The height the floating text rises above a mover's feet, by its kind.
-float TypeHeight(const CMoverEx& mover) {
+float TypeHeight(const MoverExCombat& mover) {
     if (const auto* player = dynamic_cast<const CPlayer*>(&mover))
         return player->GetCharacterInfoRow() ? static_cast<float>(player->GetCharacterInfoRow()->classHeight) : 0.0f;
     if (const auto* monster = dynamic_cast<const CMonster*>(&mover))

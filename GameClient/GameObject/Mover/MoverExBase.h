@@ -44,6 +44,11 @@ class MoverExBase : public CMover, public VLocationSnapshot_cl, public CHitFXMin
 protected:
     explicit MoverExBase(CMoverEx* self) : VLocationSnapshot_cl(self) {}
 
+    // Every mover is a CMoverEx: the whole object, for the few steps of these
+    // concerns that hand the mover on or ask a later concern (defined after
+    // CMoverEx).
+    CMoverEx& Self();
+
 public:
     // Location snapshot: movers other than the local player and objects of
     // type 3 wait 5 s before a sunk mover is placed again.
