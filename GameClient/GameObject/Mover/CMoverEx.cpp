@@ -112,13 +112,13 @@ constexpr MessageRule kMessageRules[] = {
 
 }  // namespace
 
-void CMoverEx::MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) {
+void MoverExBase::MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) {
     CMover::MessageFunction(id, paramA, paramB);
     for (const MessageRule& rule : kMessageRules)
-        if (rule.id == id) rule.handle(*this, id, paramA, paramB);
+        if (rule.id == id) rule.handle(Self(), id, paramA, paramB);
 }
 
-void CMoverEx::QueueAlphaFade(float delay, float from, float to, float duration) {
+void MoverExBase::QueueAlphaFade(float delay, float from, float to, float duration) {
     tagACTION_BUFFER action;
     action.Reset();
     action.byKind = ACT_ALPHA_BLENDING;
@@ -129,7 +129,7 @@ void CMoverEx::QueueAlphaFade(float delay, float from, float to, float duration)
     AddActionBuffer(action);
 }
 
-void CMoverEx::OnHeightJump() {
+void MoverExBase::OnHeightJump() {
     const hkvVec3 landed = GetLandedPos();
     if (landed.isZero() || GetPosition().z - landed.z <= 10.0f) return;
     SetCollisionEnable(false);
@@ -137,7 +137,7 @@ void CMoverEx::OnHeightJump() {
     if (GetType() == TYPE_MONSTER) SetPosition_ForLua(hkvVec3(GetPosition().x, GetPosition().y, landed.z));
 }
 
-void CMoverEx::OnFlyMessage(int flag, int value) {
+void MoverExBase::OnFlyMessage(int flag, int value) {
     SetFlying(flag >= 1);
     vHavokCharacterController* controller = GetPhysicsControl();
     if (!controller) return;
@@ -149,7 +149,7 @@ void CMoverEx::OnFlyMessage(int flag, int value) {
     controller->SetFlyValue(static_cast<float>(value));
 }
 
-CMoverEx::CMoverEx() : VLocationSnapshot_cl(this) {}
+CMoverEx::CMoverEx() : MoverExCombat(this) {}
 
 CMoverEx::~CMoverEx() { DestroyEffectHandler(); }
 
@@ -182,7 +182,7 @@ void CMoverEx::Destroy() {
     gone.TriggerCallbacks(&data);
 }
 
-void CMoverEx::DestroyAllSummons() {
+void MoverExBase::DestroyAllSummons() {
     // A summon's own teardown may reach back here; work on a copy.
     const std::map<int, std::uint32_t> summons = std::move(m_Summons);
     m_Summons.clear();
@@ -190,7 +190,7 @@ void CMoverEx::DestroyAllSummons() {
     for (const auto& [summonId, id] : summons) g_pObjectMng->DestroyMonster(id);
 }
 
-void CMoverEx::BeginLocationWait() {
+void MoverExBase::BeginLocationWait() {
     if (IsMyPlayer() || GetType() == 3) return;
     SetWait(GetTickCount(), MOVER_WAIT_MS);
 }

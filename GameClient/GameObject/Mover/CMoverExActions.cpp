@@ -45,7 +45,7 @@ constexpr int kMaxPhaseTriggers = 32;
 
 }  // namespace
 
-void CMoverEx::ProcessActionBuffer(float frameTime) {
+void MoverExBase::ProcessActionBuffer(float frameTime) {
     CActionBufferQueue& queue = GetActionBuffer();
     queue.AdvanceTime(frameTime * GetAnimSpeed());
     for (;;) {
@@ -56,7 +56,7 @@ void CMoverEx::ProcessActionBuffer(float frameTime) {
     }
 }
 
-void CMoverEx::FlushActionBuffer(std::uint8_t kind) {
+void MoverExBase::FlushActionBuffer(std::uint8_t kind) {
     CActionBufferQueue& queue = GetActionBuffer();
     int position = 0;
     while (tagACTION_BUFFER* entry = queue.FindKind(kind, &position)) {
@@ -69,7 +69,7 @@ void CMoverEx::FlushActionBuffer(std::uint8_t kind) {
     }
 }
 
-void CMoverEx::_RunRemainingTriggers(int family, std::uint8_t kind) {
+void MoverExBase::_RunRemainingTriggers(int family, std::uint8_t kind) {
     if (m_iCurSkillRow == 0) {
         if (kind == ACT_MESH_ATTACHMENT) FlushActionBuffer(kind);
         return;
@@ -92,11 +92,11 @@ void CMoverEx::_RunRemainingTriggers(int family, std::uint8_t kind) {
     }
 }
 
-void CMoverEx::RunRemainingMeshAttachments() { _RunRemainingTriggers(TRIGGER_MESH_ATTACHMENT, ACT_MESH_ATTACHMENT); }
+void MoverExBase::RunRemainingMeshAttachments() { _RunRemainingTriggers(TRIGGER_MESH_ATTACHMENT, ACT_MESH_ATTACHMENT); }
 
-void CMoverEx::RunRemainingAlphaBlending() { _RunRemainingTriggers(TRIGGER_ALPHA_BLENDING, ACT_ALPHA_BLENDING); }
+void MoverExBase::RunRemainingAlphaBlending() { _RunRemainingTriggers(TRIGGER_ALPHA_BLENDING, ACT_ALPHA_BLENDING); }
 
-void CMoverEx::ClearActionBufferOnMotionChange() {
+void MoverExBase::ClearActionBufferOnMotionChange() {
     CActionBufferQueue& queue = GetActionBuffer();
     if (!queue.IsEmpty()) {
         for (int k = 0; k < ACT_KIND_COUNT; ++k) {
@@ -162,7 +162,7 @@ void CMoverEx::ClearActionBufferOnMotionChange() {
     }
 }
 
-void CMoverEx::OverrideTurnSpeed(float speed) {
+void MoverExBase::OverrideTurnSpeed(float speed) {
     if (!m_bTurnSpeedOverride) m_fSavedTurnSpeed = m_fTurnSpeed;
     m_bTurnSpeedOverride = true;
     m_fTurnSpeed = speed;

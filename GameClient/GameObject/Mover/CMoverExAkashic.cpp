@@ -6,7 +6,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/AkashicRecordManager.h"
 
-bool CMoverEx::ChangeToAkashicData(int number, const char* actionName) {
+bool MoverExBase::ChangeToAkashicData(int number, const char* actionName) {
     char key[160];
     std::snprintf(key, sizeof(key), "%d:%s", number, actionName ? actionName : "");
     m_strAkashicDataKey = key;

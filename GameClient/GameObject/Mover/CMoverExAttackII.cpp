@@ -33,7 +33,7 @@ enum TextKind : int {
 
 // ---- Charge and step gauges ------------------------------------------------
 
-float CMoverEx::GetChargedValue() {
+float MoverExCombat::GetChargedValue() {
     SkillRowView row;
     if (GetCurSkillRow() == 0 || !LookupSkillRow(GetCurSkillRow(), row)) return 0.0f;
     if (row.chargeEnd == 0) return 0.0f;
@@ -46,7 +46,7 @@ float CMoverEx::GetChargedValue() {
     return low + (high - low) * m_fChargedTime / limit;
 }
 
-void CMoverEx::ContinueStepSkill(bool defaultKey) {
+void MoverExCombat::ContinueStepSkill(bool defaultKey) {
     SkillRowView row;
     if (GetCurSkillRow() == 0 || !LookupSkillRow(GetCurSkillRow(), row)) return;
     const int step = m_iSkillStep < 0 ? 0 : m_iSkillStep > 4 ? 4 : m_iSkillStep;
@@ -56,12 +56,12 @@ void CMoverEx::ContinueStepSkill(bool defaultKey) {
     (defaultKey ? m_fStepGaugeA : m_fStepGaugeB) += amount;
 }
 
-bool CMoverEx::HasBuffOfRow(const TB_SKILL* row) const {
+bool MoverExCombat::HasBuffOfRow(const TB_SKILL* row) const {
     if (!row) return false;
     const int buffId = static_cast<int>(row->buffId);
     if (buffId == 0) return false;
     for (int s = 0; s < CMoverBuff::SLOT_COUNT; ++s) {
-        const CMoverBuff& b = const_cast<CMoverEx*>(this)->GetBuffSlot(s);
+        const CMoverBuff& b = const_cast<MoverExCombat*>(this)->GetBuffSlot(s);
         if (!b.IsFree() && b.buffId == buffId) return true;
     }
     return false;
@@ -69,13 +69,13 @@ bool CMoverEx::HasBuffOfRow(const TB_SKILL* row) const {
 
 // ---- Transformation --------------------------------------------------------
 
-void CMoverEx::SetTransform(const TransformRecord* record, int skillId) {
+void MoverExCombat::SetTransform(const TransformRecord* record, int skillId) {
     m_bTransform = record != nullptr;
     m_Transform = record ? *record : TransformRecord{};
     m_nTransformSkill = record ? skillId : 0;
 }
 
-int CMoverEx::GetTransformFilterGroup() const {
+int MoverExCombat::GetTransformFilterGroup() const {
     if (GetCurSkillRow() == 0 || !m_bTransform) return 0;
     const auto groupOf = [this](int skillId) {
         SkillRowView row;
@@ -90,7 +90,7 @@ int CMoverEx::GetTransformFilterGroup() const {
 
 // ---- Event window ----------------------------------------------------------
 
-void CMoverEx::ExpireEventWindow() {
+void MoverExBase::ExpireEventWindow() {
     const float end = GetEventMoveLockEnd();
     if (!(end >= 0.0f)) return;
     if (GetAnimEntity().GetSequenceTime() > end) ClearEventMoveLock();
@@ -98,7 +98,7 @@ void CMoverEx::ExpireEventWindow() {
 
 // ---- Hit results -----------------------------------------------------------
 
-int CMoverEx::GetDamageTextKind(int hitKind, int hitFlags, double superArmourDamage) const {
+int MoverExCombat::GetDamageTextKind(int hitKind, int hitFlags, double superArmourDamage) const {
     int kind = (hitFlags & 0x01) ? kTextCritical : (hitFlags & 0x04) ? kTextSecond : kTextNormal;
     const int mode = GetDefenseType();
     if (mode == DEF_INVINCIBLE) {
@@ -117,7 +117,7 @@ int CMoverEx::GetDamageTextKind(int hitKind, int hitFlags, double superArmourDam
     return IsFlying() ? kTextFlying : kind;
 }
 
-void CMoverEx::OnHitResult(const HitResultEntry& entry, bool showReaction) {
+void MoverExCombat::OnHitResult(const HitResultEntry& entry, bool showReaction) {
     // A hidden mover shows nothing of the hit; the hitter is still known.
     const bool hidden = IsStatus(ST_STEALTH) && !(GetStealthOptions() & kStealthShowsHits);
     CMoverEx* attacker = g_pObjectMng && entry.attackerId ? g_pObjectMng->GetMoverObject(entry.attackerId) : nullptr;
@@ -153,7 +153,7 @@ void CMoverEx::OnHitResult(const HitResultEntry& entry, bool showReaction) {
     SetHitID(entry.attackerId);
 }
 
-std::uint8_t CMoverEx::GetAttachedInfoFlag() const {
+std::uint8_t MoverExCombat::GetAttachedInfoFlag() const {
     const auto* monster = dynamic_cast<const CMonster*>(this);
     const TB_MONSTER* row = monster ? monster->GetMonsterRow() : nullptr;
     return row ? row->flags : 0;

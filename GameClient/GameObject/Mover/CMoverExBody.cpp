@@ -25,9 +25,9 @@ float Depth(const hkvVec3& point, float radius, const CMoverEx* other) {
 
 }  // namespace
 
-float CMoverEx::GetBlockingOverlap() { return g_pObjectMng ? g_pObjectMng->GetBlockingOverlap(this) : 0.0f; }
+float MoverExBase::GetBlockingOverlap() { return g_pObjectMng ? g_pObjectMng->GetBlockingOverlap(this) : 0.0f; }
 
-float CMoverEx::GetOverlapDepth(const hkvVec3& point) {
+float MoverExBase::GetOverlapDepth(const hkvVec3& point) {
     if (!g_pObjectMng) return 0.0f;
     const float radius = GetCollisionRadius();
     if (GetType() == TYPE_PLAYER) {
@@ -46,11 +46,11 @@ float CMoverEx::GetOverlapDepth(const hkvVec3& point) {
     return 0.0f;
 }
 
-bool CMoverEx::IsWithinGroundDistance(const hkvVec3& point, float distance, const CMoverEx* other) {
+bool MoverExBase::IsWithinGroundDistance(const hkvVec3& point, float distance, const CMoverEx* other) {
     return Alive(other) && point.getDistanceToXY(other->GetPosition()) <= distance;
 }
 
-bool CMoverEx::IsTouchingEnemy() const {
+bool MoverExBase::IsTouchingEnemy() const {
     if (!g_pObjectMng) return false;
     const CMyPlayer* me = g_pObjectMng->GetMyPlayer();
     if (GetType() == TYPE_PLAYER) {
@@ -71,20 +71,20 @@ bool CMoverEx::IsTouchingEnemy() const {
     return false;
 }
 
-void CMoverEx::_ForgetReplacedEventBoxes() const {
+void MoverExBase::_ForgetReplacedEventBoxes() const {
     if (m_uEventBoxGeneration == VGamePlugInSceneManager::GetInstance().GetEventObjectGeneration()) return;
     m_EventBoxes.clear();
     m_PositionBoxes.clear();
     m_uEventBoxGeneration = VGamePlugInSceneManager::GetInstance().GetEventObjectGeneration();
 }
 
-void CMoverEx::AddEventBox(VEventBox* box) {
+void MoverExBase::AddEventBox(VEventBox* box) {
     _ForgetReplacedEventBoxes();
     if (box && std::find(m_EventBoxes.begin(), m_EventBoxes.end(), box) == m_EventBoxes.end())
         m_EventBoxes.push_back(box);
 }
 
-void CMoverEx::CollectEventBoxes(int type, int id) {
+void MoverExBase::CollectEventBoxes(int type, int id) {
     m_EventBoxes.clear();
     m_PositionBoxes.clear();
     m_uEventBoxGeneration = VGamePlugInSceneManager::GetInstance().GetEventObjectGeneration();

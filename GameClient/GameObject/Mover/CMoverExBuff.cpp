@@ -30,7 +30,7 @@ constexpr int kEffectTypeOwnerAura = 10;
 
 // The display flags of a monster's row (bit 0 no numbers, bit 2 no buff
 // texts, bit 3 no texts); 0 for other movers.
-std::uint8_t DisplayFlagsOf(const CMoverEx& mover) {
+std::uint8_t DisplayFlagsOf(const MoverExCombat& mover) {
     const auto* monster = dynamic_cast<const CMonster*>(&mover);
     const TB_MONSTER* row = monster ? monster->GetMonsterRow() : nullptr;
     return row ? row->flags : 0;
@@ -47,7 +47,7 @@ bool IsPartyMemberOfMine(std::uint32_t id) {
 }
 
 // The target frame while it shows the mover, or null.
-TargetUI_cl* TargetFrameShowing(const CMoverEx& mover) {
+TargetUI_cl* TargetFrameShowing(const MoverExCombat& mover) {
     InGamePanel_cl* panel = GetInGamePanel();
     TargetUI_cl* frame = panel ? panel->GetDialogAs<TargetUI_cl>(TargetUI_cl::kWindowIndex) : nullptr;
     return frame && frame->IsShowingTarget(mover.GetID()) ? frame : nullptr;
@@ -59,7 +59,7 @@ const TB_BUFF* BuffTableRow(int buffId) {
 
 }  // namespace
 
-bool CMoverEx::LookupBuffRow(int buffId, BuffRowView& out) const {
+bool MoverExCombat::LookupBuffRow(int buffId, BuffRowView& out) const {
     const TB_BUFF* row = buffId > 0 && buffId <= 0xFFFF ? CTableManager::FindBuff(static_cast<std::uint16_t>(buffId))
                                                         : nullptr;
     if (!row) return false;
@@ -84,7 +84,7 @@ bool CMoverEx::LookupBuffRow(int buffId, BuffRowView& out) const {
     return true;
 }
 
-void CMoverEx::SetBuffStatus(std::uint16_t buffId, std::uint32_t ownerId, std::uint8_t show) {
+void MoverExCombat::SetBuffStatus(std::uint16_t buffId, std::uint32_t ownerId, std::uint8_t show) {
     if (RefusesBuffs() == 1) return;
     BuffRowView row;
     if (!LookupBuffRow(buffId, row)) {
@@ -125,7 +125,7 @@ void CMoverEx::SetBuffStatus(std::uint16_t buffId, std::uint32_t ownerId, std::u
             if (const TB_BUFF* buff = BuffTableRow(buffId)) target->AddBuffIcon(GetID(), *buff);
 }
 
-void CMoverEx::ClearBuffSlot(int slot) {
+void MoverExCombat::ClearBuffSlot(int slot) {
     if (slot < 0 || slot >= CMoverBuff::SLOT_COUNT) return;
     CMoverBuff& b = GetBuffSlot(slot);
     if (b.IsFree()) return;
@@ -155,7 +155,7 @@ void CMoverEx::ClearBuffSlot(int slot) {
             if (const TB_BUFF* buff = BuffTableRow(buffId)) target->RemoveBuffIcon(GetID(), *buff);
 }
 
-void CMoverEx::ClearBuffStatus(std::uint16_t buffId, std::uint8_t notifyOwner, std::uint32_t ownerId) {
+void MoverExCombat::ClearBuffStatus(std::uint16_t buffId, std::uint8_t notifyOwner, std::uint32_t ownerId) {
     if (buffId == 0) return;
     const int slot = FindBuffStatus(buffId, ownerId);
     if (slot < 0) return;
@@ -168,7 +168,7 @@ void CMoverEx::ClearBuffStatus(std::uint16_t buffId, std::uint8_t notifyOwner, s
         if (CMyPlayer* me = g_pObjectMng->GetMyPlayer()) me->CheckBuffEndSkill(row.ownerSkill);
 }
 
-void CMoverEx::SetBuffTime(int slot, float seconds, std::uint8_t stack) {
+void MoverExCombat::SetBuffTime(int slot, float seconds, std::uint8_t stack) {
     if (slot < 0 || slot >= CMoverBuff::SLOT_COUNT) return;
     CMoverBuff& b = GetBuffSlot(slot);
     BuffRowView row;
@@ -184,7 +184,7 @@ void CMoverEx::SetBuffTime(int slot, float seconds, std::uint8_t stack) {
         if (const TB_BUFF* buff = BuffTableRow(b.buffId)) target->UpdateBuffTime(GetID(), *buff, stack, seconds);
 }
 
-void CMoverEx::SetBuffDotCount(int slot, std::uint8_t count) {
+void MoverExCombat::SetBuffDotCount(int slot, std::uint8_t count) {
     if (slot < 0 || slot >= CMoverBuff::SLOT_COUNT) return;
     CMoverBuff& b = GetBuffSlot(slot);
     if (b.shownTickCount == count) return;
@@ -202,7 +202,7 @@ void CMoverEx::SetBuffDotCount(int slot, std::uint8_t count) {
     if (force.FindMember(GetID())) force.UpdateBuffDotCount(GetID(), buffId, count);
 }
 
-void CMoverEx::UpdateBuffSlot(int slot, float dt) {
+void MoverExCombat::UpdateBuffSlot(int slot, float dt) {
     if (slot < 0 || slot >= CMoverBuff::SLOT_COUNT) return;
     CMoverBuff& b = GetBuffSlot(slot);
     if (b.IsFree() || b.effectType != 0 || b.tickInterval <= 0.0f) return;
@@ -281,9 +281,9 @@ int FactorSlot(int type) { return type % 32; }
 
 }  // namespace
 
-float CMoverEx::GetBuffFactor(int effectType) const { return m_BuffFactors[FactorSlot(effectType)]; }
+float MoverExCombat::GetBuffFactor(int effectType) const { return m_BuffFactors[FactorSlot(effectType)]; }
 
-void CMoverEx::ApplyBuffEffects(int slot, bool apply) {
+void MoverExCombat::ApplyBuffEffects(int slot, bool apply) {
     if (slot < 0 || slot >= CMoverBuff::SLOT_COUNT) return;
     CMoverBuff& b = GetBuffSlot(slot);
     if (const BuffEffectRule* rule = b.IsFree() ? nullptr : FindBuffEffect(b.effectType)) {
@@ -416,16 +416,16 @@ void CMoverEx::ApplyBuffEffects(int slot, bool apply) {
     RefreshMoveSpeed();
 }
 
-bool CMoverEx::CanStackBuff(int slot, const TB_BUFF& row) const {
+bool MoverExCombat::CanStackBuff(int slot, const TB_BUFF& row) const {
     if (slot < 0 || slot >= CMoverBuff::SLOT_COUNT) return true;
-    const TB_BUFF* held = CTableManager::FindBuff(const_cast<CMoverEx*>(this)->GetBuffSlot(slot).buffId);
+    const TB_BUFF* held = CTableManager::FindBuff(const_cast<MoverExCombat*>(this)->GetBuffSlot(slot).buffId);
     if (!held) return true;
     // Buffs of kind 21 replace only a lower level.
     constexpr int kKindRaisedOnly = 21;
     return row.kind == kKindRaisedOnly ? row.level > held->level : row.level >= held->level;
 }
 
-bool CMoverEx::IsClearBuff(std::uint16_t buffId, std::uint8_t mask) const {
+bool MoverExCombat::IsClearBuff(std::uint16_t buffId, std::uint8_t mask) const {
     BuffRowView row;
     if (!LookupBuffRow(buffId, row)) {
         CDebugLog::ShowLog(0, "IsClearBuff>> not exist buff id. (%d)", buffId);
@@ -434,16 +434,16 @@ bool CMoverEx::IsClearBuff(std::uint16_t buffId, std::uint8_t mask) const {
     return (row.clearProtection & mask) == 0;
 }
 
-bool CMoverEx::CanReceiveBuff(std::uint16_t buffId) const {
+bool MoverExCombat::CanReceiveBuff(std::uint16_t buffId) const {
     BuffRowView row;
     return LookupBuffRow(buffId, row) && (IsMyPlayer() || row.everyone == 1);
 }
 
-bool CMoverEx::HasBuffEffectType(std::uint8_t type) const {
+bool MoverExCombat::HasBuffEffectType(std::uint8_t type) const {
     return FindBuffByEffectType(type) >= 0;
 }
 
-void CMoverEx::ApplyOwnerAuras(std::uint32_t ownerId) {
+void MoverExCombat::ApplyOwnerAuras(std::uint32_t ownerId) {
     for (int s = 0; s < CMoverBuff::SLOT_COUNT; ++s) {
         CMoverBuff& b = GetBuffSlot(s);
         if (!b.IsFree() && b.effectType == 10 && b.ownerId == ownerId)
@@ -451,7 +451,7 @@ void CMoverEx::ApplyOwnerAuras(std::uint32_t ownerId) {
     }
 }
 
-void CMoverEx::RemoveOwnerAuras(std::uint32_t ownerId) {
+void MoverExCombat::RemoveOwnerAuras(std::uint32_t ownerId) {
     for (int s = 0; s < CMoverBuff::SLOT_COUNT; ++s) {
         CMoverBuff& b = GetBuffSlot(s);
         if (!b.IsFree() && b.effectType == 10 && b.ownerId == ownerId)
@@ -459,11 +459,11 @@ void CMoverEx::RemoveOwnerAuras(std::uint32_t ownerId) {
     }
 }
 
-void CMoverEx::RefreshMoveSpeed() {
+void MoverExCombat::RefreshMoveSpeed() {
     SetStoredMoveSpeed(CalcMoveSpeed());
 }
 
-bool CMoverEx::IsDamageInfoVisible(std::uint32_t attackerId) const {
+bool MoverExCombat::IsDamageInfoVisible(std::uint32_t attackerId) const {
     CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
     if (!me) return false;
     const hkvVec3 d = GetPosition() - static_cast<const CMoverEx*>(me)->GetPosition();
@@ -500,7 +500,7 @@ void ShowNumber(const NumberCall& call, const hkvVec3& at, std::int64_t amount) 
 }
 }  // namespace
 
-void CMoverEx::ShowDamageNumber(std::int64_t amount, std::uint8_t kind, bool showText, std::uint32_t flags) {
+void MoverExCombat::ShowDamageNumber(std::int64_t amount, std::uint8_t kind, bool showText, std::uint32_t flags) {
     // A monster's display flags may hide its numbers (bit 0) or texts (bit 3).
     const std::uint8_t display = DisplayFlagsOf(*this);
     const bool numbers = !(display & 1), texts = !(display & 8);

@@ -45,7 +45,7 @@ constexpr std::uint8_t kAuraOnOwner = 1;
 // its owner, or for the other modes the local player standing within its
 // radius; the buff comes from the owner. Without a local player in reach,
 // nothing.
-CMoverEx* LocalAuraTarget(CMoverEx& owner, const TB_AURA& row) {
+MoverExCombat* LocalAuraTarget(MoverExCombat& owner, const TB_AURA& row) {
     if (row.targetMode == kAuraOnOwner) return &owner;
     CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
     if (!me) return nullptr;
@@ -58,9 +58,9 @@ bool IsLocalAuraPlay() { return CGeneral::GetInstance().m_iTestClient != 0; }
 
 }  // namespace
 
-bool CMoverEx::IsBroochBuff(int buffId) { return CMyBroachManager::GetInstance().IsBroachBuff(buffId); }
+bool MoverExCombat::IsBroochBuff(int buffId) { return CMyBroachManager::GetInstance().IsBroachBuff(buffId); }
 
-void CMoverEx::CreateBuffEffects(int slot) {
+void MoverExCombat::CreateBuffEffects(int slot) {
     if (slot == -1) {
         // The brooch buffs share one set of effects: the first shown one owns
         // them, the others lose theirs.
@@ -91,7 +91,7 @@ void CMoverEx::CreateBuffEffects(int slot) {
         if (b.effectHandles[i] == -1) b.effectHandles[i] = CreateResVFX(QmBuffActiveEffect(*row, i), 255, false, b.ownerId);
 }
 
-void CMoverEx::RecreateAllBuffEffects() {
+void MoverExCombat::RecreateAllBuffEffects() {
     for (int s = 0; s < CMoverBuff::SLOT_COUNT; ++s) {
         CMoverBuff& b = GetBuffSlot(s);
         if (b.IsFree()) continue;
@@ -105,14 +105,14 @@ void CMoverEx::RecreateAllBuffEffects() {
     CreateBuffEffects(-1);
 }
 
-void CMoverEx::SetBuffEffectShow(int slot, bool show) {
+void MoverExCombat::SetBuffEffectShow(int slot, bool show) {
     if (slot < 0 || slot >= CMoverBuff::SLOT_COUNT) return;
     CMoverBuff& b = GetBuffSlot(slot);
     if ((b.effectShow != 0) == show) return;
     b.effectShow = show ? 1 : 0;
 }
 
-void CMoverEx::StartBuffPresentation(int slot) {
+void MoverExCombat::StartBuffPresentation(int slot) {
     CMoverBuff& b = GetBuffSlot(slot);
     const TB_BUFF* row = FindRow(b.buffId);
     if (!row) return;
@@ -133,7 +133,7 @@ void CMoverEx::StartBuffPresentation(int slot) {
     }
 }
 
-void CMoverEx::ShowBuffScriptText(int buffId) {
+void MoverExCombat::ShowBuffScriptText(int buffId) {
     const TB_BUFF* row = FindRow(buffId);
     if (!row || !row->scriptId || !IsMyPlayer()) return;
     const TB_BUFF_SCRIPT* script = CTableManager::FindBuffScript(row->scriptId);
@@ -142,7 +142,7 @@ void CMoverEx::ShowBuffScriptText(int buffId) {
         chat->ReceiveSystemMessage(kBuffScriptLineKind, kBuffScriptLineColour, script->markedText, L"", 0);
 }
 
-void CMoverEx::EndBuffPresentation(int slot) {
+void MoverExCombat::EndBuffPresentation(int slot) {
     CMoverBuff& b = GetBuffSlot(slot);
     for (int& handle : b.effectHandles) {
         if (handle != -1) RemoveLinkEffect(handle);
@@ -166,13 +166,13 @@ void CMoverEx::EndBuffPresentation(int slot) {
     }
 }
 
-void CMoverEx::ReplayBuffEffects(int slot) {
+void MoverExCombat::ReplayBuffEffects(int slot) {
     CMoverBuff& b = GetBuffSlot(slot);
     if (const TB_BUFF* row = FindRow(b.buffId))
         for (int i = 0; i < 3; ++i) CreateResVFX(QmBuffActiveEffect(*row, i), 0, false, b.ownerId);
 }
 
-int CMoverEx::StartAura(int id) {
+int MoverExCombat::StartAura(int id) {
     const TB_AURA* row = id > 0 && id <= 0xFFFF ? CTableManager::FindAura(static_cast<std::uint16_t>(id)) : nullptr;
     EndAura();
     if (!row) return 0;
@@ -182,7 +182,7 @@ int CMoverEx::StartAura(int id) {
     return 1;
 }
 
-void CMoverEx::EndAura() {
+void MoverExCombat::EndAura() {
     if (m_iAuraId == 0) return;
     const TB_AURA* row = CTableManager::FindAura(static_cast<std::uint16_t>(m_iAuraId));
     if (m_iAuraEffect != -1) RemoveLinkEffect(m_iAuraEffect);
@@ -193,14 +193,14 @@ void CMoverEx::EndAura() {
     // The buff a local aura gave lasts only as long as the aura (the local
     // player loses it also when it has left the radius since).
     if (row && row->buffId && IsLocalAuraPlay()) {
-        CMoverEx* target = row->targetMode == kAuraOnOwner ? this : g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+        MoverExCombat* target = row->targetMode == kAuraOnOwner ? this : g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
         if (target && target->FindBuffStatus(row->buffId, GetID()) >= 0) target->ClearBuffStatus(row->buffId, 0, GetID());
     }
 }
 
 // tb_Aura: intervalMs the tick interval and lifetimeMs the duration (0
 // endless).
-void CMoverEx::SetAura(int id) {
+void MoverExCombat::SetAura(int id) {
     m_fAuraInterval = 0.0f;
     m_fAuraEndTime = 0.0f;
     if (StartAura(id) == 0) return;
@@ -209,7 +209,7 @@ void CMoverEx::SetAura(int id) {
     m_fAuraInterval = static_cast<float>(row->intervalMs) * 0.001f;
     m_fAuraEndTime = row->lifetimeMs == 0 ? 0.0f : Now() + static_cast<float>(row->lifetimeMs) * 0.001f;
     if (row->buffId == 0 || !IsLocalAuraPlay()) return;
-    CMoverEx* target = LocalAuraTarget(*this, *row);
+    MoverExCombat* target = LocalAuraTarget(*this, *row);
     if (!target) return;
     target->SetBuffStatus(row->buffId, GetID(), 1);
     // An aura with a lifetime gives its buff that long; an endless one
@@ -218,7 +218,7 @@ void CMoverEx::SetAura(int id) {
     if (slot >= 0 && row->lifetimeMs != 0) target->SetBuffTime(slot, static_cast<float>(row->lifetimeMs) * 0.001f, 1);
 }
 
-void CMoverEx::SetHold(bool on) {
+void MoverExCombat::SetHold(bool on) {
     const bool held = IsStatus(ST_PAUSED) != 0;
     if (held == on) return;
     StopMoving();
@@ -237,6 +237,6 @@ void CMoverEx::SetHold(bool on) {
     m_bHold = on;
 }
 
-void CMoverEx::RemoveFromTargetQueue(std::uint32_t id) {
+void MoverExCombat::RemoveFromTargetQueue(std::uint32_t id) {
     std::erase(m_TargetQueue, id);
 }

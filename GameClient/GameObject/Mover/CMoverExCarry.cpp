@@ -191,7 +191,7 @@ void CMoverEx::SetHoldDestination(const hkvVec3& destination) {
     }
 }
 
-void CMoverEx::ReleasePassenger(CMoverEx* passenger, float time) {
+void MoverExCombat::ReleasePassenger(CMoverEx* passenger, float time) {
     if (!passenger || passenger == this || passenger->GetID() != m_dwHeldPassengerId) return;
     if (!(time > 0.0f)) {
         DetachRide();
@@ -207,7 +207,7 @@ void CMoverEx::ReleasePassenger(CMoverEx* passenger, float time) {
     if (!FindGround(m_vPassengerReleaseTo, kGroundSearch)) m_vPassengerReleaseTo = m_vPassengerReleaseFrom;
 }
 
-void CMoverEx::UpdatePassengerRelease(float dt) {
+void MoverExCombat::UpdatePassengerRelease(float dt) {
     using namespace CarryRules;
     if (m_dwReleasingPassengerId == 0) return;
     if (m_dwReleasingPassengerId != m_dwHeldPassengerId) {
@@ -298,11 +298,11 @@ void CMoverEx::UpdateThrow(float dt) {
     IncMotionDeltaWorldSpace(step);
 }
 
-void CMoverEx::DetachRide() {
+void MoverExBase::DetachRide() {
     using namespace CarryRules;
     // A mover neither held nor holding has nothing to let go of.
     if (m_nHoldState == HOLD_FREE && m_dwHolderId == 0 && m_dwHeldPassengerId == 0) return;
-    CMoverEx* mover = this;
+    CMoverEx* mover = &Self();
     for (int link = 0; mover && link < kMaxReleaseChain; ++link) {
         CMoverEx& m = *mover;
         const std::uint32_t passengerId = m.m_dwHeldPassengerId;

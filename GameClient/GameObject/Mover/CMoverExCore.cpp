@@ -65,7 +65,7 @@ void CMoverEx::SceneChanged() {
     m_iBuffMotion = -1;
 }
 
-void CMoverEx::SetStanceState(int battle) {
+void MoverExBase::SetStanceState(int battle) {
     const std::uint8_t on = battle ? 1 : 0;
     if (on == m_byBattleStance) return;
     m_byBattleStance = on;
@@ -111,7 +111,7 @@ void CMoverEx::DebugDrawDirections() {
     DrawDebugLine(raised(position, 10.0f), raised(position + right * kDirectionLineLength, 10.0f), kLineRight);
 }
 
-bool CMoverEx::ProjectToScreen(const hkvVec3& point, float& x, float& y) const {
+bool MoverExBase::ProjectToScreen(const hkvVec3& point, float& x, float& y) const {
     const VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
     float depth = 0.0f;
     return context && context->Project2D(point, x, y, depth);
@@ -232,7 +232,7 @@ void CMoverEx::ResetPitchBlend(float) {
     RestoreLookatArmRotation(0.0f);
 }
 
-bool CMoverEx::GetLookAtTargetPosition(hkvVec3& out) const {
+bool MoverExBase::GetLookAtTargetPosition(hkvVec3& out) const {
     const CMoverEx* target = g_pObjectMng ? g_pObjectMng->GetMoverObject(GetTargetID()) : nullptr;
     if (!target) return false;
     out = target->GetPosition();
@@ -243,9 +243,9 @@ bool CMoverEx::GetLookAtTargetPosition(hkvVec3& out) const {
     return true;
 }
 
-float CMoverEx::GetTopHeight() const { return GetPosition().z + GetCollisionHeight(); }
+float MoverExBase::GetTopHeight() const { return GetPosition().z + GetCollisionHeight(); }
 
-bool CMoverEx::GetNavMeshHeight(hkvVec3& position, float range) {
+bool MoverExBase::GetNavMeshHeight(hkvVec3& position, float range) {
     vHavokAiModule* module = vHavokAiModule::GetInstance();
     return module && module->GetHeight(position, range);
 }

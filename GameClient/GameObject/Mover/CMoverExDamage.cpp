@@ -40,7 +40,7 @@ int KindIndex(int kind) { return kind == 2 ? 1 : 0; }
 
 // ---- Defence sources -------------------------------------------------------
 
-void CMoverEx::AddDefenseSource(int source, int type, std::uint32_t id, float time) {
+void MoverExCombat::AddDefenseSource(int source, int type, std::uint32_t id, float time) {
     if (type < 0 || type > 31) return;
     switch (source) {
         case DEFSRC_ACTION:
@@ -60,7 +60,7 @@ void CMoverEx::AddDefenseSource(int source, int type, std::uint32_t id, float ti
     RecomputeDefenseType();
 }
 
-void CMoverEx::RemoveDefenseSource(int source, std::uint32_t id) {
+void MoverExCombat::RemoveDefenseSource(int source, std::uint32_t id) {
     switch (source) {
         case DEFSRC_ACTION:
             m_ActionDefense = {};
@@ -90,7 +90,7 @@ void CMoverEx::RemoveDefenseSource(int source, std::uint32_t id) {
     RecomputeDefenseType();
 }
 
-void CMoverEx::ClearDefenseSources() {
+void MoverExCombat::ClearDefenseSources() {
     m_ActionDefense = {};
     m_BuffDefense.clear();
     if (m_ServerDefense.set && m_ServerDefense.type == DEF_INVINCIBLE) SetInvincibleActor(0);
@@ -99,13 +99,13 @@ void CMoverEx::ClearDefenseSources() {
     m_uDefenseBits = 0;
 }
 
-void CMoverEx::CountDownDefense(float dt) {
+void MoverExCombat::CountDownDefense(float dt) {
     if (!m_ActionDefense.set) return;
     if (m_ActionDefense.time > 0.0f) m_ActionDefense.time -= dt;
     if (m_ActionDefense.time <= 0.0f) RemoveDefenseSource(DEFSRC_ACTION, m_ActionDefense.id);
 }
 
-bool CMoverEx::RecomputeDefenseType() {
+bool MoverExCombat::RecomputeDefenseType() {
     const int a = m_iActionDescDefense;
     int type;
     if ((m_uDefenseBits & (1u << 3)) || a == 3) type = DEF_INVINCIBLE;
@@ -119,7 +119,7 @@ bool CMoverEx::RecomputeDefenseType() {
     return changed;
 }
 
-void CMoverEx::UpdateDefenseType() {
+void MoverExCombat::UpdateDefenseType() {
     if (IsForcedInvincible()) {
         SetDefenseType(DEF_INVINCIBLE);
         return;
@@ -137,19 +137,19 @@ void CMoverEx::UpdateDefenseType() {
     SetDefenseType(static_cast<std::uint8_t>(type));
 }
 
-void CMoverEx::ResetDefenseType(int type) {
+void MoverExCombat::ResetDefenseType(int type) {
     ClearDefenseSources();
     SetDefenseType(static_cast<std::uint8_t>(type));
 }
 
-void CMoverEx::SetActionDefense(int type, float time) {
+void MoverExCombat::SetActionDefense(int type, float time) {
     ClearDefenseSources();
     AddDefenseSource(DEFSRC_ACTION, type, 0, time);
 }
 
 // ---- Hit rules -------------------------------------------------------------
 
-bool CMoverEx::IsCanHit(int kind) const {
+bool MoverExCombat::IsCanHit(int kind) const {
     if (IsStatus(ST_NO_HP) && m_byHitReactionState != 1 && m_byHitReactionState != 2) return false;
     if (IsStatus(ST_STATUS_1024 | ST_PAUSED)) return false;
     if (IsStatus(ST_STEALTH) && m_iStealthFlags != 1) return false;
@@ -157,7 +157,7 @@ bool CMoverEx::IsCanHit(int kind) const {
     return kind != 3;
 }
 
-bool CMoverEx::CanApplyHitReaction(int kind, int flags, int skillRow) const {
+bool MoverExCombat::CanApplyHitReaction(int kind, int flags, int skillRow) const {
     (void)skillRow;  // the marked-skill list belongs to the monster data
     if (IsKnockDown() && (kind == 1 || (flags & 1))) return false;
     const bool airborne = IsAirborneMotion(GetCurMotion()) || IsFlying();
@@ -173,7 +173,7 @@ bool CMoverEx::CanApplyHitReaction(int kind, int flags, int skillRow) const {
     }
 }
 
-bool CMoverEx::SelectSpecialDamageMotion(int attackType) {
+bool MoverExCombat::SelectSpecialDamageMotion(int attackType) {
     SpecialDamageMotion& sd = m_SpecialDamage;
     const auto usable = [](const std::string& name) { return !name.empty() && name != "0"; };
     int pick = 0;  // 1 first, 2 second
@@ -198,7 +198,7 @@ bool CMoverEx::SelectSpecialDamageMotion(int attackType) {
     return true;
 }
 
-int CMoverEx::ChooseHitReaction(int kind, float yaw, int attackType, int attackerFlag) {
+int MoverExCombat::ChooseHitReaction(int kind, float yaw, int attackType, int attackerFlag) {
     (void)yaw;
     const int immunity = BypassReactionImmunity(attackerFlag) ? 0 : GetReactionImmunity();
     if ((immunity & 2) && kind == 5) kind = 1;
@@ -253,7 +253,7 @@ int CMoverEx::ChooseHitReaction(int kind, float yaw, int attackType, int attacke
     return cur;
 }
 
-void CMoverEx::BeginDamageMotion() {
+void MoverExCombat::BeginDamageMotion() {
     CActionBufferQueue& queue = GetActionBuffer();
     if (IsLocalControl()) {
         queue.RemoveKind(1);
@@ -271,12 +271,12 @@ void CMoverEx::BeginDamageMotion() {
     FadeOutSummons(true);
 }
 
-void CMoverEx::AddCombatLog(std::string line) {
+void MoverExCombat::AddCombatLog(std::string line) {
     if (m_CombatLog.size() >= kCombatLogLines) m_CombatLog.erase(m_CombatLog.begin());
     m_CombatLog.push_back(std::move(line));
 }
 
-int CMoverEx::DamageProcessHP(std::uint32_t attackerId, std::int64_t damage, std::uint8_t resultFlags,
+int MoverExCombat::DamageProcessHP(std::uint32_t attackerId, std::int64_t damage, std::uint8_t resultFlags,
                               std::uint8_t kind) {
     (void)attackerId, (void)kind;
     if (GetType() == TYPE_PLAYER) return IsStatus(ST_DEAD) ? 1 : 0;
@@ -304,7 +304,7 @@ int CMoverEx::DamageProcessHP(std::uint32_t attackerId, std::int64_t damage, std
     return GetHp() <= 0 ? 1 : 0;
 }
 
-void CMoverEx::OnDeathReset(int motion) {
+void MoverExCombat::OnDeathReset(int motion) {
     if (IsStatus(ST_NO_HP | ST_DEAD)) return;
     SetHP(0);
     MoveingValueClear();
@@ -316,7 +316,7 @@ void CMoverEx::OnDeathReset(int motion) {
     else RealDie(motion);
 }
 
-void CMoverEx::ShowVersusDamageLines(const HitResult& hit, bool dead) {
+void MoverExCombat::ShowVersusDamageLines(const HitResult& hit, bool dead) {
     if (!g_pObjectMng) return;
     CMyPlayer* me = g_pObjectMng->GetMyPlayer();
     const std::uint32_t myId = me ? static_cast<const CMoverEx*>(me)->GetID() : 0;
@@ -329,7 +329,7 @@ void CMoverEx::ShowVersusDamageLines(const HitResult& hit, bool dead) {
     const bool hitMe = GetID() == myId && myId != 0;
     // Names other than the local player's are masked in maze kind 12.
     const bool masked = g_bInMaze && g_nCurrentMazeKind == 12;
-    const auto nameOf = [&](const CMoverEx* mover) {
+    const auto nameOf = [&](const MoverExCombat* mover) {
         std::wstring name = mover ? TextConvert::Utf8ToWide(mover->GetName()) : L"Unkwown";
         if (name.empty()) name = L"Unkwown";
         if (masked && (!mover || mover->GetID() != myId)) name = MaskNameW(name.c_str(), false);
@@ -346,7 +346,7 @@ void CMoverEx::ShowVersusDamageLines(const HitResult& hit, bool dead) {
     if (me && ((iHit && victimPlayer) || (hitMe && attackerPlayer))) me->SetCombatTime(7.0f);
 }
 
-void CMoverEx::ApplyDamageResult(const HitResult& hit) {
+void MoverExCombat::ApplyDamageResult(const HitResult& hit) {
     m_fLastHitTime = Now();
     m_iLastHitDamage = hit.damage;
     SetCurSuperArmorGage(static_cast<float>(hit.superArmourGauge));
@@ -475,7 +475,7 @@ void CMoverEx::ApplyDamageResult(const HitResult& hit) {
 
 // ---- Damage numbers ----------------------------------------------------------
 
-int CMoverEx::GetDamageCalc(int damage, int kind, float rate) const {
+int MoverExCombat::GetDamageCalc(int damage, int kind, float rate) const {
     if (GetDefenseType() == DEF_INVINCIBLE) return 0;
     int value = damage - static_cast<int>(m_CombatStats.defence[KindIndex(kind)]);
     if (value < 1) value = 1;
@@ -484,7 +484,7 @@ int CMoverEx::GetDamageCalc(int damage, int kind, float rate) const {
     return value <= 0 ? 1 : value;
 }
 
-int CMoverEx::RollAttackPower(int kind) const {
+int MoverExCombat::RollAttackPower(int kind) const {
     const int i = KindIndex(kind);
     const int lo = m_CombatStats.attackMin[i];
     const int hi = m_CombatStats.attackMax[i];
@@ -495,7 +495,7 @@ int CMoverEx::RollAttackPower(int kind) const {
 namespace {
 
 // Steps 2-6 shared by both damage formulas; flags 1 critical, 4 bonus hit.
-float RollHit(const CMoverEx& attacker, const CMoverEx& target, const CMoverEx::SkillDamageData& skill, float flat,
+float RollHit(const MoverExCombat& attacker, const MoverExCombat& target, const CMoverEx::SkillDamageData& skill, float flat,
               int& flags) {
     const CMoverEx::CombatStats& a = attacker.GetCombatStats();
     const CMoverEx::CombatStats& t = target.GetCombatStats();
@@ -529,7 +529,7 @@ std::int64_t ApplyDamageOption(const CMoverEx::CombatStats& a, std::int64_t valu
 
 }  // namespace
 
-void CMoverEx::CalcAttackDamage(CMoverEx* target, int index, const SkillDamageData& skill, float rate,
+void MoverExCombat::CalcAttackDamage(CMoverEx* target, int index, const SkillDamageData& skill, float rate,
                                 float multiplier) {
     std::int32_t* damage = AttackTargetSlot(g_nAttackTargetDamage, index);
     std::uint8_t* flagSlot = AttackTargetSlot(g_bAttackTargetDamageFlag, index);
@@ -546,7 +546,7 @@ void CMoverEx::CalcAttackDamage(CMoverEx* target, int index, const SkillDamageDa
     target->RemoveOwnerAuras(GetID());
 }
 
-float CMoverEx::CalcDamageValue(CMoverEx* target, float flatBonus, const SkillDamageData& skill, float rate,
+float MoverExCombat::CalcDamageValue(CMoverEx* target, float flatBonus, const SkillDamageData& skill, float rate,
                                 float multiplier) {
     if (!target || target->GetShield() > 0) return 0.0f;
     target->ApplyOwnerAuras(GetID());

@@ -12,7 +12,7 @@
 #include "GamePlugin/GamePluginComponents.h"
 #include "Script/GameScriptManager.h"
 
-int CMoverEx::RealDie(int motion) {
+int MoverExBase::RealDie(int motion) {
     if (IsStatus(ST_DEAD)) return 0;
     // The dead leave rides, summons, the map and the skill's target queue.
     DetachRide();
@@ -50,7 +50,7 @@ int CMoverEx::RealDie(int motion) {
     return AfterDeathHook();
 }
 
-void CMoverEx::DieDirecting() {
+void MoverExBase::DieDirecting() {
     if (m_bDieDirectingDone) return;
     m_bDieDirectingDone = true;
     BeforeDirectingHook();
@@ -59,11 +59,11 @@ void CMoverEx::DieDirecting() {
         CDebugLog::ShowLog(1, "RealDie>>> DieDirecting ID : %d, lua execute OnRealDie()", static_cast<int>(GetID()));
 }
 
-bool CMoverEx::CallDieDirectingScript() {
+bool MoverExBase::CallDieDirectingScript() {
     return GameScriptManager::CallScriptFunction(ScriptFunction::OnRealDie, static_cast<VTypedObject*>(this));
 }
 
-void CMoverEx::StartSpawnMotion() {
+void MoverExBase::StartSpawnMotion() {
     const VAnimationEntity_cl& anim = GetAnimEntity();
     if (anim.HasSequence(GetMotionAnimKey(MOTION_SPAWN))) {
         SetMotion(MOTION_SPAWN, true, 1);
@@ -73,7 +73,7 @@ void CMoverEx::StartSpawnMotion() {
     SetMotion(MOTION_STAND, true, 1);
 }
 
-void CMoverEx::RemoveTargetingMarkers() {
+void MoverExBase::RemoveTargetingMarkers() {
     if (m_bTargetingMarker) CallHudRemoveTargeting("RemoveTargeting", 0, 0);
     if (m_bAutoTargetingMarker) {
         hkvVec3 point;
@@ -88,7 +88,7 @@ void CMoverEx::RemoveTargetingMarkers() {
 
 // CallHudRemoveTargeting lives with the markers (CMoverExStats.cpp).
 
-void CMoverEx::UpdatePushMotion() {
+void MoverExBase::UpdatePushMotion() {
     if (m_fPushTotal <= 0.0f || m_fPushSpeed <= 0.0f) return;
     if (GetMoveDirType() != 0 && !IsBattleStance()) m_fPushYaw = GetYaw();
     const float rad = m_fPushYaw * 0.017453292f;

@@ -44,7 +44,7 @@ const char* PlaceSuffix(int place) {
 
 }  // namespace
 
-void CMoverEx::RefreshWeaponVisibility() {
+void MoverExBase::RefreshWeaponVisibility() {
     CEquipItem& equip = *GetEquip();
     bool shown = GetType() == TYPE_MONSTER || IsBattleStance();
     if (IsStatus(ST_STEALTH) || IsStatus(ST_HIDDEN_LOCK)) shown = false;

@@ -24,7 +24,7 @@ namespace {
 constexpr int kShakeModifier = 7;
 }  // namespace
 
-bool CMoverEx::ShakeCameraForEvent(float duration, float first, float amplitude, float nearDistance,
+bool MoverExCombat::ShakeCameraForEvent(float duration, float first, float amplitude, float nearDistance,
                                    float farDistance, int fifth) {
     if (!g_spMainCamera || nearDistance <= 0.0f || !COptionManager::GetInstance().m_Game.cameraShake) return false;
     const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
@@ -42,7 +42,7 @@ bool CMoverEx::ShakeCameraForEvent(float duration, float first, float amplitude,
     return true;
 }
 
-bool CMoverEx::RewriteShaderParameter(const std::string& params, const char* name, float value, std::string& out) {
+bool MoverExCombat::RewriteShaderParameter(const std::string& params, const char* name, float value, std::string& out) {
     if (!name || !*name) return false;
     const std::string pattern = std::string(name) + "=";
     const std::size_t at = params.find(pattern);
@@ -58,7 +58,7 @@ bool CMoverEx::RewriteShaderParameter(const std::string& params, const char* nam
     return true;
 }
 
-bool CMoverEx::ChangeSurfaceShaderParameter(const char* library, const char* effectName, const char* name,
+bool MoverExCombat::ChangeSurfaceShaderParameter(const char* library, const char* effectName, const char* name,
                                             float value) {
     VDynamicMesh* mesh = GetMesh();
     if (!mesh || !effectName) return true;
@@ -82,7 +82,7 @@ bool CMoverEx::ChangeSurfaceShaderParameter(const char* library, const char* eff
     return true;
 }
 
-bool CMoverEx::CallActionScript(const char* file, const char* function) {
+bool MoverExCombat::CallActionScript(const char* file, const char* function) {
     IVScriptManager* manager = Vision::GetScriptManager();
     VSmartPtr<IVScriptInstance> instance;
     if (manager) {
@@ -97,13 +97,13 @@ bool CMoverEx::CallActionScript(const char* file, const char* function) {
     return instance->CallFunction(function, "oi", static_cast<VTypedObject*>(this), GetCurSkillTableIdx());
 }
 
-void CMoverEx::SetAttachToAttacker(bool on, const float (&values)[6], int id) {
+void MoverExCombat::SetAttachToAttacker(bool on, const float (&values)[6], int id) {
     m_AttachToAttacker.on = on;
     for (int i = 0; i < 6; ++i) m_AttachToAttacker.values[i] = values[i];
     m_AttachToAttacker.id = id;
 }
 
-void CMoverEx::ApplyJumpAttack(float first, float second, float third, float fourth) {
+void MoverExCombat::ApplyJumpAttack(float first, float second, float third, float fourth) {
     if (second < 0.0f) {
         m_fVerticalSpeed *= second;
         m_fAccumHeight = 0.0f;
@@ -117,24 +117,24 @@ void CMoverEx::ApplyJumpAttack(float first, float second, float third, float fou
     SendMoverMsg(1, 0.0f);
 }
 
-void CMoverEx::OpenComboWindow(float time, std::uint32_t value) {
+void MoverExCombat::OpenComboWindow(float time, std::uint32_t value) {
     m_uComboWindowValue = value;
     m_fComboWindowEnd = time > 0.0f ? Now() + time : 0.0f;
 }
 
-void CMoverEx::ApplyAnimSpeed(float span, float speed) {
+void MoverExCombat::ApplyAnimSpeed(float span, float speed) {
     SetSlowTime(speed > 0.0f ? span / speed : span, speed);
     m_bEventSlowTime = true;
 }
 
-void CMoverEx::LockMovementByEvent(float endTime) {
+void MoverExCombat::LockMovementByEvent(float endTime) {
     m_bEventMoveLock = true;
     m_fEventMoveLockEnd = endTime;
     if (CMyPlayer* me = dynamic_cast<CMyPlayer*>(this))
         CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MOVE_STOP(*me, 1);
 }
 
-void CMoverEx::ApplyDeathShader(const char* effect) {
+void MoverExCombat::ApplyDeathShader(const char* effect) {
     AttachDeadEffect(effect);
     const float length = GetAnimEntity().GetSequenceLength();
     SetDieFade(length, 0.0f);
@@ -142,14 +142,14 @@ void CMoverEx::ApplyDeathShader(const char* effect) {
     m_bDeathShaderEffect = true;
 }
 
-void CMoverEx::ApplyDefenseTypeEvent(int type, bool immunity, int hitEffect, float duration) {
+void MoverExCombat::ApplyDefenseTypeEvent(int type, bool immunity, int hitEffect, float duration) {
     if (GetDefenseType() != DEF_RESTORE) return;
     AddDefenseSource(DEFSRC_ACTION, type, 0, duration);
     if (immunity) SetImmunityStatus(2);
     SetHitEffectStatus(1, hitEffect);
 }
 
-float CMoverEx::ApplyRangeModifier(float range) const {
+float MoverExCombat::ApplyRangeModifier(float range) const {
     constexpr std::uint8_t kRangeModifier = 1;
     if (m_ModifierRow.id == 0 || m_ModifierRow.kind != kRangeModifier) return range;
     return m_ModifierRow.mode == 0 ? range * m_ModifierRow.value
@@ -157,7 +157,7 @@ float CMoverEx::ApplyRangeModifier(float range) const {
                                      : range;
 }
 
-void CMoverEx::ChangeCollisionByEvent(bool on) {
+void MoverExCombat::ChangeCollisionByEvent(bool on) {
     if (GetCurSkillRow() != 0) m_bSkillCollisionChanged = true;
     SetCollisionEnable(on);
 }

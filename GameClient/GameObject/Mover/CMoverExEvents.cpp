@@ -531,7 +531,7 @@ static_assert(InKindOrder());
 
 }  // namespace
 
-bool CMoverEx::ReadHitResultRecord(tagACTION_BUFFER& entry, HitResult& out) {
+bool MoverExCombat::ReadHitResultRecord(tagACTION_BUFFER& entry, HitResult& out) {
     const int start = entry.wCursor;
     if (entry.ReadFailed() || start + kHitRecordBytes > tagACTION_BUFFER::kCapacity) {
         entry.wCursor = static_cast<std::uint16_t>(tagACTION_BUFFER::kCapacity + 1);
@@ -560,7 +560,7 @@ bool CMoverEx::ReadHitResultRecord(tagACTION_BUFFER& entry, HitResult& out) {
     return true;
 }
 
-void CMoverEx::WriteHitResultRecord(const HitResult& hit, tagACTION_BUFFER& entry) {
+void MoverExCombat::WriteHitResultRecord(const HitResult& hit, tagACTION_BUFFER& entry) {
     if (entry.wCursor + kHitRecordBytes > tagACTION_BUFFER::kCapacity) return;
     std::uint8_t* p = entry.abyData + entry.wCursor;
     std::memset(p, 0, kHitRecordBytes);
@@ -584,7 +584,7 @@ void CMoverEx::WriteHitResultRecord(const HitResult& hit, tagACTION_BUFFER& entr
     entry.wCursor = static_cast<std::uint16_t>(entry.wCursor + kHitRecordBytes);
 }
 
-float CMoverEx::CameraShakeScale(float distance, float nearDistance, float farDistance) {
+float MoverExBase::CameraShakeScale(float distance, float nearDistance, float farDistance) {
     if (farDistance > nearDistance) {
         if (distance >= farDistance) return -1.0f;
         if (distance <= nearDistance) return 1.0f;
@@ -594,7 +594,7 @@ float CMoverEx::CameraShakeScale(float distance, float nearDistance, float farDi
     return distance > nearDistance ? -1.0f : 1.0f;
 }
 
-bool CMoverEx::ActionBufferProcess(tagACTION_BUFFER& entry) {
+bool MoverExBase::ActionBufferProcess(tagACTION_BUFFER& entry) {
     if (entry.byKind > 50) return false;
-    return kEvents[entry.byKind].handler(*this, entry);
+    return kEvents[entry.byKind].handler(Self(), entry);
 }

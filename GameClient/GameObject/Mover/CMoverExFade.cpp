@@ -47,7 +47,7 @@ void BeginFade(CMoverEx::AlphaFade& fade, float from, float to, float seconds, i
 
 }  // namespace
 
-void CMoverEx::StartAlphaFade(float from, float to, float seconds, int kind) {
+void MoverExBase::StartAlphaFade(float from, float to, float seconds, int kind) {
     if (m_bInvisibleMesh) return;
     if (kind == FADE_WEAPON_MAIN || kind == FADE_WEAPON_PROMOTION || kind == FADE_WEAPON_BOTH) {
         BeginFade(m_WeaponFade, from, to, seconds, kind);
@@ -72,7 +72,7 @@ void CMoverEx::StartAlphaFade(float from, float to, float seconds, int kind) {
     }
 }
 
-void CMoverEx::ResetAlphaFades() {
+void MoverExBase::ResetAlphaFades() {
     m_AlphaFade.Reset();
     m_WeaponFade.Reset();
     m_bFadePromotionWeapon = false;
@@ -81,14 +81,14 @@ void CMoverEx::ResetAlphaFades() {
     ApplyAlpha(1.0f);
 }
 
-void CMoverEx::ClearAlphaOnDeInit() {
+void MoverExBase::ClearAlphaOnDeInit() {
     SetVisibleBitmask(0);
     CMover::SetVisible(false);
     m_fAlpha = 1.0f;
     ApplyAlpha(1.0f);
 }
 
-void CMoverEx::UpdateAlphaFades(float dt) {
+void MoverExBase::UpdateAlphaFades(float dt) {
     const bool mainWeapon = m_WeaponFade.active;
     const bool promotion = m_bFadePromotionWeapon;
     if (mainWeapon || promotion) {
@@ -118,11 +118,11 @@ void CMoverEx::UpdateAlphaFades(float dt) {
     }
 }
 
-void CMoverEx::ApplyAlpha(float alpha) {
+void MoverExBase::ApplyAlpha(float alpha) {
     const float x = std::clamp(alpha, 0.0f, 1.0f);
     m_fAlpha = x;
     if (x == 0.0f && IsVisible() && !m_bHoldShown) SetVisible(false);
-    if (x > 0.0f && !IsVisible() && IsMyPlayer() && !IsStatus(ST_HIDDEN_LOCK)) SetVisibleByStatus(true);
+    if (x > 0.0f && !IsVisible() && IsMyPlayer() && !IsStatus(ST_HIDDEN_LOCK)) Self().SetVisibleByStatus(true);
     if (!GetMesh()) return;
     ApplyMeshAlpha(GetMesh(), x);
 
@@ -158,7 +158,7 @@ void CMoverEx::ApplyAlpha(float alpha) {
     ApplyItemAlpha(equip.GetBaseEquipItem(2), x, itemShadows, 0);
 }
 
-void CMoverEx::ApplyItemAlpha(CItem* item, float alpha, bool castShadows, int promotion) {
+void MoverExBase::ApplyItemAlpha(CItem* item, float alpha, bool castShadows, int promotion) {
     if (!item) return;
     const bool weaponType = item->GetType() == 0 || item->GetType() == 14;
     if (promotion == 1) {
@@ -196,7 +196,7 @@ void CMoverEx::ApplyItemAlpha(CItem* item, float alpha, bool castShadows, int pr
     }
 }
 
-void CMoverEx::ApplyMeshAlpha(VDynamicMesh* mesh, float alpha) {
+void MoverExBase::ApplyMeshAlpha(VDynamicMesh* mesh, float alpha) {
     if (!mesh) return;
     for (int i = 0; i < mesh->GetSubmeshCount(); ++i) {
         VDynamicMesh::Submesh* sub = mesh->GetSubmesh(i);
@@ -206,13 +206,13 @@ void CMoverEx::ApplyMeshAlpha(VDynamicMesh* mesh, float alpha) {
     mesh->UpdateMaterialFlags();
 }
 
-void CMoverEx::ResetMeshPartEntries(VDynamicMesh* mesh) {
+void MoverExBase::ResetMeshPartEntries(VDynamicMesh* mesh) {
     if (!mesh) return;
     for (int i = 0; i < mesh->GetSubmeshCount(); ++i)
         if (VDynamicMesh::Submesh* sub = mesh->GetSubmesh(i)) sub->defaultBlendMode = sub->blendMode;
 }
 
-void CMoverEx::SetStealth(int hide, int options, int kind, int param) {
+void MoverExBase::SetStealth(int hide, int options, int kind, int param) {
     if (hide != 0) {
         SetStatus(ST_STEALTH);
         StartAlphaFade(1.0f, kind == 4 && IsMyPlayer() ? 0.5f : 0.0f, 0.1f, 4);
@@ -232,7 +232,7 @@ void CMoverEx::SetStealth(int hide, int options, int kind, int param) {
     SetCollisionEnable(hide == 0);
 }
 
-void CMoverEx::UpdateCutSceneEffects() {
+void MoverExBase::UpdateCutSceneEffects() {
     if (!g_pCutSceneManager || !g_pCutSceneManager->IsPlay()) return;
     const bool hide = (GetType() == TYPE_PLAYER && !g_pCutSceneManager->IsShowPlayersEffects()) ||
                       (GetType() == TYPE_MONSTER && !g_pCutSceneManager->IsShowMonstersEffects());

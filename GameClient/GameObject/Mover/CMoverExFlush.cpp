@@ -36,14 +36,14 @@ bool IsNamePresent(const char* name) { return strnlen(name, 128) > 1; }
 
 }  // namespace
 
-int CMoverEx::CountSubComboEntries(const SubordinationComboTrigger& trigger, bool listA) {
+int MoverExCombat::CountSubComboEntries(const SubordinationComboTrigger& trigger, bool listA) {
     for (int i = 0; i < kListEntries; ++i)
         if (!IsNamePresent(EntryName(trigger, listA, i))) return i;
     // Ten usable names: all ten count.
     return kListEntries;
 }
 
-void CMoverEx::PrepareSubCombo(const SubordinationComboTrigger* trigger) {
+void MoverExCombat::PrepareSubCombo(const SubordinationComboTrigger* trigger) {
     if (trigger && trigger != m_pSubComboTrigger) {
         const int countA = CountSubComboEntries(*trigger, true);
         const int countB = CountSubComboEntries(*trigger, false);
@@ -57,7 +57,7 @@ void CMoverEx::PrepareSubCombo(const SubordinationComboTrigger* trigger) {
     m_nSubComboIndexA = m_nSubComboIndexB = -1;
 }
 
-void CMoverEx::EndSubCombo() {
+void MoverExCombat::EndSubCombo() {
     m_nSubComboAnim = -1;
     m_bSubComboActive = 0;
     m_fSubComboValue = 0.0f;
@@ -67,7 +67,7 @@ void CMoverEx::EndSubCombo() {
     ClearMotion();
 }
 
-void CMoverEx::DropSubCombo() {
+void MoverExCombat::DropSubCombo() {
     m_nSubComboAnim = -1;
     m_bSubComboActive = 0;
     m_fSubComboValue = 0.0f;
@@ -76,7 +76,7 @@ void CMoverEx::DropSubCombo() {
     m_nSubComboCount = 0;
 }
 
-bool CMoverEx::IsSubComboAnimation() const {
+bool MoverExCombat::IsSubComboAnimation() const {
     if (!m_pSubComboTrigger) return false;
     const int current = GetAnimEntity().GetSequenceKey();
     for (bool listA : {true, false}) {
@@ -88,7 +88,7 @@ bool CMoverEx::IsSubComboAnimation() const {
     return false;
 }
 
-bool CMoverEx::SelectSubComboEntry(bool advance, bool listA) {
+bool MoverExCombat::SelectSubComboEntry(bool advance, bool listA) {
     if (m_iCurSkillRow == 0 || !m_pSubComboTrigger) return false;
     const SubordinationComboTrigger& t = *m_pSubComboTrigger;
     if ((!listA && IsListBDisabled(t)) || (m_nSubComboLimit >= 1 && m_nSubComboCount >= m_nSubComboLimit)) {
@@ -133,7 +133,7 @@ bool CMoverEx::SelectSubComboEntry(bool advance, bool listA) {
     return true;
 }
 
-bool CMoverEx::PlaySubComboByKey(int animKey) {
+bool MoverExCombat::PlaySubComboByKey(int animKey) {
     if (m_iCurSkillRow == 0) return false;
     if (animKey != -1 && !(m_nSubComboLimit >= 1 && m_nSubComboCount >= m_nSubComboLimit)) {
         m_nSubComboAnim = animKey;

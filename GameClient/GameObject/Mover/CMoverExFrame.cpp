@@ -177,9 +177,9 @@ void CMoverEx::UpdateSubComboWindow() {
     if (GetSkillPhase() != 3) ClearMotion();
 }
 
-bool CMoverEx::IsPerformanceLocked() { return CGeneral::GetInstance().m_byPerformanceHidden != 0; }
+bool MoverExBase::IsPerformanceLocked() { return CGeneral::GetInstance().m_byPerformanceHidden != 0; }
 
-void CMoverEx::SetPerformanceLock(bool on) { CGeneral::GetInstance().m_byPerformanceHidden = on ? 1 : 0; }
+void MoverExBase::SetPerformanceLock(bool on) { CGeneral::GetInstance().m_byPerformanceHidden = on ? 1 : 0; }
 
 void CMoverEx::InitFunction() {
     CMover::InitFunction();
@@ -276,19 +276,19 @@ void CMoverEx::SetVisibleByStatus(bool visible) {
     }
 }
 
-void CMoverEx::SetDamageEffect(int) {
+void MoverExBase::SetDamageEffect(int) {
     m_uRenderFlags |= RF_DAMAGE;
     m_iDamageEffectState = 1;
 }
 
-void CMoverEx::ClearDamageEffect() {
+void MoverExBase::ClearDamageEffect() {
     m_uRenderFlags &= ~static_cast<std::uint32_t>(RF_DAMAGE);
     if (IsMyPlayer()) m_uRenderFlags &= ~static_cast<std::uint32_t>(RF_MY_DAMAGE);
     m_iDamageEffectState = 0;
     m_fDamageEffectValue = 0.0f;
 }
 
-void CMoverEx::UpdateDamageEffect(float dt) {
+void MoverExBase::UpdateDamageEffect(float dt) {
     if (m_iDamageEffectState == 1) {
         m_fDamageEffectValue = std::min(m_fDamageEffectValue + dt * kDamageEffectRate, kDamageEffectPeak);
         m_iDamageEffectState = 2;
@@ -298,19 +298,19 @@ void CMoverEx::UpdateDamageEffect(float dt) {
     }
 }
 
-void CMoverEx::SetEscapeDamage(float time) {
+void MoverExBase::SetEscapeDamage(float time) {
     if (m_iSuperArmourEffect < 0)
         m_iSuperArmourEffect = CreateLinkEffect("FXs/Common/Eff_Buff_SuperArmour_01", "Fx_Top", 1, 7);
     m_fEscapeDamageTime = time;
 }
 
-void CMoverEx::ClearEscapeDamage() {
+void MoverExBase::ClearEscapeDamage() {
     if (m_iSuperArmourEffect >= 0) RemoveLinkEffect(m_iSuperArmourEffect);
     m_iSuperArmourEffect = -1;
     m_fEscapeDamageTime = 0.0f;
 }
 
-void CMoverEx::SetEventObject(float time, std::uint32_t eventObjectId, bool start) {
+void MoverExBase::SetEventObject(float time, std::uint32_t eventObjectId, bool start) {
     if (time <= 0.0f || eventObjectId == 0) return;
     m_fEventObjectTime = time;
     m_uEventObjectId = eventObjectId;
@@ -318,11 +318,11 @@ void CMoverEx::SetEventObject(float time, std::uint32_t eventObjectId, bool star
     if (start) SetMotion(MOTION_INTERACT_START, true, 1);
 }
 
-void CMoverEx::EndEventObject() { _ReleaseEventObject(1); }
+void MoverExBase::EndEventObject() { _ReleaseEventObject(1); }
 
-void CMoverEx::CancelEventObject() { _ReleaseEventObject(2); }
+void MoverExBase::CancelEventObject() { _ReleaseEventObject(2); }
 
-void CMoverEx::_ReleaseEventObject(int state) {
+void MoverExBase::_ReleaseEventObject(int state) {
     if (m_uEventObjectId == 0) return;
     const std::uint32_t id = m_uEventObjectId;
     m_uEventObjectId = 0;

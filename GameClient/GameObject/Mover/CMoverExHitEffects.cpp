@@ -38,7 +38,7 @@ const std::wstring& HitSound(const TB_HITVFX& row, int i) {
     return *names[std::clamp(i, 0, 6)];
 }
 
-void PlayHitSound(CMoverEx& mover, const TB_HITVFX& row, int i) {
+void PlayHitSound(MoverExCombat& mover, const TB_HITVFX& row, int i) {
     const std::wstring& name = HitSound(row, i);
     if (name.size() > 1) mover.PlayMoverSound(TextConvert::WideToUtf8(name).c_str());
 }
@@ -70,14 +70,14 @@ void HandOver(VisParticleEffect_cl* effect) {
 
 }  // namespace
 
-hkvVec3 CMoverEx::HitEffectPoint(float yaw, float height) const {
+hkvVec3 MoverExCombat::HitEffectPoint(float yaw, float height) const {
     const float radius = GetCollisionRadius();
     const float top = std::max(20.0f, GetCollisionHeight() - 20.0f);
     const float z = std::clamp(height, 20.0f, top);
     return GetPosition() + hkvVec3(std::cos(yaw * kDegToRad) * radius, std::sin(yaw * kDegToRad) * radius, z);
 }
 
-int CMoverEx::PlayDefenseHitEffect(std::uint32_t flags, int attackKind, float rate, std::uint32_t attackerId, float yaw,
+int MoverExCombat::PlayDefenseHitEffect(std::uint32_t flags, int attackKind, float rate, std::uint32_t attackerId, float yaw,
                                    float height) {
     const TB_HITVFX* row = CTableManager::FindHitVFX(kHitVfxId);
     if (!row) return 0;
@@ -130,7 +130,7 @@ int CMoverEx::PlayDefenseHitEffect(std::uint32_t flags, int attackKind, float ra
     return result;
 }
 
-void CMoverEx::PlayHitMaterialEffect(int kind, bool raised) {
+void MoverExCombat::PlayHitMaterialEffect(int kind, bool raised) {
     const std::string file = MaterialEffectFile(kind);
     if (file.size() < 2) return;
     hkvVec3 at = GetPosition();
@@ -138,7 +138,7 @@ void CMoverEx::PlayHitMaterialEffect(int kind, bool raised) {
     HandOver(ParticleEffectSpawner::CreateParticleEffect(file.c_str(), at, hkvVec3()));
 }
 
-void CMoverEx::PlayHitEffect(int kind, float yaw, float height, bool withSecond, float secondYawA, float secondYawB,
+void MoverExCombat::PlayHitEffect(int kind, float yaw, float height, bool withSecond, float secondYawA, float secondYawB,
                              bool forceLow) {
     const hkvVec3 point = HitEffectPoint(yaw, height);
     // The low common effect needs no table lookup. The file name goes into

@@ -29,7 +29,7 @@ float OwnSlowOf(const AttackJudgmentTrigger& t) { return WordAsFloat(t.value81);
 
 }  // namespace
 
-void CMoverEx::SetOwnSlowTime(float seconds) {
+void MoverExCombat::SetOwnSlowTime(float seconds) {
     m_fOwnSlowTime = seconds;
     if (seconds > 0.0f)
         CMover::SetSlowTime(seconds, kOwnSlowRate);
@@ -37,13 +37,13 @@ void CMoverEx::SetOwnSlowTime(float seconds) {
         CMover::SetSlowTime(0.0f, GetNormalAnimationSpeed());
 }
 
-float CMoverEx::ComputeHitSlowTime(float time, int strength, int defenseType, int ignored) {
+float MoverExCombat::ComputeHitSlowTime(float time, int strength, int defenseType, int ignored) {
     (void)ignored;
     if (defenseType != 0 || strength <= 0 || strength >= static_cast<int>(std::size(kHitSlowFactor))) return 0.0f;
     return time * kHitSlowFactor[strength];
 }
 
-void CMoverEx::ApplyHitSlow(float rate, float time, float delay) {
+void MoverExCombat::ApplyHitSlow(float rate, float time, float delay) {
     if (time == 0.0f || m_fHitSlowBlock > 0.0f) return;
     if (++m_nHitSlowCount >= kHitSlowChainLength) m_fHitSlowBlock = kHitSlowBlockSeconds;
     m_fHitSlowRate = rate;
@@ -57,7 +57,7 @@ void CMoverEx::ApplyHitSlow(float rate, float time, float delay) {
     }
 }
 
-void CMoverEx::UpdateHitSlow(float dt) {
+void MoverExCombat::UpdateHitSlow(float dt) {
     if (m_fHitSlowBlock > 0.0f) m_fHitSlowBlock = std::fmax(0.0f, m_fHitSlowBlock - dt);
     if (m_fHitSlowDelay > 0.0f) {
         m_fHitSlowDelay -= dt;
@@ -76,7 +76,7 @@ void CMoverEx::UpdateHitSlow(float dt) {
     }
 }
 
-void CMoverEx::ResetHitSlow() {
+void MoverExCombat::ResetHitSlow() {
     CMover::SetSlowTime(0.0f, GetNormalAnimationSpeed());
     m_nHitSlowCount = 0;
     m_fHitSlowTime = 0.0f;
@@ -84,7 +84,7 @@ void CMoverEx::ResetHitSlow() {
     SetReactionRate(1.0f);
 }
 
-void CMoverEx::ResumeHitSlow() {
+void MoverExCombat::ResumeHitSlow() {
     if (m_fHitSlowTime <= 0.0f) return;
     m_fHitSlowDelay = 0.0f;
     CMover::SetSlowTime(m_fHitSlowTime, m_fHitSlowRate);
@@ -98,7 +98,7 @@ void CMoverEx::ResumeHitSlow() {
     if (left > 0.0f) m_fSkillEndTimer = left / speed;
 }
 
-void CMoverEx::ApplyHitSlowOf(CMoverEx& victim, const AttackJudgmentTrigger& trigger) {
+void MoverExCombat::ApplyHitSlowOf(CMoverEx& victim, const AttackJudgmentTrigger& trigger) {
     if (trigger.hitSlowTime <= 0.0f) return;
     const int strength = trigger.damageClass & 0xFF;
     const float slow =
@@ -106,14 +106,14 @@ void CMoverEx::ApplyHitSlowOf(CMoverEx& victim, const AttackJudgmentTrigger& tri
     if (trigger.damageClass != 0 && slow > 0.0f) victim.ApplyHitSlow(ReactionRateOf(trigger), slow, DelayOf(trigger));
 }
 
-void CMoverEx::ApplyOwnHitSlowOf(const AttackJudgmentTrigger& trigger) {
+void MoverExCombat::ApplyOwnHitSlowOf(const AttackJudgmentTrigger& trigger) {
     const float own = OwnSlowOf(trigger);
     if (own > 0.0f) SetOwnSlowTime(own);
 }
 
 // ---- Counter stance ------------------------------------------------------------
 
-void CMoverEx::SetCounterStance(float nearDistance, float farDistance, float width, const char* animation,
+void MoverExCombat::SetCounterStance(float nearDistance, float farDistance, float width, const char* animation,
                                 int chance, float time) {
     m_fCounterNear = nearDistance;
     m_fCounterFar = farDistance;
@@ -125,7 +125,7 @@ void CMoverEx::SetCounterStance(float nearDistance, float farDistance, float wid
     m_bCounterStance = 1;
 }
 
-bool CMoverEx::TryCounter() {
+bool MoverExCombat::TryCounter() {
     // A chance of 0 never counters (the roll is below the chance, so 10000
     // always does).
     if (!m_bCounterStance || m_nCounterChance <= 0) return false;
@@ -152,7 +152,7 @@ bool CMoverEx::TryCounter() {
     return hitter->IsAttackDecision(area) == 0;
 }
 
-void CMoverEx::EndCounterStance() {
+void MoverExCombat::EndCounterStance() {
     m_fCounterTime = 0.0f;
     m_bCounterStance = 0;
     if (m_szCounterAnimation[0] != '\0') {
@@ -163,19 +163,19 @@ void CMoverEx::EndCounterStance() {
 
 // ---- Charge gauge ----------------------------------------------------------------
 
-void CMoverEx::StartCharge(float rate, float max, float duration) {
+void MoverExCombat::StartCharge(float rate, float max, float duration) {
     m_fChargeSlowRate = rate;
     m_fChargeMax = max;
     m_fChargeDuration = duration;
     m_fChargeElapsed = m_fChargeGaugeTime = m_fChargeValue = 0.0f;
 }
 
-void CMoverEx::UpdateChargeValue() {
+void MoverExCombat::UpdateChargeValue() {
     // A charge of no duration holds no value.
     m_fChargeValue = m_fChargeDuration > 0.0f ? m_fChargeMax * m_fChargeGaugeTime / m_fChargeDuration : 0.0f;
 }
 
-void CMoverEx::ApplyChargeSlow() {
+void MoverExCombat::ApplyChargeSlow() {
     if (m_fChargeSlowRate <= 0.0f) return;
     const float speed = GetAnimSpeed();
     CMover::SetSlowTime((m_fChargeDuration - m_fChargeElapsed) * speed / m_fChargeSlowRate, m_fChargeSlowRate);
@@ -184,12 +184,12 @@ void CMoverEx::ApplyChargeSlow() {
     if (GetSlowTime() > 0.0f) SetAnimSpeed(m_fChargeSlowRate);
 }
 
-void CMoverEx::ResetCharge() {
+void MoverExCombat::ResetCharge() {
     m_fChargeSlowRate = 1.0f;
     m_fChargeMax = m_fChargeDuration = m_fChargeElapsed = m_fChargeGaugeTime = m_fChargeValue = 0.0f;
 }
 
-void CMoverEx::EndCharge() {
+void MoverExCombat::EndCharge() {
     CMover::SetSlowTime(0.0f, GetNormalAnimationSpeed());
     m_fChargeDuration = 0.0f;
 }

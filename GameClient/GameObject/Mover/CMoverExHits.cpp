@@ -18,13 +18,13 @@ namespace {
 constexpr int kHitsStealthShowsHits = 2;
 }  // namespace
 
-AttackJudgmentTrigger* CMoverEx::GetAttackEvent(int attackId) const {
+AttackJudgmentTrigger* MoverExCombat::GetAttackEvent(int attackId) const {
     auto* detector = static_cast<AnimationTriggerDetectorComponent*>(
         GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
     return detector ? detector->GetAttackEvent(attackId) : nullptr;
 }
 
-CMoverEx* CMoverEx::GetOwner() const {
+CMoverEx* MoverExCombat::GetOwner() const {
     if (!g_pObjectMng) return nullptr;
     std::uint32_t ownerId = 0;
     if (const auto* monster = dynamic_cast<const CMonster*>(this))
@@ -35,30 +35,30 @@ CMoverEx* CMoverEx::GetOwner() const {
     return g_pObjectMng->GetMoverObject(ownerId);
 }
 
-int CMoverEx::GetWeightRank() const {
+int MoverExCombat::GetWeightRank() const {
     const auto* monster = dynamic_cast<const CMonster*>(this);
     const TB_MONSTER* row = monster ? monster->GetMonsterRow() : nullptr;
     return row ? static_cast<std::int8_t>(row->weightRank) : 0;
 }
 
-float CMoverEx::ComputeSkillDamage(CMoverEx* target, float value, const TB_SKILL* row, float factor, float scale) {
+float MoverExCombat::ComputeSkillDamage(CMoverEx* target, float value, const TB_SKILL* row, float factor, float scale) {
     (void)row;  // the flat value already carries what the row gives
     if (!target) return 0.0f;
     return CalcDamageValue(target, value, SkillDamageData{}, factor, scale);
 }
 
-bool CMoverEx::RollHitGuard(std::uint32_t attackerId) {
+bool MoverExCombat::RollHitGuard(std::uint32_t attackerId) {
     (void)attackerId;
     if (!m_bHitGuard || m_iHitGuardChance <= 0) return false;
     return QmRand() % 10000 < m_iHitGuardChance;
 }
 
-void CMoverEx::ShowDealtDamage(CMoverEx* target, int index, const TB_SKILL* row, float factor, float scale) {
+void MoverExCombat::ShowDealtDamage(CMoverEx* target, int index, const TB_SKILL* row, float factor, float scale) {
     (void)row;
     CalcAttackDamage(target, index, SkillDamageData{}, factor, scale);
 }
 
-void CMoverEx::ApplySkillDamageFrame(std::uint32_t skillId, int attackId, int count, const hkvVec3& origin, float yaw,
+void MoverExCombat::ApplySkillDamageFrame(std::uint32_t skillId, int attackId, int count, const hkvVec3& origin, float yaw,
                                      int comboCount, int comboValue) {
     if (!g_pObjectMng) return;
     const AttackJudgmentTrigger* trigger = GetAttackEvent(attackId);
@@ -68,18 +68,18 @@ void CMoverEx::ApplySkillDamageFrame(std::uint32_t skillId, int attackId, int co
     for (int i = 0; i < n; ++i) {
         CMoverEx* target = g_pObjectMng->GetMoverObject(g_dwAttackTarget[i]);
         if (!target) continue;
-        ShowSkillDamage(this, target, trigger, origin, yaw, 0.0f, i, static_cast<std::uint32_t>(comboCount), skillId,
+        ShowSkillDamage(&Self(), target, trigger, origin, yaw, 0.0f, i, static_cast<std::uint32_t>(comboCount), skillId,
                         static_cast<std::uint8_t>(comboValue), false);
     }
 }
 
-void CMoverEx::StartHitReaction(const SkillHitInfo& hit, bool forced) {
+void MoverExCombat::StartHitReaction(const SkillHitInfo& hit, bool forced) {
     m_LastSkillHit = hit;
     ++m_iHitReactionCount;
     m_bLastReactionForced = forced;
 }
 
-void CMoverEx::ProcessDamageInfo(const SkillHitInfo& hit) {
+void MoverExCombat::ProcessDamageInfo(const SkillHitInfo& hit) {
     m_LastSkillHit = hit;
     ++m_iSkillHitCount;
     if (hit.defenceType != DEF_RESTORE) SetCurSuperArmorGage(static_cast<float>(hit.superArmourGauge));

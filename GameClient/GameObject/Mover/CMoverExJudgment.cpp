@@ -6,7 +6,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_SKILL.h"
 
-bool CMoverEx::IsAttackJudgmentValid(const AttackJudgmentTrigger* trigger) const {
+bool MoverExCombat::IsAttackJudgmentValid(const AttackJudgmentTrigger* trigger) const {
     if (!trigger) return false;
     if (GetType() != 1) return trigger->value100 != 0;
     // A player reports no judgment of a skill whose target flag is 2.
@@ -14,20 +14,20 @@ bool CMoverEx::IsAttackJudgmentValid(const AttackJudgmentTrigger* trigger) const
     return !row || row->targetFlag != 2;
 }
 
-int CMoverEx::GetSkillType(const TB_SKILL* row) const {
+int MoverExCombat::GetSkillType(const TB_SKILL* row) const {
     if (!row) return 0;
     if (m_bTransform && m_Transform.overrideKind == 2) return m_Transform.overrideValue;
     return row->executionType;
 }
 
-bool CMoverEx::IsEnemyOf(const CMoverEx* other) const {
+bool MoverExCombat::IsEnemyOf(const CMoverEx* other) const {
     if (!other || other == this) return false;
     const bool monster = GetType() == 2, otherMonster = other->GetType() == 2;
     if (monster != otherMonster) return true;
     return GetNation() != 0 && other->GetNation() != 0 && GetNation() != other->GetNation();
 }
 
-hkvVec3 CMoverEx::GetFacingVector() const {
+hkvVec3 MoverExCombat::GetFacingVector() const {
     const float yaw = GetYaw() * 0.017453292f;
     return hkvVec3(std::sin(yaw), -std::cos(yaw), 0.0f);
 }

@@ -27,7 +27,7 @@ namespace {
 
 constexpr float kLinkDegToRad = 0.017453292f;
 
-VCharacterParticleComponent* ParticleComponentOf(const CMoverEx& mover) {
+VCharacterParticleComponent* ParticleComponentOf(const MoverExBase& mover) {
     return static_cast<VCharacterParticleComponent*>(
         mover.GetComponentOfType(V_RUNTIME_CLASS(VCharacterParticleComponent)));
 }
@@ -70,19 +70,19 @@ bool ReadResVfx(int id, ResVfxView& out) {
 
 }  // namespace
 
-float CMoverEx::GetLinkEffectSizeOfMover() const {
+float MoverExBase::GetLinkEffectSizeOfMover() const {
     if (const auto* player = dynamic_cast<const CPlayer*>(this)) return player->GetLinkEffectScale();
     if (const auto* monster = dynamic_cast<const CMonster*>(this)) return monster->GetLinkEffectScale();
     return 1.0f;
 }
 
-float CMoverEx::GetLinkEffectHeightOfMover() const {
+float MoverExBase::GetLinkEffectHeightOfMover() const {
     if (const auto* player = dynamic_cast<const CPlayer*>(this)) return player->GetLinkEffectOffsetZ();
     if (const auto* monster = dynamic_cast<const CMonster*>(this)) return monster->GetLinkEffectOffsetZ();
     return 0.0f;
 }
 
-int CMoverEx::CreateLinkEffect(const char* file, const char* bone, int kind, int layer) {
+int MoverExBase::CreateLinkEffect(const char* file, const char* bone, int kind, int layer) {
     LinkEffectRequest request;
     request.effect = file ? file : "";
     request.bone = bone ? bone : "";
@@ -91,7 +91,7 @@ int CMoverEx::CreateLinkEffect(const char* file, const char* bone, int kind, int
     return CreateLinkEffect(request);
 }
 
-int CMoverEx::CreateLinkEffect(const LinkEffectRequest& request) {
+int MoverExBase::CreateLinkEffect(const LinkEffectRequest& request) {
     if (g_pCutSceneManager && g_pCutSceneManager->IsPlay()) return -1;
     if (!IsParticleVisible()) return -1;
     if (IsStatus(ST_STEALTH) && !(GetStealthOptions() & 2)) return -1;
@@ -129,7 +129,7 @@ int CMoverEx::CreateLinkEffect(const LinkEffectRequest& request) {
     return particle->GetParticleHandle();
 }
 
-void CMoverEx::RemoveLinkEffect(int handle) {
+void MoverExBase::RemoveLinkEffect(int handle) {
     if (handle == -1) return;
     // A handle names either a particle or an attached mesh, never both.
     if (VCharacterParticleComponent* component = ParticleComponentOf(*this)) {
@@ -141,14 +141,14 @@ void CMoverEx::RemoveLinkEffect(int handle) {
     MeshAttachmentManager::GetInstance().DetachHandleMesh(this, handle);
 }
 
-void CMoverEx::ClearExtraParticles() {
+void MoverExBase::ClearExtraParticles() {
     if (VCharacterParticleComponent* component = ParticleComponentOf(*this)) component->ClearAllParticles();
 }
 
 namespace {
 
 // A mesh row: a model entity attached to the mover under a new handle.
-int AttachResVfxMesh(CMoverEx& mover, const ResVfxView& row, bool noAttach, float scale) {
+int AttachResVfxMesh(MoverExBase& mover, const ResVfxView& row, bool noAttach, float scale) {
     VisBaseEntity_cl* entity = VisGame_cl::CreateEntity("VisBaseEntity_cl", hkvVec3());
     if (!entity) return -1;
     const std::string model = row.name + ".model";
@@ -166,7 +166,7 @@ int AttachResVfxMesh(CMoverEx& mover, const ResVfxView& row, bool noAttach, floa
 
 }  // namespace
 
-int CMoverEx::CreateResVFX(int id, int loopFilter, bool noAttach, std::uint32_t ownerId) {
+int MoverExBase::CreateResVFX(int id, int loopFilter, bool noAttach, std::uint32_t ownerId) {
     ResVfxView row;
     if (!IsParticleVisible() || !ReadResVfx(id, row)) return -1;
     if (row.ownOnly) {
@@ -185,7 +185,7 @@ int CMoverEx::CreateResVFX(int id, int loopFilter, bool noAttach, std::uint32_t 
     return row.looping ? handle : -1;
 }
 
-int CMoverEx::CreateResVFXToward(int id, const hkvVec3& target, std::uint32_t unused, bool skipLooping,
+int MoverExBase::CreateResVFXToward(int id, const hkvVec3& target, std::uint32_t unused, bool skipLooping,
                                  bool noAttach) {
     (void)unused;
     ResVfxView row;
@@ -206,7 +206,7 @@ int CMoverEx::CreateResVFXToward(int id, const hkvVec3& target, std::uint32_t un
     return row.looping ? handle : -1;
 }
 
-void CMoverEx::PlayMoverSound(const char* name) {
+void MoverExBase::PlayMoverSound(const char* name) {
     if (!name || !*name || GetVisibleBitmask() == 0) return;
     GameSoundSystem::GetInstance().PlaySound3D("Sounds/QM_Project", name, GetPosition(), nullptr, 0.0f, -1.0f, false);
 }

@@ -77,31 +77,31 @@ constexpr SkillPhaseRule kSkillPhaseRules[] = {
 
 }  // namespace
 
-bool CMoverEx::IsActionKind3To5(int motion) { return InGroup(G_KIND_3_TO_5, motion); }
-bool CMoverEx::IsMoveMotion(int motion) { return InGroup(G_MOVE, motion); }
-bool CMoverEx::IsSuperArmourBreakMotion(int motion) { return InGroup(G_SA_BREAK, motion); }
-bool CMoverEx::IsDirectionRefreshMotion(int motion) { return InGroup(G_DIR_REFRESH, motion); }
-bool CMoverEx::IsJumpMotion(int motion) { return InGroup(G_JUMP, motion); }
-bool CMoverEx::IsDashJumpMotion(int motion) { return InGroup(G_DASH_JUMP, motion); }
-bool CMoverEx::IsAirborneMotion(int motion) { return InGroup(G_AIRBORNE, motion); }
-bool CMoverEx::IsLandingMotion(int motion) { return InGroup(G_LANDING, motion); }
-bool CMoverEx::IsStanceVariantMotion(int motion) { return InGroup(G_STANCE_VARIANT, motion); }
+bool MoverExBase::IsActionKind3To5(int motion) { return InGroup(G_KIND_3_TO_5, motion); }
+bool MoverExBase::IsMoveMotion(int motion) { return InGroup(G_MOVE, motion); }
+bool MoverExBase::IsSuperArmourBreakMotion(int motion) { return InGroup(G_SA_BREAK, motion); }
+bool MoverExBase::IsDirectionRefreshMotion(int motion) { return InGroup(G_DIR_REFRESH, motion); }
+bool MoverExBase::IsJumpMotion(int motion) { return InGroup(G_JUMP, motion); }
+bool MoverExBase::IsDashJumpMotion(int motion) { return InGroup(G_DASH_JUMP, motion); }
+bool MoverExBase::IsAirborneMotion(int motion) { return InGroup(G_AIRBORNE, motion); }
+bool MoverExBase::IsLandingMotion(int motion) { return InGroup(G_LANDING, motion); }
+bool MoverExBase::IsStanceVariantMotion(int motion) { return InGroup(G_STANCE_VARIANT, motion); }
 
-bool CMoverEx::IsMyPlayer() const { return g_pObjectMng && g_pObjectMng->GetMyPlayer() == this; }
+bool MoverExBase::IsMyPlayer() const { return g_pObjectMng && g_pObjectMng->GetMyPlayer() == this; }
 
-void CMoverEx::SendMoverMsg(int kind, float value) {
+void MoverExBase::SendMoverMsg(int kind, float value) {
     m_fMoverMsgValue = value;
     MessageFunction(MSG_MOVER_FLY, kind, static_cast<std::intptr_t>(static_cast<int>(value)));
 }
 
-bool CMoverEx::IsUpperBodyAction() const {
+bool MoverExBase::IsUpperBodyAction() const {
     if (m_iUpperActionCtrl >= 0) return true;
     if (!IsStatus(ST_ACTION)) return false;
     const VAnimationInfo* desc = GetAnimEntity().GetActionDesc(m_iCurAnimKey);
     return desc && desc->upperBody;
 }
 
-int CMoverEx::SetMotion(int motion, bool keep, int unused) {
+int MoverExBase::SetMotion(int motion, bool keep, int unused) {
     (void)unused;
     if (IsMotionLock()) return 0;
     if (m_byMotionFreeze) return m_byMotionFreeze;
@@ -232,7 +232,7 @@ int CMoverEx::SetMotion(int motion, bool keep, int unused) {
     return 0;
 }
 
-void CMoverEx::ChangeMotion(const char* animName, bool flag) {
+void MoverExBase::ChangeMotion(const char* animName, bool flag) {
     if (IsMotionLock() || !animName) return;
     ChangeMotionSequence(GetAnimEntity().GetAnimIndex(animName), flag);
     if (!g_pObjectMng) return;
@@ -243,7 +243,7 @@ void CMoverEx::ChangeMotion(const char* animName, bool flag) {
         }
 }
 
-void CMoverEx::PlayMotionKey(int key, int variant) {
+void MoverExBase::PlayMotionKey(int key, int variant) {
     const int index = GetAnimEntity().GetAnimIndex(key, variant, m_byBattleStance);
     if (index == m_iCurAnimKey) return;
     ClearMotion();
@@ -253,7 +253,7 @@ void CMoverEx::PlayMotionKey(int key, int variant) {
     if (IsKnockDown()) SetPrevMotionVariant(variant);
 }
 
-bool CMoverEx::ChangeMotionSequence(int animKey, bool blend) {
+bool MoverExBase::ChangeMotionSequence(int animKey, bool blend) {
     if (IsSequenceLock() || m_byMotionFreeze || animKey == -1) return false;
     if (IsStatus(ST_DEAD) && m_byHitReactionState != 1 && m_byHitReactionState != 2) return false;
     const bool restart = !(m_byUpperBodyState != 0 && animKey != m_iUpperBodyKey);
@@ -267,7 +267,7 @@ bool CMoverEx::ChangeMotionSequence(int animKey, bool blend) {
     return true;
 }
 
-void CMoverEx::ApplyActionAnimState(const VAnimationInfo* actionDesc, int startingMotion) {
+void MoverExBase::ApplyActionAnimState(const VAnimationInfo* actionDesc, int startingMotion) {
     if ((actionDesc && actionDesc->fixedMotion) || m_iUpperActionCtrl >= 0) {
         SetStatus(ST_ACTION);
         SetAnimSpeed(GetAttackSpeedFactor());
@@ -295,7 +295,7 @@ void CMoverEx::ApplyActionAnimState(const VAnimationInfo* actionDesc, int starti
     if (actionDesc) ApplyUpperBodyMotion(actionDesc);
 }
 
-void CMoverEx::ApplyUpperBodyMotion(const VAnimationInfo* actionDesc) {
+void MoverExBase::ApplyUpperBodyMotion(const VAnimationInfo* actionDesc) {
     if (!actionDesc || actionDesc->upperBody == (m_byUpperBodyState != 0)) return;
     if (!actionDesc->upperBody) {
         m_byUpperBodyState = 0;
@@ -323,13 +323,13 @@ void CMoverEx::ApplyUpperBodyMotion(const VAnimationInfo* actionDesc) {
     if (lowerKey >= 0 && lowerKey != m_iCurAnimKey) SetMotion(anim.AnimKeyToMotion(lowerKey), true, 1);
 }
 
-int CMoverEx::_VariantKey(int motion, int variant, int stance) const {
+int MoverExBase::_VariantKey(int motion, int variant, int stance) const {
     const VAnimationEntity_cl& anim = GetAnimEntity();
     const int key = anim.GetAnimIndex(motion, variant, stance);
     return key >= 0 ? key : anim.GetAnimIndex(motion, 0, stance);
 }
 
-int CMoverEx::GetMotionAnimIndex(int motion) {
+int MoverExBase::GetMotionAnimIndex(int motion) {
     const VAnimationEntity_cl& anim = GetAnimEntity();
     const int stance = m_byBattleStance;
     if (m_byVariantOverride && stance == 1 && IsStanceVariantMotion(motion))
@@ -353,7 +353,7 @@ int CMoverEx::GetMotionAnimIndex(int motion) {
     return anim.GetAnimIndex(motion, 0, stance);
 }
 
-void CMoverEx::ClearMotion() {
+void MoverExBase::ClearMotion() {
     if (IsStatus(ST_DEAD) && m_byHitReactionState != 1 && m_byHitReactionState != 2) return;
     const VAnimationEntity_cl& anim = GetAnimEntity();
     if (Now() < m_Skill.nextStepTime && anim.GetSequenceTime() < 0.99f * anim.GetSequenceLength()) return;
@@ -375,7 +375,7 @@ void CMoverEx::ClearMotion() {
     SetMotion(next, true, 1);
 }
 
-int CMoverEx::_AdvanceSkillPhase(bool& stand) {
+int MoverExBase::_AdvanceSkillPhase(bool& stand) {
     stand = false;
     const int phase = GetSkillPhase();
     SkillState& skill = m_Skill;
@@ -409,7 +409,7 @@ int CMoverEx::_AdvanceSkillPhase(bool& stand) {
     return phase;
 }
 
-int CMoverEx::GetNextMotion() {
+int MoverExBase::GetNextMotion() {
     int result = MOTION_STAND;
     const int motion = GetCurMotion();
     const bool noHp = IsStatus(ST_NO_HP) != 0;
@@ -520,7 +520,7 @@ int CMoverEx::GetNextMotion() {
     return result;
 }
 
-void CMoverEx::RearmWrappedSequence() {
+void MoverExBase::RearmWrappedSequence() {
     const VAnimationEntity_cl& anim = GetAnimEntity();
     const VAnimationInfo* definition = anim.GetActionDesc(anim.GetSequenceKey());
     // A sequence that continues another (a link id) is not armed again.
@@ -532,7 +532,7 @@ void CMoverEx::RearmWrappedSequence() {
     if (triggers) triggers->ArmSequence(*this, anim.GetAnimName(anim.GetSequenceKey()).c_str(), anim.GetSequenceTime());
 }
 
-void CMoverEx::UpdateMotionState() {
+void MoverExBase::UpdateMotionState() {
     if (IsStatus(ST_PAUSED)) {
         UpdateJumpLine();
         return;
@@ -591,7 +591,7 @@ void CMoverEx::UpdateMotionState() {
     }
 }
 
-void CMoverEx::_Land() {
+void MoverExBase::_Land() {
     SetOnGround(true);
     SetFallValue(0.0f);
     SendMoverMsg(0, 1.0f);
@@ -599,7 +599,7 @@ void CMoverEx::_Land() {
     OnLanded();
 }
 
-void CMoverEx::_KnockMotionState(float dt) {
+void MoverExBase::_KnockMotionState(float dt) {
     SetFixedMotionDelta(true);
     m_fGravity = 1960.0f;
     const int step = GetKnockStep();
@@ -644,7 +644,7 @@ void CMoverEx::_KnockMotionState(float dt) {
     }
 }
 
-void CMoverEx::OnLanded() {
+void MoverExBase::OnLanded() {
     if (IsStatus(ST_STATUS_1024) || m_Skill.jumpKind == 3) return;
     if (!IsStatus(ST_DEAD)) {
         if (GetCurSkillRow() != 0) {
@@ -663,7 +663,7 @@ void CMoverEx::OnLanded() {
     m_bKeepMotionAfterLanding = false;
 }
 
-void CMoverEx::CheckIdleTime() {
+void MoverExBase::CheckIdleTime() {
     if (!IsLocalControl() && GetType() != 3) return;
     if (GetCurMotion() != MOTION_STAND || m_byBattleStance != 0) return;
     const float now = Now();
@@ -705,7 +705,7 @@ constexpr const char* kJumpLineName = "JumpLine";
 
 }  // namespace
 
-bool CMoverEx::RegisterFromCatalogue(VAnimationSet& set, int& nextKey, int motion, int variant, int stance,
+bool MoverExBase::RegisterFromCatalogue(VAnimationSet& set, int& nextKey, int motion, int variant, int stance,
                                      const char* name) {
     const int fileKey = set.GetAnimIndex(name);
     if (fileKey < 0 || nextKey > VAnimationSet::MAX_KEY) return false;
@@ -719,7 +719,7 @@ bool CMoverEx::RegisterFromCatalogue(VAnimationSet& set, int& nextKey, int motio
     return true;
 }
 
-void CMoverEx::RegisterStandardAnimations() {
+void MoverExBase::RegisterStandardAnimations() {
     const VAnimationSet* files = GetAnimEntity().GetAnimationSet();
     if (!files) return;
     auto set = std::make_shared<VAnimationSet>(*files);
@@ -739,7 +739,7 @@ void CMoverEx::RegisterStandardAnimations() {
     GetAnimEntity().SetAnimationSet(std::move(set));
 }
 
-void CMoverEx::SetMotionDeltaEnabled(bool on) {
+void MoverExBase::SetMotionDeltaEnabled(bool on) {
     VAnimationEntity_cl& entity = GetAnimEntity();
     if (!entity.HasAnimConfig()) return;
     const unsigned flags = entity.GetAnimConfigFlags();
@@ -747,14 +747,14 @@ void CMoverEx::SetMotionDeltaEnabled(bool on) {
                                  : flags & ~VAnimationEntity_cl::ANIM_CONFIG_MOTION_DELTA);
 }
 
-bool CMoverEx::LoadJumpFile(const char* path) {
+bool MoverExBase::LoadJumpFile(const char* path) {
     auto* detector = static_cast<AnimationTriggerDetectorComponent*>(
         GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
     VActionResourceLump* lump = detector ? detector->GetActionList() : nullptr;
     return lump && lump->LoadJumpFileOnce(path);
 }
 
-const std::vector<VAnimationSet::CurvePoint>* CMoverEx::FindJumpLine() const {
+const std::vector<VAnimationSet::CurvePoint>* MoverExBase::FindJumpLine() const {
     auto* detector = static_cast<AnimationTriggerDetectorComponent*>(
         GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
     if (VActionResourceLump* lump = detector ? detector->GetActionList() : nullptr) {

@@ -21,23 +21,23 @@ constexpr float kGravity = 1960.0f;
 
 }  // namespace
 
-float CMoverEx::Now() {
+float MoverExBase::Now() {
     return EngineClock::Now();
 }
 
-float CMoverEx::FrameTime() {
+float MoverExBase::FrameTime() {
     IVTimer* timer = Vision::GetTimer();
     return timer ? timer->GetTimeDifference() : 0.0f;
 }
 
-bool CMoverEx::FindGround(hkvVec3& position, float range) {
+bool MoverExBase::FindGround(hkvVec3& position, float range) {
     hkvVec3 probe = position;
     if (!GameWorldManager::GetInstance().SnapToGround(probe, range)) return false;
     position = probe;
     return true;
 }
 
-bool CMoverEx::GetTargetObjectPosition(hkvVec3& out) const {
+bool MoverExBase::GetTargetObjectPosition(hkvVec3& out) const {
     if (!g_pObjectMng || GetTargetId() == 0xFFFFFFFFu) return false;
     const CMoverEx* target = g_pObjectMng->GetMoverObject(GetTargetId());
     if (!target) return false;
@@ -45,7 +45,7 @@ bool CMoverEx::GetTargetObjectPosition(hkvVec3& out) const {
     return true;
 }
 
-bool CMoverEx::MoveTick() {
+bool MoverExBase::MoveTick() {
     if (!UpdateMoveMotion()) return false;
     const float dt = FrameTime();
     if (m_fMovePause > 0.0f) {
@@ -149,12 +149,12 @@ bool CMoverEx::MoveTick() {
     return true;
 }
 
-void CMoverEx::SetDirectionTo(float x, float y) {
+void MoverExBase::SetDirectionTo(float x, float y) {
     const hkvVec3 position = GetPosition();
     ApplyYaw(GetYawFromVector(x - position.x, y - position.y), 1);
 }
 
-bool CMoverEx::UpdateMoveMotion() {
+bool MoverExBase::UpdateMoveMotion() {
     const int motion = GetCurMotion();
     const bool moving = HasMoveTarget() || IsMoving();
     if (IsMoveMotion(motion) && m_iUpperActionCtrl < 0) {
@@ -186,7 +186,7 @@ bool CMoverEx::UpdateMoveMotion() {
     return m_bEndRequest;
 }
 
-int CMoverEx::CalcMoveDirType() {
+int MoverExBase::CalcMoveDirType() {
     const VAnimationEntity_cl& anim = GetAnimEntity();
     const int motion = GetCurMotion();
     if (!m_bStrafe) {
@@ -207,7 +207,7 @@ int CMoverEx::CalcMoveDirType() {
     return MOTION_GAZE;
 }
 
-float CMoverEx::CalcMoveSpeed() const {
+float MoverExBase::CalcMoveSpeed() const {
     if (IsStatus(ST_ACTION) && GetCurSkillRow() != 0) {
         const VAnimationInfo* desc = GetAnimEntity().GetActionDesc(m_iCurAnimKey);
         if (desc && desc->upperBody) return m_fSkillMoveSpeed;
@@ -229,27 +229,27 @@ float CMoverEx::CalcMoveSpeed() const {
     return speed + speed * GetStatValue(stat) * 0.01f;
 }
 
-void CMoverEx::ApplyYaw(float yaw, int mode) {
+void MoverExBase::ApplyYaw(float yaw, int mode) {
     m_fTargetYaw = yaw;
     if (mode == 1 || (m_bTurnImmediately && mode != 3)) SetYaw(yaw);
 }
 
-void CMoverEx::SetYaw(float yaw) {
+void MoverExBase::SetYaw(float yaw) {
     const hkvVec3& o = GetOrientation();
     SetOrientation(yaw, o.y, o.z);
 }
 
-hkvVec3 CMoverEx::TransformDirectionByYaw() const {
+hkvVec3 MoverExBase::TransformDirectionByYaw() const {
     const float r = hkvMath::Deg2Rad(GetYaw());
     return {std::sin(r), -std::cos(r), 0.0f};
 }
 
-hkvVec3 CMoverEx::GetTargetYawVector() const {
+hkvVec3 MoverExBase::GetTargetYawVector() const {
     const float r = hkvMath::Deg2Rad(m_fTargetYaw);
     return {std::sin(r), -std::cos(r), 0.0f};
 }
 
-float CMoverEx::WrapAngle(float angle) {
+float MoverExBase::WrapAngle(float angle) {
     if (!std::isfinite(angle)) return 0.0f;
     angle = std::fmod(angle, 360.0f);
     if (angle > 180.0f) angle -= 360.0f;
@@ -257,13 +257,13 @@ float CMoverEx::WrapAngle(float angle) {
     return angle;
 }
 
-float CMoverEx::RotateAngleTowards(float from, float to, float step) {
+float MoverExBase::RotateAngleTowards(float from, float to, float step) {
     const float d = WrapAngle(to - from);
     if (std::fabs(d) <= step) return WrapAngle(to);
     return WrapAngle(from + (d > 0.0f ? step : -step));
 }
 
-float CMoverEx::LerpAngle(float from, float to, float t) {
+float MoverExBase::LerpAngle(float from, float to, float t) {
     float delta = std::fmod(to - from, 360.0f);
     if (delta > 180.0f) delta -= 360.0f;
     if (delta < -180.0f) delta += 360.0f;
@@ -273,11 +273,11 @@ float CMoverEx::LerpAngle(float from, float to, float t) {
     return angle;
 }
 
-void CMoverEx::_TurnBy(float dt) {
+void MoverExBase::_TurnBy(float dt) {
     SetYaw(RotateAngleTowards(GetYaw(), m_fTargetYaw, dt * GetTurnSpeed() * m_fTurnFactor1 * m_fTurnFactor2));
 }
 
-bool CMoverEx::TurnToTarget(float dt) {
+bool MoverExBase::TurnToTarget(float dt) {
     if (!m_bTurnToTarget) return false;
     OnTurnHook(0);
     hkvVec3 target;
@@ -288,7 +288,7 @@ bool CMoverEx::TurnToTarget(float dt) {
     return true;
 }
 
-void CMoverEx::UpdateTurn(float dt) {
+void MoverExBase::UpdateTurn(float dt) {
     ExpireEventWindow();
     if (m_bTurnImmediately || IsStatus(ST_DEAD | ST_PAUSED) || !m_bTurningEnabled) return;
     if (!IsPlayerClass() && m_fSpinTime > 0.0f) {
@@ -347,7 +347,7 @@ void CMoverEx::UpdateTurn(float dt) {
     }
 }
 
-void CMoverEx::StartVertical(float speed, bool useCurve) {
+void MoverExBase::StartVertical(float speed, bool useCurve) {
     m_fVerticalSpeed = speed;
     m_fElapsed = 0.0f;
     m_fPrevHeight = 0.0f;
@@ -358,11 +358,11 @@ void CMoverEx::StartVertical(float speed, bool useCurve) {
     SetOnGround(false);
 }
 
-float CMoverEx::EvaluateJumpLine(const std::vector<VAnimationSet::CurvePoint>& curve, float t) {
+float MoverExBase::EvaluateJumpLine(const std::vector<VAnimationSet::CurvePoint>& curve, float t) {
     return EvaluateJumpCurve(curve, t);
 }
 
-void CMoverEx::UpdateJumpLine() {
+void MoverExBase::UpdateJumpLine() {
     if (m_bVerticalFrozen) return;
     float dt = FrameTime();
     if (m_fPreDelay > 0.0f) {
@@ -417,7 +417,7 @@ void CMoverEx::UpdateJumpLine() {
     m_fVerticalDelta = delta;
 }
 
-void CMoverEx::_LandVertical() {
+void MoverExBase::_LandVertical() {
     SetOnGround(true);
     SetFallValue(0.0f);
     SendMoverMsg(0, 1.0f);
@@ -430,7 +430,7 @@ void CMoverEx::_LandVertical() {
     m_fAccumHeight = 0.0f;
 }
 
-bool CMoverEx::PlaceOnGround() {
+bool MoverExBase::PlaceOnGround() {
     hkvVec3 position = GetPosition();
     if (!FindGround(position, 200.0f)) return false;
     _LandVertical();
@@ -439,26 +439,26 @@ bool CMoverEx::PlaceOnGround() {
     return true;
 }
 
-void CMoverEx::UpdateHitShake(bool force) {
+void MoverExBase::UpdateHitShake(bool force) {
     if (m_fShakeTime <= 0.0f && !force) return;
     m_fShakeTime -= FrameTime();
     if (m_fShakeTime <= 0.0f) SendMoverMsg(0, 1.0f);
     ++m_iShakeCounter;
 }
 
-bool CMoverEx::IsCanMove() const {
+bool MoverExBase::IsCanMove() const {
     if (IsPerformanceLocked() || GetCurMotion() == MOTION_SPAWN) return false;
     if (IsStatus(ST_DEAD | ST_NO_HP | ST_BOUND | ST_AIR_SKILL | ST_CONTROL_MASK)) return false;
     if (IsStatus(ST_STEALTH) && !(m_iStealthFlags & 4)) return false;
     return !(IsFlying() && m_bSlowFall);
 }
 
-bool CMoverEx::IsCanAttack() const {
+bool MoverExBase::IsCanAttack() const {
     if (GetCurMotion() == MOTION_SPAWN || IsPerformanceLocked()) return false;
     return !IsStatus(ST_NO_HP | ST_AIR_SKILL | ST_BOUND | ST_CONTROL_MASK);
 }
 
-bool CMoverEx::IsActionKindAllowed(int kind) const {
+bool MoverExBase::IsActionKindAllowed(int kind) const {
     switch (kind) {
         case 4: case 5: case 6: case 8: case 10: case 13: case 14: case 17:
             return false;
@@ -467,7 +467,7 @@ bool CMoverEx::IsActionKindAllowed(int kind) const {
     }
 }
 
-float CMoverEx::GetJumpSpeedForHeight(float& height) {
+float MoverExBase::GetJumpSpeedForHeight(float& height) {
     if (!IsFlying() || m_fAccumHeight < 0.0f) m_fAccumHeight = 0.0f;
     if (height + m_fAccumHeight > m_fMaxJumpHeight) {
         height = m_fMaxJumpHeight - m_fAccumHeight;
@@ -476,7 +476,7 @@ float CMoverEx::GetJumpSpeedForHeight(float& height) {
     return std::sqrt(height * 2.0f * m_fGravity);
 }
 
-void CMoverEx::SetJumpVelocity(float height, int unused) {
+void MoverExBase::SetJumpVelocity(float height, int unused) {
     (void)unused;
     const float speed = GetJumpSpeedForHeight(height);
     const float air = m_fAccumHeight;
@@ -493,14 +493,14 @@ void CMoverEx::SetJumpVelocity(float height, int unused) {
     }
 }
 
-void CMoverEx::DetectTurnAnimations() {
+void MoverExBase::DetectTurnAnimations() {
     if (IsMotionLock()) return;
     const VAnimationEntity_cl& anim = GetAnimEntity();
     if (anim.HasSequence(anim.GetAnimIndex(MOTION_TURN_R, 0, 1))) m_bHasTurnAnim = true;
     if (anim.HasSequence(anim.GetAnimIndex(MOTION_TURN_R, 1, 1))) m_bHasBigTurnAnim = true;
 }
 
-void CMoverEx::SnapToPosition(const hkvVec3& point) {
+void MoverExBase::SnapToPosition(const hkvVec3& point) {
     hkvVec3 target = point;
     const int motion = GetCurMotion();
     if (IsFlying() || (motion >= MOTION_KNOCK_DOWN && motion <= MOTION_KNOCK_DOWN_HAM_B)) {
@@ -510,7 +510,7 @@ void CMoverEx::SnapToPosition(const hkvVec3& point) {
     SetPosition_ForLua(target);
 }
 
-bool CMoverEx::DropControllerToFloor(vHavokCharacterController& controller, float range) {
+bool MoverExBase::DropControllerToFloor(vHavokCharacterController& controller, float range) {
     hkvVec3 ground = controller.GetPosition();
     if (!FindGround(ground, range)) return false;
     controller.SetPosition(ground);
@@ -518,12 +518,12 @@ bool CMoverEx::DropControllerToFloor(vHavokCharacterController& controller, floa
     return true;
 }
 
-bool CMoverEx::DropToFloor() {
+bool MoverExBase::DropToFloor() {
     vHavokCharacterController* controller = GetPhysicsControl();
     return controller && DropControllerToFloor(*controller, 200.0f);
 }
 
-void CMoverEx::SetJumpLandingToTarget(int) {
+void MoverExBase::SetJumpLandingToTarget(int) {
     if (!GetTargetObjectPosition(m_vJumpLanding)) {
         m_vJumpLanding = GetPosition();
         return;
@@ -532,7 +532,7 @@ void CMoverEx::SetJumpLandingToTarget(int) {
     if (FindGround(ground, 200.0f)) m_vJumpLanding = ground;
 }
 
-float CMoverEx::GetNormalAnimationSpeed() {
+float MoverExBase::GetNormalAnimationSpeed() {
     int speedClass = 0;
     if (IsStatus(ST_ACTION | ST_STATUS_1024))
         speedClass = 1;

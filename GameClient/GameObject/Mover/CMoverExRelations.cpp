@@ -13,12 +13,12 @@ namespace {
 constexpr std::uint8_t kRelationHostile = 1;
 constexpr std::uint8_t kRelationFriendly = 2;
 
-bool BothPlayersInVersusMaze(const CMoverEx& a, const CMoverEx& b) {
+bool BothPlayersInVersusMaze(const MoverExCombat& a, const MoverExCombat& b) {
     return a.GetType() == CGameObject::TYPE_PLAYER && b.GetType() == CGameObject::TYPE_PLAYER &&
            CObjectMng::IsVersusMaze();
 }
 
-std::uint8_t NationRelation(const CMoverEx& a, const CMoverEx& b) {
+std::uint8_t NationRelation(const MoverExCombat& a, const MoverExCombat& b) {
     const auto first = static_cast<std::uint8_t>(a.GetNation());
     const auto second = static_cast<std::uint8_t>(b.GetNation());
     if (g_pObjectMng) return g_pObjectMng->GetFactionRelation(first, second);
@@ -45,7 +45,7 @@ bool InLocalPlayersParty(std::uint32_t id) {
 }
 
 // A monster summoned by a player: its summoner's id, else 0.
-std::uint32_t PlayerSummonerOf(const CMoverEx& mover) {
+std::uint32_t PlayerSummonerOf(const MoverExCombat& mover) {
     const auto* monster = dynamic_cast<const CMonster*>(&mover);
     if (!monster || monster->m_byOwnerType != CGameObject::TYPE_PLAYER) return 0;
     return monster->m_dwOwnerID != 0xFFFFFFFFu ? monster->m_dwOwnerID : 0;
@@ -53,23 +53,23 @@ std::uint32_t PlayerSummonerOf(const CMoverEx& mover) {
 
 }  // namespace
 
-bool CMoverEx::IsHostileRelation(const CMoverEx* mover) const {
+bool MoverExCombat::IsHostileRelation(const CMoverEx* mover) const {
     return mover && (BothPlayersInVersusMaze(*this, *mover) || NationRelation(*this, *mover) == kRelationHostile);
 }
 
-bool CMoverEx::IsFriendlyRelation(const CMoverEx* mover) const {
+bool MoverExCombat::IsFriendlyRelation(const CMoverEx* mover) const {
     return mover && !BothPlayersInVersusMaze(*this, *mover) && NationRelation(*this, *mover) == kRelationFriendly;
 }
 
-bool CMoverEx::IsHostileRelationTarget(const CMoverEx* target) const {
+bool MoverExCombat::IsHostileRelationTarget(const CMoverEx* target) const {
     return target && IsRelationTarget(*target) && IsHostileRelation(target);
 }
 
-bool CMoverEx::IsFriendlyRelationTarget(const CMoverEx* target) const {
+bool MoverExCombat::IsFriendlyRelationTarget(const CMoverEx* target) const {
     return target && IsRelationTarget(*target) && IsFriendlyRelation(target);
 }
 
-bool CMoverEx::IsPartySide(const CMoverEx* mover) const {
+bool MoverExCombat::IsPartySide(const CMoverEx* mover) const {
     if (!mover) return false;
     const std::uint32_t moverSummoner = PlayerSummonerOf(*mover);
     const std::uint32_t side = moverSummoner ? moverSummoner : mover->GetID();
@@ -80,7 +80,7 @@ bool CMoverEx::IsPartySide(const CMoverEx* mover) const {
     return side == RelationsLocalPlayerId() || InLocalPlayersParty(side);
 }
 
-bool CMoverEx::IsMonsterVersusMonster(const CMoverEx* mover) const {
+bool MoverExCombat::IsMonsterVersusMonster(const CMoverEx* mover) const {
     return mover && GetType() == TYPE_MONSTER && mover->GetType() == TYPE_MONSTER &&
            (AnswersMonsterVersusMonster() || mover->AnswersMonsterVersusMonster());
 }

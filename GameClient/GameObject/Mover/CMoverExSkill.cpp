@@ -12,7 +12,7 @@
 #include "Table/Rows/AllRows.h"
 #include "Table/Rows/TB_SKILL.h"
 
-bool CMoverEx::LookupSkillRow(int skillId, SkillRowView& out) const {
+bool MoverExCombat::LookupSkillRow(int skillId, SkillRowView& out) const {
     const TB_SKILL* row = skillId > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skillId)) : nullptr;
     if (!row) return false;
     out = SkillRowView{};
@@ -39,7 +39,7 @@ bool CMoverEx::LookupSkillRow(int skillId, SkillRowView& out) const {
     return true;
 }
 
-std::string CMoverEx::FindSkillAnimationName(const SkillRowView& row, int phase) const {
+std::string MoverExCombat::FindSkillAnimationName(const SkillRowView& row, int phase) const {
     const std::string& base = row.phaseAnim[phase < 0 ? 0 : phase > 3 ? 3 : phase];
     const VAnimationSet* set = GetAnimEntity().GetAnimationSet();
     const auto exists = [set](const std::string& name) { return set && set->GetAnimIndex(name) >= 0; };
@@ -65,7 +65,7 @@ std::string CMoverEx::FindSkillAnimationName(const SkillRowView& row, int phase)
 
 // Plays the key's motion, on the key itself when the motion rules would
 // choose another variant.
-void CMoverEx::_PlaySkillKey(int key) {
+void MoverExCombat::_PlaySkillKey(int key) {
     const VAnimationSet* set = GetAnimEntity().GetAnimationSet();
     const VAnimationInfo* info = set && key >= 0 ? set->GetInfo(key) : nullptr;
     if (!info) return;
@@ -73,7 +73,7 @@ void CMoverEx::_PlaySkillKey(int key) {
     if (GetCurAnimKey() != key) ChangeMotionSequence(key, true);
 }
 
-void CMoverEx::StartSkill(int skillId, int flag) {
+void MoverExCombat::StartSkill(int skillId, int flag) {
     (void)flag;
     SkillRowView row;
     if (!LookupSkillRow(skillId, row)) return;
@@ -115,7 +115,7 @@ void CMoverEx::StartSkill(int skillId, int flag) {
     }
 }
 
-void CMoverEx::EndSkill() {
+void MoverExCombat::EndSkill() {
     ClearStatus(ST_AIR_SKILL | ST_TURN_LOCK);
     SetStoredMoveSpeed(CalcMoveSpeed());
     if (m_Skill.charging) EndSkillCharge(true);
@@ -136,7 +136,7 @@ void CMoverEx::EndSkill() {
     m_bSkillFreeTurn = true;
 }
 
-bool CMoverEx::CanUseSkillInMotion(int skillId) const {
+bool MoverExCombat::CanUseSkillInMotion(int skillId) const {
     SkillRowView row;
     if (!LookupSkillRow(skillId, row)) return false;
     switch (row.useInMotion) {
@@ -150,7 +150,7 @@ bool CMoverEx::CanUseSkillInMotion(int skillId) const {
     }
 }
 
-void CMoverEx::PlayInstantSkill(int skillId, float yaw) {
+void MoverExCombat::PlayInstantSkill(int skillId, float yaw) {
     if (m_fInstantSkillTime > 0.0f) return;
     SkillRowView row;
     if (!LookupSkillRow(skillId, row)) return;
@@ -162,7 +162,7 @@ void CMoverEx::PlayInstantSkill(int skillId, float yaw) {
     (void)yaw;  // the timeline's triggers are queued by the action data once it is loaded for the skill
 }
 
-bool CMoverEx::IsTriggerMaskFiltered(std::uint32_t moverA, std::uint32_t moverB, std::uint32_t moverC,
+bool MoverExCombat::IsTriggerMaskFiltered(std::uint32_t moverA, std::uint32_t moverB, std::uint32_t moverC,
                                      std::uint32_t trigA, std::uint32_t trigB, std::uint32_t trigC) {
     if ((trigA | trigB | trigC) == 0 || (moverA | moverB | moverC) == 0) return false;
     if ((trigA & 0xFFFFu) && !(trigA & moverA & 0xFFFFu)) return true;
@@ -176,7 +176,7 @@ bool CMoverEx::IsTriggerMaskFiltered(std::uint32_t moverA, std::uint32_t moverB,
     return !(bPasses && cPasses);
 }
 
-void CMoverEx::StartSkillCharge() {
+void MoverExCombat::StartSkillCharge() {
     SkillRowView row;
     if (!LookupSkillRow(GetCurSkillRow(), row)) return;
     if (row.skillType != 2 && row.skillType != 5 && row.skillType != 8) return;
@@ -187,7 +187,7 @@ void CMoverEx::StartSkillCharge() {
     m_fChargeInput[0] = m_fChargeInput[1] = 0.0f;
 }
 
-void CMoverEx::NextSkillChargeStep() {
+void MoverExCombat::NextSkillChargeStep() {
     SkillRowView row;
     if (!LookupSkillRow(GetCurSkillRow(), row) || !m_Skill.charging) return;
     if (m_iSkillStep + 1 >= m_iSkillStepCount) {
@@ -202,7 +202,7 @@ void CMoverEx::NextSkillChargeStep() {
     _PlaySkillKey(key);
 }
 
-void CMoverEx::EndSkillCharge(bool immediate) {
+void MoverExCombat::EndSkillCharge(bool immediate) {
     SkillRowView row;
     if (!LookupSkillRow(GetCurSkillRow(), row) || !m_Skill.charging) return;
     m_Skill.charging = false;
@@ -223,13 +223,13 @@ void CMoverEx::EndSkillCharge(bool immediate) {
     }
 }
 
-void CMoverEx::StartQueuedTargets() {
+void MoverExCombat::StartQueuedTargets() {
     if (m_TargetQueue.empty()) SetSkillPhase(1);
     else m_Skill.charging = true;
     ReturnToDefaultMotion();
 }
 
-void CMoverEx::PopQueuedTarget() {
+void MoverExCombat::PopQueuedTarget() {
     if (m_TargetQueue.empty()) return;
     SetTargetID(m_TargetQueue.front());
     m_TargetQueue.erase(m_TargetQueue.begin());

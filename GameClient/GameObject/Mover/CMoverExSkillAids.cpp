@@ -47,16 +47,16 @@ int CMoverEx::IsSkillType4Active() const {
     return GetSkillType(CTableManager::FindSkill(static_cast<std::uint32_t>(skillId))) == kAimedSkillType ? 1 : 0;
 }
 
-void CMoverEx::RecordSkillStartPosition() {
+void MoverExBase::RecordSkillStartPosition() {
     if (!IsMyPlayer() || !IsStatus(ST_ACTION) || GetSkillPhase() != 1) return;
     m_vSkillStartPosition = GetPosition();
 }
 
-bool CMoverEx::SyncSkillMoveIfFar(int phase) {
+bool MoverExBase::SyncSkillMoveIfFar(int phase) {
     if (!IsMyPlayer() || phase != 1) return false;
     const hkvVec3 offset = GetPosition() - m_vSkillStartPosition;
     if (offset.getLength() <= kSkillMoveSyncDistance) return false;
-    return CPacketParser::GetInstance().GetSocket().SendMyPositionSync(*this);
+    return CPacketParser::GetInstance().GetSocket().SendMyPositionSync(Self());
 }
 
 bool CMoverEx::SetCameraZoom(float amount, float seconds) {
@@ -82,7 +82,7 @@ constexpr int kExtraInputKind = 2;
 
 // Walks the unfiltered ExtraInput windows of the mover's running action that
 // hold t; `pastPoint` also asks for the window's earliest input time.
-bool ExtraInputAt(const CMoverEx& mover, float t, bool pastPoint) {
+bool ExtraInputAt(const MoverExBase& mover, float t, bool pastPoint) {
     // The running animation's action description in the mover's action data.
     const VAnimationSet* set = mover.GetAnimEntity().GetAnimationSet();
     const VAnimationInfo* playing = set && mover.GetCurAnimKey() >= 0 ? set->GetInfo(mover.GetCurAnimKey()) : nullptr;
@@ -102,6 +102,6 @@ bool ExtraInputAt(const CMoverEx& mover, float t, bool pastPoint) {
 
 }  // namespace
 
-bool CMoverEx::IsInExtraInputWindow(float t) const { return ExtraInputAt(*this, t, false); }
+bool MoverExBase::IsInExtraInputWindow(float t) const { return ExtraInputAt(*this, t, false); }
 
-bool CMoverEx::IsPastExtraInputPoint(float t) const { return ExtraInputAt(*this, t, true); }
+bool MoverExBase::IsPastExtraInputPoint(float t) const { return ExtraInputAt(*this, t, true); }

@@ -15,7 +15,7 @@ void None(CMoverEx&, int, int, float) {}
 }  // namespace
 
 // One entry per kind, in kind order (index = kind - 1).
-struct CMoverEx::UserDataRules {
+struct MoverExCombat::UserDataRules {
     static void Hover(CMoverEx& m, int, int, float) { m.m_fHoverTime = 0.0f; }
     static void Dash(CMoverEx& m, int a, int, float duration) {
         if (!m.IsMyPlayer()) return;
@@ -90,12 +90,12 @@ struct CMoverEx::UserDataRules {
     };
 };
 
-void CMoverEx::OnUserDataEvent(int kind, int a, int b, float duration) {
+void MoverExCombat::OnUserDataEvent(int kind, int a, int b, float duration) {
     if (kind < 1 || kind > 23) return;
-    UserDataRules::kKinds[kind - 1](*this, a, b, duration);
+    UserDataRules::kKinds[kind - 1](Self(), a, b, duration);
 }
 
-void CMoverEx::UpdateReactionOverride(float dt) {
+void MoverExCombat::UpdateReactionOverride(float dt) {
     if (m_fReactionOverrideTime <= 0.0f) return;
     m_fReactionOverrideTime -= dt;
     if (m_fReactionOverrideTime <= 0.0f) m_fReactionOverrideTime = 0.0f, m_nReactionOverride = 0;

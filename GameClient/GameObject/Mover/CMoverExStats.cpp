@@ -48,7 +48,7 @@ HeadUpDisplay_cl* Hud() { return FindInGameDialog<HeadUpDisplay_cl>(); }
 bool CutScenePlaying() { return g_pCutSceneManager && g_pCutSceneManager->IsPlay(); }
 
 // The height the floating text rises above a mover's feet, by its kind.
-float TypeHeight(const CMoverEx& mover) {
+float TypeHeight(const MoverExCombat& mover) {
     if (const auto* player = dynamic_cast<const CPlayer*>(&mover))
         return player->GetCharacterInfoRow() ? static_cast<float>(player->GetCharacterInfoRow()->classHeight) : 0.0f;
     if (const auto* monster = dynamic_cast<const CMonster*>(&mover))
@@ -62,7 +62,7 @@ float TypeHeight(const CMoverEx& mover) {
 
 // ---- Stats ---------------------------------------------------------------------------
 
-float CMoverEx::GetStatValue(int stat) const {
+float MoverExBase::GetStatValue(int stat) const {
     const int index = StatIndex(stat);
     if (index < 0) return 0.0f;
     // In the versus world the own player's abilities come from the class's
@@ -125,7 +125,7 @@ void CMoverEx::SetAutoTargetMarked(bool on) {
     hud->SetMonsterAutoTargeting(GetID(), x, y);
 }
 
-void CMoverEx::CallHudRemoveTargeting(const char* function, int x, int y) {
+void MoverExBase::CallHudRemoveTargeting(const char* function, int x, int y) {
     HeadUpDisplay_cl* hud = Hud();
     if (!hud || !function) return;
     if (std::string_view(function) == "RemoveTargeting")
@@ -137,12 +137,12 @@ void CMoverEx::CallHudRemoveTargeting(const char* function, int x, int y) {
 // ---- Buff-gain texts -----------------------------------------------------------------
 
 // A buff queued into an empty queue shows after a tenth of a second.
-void CMoverEx::QueueBuffGainText(std::uint16_t buffId) {
+void MoverExCombat::QueueBuffGainText(std::uint16_t buffId) {
     if (m_BuffGainQueue.empty()) m_fBuffGainDelay = kFirstBuffGainDelay;
     m_BuffGainQueue.push_back(buffId);
 }
 
-void CMoverEx::UpdateBuffGainTexts(float dt) {
+void MoverExCombat::UpdateBuffGainTexts(float dt) {
     if (m_BuffGainQueue.empty()) return;
     // The first gain of an idle queue waits its short delay; the next ones
     // wait their interval.

@@ -31,7 +31,7 @@ bool CutScenePlays() { return g_pCutSceneManager && g_pCutSceneManager->IsPlay()
 CMoverEx* FindMover(std::uint32_t id) { return g_pObjectMng && id ? g_pObjectMng->GetMoverObject(id) : nullptr; }
 
 // Summons of the running client: the summon pools and the registry.
-class RegistrySummonSource final : public CMoverEx::ISummonSource {
+class RegistrySummonSource final : public MoverExBase::ISummonSource {
 public:
     CMoverEx* CreateSummon(int summonId, int classByte, int placement, const hkvVec3& point,
                            CMoverEx* owner) override {
@@ -55,12 +55,12 @@ CMoverEx::ISummonSource* SummonSource() {
 
 }  // namespace
 
-bool CMoverEx::IsPartyOrForceMember() const {
+bool MoverExBase::IsPartyOrForceMember() const {
     IRegistryMonsterWorld* world = GetObjectMngNeighbours().monsterWorld;
     return world && world->IsAllyOfLocalPlayer(GetID());
 }
 
-std::vector<std::uint32_t> CMoverEx::GetSummons() const {
+std::vector<std::uint32_t> MoverExBase::GetSummons() const {
     std::vector<std::uint32_t> ids;
     ids.reserve(m_Summons.size());
     for (const auto& [summonId, id] : m_Summons) ids.push_back(id);
@@ -141,7 +141,7 @@ void CMoverEx::ExecuteSummonEvent(const SummonEvent& event, int flags) {
     }
 }
 
-void CMoverEx::UpdateSummonPlacement() {
+void MoverExBase::UpdateSummonPlacement() {
     for (const auto& [summonId, id] : m_Summons) {
         auto* summon = dynamic_cast<CMonster*>(FindMover(id));
         if (!summon || !summon->m_bFollowOwnerOffset) continue;
@@ -151,12 +151,12 @@ void CMoverEx::UpdateSummonPlacement() {
     }
 }
 
-void CMoverEx::TurnSummonsWithOwner() {
+void MoverExBase::TurnSummonsWithOwner() {
     for (const auto& [summonId, id] : m_Summons)
         if (CMoverEx* summon = FindMover(id); summon && summon->m_bTurnWithOwner) summon->SetYaw(GetYaw());
 }
 
-void CMoverEx::FadeOutSummons(bool all) {
+void MoverExBase::FadeOutSummons(bool all) {
     for (const auto& [summonId, id] : m_Summons) {
         CMoverEx* summon = FindMover(id);
         if (!summon) continue;
@@ -168,7 +168,7 @@ void CMoverEx::FadeOutSummons(bool all) {
     GetActionBuffer().RemoveKind(ACT_SUMMON_MONSTER);
 }
 
-void CMoverEx::SetSummonsVisible(bool visible) {
+void MoverExBase::SetSummonsVisible(bool visible) {
     if (m_Summons.empty() || !GetActionBuffer().FindKind(ACT_SUMMON_MONSTER)) return;
     for (const auto& [summonId, id] : m_Summons)
         if (CMoverEx* summon = FindMover(id)) summon->SetVisible(visible);
