@@ -104,6 +104,9 @@ public:
     void BufferPreAttackKey(int key);
     bool CanCancelIntoKey(int key) const;
 
+    // ===== State hooks: revival (CMyPlayerState.cpp) =====
+    void OnRevive(int withSkill);
+
     // Sends the warp request (4, 7): current district, the portal, 0. True
     // when it went out; nothing changes here.
     bool WarpToPortal(int portalId);
@@ -705,3 +708,5 @@ private:
     std::int64_t m_Gauges[3][2] = {{1, 1}, {1, 1}, {1, 1}};
     // ===== end of PvP record block =====
 };
+
+inline CMyPlayer& MyPlayerCombat::Self() { return static_cast<CMyPlayer&>(*this); }

@@ -247,7 +247,7 @@ bool MyPlayerCombat::ActionBufferProcess(tagACTION_BUFFER& entry) {
     for (const CMyPlayerActionEvents::Rule& rule : CMyPlayerActionEvents::kRules) {
         if (rule.kind != entry.byKind) continue;
         entry.wCursor = 0;
-        if (!rule.handler(*this, entry)) return true;
+        if (!rule.handler(Self(), entry)) return true;
         entry.wCursor = 0;
         break;
     }

@@ -51,7 +51,7 @@ int MyPlayerCombat::ProcessActionFrame(int attackEventId) {
     if (IsStatus(ST_NO_HP)) return 0;
     AttackJudgmentTrigger* trigger = GetAttackEvent(attackEventId);
     if (!trigger) return 0;
-    if (!TriggerResolvesTargets(*this, *trigger)) {
+    if (!TriggerResolvesTargets(Self(), *trigger)) {
         SendActionSyncIfTurned();
     } else {
         std::uint8_t count = 0;

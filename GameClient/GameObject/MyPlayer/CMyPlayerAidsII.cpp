@@ -58,7 +58,7 @@ float ChargeLevelSeconds(const TB_SKILL& row, int level) {
 
 // The point under the mouse: the player's own answer, else the skill
 // list's aim point.
-bool AimPointOf(CMyPlayer& player, hkvVec3& point) {
+bool AimPointOf(MyPlayerCombat& player, hkvVec3& point) {
     if (player.GetAimPoint(point)) return true;
     hkvVec3 target;
     CMySkillList::GetInstance().GetMouseAimPoint(point, target, false);

@@ -268,7 +268,7 @@ bool MyPlayerCombat::_IsAttackRefused(int key) {
         {"in the air", [](const CMyPlayer& p) { return p.GetCurMotion() == 11; }},
     };
     for (const Refusal& refusal : kRefusals) {
-        if (refusal.holds(*this)) {
+        if (refusal.holds(Self())) {
             m_szLastAttackRefusal = refusal.name;
             return true;
         }
@@ -416,7 +416,7 @@ int MyPlayerCombat::ActionSkill(int slot) {
     Record("ActionSkill", slot);
     // Before the world is entered, or in a town, the slot's key plays the
     // slot's gesture.
-    if (!IsWorldEnteredNotType6()) return UseGestureSlot(slot);
+    if (!IsWorldEnteredNotType6()) return Self().UseGestureSlot(slot);
     CMySkillList& list = CMySkillList::GetInstance();
     if (!(m_nInputFlags & 8)) return 0;
     if (!IsStatusActive() || GetMonsterForm() || m_bTutorialLock) return 0;

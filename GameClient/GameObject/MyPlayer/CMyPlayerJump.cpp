@@ -28,7 +28,7 @@ constexpr std::uint8_t kDashStepMoveKind = 100;
 constexpr int kTownMapType = 6;
 
 // The facing replaced by the camera's look, flat and of unit length.
-hkvVec3 FlatLook(const CMyPlayer& me) {
+hkvVec3 FlatLook(const MyPlayerCombat& me) {
     hkvVec3 direction = MyPlayerWorld().GetCameraLookDirection();
     if (direction.isZero(1e-6f)) direction = me.GetFacingVector();
     direction.z = 0.0f;

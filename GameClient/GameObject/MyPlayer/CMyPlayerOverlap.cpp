@@ -25,7 +25,7 @@ constexpr int kContactSkillKind = 1;
 
 // The mover the ray from the camera through the screen's aim point hits
 // first (entity bodies included; the player itself is not hit), or null.
-CMoverEx* MoverUnderScreenCentre(const CMyPlayer& player) {
+CMoverEx* MoverUnderScreenCentre(const MyPlayerCombat& player) {
     CLogicCamera_cl* camera = g_spMainCamera.GetPtr();
     if (!camera) return nullptr;
     float x = 0.0f, y = 0.0f;

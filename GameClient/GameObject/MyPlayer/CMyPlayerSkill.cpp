@@ -58,7 +58,7 @@ constexpr std::uint8_t kCameraShakingTrigger = 0;
 
 // A skill one of whose four phase animations shakes the camera stops the
 // shake when it ends.
-void StopSkillCameraShake(const CMyPlayer& player) {
+void StopSkillCameraShake(const MyPlayerCombat& player) {
     CMoverEx::SkillRowView row;
     if (!g_spMainCamera || player.GetCurSkillRow() == 0 || !player.LookupSkillRow(player.GetCurSkillRow(), row)) return;
     for (int phase = 0; phase < 4; ++phase) {
@@ -111,7 +111,7 @@ void MyPlayerCombat::_UndoSkillCamera() {
     m_bAimSkillActive = false;
 }
 
-CMyPlayer::MouseSpeedGuard::~MouseSpeedGuard() {
+MyPlayerCombat::MouseSpeedGuard::~MouseSpeedGuard() {
     if (owner && owner->m_bAimSkillActive) owner->_RestoreMouseSpeed();
 }
 

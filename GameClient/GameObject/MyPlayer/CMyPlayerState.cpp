@@ -103,7 +103,7 @@ bool MyPlayerCombat::CanUseEvade() const {
     const int skill = GetKindSkillId(static_cast<std::uint8_t>(kind), !hitEvade && IsFlying() ? 1 : 0, 0);
     const TB_SKILL* row = skill > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skill)) : nullptr;
     if (!row) return false;
-    auto* self = const_cast<CMyPlayer*>(this);
+    auto* self = const_cast<MyPlayerCombat*>(this);
     if (CMySkillList::GetInstance().CheckUseSkill(self, row, nullptr, true, true) != 0) return false;
     // A running skill that ranks above the evade is not cut short by it.
     return !IsStatus(ST_ACTION) || GetCurSkillRow() == 0 || row->cancelPriority >= RunningCancelPriority();
@@ -223,7 +223,7 @@ void MyPlayerCombat::OnDeath() {
     GameDirector::RaiseDeath(this);
 }
 
-void MyPlayerCombat::OnRevive(int withSkill) {
+void CMyPlayer::OnRevive(int withSkill) {
     CPlayer::OnRevive();
     GameDirector::RaiseMyPlayerRevive(this);
     SetMotion(MOTION_STAND, true, 1);

@@ -20,7 +20,14 @@
 #include "GameObject/MyPlayer/MyPlayerValues.h"
 #include "GameObject/Player/CPlayer.h"
 
+class MyPlayerCombat;
+class CMyPlayer;
+
 class MyPlayerBase : public CPlayer, public IVisCallbackHandler_cl, protected MyPlayerValues {
+    // The concerns above work with these members as their own.
+    friend class MyPlayerCombat;
+    friend class CMyPlayer;
+
 public:
     // ===== Held keys (CMyPlayerInput.cpp) =====
     bool IsMoveKeyHeld() const;

@@ -11,10 +11,14 @@
 
 #include "GameObject/MyPlayer/MyPlayerBase.h"
 
+class CMyPlayer;
 struct TB_DECK_BONUS;
 struct TB_DIVERGENCE;
 
 class MyPlayerCombat : public MyPlayerBase {
+    // The rest of the local player works with these members as its own.
+    friend class CMyPlayer;
+
 public:
     // ===== State queries (CMyPlayerState.cpp) ================================
     bool IsCanMove() const override;
@@ -40,7 +44,6 @@ public:
     // control state or held by a conversation the NPC window ended itself.
     virtual bool IsFreeStanding() const;
     void OnDeath();
-    void OnRevive(int withSkill);
     void ResetControlStates();
     void OnDieFade() {}
     void SetCameraYawBehind(float yaw);
@@ -535,7 +538,7 @@ private:
     // Gives the system its mouse speed back when the player goes away with
     // an aim skill still running.
     struct MouseSpeedGuard {
-        CMyPlayer* owner = nullptr;
+        MyPlayerCombat* owner = nullptr;
         ~MouseSpeedGuard();
     } m_MouseSpeedGuard{this};
     // ---- end of attacks members ----
@@ -602,4 +605,10 @@ public:
 
 private:
     std::uint8_t m_byInputSuppressed = 0;
+
+protected:
+    // The whole local player: every MyPlayerCombat is the combat part of a
+    // CMyPlayer (defined after that class, in CMyPlayer.h). For the few
+    // calls that reach the concerns above.
+    CMyPlayer& Self();
 };
