@@ -14,6 +14,12 @@
 // (key events and held-key queries), CMyPlayerMove.cpp (movement keys,
 // pre-attack keys and movement reports), CMyPlayerState.cpp (state queries
 // and state hooks).
+//
+// The class is the top of a chain of three, each in its own header:
+// MyPlayerBase.h (the journal, input locks, held keys, movement reports and
+// the members windows read), MyPlayerCombat.h (state, attacks, skills and
+// their aids) and this one (life cycle, frame, input, pick-up, rooms,
+// records and the rest). Callers include this header and name CMyPlayer.
 #include <array>
 #include <cstdint>
 #include <map>

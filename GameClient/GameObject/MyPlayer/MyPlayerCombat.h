@@ -12,6 +12,7 @@
 #include "GameObject/MyPlayer/MyPlayerBase.h"
 
 class CMyPlayer;
+class VisParticleEffect_cl;
 struct TB_DECK_BONUS;
 struct TB_DIVERGENCE;
 
