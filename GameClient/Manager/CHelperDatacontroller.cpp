@@ -4,7 +4,7 @@
 
 #include "Engine/Vision.h"
 #include "GameObject/Monster/CMonster.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "Manager/CParty.h"
@@ -51,10 +51,7 @@ void TakeHelperRowsAndItems(HelperData& target, const STHelperInfo& info) {
     for (int slot = 0; slot < STHelperInfo::kEquipSlots; ++slot) target.equipment[slot] = info.equip[slot];
 }
 
-std::uint32_t MyPlayerId() {
-    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-    return me ? me->GetID() : 0;
-}
+std::uint32_t MyPlayerId() { return LocalPlayer::GetID(); }
 
 void PresentSummonedHelper(const SummonedHelperData& entry) {
     CMonster* monster = g_pObjectMng ? g_pObjectMng->GetMonster(entry.objectId) : nullptr;
@@ -154,9 +151,8 @@ void CHelperDatacontroller::OnSummonResult(const STHelperSummonResult& result) {
     entry.objectId = objectId;
     entry.ownerId = ownerId;
     if (mine) {
-        const CMyPlayer* me = g_pObjectMng->GetMyPlayer();
-        entry.ownerLevel = me->GetLevel();
-        entry.ownerName = me->GetNameW();
+        entry.ownerLevel = LocalPlayer::GetLevel();
+        entry.ownerName = LocalPlayer::GetNameW();
     } else if (const SPartyInfo* member = CParty::GetInstance().FindPartyUser(ownerId)) {
         entry.ownerLevel = member->byLevel;
         entry.ownerName = member->GetName();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Objects/CSocialItemObject.h"
 #include "GameObject/Registry/CObjectMng.h"

@@ -252,18 +252,18 @@ void CMyPlayer::MessageFunction(int id, std::intptr_t paramA, std::intptr_t para
 
 // ===== Input locks ==========================================================
 
-bool CMyPlayer::_RecomputeInputEnabled() {
+bool MyPlayerBase::_RecomputeInputEnabled() {
     m_bEnableInputProcess = (m_nInputLock & (eInputLock_Modal | eInputLock_UI | eInputLock_CutScene |
                                              eInputLock_ServerMove)) == 0;
     return m_bEnableInputProcess;
 }
 
-bool CMyPlayer::AddInputLock(std::uint32_t bits) {
+bool MyPlayerBase::AddInputLock(std::uint32_t bits) {
     m_nInputLock |= bits;
     return _RecomputeInputEnabled();
 }
 
-bool CMyPlayer::RemoveInputLock(std::uint32_t bits) {
+bool MyPlayerBase::RemoveInputLock(std::uint32_t bits) {
     // Bit 2 belongs to its owners (SetUIInputLock); a plain removal takes it
     // away only when nobody holds it.
     if ((bits & eInputLock_UI) && !m_UIInputLockOwners.empty()) bits &= ~eInputLock_UI;
@@ -271,7 +271,7 @@ bool CMyPlayer::RemoveInputLock(std::uint32_t bits) {
     return _RecomputeInputEnabled();
 }
 
-bool CMyPlayer::SetUIInputLock(bool enable, const void* owner) {
+bool MyPlayerBase::SetUIInputLock(bool enable, const void* owner) {
     auto it = std::find(m_UIInputLockOwners.begin(), m_UIInputLockOwners.end(), owner);
     if (!enable) {
         if (it == m_UIInputLockOwners.end()) m_UIInputLockOwners.push_back(owner);
@@ -285,15 +285,15 @@ bool CMyPlayer::SetUIInputLock(bool enable, const void* owner) {
     return _RecomputeInputEnabled();
 }
 
-std::uint64_t CMyPlayer::TickCount() {
+std::uint64_t MyPlayerBase::TickCount() {
     if (g_nTestTick != 0) return g_nTestTick;
     using namespace std::chrono;
     return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-void CMyPlayer::SetTickCountForTest(std::uint64_t tick) { g_nTestTick = tick; }
+void MyPlayerBase::SetTickCountForTest(std::uint64_t tick) { g_nTestTick = tick; }
 
-bool CMyPlayer::GetEnableSkillAndAkashicInputProcess() {
+bool MyPlayerBase::GetEnableSkillAndAkashicInputProcess() {
     if (m_nSkillInputBlockedUntil == 0) return true;
     if (m_nSkillInputBlockedUntil < TickCount()) {
         m_nSkillInputBlockedUntil = 0;
@@ -304,7 +304,7 @@ bool CMyPlayer::GetEnableSkillAndAkashicInputProcess() {
 
 // ===== Maze exit, tutorial filter, skill navigation ===========================
 
-void CMyPlayer::ProcessMazeExitRequest() {
+void MyPlayerBase::ProcessMazeExitRequest() {
     if (m_bMazeExitPromptShown) return;
     SetUIInputLock(false, &m_bMazeExitPromptShown);
     IMyPlayerWorld& world = MyPlayerWorld();
@@ -325,7 +325,7 @@ void CMyPlayer::ProcessMazeExitRequest() {
     });
 }
 
-bool CMyPlayer::IsTutorialActionAllowed(std::uint8_t skillType) const {
+bool MyPlayerBase::IsTutorialActionAllowed(std::uint8_t skillType) const {
     if (!g_bInMaze || g_nCurrentMazeKind != 1) return true;
     return std::find(m_vecTutorialActionList.begin(), m_vecTutorialActionList.end(), skillType) !=
            m_vecTutorialActionList.end();
@@ -356,11 +356,11 @@ std::vector<VisBaseEntity_cl*> CMyPlayer::GetAlphaObjects() const {
     return live;
 }
 
-bool CMyPlayer::LearnSkill(std::uint32_t skillId) {
+bool MyPlayerCombat::LearnSkill(std::uint32_t skillId) {
     return CPacketParser::GetInstance().GetSocket().SendSkillLearn(skillId);
 }
 
-bool CMyPlayer::IsLearn(std::uint32_t skillId) const {
+bool MyPlayerCombat::IsLearn(std::uint32_t skillId) const {
     const CMySkillList& list = CMySkillList::GetInstance();
     const ClassFormSkillSet* set = list.GetSkillSet(list.GetCurrentSkillSet());
     if (!set) return false;
@@ -378,7 +378,7 @@ int CMyPlayer::ApplySkillNaviKey(int key) const {
 
 // ===== Hooks ================================================================
 
-void CMyPlayer::Record(const char* name, int a, int b, int c) {
+void MyPlayerBase::Record(const char* name, int a, int b, int c) {
     if (m_ActionJournal.size() >= kActionJournalSize) m_ActionJournal.pop_front();
     m_ActionJournal.push_back(ActionCall{name, a, b, c});
 }

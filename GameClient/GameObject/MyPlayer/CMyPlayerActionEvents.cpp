@@ -243,18 +243,18 @@ struct CMyPlayerActionEvents {
     };
 };
 
-bool CMyPlayer::ActionBufferProcess(tagACTION_BUFFER& entry) {
+bool MyPlayerCombat::ActionBufferProcess(tagACTION_BUFFER& entry) {
     for (const CMyPlayerActionEvents::Rule& rule : CMyPlayerActionEvents::kRules) {
         if (rule.kind != entry.byKind) continue;
         entry.wCursor = 0;
-        if (!rule.handler(*this, entry)) return true;
+        if (!rule.handler(Self(), entry)) return true;
         entry.wCursor = 0;
         break;
     }
     return CPlayer::ActionBufferProcess(entry);
 }
 
-int CMyPlayer::SetMotion(int motion, bool keep, int unused) {
+int MyPlayerCombat::SetMotion(int motion, bool keep, int unused) {
     // A sequence capture holds the motion it pictures.
     if (m_nCaptureFrame >= 0) return 0;
     const int previous = GetCurMotion();
@@ -314,7 +314,7 @@ int CMyPlayer::SetMotion(int motion, bool keep, int unused) {
 
 // ===== Action ends and the keep gauge =======================================
 
-void CMyPlayer::OnActionEnd(int motion) {
+void MyPlayerCombat::OnActionEnd(int motion) {
     SetCurSkillRow(0);
     m_bActionEnded = true;
     // The held keys of this moment are the second buffered pair, Up before
@@ -337,7 +337,7 @@ void CMyPlayer::OnActionEnd(int motion) {
     m_bNoMotionSkill = false;
 }
 
-int CMyPlayer::GetNextMotion() {
+int MyPlayerCombat::GetNextMotion() {
     const int next = CPlayer::GetNextMotion();
     if (next != MOTION_STAND || !IsMoveKeyHeld()) return next;
     UpdateMoveDirType(nullptr);
@@ -347,26 +347,26 @@ int CMyPlayer::GetNextMotion() {
     return CalcMoveDirType();
 }
 
-int CMyPlayer::GetBufferedPairKey(int pair, int index) const {
+int MyPlayerCombat::GetBufferedPairKey(int pair, int index) const {
     if (index < 0 || index > 1) return 0;
     if (pair == 0) return m_nBufferedKeyCodes[index];
     if (pair == 1) return m_nBufferedKeys[index];
     return 0;
 }
 
-void CMyPlayer::StartSkillKeepGauge(int kind, float value) {
+void MyPlayerCombat::StartSkillKeepGauge(int kind, float value) {
     (void)kind;
     if (!std::isfinite(value)) return;
     m_fSkillKeepTime = value;
     m_bSkillKeepStarted = false;
 }
 
-void CMyPlayer::OnSkillKeepStart() {
+void MyPlayerCombat::OnSkillKeepStart() {
     m_bSkillKeepStarted = true;
     if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetSkillKeepTime(m_fSkillKeepTime);
 }
 
-void CMyPlayer::SetSkillKeepGauge(int kind, float value) {
+void MyPlayerCombat::SetSkillKeepGauge(int kind, float value) {
     if (!std::isfinite(value)) return;
     if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetSkillKeepTime(value);
     if (kind != kKeepGaugeShowOnly) m_fSkillKeepGaugeValue = value;

@@ -36,14 +36,14 @@ bool FindGroundBelow(hkvVec3& point, float range) { return CMoverEx::FindGround(
 
 }  // namespace
 
-bool CMyPlayer::TriggerResolvesTargets(const CMyPlayer& me, const AttackJudgmentTrigger& trigger) {
+bool MyPlayerCombat::TriggerResolvesTargets(const CMyPlayer& me, const AttackJudgmentTrigger& trigger) {
     // The judgment filter of the mover decides whether the frame searches.
     return me.IsAttackJudgmentValid(&trigger);
 }
 
-void CMyPlayer::ActionProcess(int attackEventId) { ProcessActionFrame(attackEventId); }
+void MyPlayerCombat::ActionProcess(int attackEventId) { ProcessActionFrame(attackEventId); }
 
-int CMyPlayer::ProcessActionFrame(int attackEventId) {
+int MyPlayerCombat::ProcessActionFrame(int attackEventId) {
     const int skillId = GetCurSkillTableIdx();
     if (skillId == 0) return 0;
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(skillId));
@@ -51,7 +51,7 @@ int CMyPlayer::ProcessActionFrame(int attackEventId) {
     if (IsStatus(ST_NO_HP)) return 0;
     AttackJudgmentTrigger* trigger = GetAttackEvent(attackEventId);
     if (!trigger) return 0;
-    if (!TriggerResolvesTargets(*this, *trigger)) {
+    if (!TriggerResolvesTargets(Self(), *trigger)) {
         SendActionSyncIfTurned();
     } else {
         std::uint8_t count = 0;
@@ -60,7 +60,7 @@ int CMyPlayer::ProcessActionFrame(int attackEventId) {
     return 1;
 }
 
-bool CMyPlayer::SendActionSyncIfTurned() {
+bool MyPlayerCombat::SendActionSyncIfTurned() {
     const auto yaw = SyncAngle(GetYaw());
     if (yaw == m_sActionSyncYaw || yaw == m_sSyncYaw) return false;
     m_sActionSyncYaw = yaw;
@@ -68,7 +68,7 @@ bool CMyPlayer::SendActionSyncIfTurned() {
     return Socket().SendMyPlayerActionSync(*this, GetPosition(), camera);
 }
 
-void CMyPlayer::OnUserDataEvent(int kind, int a, int b, float duration) {
+void MyPlayerCombat::OnUserDataEvent(int kind, int a, int b, float duration) {
     CMoverEx::OnUserDataEvent(kind, a, b, duration);
     if (kind == 14) {
         const int motion = GetCurMotion();
@@ -82,7 +82,7 @@ void CMyPlayer::OnUserDataEvent(int kind, int a, int b, float duration) {
     }
 }
 
-bool CMyPlayer::WarpByEvent(float angle, float distance) {
+bool MyPlayerCombat::WarpByEvent(float angle, float distance) {
     if (!(std::fabs(angle) < 1e9f) || !(std::fabs(distance) < 1e9f)) return false;
     const float radians = (GetYaw() + angle) * (3.14159265f / 180.0f);
     // (0, -1, 0) turned by the yaw.
@@ -98,7 +98,7 @@ bool CMyPlayer::WarpByEvent(float angle, float distance) {
     return true;
 }
 
-bool CMyPlayer::ShakeCameraByEvent(float duration, float first, float second, float third, int fifth) {
+bool MyPlayerCombat::ShakeCameraByEvent(float duration, float first, float second, float third, int fifth) {
     if (!COptionManager::GetInstance().m_Game.cameraShake || !g_spMainCamera || third == 0.0f) return false;
     auto* shake = dynamic_cast<CameraShake*>(g_spMainCamera->GetModifier(kShakeModifier));
     if (!shake) return false;
@@ -109,7 +109,7 @@ bool CMyPlayer::ShakeCameraByEvent(float duration, float first, float second, fl
     return true;
 }
 
-bool CMyPlayer::SnapToLand() {
+bool MyPlayerCombat::SnapToLand() {
     if (g_bInMaze) return false;
     hkvVec3 position = GetPosition();
     if (!FindGroundBelow(position, kLandSearch)) return false;
@@ -117,11 +117,11 @@ bool CMyPlayer::SnapToLand() {
     return true;
 }
 
-void CMyPlayer::NotifyTutorialActionState() {
+void MyPlayerCombat::NotifyTutorialActionState() {
     const int value = IsHitDown() && GetMotionClass() == kMotionClassLying ? 1 : 0;
     if (value == g_nLastTutorialActionState) return;
     g_nLastTutorialActionState = value;
     GameScriptManager::CallScriptFunction(ScriptFunction::OnTutorialActionState, value);
 }
 
-void CMyPlayer::ResetTutorialActionStateForTest() { g_nLastTutorialActionState = -1; }
+void MyPlayerCombat::ResetTutorialActionStateForTest() { g_nLastTutorialActionState = -1; }

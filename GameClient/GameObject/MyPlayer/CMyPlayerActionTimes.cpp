@@ -3,7 +3,7 @@
 #include "Engine/VAnimationEntity.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 
-float CMyPlayer::GetActionDuration(const std::string& actionName) const {
+float MyPlayerCombat::GetActionDuration(const std::string& actionName) const {
     if (actionName.empty() || actionName == "0") return 0.0f;
     const VAnimationInfo* action = GetActionDesc(actionName.c_str());
     if (action && action->actionType == 1 && action->upperBodyLength > 0.0f) return action->upperBodyLength;
@@ -14,7 +14,7 @@ float CMyPlayer::GetActionDuration(const std::string& actionName) const {
 
 // As the mover starts a skill: a fourth phase action starts in phase 0; else
 // a missing second one ("0") starts in phase 3.
-int CMyPlayer::GetSkillStartPhase(const SkillRowView& row) {
+int MyPlayerCombat::GetSkillStartPhase(const SkillRowView& row) {
     const bool fourth = !row.phaseAction[2].empty() && row.phaseAction[2] != "0";
     return !fourth && row.phaseAction[0] == "0" ? 3 : 0;
 }

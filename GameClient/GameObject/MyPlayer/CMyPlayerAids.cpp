@@ -5,20 +5,20 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 
-void CMyPlayer::StartLockOn(float seconds, int maxTargets) {
+void MyPlayerCombat::StartLockOn(float seconds, int maxTargets) {
     m_fLockOnTime = seconds;
     m_nLockOnMaxTargets = std::max(1, maxTargets);
     m_vecMarkedTargets.clear();
     UpdateSkillGauge(true);
 }
 
-void CMyPlayer::_EndLockOn() {
+void MyPlayerCombat::_EndLockOn() {
     m_fLockOnTime = 0.0f;
     if (m_vecMarkedTargets.empty()) SetSkillPhase(1);
     OnLockOnEnded(m_vecMarkedTargets);
 }
 
-void CMyPlayer::UpdateLockOnTargets(float dt) {
+void MyPlayerCombat::UpdateLockOnTargets(float dt) {
     if (m_fLockOnTime <= 0.0f) return;
     m_fLockOnTime -= dt;
     if (m_fLockOnTime <= 0.0f) {

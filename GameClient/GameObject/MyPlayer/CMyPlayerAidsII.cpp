@@ -58,7 +58,7 @@ float ChargeLevelSeconds(const TB_SKILL& row, int level) {
 
 // The point under the mouse: the player's own answer, else the skill
 // list's aim point.
-bool AimPointOf(CMyPlayer& player, hkvVec3& point) {
+bool AimPointOf(MyPlayerCombat& player, hkvVec3& point) {
     if (player.GetAimPoint(point)) return true;
     hkvVec3 target;
     CMySkillList::GetInstance().GetMouseAimPoint(point, target, false);
@@ -88,7 +88,7 @@ constexpr unsigned kAimMarkerKeepFlag = 32;
 
 // ===== Damage feedback ======================================================
 
-void CMyPlayer::ApplyDamageResult(const HitResult& hit) {
+void MyPlayerCombat::ApplyDamageResult(const HitResult& hit) {
     if (hit.damage > 0) {
         VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
         if (m_fCriticalBlurTime == 0.0f && scene.GetCriticalShotedBlurType() != 0) {
@@ -105,7 +105,7 @@ void CMyPlayer::ApplyDamageResult(const HitResult& hit) {
 
 // ===== The frame's aids =====================================================
 
-void CMyPlayer::UpdateSkillAids(float dt) {
+void MyPlayerCombat::UpdateSkillAids(float dt) {
     ProcessBufferedSkillKeys();
     ProcessBufferedCombo();
     UpdateChargeAttack();
@@ -115,11 +115,11 @@ void CMyPlayer::UpdateSkillAids(float dt) {
 
 // ===== Held skills and charge ===============================================
 
-bool CMyPlayer::IsSkillCharging() const { return GetCurSkillRow() != 0 && GetChargeTime() > 0.0f; }
+bool MyPlayerCombat::IsSkillCharging() const { return GetCurSkillRow() != 0 && GetChargeTime() > 0.0f; }
 
-void CMyPlayer::BeginSkillCharge() { StartSkillCharge(); }
+void MyPlayerCombat::BeginSkillCharge() { StartSkillCharge(); }
 
-void CMyPlayer::StartSkillCharge() {
+void MyPlayerCombat::StartSkillCharge() {
     CMoverEx::StartSkillCharge();
     // Only a skill that charges (its row a charge type) starts the charge.
     if (!GetSkill().charging) return;
@@ -127,7 +127,7 @@ void CMyPlayer::StartSkillCharge() {
     m_nShownChargeStep = 0;
 }
 
-void CMyPlayer::EndSkillCharge(bool interrupted) {
+void MyPlayerCombat::EndSkillCharge(bool interrupted) {
     CMoverEx::EndSkillCharge(interrupted);
     // A charge that ran is over: its charging flag goes to the server as 0
     // (once: a charge already ended sends nothing).
@@ -137,7 +137,7 @@ void CMyPlayer::EndSkillCharge(bool interrupted) {
     m_nShownChargeStep = -1;
 }
 
-void CMyPlayer::UpdateHeldSkill(float dt) {
+void MyPlayerCombat::UpdateHeldSkill(float dt) {
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
     if (GetCurSkillRow() == 0 || !row) return;
     // Charge release: the charge key and NaviSkill are both up.
@@ -170,7 +170,7 @@ void CMyPlayer::UpdateHeldSkill(float dt) {
 
 // ===== Skill displays =======================================================
 
-void CMyPlayer::_ShowSkillDisplays(const TB_SKILL& row) {
+void MyPlayerCombat::_ShowSkillDisplays(const TB_SKILL& row) {
     m_nShownChargeStep = -1;
     HeadUpDisplay_cl* hud = AidHud();
     if (!hud) return;
@@ -186,7 +186,7 @@ void CMyPlayer::_ShowSkillDisplays(const TB_SKILL& row) {
     if (IsAimType(type)) hud->SetCrossHairVisible(false);
 }
 
-void CMyPlayer::_ResetSkillDisplays(bool aimSkill) {
+void MyPlayerCombat::_ResetSkillDisplays(bool aimSkill) {
     m_nShownChargeStep = -1;
     HeadUpDisplay_cl* hud = AidHud();
     if (!hud) return;
@@ -198,7 +198,7 @@ void CMyPlayer::_ResetSkillDisplays(bool aimSkill) {
     hud->SetCrossMouseImage(0);
 }
 
-void CMyPlayer::UpdateSkillGauge(bool show) {
+void MyPlayerCombat::UpdateSkillGauge(bool show) {
     // The timed gauge runs with the marking window: its time limit at the
     // start, taken away when the window ends or runs out.
     if (SkillGageUI_cl* gauge = FindInGameDialog<SkillGageUI_cl>()) {
@@ -213,14 +213,14 @@ void CMyPlayer::UpdateSkillGauge(bool show) {
     if (show) hud->SetCrossTarget(m_nLockOnMaxTargets);
 }
 
-void CMyPlayer::OnLockOnEnded(const std::vector<std::uint32_t>& targets) {
+void MyPlayerCombat::OnLockOnEnded(const std::vector<std::uint32_t>& targets) {
     UpdateSkillGauge(false);
     Socket().SendLockOnTargets(targets);
 }
 
 // ===== Aim marker and aim test ==============================================
 
-void CMyPlayer::UpdateAimMarker() {
+void MyPlayerCombat::UpdateAimMarker() {
     // The controlled aim object follows the point under the mouse; a frame
     // without a send does nothing more.
     hkvVec3 point;
@@ -266,7 +266,7 @@ void CMyPlayer::UpdateAimMarker() {
     }
 }
 
-void CMyPlayer::_ShowAimMarker(const hkvVec3& point) {
+void MyPlayerCombat::_ShowAimMarker(const hkvVec3& point) {
     m_bAimMarkerShown = true;
     m_vAimMarkerPos = point;
     if (VisParticleEffectFile_cl* file = VisParticleGroupManager_cl::GlobalManager().LoadFromFile(kAimMarkerFile))
@@ -280,7 +280,7 @@ void CMyPlayer::_ShowAimMarker(const hkvVec3& point) {
     m_bCursorClipped = true;
 }
 
-void CMyPlayer::RemoveAimMarker() {
+void MyPlayerCombat::RemoveAimMarker() {
     m_bAimMarkerShown = false;
     if (m_spAimMarker) {
         m_spAimMarker->SetRemoveWhenFinished(true);
@@ -293,7 +293,7 @@ void CMyPlayer::RemoveAimMarker() {
     }
 }
 
-bool CMyPlayer::IsAimOnMonster() {
+bool MyPlayerCombat::IsAimOnMonster() {
     const float now = Now();
     if (m_nAimTestCount > 0 && now >= m_fLastAimTestTime && now - m_fLastAimTestTime < kAimTestInterval)
         return m_bAimOnMonster;
@@ -308,7 +308,7 @@ bool CMyPlayer::IsAimOnMonster() {
 
 // ===== Buffered keys and combo ==============================================
 
-void CMyPlayer::SetBufferedKeyPair(int pair, int upDown, int leftRight, bool valid) {
+void MyPlayerCombat::SetBufferedKeyPair(int pair, int upDown, int leftRight, bool valid) {
     if (pair == 0) {
         m_nBufferedKeyCodes[0] = upDown, m_nBufferedKeyCodes[1] = leftRight;
         m_byBufferedFlags[0] = valid ? 1 : 0;
@@ -318,7 +318,7 @@ void CMyPlayer::SetBufferedKeyPair(int pair, int upDown, int leftRight, bool val
     }
 }
 
-void CMyPlayer::ProcessBufferedSkillKeys() {
+void MyPlayerCombat::ProcessBufferedSkillKeys() {
     if (!m_byBufferedFlags[0]) return;
     const int b1 = m_nBufferedKeyCodes[0], b2 = m_nBufferedKeyCodes[1];
     if (b1 > 0 || b2 > 0) {
@@ -334,7 +334,7 @@ void CMyPlayer::ProcessBufferedSkillKeys() {
     m_byBufferedFlags[0] = 0;
 }
 
-bool CMyPlayer::ProcessBufferedSkillKeyPair() {
+bool MyPlayerCombat::ProcessBufferedSkillKeyPair() {
     m_byBufferedFlags[1] = 1;
     const int c1 = m_nBufferedKeys[0], c2 = m_nBufferedKeys[1];
     bool started = false;
@@ -355,7 +355,7 @@ bool CMyPlayer::ProcessBufferedSkillKeyPair() {
     return started;
 }
 
-void CMyPlayer::SetPendingActionKey(int key) {
+void MyPlayerCombat::SetPendingActionKey(int key) {
     // Kept inside an extra-input window of the running action, or always
     // with the assist option off.
     const bool inWindow = IsInExtraInputWindow(GetAnimEntity().GetSequenceTime());
@@ -363,7 +363,7 @@ void CMyPlayer::SetPendingActionKey(int key) {
     g_pKeyboardBuffer->SetPendingActionInput(key);
 }
 
-void CMyPlayer::ProcessBufferedCombo() {
+void MyPlayerCombat::ProcessBufferedCombo() {
     if (m_fSkillKeepTime <= 0.0f || GetSkillPhase() == 3 || !g_pKeyboardBuffer) return;
     const int key = g_pKeyboardBuffer->GetPendingActionInput().key;
     if (key <= 0) return;
@@ -382,7 +382,7 @@ void CMyPlayer::ProcessBufferedCombo() {
 
 // ===== Push-out =============================================================
 
-void CMyPlayer::UpdateCollisionPushOut(bool check) {
+void MyPlayerCombat::UpdateCollisionPushOut(bool check) {
     if (!g_pObjectMng) return;
     if (check) {
         if (m_dwPushOutMover == kNoObject) return;
@@ -416,7 +416,7 @@ void CMyPlayer::UpdateCollisionPushOut(bool check) {
     }
 }
 
-bool CMyPlayer::RunCollisionPushOut(float dt) {
+bool MyPlayerCombat::RunCollisionPushOut(float dt) {
     if (!IsCanMove()) return false;
     if (m_fPushOutTime <= 0.0f || m_fPushOutDistance <= 0.0f) {
         UpdateCollisionPushOut(true);
@@ -449,7 +449,7 @@ bool CMyPlayer::RunCollisionPushOut(float dt) {
     return true;
 }
 
-void CMyPlayer::_EndMarkedTargets(const TB_SKILL* row) {
+void MyPlayerCombat::_EndMarkedTargets(const TB_SKILL* row) {
     if (!row || GetSkillType(row) != 6) return;
     UpdateSkillGauge(false);
     m_vecMarkedTargets.clear();

@@ -65,13 +65,13 @@ float YawOfLook(const hkvVec3& look) { return CMover::GetYawFromVector(look.x, l
 
 // ===== The pending skill ====================================================
 
-std::uint32_t CMyPlayer::GetPendingSkill() { return CQMSocket::s_dwPendingSkill; }
+std::uint32_t MyPlayerCombat::GetPendingSkill() { return CQMSocket::s_dwPendingSkill; }
 
-void CMyPlayer::SetPendingSkill(std::uint32_t skillId) { CQMSocket::s_dwPendingSkill = skillId; }
+void MyPlayerCombat::SetPendingSkill(std::uint32_t skillId) { CQMSocket::s_dwPendingSkill = skillId; }
 
 // ===== Attack kinds and their skills ========================================
 
-std::uint8_t CMyPlayer::GetAttackKind(int key) const {
+std::uint8_t MyPlayerCombat::GetAttackKind(int key) const {
     const CKeyOption& keys = Keys();
     if (!keys.IsAttackKey(key)) return keys.IsKey(CKeyOption::Evade, key) ? eAttack_Evade : eAttack_None;
     const bool isDefault = keys.IsKey(CKeyOption::DefaultAttack, key);
@@ -87,7 +87,7 @@ std::uint8_t CMyPlayer::GetAttackKind(int key) const {
     return kind;
 }
 
-bool CMyPlayer::IsAirAttackSet(std::uint8_t kind) const {
+bool MyPlayerCombat::IsAirAttackSet(std::uint8_t kind) const {
     if (!IsFlying() || kind < 1 || kind > 4) return false;
     const int motion = GetCurMotion();
     if (motion == 9 || motion == 10 || motion == 35 || motion == 36) return true;
@@ -95,7 +95,7 @@ bool CMyPlayer::IsAirAttackSet(std::uint8_t kind) const {
     return running && running->hitReactionKind == 1;
 }
 
-int CMyPlayer::GetKindLevel(int kind) const {
+int MyPlayerCombat::GetKindLevel(int kind) const {
     const CMySkillList& list = CMySkillList::GetInstance();
     const ClassFormSkillSet* set = list.GetSkillSet(list.GetCurrentSkillSet());
     if (!set || kind < 1 || kind > 12 || kind >= ClassFormSkillSet::kTypeCount) return 0;
@@ -115,7 +115,7 @@ const TB_DEF_ATTACK* FindDefAttackRow(int key, int form) {
 
 }  // namespace
 
-int CMyPlayer::GetKindSkillId(std::uint8_t kind, std::uint8_t variant, std::uint8_t step) const {
+int MyPlayerCombat::GetKindSkillId(std::uint8_t kind, std::uint8_t variant, std::uint8_t step) const {
     const int level = GetKindLevel(kind);
     if (level == 0) return 0;
     if (kind > 3) {
@@ -139,7 +139,7 @@ int CMyPlayer::GetKindSkillId(std::uint8_t kind, std::uint8_t variant, std::uint
     return static_cast<int>(DefAttackStep(*row, step, variant != 0));
 }
 
-int CMyPlayer::GetAttackSkillId(int key, std::uint8_t& step, std::uint8_t& kind, bool air) {
+int MyPlayerCombat::GetAttackSkillId(int key, std::uint8_t& step, std::uint8_t& kind, bool air) {
     const CKeyOption& keys = Keys();
     CMySkillList& list = CMySkillList::GetInstance();
     if (!keys.IsAttackKey(key)) {
@@ -181,7 +181,7 @@ int CMyPlayer::GetAttackSkillId(int key, std::uint8_t& step, std::uint8_t& kind,
     return static_cast<int>(DefAttackStep(*row, step, air));
 }
 
-bool CMyPlayer::IsDirectActionSkill(const TB_SKILL* row) const {
+bool MyPlayerCombat::IsDirectActionSkill(const TB_SKILL* row) const {
     if (!row) return false;
     switch (row->directActionKind) {
         case 3: return true;
@@ -194,7 +194,7 @@ bool CMyPlayer::IsDirectActionSkill(const TB_SKILL* row) const {
     }
 }
 
-int CMyPlayer::GetSkillMotion(int skillId) {
+int MyPlayerCombat::GetSkillMotion(int skillId) {
     SkillRowView row;
     if (!LookupSkillRow(skillId, row)) return -1;
     UpdateMoveDirType(nullptr);
@@ -207,7 +207,7 @@ int CMyPlayer::GetSkillMotion(int skillId) {
 
 // ===== Facing ===============================================================
 
-void CMyPlayer::UpdateSkillFacing(int cameraMode, const TB_SKILL* row, bool forced) {
+void MyPlayerCombat::UpdateSkillFacing(int cameraMode, const TB_SKILL* row, bool forced) {
     const float lookYaw = YawOfLook(MyPlayerWorld().GetCameraLookDirection());
     float yaw = lookYaw;
     if (cameraMode == 0) {
@@ -218,7 +218,7 @@ void CMyPlayer::UpdateSkillFacing(int cameraMode, const TB_SKILL* row, bool forc
     if (forced) ApplyYaw(lookYaw, 1);
 }
 
-void CMyPlayer::FaceHeldMoveKeys() {
+void MyPlayerCombat::FaceHeldMoveKeys() {
     float yaw = YawOfLook(MyPlayerWorld().GetCameraLookDirection());
     const bool up = HeldAction(CKeyOption::Up), down = HeldAction(CKeyOption::Down);
     const bool left = HeldAction(CKeyOption::Left), right = HeldAction(CKeyOption::Right);
@@ -235,7 +235,7 @@ void CMyPlayer::FaceHeldMoveKeys() {
     ApplyYaw(yaw, 1);
 }
 
-void CMyPlayer::AutoTargetNearest() {
+void MyPlayerCombat::AutoTargetNearest() {
     if (GetClass() != 2 || !g_pObjectMng) return;
     constexpr float kRange = 2000.0f;
     const hkvVec3 me = GetPosition();
@@ -253,7 +253,7 @@ void CMyPlayer::AutoTargetNearest() {
 
 // ===== ActionAttack =========================================================
 
-bool CMyPlayer::_IsAttackRefused(int key) {
+bool MyPlayerCombat::_IsAttackRefused(int key) {
     (void)key;
     // The refusals before any attack, in the order they are tried.
     struct Refusal {
@@ -268,7 +268,7 @@ bool CMyPlayer::_IsAttackRefused(int key) {
         {"in the air", [](const CMyPlayer& p) { return p.GetCurMotion() == 11; }},
     };
     for (const Refusal& refusal : kRefusals) {
-        if (refusal.holds(*this)) {
+        if (refusal.holds(Self())) {
             m_szLastAttackRefusal = refusal.name;
             return true;
         }
@@ -276,7 +276,7 @@ bool CMyPlayer::_IsAttackRefused(int key) {
     return false;
 }
 
-void CMyPlayer::_SetComboWindow(int skillId) {
+void MyPlayerCombat::_SetComboWindow(int skillId) {
     const float speed = static_cast<float>(GetMoveSpeedPercent()) * 0.01f;
     // The press window of the next combo step: the ExtraInput window of the
     // running skill's animation, its start at the mover's speed.
@@ -304,7 +304,7 @@ void CMyPlayer::_SetComboWindow(int skillId) {
 // A direct-action skill acts only on the server's answer: the request goes
 // out with the facing the action will take (the camera's look while the
 // free camera does not turn the player to attack).
-void CMyPlayer::_SendDirectAction(int skillId, std::uint32_t slot, std::uint16_t motion, bool variant, bool forced) {
+void MyPlayerCombat::_SendDirectAction(int skillId, std::uint32_t slot, std::uint16_t motion, bool variant, bool forced) {
     float yaw = GetYaw();
     if (Control().cameraMode != 0 && !Control().cameraLookAtToAttack)
         yaw = YawOfLook(MyPlayerWorld().GetCameraLookDirection());
@@ -315,7 +315,7 @@ void CMyPlayer::_SendDirectAction(int skillId, std::uint32_t slot, std::uint16_t
     SetTargetYaw(saved);
 }
 
-void CMyPlayer::ActionAttack(int key, int combo, int forced) {
+void MyPlayerCombat::ActionAttack(int key, int combo, int forced) {
     Record("ActionAttack", key, combo, forced);
     m_szLastAttackRefusal = "";
     if (_IsAttackRefused(key)) return;
@@ -412,11 +412,11 @@ void CMyPlayer::ActionAttack(int key, int combo, int forced) {
 
 // ===== ActionSkill, UseSkill, UseBuffSkill ==================================
 
-int CMyPlayer::ActionSkill(int slot) {
+int MyPlayerCombat::ActionSkill(int slot) {
     Record("ActionSkill", slot);
     // Before the world is entered, or in a town, the slot's key plays the
     // slot's gesture.
-    if (!IsWorldEnteredNotType6()) return UseGestureSlot(slot);
+    if (!IsWorldEnteredNotType6()) return Self().UseGestureSlot(slot);
     CMySkillList& list = CMySkillList::GetInstance();
     if (!(m_nInputFlags & 8)) return 0;
     if (!IsStatusActive() || GetMonsterForm() || m_bTutorialLock) return 0;
@@ -466,7 +466,7 @@ int CMyPlayer::ActionSkill(int slot) {
     return 0;
 }
 
-int CMyPlayer::UseSkill(int skillId, bool formVariant, int slot, bool verify) {
+int MyPlayerCombat::UseSkill(int skillId, bool formVariant, int slot, bool verify) {
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(skillId));
     if (!row) return -1;
     const int type = GetSkillType(row);
@@ -518,7 +518,7 @@ int CMyPlayer::UseSkill(int skillId, bool formVariant, int slot, bool verify) {
     return msg;
 }
 
-int CMyPlayer::UseBuffSkill(int skillId) {
+int MyPlayerCombat::UseBuffSkill(int skillId) {
     if (!IsStatusActive() || GetMonsterForm() || IsSkillRequestPending() || skillId == 0) return 0;
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(skillId));
     if (!row) return 0;
@@ -552,7 +552,7 @@ int CMyPlayer::UseBuffSkill(int skillId) {
     return 0;
 }
 
-void CMyPlayer::ShowSkillNameLine(const TB_SKILL& row) {
+void MyPlayerCombat::ShowSkillNameLine(const TB_SKILL& row) {
     auto* chat = FindInGameDialog<ChattingDialog_cl>();
     if (!chat) return;
     const std::wstring name = GetSkillNameText(row.key);
@@ -561,7 +561,7 @@ void CMyPlayer::ShowSkillNameLine(const TB_SKILL& row) {
 
 // ===== Reload rule of class 9 ===============================================
 
-void CMyPlayer::_ApplyReloadRule(const TB_SKILL& row, int msg) {
+void MyPlayerCombat::_ApplyReloadRule(const TB_SKILL& row, int msg) {
     if (GetClass() != 9 || msg != CMySkillList::kUseNoValue2) return;
     // The empty magazine's dry fire on the cross-hair.
     if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetClassNotEnoughSG();

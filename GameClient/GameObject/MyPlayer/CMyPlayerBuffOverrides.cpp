@@ -56,7 +56,7 @@ void ScopeLine(const wchar_t* format, int buffId) {
 
 }  // namespace
 
-void CMyPlayer::ComboBuffTexts(std::uint16_t scriptId, std::wstring& name, std::wstring& icon) {
+void MyPlayerCombat::ComboBuffTexts(std::uint16_t scriptId, std::wstring& name, std::wstring& icon) {
     name.clear(), icon.clear();
     const TB_BUFF_SCRIPT* script = CTableManager::FindBuffScript(scriptId);
     if (!script) return;
@@ -67,7 +67,7 @@ void CMyPlayer::ComboBuffTexts(std::uint16_t scriptId, std::wstring& name, std::
     if (!iconName.empty() && iconName[0] != L'0') icon = (iconName + L".png").substr(0, kComboTextLimit);
 }
 
-void CMyPlayer::SetBuffStatus(std::uint16_t buffId, std::uint32_t casterId, std::uint8_t show) {
+void MyPlayerCombat::SetBuffStatus(std::uint16_t buffId, std::uint32_t casterId, std::uint8_t show) {
     CMoverEx::SetBuffStatus(buffId, casterId, show);
     // The mover's own operation has logged a missing row already.
     const TB_BUFF* row = CTableManager::FindBuff(buffId);
@@ -98,7 +98,7 @@ void CMyPlayer::SetBuffStatus(std::uint16_t buffId, std::uint32_t casterId, std:
     ScopeLine(L"버프 등록 : %d", buffId);
 }
 
-void CMyPlayer::ClearBuffStatus(std::uint16_t buffId, std::uint8_t notifyOwner, std::uint32_t ownerId) {
+void MyPlayerCombat::ClearBuffStatus(std::uint16_t buffId, std::uint8_t notifyOwner, std::uint32_t ownerId) {
     CMoverEx::ClearBuffStatus(buffId, notifyOwner, ownerId);
     const TB_BUFF* row = CTableManager::FindBuff(buffId);
     if (!row) return;
@@ -117,7 +117,7 @@ void CMyPlayer::ClearBuffStatus(std::uint16_t buffId, std::uint8_t notifyOwner, 
     ScopeLine(L"버프 삭제 : %d", buffId);
 }
 
-void CMyPlayer::SetBuffTime(int slot, float seconds, std::uint8_t stack) {
+void MyPlayerCombat::SetBuffTime(int slot, float seconds, std::uint8_t stack) {
     CMoverEx::SetBuffTime(slot, seconds, stack);
     if (slot < 0 || slot >= CMoverBuff::SLOT_COUNT) return;
     const std::uint16_t buffId = GetBuffSlot(slot).buffId;
@@ -138,7 +138,7 @@ void CMyPlayer::SetBuffTime(int slot, float seconds, std::uint8_t stack) {
     }
 }
 
-void CMyPlayer::SetBuffDotCount(int slot, std::uint8_t count) {
+void MyPlayerCombat::SetBuffDotCount(int slot, std::uint8_t count) {
     if (slot < 0 || slot >= CMoverBuff::SLOT_COUNT) return;
     const std::uint8_t before = GetBuffSlot(slot).shownTickCount;
     CMoverEx::SetBuffDotCount(slot, count);
@@ -151,7 +151,7 @@ void CMyPlayer::SetBuffDotCount(int slot, std::uint8_t count) {
     }
 }
 
-void CMyPlayer::SetTargetID(std::uint32_t id) {
+void MyPlayerCombat::SetTargetID(std::uint32_t id) {
     if (id == GetTargetID()) return;
     CMoverEx* target = id != kNoObject && g_pObjectMng ? g_pObjectMng->GetMoverObject(id) : nullptr;
     Record("TargetFrame", target ? static_cast<int>(id) : -1);
@@ -160,7 +160,7 @@ void CMyPlayer::SetTargetID(std::uint32_t id) {
     if (CMonster* form = GetMonsterForm()) form->SetTargetID(id);
 }
 
-void CMyPlayer::SetCurSuperArmorGage(float value) {
+void MyPlayerCombat::SetCurSuperArmorGage(float value) {
     IPlayerPanels* panels = GetPlayerNeighbours().panels;
     if (panels && panels->IsVersusMaze()) {
         const float current = GetCurSuperArmorGage();
@@ -190,7 +190,7 @@ void CMyPlayer::ClearDropTarget(std::uint32_t objectId, bool repick) {
     if (repick) m_bRepickDropTarget = true;
 }
 
-void CMyPlayer::ConsumeSpecialShot() {
+void MyPlayerCombat::ConsumeSpecialShot() {
     if (GetStanceRevertTime() <= 0.0f) return;
     if (m_nSpecialShotCount == 0 || m_nSpecialShotCount == 255) return;
     --m_nSpecialShotCount;
@@ -205,11 +205,11 @@ void CMyPlayer::ConsumeSpecialShot() {
     }
 }
 
-void CMyPlayer::SetSpecialModeId(std::uint32_t mode) {
+void MyPlayerCombat::SetSpecialModeId(std::uint32_t mode) {
     CPlayer::SetSpecialModeId(mode);
     const int classNumber = GetClass();
     if (classNumber != 4 && classNumber != 5 && classNumber != 9) return;
     if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->SetSpecialModeDisplay(mode == 1);
 }
 
-void CMyPlayer::CheckBuffEndSkill(std::uint32_t skillValue) { Record("BuffEndSkill", static_cast<int>(skillValue)); }
+void MyPlayerCombat::CheckBuffEndSkill(std::uint32_t skillValue) { Record("BuffEndSkill", static_cast<int>(skillValue)); }

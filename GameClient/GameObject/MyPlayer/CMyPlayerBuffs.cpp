@@ -8,7 +8,7 @@
 #include "UI/Dialog/Hud/ComboUI_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 
-int CMyPlayer::FindComboEffect(int previous, int count, int& grade) {
+int MyPlayerCombat::FindComboEffect(int previous, int count, int& grade) {
     grade = 0;
     std::vector<const TB_COMBO_BUFF*> rows;
     for (const TB_COMBO_BUFF& row : CTableManager::GetTable<TB_COMBO_BUFF>()) rows.push_back(&row);
@@ -35,7 +35,7 @@ int CMyPlayer::FindComboEffect(int previous, int count, int& grade) {
     return 0;
 }
 
-void CMyPlayer::SetComboCount(int count) {
+void MyPlayerCombat::SetComboCount(int count) {
     ComboUI_cl* counter = FindInGameDialog<ComboUI_cl>();
     int grade = 0;
     if (const int key = FindComboEffect(GetComboCount(), count, grade); key != 0) {

@@ -18,7 +18,7 @@ constexpr int kSystemChannel = 4;
 
 }  // namespace
 
-void CMyPlayer::RefuseSkill(std::uint16_t messageId) {
+void MyPlayerCombat::RefuseSkill(std::uint16_t messageId) {
     if (messageId != kSilentSkillRefusal) {
         if (auto* chat = FindInGameDialog<ChattingDialog_cl>())
             chat->AddMessage(GetUITextW(messageId), 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0, L"");
@@ -28,7 +28,7 @@ void CMyPlayer::RefuseSkill(std::uint16_t messageId) {
     if (IsHitDown()) SetMotion(MOTION_KNOCK_DOWN, true);
 }
 
-void CMyPlayer::RestoreConfirmedPosition() {
+void MyPlayerCombat::RestoreConfirmedPosition() {
     StopMoving();
     MoveingValueClear();
     const hkvVec3 confirmed = m_MoveSync.lastSentPos;
@@ -38,7 +38,7 @@ void CMyPlayer::RestoreConfirmedPosition() {
     Record("RestoreConfirmedPosition", static_cast<int>(confirmed.x), static_cast<int>(confirmed.y));
 }
 
-void CMyPlayer::ApplySkillUseResult(std::uint32_t skillId, std::uint16_t messageId, std::uint32_t divergenceId,
+void MyPlayerCombat::ApplySkillUseResult(std::uint32_t skillId, std::uint16_t messageId, std::uint32_t divergenceId,
                                     bool chargeUsed, bool forced) {
     if (messageId != 0) {
         RefuseSkill(messageId);

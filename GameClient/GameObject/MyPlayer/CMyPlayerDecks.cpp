@@ -42,7 +42,7 @@ const ClassFormSkillSet* LearntSet(int key) { return CMySkillList::GetInstance()
 
 // ===== Divergences and learnt skills ======================================
 
-const TB_DIVERGENCE* CMyPlayer::GetSkillDivergence(std::uint32_t skillId) const {
+const TB_DIVERGENCE* MyPlayerCombat::GetSkillDivergence(std::uint32_t skillId) const {
     const TB_SKILL* skill = CTableManager::FindSkill(skillId);
     if (!skill || (skill->divergenceKeyA == 0 && skill->divergenceKeyB == 0)) return nullptr;
     CMySkillList& list = CMySkillList::GetInstance();

@@ -19,13 +19,13 @@ constexpr float kFallDelay = 0.6f;
 
 }  // namespace
 
-bool CMyPlayer::IsControllerStanding() const {
+bool MyPlayerCombat::IsControllerStanding() const {
     if (IsFlying()) return false;
     hkvVec3 probe = GetPosition();
     return FindGround(probe, kStandTolerance);
 }
 
-void CMyPlayer::RecoverFromFall() {
+void MyPlayerCombat::RecoverFromFall() {
     if (m_bOnPublicTransport || m_byUsingDoor != -1 || IsLoopMotion() || m_fFallStartTime <= 0.0f ||
         Now() <= m_fFallStartTime + kFallDelay)
         return;
@@ -69,7 +69,7 @@ void CMyPlayer::RecoverFromFall() {
     if (!IsFlying()) m_fFallStartTime = -1.0f;
 }
 
-void CMyPlayer::ReequipStashedRecords() {
+void MyPlayerCombat::ReequipStashedRecords() {
     // A record whose item has no row is skipped; the rest still go on.
     bool any = false;
     for (int slot = 0; slot < SEquipSlot::SLOT_COUNT; ++slot) {
@@ -90,7 +90,7 @@ void CMyPlayer::ReequipStashedRecords() {
     ClearStashedEquip();
 }
 
-void CMyPlayer::SetDamageEffect(int kind) {
+void MyPlayerCombat::SetDamageEffect(int kind) {
     CPlayer::SetDamageEffect(kind);
     std::uint32_t flags = GetRenderFlags() & ~static_cast<std::uint32_t>(RF_DAMAGE);
     if (kind == 1) flags |= RF_MY_DAMAGE;

@@ -55,17 +55,17 @@ bool SubComboInputTime(float& seconds) {
 
 // ===== Held-key queries =====================================================
 
-bool CMyPlayer::IsMoveKeyHeld() const {
+bool MyPlayerBase::IsMoveKeyHeld() const {
     return HeldAction(CKeyOption::Up) || HeldAction(CKeyOption::Down) || HeldAction(CKeyOption::Left) || HeldAction(CKeyOption::Right);
 }
 
-int CMyPlayer::GetHeldAttackKey() const {
+int MyPlayerBase::GetHeldAttackKey() const {
     for (int action : {CKeyOption::DefaultAttack, CKeyOption::SpecialAttack, CKeyOption::SubWeaponAttack})
         if (HeldAction(action)) return Keys().GetKey(action);
     return 0;
 }
 
-int CMyPlayer::GetHeldSkillKey() const {
+int MyPlayerBase::GetHeldSkillKey() const {
     const CKeyOption& keys = Keys();
     for (int i = 0; i < CKeyOption::kSkillSlots; ++i) {
         const int action = CKeyOption::UseSkill1 + i;
@@ -74,7 +74,7 @@ int CMyPlayer::GetHeldSkillKey() const {
     return 0;
 }
 
-int CMyPlayer::GetMoveKeyFlags() const {
+int MyPlayerBase::GetMoveKeyFlags() const {
     if (IsDashJumpMotion(GetCurMotion())) return 1;
     const CKeyOption& keys = Keys();
     // Of a pair held together only the later pressed key counts.
@@ -91,7 +91,7 @@ int CMyPlayer::GetMoveKeyFlags() const {
     return flags;
 }
 
-void CMyPlayer::UpdateMoveDirType(const void* data) {
+void MyPlayerBase::UpdateMoveDirType(const void* data) {
     int type = 0;
     const bool freeCamera = Control().cameraMode != 0 && !Control().cameraLookAtToAttack;
     if (data || !(freeCamera || !_IsBusy() || !IsUpperBodyAction())) {

@@ -28,7 +28,7 @@ constexpr std::uint8_t kDashStepMoveKind = 100;
 constexpr int kTownMapType = 6;
 
 // The facing replaced by the camera's look, flat and of unit length.
-hkvVec3 FlatLook(const CMyPlayer& me) {
+hkvVec3 FlatLook(const MyPlayerCombat& me) {
     hkvVec3 direction = MyPlayerWorld().GetCameraLookDirection();
     if (direction.isZero(1e-6f)) direction = me.GetFacingVector();
     direction.z = 0.0f;
@@ -59,7 +59,7 @@ bool IsWorldEnteredNotTown() {
 }  // namespace
 
 
-void CMyPlayer::ActionJump() {
+void MyPlayerCombat::ActionJump() {
     Record("ActionJump");
     if (IsSkillRequestPending() || m_bTutorialLock || !IsTutorialActionAllowed(kTutorialJump)) return;
     if (GetActionLockTime() > 0.0f || IsSocialItemInUse() || IsTalkingToNpc()) return;
@@ -99,7 +99,7 @@ void CMyPlayer::ActionJump() {
     JumpClearPendingInputs();
 }
 
-bool CMyPlayer::CanDoubleJump() const {
+bool MyPlayerCombat::CanDoubleJump() const {
     if (IsAirActionUsed() || !g_bInMaze || !IsFlying() || IsKnockDown()) return false;
     if (IsStatus(ST_CONTROL_MASK) || IsStatus(ST_NO_HP)) return false;
     if (GetCurSkillRow() != 0 && IsSubComboActive()) return false;
@@ -107,13 +107,13 @@ bool CMyPlayer::CanDoubleJump() const {
     return (m_nInputFlags & 0x80) != 0;
 }
 
-bool CMyPlayer::CanEvade() const {
+bool MyPlayerCombat::CanEvade() const {
     if (!g_bInMaze || IsSkillRequestPending() || m_bTutorialLock || !IsTutorialActionAllowed(kTutorialEvade))
         return false;
     return !(m_fLastEvadeTime > 0.0f && Now() < m_fLastEvadeTime + kEvadeInterval);
 }
 
-bool CMyPlayer::ActionEvade(int moveDirType) {
+bool MyPlayerCombat::ActionEvade(int moveDirType) {
     Record("ActionEvade", moveDirType);
     if (!CanEvade()) return false;
     m_fLastEvadeTime = 0.0f;
@@ -170,7 +170,7 @@ bool CMyPlayer::ActionEvade(int moveDirType) {
     return true;
 }
 
-void CMyPlayer::GetDashStepTarget(int key, hkvVec3& out) const {
+void MyPlayerCombat::GetDashStepTarget(int key, hkvVec3& out) const {
     const CKeyOption& keys = COptionManager::GetInstance().m_Key;
     int flags = 0;
     if (key == keys.GetKey(CKeyOption::Up)) flags = kMoveUp;
@@ -180,7 +180,7 @@ void CMyPlayer::GetDashStepTarget(int key, hkvVec3& out) const {
     out = AlongMoveKeys(GetPosition(), FlatLook(*this), flags, kEvadeDistance);
 }
 
-void CMyPlayer::ActionDashStep(int key, bool ignoreMotionBlock) {
+void MyPlayerCombat::ActionDashStep(int key, bool ignoreMotionBlock) {
     Record("ActionDashStep", key, ignoreMotionBlock ? 1 : 0);
     if (GetKindLevel(kKindDashStep) == 0 || !IsTutorialActionAllowed(kTutorialDashStep)) return;
     const int motion = GetCurMotion();
@@ -208,7 +208,7 @@ void CMyPlayer::ActionDashStep(int key, bool ignoreMotionBlock) {
     JumpClearPendingInputs();
 }
 
-bool CMyPlayer::IsMoveSkillUsable(std::uint32_t skillId) {
+bool MyPlayerCombat::IsMoveSkillUsable(std::uint32_t skillId) {
     const TB_SKILL* row = CTableManager::FindSkill(skillId);
     if (!row) return false;
     return CMySkillList::GetInstance().CheckUseSkill(this, row, nullptr, true, true) == 0;

@@ -258,17 +258,17 @@ bool CMyPlayer::CanCancelIntoKey(int key) const {
 
 // ===== Movement reports =====================================================
 
-std::uint8_t CMyPlayer::GetMoveByte() const {
+std::uint8_t MyPlayerBase::GetMoveByte() const {
     if (IsDashing()) return 100;
     return IsStatus(ST_RUN) ? 1 : 0;
 }
 
-void CMyPlayer::RequestMoveSync() {
+void MyPlayerBase::RequestMoveSync() {
     m_MoveSync.moved = true;
     CheckSendMovePacket(true);
 }
 
-void CMyPlayer::CheckSendMovePacket(bool force) {
+void MyPlayerBase::CheckSendMovePacket(bool force) {
     if (m_bOnPublicTransport || m_bSkillPrefabActive || !m_bMoveSent) return;
     if (IsLoopMotion()) return;
     if (IsWorldEnteredNotType6())
@@ -288,7 +288,7 @@ struct SyncIntervals {
 
 }  // namespace
 
-void CMyPlayer::SyncMoveField(bool force) {
+void MyPlayerBase::SyncMoveField(bool force) {
     const float dt = FrameTime();
     m_fMoveSyncTime += dt;
     const auto yaw = SyncAngle(GetYaw());
@@ -380,7 +380,7 @@ void CMyPlayer::SyncMoveField(bool force) {
     }
 }
 
-void CMyPlayer::SyncMoveTown() {
+void MyPlayerBase::SyncMoveTown() {
     const float dt = FrameTime();
     m_fMoveSyncTime += dt;
     const bool looping = IsLoopMotion();
@@ -449,4 +449,4 @@ void CMyPlayer::SyncMoveTown() {
     m_Town.moveByte = GetMoveByte();
 }
 
-void CMyPlayer::ClearPendingMoveRecord() { m_Town = TownSync{}; }
+void MyPlayerBase::ClearPendingMoveRecord() { m_Town = TownSync{}; }

@@ -25,7 +25,7 @@ constexpr int kContactSkillKind = 1;
 
 // The mover the ray from the camera through the screen's aim point hits
 // first (entity bodies included; the player itself is not hit), or null.
-CMoverEx* MoverUnderScreenCentre(const CMyPlayer& player) {
+CMoverEx* MoverUnderScreenCentre(const MyPlayerCombat& player) {
     CLogicCamera_cl* camera = g_spMainCamera.GetPtr();
     if (!camera) return nullptr;
     float x = 0.0f, y = 0.0f;
@@ -44,7 +44,7 @@ CMoverEx* MoverUnderScreenCentre(const CMyPlayer& player) {
 
 }  // namespace
 
-void CMyPlayer::ResolveGroundOverlap() {
+void MyPlayerCombat::ResolveGroundOverlap() {
     if (!g_pObjectMng) return;
     if (const TB_SKILL* row = GetCurSkillRow() ? CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()))
                                                : nullptr;
@@ -72,7 +72,7 @@ void CMyPlayer::ResolveGroundOverlap() {
     if (inside) resolve();
 }
 
-void CMyPlayer::UpdateCollisionRestore(float dt) {
+void MyPlayerCombat::UpdateCollisionRestore(float dt) {
     if (m_fCollisionRestoreTime <= 0.0f) return;
     m_fCollisionRestoreTime -= std::isfinite(dt) && dt > 0.0f ? dt : 0.0f;
     if (m_fCollisionRestoreTime > 0.0f) return;
@@ -81,7 +81,7 @@ void CMyPlayer::UpdateCollisionRestore(float dt) {
     if (GetPushOutMover() == kNoObject) SetCollisionEnable(true);
 }
 
-bool CMyPlayer::TraceAimOnMonster(int skillId) {
+bool MyPlayerCombat::TraceAimOnMonster(int skillId) {
     const TB_SKILL* row = skillId > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skillId)) : nullptr;
     if (!row) return false;
     CMoverEx* mover = MoverUnderScreenCentre(*this);
@@ -101,7 +101,7 @@ bool CMyPlayer::TraceAimOnMonster(int skillId) {
     return reach >= 0.0f && d.x * d.x + d.y * d.y + d.z * d.z <= reach * reach;
 }
 
-std::uint32_t CMyPlayer::PickLockOnCandidate() {
+std::uint32_t MyPlayerCombat::PickLockOnCandidate() {
     const CMoverEx* mover = MoverUnderScreenCentre(*this);
     return mover ? mover->GetID() : 0;
 }

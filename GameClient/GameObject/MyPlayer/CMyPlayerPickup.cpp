@@ -625,7 +625,7 @@ void CMyPlayer::BeginInteraction(float time, std::uint32_t eventObjectId, bool p
     }
 }
 
-void CMyPlayer::CancelInteraction(bool tellServer) {
+void MyPlayerBase::CancelInteraction(bool tellServer) {
     Record("CancelInteraction", tellServer ? 1 : 0);
     const std::uint32_t id = GetEventObjectID();
     if (id == 0) return;

@@ -54,7 +54,7 @@ bool CMyPlayer::IsOutOfViewPlayer(std::uint32_t id) const { return Listed(m_vecO
 
 bool CMyPlayer::IsInZombieList(std::uint32_t id) const { return Listed(m_vecZombieList, id); }
 
-void CMyPlayer::AddZombie(std::uint32_t id) {
+void MyPlayerBase::AddZombie(std::uint32_t id) {
     if (Listed(m_vecZombieList, id)) return;
     m_vecZombieList.push_back(id);
     const CMoverEx* mover = g_pObjectMng ? g_pObjectMng->GetMoverObject(id) : nullptr;

@@ -58,7 +58,7 @@ constexpr std::uint8_t kCameraShakingTrigger = 0;
 
 // A skill one of whose four phase animations shakes the camera stops the
 // shake when it ends.
-void StopSkillCameraShake(const CMyPlayer& player) {
+void StopSkillCameraShake(const MyPlayerCombat& player) {
     CMoverEx::SkillRowView row;
     if (!g_spMainCamera || player.GetCurSkillRow() == 0 || !player.LookupSkillRow(player.GetCurSkillRow(), row)) return;
     for (int phase = 0; phase < 4; ++phase) {
@@ -79,14 +79,14 @@ void StopSkillCameraShake(const CMyPlayer& player) {
 
 // ===== Camera and mouse =====================================================
 
-void CMyPlayer::_ApplyCameraFlags(int flags, bool start) {
+void MyPlayerCombat::_ApplyCameraFlags(int flags, bool start) {
     CLogicCamera_cl* camera = g_spMainCamera.GetPtr();
     if (!camera) return;
     for (const CameraFlagRule& rule : kCameraFlagRules)
         if (flags & rule.flag) (start ? rule.start : rule.end)(*camera);
 }
 
-void CMyPlayer::_RestoreMouseSpeed() {
+void MyPlayerCombat::_RestoreMouseSpeed() {
     if (s_bMouseSpeedRestored) return;
     SetSystemMouseSpeed(m_nSavedMouseSpeed);
     s_bMouseSpeedRestored = true;
@@ -94,7 +94,7 @@ void CMyPlayer::_RestoreMouseSpeed() {
 
 // The camera and mouse as they were before the skill: its camera flags
 // undone, an aim skill's camera orientation, input and mouse speed back.
-void CMyPlayer::_UndoSkillCamera() {
+void MyPlayerCombat::_UndoSkillCamera() {
     _ApplyCameraFlags(m_nSkillCameraFlags, false);
     if (m_bSkillCameraAnimation && g_spMainCamera)
         if (auto* animation =
@@ -111,13 +111,13 @@ void CMyPlayer::_UndoSkillCamera() {
     m_bAimSkillActive = false;
 }
 
-CMyPlayer::MouseSpeedGuard::~MouseSpeedGuard() {
+MyPlayerCombat::MouseSpeedGuard::~MouseSpeedGuard() {
     if (owner && owner->m_bAimSkillActive) owner->_RestoreMouseSpeed();
 }
 
 // ===== Start, end, cancel ===================================================
 
-void CMyPlayer::StartSkill(int skillId, int arg) {
+void MyPlayerCombat::StartSkill(int skillId, int arg) {
     Record("StartSkill", skillId, arg);
     if (g_pKeyboardBuffer) {
         g_pKeyboardBuffer->ClearPendingSkillInput();
@@ -156,7 +156,7 @@ void CMyPlayer::StartSkill(int skillId, int arg) {
     }
 }
 
-bool CMyPlayer::_SkillPlaysNoMotion(int skillId) const {
+bool MyPlayerCombat::_SkillPlaysNoMotion(int skillId) const {
     SkillRowView row;
     if (!LookupSkillRow(skillId, row)) return false;
     const std::string name = FindSkillAnimationName(row, 0);
@@ -164,7 +164,7 @@ bool CMyPlayer::_SkillPlaysNoMotion(int skillId) const {
     return !action || action->motion < 0;
 }
 
-void CMyPlayer::EndSkill() {
+void MyPlayerCombat::EndSkill() {
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
     Record("EndSkill", GetCurSkillRow());
     _ResetSkillDisplays(m_bAimSkillActive);
@@ -195,7 +195,7 @@ void CMyPlayer::EndSkill() {
     m_bDashAtSkillStart = false;
 }
 
-void CMyPlayer::CancelSkill() {
+void MyPlayerCombat::CancelSkill() {
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
     Record("CancelSkill", GetCurSkillRow());
     _ResetSkillDisplays(m_bAimSkillActive);
@@ -223,7 +223,7 @@ void CMyPlayer::CancelSkill() {
 
 // ===== Facing and duration ==================================================
 
-void CMyPlayer::ChooseSkillFacing(const TB_SKILL* row, int facing) {
+void MyPlayerCombat::ChooseSkillFacing(const TB_SKILL* row, int facing) {
     if (!row) return;
     const CControlOption& control = Control();
     if (row->keyFacing == 1) return FaceHeldMoveKeys();
@@ -238,7 +238,7 @@ void CMyPlayer::ChooseSkillFacing(const TB_SKILL* row, int facing) {
     UpdateSkillFacing(0, row, false);
 }
 
-float CMyPlayer::GetSkillDuration(int skillId) const {
+float MyPlayerCombat::GetSkillDuration(int skillId) const {
     const TB_SKILL* table = CTableManager::FindSkill(static_cast<std::uint32_t>(skillId));
     SkillRowView row;
     if (!table || !LookupSkillRow(skillId, row)) return 0.0f;
@@ -255,14 +255,14 @@ float CMyPlayer::GetSkillDuration(int skillId) const {
 
 // ===== The hold-to-charge attack ============================================
 
-int CMyPlayer::ChooseChargeLevel(float held, const ChargeDefinition& d) {
+int MyPlayerCombat::ChooseChargeLevel(float held, const ChargeDefinition& d) {
     if (!(held > 0.0f)) return 0;
     if (d.t2 > 0.0f && held >= d.t2 && d.l2 > 0) return d.l2;
     if (d.t1 > 0.0f && held >= d.t1 && d.l1 > 0) return d.l1;
     return 0;
 }
 
-void CMyPlayer::ArmChargeAttack(int keyMode, const ChargeDefinition& definition, float duration) {
+void MyPlayerCombat::ArmChargeAttack(int keyMode, const ChargeDefinition& definition, float duration) {
     m_Charge.definition = definition;
     m_Charge.keyMode = keyMode;
     m_Charge.pressTime = 0.0f;
@@ -272,9 +272,9 @@ void CMyPlayer::ArmChargeAttack(int keyMode, const ChargeDefinition& definition,
     m_Charge.level[0] = m_Charge.level[1] = 0;
 }
 
-void CMyPlayer::ClearChargeAttack() { m_Charge = ChargeAttack{}; }
+void MyPlayerCombat::ClearChargeAttack() { m_Charge = ChargeAttack{}; }
 
-void CMyPlayer::UpdateChargeAttack() {
+void MyPlayerCombat::UpdateChargeAttack() {
     if (m_Charge.keyMode <= 0) return;
     const float now = Now();
     const int index = m_Charge.keyMode == 5 ? 1 : 0;

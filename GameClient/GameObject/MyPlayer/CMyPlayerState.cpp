@@ -27,7 +27,7 @@ using MyPlayerLocal::Socket;
 
 // ===== State queries ========================================================
 
-bool CMyPlayer::IsCanMove() const {
+bool MyPlayerCombat::IsCanMove() const {
     if (!CMoverEx::IsCanMove()) return false;
     if (const CMonster* form = GetMonsterForm()) {
         if (form->IsStatus(ST_ACTION) && !form->IsUpperBodyAction()) return false;
@@ -38,21 +38,21 @@ bool CMyPlayer::IsCanMove() const {
     return !IsStatus(kStatus200);
 }
 
-bool CMyPlayer::IsCanAttack() const { return IsBattleStance() && CMoverEx::IsCanAttack(); }
+bool MyPlayerCombat::IsCanAttack() const { return IsBattleStance() && CMoverEx::IsCanAttack(); }
 
-bool CMyPlayer::CanUseSkillStateSimple() const { return CMoverEx::IsCanAttack(); }
+bool MyPlayerCombat::CanUseSkillStateSimple() const { return CMoverEx::IsCanAttack(); }
 
 // ===== Skill use ============================================================
 
-void CMyPlayer::SetDeckBonus(int position, const TB_DECK_BONUS* row) {
+void MyPlayerCombat::SetDeckBonus(int position, const TB_DECK_BONUS* row) {
     if (position >= 0 && position < 3) m_pDeckBonus[position] = row;
 }
 
-const TB_DECK_BONUS* CMyPlayer::GetDeckBonus(int position) const {
+const TB_DECK_BONUS* MyPlayerCombat::GetDeckBonus(int position) const {
     return position >= 0 && position < 3 ? m_pDeckBonus[position] : nullptr;
 }
 
-const TB_DECK_BONUS* CMyPlayer::GetDeckBonusForSkill(std::uint32_t skillId) const {
+const TB_DECK_BONUS* MyPlayerCombat::GetDeckBonusForSkill(std::uint32_t skillId) const {
     const CMySkillList& list = CMySkillList::GetInstance();
     const int group = list.GetSkillNaviGroup();
     if (group < 0 || group >= CMySkillList::kGroups) return nullptr;
@@ -64,7 +64,7 @@ const TB_DECK_BONUS* CMyPlayer::GetDeckBonusForSkill(std::uint32_t skillId) cons
 
 // A time set by hand (scripts, tests) wins; otherwise the length of the
 // action the skill starts with, from this player's action data.
-float CMyPlayer::GetSkillActionTime(std::uint32_t skillId) const {
+float MyPlayerCombat::GetSkillActionTime(std::uint32_t skillId) const {
     SkillRowView row;
     if (skillId > 0x7FFFFFFFu || !LookupSkillRow(static_cast<int>(skillId), row)) return 0.0f;
     const auto it = m_SkillActionTimes.find(skillId);
@@ -72,9 +72,9 @@ float CMyPlayer::GetSkillActionTime(std::uint32_t skillId) const {
     return GetActionDuration(row.phaseAnim[GetSkillStartPhase(row)]);
 }
 
-void CMyPlayer::SetSkillActionTime(std::uint32_t skillId, float seconds) { m_SkillActionTimes[skillId] = seconds; }
+void MyPlayerCombat::SetSkillActionTime(std::uint32_t skillId, float seconds) { m_SkillActionTimes[skillId] = seconds; }
 
-bool CMyPlayer::IsCanJump() const {
+bool MyPlayerCombat::IsCanJump() const {
     if (GetMonsterForm() || m_byPadFlags[1]) return false;
     const bool airLeft = GetAirJumpCount() > 0 || GetJumpHeightBoost() > 0.0f;
     if (IsFlying() && !airLeft) return false;
@@ -88,7 +88,7 @@ bool CMyPlayer::IsCanJump() const {
            (!IsStatus(ST_ACTION) || RunningCancelPriority() < 2) && state != 28;
 }
 
-bool CMyPlayer::CanUseEvade() const {
+bool MyPlayerCombat::CanUseEvade() const {
     if (GetMonsterForm()) return false;
     if (IsKnockDown() && !IsHitEvadeState()) return false;
     if (IsStatus(ST_DEAD) || GetHP() <= 0) return false;
@@ -103,18 +103,18 @@ bool CMyPlayer::CanUseEvade() const {
     const int skill = GetKindSkillId(static_cast<std::uint8_t>(kind), !hitEvade && IsFlying() ? 1 : 0, 0);
     const TB_SKILL* row = skill > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skill)) : nullptr;
     if (!row) return false;
-    auto* self = const_cast<CMyPlayer*>(this);
+    auto* self = const_cast<MyPlayerCombat*>(this);
     if (CMySkillList::GetInstance().CheckUseSkill(self, row, nullptr, true, true) != 0) return false;
     // A running skill that ranks above the evade is not cut short by it.
     return !IsStatus(ST_ACTION) || GetCurSkillRow() == 0 || row->cancelPriority >= RunningCancelPriority();
 }
 
-int CMyPlayer::RunningCancelPriority() const {
+int MyPlayerCombat::RunningCancelPriority() const {
     const TB_SKILL* running = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
     return GetCurSkillRow() != 0 && running ? running->cancelPriority : 0;
 }
 
-bool CMyPlayer::IsHitEvadeState() const {
+bool MyPlayerCombat::IsHitEvadeState() const {
     // While a counter stance is open only a counter hit counts; a player hit
     // down never counts.
     if (IsCounterStance()) return IsCounterAttackHit();
@@ -124,11 +124,11 @@ bool CMyPlayer::IsHitEvadeState() const {
     return s_nWideHitEvade == 1 ? InRange(state, 15, 23) : InRange(state, 17, 23);
 }
 
-bool CMyPlayer::CanDashStep() const { return CMoverEx::IsCanAttack() && (m_nInputFlags & 0x40); }
+bool MyPlayerCombat::CanDashStep() const { return CMoverEx::IsCanAttack() && (m_nInputFlags & 0x40); }
 
 // ===== State hooks ==========================================================
 
-void CMyPlayer::OnChangeGroundState(int state) {
+void MyPlayerCombat::OnChangeGroundState(int state) {
     const int current = IsOnGround() ? 1 : 0;
     const float z = GetPosition().z;
     auto report = [&] {
@@ -161,24 +161,24 @@ void CMyPlayer::OnChangeGroundState(int state) {
     }
 }
 
-int CMyPlayer::ChangeBattlePose(bool pose, bool playMotion) {
+int MyPlayerCombat::ChangeBattlePose(bool pose, bool playMotion) {
     if (pose != IsBattleStance() && !g_bInMaze) m_bRepickDropTarget = true;
     return CPlayer::ChangeBattlePose(pose, playMotion);
 }
 
-void CMyPlayer::ResetStance() {
+void MyPlayerCombat::ResetStance() {
     if (!IsBattleStance()) return;
     SetStanceState(0);
     MyPlayerWindows().UpdateBattleMode();
 }
 
-void CMyPlayer::StopMoving() {
+void MyPlayerCombat::StopMoving() {
     CPlayer::StopMoving();
     m_bSteppingAway = false;
     ClearPendingMoveRecord();
 }
 
-bool CMyPlayer::IsFreeStanding() const {
+bool MyPlayerCombat::IsFreeStanding() const {
     // A conversation the NPC window ended itself holds the player until the
     // next movement-key read.
     if (m_byInputSuppressed) return false;
@@ -188,7 +188,7 @@ bool CMyPlayer::IsFreeStanding() const {
     return !IsKnockDown();
 }
 
-void CMyPlayer::OnDeath() {
+void MyPlayerCombat::OnDeath() {
     IMyPlayerWorld& world = MyPlayerWorld();
     if (!world.HasInGamePanel()) return;
     world.SetCharacterAlive(false);
@@ -234,19 +234,19 @@ void CMyPlayer::OnRevive(int withSkill) {
     RequestMoveSync();
 }
 
-void CMyPlayer::ResetControlStates() {
+void MyPlayerCombat::ResetControlStates() {
     SetPullToCasterState(false, 0.0f, 0);
     SetRandomWalkState(false, 0.0f);
     ClearStatus(ST_CONTROL_MASK);
 }
 
-void CMyPlayer::SetCameraYawBehind(float yaw) {
+void MyPlayerCombat::SetCameraYawBehind(float yaw) {
     float behind = yaw + 180.0f;
     if (behind > 180.0f) behind -= 360.0f;
     MyPlayerWorld().SetFollowCameraYaw(behind);
 }
 
-void CMyPlayer::SetHp(std::int64_t hp) {
+void MyPlayerCombat::SetHp(std::int64_t hp) {
     SetHP(hp);
     // A maximum of 0 or less shows 0 %.
     const std::int64_t maxHp = GetMaxHP();

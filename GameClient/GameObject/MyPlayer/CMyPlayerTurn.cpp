@@ -36,7 +36,7 @@ bool s_bLevelBody = false;
 
 }  // namespace
 
-void CMyPlayer::UpdateTurn(float dt) {
+void MyPlayerCombat::UpdateTurn(float dt) {
     ExpireEventWindow();
     if (MyPlayerWorld().IsCutSceneUserLock()) return;
     s_bLevelBody = false;
@@ -85,7 +85,7 @@ void CMyPlayer::UpdateTurn(float dt) {
     _UpdatePitch(dt);
 }
 
-void CMyPlayer::_UpdatePitch(float dt) {
+void MyPlayerCombat::_UpdatePitch(float dt) {
     // The body's pitch goal: the target pitch while the pitch switch is on
     // and the body is not levelling out, else level.
     const float goal = m_bPitchEnabled && !s_bLevelBody && std::isfinite(m_fTargetPitch) ? m_fTargetPitch : 0.0f;

@@ -6,7 +6,7 @@
 #include "Engine/TextConvert.h"
 #include "Engine/VisLoadableResources.h"
 #include "Engine/VisParticleEffect.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/Records/SocialItemRecords.h"

@@ -3,6 +3,7 @@
 
 #include <bit>
 
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Network/NetworkServices.h"
 #include "Network/Records/MazeResultRecordLayouts.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
@@ -45,8 +45,7 @@ constexpr std::uint8_t kUseFlag = 1;
 // The class column of the rewards: the local player's class; none, or a
 // class outside 1 to 9, counts as class 1.
 int ClassColumn() {
-    const CMyPlayer* player = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-    const int playerClass = player ? player->GetClass() : 1;
+    const int playerClass = LocalPlayer::Exists() ? LocalPlayer::GetClass() : 1;
     return playerClass >= 1 && playerClass <= kClassColumns ? playerClass : 1;
 }
 
