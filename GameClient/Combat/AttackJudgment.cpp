@@ -152,6 +152,11 @@ void CollectSkillCandidates(CMoverEx* caster, int filter, std::vector<CMoverEx*>
     Rule rule{filter, true, 2};
     for (const Rule& r : kRules)
         if (r.filter == filter) rule = r;
+    // Room for every mover: the caller keeps the list between judgments, so
+    // it grows with the crowd, not with the largest hit.
+    const std::size_t movers =
+        1 + static_cast<std::size_t>(g_pObjectMng->GetPlayerCount()) + static_cast<std::size_t>(g_pObjectMng->GetMonsterCount());
+    if (out.capacity() < movers) out.reserve(movers);
     g_pObjectMng->CollectMovers(out, rule.withCaster ? nullptr : caster, within, keepId);
     if (rule.side == 0 || !caster) return;
     std::erase_if(out, [&](CMoverEx* m) { return caster->IsEnemyOf(m) != (rule.side == 1); });

@@ -47,6 +47,15 @@ struct LimitRow {
     int hitEffects;
 };
 constexpr LimitRow kLimits[] = {{30, 10}, {50, 30}, {100, 50}};
+constexpr LimitRow kHighestLimits = {100, 50};
+static_assert([] {
+    for (const LimitRow& row : kLimits)
+        if (row.texts > kHighestLimits.texts || row.hitEffects > kHighestLimits.hitEffects) return false;
+    return true;
+}());
+// The glyphs of the longest number: the sign and the 19 digits of a 64-bit
+// magnitude.
+constexpr std::size_t kMostGlyphs = 20;
 
 // The single-precision multiplier of the scatter: 2 / 32767.
 constexpr float kRandScale = 6.1037019e-05f;
@@ -101,7 +110,7 @@ struct VDamageVisualizer::DamageTextEntry {
     hkvVec3 anchor;
 };
 
-VDamageVisualizer::VDamageVisualizer() = default;
+VDamageVisualizer::VDamageVisualizer() { m_NumberCalls.reserve(kNumberCallRecords); }
 
 VDamageVisualizer::~VDamageVisualizer() {
     ClearTexts();
@@ -206,8 +215,28 @@ void VDamageVisualizer::Init() {
     }
     ClearTexts();
     ClearHitEffects();
+    PrepareStorage();
     VisRenderLoopHelper_cl::OnRenderHook().RegisterCallback(this);
     m_bInitialised = true;
+}
+
+void VDamageVisualizer::PrepareStorage() {
+    const std::size_t texts = static_cast<std::size_t>(kHighestLimits.texts);
+    m_SpareEntries.reserve(texts);
+    while (m_SpareEntries.size() < texts) {
+        auto entry = std::make_unique<DamageTextEntry>();
+        entry->glyphs.reserve(kMostGlyphs);
+        m_SpareEntries.push_back(std::move(entry));
+    }
+    while (m_SpareTextNodes.size() < texts) m_SpareTextNodes.emplace_back();
+    const std::size_t hitEffects = static_cast<std::size_t>(kHighestLimits.hitEffects);
+    while (m_SpareHitNodes.size() < hitEffects) m_SpareHitNodes.emplace_back();
+    // Every text and every pooled hit effect rides on an effect instance:
+    // the engine keeps that many instances ready, shaped as the damage
+    // particle files' effects.
+    const std::size_t instances = texts + static_cast<std::size_t>(kHighestLimits.hitEffects);
+    for (const auto& set : m_ParticleSets)
+        if (set && set->file) VisParticleEffect_cl::KeepForReuse(set->file->GetGroupDescs(), instances);
 }
 
 void VDamageVisualizer::DeInit() {
@@ -232,12 +261,20 @@ void VDamageVisualizer::ClearTexts() {
     for (auto& entry : m_Texts) ExpireEntry(*entry);
     m_Texts.clear();
     m_SpareTextNodes.clear();
+    m_SpareEntries.clear();
+}
+
+void VDamageVisualizer::ReleaseEntry(std::unique_ptr<DamageTextEntry> entry) {
+    if (!entry) return;
+    ExpireEntry(*entry);
+    m_SpareEntries.push_back(std::move(entry));
 }
 
 void VDamageVisualizer::ClearHitEffects() {
     for (auto& effect : m_HitEffects)
         if (effect) effect->SetFinished();
     m_HitEffects.clear();
+    m_SpareHitNodes.clear();
 }
 
 void VDamageVisualizer::OnHandleCallback(IVisCallbackDataObject_cl* data) {
@@ -258,13 +295,18 @@ int VDamageVisualizer::GetMaxHitEffects() const {
 void VDamageVisualizer::AcquireEntry(std::unique_ptr<DamageTextEntry>& out, bool& ok) {
     const std::size_t limit = static_cast<std::size_t>(GetMaxDamageTexts());
     while (m_Texts.size() > limit) {
-        ExpireEntry(*m_Texts.front());
-        m_Texts.pop_front();
+        ReleaseEntry(std::move(m_Texts.front()));
+        m_SpareTextNodes.splice(m_SpareTextNodes.end(), m_Texts, m_Texts.begin());
     }
     ok = limit > 0;
     if (!ok) return;
     if (m_Texts.size() < limit) {
-        out = std::make_unique<DamageTextEntry>();
+        if (m_SpareEntries.empty()) {
+            out = std::make_unique<DamageTextEntry>();
+        } else {
+            out = std::move(m_SpareEntries.back());
+            m_SpareEntries.pop_back();
+        }
         return;
     }
     out = std::move(m_Texts.front());
@@ -290,7 +332,7 @@ bool VDamageVisualizer::StartText(int kind, int set, const hkvVec3& position, bo
     VisParticleEffectFile_cl* file = m_ParticleSets[kind]->file.GetPtr();
     if (file) entry->effect = file->CreateParticleEffectInstance(position, hkvVec3(), 0, 0);
     if (!entry->effect) {
-        entry.reset();
+        ReleaseEntry(std::move(entry));
         return false;
     }
     VisParticleEffect_cl& effect = *entry->effect;
@@ -421,7 +463,8 @@ int VDamageVisualizer::AddHitEffect(VisParticleEffect_cl* effect) {
     const std::size_t limit = static_cast<std::size_t>(GetMaxHitEffects());
     while (m_HitEffects.size() > limit) {
         if (m_HitEffects.front()) m_HitEffects.front()->SetFinished();
-        m_HitEffects.pop_front();
+        m_HitEffects.front() = nullptr;
+        m_SpareHitNodes.splice(m_SpareHitNodes.end(), m_HitEffects, m_HitEffects.begin());
     }
     if (limit == 0) return static_cast<int>(m_HitEffects.size());
     if (m_HitEffects.size() == limit) {
@@ -430,6 +473,9 @@ int VDamageVisualizer::AddHitEffect(VisParticleEffect_cl* effect) {
         if (*oldest) (*oldest)->SetFinished();
         *oldest = effect;
         m_HitEffects.splice(m_HitEffects.end(), m_HitEffects, oldest);
+    } else if (!m_SpareHitNodes.empty()) {
+        m_SpareHitNodes.front() = effect;
+        m_HitEffects.splice(m_HitEffects.end(), m_SpareHitNodes, m_SpareHitNodes.begin());
     } else {
         m_HitEffects.emplace_back(effect);
     }

@@ -150,8 +150,17 @@ private:
     // Emptied nodes of m_Texts, spliced back in for the next text: a new
     // text reuses the node of the one it replaced.
     std::list<std::unique_ptr<DamageTextEntry>> m_SpareTextNodes;
+    // Entries not in use, with their storage: a text that starts while
+    // fewer than the limit show takes one of these. Init makes as many
+    // entries, list nodes and effect instances as the highest limits need,
+    // so that the first hits of a fight allocate nothing.
+    std::vector<std::unique_ptr<DamageTextEntry>> m_SpareEntries;
     void PushText(std::unique_ptr<DamageTextEntry> entry);
+    void ReleaseEntry(std::unique_ptr<DamageTextEntry> entry);
+    void PrepareStorage();
     std::list<VSmartPtr<VisParticleEffect_cl>> m_HitEffects;
+    // Empty nodes for m_HitEffects, as m_SpareTextNodes for the texts.
+    std::list<VSmartPtr<VisParticleEffect_cl>> m_SpareHitNodes;
     std::vector<NumberCall> m_NumberCalls;
 };
 

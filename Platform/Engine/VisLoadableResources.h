@@ -72,7 +72,9 @@ public:
 
 class VisParticleGroupManager_cl : public VisFileResourceManager_cl {
 public:
-    VisParticleGroupManager_cl() : VisFileResourceManager_cl("ParticleEffects") {}
+    // Room for the effects of a busy fight: effects are added every hit.
+    static constexpr std::size_t kEffectRoom = 256;
+    VisParticleGroupManager_cl() : VisFileResourceManager_cl("ParticleEffects") { m_Effects.reserve(kEffectRoom); }
     static VisParticleGroupManager_cl& GlobalManager();
     VisParticleEffectFile_cl* LoadFromFile(const char* file);
     VisParticleEffectFile_cl* LoadFromFile(const char* file, bool forceUnique, bool dontLoad) {

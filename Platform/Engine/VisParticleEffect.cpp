@@ -135,6 +135,24 @@ std::size_t VisParticleEffect_cl::GetReusableCount() {
     return reusable->kept.size();
 }
 
+void VisParticleEffect_cl::KeepForReuse(const std::vector<VisParticleGroupDesc>& groups, std::size_t count) {
+    const std::size_t wanted = count < kReuseLimit ? count : kReuseLimit;
+    for (;;) {
+        ReusableEffects* reusable = Reusable();
+        if (!reusable) return;
+        {
+            const std::lock_guard<std::mutex> hold(reusable->lock);
+            if (reusable->kept.size() >= wanted) return;
+        }
+        auto* effect = new VisParticleEffect_cl(groups, hkvVec3());
+        effect->m_strSourceFile.reserve(kNameRoom);
+        effect->m_strObjectKey.reserve(kNameRoom);
+        // Released at once: it goes to the kept instances (never counted live).
+        effect->AddRef();
+        effect->Release();
+    }
+}
+
 void VisParticleEffect_cl::Reset(const std::vector<VisParticleGroupDesc>& groups, const hkvVec3& position) {
     std::size_t index = 0;
     for (const auto& desc : groups) {

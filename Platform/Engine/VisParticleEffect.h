@@ -134,6 +134,13 @@ public:
     // Released instances kept for reuse (at most kReuseLimit).
     static constexpr std::size_t kReuseLimit = 1024;
     static std::size_t GetReusableCount();
+    // Makes released instances until at least `count` (at most kReuseLimit)
+    // are kept for reuse, each with storage for the given groups and room
+    // for a usual file name and object key: a system that will show up to
+    // `count` effects at once calls it when it starts, so that its first
+    // effects allocate nothing either.
+    static void KeepForReuse(const std::vector<VisParticleGroupDesc>& groups, std::size_t count);
+    static constexpr std::size_t kNameRoom = 128;
 
     int GetParticleGroupCount() const { return m_iGroupCount; }
     ParticleGroupBase_cl* GetParticleGroup(int index) {

@@ -61,7 +61,12 @@ public:
     void Add(std::string_view line) {
         if (m_lines.size() < CDebugLog::kUserLogTailLines) {
             if (m_lines.capacity() < CDebugLog::kUserLogTailLines) m_lines.reserve(CDebugLog::kUserLogTailLines);
-            m_lines.emplace_back(line);
+            // Each kept line has room for a usual line: once the tail is
+            // full, a line replacing a shorter one is copied over it
+            // without allocating (the game logs lines every frame).
+            std::string& kept = m_lines.emplace_back();
+            kept.reserve(line.size() > kLineRoom ? line.size() : kLineRoom);
+            kept.assign(line.data(), line.size());
             return;
         }
         m_lines[m_oldest].assign(line.data(), line.size());
@@ -78,6 +83,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t kLineRoom = 256;
     std::vector<std::string> m_lines;
     std::size_t m_oldest = 0;  // meaningful once the ring is full
 };

@@ -182,7 +182,11 @@ constexpr std::size_t kCountBlockSize = 64;
 struct NodeStore {
     std::vector<ValueNode*> nodes;
     std::vector<void*> blocks;
-    NodeStore() = default;
+    // Full room from the start: keeping a released object never allocates.
+    NodeStore() {
+        nodes.reserve(kKeptNodes);
+        blocks.reserve(kKeptNodes);
+    }
     NodeStore(const NodeStore&) = delete;
     NodeStore& operator=(const NodeStore&) = delete;
     ~NodeStore();
@@ -626,14 +630,19 @@ std::shared_ptr<Movie> Movie::Make(const std::string& name, const std::string& f
 Movie::~Movie() { Teardown(); }
 
 std::shared_ptr<ValueNode> Movie::NewNode(Value::ValueType kind, std::string label, bool inTree) {
+    // A released object's count block goes back to the store only when its
+    // entry here goes. The entries of objects released since they were made
+    // last (a call's temporary arrays and objects) go at once, so that the
+    // next object takes their blocks; the others when the list is full.
+    while (!m_nodes.empty() && m_nodes.back().expired()) m_nodes.pop_back();
+    if (m_nodes.size() >= 64 && m_nodes.size() == m_nodes.capacity())
+        std::erase_if(m_nodes, [](const std::weak_ptr<ValueNode>& w) { return w.expired(); });
     std::shared_ptr<ValueNode> node = TakeNode();
     node->kind = kind;
     node->label = std::move(label);
     node->inTree = inTree;
     node->dead = !m_bAlive;
     node->movie = weak_from_this();
-    if (m_nodes.size() >= 64 && m_nodes.size() == m_nodes.capacity())
-        std::erase_if(m_nodes, [](const std::weak_ptr<ValueNode>& w) { return w.expired(); });
     m_nodes.push_back(node);
     return node;
 }

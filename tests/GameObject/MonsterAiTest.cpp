@@ -418,6 +418,29 @@ TEST_F(MonsterAi, ACoolDownThatRanOutStartsAfreshWithTheNextSkill) {
     EXPECT_FLOAT_EQ(ai.GetCoolDown(3), 0.0f);
 }
 
+// Each cool-down group keeps its own cool-down, however many groups a
+// monster's skills have used (more than there are skill slots: slots whose
+// skills were changed), and a group never seen has none.
+TEST_F(MonsterAi, EveryCoolDownGroupKeepsItsOwnCoolDown) {
+    constexpr int kGroups = CAi::kSkillSlots * 3;
+    for (int g = 0; g < kGroups; ++g) {
+        Skill(600 + g, 0, 200, 1000 * (g + 1), 100 + g);
+        ai.RecordCoolDown(AiSkillTable::Find(600 + g));
+    }
+    for (int g = 0; g < kGroups; ++g) EXPECT_NEAR(ai.GetCoolDown(100 + g), 1.0f * (g + 1), 1e-4) << "group " << 100 + g;
+    EXPECT_FLOAT_EQ(ai.GetCoolDown(99), 0.0f);
+    EXPECT_FLOAT_EQ(ai.GetCoolDown(100 + kGroups), 0.0f);
+    // Later: the short ones have run out, the long ones still run, and a
+    // group used again starts afresh without touching the others.
+    m_pTimer->SetTime(15.5f);
+    for (int g = 0; g < kGroups; ++g)
+        EXPECT_NEAR(ai.GetCoolDown(100 + g), g + 1 > 15.5f ? (g + 1) - 15.5f : 0.0f, 1e-4) << "group " << 100 + g;
+    ai.RecordCoolDown(AiSkillTable::Find(600));
+    EXPECT_NEAR(ai.GetCoolDown(100), 1.0f, 1e-4);
+    EXPECT_FLOAT_EQ(ai.GetCoolDown(101), 0.0f);
+    EXPECT_NEAR(ai.GetCoolDown(100 + kGroups - 1), kGroups - 15.5f, 1e-4);
+}
+
 TEST_F(MonsterAi, SkillEnterChoosesAStandPointAndFiresInRange) {
     CMyPlayer* me = Player(hkvVec3(20, 0, 0));
     monster->SetTargetID(me->GetID());

@@ -365,6 +365,80 @@ TEST_F(RecordFamiliesTest, ItemListsWithBroochTextsAreReadWholeOrNotAtAll) {
     }
 }
 
+// An item list whose body has room for every item at its longest (a
+// 15-byte text each) is read in one pass with one room test: the same
+// items, the cursor behind the trailer (bytes after it stay unread), and a
+// bad text count in a later item still refuses the whole list.
+TEST_F(RecordFamiliesTest, ItemListsWithRoomForTheLongestItemsAreReadTheSame) {
+    constexpr std::size_t kLongestSlot = 3 + 86 + 15;
+    STItemInfoList list;
+    const char* texts[] = {"1", "12", "0102030405", "123456789012345", "9"};
+    for (std::int32_t i = 0; i < 5; ++i) {
+        STItemSlotInfo slot;
+        slot.pos = {2, static_cast<std::uint16_t>(i)};
+        slot.item.itemId = 400000 + i;
+        slot.item.serial = 0x2000000000LL + i;
+        slot.item.options[4] = {7, 0x01020304u + static_cast<std::uint32_t>(i)};
+        slot.item.SetBroachState(texts[i]);
+        slot.item.dyeId = 77u + static_cast<std::uint32_t>(i);
+        slot.item.flagI = static_cast<std::uint8_t>(0x50 + i);
+        list.items.push_back(slot);
+    }
+    list.trailer = 4;
+    const Bytes fields = FieldsOf(list);
+    // Behind the record: enough bytes that the body after the count holds
+    // five items of the longest size.
+    Bytes roomy = fields;
+    ASSERT_LT(fields.size() - 4, 5 * kLongestSlot);
+    roomy.resize(4 + 5 * kLongestSlot + 7, 0xEE);
+    {
+        const Bytes frame = nettest::FrameWithFields(roomy);
+        XPacket view{Span(frame)};
+        STItemInfoList back;
+        ASSERT_TRUE(Wire::ReadRecord(view, back));
+        EXPECT_EQ(back, list);
+        EXPECT_EQ(back.items[4].item.GetBroachState(), "9");
+        EXPECT_EQ(back.items[4].item.options[4].optionValue, 0x01020308u);
+        EXPECT_EQ(view.GetCursor(), 2 + fields.size());
+    }
+    // The fourth item's text count: the count, three slots of 89 bytes and
+    // their texts (1, 2 and 10 bytes), then 66 bytes into the slot.
+    const std::size_t fourth = 4 + (89 + 1) + (89 + 2) + (89 + 10) + 66;
+    ASSERT_EQ(fields[fourth], 15);
+    for (const std::int16_t count : {std::int16_t{0}, std::int16_t{16}, std::int16_t{-1}, std::int16_t{0x7FFF}}) {
+        Bytes bad = roomy;
+        std::memcpy(&bad[fourth], &count, 2);
+        const Bytes frame = nettest::FrameWithFields(bad);
+        XPacket view{Span(frame)};
+        STItemInfoList back;
+        back.trailer = 3;
+        EXPECT_FALSE(Wire::ReadRecord(view, back)) << count;
+        EXPECT_TRUE(view.HasError()) << count;
+        EXPECT_TRUE(back.items.empty()) << count;
+        EXPECT_EQ(back.trailer, 3) << count;
+    }
+    // Every text at its longest: the items fill the body exactly.
+    for (STItemSlotInfo& slot : list.items) slot.item.SetBroachState("ABCDEFGHIJKLMNO");
+    const Bytes longest = FieldsOf(list);
+    ASSERT_EQ(longest.size(), 4 + 5 * kLongestSlot + 1);
+    const Bytes frame = nettest::FrameWithFields(longest);
+    XPacket view{Span(frame)};
+    STItemInfoList back;
+    ASSERT_TRUE(Wire::ReadRecord(view, back));
+    EXPECT_EQ(back, list);
+    EXPECT_EQ(view.GetCursor(), 2 + longest.size());
+    // Without the trailer (the items still all there), and without the
+    // last item's last byte too: refused.
+    for (const std::size_t cut : {std::size_t{1}, std::size_t{2}}) {
+        const Bytes shortFrame = nettest::FrameWithFields(Bytes(longest.begin(), longest.end() - static_cast<std::ptrdiff_t>(cut)));
+        XPacket shortView{Span(shortFrame)};
+        STItemInfoList none;
+        EXPECT_FALSE(Wire::ReadRecord(shortView, none)) << cut;
+        EXPECT_TRUE(shortView.HasError()) << cut;
+        EXPECT_TRUE(none.items.empty()) << cut;
+    }
+}
+
 TEST_F(RecordFamiliesTest, PositionListsLongerThan127AreRefused) {
     std::vector<STItemPos> positions(127);
     auto fits = std::make_unique<XPacket>(8, 1);

@@ -125,6 +125,7 @@ void AiSkillTable::Clear() {
 
 CAi::CAi() {
     ClearSkillSlot();
+    m_vecSkillCoolDown.reserve(kSkillSlots);
     // The reserved conditions belong to the AI, never to a transition.
     for (AiCondition& c : m_aReservedCondition) c.m_bOwned = 0;
     VLiveObjects::Add(this, VLiveObjects::AiObject);

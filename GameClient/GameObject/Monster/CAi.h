@@ -141,6 +141,12 @@ struct AiCoolDown {
     float m_fEnd = 0.0f;
 };
 
+// The cool-down of one skill cool-down group.
+struct AiGroupCoolDown {
+    int m_nGroup = 0;
+    AiCoolDown m_CoolDown;
+};
+
 struct TB_SKILL;
 
 // The skill-table values the AI reads of a skill.
@@ -371,7 +377,13 @@ public:
     float m_fFuzzyRefreshTime = 1.0f;
     float m_fFuzzyElapsed = 1.0f;
     float m_fSkillLockUntil = 0.0f;
-    std::map<int, AiCoolDown> m_mapSkillCoolDown;
+    // One entry per cool-down group the monster has used, in the order of
+    // first use. Room for one group per skill slot is reserved when the AI
+    // is made, so a monster's first skill of each group allocates nothing;
+    // more groups than that (slots whose skills were changed) still get
+    // their own entries.
+    std::vector<AiGroupCoolDown> m_vecSkillCoolDown;
+    AiGroupCoolDown* FindCoolDown(int group);
     const AiSkillRow* m_pCurSkill = nullptr;
     float m_fSkillRetryTime = 2.0f;
     hkvVec3 m_vSkillAimPos{0, 0, 0};

@@ -71,10 +71,16 @@ int CAi::PickSkillSlot(int group) {
     return 0;
 }
 
+AiGroupCoolDown* CAi::FindCoolDown(int group) {
+    for (AiGroupCoolDown& entry : m_vecSkillCoolDown)
+        if (entry.m_nGroup == group) return &entry;
+    return nullptr;
+}
+
 float CAi::GetCoolDown(int group) {
     const float now = Now();
-    auto it = m_mapSkillCoolDown.find(group);
-    if (it != m_mapSkillCoolDown.end() && it->second.m_fEnd > now) return it->second.m_fEnd - now;
+    const AiGroupCoolDown* entry = FindCoolDown(group);
+    if (entry && entry->m_CoolDown.m_fEnd > now) return entry->m_CoolDown.m_fEnd - now;
     if (m_fSkillLockUntil > now) return m_fSkillLockUntil - now;
     // A run-out entry stays (it counts as none): the next cool-down of its
     // group reuses it instead of making a new one.
@@ -86,9 +92,10 @@ void CAi::RecordCoolDown(const AiSkillRow* row) {
     const float now = Now();
     const float end = row->coolDownMs * 0.001f + now;
     const int group = static_cast<int>(row->coolDownGroup);
-    auto it = m_mapSkillCoolDown.find(group);
-    if (it == m_mapSkillCoolDown.end()) m_mapSkillCoolDown[group] = {row->coolDownMs, now, end};
-    else if (end > it->second.m_fEnd || it->second.m_fEnd <= now) it->second = {row->coolDownMs, now, end};
+    AiGroupCoolDown* entry = FindCoolDown(group);
+    if (!entry) m_vecSkillCoolDown.push_back({group, {row->coolDownMs, now, end}});
+    else if (end > entry->m_CoolDown.m_fEnd || entry->m_CoolDown.m_fEnd <= now)
+        entry->m_CoolDown = {row->coolDownMs, now, end};
     const float lock = row->globalDelayMs * 0.001f + now;
     if (lock > m_fSkillLockUntil) m_fSkillLockUntil = lock;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -185,6 +186,27 @@ constexpr bool IsFastField() {
     else return false;
 }
 
+// The most wire bytes a field can take: its size when fixed, what the
+// fields that are bounded say (MaxWire: a text of at most N bytes, a record
+// of such fields), else kUnbounded (lists, wide texts). A run of entries
+// whose room for that many bytes each was tested once is read without a
+// test per field.
+inline constexpr std::size_t kUnbounded = static_cast<std::size_t>(-1);
+template <class D>
+constexpr std::size_t MaxWireField() {
+    if constexpr (D::kFixed) return D::kMin;
+    else if constexpr (requires { D::MaxWire(); }) return D::MaxWire();
+    else return kUnbounded;
+}
+constexpr std::size_t SumBounded(std::initializer_list<std::size_t> sizes) {
+    std::size_t total = 0;
+    for (std::size_t size : sizes) {
+        if (size == kUnbounded || total > kUnbounded - size) return kUnbounded;
+        total += size;
+    }
+    return total;
+}
+
 template <class List>
 struct FieldsInfo;
 template <class... F>
@@ -192,6 +214,7 @@ struct FieldsInfo<FieldList<F...>> {
     static constexpr std::size_t kMin = (std::size_t{0} + ... + F::kMin);
     static constexpr bool kFixed = (true && ... && F::kFixed);
     static constexpr bool IsFast() { return (true && ... && IsFastField<F>()); }
+    static constexpr std::size_t MaxWire() { return SumBounded({std::size_t{0}, MaxWireField<F>()...}); }
 };
 
 template <Record T>
@@ -200,6 +223,7 @@ struct Elem<T> {
     static constexpr std::size_t kMin = Info::kMin;
     static constexpr bool kFixed = Info::kFixed;
     static constexpr bool IsFast() { return Info::IsFast(); }
+    static constexpr std::size_t MaxWire() { return Info::MaxWire(); }
 
     template <class Out>
     static void Write(Out& o, const T& v) {
@@ -229,10 +253,14 @@ struct Elem<T> {
 
     // Reads the record in one go: each run of fixed-size fields, with the
     // count of a list behind it, gets one room test; false on any shortfall.
+    // Unchecked (kChecked false), the caller has tested for MaxWire() bytes
+    // and the runs are not tested again (a text's count is still refused
+    // outside its limits).
+    template <bool kChecked = true>
     static bool ReadFast(SpanIn& in, T& v)
-        requires(IsFast())
+        requires(IsFast() && (kChecked || MaxWire() != kUnbounded))
     {
-        return ReadFastFrom<0>(in, v);
+        return ReadFastFrom<0, kChecked>(in, v);
     }
 
 private:
@@ -272,12 +300,12 @@ private:
         if constexpr (I < kCount) return FieldAt<I>::kHead;
         else return 0;
     }
-    template <std::size_t I>
+    template <std::size_t I, bool kChecked>
     static bool ReadFastFrom(SpanIn& in, T& v) {
         if constexpr (I < kCount) {
             constexpr std::size_t end = RunEnd<I>();
             constexpr std::size_t bytes = RunBytes<I, end>() + HeadAt<end>();
-            if constexpr (bytes > 0) {
+            if constexpr (bytes > 0 && kChecked) {
                 if (!in.Has(bytes)) return false;
             }
             if constexpr (end > I) {
@@ -286,8 +314,8 @@ private:
                 in.at = raw.at;
             }
             if constexpr (end < kCount) {
-                if (!FieldGet<end>(RecordLayout<T>::kFields).ReadFast(in, v)) return false;
-                return ReadFastFrom<end + 1>(in, v);
+                if (!FieldGet<end>(RecordLayout<T>::kFields).template ReadFast<kChecked>(in, v)) return false;
+                return ReadFastFrom<end + 1, kChecked>(in, v);
             }
         }
         return true;

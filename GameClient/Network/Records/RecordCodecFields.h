@@ -53,7 +53,15 @@ struct FieldDesc {
         else return false;
     }
     static constexpr std::size_t kHead = 0;
-    bool ReadFast(SpanIn& in, R& r) const { return Elem<M>::ReadFast(in, r.*member); }
+    template <bool kChecked = true>
+    bool ReadFast(SpanIn& in, R& r) const {
+        return Elem<M>::template ReadFast<kChecked>(in, r.*member);
+    }
+    static constexpr std::size_t MaxWire() {
+        if constexpr (Elem<M>::kFixed) return kMin;
+        else if constexpr (Record<M>) return Elem<M>::MaxWire();
+        else return kUnbounded;
+    }
 };
 template <class R, class M>
 constexpr FieldDesc<R, M> Field(M R::*member) {
@@ -154,11 +162,16 @@ struct NCharsDesc {
     // read then refuses the record with its error.
     static constexpr bool IsFast() { return true; }
     static constexpr std::size_t kHead = 2;
+    static constexpr std::size_t MaxWire() { return kHead + N; }
+    template <bool kChecked = true>
     bool ReadFast(SpanIn& in, R& r) const {
         std::int16_t n = 0;
         std::memcpy(&n, in.at, sizeof n);
         in.at += sizeof n;
-        if (n <= 0 || static_cast<std::size_t>(n) > N || !in.Has(static_cast<std::size_t>(n))) return false;
+        if (n <= 0 || static_cast<std::size_t>(n) > N) return false;
+        if constexpr (kChecked) {
+            if (!in.Has(static_cast<std::size_t>(n))) return false;
+        }
         CopyText(in.at, static_cast<std::size_t>(n), in.Left(), r.*member);
         in.at += n;
         return true;
@@ -224,8 +237,11 @@ struct ListDesc {
     }
     static constexpr bool IsFast() { return IsFastList<L>(); }
     static constexpr std::size_t kHead = sizeof(C);
-    // The count (tested for by the caller), then the entries.
+    // The count (tested for by the caller), then the entries (a list is
+    // never bounded, so always read checked).
+    template <bool kChecked = true>
     bool ReadFast(SpanIn& in, R& r) const {
+        static_assert(kChecked, "a list is read with its room tested");
         C raw{};
         std::memcpy(&raw, in.at, sizeof(C));
         in.at += sizeof(C);
@@ -325,9 +341,13 @@ struct BaseDesc {
     static constexpr bool kFixed = Elem<B>::kFixed;
     static constexpr bool IsFast() { return Elem<B>::IsFast(); }
     static constexpr std::size_t kHead = 0;
-    template <class R>
+    template <bool kChecked = true, class R>
     bool ReadFast(SpanIn& in, R& r) const {
-        return Elem<B>::ReadFast(in, static_cast<B&>(r));
+        return Elem<B>::template ReadFast<kChecked>(in, static_cast<B&>(r));
+    }
+    static constexpr std::size_t MaxWire() {
+        if constexpr (Elem<B>::kFixed) return kMin;
+        else return Elem<B>::MaxWire();
     }
     template <class Out, class R>
     void Write(Out& o, const R& r) const {

@@ -205,10 +205,24 @@ bool ReadEntriesFast(SpanIn& in, L& list, std::size_t n) {
         static const E blank{};
         const std::size_t first = list.size();
         list.insert(list.end(), n, blank);
-        for (std::size_t i = first; i < first + n; ++i) {
-            if (!Elem<E>::ReadFast(in, list[i])) return false;
+        // The position is read and advanced in a copy of its own: the
+        // caller's may lie anywhere, so each byte stored into an entry
+        // would make the compiler store and load it again.
+        SpanIn at = in;
+        bool read = true;
+        // When the bytes left hold n entries of the largest size, the
+        // entries are read without a room test each (one test for all).
+        bool unchecked = false;
+        if constexpr (Elem<E>::MaxWire() != kUnbounded) unchecked = n <= at.Left() / Elem<E>::MaxWire();
+        if (unchecked) {
+            if constexpr (Elem<E>::MaxWire() != kUnbounded) {
+                for (std::size_t i = first; read && i < first + n; ++i) read = Elem<E>::template ReadFast<false>(at, list[i]);
+            }
+        } else {
+            for (std::size_t i = first; read && i < first + n; ++i) read = Elem<E>::ReadFast(at, list[i]);
         }
-        return true;
+        in = at;
+        return read;
     } else {
         if constexpr (requires { list.reserve(n); }) list.reserve(list.size() + n);
         for (std::size_t i = 0; i < n; ++i) {
