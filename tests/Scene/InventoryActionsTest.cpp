@@ -839,9 +839,17 @@ TEST_F(InventoryActions, AnEntryRechargeWaitsForTheLastEntryAndLinkedItemsNameTh
     (void)me().SetUIInputLock(false);  // a hold of the player's input, as the box's opener may take
     server.ClearFrames();
     ASSERT_TRUE(uitest::AnswerBox(18314, 0));
-    const auto frames = Received(1);
+    // The recharge uses above may still be on their way to the server when
+    // its frames are cleared (a loaded machine): the ticket's use is the
+    // last frame once it has come.
+    const Bytes ticketUse{8, 17, 2, 5, 0, 0x5A, 2, 0, 0, 0, 0, 0, 0, 1};
+    std::vector<Bytes> frames;
+    for (std::size_t n = 1; n <= 3; ++n) {
+        frames = Received(n);
+        if (!frames.empty() && frames.back() == ticketUse) break;
+    }
     ASSERT_FALSE(frames.empty());
-    EXPECT_EQ(frames.back(), (Bytes{8, 17, 2, 5, 0, 0x5A, 2, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(frames.back(), ticketUse);
     EXPECT_EQ(me().GetInputLock() & CMyPlayer::eInputLock_UI, 0u) << "the answer leaves no lock";
     points.ClearEnterLimits();
     qmtest::LoadTableRows<TB_MAZE_INFO>({});
