@@ -112,7 +112,7 @@ public:
         qmtest::LoadTableRows<TB_BATTLE_ARENA_INFO>({info});
         TB_PVP_ROLE role{};
         role.key = kRoleId;
-        role.f2 = 6;   // layout byte
+        role.layoutByte = 6;
         role.matchingValue = 9;   // matching byte
         role.banSeconds = 20;  // skill-ban time
         role.enterCountDown = 4;   // entry countdown

@@ -8,7 +8,7 @@
 #define QM_FIELDS_TB_CHARACTER_PARTS(F, A) \
     F(1, U16, key)                                                                                                             \
     F(2, U16, subPartCount)     /* above 1: the part has a second model; the customizing hair list reads its name text here */ \
-    F(3, U8, f3)                                                                                                               \
+    F(3, U8, itemType) /* the part's item type; the row's only byte */                                                         \
     F(4, W511, modelName)                                                                                                      \
     F(5, W511, secondModelName)                                                                                                \
     F(6, W511, animationName)                                                                                                  \

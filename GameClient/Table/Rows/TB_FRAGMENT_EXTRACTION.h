@@ -25,7 +25,7 @@
     F(27, U32, f27)            \
     F(28, U8, f28)             \
     F(29, U32, subItem)        \
-    F(30, U8, f30)             \
+    F(30, U8, subItemCount) /* count of the extraction sub-item; the window does not show it */ \
     F(31, U32, cost)           \
 
 // clang-format on

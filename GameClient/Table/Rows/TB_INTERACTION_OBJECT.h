@@ -23,7 +23,7 @@
     F(15, U32, classRestriction)                                                                                                   \
     F(16, U32, f16)                                                                                                                \
     F(17, U32, f17)                                                                                                                \
-    F(18, U32, f18)                                                                                                                \
+    F(18, U32, requiredEpisode) /* the pick needs this episode; 0 none */                                                          \
     F(19, U32, f19)                                                                                                                \
     F(20, S16, f20)                                                                                                                \
     F(21, S16, runLimit)                                                                                                           \

@@ -5,7 +5,7 @@
 // clang-format off
 #define QM_FIELDS_TB_PVP_ROLE(F, A) \
     F(1, U16, key)                                                               \
-    F(2, U8, f2)                                                                 \
+    F(2, U8, layoutByte) /* the byte before the matching byte; handed to the skill-ban popup */ \
     F(3, U8, matchingValue)   /* the byte of the matching request */             \
     F(4, U8, showsPoints)     /* not 0: the result shows the points */           \
     F(5, U8, f5)                                                                 \
