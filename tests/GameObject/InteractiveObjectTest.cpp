@@ -307,6 +307,27 @@ TEST_F(InteractiveObject, AnObjectWhoseBoxTheSceneLetGoFindsNoBox) {
     object->UpdateInteraction();
 }
 
+// An object of a quest: the pick offers it only while the player holds the
+// row's episode; an object without one is offered whatever the quests.
+TEST_F(InteractiveObject, AQuestsObjectIsPickedOnlyWhileItsEpisodeIsHeld) {
+    qmtest::LoadQuestTables({{.id = 77}, {.id = 78}}, {});
+    CQuestMgr& quests = CQuestMgr::GetInstance();
+    quests.ClearAll();
+    TB_INTERACTION_OBJECT questRow = Row(70);
+    questRow.requiredEpisode = 77;
+    questRow.runLimit = 2;  // its neighbours differ, so a neighbour read would pick it
+    IO* object = Spawned(questRow);
+    ASSERT_NE(object, nullptr);
+    m_me->SetPosition(0, -100, 0);
+    EXPECT_FALSE(object->IsPickable(*m_me));
+    quests.AddEpisode(78, QuestEpisodeState::kOffered, false);
+    EXPECT_FALSE(object->IsPickable(*m_me)) << "another episode";
+    quests.AddEpisode(77, QuestEpisodeState::kOffered, false);
+    EXPECT_TRUE(object->IsPickable(*m_me));
+    quests.ClearAll();
+    EXPECT_FALSE(object->IsPickable(*m_me));
+}
+
 TEST_F(InteractiveObject, SetUpTakesTheBoxMeshAndFocusOutlinesUntilDestruction) {
     TB_INTERACTION_OBJECT row = Row(50);
     row.meshName = L"Props/RowMesh";

@@ -16,6 +16,7 @@
 #include "Table/CTableManager.h"
 #include "Table/CTableWriter.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_CHECK_ATTENDANCE_REWARD.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_TITLE_INFO.h"
 #include "Table/TableRowOps.h"
@@ -157,6 +158,11 @@ TEST(TableSchemas, NamedFieldsSitAtTheirFieldNumbers) {
     EXPECT_EQ(&title.Field<10>(), &title.optionKind[1]);
     EXPECT_EQ(&title.Field<23>(), &title.optionValue[4]);
     static_assert(std::is_same_v<decltype(title.optionValue[0]), float&>);
+    // A day's main item and count: the first of the five item ids (after the
+    // key and three values) and the first of the five counts.
+    TB_CHECK_ATTENDANCE_REWARD reward;
+    EXPECT_EQ(&reward.Field<5>(), &reward.mainItem);
+    EXPECT_EQ(&reward.Field<10>(), &reward.mainCount);
     static_assert(std::is_same_v<TB_CHARACTER_INFO::Key, std::uint16_t>);
 }
 

@@ -12,6 +12,7 @@
 #include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/VEventObject.h"
 #include "Manager/COptionManager.h"
+#include "Manager/CQuestMgr.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_INTERACTION_OBJECT.h"
@@ -105,6 +106,8 @@ bool CInteractiveObject::IsPickable(const CMyPlayer& me) const {
     const VInterActionBox* box = GetInterActionBox();
     if (box && box->CheckState(kBoxUsedUpState)) return false;
     if (box && row->runLimit > 0 && box->GetCurrentRunCount() <= 0) return false;
+    // An object of a quest is picked only while the player holds its episode.
+    if (row->requiredEpisode != 0 && !CQuestMgr::GetInstance().HasEpisode(row->requiredEpisode)) return false;
     return (GetPosition() - me.GetPosition()).getLength() <= static_cast<float>(row->range);
 }
 
