@@ -136,7 +136,10 @@ protected:
         Vision::Video::SetVideoMode(800, 600);
         Vision::Camera().Reset();
         VSimpleAnimationComponent::ClearJournal();
-        // The doors' sounds: no mute or talk ducking another test left on.
+        // The doors' sounds: no mute or talk ducking another test left on, and
+        // the sound kit reads this test's main project afresh (an earlier test
+        // may have had it read, without the door's event, or found it missing).
+        VFmodManager::GlobalManager().ResetForTests();
         GameSoundSystem::GetInstance().ResetForTests();
         ResetLoadableResourceManagers();
         CMyRoomMgr::GetInstance().Reset();

@@ -178,7 +178,9 @@ UITest::UITest() : m_cwd(QM_SAMPLE_ROOT) {}
 void UITest::SetUp() {
     // Nothing saved by an earlier test in the root this test runs in.
     qmtest::ResetSampleRootSaves();
-    UIManager::GetInstance();  // its listener holds the callback registry
+    // Its listener holds the callback registry. The cursor is shown again: the
+    // last test's shutdown may have closed a window that hid it.
+    UIManager::GetInstance().ResetCursorForTests();
     UiMovie::ResetAll();
     CDebugLog::ClearAll();
     Win32Window::ResetAll();

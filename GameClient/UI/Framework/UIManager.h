@@ -172,6 +172,12 @@ public:
     void SetClipCursor(bool enable);
     // The cursor state the current clip was applied for; empty when unknown.
     std::optional<bool> GetCursorClipState() const { return m_CursorClipState; }
+    // Tests: the cursor shown and no clip recorded, as in a new manager (a
+    // window closed at shutdown may have handed the cursor back to the game).
+    void ResetCursorForTests() {
+        m_bCursorShown = true;
+        m_CursorClipState.reset();
+    }
 
     // --- Screen
     void UpdateStageSize();
