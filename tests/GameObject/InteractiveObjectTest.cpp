@@ -308,24 +308,28 @@ TEST_F(InteractiveObject, AnObjectWhoseBoxTheSceneLetGoFindsNoBox) {
 }
 
 // An object of a quest: the pick offers it only while the player holds the
-// row's episode; an object without one is offered whatever the quests.
+// row's episode (the quest manager tracks it, in whatever state).
 TEST_F(InteractiveObject, AQuestsObjectIsPickedOnlyWhileItsEpisodeIsHeld) {
-    qmtest::LoadQuestTables({{.id = 77}, {.id = 78}}, {});
     CQuestMgr& quests = CQuestMgr::GetInstance();
+    qmtest::LoadQuestTables({{.id = 78}}, {});  // another episode only
     quests.ClearAll();
+    ASSERT_EQ(quests.HasEpisode(77), 0);
+    ASSERT_NE(quests.HasEpisode(78), 0);
     TB_INTERACTION_OBJECT questRow = Row(70);
     questRow.requiredEpisode = 77;
-    questRow.runLimit = 2;  // its neighbours differ, so a neighbour read would pick it
+    questRow.runLimit = 2;  // its neighbours differ, so a neighbour read would not ask for 77
     IO* object = Spawned(questRow);
     ASSERT_NE(object, nullptr);
     m_me->SetPosition(0, -100, 0);
     EXPECT_FALSE(object->IsPickable(*m_me));
-    quests.AddEpisode(78, QuestEpisodeState::kOffered, false);
-    EXPECT_FALSE(object->IsPickable(*m_me)) << "another episode";
-    quests.AddEpisode(77, QuestEpisodeState::kOffered, false);
-    EXPECT_TRUE(object->IsPickable(*m_me));
+    qmtest::LoadQuestTables({{.id = 77}, {.id = 78}}, {});
     quests.ClearAll();
-    EXPECT_FALSE(object->IsPickable(*m_me));
+    ASSERT_NE(quests.HasEpisode(77), 0);
+    EXPECT_TRUE(object->IsPickable(*m_me));
+    m_me->SetPosition(0, -1000, 0);
+    EXPECT_FALSE(object->IsPickable(*m_me)) << "out of range still";
+    qmtest::LoadQuestTables({}, {});
+    quests.ClearAll();
 }
 
 TEST_F(InteractiveObject, SetUpTakesTheBoxMeshAndFocusOutlinesUntilDestruction) {
