@@ -45,7 +45,9 @@ void ResetSet(ClassFormSkillSet& set, int key) {
 
 }  // namespace
 
-CMySkillList::CMySkillList() = default;
+// The area searches' candidate list starts with room for a crowded field
+// (CollectSkillCandidates makes more when the movers outgrow it).
+CMySkillList::CMySkillList() { m_Candidates.reserve(kKeptCandidates); }
 
 CMySkillList::~CMySkillList() {
     for (auto& [key, set] : m_SkillSets) delete set;

@@ -531,6 +531,7 @@ private:
     std::vector<LinkedAttackEvent*> m_LinkedEvents;
     std::vector<PendingHitEvent*> m_PendingHits;
     std::vector<std::uint32_t> m_ExSkills;
+    static constexpr std::size_t kKeptCandidates = 512;
     std::vector<CMoverEx*> m_Candidates;  // reused by every area search
     InGamePanel_cl* m_pInGamePanel = nullptr;
     // Shot debug records: the last bullet ray and the traces.

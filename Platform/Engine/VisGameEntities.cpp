@@ -94,9 +94,24 @@ void VisGame_cl::RunEntityPass(float timeDelta) {
     }
 }
 
+namespace {
+// The removed entities of the last pass, kept so that a pass makes no list.
+std::vector<VisBaseEntity_cl*>& KeptRemovedList() {
+    static std::vector<VisBaseEntity_cl*> kept = [] {
+        std::vector<VisBaseEntity_cl*> room;
+        room.reserve(256);
+        return room;
+    }();
+    return kept;
+}
+}  // namespace
+
 void VisGame_cl::FreeRemovedEntities() {
     auto& list = Entities();
+    // Taken out of the kept list: a release that frees removed entities
+    // again finds an empty list of its own.
     std::vector<VisBaseEntity_cl*> removed;
+    removed.swap(KeptRemovedList());
     std::erase_if(list, [&](VisBaseEntity_cl* e) {
         if (!e->IsRemoved()) return false;
         removed.push_back(e);
@@ -104,6 +119,8 @@ void VisGame_cl::FreeRemovedEntities() {
     });
     // Released after the list is consistent: a destructor may reach the engine.
     for (VisBaseEntity_cl* e : removed) e->Release();
+    removed.clear();
+    if (removed.capacity() > KeptRemovedList().capacity()) removed.swap(KeptRemovedList());
 }
 
 void VisGame_cl::RemoveAllEntities() {

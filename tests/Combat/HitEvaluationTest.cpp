@@ -12,6 +12,9 @@
 #include "System/ResourceManagers.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
+#include "Combat/VDamageVisualizer.h"
+#include "Engine/VisParticleEffect.h"
+#include "Table/Rows/AllRows.h"
 
 namespace judgetest {
 namespace {
@@ -107,6 +110,42 @@ protected:
     CMonster* caster = nullptr;
     CMonster* target = nullptr;
 };
+
+TEST_F(HitEvaluationTest, AMoversHitEffectFilesAreLoadedBeforeItsFirstHit) {
+    // The direct hit shows hit kind 3, whose material row names a file.
+    TB_FX_BATTLEMATERIAL_LINK link{};
+    link.key = 3;
+    link.vfxId = 7;
+    TB_VFX_BATTLEMATERIAL vfx{};
+    vfx.key = 7;
+    vfx.effectName = L"FXs/Hit_Preload.vpfx";
+    LoadRows<TB_FX_BATTLEMATERIAL_LINK>("tb_FX_BattleMaterial_Link", {link});
+    LoadRows<TB_VFX_BATTLEMATERIAL>("tb_VFX_BattleMaterial", {vfx});
+    qmtest::WriteFile(m_data / "FXs/Hit_Preload.vpfx", "fx");
+    AttackJudgmentTrigger* direct = caster->GetAttackEvent(kDirectHit);
+    ASSERT_NE(direct, nullptr);
+    direct->value64 = 3;
+    VisParticleGroupManager_cl& effects = VisParticleGroupManager_cl::GlobalManager();
+    ASSERT_EQ(effects.LoadResource("FXs/Hit_Preload.vpfx"), nullptr);
+    const int requests = effects.GetLoadRequestCount();
+    const int shownBefore = g_DamageVisualizer.GetHitEffectCount();
+    const int liveBefore = VisParticleEffect_cl::GetLiveCount();
+    const int asked = caster->LoadHitEffectFiles();
+    EXPECT_GE(asked, 1);
+    EXPECT_EQ(effects.GetLoadRequestCount(), requests + asked);
+    EXPECT_NE(effects.LoadResource("FXs/Hit_Preload.vpfx"), nullptr);
+    // Loading shows nothing; once loaded, nothing is asked again.
+    EXPECT_EQ(g_DamageVisualizer.GetHitEffectCount(), shownBefore);
+    EXPECT_EQ(VisParticleEffect_cl::GetLiveCount(), liveBefore);
+    const bool lowLoaded = effects.LoadResource("FXs\\Common\\EF_Common_DMG_Low.vpfx") != nullptr;
+    EXPECT_EQ(caster->LoadHitEffectFiles(), lowLoaded ? 0 : 1);
+    // The first hit of the kind plays the loaded file.
+    const int loadedRequests = effects.GetLoadRequestCount();
+    target->SetupPhysicsAndBound(40.0f, 180.0f, 1.0f);
+    target->PlayHitEffect(3, 0.0f, 50.0f, false, 0.0f, 0.0f, false);
+    EXPECT_EQ(effects.GetLoadRequestCount(), loadedRequests + 1);
+    EXPECT_EQ(g_DamageVisualizer.GetHitEffectCount(), std::min(shownBefore + 1, g_DamageVisualizer.GetMaxHitEffects()));
+}
 
 TEST_F(HitEvaluationTest, RandomTrapFollowUpsComeOnePerInterval) {
     Hit(caster, kRandomHit, target);

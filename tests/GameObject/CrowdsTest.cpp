@@ -76,6 +76,70 @@ TEST_F(Crowds, PendingRecordIsKeptOnceAndBoardingsNeedAPendingPlayer) {
     EXPECT_EQ(m_registry->GetTransportTakeCount(), 0);
 }
 
+TEST_F(Crowds, ARecordTakenFromTheKeptOnesStartsLikeANewOne) {
+    const std::size_t kept = m_registry->GetKeptPendingRecordCount();
+    EXPECT_EQ(kept, CObjectMng::kKeptPendingRecords);  // made with the registry
+    ASSERT_TRUE(m_registry->AddPendingPlayer(Record(80, 100.0f)));
+    EXPECT_EQ(m_registry->GetKeptPendingRecordCount(), kept - 1);
+    CObjectMng::PendingPlayer* first = m_registry->FindPendingPlayer(80);
+    ASSERT_NE(first, nullptr);
+    first->stats[0] = 7;
+    first->floatStats[1] = 2.5f;
+    first->further = 9;
+    ASSERT_TRUE(m_registry->SetPendingPlayerBuff(80, 1001, 5.0f, 2, 44, 1));
+    const std::uint64_t firstOrder = first->order;
+    const CObjectMng::PendingPlayer* address = first;
+
+    m_registry->DropPendingPlayer(80);
+    EXPECT_FALSE(m_registry->IsPendingPlayer(80));
+    EXPECT_EQ(m_registry->GetKeptPendingRecordCount(), kept);
+
+    // The next record queued takes the dropped one: nothing of player 80 is left.
+    CObjectMng::PendingPlayer& reused = m_registry->AddPendingPlayer(81);
+    EXPECT_EQ(&reused, address);
+    EXPECT_EQ(reused.info.objectId, 81u);
+    EXPECT_TRUE(reused.info.base.name.empty());
+    EXPECT_EQ(reused.stats[0], 0);
+    EXPECT_FLOAT_EQ(reused.floatStats[1], 0.0f);
+    EXPECT_EQ(reused.further, 0u);
+    EXPECT_TRUE(reused.buffs.empty());
+    EXPECT_GT(reused.order, firstOrder);
+    EXPECT_FLOAT_EQ(reused.position.x, 0.0f);
+    EXPECT_FALSE(m_registry->IsPendingPlayer(80));
+    EXPECT_EQ(m_registry->GetPendingPlayerCount(), 1);
+    // A record of an id already queued is the same record, not a kept one.
+    EXPECT_EQ(&m_registry->AddPendingPlayer(81), address);
+    EXPECT_EQ(m_registry->GetKeptPendingRecordCount(), kept - 1);
+    m_registry->ClearPendingPlayers();
+    EXPECT_EQ(m_registry->GetKeptPendingRecordCount(), kept);
+}
+
+TEST_F(Crowds, MoreRecordsThanAreKeptAreStillQueuedAndOnlyTheLimitIsKept) {
+    const std::uint32_t count = static_cast<std::uint32_t>(CObjectMng::kKeptPendingRecords) * 2 + 5;
+    for (std::uint32_t id = 1000; id < 1000 + count; ++id) ASSERT_TRUE(m_registry->AddPendingPlayer(Record(id, float(id))));
+    EXPECT_EQ(m_registry->GetPendingPlayerCount(), static_cast<int>(count));
+    EXPECT_EQ(m_registry->GetKeptPendingRecordCount(), 0u);
+    for (std::uint32_t id = 1000; id < 1000 + count; ++id) {
+        const CObjectMng::PendingPlayer* pending = m_registry->FindPendingPlayer(id);
+        ASSERT_NE(pending, nullptr);
+        EXPECT_EQ(pending->info.objectId, id);
+        EXPECT_FLOAT_EQ(pending->position.x, float(id));
+    }
+    m_registry->ClearPendingPlayers();
+    EXPECT_EQ(m_registry->GetPendingPlayerCount(), 0);
+    EXPECT_EQ(m_registry->GetKeptPendingRecordCount(), CObjectMng::kKeptPendingRecords);
+    // Queued again, each record holds its own player's values.
+    for (std::uint32_t id = 2000; id < 2000 + count; ++id) ASSERT_TRUE(m_registry->AddPendingPlayer(Record(id, float(id))));
+    for (std::uint32_t id = 2000; id < 2000 + count; ++id) {
+        const CObjectMng::PendingPlayer* pending = m_registry->FindPendingPlayer(id);
+        ASSERT_NE(pending, nullptr);
+        EXPECT_EQ(pending->info.objectId, id);
+        EXPECT_EQ(pending->info.base.name, L"P" + std::to_wstring(id));
+        EXPECT_FLOAT_EQ(pending->position.x, float(id));
+    }
+    EXPECT_FALSE(m_registry->IsPendingPlayer(1000));
+}
+
 TEST_F(Crowds, RankingPutsPartyThenFriendsThenLeagueThenDistance) {
     using C = CObjectMng::PendingCandidate;
     // id, x, league

@@ -16,7 +16,10 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Camera/ParticleEffectSpawner.h"
+#include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/GamePluginComponents.h"
+#include "GamePlugin/VActionResourceLump.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 
@@ -57,6 +60,17 @@ void AssignMaterialEffectFile(int kind, std::string& out) {
     const TB_VFX_BATTLEMATERIAL* vfx = link ? CTableManager::FindVFXBattleMaterial(link->vfxId) : nullptr;
     if (vfx) TextConvert::AssignWideAsUtf8(out, vfx->effectName);
     else out.clear();
+}
+
+// The file name of the last hit, kept between hits with room for a long
+// path, so a hit allocates no name.
+std::string& MaterialBuffer() {
+    static thread_local std::string material = [] {
+        std::string room;
+        room.reserve(260);
+        return room;
+    }();
+    return material;
 }
 
 // The damage visualiser keeps the effect (and bounds how many play); while
@@ -138,12 +152,33 @@ void MoverExCombat::PlayHitMaterialEffect(int kind, bool raised) {
     HandOver(ParticleEffectSpawner::CreateParticleEffect(file.c_str(), at, hkvVec3()));
 }
 
+int MoverExCombat::LoadHitEffectFiles() {
+    VisParticleGroupManager_cl& effects = VisParticleGroupManager_cl::GlobalManager();
+    int asked = 0;
+    if (!effects.LoadResource(kLowHitEffect)) {
+        (void)effects.LoadFromFile(kLowHitEffect);
+        ++asked;
+    }
+    auto* detector = static_cast<AnimationTriggerDetectorComponent*>(
+        GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
+    VActionResourceLump* lump = detector ? detector->GetActionList() : nullptr;
+    if (!lump) return asked;
+    std::string& file = MaterialBuffer();
+    for (const auto& [attackId, trigger] : lump->GetAttackJudgmentIndex()) {
+        if (!trigger) continue;
+        AssignMaterialEffectFile(static_cast<int>(trigger->value64), file);
+        if (file.size() < 2 || effects.LoadResource(file.c_str())) continue;
+        (void)effects.LoadFromFile(file.c_str());
+        ++asked;
+    }
+    return asked;
+}
+
 void MoverExCombat::PlayHitEffect(int kind, float yaw, float height, bool withSecond, float secondYawA, float secondYawB,
                              bool forceLow) {
     const hkvVec3 point = HitEffectPoint(yaw, height);
-    // The low common effect needs no table lookup. The file name goes into
-    // a buffer kept between hits, so a hit allocates no name.
-    static thread_local std::string material;
+    // The low common effect needs no table lookup.
+    std::string& material = MaterialBuffer();
     const bool low = !IsParticleVisible() || forceLow;
     if (!low) AssignMaterialEffectFile(kind, material);
     const char* file = low ? kLowHitEffect : material.c_str();

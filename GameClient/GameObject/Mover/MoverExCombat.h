@@ -562,6 +562,11 @@ public:
     int PlayDefenseHitEffect(std::uint32_t flags, int attackKind, float rate, std::uint32_t attackerId, float yaw,
                              float height);
     void PlayHitMaterialEffect(int kind, bool raised);
+    // Loads the hit-effect files the mover's attacks can make a target show
+    // (the battle-material file of each attack judgment's hit kind, and the
+    // low common effect), so that the first hit of a kind finds its file
+    // loaded. Nothing is shown. Returns how many files were asked for.
+    int LoadHitEffectFiles();
     void PlayHitEffect(int kind, float yaw, float height, bool withSecond, float secondYawA, float secondYawB,
                        bool forceLow);
     // The point of a hit effect: one capsule radius ahead along the yaw, at

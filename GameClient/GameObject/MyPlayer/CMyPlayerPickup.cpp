@@ -336,11 +336,11 @@ CNpc* CMyPlayer::FindNearestTalkableNpc(float distance) const {
     if (!g_pObjectMng) return nullptr;
     CNpc* nearest = nullptr;
     float best = distance;
-    for (CNpc* npc : g_pObjectMng->GetNpcs()) {
-        if (!npc || !npc->IsShown() || !npc->GetNpcRow() || npc->GetNpcRow()->talkId == 0) continue;
+    g_pObjectMng->ForEachNpc([&](CNpc* npc) {
+        if (!npc || !npc->IsShown() || !npc->GetNpcRow() || npc->GetNpcRow()->talkId == 0) return;
         const float d = Distance(npc->GetPosition(), GetPosition());
         if (d <= best) best = d, nearest = npc;
-    }
+    });
     return nearest;
 }
 

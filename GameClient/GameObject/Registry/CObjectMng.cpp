@@ -70,12 +70,16 @@ ObjectMngNeighbours& GetObjectMngNeighbours() {
 // --- Construction -------------------------------------------------------------------
 
 CObjectMng::CObjectMng() {
+    _PrepareSparePending();
     _LinkRegistry();
     VObjectManagerBase_cl::SetInstance(this);
     SnapshotCallback().RegisterCallback(&VLocationSnapshotManager_cl::GetInstance());
 }
 
-CObjectMng::CObjectMng(DetachedTag) : m_bDetached(true) { _LinkRegistry(); }
+CObjectMng::CObjectMng(DetachedTag) : m_bDetached(true) {
+    _PrepareSparePending();
+    _LinkRegistry();
+}
 
 CObjectMng::~CObjectMng() {
     m_bAlive = 0;

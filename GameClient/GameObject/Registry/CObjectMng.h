@@ -295,9 +295,16 @@ public:
     void DropPendingPlayer(std::uint32_t id);
     // Empties the queue and the boardings that waited for it.
     void ClearPendingPlayers() {
-        m_mapPendingPlayer.clear();
+        while (!m_mapPendingPlayer.empty()) _KeepPendingRecord(m_mapPendingPlayer.begin());
         m_vecTransportTake.clear();
     }
+    // Records kept for reuse: the registry starts with kKeptPendingRecords
+    // of them (the largest visible-player budget and the hide margin,
+    // twice); a player that leaves the queue gives its record back, and the
+    // next one queued takes it, so a crowd moving in and out of view makes
+    // no new records. No more than kKeptPendingRecords are kept.
+    static constexpr std::size_t kKeptPendingRecords = 2 * (50 + 10);
+    std::size_t GetKeptPendingRecordCount() const { return m_vecSparePending.size(); }
     bool UpdatePendingPlayerPosition(std::uint32_t id, const hkvVec3& position, std::uint32_t facing);
     // False (and logged) for a stat code the block has no place for, or a
     // value its whole-number place cannot hold (see ServerNumbers).
@@ -639,6 +646,12 @@ private:
     bool m_bDetached = false;  // made by a script: holds no plug-in slot or callback
     std::vector<ReservedMotion> m_listReservedMotion;
     std::map<std::uint32_t, PendingPlayer> m_mapPendingPlayer;
+    std::vector<std::map<std::uint32_t, PendingPlayer>::node_type> m_vecSparePending;
+    // Takes the record out of the queue and keeps it for reuse (or lets it go
+    // when kKeptPendingRecords are kept already).
+    void _KeepPendingRecord(std::map<std::uint32_t, PendingPlayer>::iterator it);
+    // Makes the kept records when the registry is made.
+    void _PrepareSparePending();
     // The lists the paced ranking passes fill anew each time; their room is
     // kept, so a pass allocates nothing once the crowd has been seen.
     std::vector<PendingCandidate> m_vecPendingCandidates;

@@ -253,7 +253,7 @@ void CObjectMng::UpdatePendingPlayers(float timeDelta) {
             MergePendingPlayerBuffs(it->second, record);
             const hkvVec3 at = it->second.position;
             record.header.x = at.x, record.header.y = at.y, record.header.z = at.z;
-            m_mapPendingPlayer.erase(id);
+            _KeepPendingRecord(it);
             // In a district the deferred loader spreads the build over the
             // next frames; elsewhere the player is built in one go.
             IRegistryCharacterLoads* loads = GetObjectMngNeighbours().characterLoads;

@@ -243,6 +243,8 @@ CMonster* CObjectMng::CreateMonster(const hkvVec3& position, std::uint32_t id, s
         }
     }
     if (row->flags & kFlagNeverClipped) monster->SetForcedMoverFarClipDist(kFarClipForced);
+    // Its hits' effect files, so that its first hit on a kind loads nothing.
+    (void)monster->LoadHitEffectFiles();
     return monster;
 }
 

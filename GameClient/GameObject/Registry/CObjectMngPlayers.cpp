@@ -232,12 +232,39 @@ CPlayer* CObjectMng::CreateOutGamePlayer(const hkvVec3& position, const char* na
 // --- Pending players ----------------------------------------------------------------
 
 CObjectMng::PendingPlayer& CObjectMng::AddPendingPlayer(std::uint32_t id) {
-    auto [it, added] = m_mapPendingPlayer.try_emplace(id);
-    if (added) {
-        it->second.info.objectId = id;
-        it->second.order = m_nPendingOrder++;
+    if (auto found = m_mapPendingPlayer.find(id); found != m_mapPendingPlayer.end()) return found->second;
+    std::map<std::uint32_t, PendingPlayer>::iterator it;
+    if (!m_vecSparePending.empty()) {
+        // A kept record, made like a new one; its buff list keeps its room.
+        auto node = std::move(m_vecSparePending.back());
+        m_vecSparePending.pop_back();
+        node.key() = id;
+        PendingPlayer& record = node.mapped();
+        std::vector<PendingPlayer::Buff> buffs = std::move(record.buffs);
+        buffs.clear();
+        record = PendingPlayer();
+        record.buffs = std::move(buffs);
+        it = m_mapPendingPlayer.insert(std::move(node)).position;
+    } else {
+        it = m_mapPendingPlayer.try_emplace(id).first;
     }
+    it->second.info.objectId = id;
+    it->second.order = m_nPendingOrder++;
     return it->second;
+}
+
+void CObjectMng::_PrepareSparePending() {
+    m_vecSparePending.reserve(kKeptPendingRecords);
+    std::map<std::uint32_t, PendingPlayer> made;
+    for (std::uint32_t i = 0; i < kKeptPendingRecords; ++i) made.try_emplace(i);
+    while (!made.empty()) m_vecSparePending.push_back(made.extract(made.begin()));
+}
+
+void CObjectMng::_KeepPendingRecord(std::map<std::uint32_t, PendingPlayer>::iterator it) {
+    auto node = m_mapPendingPlayer.extract(it);
+    if (m_vecSparePending.size() >= kKeptPendingRecords) return;
+    if (m_vecSparePending.capacity() < kKeptPendingRecords) m_vecSparePending.reserve(kKeptPendingRecords);
+    m_vecSparePending.push_back(std::move(node));
 }
 
 bool CObjectMng::AddPendingPlayer(const STCharInfoEx& info) {
@@ -253,7 +280,10 @@ CObjectMng::PendingPlayer* CObjectMng::FindPendingPlayer(std::uint32_t id) {
     return it == m_mapPendingPlayer.end() ? nullptr : &it->second;
 }
 
-void CObjectMng::DropPendingPlayer(std::uint32_t id) { m_mapPendingPlayer.erase(id); }
+void CObjectMng::DropPendingPlayer(std::uint32_t id) {
+    auto it = m_mapPendingPlayer.find(id);
+    if (it != m_mapPendingPlayer.end()) _KeepPendingRecord(it);
+}
 
 bool CObjectMng::UpdatePendingPlayerPosition(std::uint32_t id, const hkvVec3& position, std::uint32_t) {
     PendingPlayer* pending = FindPendingPlayer(id);
