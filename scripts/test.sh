@@ -10,7 +10,7 @@
 #                          the heaviest compiles and the links also wait for
 #                          free memory (see CMakeLists.txt)
 #   QM_TEST_JOBS           tests run at once (default: twice QM_JOBS, at
-#                          least 8; most of the system tests' and scenarios'
+#                          least 10; most of the system tests' and scenarios'
 #                          time is spent waiting on timed server answers and
 #                          on the frame limiter, not computing)
 #   QM_FUZZ_TOTAL_SECONDS  the fuzz targets' whole budget of wall time
@@ -23,7 +23,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="${QM_JOBS:-$(nproc)}"
-test_jobs="${QM_TEST_JOBS:-$((jobs * 2 < 8 ? 8 : jobs * 2))}"
+test_jobs="${QM_TEST_JOBS:-$((jobs * 2 < 10 ? 10 : jobs * 2))}"
 run_start=$SECONDS
 stage_start=$SECONDS
 summary=()

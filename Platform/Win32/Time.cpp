@@ -55,9 +55,11 @@ void Sleep(DWORD milliseconds) {
     // A sleep of 0 gives up the rest of the thread's time slice. A bare
     // yield returns at once when no other thread is ready, so a loop that
     // waits with it (the frame limiter) would keep a core busy for nothing;
-    // the shortest real sleep gives the core up instead.
+    // a short real sleep gives the core up instead. Half a millisecond keeps
+    // a frame of the 120 Hz limiter within 6 % of its time and wakes the
+    // waiting thread about 2,000 times a second rather than 4,000.
     if (milliseconds == 0)
-        std::this_thread::sleep_for(std::chrono::microseconds(250));
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
     else
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

@@ -130,8 +130,18 @@ void QuillmarchPanelBase_cl::UnloadMovie() {
 
 QuillmarchUIBase_cl* QuillmarchPanelBase_cl::FindChild(const char* className) const {
     if (!className) return nullptr;
-    for (const auto& child : m_Children)
-        if (std::strcmp(child->GetClassName(), className) == 0) return child.GetPtr();
+    for (const auto& [name, index] : m_FoundChildren) {
+        if (name != className || index >= m_Children.size()) continue;
+        QuillmarchUIBase_cl* child = m_Children[index].GetPtr();
+        if (child && std::strcmp(child->GetClassName(), className) == 0) return child;
+    }
+    for (std::size_t i = 0; i < m_Children.size(); ++i) {
+        QuillmarchUIBase_cl* child = m_Children[i].GetPtr();
+        if (std::strcmp(child->GetClassName(), className) != 0) continue;
+        m_FoundChildren[m_iNextFoundChild] = {className, i};
+        m_iNextFoundChild = (m_iNextFoundChild + 1) % m_FoundChildren.size();
+        return child;
+    }
     return nullptr;
 }
 

@@ -3,6 +3,9 @@
 // movie, holds the UI objects that live inside that movie as its children and
 // routes UI events to them. Panels register by class name with the UI
 // manager's panel registry; one panel at a time is current (UI/Framework/UIManager.h).
+#include <array>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "Engine/VCallback.h"
@@ -72,10 +75,22 @@ public:
     bool IsMovieUnloadAllowed() const { return m_bMovieUnloadAllowed; }
 
 protected:
+    // After a child left the list: the lookups by name forget where they
+    // found their children.
+    void ForgetFoundChildren() const { m_FoundChildren = {}; }
+
     std::vector<VSmartPtr<QuillmarchUIBase_cl>> m_Children;
     bool m_bMovieLoaded = false;
     bool m_bMovieUnloadAllowed = true;
     bool m_bActive = true;
     int m_iScaleMode = 0;
     int m_iLayer = 0;
+
+private:
+    // The last lookups by class name (the name's pointer and the child's
+    // index), so that a window asked for every frame is not searched for
+    // among all the others each time; a found index is checked against the
+    // child there before it is answered.
+    mutable std::array<std::pair<const char*, std::size_t>, 8> m_FoundChildren{};
+    mutable std::size_t m_iNextFoundChild = 0;
 };

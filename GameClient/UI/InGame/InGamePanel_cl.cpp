@@ -272,6 +272,7 @@ void InGamePanel_cl::Destroy() {
         entry = nullptr;
         ui->Destroy();
         std::erase_if(m_Children, [&](const auto& child) { return child.GetPtr() == ui; });
+        ForgetFoundChildren();
     };
     for (auto*& dialog : m_apDialog) {
         QuillmarchUIBase_cl* ui = dialog;
@@ -461,6 +462,7 @@ bool InGamePanel_cl::_DropInGameUI(int index) {
         m_apHUD[index - kDialogCount] = nullptr;
     // The child list holds the last reference: the object goes here.
     std::erase_if(m_Children, [&](const auto& child) { return child.GetPtr() == old; });
+    ForgetFoundChildren();
     return true;
 }
 

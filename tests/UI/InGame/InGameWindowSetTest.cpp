@@ -229,6 +229,22 @@ TEST_F(InGameSet, AfterDestroyWindowLookupsAnswerNull) {
     EXPECT_FALSE(m_panel->Toggle(2, nullptr));
 }
 
+// A window asked for by its class every frame is found again after it was
+// replaced by another of its class, and not at all once the panel is gone.
+TEST_F(InGameSet, ALookupByClassFollowsAReplacedWindow) {
+    auto* first = new ProbeDialog();
+    ASSERT_TRUE(m_panel->SetInGameUI(kProbeIndex, first));
+    const char* name = first->GetClassName();
+    EXPECT_EQ(m_panel->FindChild(name), first);
+    EXPECT_EQ(m_panel->FindChild(name), first);
+    auto* second = new ProbeDialog();
+    ASSERT_TRUE(m_panel->SetInGameUI(kProbeIndex, second));
+    EXPECT_EQ(m_panel->FindChild(second->GetClassName()), second);
+    EXPECT_EQ(m_panel->FindChild(second->GetClassName()), second);
+    m_panel->Destroy();
+    EXPECT_EQ(m_panel->FindChild(name), nullptr);
+}
+
 // --- The toggle's open rules --------------------------------------------------
 
 struct ToggleCase {
