@@ -2,11 +2,13 @@
 #   cmake -DQM_POINTER_ROOT=<source tree> -P cmake/ObjectPointerCheck.cmake
 # Fails (with one "file:line" line per offence) when a header under
 # GameClient/UI/, GameClient/Manager/, GameClient/Scene/ or GameClient/Camera/
-# declares a data member that is a plain pointer to a game object or an
-# engine entity (also inside a template argument: a vector of them), unless
+# declares a data member that is a plain pointer to a game object, an
+# engine entity or a screen video (also inside a template argument: a
+# vector of them), unless
 # the line says why the object outlives its holder in a comment that starts
 # with "outlives:". Objects refer to each other by id (the registry) or by a
-# handle (VisEntityHandle) instead; counted references do not count.
+# handle (VisEntityHandle, a video's GameVideoSystem::FindVideo handle)
+# instead; counted references do not count.
 # A declaration line is one whose code (before any "//") ends with ";" and
 # holds no parenthesis: function declarations, parameters and calls are not
 # members.
@@ -18,13 +20,14 @@ endif()
 get_filename_component(root "${QM_POINTER_ROOT}" ABSOLUTE)
 
 set(QM_POINTER_FOLDERS GameClient/UI GameClient/Manager GameClient/Scene GameClient/Camera)
-# The game object classes (GameObject/ and the game plug-in's) and the
-# engine's entity classes that stand in the world.
+# The game object classes (GameObject/ and the game plug-in's), the
+# engine's entity classes that stand in the world, and the screen videos the
+# video system deletes at every scene load.
 set(QM_POINTER_CLASSES
   CGameObject CMover CMoverEx CPlayer CMyPlayer CMonster CNpc CDropObject CInteractiveObject CAkashicObject
   CDefensiveWeaponObject CGachaEffectObject CPersonalShopObject CSocialItemObject
   VisBaseEntity_cl CLogicCamera_cl VAlphaStaticEntity_cl VGateEntity_cl GameParticle_cl GameParticleEffect_cl
-  VSkillObject_cl)
+  VSkillObject_cl GameVideo)
 string(JOIN "|" alternatives ${QM_POINTER_CLASSES})
 # A pointer to one of them: the name as a whole word, "*" after it.
 set(pointer "(^|[^A-Za-z0-9_])(${alternatives})[ \t]*(const[ \t]*)?\\*")
@@ -100,7 +103,9 @@ if(violations)
   foreach(v IN LISTS violations)
     message("object pointer: ${v}")
   endforeach()
-  message(FATAL_ERROR "ObjectPointerCheck: ${count} member(s) keep a game object by a plain pointer; keep its id "
-                      "(or a VisEntityHandle), or say why it outlives the holder in a comment \"// outlives: ...\"")
+  message(FATAL_ERROR "ObjectPointerCheck: ${count} member(s) keep a game object or a video by a plain "
+                      "pointer; keep its id (or a VisEntityHandle, or the video's handle), or say why it "
+                      "outlives the holder in a comment \"// outlives: ...\"")
 endif()
-message(STATUS "ObjectPointerCheck: no window, manager, scene or camera member keeps a game object by a plain pointer")
+message(STATUS "ObjectPointerCheck: no window, manager, scene or camera member keeps a game object or a video by a plain "
+               "pointer")

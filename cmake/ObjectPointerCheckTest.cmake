@@ -20,6 +20,8 @@ set(cases
   "vector-of-them|GameClient/Manager/CPlantedManager.h|    std::vector<CMonster*> m_Monsters@|fail"
   "map-value|GameClient/Scene/PlantedScene.h|    std::map<int, CDropObject*> m_Drops@|fail"
   "engine-entity|GameClient/Camera/PlantedCamera.h|    VisBaseEntity_cl *m_pTarget@|fail"
+  "framework-video|GameClient/UI/Framework/PlantedVideo.h|    GameVideo* m_pVideo = nullptr@|fail"
+  "video-handle|GameClient/UI/Framework/PlantedVideo.h|    std::uint32_t m_uVideo = 0@  // GameVideoSystem::FindVideo|pass"
   "pointer-array|GameClient/UI/Planted_cl.h|    CMyPlayer* m_apPlayers[2] = {}@|fail"
   "struct-field|GameClient/UI/Planted_cl.h|    CInteractiveObject* object@|fail"
   "says-why|GameClient/Camera/PlantedCamera.h|    CLogicCamera_cl* m_pOwner@  // outlives: the camera owns its modifiers|pass"

@@ -7,6 +7,7 @@
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "Network/Records/MissionRecords.h"
+#include "Network/ServerNumbers.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BOOSTER.h"
@@ -98,7 +99,7 @@ void CBoosterEffectManager::AddOrUpdateBooster(const STBoosterEntry* record, std
     const bool displayOk = BoosterDisplayAvailable(panel);
     auto found = m_mapBoosters.find(record->boosterId);
     BoosterState* state = nullptr;
-    const auto remain = static_cast<std::int64_t>(std::min<std::uint64_t>(record->boosterTime, INT64_MAX));
+    const std::int64_t remain = ServerNumbers::SignedAmount(record->boosterTime);
     if (found == m_mapBoosters.end()) {
         auto created = std::make_unique<BoosterState>();
         created->nBoosterId = record->boosterId;

@@ -13,6 +13,7 @@
 #include "Network/CQMSocket.h"
 #include "Network/ContentsSnapshot.h"
 #include "Network/NetworkServices.h"
+#include "Network/ServerNumbers.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -64,7 +65,7 @@ bool ContentsAdapter::RequestPickUp(CDropObject* drop) {
         if (itemId == CDropObject::kItemGold) {
             CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
             const std::int64_t held = me ? me->GetMoney() : 0;
-            if (held + drop->GetAmount() >= kGoldLimit) {
+            if (ServerNumbers::SaturatingAdd(held, drop->GetAmount()) >= kGoldLimit) {
                 presentation->AddSystemMessage(kGoldLimitText);
                 return false;
             }

@@ -29,7 +29,7 @@
 namespace {
 
 // "name x count" for two or more, else the name.
-std::wstring CountedName(const std::wstring& name, int count) {
+std::wstring CountedName(const std::wstring& name, std::uint32_t count) {
     if (count < 2) return name;
     return name + L" x " + std::to_wstring(count);
 }
@@ -122,7 +122,7 @@ void ContentsSnapshot::PlaceDrops(const STDropInfos& infos) {
         group = {};
         DropFollowUpRecord& slot = group[0];
         slot.itemId = static_cast<std::int32_t>(item.itemId);
-        slot.amount = static_cast<std::uint16_t>(item.count);
+        slot.amount = item.count;
         slot.serialLow = static_cast<std::uint32_t>(static_cast<std::uint64_t>(item.serial));
         slot.serialHigh = static_cast<std::uint32_t>(static_cast<std::uint64_t>(item.serial) >> 32);
         slot.position[0] = item.x;
@@ -202,7 +202,7 @@ void ContentsSnapshot::ShowItemGetPop(std::uint64_t serial) {
     const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     const bool money = classify && classify->category == 1;
-    const int count = drop->GetAmount();
+    const std::uint32_t count = drop->GetAmount();
     const std::wstring name = script ? script->markedText : std::wstring();
     const std::wstring counted = CountedName(name, count);
     IDropPresentation* presentation = NetworkServices::DropPresentation();
@@ -210,7 +210,7 @@ void ContentsSnapshot::ShowItemGetPop(std::uint64_t serial) {
         if (itemId != CDropObject::kItemGold) presentation->AddChatLine(money ? name : counted);
         if (item) {
             if (money && itemId == CDropObject::kItemEther) {
-                if (count > 0) m_DropObjectHandler.AddEther(static_cast<std::uint32_t>(count));
+                m_DropObjectHandler.AddEther(count);
                 presentation->ShowEtherSum(m_DropObjectHandler.GetEtherCounter());
             } else if (!money && script) {
                 const std::string icon = TextConvert::WideToUtf8(script->iconName) + ".png";

@@ -94,7 +94,7 @@ public:
     // The inventory window exists.
     virtual bool HasInventoryWindow() = 0;
     // The bag has an empty slot or one that stacks the count.
-    virtual bool HasRoomFor(int bag, std::uint32_t itemId, int count) = 0;
+    virtual bool HasRoomFor(int bag, std::uint32_t itemId, std::uint32_t count) = 0;
     // A table text as a system message of the chat.
     virtual void AddSystemMessage(std::uint32_t textId) = 0;
     virtual void ShowHelpPopup(int number) = 0;

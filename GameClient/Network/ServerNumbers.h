@@ -9,10 +9,16 @@
 // refuses the message whole (nothing of it applied), as a record's other bad
 // values are refused.
 //
+// An unsigned 64-bit amount of the server that the client keeps signed (the
+// balances: money, soul points, ether, the bank's money, the point balance;
+// a monster part's values; a time left) is held at the signed maximum: the
+// one reading of such an amount, in the log-in record as in the balance
+// messages. Every balance message carries the whole amount, read so; no
+// balance is a sum the client forms.
+//
 // Sums and differences of server amounts saturate at the 64-bit limits:
-// each is only shown or compared (a gain line, a time left, a clock). A
-// balance never wraps: every balance message carries the whole amount, which
-// is taken as it is, and no balance is a sum the client forms.
+// each is only shown or compared (a gain line, a time left, a clock), and
+// a gain is the difference of two balances read so.
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -48,6 +54,13 @@ bool ReadInteger(Float value, Int& out, const char* handler, const char* what) {
     if (ToInteger(value, out)) return true;
     LogRefusedFloat(handler, what, static_cast<double>(value));
     return false;
+}
+
+// An unsigned server amount as a signed 64-bit one: 2^63 and above read as
+// 2^63 - 1.
+[[nodiscard]] constexpr std::int64_t SignedAmount(std::uint64_t amount) {
+    constexpr auto kTop = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    return static_cast<std::int64_t>(amount > kTop ? kTop : amount);
 }
 
 // a + b and a - b held at the 64-bit limits.

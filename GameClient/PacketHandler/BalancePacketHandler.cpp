@@ -1,6 +1,7 @@
 // The local player's balances (main 8): money, bank money, soul points,
 // ether, cash and the point balance go onto the local player first, then the
-// windows that show them are redrawn; the money and soul-point gains add a
+// windows that show them are redrawn (each 64-bit balance read as
+// ServerNumbers::SignedAmount reads it, held at the signed maximum); the money and soul-point gains add a
 // chat line. The item quick-slot update keeps the four item quick-slot
 // records; the cool-down, item-use and production-limit lists go to their
 // managers. None of these answers the server; a body that does not read whole
@@ -69,10 +70,9 @@ void RefreshVisibleShop(int kind) {
 }
 void RefreshRoulette(int kind) { CRouletteEventManager::GetInstance().UpdateDialog(kind); }
 
-// The gain of a money message: the whole 64-bit difference less the bonus,
-// then " (+bonus)" when there is a bonus. The line only shows the gain: a
-// difference past the 64-bit range shows as its limit (the balance itself
-// is the server's amount, taken as it is).
+// The gain of a money message: the 64-bit difference of the two balances
+// less the bonus, then " (+bonus)" when there is a bonus. A difference past
+// the 64-bit range shows as its limit.
 std::wstring MoneyGainText(std::int64_t previous, std::int64_t now, std::int32_t bonus) {
     const std::int64_t gain = ServerNumbers::SaturatingSub(ServerNumbers::SaturatingSub(now, previous), bonus);
     std::wstring text = std::to_wstring(gain);
@@ -104,7 +104,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_UPDATE_MONEY(XPacket& packet) {
     namespace B = BalanceHandlers;
     STMoneyUpdateInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_UPDATE_MONEY")) return;
-    const auto money = static_cast<std::int64_t>(body.amount);
+    const std::int64_t money = ServerNumbers::SignedAmount(body.amount);
     const auto bonus = static_cast<std::int32_t>(body.bonus);
     if (InventoryDialog_cl* inventory = B::Inventory()) inventory->SetMoney(money);
     B::RefreshVisibleShop(B::kShopMoney);
@@ -123,9 +123,10 @@ void PlayScene::receive_eSUB_CMD_ITEM_UPDATE_MONEY(XPacket& packet) {
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_UPDATE_BANK_MONEY(XPacket& packet) {
-    STValueBody<std::int64_t> body;
+    STValueBody<std::uint64_t> body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_UPDATE_BANK_MONEY")) return;
-    if (auto* bank = BalanceHandlers::Dialog<BankDialog_cl>(BankDialog_cl::kWindowIndex)) bank->SetBankMoney(body.value);
+    if (auto* bank = BalanceHandlers::Dialog<BankDialog_cl>(BankDialog_cl::kWindowIndex))
+        bank->SetBankMoney(ServerNumbers::SignedAmount(body.value));
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_UPDATE_SOUL_POINT(XPacket& packet) {
@@ -136,7 +137,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_UPDATE_SOUL_POINT(XPacket& packet) {
     if (!me) return;
     // The balance is the player's; only the window steps wait for the window.
     const std::int64_t previous = me->GetSoulPoint();
-    const auto now = static_cast<std::int64_t>(body.amount);
+    const std::int64_t now = ServerNumbers::SignedAmount(body.amount);
     me->SetSoulPoint(now);
     InventoryDialog_cl* inventory = B::Inventory();
     if (!inventory) return;
@@ -171,11 +172,12 @@ void PlayScene::receive_eSUB_CMD_ITEM_UPDATE_SOUL_POINT(XPacket& packet) {
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_UPDATE_ETHER(XPacket& packet) {
-    STValueBody<std::int64_t> body;
+    STValueBody<std::uint64_t> body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_UPDATE_ETHER")) return;
-    if (CMyPlayer* me = GetMyPlayer()) me->SetEther(body.value);
+    const std::int64_t ether = ServerNumbers::SignedAmount(body.value);
+    if (CMyPlayer* me = GetMyPlayer()) me->SetEther(ether);
     if (InventoryDialog_cl* inventory = BalanceHandlers::Inventory()) {
-        inventory->SetEther(body.value);
+        inventory->SetEther(ether);
         BalanceHandlers::RefreshRoulette(BalanceHandlers::kRouletteEther);
     }
 }
@@ -193,10 +195,11 @@ void PlayScene::receive_eSUB_CMD_ITEM_UPDATE_CASH(XPacket& packet) {
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_UPDATE_POINT(XPacket& packet) {
-    STValueBody<std::int64_t> body;
+    STValueBody<std::uint64_t> body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_UPDATE_POINT")) return;
-    if (InventoryDialog_cl* inventory = BalanceHandlers::Inventory()) inventory->SetPoint(body.value);
-    if (CMyPlayer* me = GetMyPlayer()) me->SetPointBalance(body.value);
+    const std::int64_t points = ServerNumbers::SignedAmount(body.value);
+    if (InventoryDialog_cl* inventory = BalanceHandlers::Inventory()) inventory->SetPoint(points);
+    if (CMyPlayer* me = GetMyPlayer()) me->SetPointBalance(points);
     BalanceHandlers::RefreshVisibleShop(BalanceHandlers::kShopPoint);
 }
 

@@ -64,12 +64,6 @@ bool ReadWarp(XPacket& packet, std::uint8_t& result, WarpTarget& target) {
            std::isfinite(target.yaw);
 }
 
-// The portal box of an id, or null.
-VPortalBox* FindPortal(int id) {
-    auto* box = dynamic_cast<VEventBox*>(VGamePlugInSceneManager::GetInstance().SearchEventBoxID(id));
-    return box && box->GetType() == VPortalBox::BOX_TYPE ? static_cast<VPortalBox*>(box) : nullptr;
-}
-
 using MoverPlacement::PlaceMover;
 
 // Another player outside the loaded zones: its zone is asked for.
@@ -97,6 +91,14 @@ std::string Narrow(const std::wstring& text) {
 }
 
 }  // namespace
+
+VPortalBox* PlayScene::FindPortalBox(std::uint32_t id) {
+    auto* box =
+        dynamic_cast<VEventBox*>(VGamePlugInSceneManager::GetInstance().SearchEventBoxID(static_cast<int>(id)));
+    return box && box->GetType() == VPortalBox::BOX_TYPE ? static_cast<VPortalBox*>(box) : nullptr;
+}
+
+VPortalBox* PlayScene::GetExitPortal() const { return m_ExitPortalId ? FindPortalBox(*m_ExitPortalId) : nullptr; }
 
 void PlayScene::RunZoneWarp(const hkvVec3& position, float yaw, int portalId) {
     (void)portalId;
@@ -177,7 +179,7 @@ void PlayScene::receive_eSUB_CMD_WORLD_WARP_MAZE_RES(XPacket& packet) {
     }
     bool callScript = false;
     if (VEventObject* object = VGamePlugInSceneManager::GetInstance().SearchEventBoxID(target.portalId)) {
-        VPortalBox* portal = FindPortal(target.portalId);
+        VPortalBox* portal = FindPortalBox(static_cast<std::uint32_t>(target.portalId));
         if (!portal || object->GetType() != VEventObject::OBJECT_TYPE_EVENT_BOX) {
             CDebugLog::ShowLog(0, "Warp FAILED: The portal id is %d, This ID is not a PortalBox. Can't warp in maze",
                                target.portalId);
@@ -232,10 +234,10 @@ void PlayScene::receive_eSUB_CMD_WORLD_WARP_ENABLE_RES(XPacket& packet) {
         CDebugLog::ShowLog(1, "receive_eSUB_CMD_WORLD_WARP_ENABLE_RES : unreadable body");
         return;
     }
-    VPortalBox* portal = FindPortal(static_cast<int>(id));
+    VPortalBox* portal = FindPortalBox(id);
     if (!portal) return;
     if (exitPortal) {
-        SetExitPortal(portal);
+        SetExitPortalId(id);
         CDebugLog::ShowLog(2, "EndMazeProcess3: Generate MazeExitPortal ");
         m_uiFlags |= kStateExitPortal;
         _NoteMazeEndBeforeActivation();

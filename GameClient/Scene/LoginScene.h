@@ -182,7 +182,6 @@ public:
     // each), the roulette's cost lines of those currencies. A balance past
     // the signed range is held at its top.
     static void ApplyOwnBalances(const STMyCharInfoEx& record);
-    static std::int64_t HeldBalance(std::uint64_t value);
     // The lock bit of the own player's input that the world entry sets.
     static constexpr std::uint32_t kOwnInputLock = 2;
 

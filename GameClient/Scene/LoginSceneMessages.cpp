@@ -29,6 +29,7 @@
 #include "Manager/CWMAuthManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/STWorldDate.h"
+#include "Network/ServerNumbers.h"
 #include "Network/Commands/CommandTable.h"
 #include "Network/Records/CharacterRecords.h"
 #include "Network/Records/LoginRecordLayouts.h"
@@ -685,22 +686,17 @@ void LoginScene::ApplyOwnPlayer(const STMyCharInfoEx& record, std::uint8_t playe
     }
     // The balances are the player's: without them the first balance
     // message would count the whole balance as a gain.
-    player->SetMoney(HeldBalance(record.money));
-    player->SetSoulPoint(HeldBalance(record.soulPoints));
-    player->SetEther(HeldBalance(record.ether));
-}
-
-std::int64_t LoginScene::HeldBalance(std::uint64_t value) {
-    constexpr std::uint64_t kTop = static_cast<std::uint64_t>(INT64_MAX);
-    return static_cast<std::int64_t>(value > kTop ? kTop : value);
+    player->SetMoney(ServerNumbers::SignedAmount(record.money));
+    player->SetSoulPoint(ServerNumbers::SignedAmount(record.soulPoints));
+    player->SetEther(ServerNumbers::SignedAmount(record.ether));
 }
 
 void LoginScene::ApplyOwnBalances(const STMyCharInfoEx& record) {
     InGamePanel_cl* panel = GetInGamePanel();
     if (auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr) {
-        inventory->SetMoney(HeldBalance(record.money));
-        inventory->SetSoulPoint(HeldBalance(record.soulPoints));
-        inventory->SetEther(HeldBalance(record.ether));
+        inventory->SetMoney(ServerNumbers::SignedAmount(record.money));
+        inventory->SetSoulPoint(ServerNumbers::SignedAmount(record.soulPoints));
+        inventory->SetEther(ServerNumbers::SignedAmount(record.ether));
         inventory->SetOwnValues(record.ownValueA, record.ownValueB);
     }
     if (auto* cube = panel ? panel->GetDialogAs<CubeInventoryDialog_cl>(CubeInventoryDialog_cl::kWindowIndex) : nullptr) {

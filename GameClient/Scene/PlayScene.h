@@ -13,6 +13,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -294,8 +295,15 @@ public:
     // scene was not activated: during the loading of the world it is for.
     // The next activation keeps it instead of starting the visit's end anew.
     bool HasMazeEndBeforeActivation() const { return m_bMazeEndBeforeActivation; }
-    VPortalBox* GetExitPortal() const { return m_pExitPortal; }
-    void SetExitPortal(VPortalBox* portal) { m_pExitPortal = portal; }
+    // The maze's exit portal is kept by its event box id: the world it was
+    // announced for may still be loading, and the boxes of a world go with
+    // it. GetExitPortal looks the box up in the world's event boxes now
+    // (null without an exit portal, or once no portal box has that id).
+    std::optional<std::uint32_t> GetExitPortalId() const { return m_ExitPortalId; }
+    void SetExitPortalId(std::optional<std::uint32_t> id) { m_ExitPortalId = id; }
+    VPortalBox* GetExitPortal() const;
+    // The portal box of the world's event boxes with that id, or null.
+    static VPortalBox* FindPortalBox(std::uint32_t id);
     CBatchLayer* GetBatchLayer() const { return m_pBatchLayer; }
     const std::list<STDelayedSpawn>& GetDelayedSpawns() const { return m_DelayedSpawns; }
     void AddDelayedSpawn(const STDelayedSpawn& spawn) { m_DelayedSpawns.push_back(spawn); }
@@ -369,7 +377,7 @@ private:
     int m_nMazeEndState = 0;
     float m_fMazeEndTimer = 0.0f;
     float m_fUnread = 0.0f;
-    VPortalBox* m_pExitPortal = nullptr;
+    std::optional<std::uint32_t> m_ExitPortalId;
     bool m_bMazeEndBeforeActivation = false;
     std::uint16_t m_usWorldEnter = 0;
     std::map<std::uint32_t, std::unique_ptr<STSceneOwnedObject>> m_OwnedObjects;

@@ -204,7 +204,7 @@ int PlayScene::ActivateScene() {
     } else {
         m_nMazeEndState = 0;
         m_fMazeEndTimer = 0.0f;
-        m_pExitPortal = nullptr;
+        m_ExitPortalId.reset();
         m_uiFlags = 0;
     }
     m_bMazeEndBeforeActivation = false;

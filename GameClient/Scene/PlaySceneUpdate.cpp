@@ -255,7 +255,7 @@ bool PlayScene::_RunMazeEndSequence(float dt) {
             if ((m_uiFlags & kStateWinPose) && player && !player->IsCameraDirectingActive()) m_uiFlags &= ~kStateWinPose;
             break;
         case kMazeEndResultClosed:
-            if (!m_pExitPortal) return false;
+            if (!GetExitPortal()) return false;
             PlaySceneServices::Get().Record("ActivateExitPortal");
             m_uiFlags = 0;
             PlaySceneServices::Get().SendAutoWordMessage(3);

@@ -323,11 +323,10 @@ GameVideo* GameVideoSystem::PlayVideoA(const char* path, int left, int top, int 
 
 void GameVideoSystem::RemoveVideoObject(GameVideo* video) {
     if (!video) return;
-    // Ids repeat once a video is removed, so the object itself is matched
-    // first; the id decides only for an object not in the list.
-    auto it = std::find(m_Videos.begin(), m_Videos.end(), video);
-    if (it == m_Videos.end())
-        it = std::find_if(m_Videos.begin(), m_Videos.end(), [&](GameVideo* v) { return v->GetId() == video->GetId(); });
+    // Only a video of the list is removed, matched by its address alone: a
+    // video that is not in it has been deleted already (a scene load deletes
+    // them all), so nothing of it may be read.
+    const auto it = std::find(m_Videos.begin(), m_Videos.end(), video);
     if (it == m_Videos.end()) return;
     GameVideo* found = *it;
     m_Videos.erase(it);

@@ -120,6 +120,10 @@ public:
     GameVideo* CreateVideoObjectA(const char* path, int left, int top, int right, int bottom);
     GameVideo* PlayVideo(const wchar_t* path, int left, int top, int right, int bottom, bool loop);
     GameVideo* PlayVideoA(const char* path, int left, int top, int right, int bottom, bool loop);
+    // Removes a video of the list; a pointer that is not in it (a video the
+    // list no longer holds) is never read. Only a pointer got this frame is
+    // passed: an address may be given to a new video once its old one is
+    // deleted, so a holder across frames removes by handle (RemoveVideo).
     void RemoveVideoObject(GameVideo* video);
     void RemoveAllVideoObjects();
     // Videos go at every scene load, so whoever keeps one past a frame keeps

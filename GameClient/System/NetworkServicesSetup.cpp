@@ -1,5 +1,9 @@
 #include "System/NetworkServicesSetup.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "Engine/VisMeshBuffer.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -116,10 +120,12 @@ public:
     }
     void PlayItemGetPopSound() override { CUISoundManager::PlayActSound("Item_Get_Pop", 4); }
     bool HasInventoryWindow() override { return FindInGameDialog<InventoryDialog_cl>() != nullptr; }
-    bool HasRoomFor(int bag, std::uint32_t itemId, int count) override {
+    bool HasRoomFor(int bag, std::uint32_t itemId, std::uint32_t count) override {
         const InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>();
+        // A count past int's range fits no stack.
+        const int stacked = static_cast<int>(std::min<std::uint32_t>(count, INT_MAX));
         return inventory &&
-               (inventory->FindEmptySlot(bag, 1) >= 0 || inventory->FindStackableSlot(bag, itemId, count) >= 0);
+               (inventory->FindEmptySlot(bag, 1) >= 0 || inventory->FindStackableSlot(bag, itemId, stacked) >= 0);
     }
     void AddSystemMessage(std::uint32_t textId) override {
         if (auto* chat = FindInGameDialog<ChattingDialog_cl>()) chat->AddSystemMessage(textId);

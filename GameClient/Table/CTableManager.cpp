@@ -65,10 +65,13 @@ QM_REPORTED(TB_LEAGUE_SKILL)
 }  // namespace
 
 // The ids of each table that were asked for and missing since its last load,
-// so each is logged once.
+// so each is logged once. The ids come from the server and the windows: a
+// table keeps at most kMissingRowsKept of them and then says once that it
+// names no more.
 struct CTableManager::MissingRows {
     std::mutex lock;
     std::unordered_set<std::int64_t> seen[kTableCount];
+    bool full[kTableCount] = {};
 };
 
 struct CTableManager::Store {
@@ -123,9 +126,21 @@ void CTableManager::_RetireTextCopies() {
 void CTableManager::ReportMissingRow(int index, std::int64_t key) {
     if (key == 0 || index < 0 || index >= kTableCount) return;  // id 0 names no row: nothing is asked for
     MissingRows& missing = *g_TableManager.m_pMissingRows;
+    bool nowFull = false;
     {
         const std::lock_guard<std::mutex> guard(missing.lock);
-        if (!missing.seen[index].insert(key).second) return;
+        std::unordered_set<std::int64_t>& seen = missing.seen[index];
+        if (missing.full[index] || seen.contains(key)) return;
+        if (seen.size() >= kMissingRowsKept) {
+            missing.full[index] = nowFull = true;
+        } else {
+            seen.insert(key);
+        }
+    }
+    if (nowFull) {
+        CDebugLog::ShowLog(1, "MissingRow>> %s: %zu ids named; further missing ids of it are not named",
+                           kTableNames[index], kMissingRowsKept);
+        return;
     }
     CDebugLog::ShowLog(2, "MissingRow>> %s %lld", kTableNames[index], static_cast<long long>(key));
 }
@@ -134,8 +149,10 @@ void CTableManager::_ForgetMissingRows(int index) {
     const std::lock_guard<std::mutex> guard(m_pMissingRows->lock);
     if (index < 0) {
         for (auto& seen : m_pMissingRows->seen) seen.clear();
+        for (bool& full : m_pMissingRows->full) full = false;
     } else if (index < kTableCount) {
         m_pMissingRows->seen[index].clear();
+        m_pMissingRows->full[index] = false;
     }
 }
 

@@ -10,6 +10,7 @@
 // A lookup takes the key in its table's key type; an integer of another type
 // finds nothing when its value lies outside that key type's range.
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -130,7 +131,11 @@ private:
     std::unique_ptr<TextCopies> m_pTextCopies;
     std::vector<std::unique_ptr<TextCopies>> m_RetiredTextCopies;
     // Logs "MissingRow>> <table> <id>" for the table at that load position,
-    // once per id until the table is loaded again; nothing for id 0.
+    // once per id until the table is loaded again; nothing for id 0. A table
+    // names at most kMissingRowsKept ids; the next new one is logged once as
+    // "MissingRow>> <table>: 1024 ids named; ..." and no further ids of it
+    // are kept or named until it is loaded again.
+    static constexpr std::size_t kMissingRowsKept = 1024;
     static void ReportMissingRow(int tableIndex, std::int64_t key);
     // Forgets the ids logged missing of one table (-1: of all).
     void _ForgetMissingRows(int index);

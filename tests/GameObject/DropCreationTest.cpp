@@ -106,7 +106,7 @@ protected:
         row.key = key, row.text = text;
         return row;
     }
-    static CObjectMng::DropObjectInfo Info(std::uint32_t item, std::uint64_t serial, std::int16_t amount = 1,
+    static CObjectMng::DropObjectInfo Info(std::uint32_t item, std::uint64_t serial, std::uint32_t amount = 1,
                                            std::uint32_t big = 0) {
         CObjectMng::DropObjectInfo info;
         info.itemId = item, info.serial = serial, info.amount = amount, info.big = big;
@@ -142,7 +142,7 @@ TEST_F(DropCreation, MoneyDropsTakeTheirOwnMeshNameAndAnimation) {
         ASSERT_NE(drop, nullptr) << c.item;
         EXPECT_EQ(drop->GetID(), c.item);
         EXPECT_EQ(drop->GetSerial(), serial);
-        EXPECT_EQ(drop->GetAmount(), 25);
+        EXPECT_EQ(drop->GetAmount(), 25u);
         EXPECT_FLOAT_EQ(drop->GetDropDelay(), 0.25f);
         EXPECT_EQ(MeshOf(drop), c.mesh);
         EXPECT_STREQ(drop->GetName(), c.name);
@@ -208,7 +208,7 @@ TEST_F(DropCreation, AKnownSerialReturnsTheFirstDropUnchanged) {
     const int entities = VisGame_cl::GetEntityCount();
     EXPECT_EQ(m_registry->CreateDropObject(Info(kStone, 5, 99)), first);
     EXPECT_EQ(first->GetID(), kGold);
-    EXPECT_EQ(first->GetAmount(), 10);
+    EXPECT_EQ(first->GetAmount(), 10u);
     EXPECT_EQ(VisGame_cl::GetEntityCount(), entities);
 }
 
@@ -443,7 +443,7 @@ protected:
     }
     // A landed drop `distance` ahead of the player; money is collected by
     // itself, other items are not.
-    CDropObject* Landed(std::uint32_t item, std::uint32_t serial, float distance, std::uint16_t amount = 1,
+    CDropObject* Landed(std::uint32_t item, std::uint32_t serial, float distance, std::uint32_t amount = 1,
                         std::uint32_t serialHigh = 0) {
         DropFollowUpRecord record = Record(static_cast<std::int32_t>(item), serial, serialHigh);
         record.amount = amount;
@@ -669,7 +669,7 @@ TEST_F(DropWire, AListMakesItsDropsAtOnceEachLandingApartOnTheGround) {
         ASSERT_NE(drop, nullptr) << serial;
         EXPECT_NEAR(drop->GetDropDelay(), delays[serial - 1], 1e-6f) << serial;
         EXPECT_EQ(drop->GetOwnerId(), 44u);
-        EXPECT_EQ(drop->GetAmount(), 3);
+        EXPECT_EQ(drop->GetAmount(), 3u);
         EXPECT_EQ(drop->GetLandingPosition(), drop->GetPosition());
         landings.push_back(drop->GetLandingPosition());
     }
@@ -784,8 +784,8 @@ public:
     }
     void PlayItemGetPopSound() override { Note("Item_Get_Pop"); }
     bool HasInventoryWindow() override { return inventory; }
-    bool HasRoomFor(int bag, std::uint32_t itemId, int count) override {
-        Note("room " + std::to_string(bag));
+    bool HasRoomFor(int bag, std::uint32_t itemId, std::uint32_t count) override {
+        Note("room " + std::to_string(bag) + " for " + std::to_string(count));
         return room;
     }
     void AddSystemMessage(std::uint32_t textId) override { Note("system " + std::to_string(textId)); }
@@ -918,6 +918,65 @@ TEST_F(DropPresentationTest, GoldThatWouldReachTheLimitIsRefusedWithItsMessage) 
     }
 }
 
+// The drop list's count is 32 bits and stays whole through the drop and its
+// texts: a drop of 40,000 (which 16 signed bits read as -25,536) and one
+// past 2^31 are named, counted against the purse and the bag, and summed
+// with their whole count.
+TEST_F(DropPresentationTest, ADropOf40000KeepsItsWholeCount) {
+    const auto dropped = [](std::uint32_t item, std::int64_t serial, std::uint32_t count) {
+        STDropItem drop = Dropped(item, serial);
+        drop.count = count;
+        return drop;
+    };
+    // Ether as the money it is (classification category 1), so that its
+    // pick-up adds to the ether sum.
+    TB_ITEM_CLASSIFY items{}, money{};
+    items.key = 9, items.dropSymbolBase = 40;
+    money.key = 10, money.category = 1;
+    LoadRows<TB_ITEM_CLASSIFY>("tb_Item_Classify", {items, money});
+    LoadRows<TB_ITEM>("tb_Item", {Item(kGold, 0), Item(kEther, 0, 0, 10), Item(kSword, 2, 501)});
+    DropList({dropped(kGold, 1, 40000), dropped(kEther, 2, 40000), dropped(kSword, 3, 40000),
+              dropped(kSword, 4, 3000000000u)});
+    CDropObject* gold = m_registry->GetDropObject(1);
+    CDropObject* ether = m_registry->GetDropObject(2);
+    CDropObject* sword = m_registry->GetDropObject(3);
+    ASSERT_TRUE(gold && ether && sword);
+    EXPECT_EQ(gold->GetAmount(), 40000u);
+    EXPECT_STREQ(gold->GetName(), "40000 Gold");
+    EXPECT_STREQ(ether->GetName(), "40000 Ether");
+
+    // The purse: 40,000 more reach the limit from 40,000 below it, not from
+    // one more below.
+    struct Case {
+        std::int64_t money;
+        bool sent;
+    };
+    for (const Case& c : {Case{99999999959999LL, false}, Case{99999999959998LL, true}}) {
+        m_registry->GetMyPlayer()->SetMoney(c.money);
+        presentation.calls.clear();
+        Sent().clear();
+        EXPECT_EQ(ContentsAdapter::GetInstance().RequestPickUp(gold), c.sent) << c.money;
+        EXPECT_EQ(PickUpsSent(), c.sent ? 1 : 0) << c.money;
+        Deliver(2, STDropPickUp{1, 52029});  // refused: offered again
+    }
+    // The bag is asked for room for the whole count.
+    presentation.calls.clear();
+    EXPECT_TRUE(ContentsAdapter::GetInstance().RequestPickUp(m_registry->GetDropObject(4)));
+    EXPECT_EQ(presentation.calls.front(), "room 2 for 3000000000");
+
+    // Picked up: the ether sum counts all of it, the item lines name it.
+    presentation.calls.clear();
+    Deliver(2, STDropPickUp{2, 0});
+    Deliver(2, STDropPickUp{3, 0});
+    Deliver(2, STDropPickUp{4, 0});
+    EXPECT_EQ(m_contents.GetDropObjectHandler().GetEtherCounter(), 40000u);
+    EXPECT_EQ(presentation.calls,
+              (std::vector<std::string>{"chat ", "ether 40000", "Item_Get_Pop", "chat Long Sword x 40000",
+                                        "SetDropItemInfo .png Long Sword x 40000 0", "Item_Get_Pop",
+                                        "chat Long Sword x 3000000000",
+                                        "SetDropItemInfo .png Long Sword x 3000000000 0", "Item_Get_Pop"}));
+}
+
 TEST_F(DropPresentationTest, ARequestedDropIsNotAskedAgainUntilAnswered) {
     DropList({Dropped(kStone, 1)});
     CDropObject* stone = m_registry->GetDropObject(1);
@@ -941,11 +1000,11 @@ TEST_F(DropPresentationTest, AFullBagStopsTheRequestAndAFreeOneShowsItsHelp) {
     presentation.calls.clear();
     EXPECT_FALSE(ContentsAdapter::GetInstance().RequestPickUp(stone));
     EXPECT_EQ(PickUpsSent(), 0);
-    EXPECT_EQ(presentation.calls, (std::vector<std::string>{"room 2", "system 52029", "help 307"}));
+    EXPECT_EQ(presentation.calls, (std::vector<std::string>{"room 2 for 3", "system 52029", "help 307"}));
     presentation.room = true;
     presentation.calls.clear();
     EXPECT_TRUE(ContentsAdapter::GetInstance().RequestPickUp(stone));
-    EXPECT_EQ(presentation.calls, (std::vector<std::string>{"room 2", "help 203"}));
+    EXPECT_EQ(presentation.calls, (std::vector<std::string>{"room 2 for 3", "help 203"}));
     EXPECT_EQ(PickUpsSent(), 1);
 }
 

@@ -81,7 +81,8 @@ TEST(DropKinds, SoulVapourLoopsByAmount) {
     EXPECT_STREQ(IVDropUnit::GetSoulVapourLoopFile(10), "FXs/Common/Drop_SoulVapor_02.vpfx");
     EXPECT_STREQ(IVDropUnit::GetSoulVapourLoopFile(30), "FXs/Common/Drop_SoulVapor_02.vpfx");
     EXPECT_STREQ(IVDropUnit::GetSoulVapourLoopFile(31), "FXs/Common/Drop_SoulVapor_03.vpfx");
-    EXPECT_STREQ(IVDropUnit::GetSoulVapourLoopFile(-5), "FXs/Common/Drop_SoulVapor_01.vpfx");
+    EXPECT_STREQ(IVDropUnit::GetSoulVapourLoopFile(0), "FXs/Common/Drop_SoulVapor_01.vpfx");
+    EXPECT_STREQ(IVDropUnit::GetSoulVapourLoopFile(40000), "FXs/Common/Drop_SoulVapor_03.vpfx") << "past 16 bits";
 }
 
 TEST_F(DropTest, GoldFromCreationToFinished) {

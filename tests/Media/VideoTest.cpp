@@ -233,6 +233,22 @@ TEST_F(VideoTest, AHandleFindsItsVideoUntilItGoesAndNeverAnother) {
     EXPECT_EQ(Videos().FindVideo(third->GetHandle()), third);
 }
 
+// Only a video of the list is removed, and only by its address: a video the
+// list does not hold (one a holder kept past the scene load that deleted
+// it) is not matched by its id, which a video of the list may have now.
+TEST_F(VideoTest, RemovingAVideoTheListDoesNotHoldRemovesNothing) {
+    GameVideo* listed = Videos().CreateVideoObjectA("Movie/Logo.avi", 0, 0, 0, 0);
+    ASSERT_NE(listed, nullptr);
+    ASSERT_EQ(listed->GetId(), 0);
+    GameVideo outside(Videos().CreateVideoClip(L"Movie/Wide.avi"));
+    outside.SetId(0);
+    Videos().RemoveVideoObject(&outside);
+    EXPECT_EQ(Videos().GetVideoCount(), 1);
+    EXPECT_EQ(Videos().GetVideo(0), listed);
+    Videos().RemoveVideoObject(listed);
+    EXPECT_EQ(Videos().GetVideoCount(), 0);
+}
+
 TEST_F(VideoTest, VideoThatCannotStartIsRemoved) {
     VisShaders_cl::SetLoadFailing(true);
     EXPECT_EQ(Videos().PlayVideoA("Movie/Logo.avi", 0, 0, 0, 0, false), nullptr);

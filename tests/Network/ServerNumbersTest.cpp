@@ -98,5 +98,20 @@ TEST(ServerNumbers, SumsAndDifferencesSaturateAtTheLimits) {
     }
 }
 
+// The unsigned 64-bit amounts the client keeps signed: 2^63 and above read
+// as the signed top, never as a negative amount.
+TEST(ServerNumbers, AnUnsignedAmountIsHeldAtTheSignedTop) {
+    struct Case {
+        std::uint64_t amount;
+        std::int64_t held;
+    };
+    const Case cases[] = {{0, 0},
+                          {5000, 5000},
+                          {static_cast<std::uint64_t>(kMax64), kMax64},
+                          {static_cast<std::uint64_t>(kMax64) + 1500, kMax64},
+                          {UINT64_MAX, kMax64}};
+    for (const Case& c : cases) EXPECT_EQ(ServerNumbers::SignedAmount(c.amount), c.held) << c.amount;
+}
+
 }  // namespace
 }  // namespace server_numbers_test

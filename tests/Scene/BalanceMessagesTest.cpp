@@ -101,22 +101,29 @@ TEST_F(Balances, MoneyStoresTheWhole64BitBalanceAndWritesTheGainLine) {
         std::uint64_t money;
         std::int32_t bonus;
         std::uint8_t showLine;
+        std::int64_t balance;  // on the player and in the inventory
         std::vector<ChatLine> lines;
     };
+    constexpr std::uint64_t kTop = INT64_MAX;
     const Case cases[] = {
-        {"flag 0: no line", 100, 600, 0, 0, {}},
-        {"bonus 0: no bracket", 100, 600, 0, 1, {{8, 10, L"Gained 500 gold", L""}}},
-        {"bonus 20: bracket", 100, 600, 20, 1, {{8, 10, L"Gained 480 (+20) gold", L""}}},
-        {"gain above 32 bits: all of it", 1000, 5'000'001'000ull, 0, 1, {{8, 10, L"Gained 5000000000 gold", L""}}},
-        {"a loss", 600, 100, 0, 1, {{8, 10, L"Gained -500 gold", L""}}},
-        // The gain of two messages at the 64-bit limits (INT64_MAX, then 2^63,
-        // which reads as INT64_MIN) is held at the limit, not wrapped; the
-        // balance is the server's amount as it is.
-        {"a fall past the range: the lowest gain", INT64_MAX, 1ull << 63, 0, 1,
-         {{8, 10, L"Gained -9223372036854775808 gold", L""}}},
-        {"a rise past the range: the highest gain", INT64_MIN, (1ull << 63) - 1, 0, 1,
+        {"flag 0: no line", 100, 600, 0, 0, 600, {}},
+        {"bonus 0: no bracket", 100, 600, 0, 1, 600, {{8, 10, L"Gained 500 gold", L""}}},
+        {"bonus 20: bracket", 100, 600, 20, 1, 600, {{8, 10, L"Gained 480 (+20) gold", L""}}},
+        {"gain above 32 bits: all of it", 1000, 5'000'001'000ull, 0, 1, 5'000'001'000ll,
+         {{8, 10, L"Gained 5000000000 gold", L""}}},
+        {"a loss", 600, 100, 0, 1, 100, {{8, 10, L"Gained -500 gold", L""}}},
+        // An amount past the signed range reads as its top, as the log-in
+        // record's does; the gain is the change of the balance so read.
+        {"2^63 - 1 plus 1500: the top, no change", INT64_MAX, kTop + 1500, 0, 1, INT64_MAX,
+         {{8, 10, L"Gained 0 gold", L""}}},
+        {"2^63 - 1 plus 520 with a bonus of 20", INT64_MAX, kTop + 520, 20, 1, INT64_MAX,
+         {{8, 10, L"Gained -20 (+20) gold", L""}}},
+        {"2^63", 5000, 1ull << 63, 0, 1, INT64_MAX, {{8, 10, L"Gained 9223372036854770807 gold", L""}}},
+        {"2^64 - 1", 0, UINT64_MAX, 0, 1, INT64_MAX, {{8, 10, L"Gained 9223372036854775807 gold", L""}}},
+        // Differences past the 64-bit range show as its limit.
+        {"a rise past the range: the highest gain", INT64_MIN, kTop, 0, 1, INT64_MAX,
          {{8, 10, L"Gained 9223372036854775807 gold", L""}}},
-        {"the bonus taken past the range", INT64_MIN, 0, 5, 1, {{8, 10, L"Gained 9223372036854775802 (+5) gold", L""}}},
+        {"the bonus taken past the range", INT64_MIN, 0, 5, 1, 0, {{8, 10, L"Gained 9223372036854775802 (+5) gold", L""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,17 +131,19 @@ TEST_F(Balances, MoneyStoresTheWhole64BitBalanceAndWritesTheGainLine) {
         me().SetMoney(c.previous);
         const int updates = RouletteUpdates();
         Deliver(MoneyMessage(c.money, c.bonus, c.showLine));
-        EXPECT_EQ(me().GetMoney(), static_cast<std::int64_t>(c.money));
-        EXPECT_EQ(inventory->GetMoney(), static_cast<std::int64_t>(c.money));
+        EXPECT_EQ(me().GetMoney(), c.balance);
+        EXPECT_EQ(inventory->GetMoney(), c.balance);
         EXPECT_EQ(Lines(), c.lines);
         EXPECT_EQ(RouletteUpdates(), updates + 1);
     }
 }
 
 TEST_F(Balances, BankMoneyGoesToTheBankWindow) {
-    Deliver(ValueMessage<std::int64_t>(33, 7'000'000'000ll));
+    Deliver(ValueMessage<std::uint64_t>(33, 7'000'000'000ull));
     EXPECT_EQ(bank->GetBankMoney(), 7'000'000'000ll);
     EXPECT_EQ(me().GetMoney(), 0);
+    Deliver(ValueMessage<std::uint64_t>(33, UINT64_MAX));
+    EXPECT_EQ(bank->GetBankMoney(), INT64_MAX) << "held at the top, never negative";
 }
 
 // ---- soul points ----------------------------------------------------------------------------
@@ -145,16 +154,24 @@ TEST_F(Balances, SoulPointsByReason) {
         std::uint8_t reason;
         std::int64_t previous;
         std::uint64_t value;
+        std::int64_t balance;
         std::vector<ChatLine> lines;
     };
+    constexpr std::uint64_t kTop = INT64_MAX;
     const Case cases[] = {
-        {"reason 1: the value line", 1, 100, 350, {{8, 10, L"250 soul points", L""}}},
-        {"reason 2: the gift line", 2, 100, 350, {{7, 10, L"Rowan gave you 250 soul points", L""}}},
-        {"reason 3: what was taken", 3, 350, 100, {{7, 10, L"Rowan took 250 soul points", L""}}},
-        {"reason 4: balance and windows only", 4, 100, 350, {}},
+        {"reason 1: the value line", 1, 100, 350, 350, {{8, 10, L"250 soul points", L""}}},
+        {"reason 2: the gift line", 2, 100, 350, 350, {{7, 10, L"Rowan gave you 250 soul points", L""}}},
+        {"reason 3: what was taken", 3, 350, 100, 100, {{7, 10, L"Rowan took 250 soul points", L""}}},
+        {"reason 4: balance and windows only", 4, 100, 350, 350, {}},
+        // An amount past the signed range reads as its top; the lines show
+        // the change of the balance so read.
+        {"reason 2: 2^63 - 1 plus 50", 2, INT64_MAX, kTop + 50, INT64_MAX, {{7, 10, L"Rowan gave you 0 soul points", L""}}},
+        {"reason 2: 2^64 - 1", 2, 300, UINT64_MAX, INT64_MAX,
+         {{7, 10, L"Rowan gave you 9223372036854775507 soul points", L""}}},
         // Changes past the 64-bit range show as its limit.
-        {"reason 1: a rise past the range", 1, INT64_MIN, (1ull << 63) - 1, {{8, 10, L"9223372036854775807 soul points", L""}}},
-        {"reason 3: a fall past the range", 3, INT64_MIN, (1ull << 63) - 1,
+        {"reason 1: a rise past the range", 1, INT64_MIN, kTop, INT64_MAX,
+         {{8, 10, L"9223372036854775807 soul points", L""}}},
+        {"reason 3: a fall past the range", 3, INT64_MIN, kTop, INT64_MAX,
          {{7, 10, L"Rowan took -9223372036854775808 soul points", L""}}},
     };
     for (const Case& c : cases) {
@@ -163,8 +180,8 @@ TEST_F(Balances, SoulPointsByReason) {
         me().SetSoulPoint(c.previous);
         const int updates = RouletteUpdates();
         Deliver(SoulMessage(c.value, L"Rowan", c.reason));
-        EXPECT_EQ(me().GetSoulPoint(), static_cast<std::int64_t>(c.value));
-        EXPECT_EQ(inventory->GetSoulPoint(), static_cast<std::int64_t>(c.value));
+        EXPECT_EQ(me().GetSoulPoint(), c.balance);
+        EXPECT_EQ(inventory->GetSoulPoint(), c.balance);
         EXPECT_EQ(RouletteUpdates(), updates + 1);
         EXPECT_EQ(Lines(), c.lines);  // (type, colour or channel, text)
     }
@@ -197,6 +214,13 @@ TEST_F(Balances, EtherCashAndPointBalanceReachThePlayerAndTheirWindows) {
     EXPECT_EQ(inventory->GetPoint(), 9'000'000'000ll);
     EXPECT_EQ(me().GetMoney(), 0);
     EXPECT_EQ(me().GetSoulPoint(), 0);
+    // 2^64 - 1 of either reads as the signed top.
+    Deliver(ValueMessage<std::uint64_t>(50, UINT64_MAX));
+    Deliver(ValueMessage<std::uint64_t>(99, UINT64_MAX));
+    EXPECT_EQ(me().GetEther(), INT64_MAX);
+    EXPECT_EQ(inventory->GetEther(), INT64_MAX);
+    EXPECT_EQ(me().GetPointBalance(), INT64_MAX);
+    EXPECT_EQ(inventory->GetPoint(), INT64_MAX);
 }
 
 TEST_F(Balances, ABodyThatDoesNotReadWholeAppliesNothing) {

@@ -152,6 +152,13 @@ TEST_F(CashShopMoney, TheSaveChoosesTheSlotCutsTheNameAndSendsTheTriedOnProducts
         {"entry 0 takes the first free set", 2, 0, L"Summer", 3, L"Summer", {}},
         {"entry 2 overwrites a named set", 2, 2, L"Winter", 2, L"Winter", {}},
         {"a name of 12 is cut to 10", 0, 1, L"ABCDEFGHIJKL", 1, L"ABCDEFGHIJ", {}},
+        // The field counts UTF-16 units: a character outside the basic plane
+        // takes two, and is never split.
+        {"six emoji (12 units) keep five", 0, 1, L"\U0001F600\U0001F601\U0001F602\U0001F603\U0001F604\U0001F605", 1,
+         L"\U0001F600\U0001F601\U0001F602\U0001F603\U0001F604", {}},
+        {"an emoji as the 10th and 11th unit goes", 0, 1, L"ABCDEFGHI\U0001F600", 1, L"ABCDEFGHI", {}},
+        {"four letters and three emoji fill the 10", 0, 1, L"Sun\U0001F31E\U0001F31E\U0001F31EX", 1,
+         L"Sun\U0001F31E\U0001F31E\U0001F31EX", {}},
         {"six named sets leave no free one", 6, 0, L"Autumn", 0, L"", {45110}},
         {"an empty name", 0, 1, L"", 0, L"", {45108}},
         {"dropdown entry 7", 0, 7, L"Spring", 0, L"", {}},

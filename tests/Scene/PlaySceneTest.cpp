@@ -1787,16 +1787,38 @@ TEST_F(PlaySceneFixture, PortalEnableSetsTheEffectTheTargetAndTheExitPortal) {
     EXPECT_EQ(CMover::m_vGateOrPortalPos.x, 0.0f);
     // The exit portal: remembered, flagged, and the target.
     enable(10, 1, 1);
+    EXPECT_EQ(scene.GetExitPortalId(), 10u);
     EXPECT_EQ(scene.GetExitPortal(), boxes.SearchEventBoxID(10));
     EXPECT_TRUE(scene.GetFlags() & PlayScene::kStateExitPortal);
     EXPECT_EQ(CMover::m_vGateOrPortalPos.x, 70.0f);
     EXPECT_TRUE(uitest::LogHas("EndMazeProcess3: Generate MazeExitPortal "));
-    // An unknown id changes nothing.
+    // An unknown id changes nothing, an exit portal among them.
     enable(11, 1, 0);
+    enable(12, 1, 1);
     EXPECT_EQ(scene.GetLastEnabledPortal(), 9);
-    scene.SetExitPortal(nullptr);
+    EXPECT_EQ(scene.GetExitPortalId(), 10u);
+    scene.SetExitPortalId(std::nullopt);
     scene.ClearFlags(PlayScene::kStateExitPortal);
     CMover::m_vGateOrPortalPos = hkvVec3(0, 0, 0);
+    boxes.ClearEventObjects();
+}
+
+// The result closed, the exit portal's step looks its box up by id when it
+// acts: while no portal box of the world has the id (its world gone, the
+// next not in yet) the step waits; once one has, it acts on that box.
+TEST_F(PlaySceneFixture, TheExitPortalStepActsOnTheBoxOfItsIdAndWaitsWhileThereIsNone) {
+    Activate();
+    VGamePlugInSceneManager& boxes = VGamePlugInSceneManager::GetInstance();
+    scene.SetExitPortalId(10u);
+    scene.SetMazeEndState(PlayScene::kMazeEndResultClosed);
+    scene.SetFlags(PlayScene::kStateWaitResult);
+    scene.DoUpdateScene(0.1f);
+    EXPECT_EQ(scene.GetExitPortal(), nullptr);
+    EXPECT_EQ(scene.GetFlags() & PlayScene::kStateWaitResult, PlayScene::kStateWaitResult) << "nothing to act on";
+    boxes.AddEventObject(std::make_unique<VPortalBox>(10, hkvVec3(70, 80, 0), hkvVec3(), VPortalBox::Settings{}));
+    scene.DoUpdateScene(0.1f);
+    EXPECT_EQ(scene.GetFlags(), 0u) << "the step has acted on box 10";
+    scene.SetExitPortalId(std::nullopt);
     boxes.ClearEventObjects();
 }
 
@@ -1837,11 +1859,21 @@ TEST_F(PlaySceneFixture, AMazeEndReadWhileTheWorldLoadsIsKeptByTheActivation) {
     ASSERT_FALSE(scene.IsActivated());
     endTheMaze();
     EXPECT_TRUE(scene.HasMazeEndBeforeActivation());
+    // The boxes the end was read against go with their world, and the maze's
+    // own boxes come: the exit portal is the box of that id now, whichever
+    // world's list held the message's box.
+    boxes.ClearEventObjects();
+    auto bossAgain = std::make_unique<VSectorBox>(1202, hkvVec3(900, 0, 0), hkvVec3(), 300002, 0);
+    bossAgain->SetSectorType(VSectorBox::kBossSector);
+    boxes.AddEventObject(std::move(bossAgain));
+    boxes.AddEventObject(std::make_unique<VPortalBox>(10, hkvVec3(-70, -80, 0), hkvVec3(), VPortalBox::Settings{}));
     LoadGameContainer();
     Activate();
     EXPECT_EQ(scene.GetMazeEndState(), PlayScene::kMazeEndBossCleared);
     EXPECT_EQ(scene.GetFlags() & endBits, endBits);
+    ASSERT_NE(scene.GetExitPortal(), nullptr);
     EXPECT_EQ(scene.GetExitPortal(), boxes.SearchEventBoxID(10));
+    EXPECT_EQ(scene.GetExitPortal()->GetPos().x, -70.0f);
     EXPECT_FALSE(scene.HasMazeEndBeforeActivation());
     // The sequence goes on from there: the boss's delay, the pose, the result.
     for (int i = 0; i < 4; ++i) scene.DoUpdateScene(0.5f);

@@ -944,6 +944,30 @@ TEST_F(UpgradeWindow, TheTradeListsTheNpcsOffersAndConfirmsWholeStepsOnly) {
     EXPECT_EQ(Last("SetListSelected"), "0");
 }
 
+// The count is the movie's: read as a count from 1 to INT_MAX, and the
+// materials it needs counted in 64 bits (255 a step times INT_MAX steps).
+TEST_F(UpgradeWindow, ATradeCountAtIntMaxAsksForAllItsMaterials) {
+    qmtest::LoadTableRows<TB_REINFORCE_EXCHANGE>({ExchangeRow(1, 5, kShard, 255, kStone, 1)});
+    Put(6, Item(kShard, 60, 0, 7));
+    OpenOn(1);
+    Fire("onChangeUpgradeTab", {Value(0)});
+    Fire("onChangeUpgradeTab", {Value(1)});
+    ASSERT_EQ(upgrade->GetTradeListSize(), 1u);
+    Fire("onClickUpgradeList", {Value(1)});
+    for (const double count : {0.0, -5.0, 2147483648.0, 1e12}) {
+        Fire("onClickTradeEvent", {Value(count), Value(0)});
+        EXPECT_FALSE(Box()->IsMessageBoxOpen(6056)) << count << " is no count of results";
+    }
+    Fire("onClickTradeEvent", {Value(2147483647.0), Value(0)});
+    ASSERT_TRUE(Box()->IsMessageBoxOpen(6056));
+    const auto opened = UiMovie::Calls(uitest::MessageBoxHostMovie(), "OpenMessageBox");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_NE(opened.back().text.find("Shardx547608329985 to Stonex2147483647"), std::string::npos)
+        << opened.back().text;
+    Box()->AnswerCurrent(true);
+    EXPECT_EQ(Received(1), std::vector<Bytes>{Hex("18 03 | 07 00 50 00 | 01 00 00 00 | ff ff ff 7f")});
+}
+
 TEST_F(UpgradeWindow, WithoutAnNpcRowTheTradeListStaysEmpty) {
     qmtest::LoadTableRows<TB_REINFORCE_EXCHANGE>({ExchangeRow(1, 5, kShard, 3, kStone, 2)});
     panel->Toggle(UpgradeDialog_cl::kWindowIndex, nullptr);

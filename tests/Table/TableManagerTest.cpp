@@ -379,6 +379,36 @@ TEST_F(MissingRowReport, ALoadOfTheTableNamesItsAbsentRowsAgain) {
                                                     "MissingRow>> tb_Item 8", "MissingRow>> tb_UI_String 8"}));
 }
 
+// The ids come from outside (a server names any it likes): a table keeps
+// and names at most 1,024 of them, says once that it stopped, and a load of
+// it starts a new record. Other tables keep their own.
+TEST_F(MissingRowReport, ATableNamesAtMost1024IdsAndSaysOnceThatItStopped) {
+    // In two runs, as the debug log's history keeps 1,024 lines.
+    for (std::uint32_t id = 1000; id < 2000; ++id) EXPECT_EQ(CTableManager::FindItem(id), nullptr);
+    std::vector<std::string> lines = Reported();
+    ASSERT_EQ(lines.size(), 1000u);
+    EXPECT_EQ(lines.front(), "MissingRow>> tb_Item 1000");
+    EXPECT_EQ(lines.back(), "MissingRow>> tb_Item 1999");
+    CDebugLog::ClearAll();
+    for (std::uint32_t id = 2000; id < 2030; ++id) EXPECT_EQ(CTableManager::FindItem(id), nullptr);
+    EXPECT_EQ(CTableManager::FindItem(1000u), nullptr) << "an id named before";
+    EXPECT_EQ(CTableManager::FindUIString(8u), nullptr);
+    lines = Reported();
+    ASSERT_EQ(lines.size(), 24u + 1u + 1u);
+    EXPECT_EQ(lines[0], "MissingRow>> tb_Item 2000");
+    EXPECT_EQ(lines[23], "MissingRow>> tb_Item 2023");
+    EXPECT_EQ(lines[24], "MissingRow>> tb_Item: 1024 ids named; further missing ids of it are not named");
+    EXPECT_EQ(lines[25], "MissingRow>> tb_UI_String 8") << "another table keeps its own record";
+
+    TB_ITEM item;
+    item.key = 70;
+    Write<TB_ITEM>({item});
+    ASSERT_TRUE(g_TableManager.LoadTable(dir.path().c_str(), "tb_Item", 0));
+    CDebugLog::ClearAll();
+    EXPECT_EQ(CTableManager::FindItem(2029u), nullptr);
+    EXPECT_EQ(Reported(), std::vector<std::string>{"MissingRow>> tb_Item 2029"});
+}
+
 TEST_F(TableManagerTest, LoadTableRefusesAnUnknownName) {
     EXPECT_FALSE(g_TableManager.LoadTable(dir.path().c_str(), "tb_Nothing", 0));
     EXPECT_FALSE(g_TableManager.LoadTable(dir.path().c_str(), "TB_ITEM", 0)) << "file names keep their letter case";

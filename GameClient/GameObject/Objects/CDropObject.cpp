@@ -77,8 +77,8 @@ void CDropObject::LoadEndEffect(const char* file) {
     if (m_pUnit) m_pUnit->LoadEndEffect(file);
 }
 
-void CDropObject::SetAmount(int amount) {
-    m_iAmount = amount;
+void CDropObject::SetAmount(std::uint32_t amount) {
+    m_uAmount = amount;
     if (m_pUnit && m_pUnit->GetKind() == IVDropUnit::KIND_SOUL_VAPOUR) m_pUnit->SelectLoopEffectByAmount(amount);
 }
 
@@ -219,7 +219,7 @@ void CDropObject::_ShowCoinGain() const {
     const VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
     if (!hud || !context) return;
     float x = 0.0f, y = 0.0f, depth = 0.0f;
-    if (context->Project2D(GetPosition(), x, y, depth)) hud->SetDropCoin(m_iAmount, x, y);
+    if (context->Project2D(GetPosition(), x, y, depth)) hud->SetDropCoin(m_uAmount, x, y);
 }
 
 void CDropObject::OnPickupStart() {

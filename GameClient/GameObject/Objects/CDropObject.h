@@ -24,11 +24,11 @@ class BezirLerp;
 }
 
 // One drop of a follow-up chain (drops that appear one after another on the
-// same spot): 32 bytes, little-endian.
+// same spot): 32 bytes, little-endian. The amount is the count the server's
+// drop list carries, all 32 bits of it (a stack's count or a sum of money).
 struct DropFollowUpRecord {
     std::int32_t itemId;  // above 0: the record is a drop
-    std::uint16_t amount;
-    std::uint16_t padding;
+    std::uint32_t amount;
     std::uint32_t serialLow;
     std::uint32_t serialHigh;
     float position[3];
@@ -84,8 +84,8 @@ public:
     void SetGainEffectName(const char* name) { m_strGainEffect = name ? name : ""; }
     void SetTrailEffectName(const char* file) { m_strTrailFile = file ? file : ""; }
     void SetDropSoundEvent(const char* event) { m_strDropSound = event ? event : ""; }
-    void SetAmount(int amount);
-    int GetAmount() const { return m_iAmount; }
+    void SetAmount(std::uint32_t amount);
+    std::uint32_t GetAmount() const { return m_uAmount; }
     void SetOwnerId(std::uint32_t id) { m_dwOwnerId = id; }
     std::uint32_t GetOwnerId() const { return m_dwOwnerId; }
     void SetDropDelay(float seconds) { m_fDropDelay = seconds; }
@@ -143,7 +143,7 @@ private:
     const TB_ITEM* m_pItemRow = nullptr;
     const TB_ITEM_CLASSIFY* m_pClassify = nullptr;
     int m_iAutoPickup = -1;  // -1: from the classification row
-    int m_iAmount = 0;
+    std::uint32_t m_uAmount = 0;
     std::uint64_t m_uSerial = 0;
     std::string m_strSymbol;
     std::uint32_t m_dwOwnerId = 0;

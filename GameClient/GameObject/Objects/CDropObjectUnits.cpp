@@ -189,13 +189,13 @@ bool IVDropUnit::Advance(float dt) {
     return m_fElapsed < m_fDuration;
 }
 
-const char* IVDropUnit::GetSoulVapourLoopFile(int amount) {
+const char* IVDropUnit::GetSoulVapourLoopFile(std::uint32_t amount) {
     if (amount < 10) return "FXs/Common/Drop_SoulVapor_01.vpfx";
     if (amount <= 30) return "FXs/Common/Drop_SoulVapor_02.vpfx";
     return "FXs/Common/Drop_SoulVapor_03.vpfx";
 }
 
-void IVDropUnit::SelectLoopEffectByAmount(int amount) { LoadLoopEffect(GetSoulVapourLoopFile(amount)); }
+void IVDropUnit::SelectLoopEffectByAmount(std::uint32_t amount) { LoadLoopEffect(GetSoulVapourLoopFile(amount)); }
 
 void IVDropUnit::AttachToBone(VisBaseEntity_cl* entity, const char* bone) {
     auto* mover = dynamic_cast<CMover*>(entity);

@@ -44,8 +44,8 @@ public:
     // elapsed += dt; true while the state still runs.
     bool Advance(float dt);
     // Soul vapour: the loop file by the amount (below 10, up to 30, above).
-    void SelectLoopEffectByAmount(int amount);
-    static const char* GetSoulVapourLoopFile(int amount);
+    void SelectLoopEffectByAmount(std::uint32_t amount);
+    static const char* GetSoulVapourLoopFile(std::uint32_t amount);
     void SetGainEffectName(const char* name) { m_strGainEffect = name ? name : ""; }
     void AttachToBone(VisBaseEntity_cl* entity, const char* bone);
     void UpdateBoneFollow();

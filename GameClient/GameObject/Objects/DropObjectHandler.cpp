@@ -12,6 +12,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Network/ContentsAdapter.h"
 #include "Network/ContentsSnapshot.h"
+#include "Network/ServerNumbers.h"
 #include "Scene/SectorHandler.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
@@ -128,7 +129,7 @@ CDropObject* DropObjectHandler::CreateDropObject(const DropFollowUpRecord& recor
     if (!g_pObjectMng || record.itemId <= 0) return nullptr;
     CObjectMng::DropObjectInfo info;
     info.itemId = static_cast<std::uint32_t>(record.itemId);
-    info.amount = static_cast<std::int16_t>(record.amount);
+    info.amount = record.amount;
     info.serial = SerialOf(record);
     info.position = hkvVec3(record.position[0], record.position[1], record.position[2]);
     info.startValue = record.delay;
@@ -221,7 +222,7 @@ bool DropObjectHandler::CanAutoPickup(const CDropObject* drop, float distance) {
         if (candidate.objectId == drop->GetID()) row = &candidate;
     if (distance > row->range) return false;
     if (row->held == DropHeld::kNone) return true;
-    const std::int64_t total = DropHeldAmount(*inventory, row->held) + static_cast<std::int64_t>(drop->GetAmount());
+    const std::int64_t total = ServerNumbers::SaturatingAdd(DropHeldAmount(*inventory, row->held), drop->GetAmount());
     if (total < kDropHeldCap) return true;
     const float now = EngineClock::Now();
     if (now - m_fLastWarningTime >= kDropWarningInterval) {

@@ -80,7 +80,10 @@ public:
     std::int64_t GetMarkerId() const { return m_iMarkerId; }
     // The ether picked up since the counter was last shown and reset.
     std::uint32_t GetEtherCounter() const { return m_uEtherCounter; }
-    void AddEther(std::uint32_t amount) { m_uEtherCounter += amount; }
+    // The sum of the ether picked up, held at the 32-bit limit.
+    void AddEther(std::uint32_t amount) {
+        m_uEtherCounter = amount > UINT32_MAX - m_uEtherCounter ? UINT32_MAX : m_uEtherCounter + amount;
+    }
     void ResetEtherCounter() { m_uEtherCounter = 0; }
 
     void OnHandleCallback(IVisCallbackDataObject_cl* data) override;

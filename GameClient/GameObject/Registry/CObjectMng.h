@@ -516,7 +516,7 @@ public:
     // A drop as the drop handler hands it over.
     struct DropObjectInfo {
         std::uint32_t itemId = 0;  // also the drop's object id
-        std::int16_t amount = 0;
+        std::uint32_t amount = 0;  // the drop list's count, whole
         std::uint64_t serial = 0;  // the server's identity of the drop (low word first)
         hkvVec3 position;
         float startValue = 0.0f;  // the drop's delay before it appears

@@ -100,7 +100,7 @@ CDropObject* CObjectMng::CreateDropObject(const DropObjectInfo& info) {
     auto* directing = new VDirectingOfDropMeshComponent();
     if (const SpecialDrop* special = FindSpecialDrop(info.itemId)) {
         SetMeshFile(*drop, special->mesh);
-        drop->SetName(Narrow(FormatUITextNumberW(special->nameText, info.amount)).c_str());
+        drop->SetName(Narrow(FormatUITextNumber64W(special->nameText, info.amount)).c_str());
         if (special->bigLoop) {
             const bool big = info.big != 0;
             drop->LoadLoopEffect(big ? special->bigLoop : special->smallLoop);

@@ -940,7 +940,11 @@ void ToolTip_cl::BuildAkashicCardTooltip(int clip, const AkashicTooltipView& vie
                                         V(UIManager::GetAkashicEffectDescriptionW(view.card))});
     const std::uint32_t need = view.card->maxExp;
     std::uint32_t percent = 100;
-    if (need != 0) percent = std::min<std::uint32_t>(view.record.value32 * 100u / need, 100u);
+    // The share in 64 bits: the card's experience times 100 passes 32 bits
+    // from 42,949,673 on.
+    if (need != 0)
+        percent = static_cast<std::uint32_t>(
+            std::min<std::uint64_t>(std::uint64_t{view.record.value32} * 100u / need, 100u));
     const std::wstring text = percent == 100 ? GetUITextW(888) : std::to_wstring(percent) + L"%";
     InvokeClip(clip, "SetAkashicExp", {V(GetUITextW(806)), V(text), V(static_cast<int>(percent))});
     SetItemDiscriptive(clip, *view.item, *view.script, eMode_Owned, true);

@@ -16,35 +16,33 @@ bool VUserInterfaceMovie::Play(const char* element, const char* file, int width,
     // A stopped widget is done with its movie: its owner makes a new one.
     if (!m_pMovie || !element || !file || !*file) return false;
     GameVideoSystem& videos = GameVideoSystem::GetInstance();
-    if (m_pVideo) {
-        videos.RemoveVideoObject(m_pVideo);
-        m_pVideo = nullptr;
-    }
+    videos.RemoveVideo(m_uVideo);  // nothing once a scene load took it
+    m_uVideo = 0;
     const bool loop = (flags & 1) != 0;
     GameVideo* video = videos.CreateVideoObjectA(file, 0, 0, 0, 0);
     if (!video) return false;
-    m_pVideo = video;
+    m_uVideo = video->GetHandle();
     (void)video->Start(loop);  // its answer does not change Play's
     m_sFile = file;
     m_iWidth = width;
     m_iHeight = height;
-    _Attach(element);
+    _Attach(element, *video);
     return true;
 }
 
-void VUserInterfaceMovie::_Attach(const char* bitmapName) {
+GameVideo* VUserInterfaceMovie::GetVideo() const { return GameVideoSystem::GetInstance().FindVideo(m_uVideo); }
+
+void VUserInterfaceMovie::_Attach(const char* bitmapName, GameVideo& video) {
     m_sBitmapName = bitmapName;
     Scaleform::GFx::Movie* movie = m_pMovie->GetGFxMovieInstance();
     if (!movie) return;
     if (!m_spMovieDefinition) m_spMovieDefinition = movie->shared_from_this();
-    (void)VScaleformImages::ShowTexture(movie, bitmapName, m_pVideo->GetTexture(), m_iWidth, m_iHeight);
+    (void)VScaleformImages::ShowTexture(movie, bitmapName, video.GetTexture(), m_iWidth, m_iHeight);
 }
 
 bool VUserInterfaceMovie::Stop() {
     m_pMovie = nullptr;
-    if (m_pVideo) {
-        GameVideoSystem::GetInstance().RemoveVideoObject(m_pVideo);
-        m_pVideo = nullptr;
-    }
+    GameVideoSystem::GetInstance().RemoveVideo(m_uVideo);
+    m_uVideo = 0;
     return true;
 }

@@ -8,6 +8,11 @@
 // A stopped widget has no movie instance: its owner deletes it and makes a
 // new one for the next video. Play after Stop answers false and makes no
 // video.
+//
+// The video system deletes every video at each scene load, so the widget
+// keeps its video by handle: once the video has gone the widget shows
+// nothing and its Stop removes nothing.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,8 +41,10 @@ public:
     // No movie instance and no video afterwards; always true.
     virtual bool Stop();
 
-    bool IsPlaying() const { return m_pVideo != nullptr; }
-    GameVideo* GetVideo() const { return m_pVideo; }
+    // Whether its video is still in the video system's list.
+    bool IsPlaying() const { return GetVideo() != nullptr; }
+    // The video while the video system keeps it, else null.
+    GameVideo* GetVideo() const;
     const std::string& GetElement() const { return m_sBitmapName; }
     const std::string& GetFile() const { return m_sFile; }
     int GetWidth() const { return m_iWidth; }
@@ -48,12 +55,12 @@ public:
     Scaleform::GFx::Movie* GetMovieDefinition() const { return m_spMovieDefinition.get(); }
 
 private:
-    void _Attach(const char* bitmapName);
+    void _Attach(const char* bitmapName, GameVideo& video);
 
     std::shared_ptr<Scaleform::GFx::Movie> m_spMovieDefinition;
     VScaleformMovieInstance* m_pMovie;
     std::string m_sBitmapName;
-    GameVideo* m_pVideo = nullptr;
+    std::uint32_t m_uVideo = 0;  // GameVideoSystem::FindVideo
     int m_iWidth = 0;
     int m_iHeight = 0;
     std::string m_sFile;

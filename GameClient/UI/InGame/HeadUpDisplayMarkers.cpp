@@ -234,11 +234,11 @@ void HeadUpDisplay_cl::RemoveAllDropTarget() {
     if (const Value root = MarkerRoot(); root.IsDefined()) InvokeMarkerRoot(root, "RemoveAllDropTarget", {});
 }
 
-void HeadUpDisplay_cl::SetDropCoin(int amount, float x, float y) {
+void HeadUpDisplay_cl::SetDropCoin(std::uint32_t amount, float x, float y) {
     const Value root = MarkerRoot();
     if (root.IsUndefined()) return;
     char text[24];
-    std::snprintf(text, sizeof(text), "+%d", amount);
+    std::snprintf(text, sizeof(text), "+%u", static_cast<unsigned>(amount));
     double stageX = 0.0, stageY = 0.0;
     if (!MarkerStagePoint(*this, x, y, stageX, stageY)) return;
     InvokeMarkerRoot(root, "SetDropCoin", {Value(std::wstring(text, text + std::char_traits<char>::length(text))),

@@ -191,7 +191,7 @@ public:
     void RemoveAllDropTarget();
     const std::map<std::int64_t, DropTargetMarker>& GetDropTargets() const { return m_DropTargets; }
     // A picked-up coin's amount ("+%d", text 3113) at a screen point.
-    void SetDropCoin(int amount, float x, float y);
+    void SetDropCoin(std::uint32_t amount, float x, float y);
     // The markers of cultivated plants.
     void SetCultivationTarget(int id, float x, float y, int value, bool first, bool second);
     void RemoveCultivationTarget(int id);

@@ -1458,8 +1458,10 @@ TEST_F(ToolTipLayouts, CardsShowTheirGroupAndExperienceOrOnlyTheHeader) {
     const Case cases[] = {
         {1, 150, 200, {"T806,75%,75"}, 0}, {4, 200, 200, {"T806,T888,100"}, 1}, {6, 500, 200, {"T806,T888,100"}, 2},
         {2, 7, 0, {"T806,T888,100"}, 0},   {0, 1, 2, {}, -1},                   {8, 1, 2, {}, -1},
-        // 50000000 x 100 wraps in 32 bits: the percentage is taken as it stands.
-        {1, 50000000, 100000000, {"T806,7%,7"}, 0},
+        // Experience times 100 passes 32 bits from 42,949,673 on: the share
+        // is still the whole one.
+        {1, 50000000, 100000000, {"T806,50%,50"}, 0}, {1, 42949673, 85899346, {"T806,50%,50"}, 0},
+        {1, 4294967295u, 4294967295u, {"T806,T888,100"}, 0},
     };
     for (const Case& c : cases) {
         TB_AKASHIC_RECORDS card{};

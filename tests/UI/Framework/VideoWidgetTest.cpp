@@ -1,13 +1,16 @@
 // The video widget in movies: one video in the video system per widget, the
 // bitmap image scaled to the size asked for (the movie journal's "SetImage"
 // and "Refresh"), Stop, Play after Stop, the destructor, and the tooltip's
-// preview widget deleted with every removal.
+// preview widget deleted with every removal, and a widget whose video a
+// scene load took.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Engine/Vision.h"
 #include "Support/TestSupport.h"
 #include "System/GameVideoSystem.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -170,6 +173,40 @@ TEST_F(VideoWidget, DestroyingAPlayingWidgetRemovesItsVideo) {
         EXPECT_EQ(Videos().GetVideoCount(), 2);
     }
     EXPECT_EQ(Videos().GetVideoCount(), 0);
+}
+
+// Every scene load deletes all videos, telling no widget. A widget that
+// played one shows nothing afterwards, and neither its next play nor its
+// stop touches the gone video or removes a video another widget plays now.
+TEST_F(VideoWidget, AWidgetWhoseVideoASceneLoadTookLetsNoOtherVideoGo) {
+    auto preview = std::make_unique<VUserInterfaceMovie>(movie);
+    ASSERT_TRUE(preview->Play("winmotion_preview", wide.c_str(), 545, 410, 1, 0, 0));
+    ASSERT_TRUE(preview->IsPlaying());
+    Vision::Callbacks().OnBeforeSceneLoaded.TriggerCallbacks();
+    EXPECT_EQ(Videos().GetVideoCount(), 0);
+    EXPECT_FALSE(preview->IsPlaying()) << "its video has gone with the scene";
+    EXPECT_EQ(preview->GetVideo(), nullptr);
+
+    VUserInterfaceMovie tooltip(movie);
+    ASSERT_TRUE(tooltip.Play("tooltip_movie", small.c_str(), 270, 170, 1, 0, 0));
+    GameVideo* shown = tooltip.GetVideo();
+    ASSERT_NE(shown, nullptr);
+    const std::size_t releases = BandiVideoLibrary::GetJournal("Release").size();
+    preview.reset();  // the owning window closes
+    EXPECT_EQ(Videos().GetVideoCount(), 1);
+    EXPECT_EQ(tooltip.GetVideo(), shown);
+    EXPECT_TRUE(shown->IsPlaying());
+    EXPECT_EQ(BandiVideoLibrary::GetJournal("Release").size(), releases) << "no player let go";
+
+    // A play after the scene load makes its own video and keeps the other.
+    VUserInterfaceMovie again(movie);
+    ASSERT_TRUE(again.Play("winmotion_preview", wide.c_str(), 545, 410, 1, 0, 0));
+    Vision::Callbacks().OnBeforeSceneLoaded.TriggerCallbacks();
+    ASSERT_TRUE(tooltip.Play("tooltip_movie", small.c_str(), 270, 170, 1, 0, 0));
+    ASSERT_TRUE(again.Play("winmotion_preview", wide.c_str(), 545, 410, 1, 0, 0));
+    EXPECT_EQ(Videos().GetVideoCount(), 2);
+    EXPECT_TRUE(tooltip.IsPlaying());
+    EXPECT_TRUE(again.IsPlaying());
 }
 
 TEST_F(VideoWidget, TheTooltipsRemovalDeletesItsPreviewWidgetAndItsVideo) {

@@ -1,6 +1,8 @@
 // The upgrade window's soul stone trade tab and its option transfer tab.
 #include <algorithm>
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <string>
 
 #include "Table/Rows/TB_RANDOM_OPTION.h"
@@ -22,6 +24,7 @@
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
 #include "UiMovie/ScaleformMovie.h"
@@ -144,7 +147,8 @@ void UpgradeDialog_cl::OnClickTradeEvent(int count, int index) {
     // Only whole steps are traded: a count between steps would ask for
     // part of a step's materials.
     if (count <= 0 || resultCount <= 0 || count % resultCount != 0) return;
-    const int needed = row.materialCount * (count / resultCount);
+    // Up to 255 materials a step for up to INT_MAX results: counted in 64 bits.
+    const std::int64_t needed = std::int64_t{row.materialCount} * (count / resultCount);
     const TB_ITEM_SCRIPT* material = UpgradeText::Script(UpgradeText::Item(row.materialItemId));
     const TB_ITEM_SCRIPT* result = UpgradeText::Script(UpgradeText::Item(row.resultItemId));
     MessageBoxDialog_cl* box = UpgradeTransfer::Box();
@@ -204,7 +208,15 @@ ScaleformListenerResult_t* UpgradeDialog_cl::onOverUpgradeList(VOnExternalInterf
 }
 
 ScaleformListenerResult_t* UpgradeDialog_cl::onClickTradeEvent(VOnExternalInterfaceCall* call) {
-    OnClickTradeEvent(UIArgInt(call, 0), UIArgInt(call, 1));
+    // The count the quantity selector gives (the server decides whether it
+    // may be had) and the row of the offer list, which OnClickTradeEvent
+    // checks against the list once the NPC is known to stand.
+    int count = 0;
+    int index = 0;
+    if (!UIArgInRange(call, 0, 1, std::numeric_limits<int>::max(), count) ||
+        !UIArgInRange(call, 1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), index))
+        return nullptr;
+    OnClickTradeEvent(count, index);
     return nullptr;
 }
 

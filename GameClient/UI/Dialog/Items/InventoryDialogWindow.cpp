@@ -207,7 +207,7 @@ int InventoryDialog_cl::FindStackableSlot(int bag, std::uint32_t itemId, int cou
     for (int position = 0; position < store->GetSlotCount(); ++position) {
         const STItemInfo* item = GetItemSlot(bag, position);
         if (!item || static_cast<std::uint32_t>(item->itemId) != itemId || item->value32 != 0) continue;
-        if (static_cast<int>(item->count) + countToAdd <= maxStack) return position;
+        if (static_cast<std::int64_t>(item->count) + countToAdd <= maxStack) return position;
     }
     return -1;
 }

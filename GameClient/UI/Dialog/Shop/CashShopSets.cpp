@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Engine/TextConvert.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -161,7 +162,8 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClickSaveSet(VOnExternalInterfaceCal
     }
     STCashShopSet record;
     record.slot = static_cast<std::uint8_t>(slot);
-    record.name = name.substr(0, P::kSetNameUnits);
+    record.name = name;
+    TextConvert::CutToUtf16Units(record.name, P::kSetNameUnits);
     const auto& tried = m_Catalog.GetTryOnState(m_iPreviewClass).triedOnProducts;
     for (std::size_t i = 0; i < tried.size() && i < static_cast<std::size_t>(STCashShopSet::kEntries); ++i)
         record.productIds[i] = tried[i]->productId;
