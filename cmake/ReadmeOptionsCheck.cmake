@@ -1,23 +1,23 @@
-# The README's section "The loopback server's options" holds the server's
-# option table as `qm_loopback_server --help` prints it: its first code
-# block must be that output, line for line.
-#   cmake -DQM_README=README.md -DQM_SERVER=path/to/qm_loopback_server -P ReadmeOptionsCheck.cmake
-if(NOT QM_README OR NOT QM_SERVER)
-  message(FATAL_ERROR "usage: cmake -DQM_README=FILE -DQM_SERVER=PROGRAM -P ReadmeOptionsCheck.cmake")
+# The loopback server's page holds the server's option table as
+# `qm_loopback_server --help` prints it: the first code block of its section
+# "Options" must be that output, line for line.
+#   cmake -DQM_PAGE=docs/loopback-server.md -DQM_SERVER=path/to/qm_loopback_server -P ReadmeOptionsCheck.cmake
+if(NOT QM_PAGE OR NOT QM_SERVER)
+  message(FATAL_ERROR "usage: cmake -DQM_PAGE=FILE -DQM_SERVER=PROGRAM -P ReadmeOptionsCheck.cmake")
 endif()
 execute_process(COMMAND ${QM_SERVER} --help RESULT_VARIABLE result OUTPUT_VARIABLE help ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${QM_SERVER} --help ended with ${result}: ${errors}")
 endif()
-file(READ ${QM_README} readme)
-string(FIND "${readme}" "\n## The loopback server's options\n" at)
+file(READ ${QM_PAGE} page)
+string(FIND "${page}" "\n## Options\n" at)
 if(at EQUAL -1)
-  message(FATAL_ERROR "${QM_README} has no section \"## The loopback server's options\"")
+  message(FATAL_ERROR "${QM_PAGE} has no section \"## Options\"")
 endif()
-string(SUBSTRING "${readme}" ${at} -1 section)
+string(SUBSTRING "${page}" ${at} -1 section)
 string(FIND "${section}" "\n```\n" open)
 if(open EQUAL -1)
-  message(FATAL_ERROR "the section \"The loopback server's options\" has no code block")
+  message(FATAL_ERROR "the section \"Options\" of ${QM_PAGE} has no code block")
 endif()
 math(EXPR open "${open} + 5")
 string(SUBSTRING "${section}" ${open} -1 block)
@@ -55,6 +55,6 @@ if(line LESS block_count)
   list(GET block_list ${line} found)
 endif()
 math(EXPR shown "${line} + 1")
-message(FATAL_ERROR "The README's option table differs from `qm_loopback_server --help` at its line ${shown}:\n"
-                    "  README:  ${found}\n  --help:  ${wanted}\n"
-                    "Copy the program's --help output into the section \"The loopback server's options\".")
+message(FATAL_ERROR "The option table differs from `qm_loopback_server --help` at its line ${shown}:\n"
+                    "  page:    ${found}\n  --help:  ${wanted}\n"
+                    "Copy the program's --help output into the section \"Options\" of ${QM_PAGE}.")

@@ -1,12 +1,12 @@
-# Shows that ReadmeOptionsCheck.cmake passes on the README as it is and fails
-# on a copy whose option table lost a row or gained one.
-#   cmake -DQM_CHECK=ReadmeOptionsCheck.cmake -DQM_README=README.md -DQM_SERVER=PROGRAM -DQM_WORK=DIR -P ...
+# Shows that ReadmeOptionsCheck.cmake passes on the loopback server's page as
+# it is and fails on a copy whose option table lost a row or gained one.
+#   cmake -DQM_CHECK=ReadmeOptionsCheck.cmake -DQM_PAGE=docs/loopback-server.md -DQM_SERVER=PROGRAM -DQM_WORK=DIR -P ...
 file(REMOVE_RECURSE ${QM_WORK})
 file(MAKE_DIRECTORY ${QM_WORK})
-file(READ ${QM_README} readme)
+file(READ ${QM_PAGE} page)
 
 function(run_check file expect_pass)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DQM_README=${file} -DQM_SERVER=${QM_SERVER} -P ${QM_CHECK}
+  execute_process(COMMAND ${CMAKE_COMMAND} -DQM_PAGE=${file} -DQM_SERVER=${QM_SERVER} -P ${QM_CHECK}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(expect_pass AND NOT result EQUAL 0)
     message(FATAL_ERROR "the check refused ${file}:\n${err}")
@@ -17,17 +17,17 @@ function(run_check file expect_pass)
   endif()
 endfunction()
 
-run_check(${QM_README} TRUE)
+run_check(${QM_PAGE} TRUE)
 
 # A row gone (as when an option is added to the program only).
-string(REGEX REPLACE "\n  --boss [^\n]*" "" dropped "${readme}")
-if(dropped STREQUAL readme)
-  message(FATAL_ERROR "the README's option table has no --boss row to drop")
+string(REGEX REPLACE "\n  --boss [^\n]*" "" dropped "${page}")
+if(dropped STREQUAL page)
+  message(FATAL_ERROR "the page's option table has no --boss row to drop")
 endif()
 file(WRITE ${QM_WORK}/dropped.md "${dropped}")
 run_check(${QM_WORK}/dropped.md FALSE)
 
 # A row the program does not have (as when one is documented only).
-string(REPLACE "\n  --boss " "\n  --bossy                     a row the program lacks\n  --boss " added "${readme}")
+string(REPLACE "\n  --boss " "\n  --bossy                     a row the program lacks\n  --boss " added "${page}")
 file(WRITE ${QM_WORK}/added.md "${added}")
 run_check(${QM_WORK}/added.md FALSE)

@@ -2,9 +2,9 @@
 // Camera-animation files (".CAM"): recorded camera tracks, each a list of key
 // frames (time, field of view, position, look-at target and, in newer files,
 // an up vector) in the local frame of a placement that the player of the
-// file supplies. The layout and its version rules are in the README's
-// "Chunk files" section; the camera-animation modifier loads each file once
-// through these classes and evaluates it over time.
+// file supplies. The layout and its version rules are in docs/chunk-files.md
+// ("Camera-animation files"); the camera-animation modifier loads each file
+// once through these classes and evaluates it over time.
 #include <cstdint>
 #include <vector>
 

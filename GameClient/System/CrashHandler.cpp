@@ -271,7 +271,7 @@ void WriteMemoryMap(FileWriter& out) {
     ::close(maps);
 }
 
-// The dump, in the client's own text format (see the README).
+// The dump, in the client's own text format (see docs/crash-reports.md).
 void WriteDump(const CrashFacts& f, FileWriter& out) {
     SafeTextBuffer<2048> text;
     text.Format("QMDUMP 1\nprocess %d\nthread %ld\n", static_cast<int>(getpid()), f.thread);

@@ -7,7 +7,8 @@
 // catalogue: the playing sequence (key, time, rate, pause).
 //
 // A catalogue is read from a small text file of the sample root (format in
-// the README); every line is bounded and checked, a bad line is skipped.
+// docs/asset-files.md); every line is bounded and checked, a bad line is
+// skipped.
 #include <array>
 #include <cstdint>
 #include <memory>

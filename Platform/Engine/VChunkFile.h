@@ -2,7 +2,7 @@
 // Chunk files: nested chunks, each a 4-byte identifier, a 32-bit
 // little-endian payload length and the payload (values and nested chunks).
 // Numbers are little-endian; a string is a 32-bit length and that many bytes,
-// without a terminator. The whole container is described in the README.
+// without a terminator. The whole container is described in docs/chunk-files.md.
 //
 // The reader keeps a stack of open chunks; no read, skip or nested chunk ever
 // crosses the end of the innermost open chunk (or of the file), and closing a
