@@ -269,6 +269,8 @@ public:
     const std::string& GetDeathSequence() const { return m_strDeathSequence; }
     // The mover's weight value (light monsters are launched).
     int GetWeightValue() const;
+    // A monster's size class is its row's weight rank.
+    int GetBattleMaterialIndex() const override { return GetWeightValue(); }
     // The pending transform of a broken part: the table id (0: none).
     std::uint32_t GetPendingTransform() const { return m_uPendingTransform; }
     bool IsPartBreakPlaying() const { return m_bPartBreak; }
