@@ -301,6 +301,9 @@ public:
     void DrawAiDebugText();
     hkvVec3 GetSkillDestPos() const;
     bool IsCameraFadeAllowed() const;
+    // The camera's collider fade may fade it: its row allows it and it is
+    // shown (its mesh visible, not hidden from every render context).
+    bool IsCameraFadeable() const;
     void AppendSideSuffix(std::string& name);
     void SetSideByte(int side) { m_bySide = static_cast<std::uint8_t>(side); }
     float GetPitchBlendWeight() const { return m_fPitchBlendWeight; }
