@@ -1,8 +1,13 @@
 #include "Camera/CameraEffectModifiers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Combat/InterActionManager.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "Engine/VisScreenMask.h"
 #include "Engine/Vision.h"
 
@@ -34,6 +39,37 @@ void CameraShake::Update(float dt) {
         SetEnable(false);
         m_timer.Disable(true);
     }
+}
+
+void ColliderFadeInOut::Update(float) {
+    if (!m_bStarted) {
+        m_bStarted = true;
+        return;
+    }
+    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    if (!me) return;
+    hkvVec3 player = me->GetPosition();
+    player.z += kPlayerLift;
+    InterActionManager& interactions = InterActionManager::GetInstance();
+    if (interactions.TraceMonsters(player, m_pOwner->m_vPosition) > 0) {
+        for (const VisTraceEntityHit_t& hit : interactions.GetHits()) {
+            auto* monster = dynamic_cast<CMonster*>(hit.entity);
+            if (!monster || !monster->IsCameraFadeable()) continue;
+            const std::uint32_t id = monster->GetID();
+            if (std::find(m_faded.begin(), m_faded.end(), id) != m_faded.end()) continue;
+            monster->StartAlphaFade(1.0f, kFadedAlpha, kFadeSeconds, kFadeKind);
+            m_faded.push_back(id);
+            monster->SetAlwaysInForeground(true);
+        }
+        return;
+    }
+    for (std::uint32_t id : m_faded) {
+        CMonster* monster = g_pObjectMng ? g_pObjectMng->GetMonster(id) : nullptr;
+        if (!monster || !monster->IsCameraFadeAllowed()) continue;
+        monster->StartAlphaFade(kFadedAlpha, 1.0f, kFadeSeconds, kFadeKind);
+        monster->SetAlwaysInForeground(false);
+    }
+    m_faded.clear();
 }
 
 ScreenFadeInOut::~ScreenFadeInOut() = default;

@@ -63,14 +63,26 @@ private:
     float m_fEnd = 1.0f;
 };
 
-// Idle in this client: nothing enables it. It keeps its place in the update
-// order and the faded identifiers it would restore.
+// Makes the monsters standing between the camera and the local player half
+// transparent while they stand there. Nothing in this client enables it;
+// enabled, it tests the segment from the camera's position to the player's
+// raised by kPlayerLift each update after its first: a fadeable monster on
+// it fades from 1 to 0.5 over a second and is drawn in front; once nothing
+// is on the segment, every monster it faded that still exists fades back to
+// 1 and is drawn as before.
 class ColliderFadeInOut : public CameraModifierBase_cl {
 public:
+    static constexpr float kPlayerLift = 100.0f;
+    static constexpr float kFadedAlpha = 0.5f;
+    static constexpr float kFadeSeconds = 1.0f;
+    static constexpr int kFadeKind = 2;
+
     using CameraModifierBase_cl::CameraModifierBase_cl;
     void Init() override { SetTypeAndOrder(6); }
     void DeInit() override { m_faded.clear(); }
-    void Update(float) override { m_bStarted = true; }
+    void Update(float dt) override;
+    // The ids of the monsters faded now, in the order they were faded.
+    const std::vector<std::uint32_t>& GetFadedIds() const { return m_faded; }
 
 private:
     std::vector<std::uint32_t> m_faded;

@@ -595,6 +595,15 @@ void PlayScene::receive_eSUB_CMD_ITEM_LINE_UP(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_LINE_UP");
     STItemLineUp body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_LINE_UP")) return;
+    // The sorted list as the server sent it, one line an entry.
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_LINE_UP_BEGIN");
+    for (std::size_t i = 0; i < body.entries.size(); ++i) {
+        const STItemLineUpEntry& entry = body.entries[i];
+        CDebugLog::ShowLog(2, "Index: %d, InvenType: %d, SlotPos: %d, ItemSerial: %lld, Count:%d", static_cast<int>(i),
+                           static_cast<int>(entry.invenType), static_cast<int>(entry.slotPos),
+                           static_cast<long long>(entry.serial), static_cast<int>(entry.count));
+    }
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_LINE_UP_END");
     if (body.entries.empty()) return;
     const H::Windows w = H::Find();
     const int bagType = body.entries.front().invenType;

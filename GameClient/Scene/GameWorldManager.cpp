@@ -32,6 +32,7 @@
 #include "Script/GameScriptManager.h"
 #include "System/AreaPorts.h"
 #include "System/GameSoundSystem.h"
+#include "System/ResourceManagers.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DISTRICT.h"
@@ -92,12 +93,16 @@ void GameWorldManager::Init(void*) {
     Vision::Callbacks().OnBeforeSceneLoaded.RegisterCallback(this);
     Vision::Callbacks().OnWorldDeInit.RegisterCallback(this);
     m_bRegistered = true;
+    // The engine finds the world's assets in the client's data directories
+    // and archives from here on.
+    AddDataDirectories();
 }
 
 void GameWorldManager::Shutdown() {
     m_ContextCamera.reset();
     m_bContextCameraInUse = false;
     if (!m_bRegistered) return;
+    RemoveDataDirectories();
     m_pCircumstances->DeregisterCallbacks();
     g_WorldLoadedCallback.DeregisterCallback(this);
     VGamePlugInSceneManager::GetInstance().OnCollisionEventObjectCallBack.DeregisterCallback(this);

@@ -42,6 +42,10 @@ public:
     // Back to the state of a fresh start (rows, position, load state, box
     // state); callbacks stay registered.
     void ResetWorldData();
+    // Start-up (once, from RegisterGameResourceManagers): the context
+    // camera, the engine callbacks and the data directories
+    // (AddDataDirectories). Shutdown: the data directories removed again and
+    // the callbacks deregistered.
     void Init(void* sceneManager);
     void Shutdown();
     void OnHandleCallback(IVisCallbackDataObject_cl* data) override;

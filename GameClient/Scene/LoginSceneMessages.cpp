@@ -442,7 +442,7 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_QUICK_MENU_SWITCH(XPacket& packet) {
     const std::uint8_t on = packet.Read<std::uint8_t>();
     packet.Read<std::uint32_t>();
     if (packet.HasError()) return;
-    CGeneral::GetInstance().SetQuickMenuSwitch(on);
+    CGeneral::GetInstance().SetQuickMenuServerFlag(on);
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_CHECK_NAME(XPacket& packet) {
@@ -571,7 +571,7 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_INFO_RES(XPacket& packet) {
     CPacketParser& parser = CPacketParser::GetInstance();
     STMyCharInfoEx& record = parser.GetMyCharInfo();
     record = answer.character;
-    CGeneral::GetInstance().m_byServerFlag = answer.serverFlag;
+    CGeneral::GetInstance().SetQuickMenuServerFlag(answer.serverFlag);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_INFO_RES");
     // A connection opened for a battle zone takes the record and nothing else.
     if (LoginSocket().GetPrologueEntry() == 0) return;

@@ -277,7 +277,6 @@ bool InitClient() {
     g_pKeyboardBuffer = new CKeyboardBuffer();
     g_pWorldResourceHandler = new WorldResourceHandler();
     g_pWorldResourceHandler->RegisterCallbacks();
-    GameWorldManager::GetInstance().Init(nullptr);
     g_pSectorHandler = new SectorHandler();
     g_pSectorHandler->Init();
     g_pGameDirector = new GameDirector();

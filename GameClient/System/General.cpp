@@ -21,6 +21,9 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "Win32/Locale.h"
 #include "Win32/Process.h"
 #include "Win32/Profile.h"
@@ -683,3 +686,10 @@ bool CGeneral::CopyClassName(int characterClass, wchar_t* buffer) const {
 }
 
 std::intptr_t LocalInteractionSwitch = 0;
+
+void CGeneral::SetQuickMenuServerFlag(std::uint8_t flag) {
+    m_byServerFlag = flag;
+    if (flag == 0) return;
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        if (auto* menu = panel->GetDialogAs<QuickMenuDialog_cl>(QuickMenuDialog_cl::kWindowIndex)) menu->MarkForRefresh();
+}

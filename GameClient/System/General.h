@@ -99,11 +99,10 @@ public:
     bool HasKickOutNotice() const;
     // Marks the client as closing and tells a logged-in server so.
     void NotifyExit();
-    // The server's quick-menu switch (kept apart from the server flag byte of
-    // the own character's answer). The quick-menu window that would take the
-    // set switch is not built.
-    void SetQuickMenuSwitch(std::uint8_t on) { m_byQuickMenuSwitch = on; }
-    std::uint8_t GetQuickMenuSwitch() const { return m_byQuickMenuSwitch; }
+    // The server flag byte, as the own character's answer and the server's
+    // quick-menu switch (3, 84) send it: stored, and when it is set the
+    // quick menu of the in-game panel is marked for a refresh.
+    void SetQuickMenuServerFlag(std::uint8_t flag);
     bool HasLoginResultFlag() const { return m_iLoginResultFlag != 0; }
     // The login answer's account flag: the server select panel offers the
     // mobile authentication.
@@ -203,7 +202,6 @@ public:
     int m_iAge = 100;
     int m_iLoginResultFlag = 0;
     std::uint8_t m_byServerFlag = 0;
-    std::uint8_t m_byQuickMenuSwitch = 0;
     std::uint8_t m_byUIHideStep = 0;
     // Developer display of text ids: text lookups mark texts with "[ID:n]".
     std::uint8_t m_byShowTextId = 0;

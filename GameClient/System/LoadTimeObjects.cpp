@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Camera/CutsceneEventNames.h"
 #include "Combat/CMySkillList.h"
 #include "Engine/VAction.h"
 #include "GameObject/Objects/CAkashicObject.h"
@@ -12,6 +13,7 @@
 #include "GameObject/Objects/CInteractiveObject.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/Mover/VLocationSnapshotManager.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Objects/CPersonalShopObject.h"
@@ -43,6 +45,7 @@
 #include "Manager/CLoginBackgroundManager.h"
 #include "Manager/CMyBroachManager.h"
 #include "Manager/CMyRePackageCostumeItemManager.h"
+#include "Manager/CMyRoomMgr.h"
 #include "Manager/CMyRoomNoticeManager.h"
 #include "Manager/CMySocketManager.h"
 #include "Manager/CNetCafeBenefitManager.h"
@@ -59,6 +62,7 @@
 #include "Manager/CRouletteEventManager.h"
 #include "Manager/CServerOptionManager.h"
 #include "Manager/CSharePointManager.h"
+#include "Manager/CWMAuthManager.h"
 #include "Manager/CWeeklyMissionManager.h"
 #include "Manager/CWorldEventManager.h"
 #include "Manager/ChangemapCommand.h"
@@ -68,6 +72,7 @@
 #include "Network/RemoteSnapshot.h"
 #include "Scene/CWorldModeManager.h"
 #include "Scene/GameWorldManager.h"
+#include "Scene/LoaderTaskTypes.h"
 #include "Scene/SceneManager.h"
 #include "Script/GameScriptManager.h"
 #include "System/ActionContainer.h"
@@ -83,6 +88,7 @@
 #include "UI/Framework/ShowScaleformAction.h"
 #include "UI/Framework/VUserInterfaceScaleformPanel.h"
 #include "UI/Framework/UIManager.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 #include "UI/Framework/VScaleformGamePadManager.h"
 
 namespace {
@@ -118,7 +124,7 @@ constexpr LoadTimeEntry kLoadTimeList[] = {
     // 5. The client's engine callback object.
     QM_ABSENT(5, "client engine callback"),
     // 6. Cutscene event names.
-    QM_ABSENT(6, "cutscene event name table"),
+    QM_BUILT(6, "cutscene event name table", GetCutsceneEventNames()),
     // 7. The game classes known to the engine.
     QM_TYPE(7, CLogicCamera_cl),
     QM_TYPE(7, CAkashicObject),
@@ -133,7 +139,7 @@ constexpr LoadTimeEntry kLoadTimeList[] = {
     QM_TYPE(7, CPersonalShopObject),
     QM_TYPE(7, CPlayer),
     QM_TYPE(7, CSocialItemObject),
-    QM_ABSENT(7, "VLocationSnapshotManager_cl"),
+    QM_INSTANCE(7, VLocationSnapshotManager_cl),
     // 8. Console actions.
     QM_ACTION(8, ActionContainer, "list", "[<modulename>]", GetEngineModule()),
     QM_ACTION(8, GameObjectAction, "GameObjectList", nullptr, GetEngineModule()),
@@ -141,13 +147,13 @@ constexpr LoadTimeEntry kLoadTimeList[] = {
     QM_ACTION(8, ChangemapCommand, "changemap", "[<mapid> <roomid>]", GetGameConsoleModule()),
     // 9. Damage numbers and the loader task types.
     QM_STATIC(9, "VDamageVisualizer"),
-    QM_ABSENT(9, "LoadAnimDataTask_cl"),
-    QM_ABSENT(9, "LoadTextureTask_cl"),
+    QM_TYPE(9, LoadAnimDataTask_cl),
+    QM_TYPE(9, LoadTextureTask_cl),
     // 11. The panel manager.
     {11, K::Built, "VUserInterfaceScaleformPanelManager", [] { VUserInterfaceScaleformPanelManager::GlobalManager(); }},
     // 12. User interface registrations.
     QM_ACTION(12, ShowScaleformAction, "ShowScaleform", nullptr, GetEngineModule()),
-    QM_ABSENT(12, "VUserInterfaceItem"),
+    QM_TYPE(12, VUserInterfaceItem),
     // 13. The batch object.
     QM_ABSENT(13, "batch object"),
     // 14. The managers, then the system log, the graphics reader and the
@@ -170,7 +176,7 @@ constexpr LoadTimeEntry kLoadTimeList[] = {
     QM_INSTANCE(14, CChatCommandManager),
     QM_INSTANCE(14, CCustomerGradeMgr),
     QM_INSTANCE(14, CLeagueManager),
-    QM_ABSENT(14, "CMyRoomMgr"),
+    QM_INSTANCE(14, CMyRoomMgr),
     QM_INSTANCE(14, CBoosterEffectManager),
     QM_INSTANCE(14, CGameServerTimeManager),
     QM_INSTANCE(14, CAttendanceCheckManager),
@@ -207,7 +213,7 @@ constexpr LoadTimeEntry kLoadTimeList[] = {
     QM_STATIC(14, "main camera reference"),
     QM_INSTANCE(14, SceneManager),
     QM_INSTANCE(14, UIManager),
-    QM_ABSENT(14, "CWMAuthManager"),
+    QM_INSTANCE(14, CWMAuthManager),
     QM_INSTANCE(14, ContentsSnapshot),
     QM_INSTANCE(14, ContentsAdapter),
     QM_INSTANCE(14, RemoteSnapshot),
@@ -215,8 +221,10 @@ constexpr LoadTimeEntry kLoadTimeList[] = {
     QM_BUILT(14, "LogSystemInformation", LogSystemInformation()),
     QM_BUILT(14, "CNvGpuInfo", CNvGpuInfo::GetInstance().Init()),
     QM_BUILT(14, "InstallCrashHandler", InstallCrashHandler("QM")),
-    // 15. The HUD's action names.
-    QM_ABSENT(15, "GameHUD"),
+    // 15. The HUD's holder, which places the one-shot particle effects: the
+    // particle effect spawner (ParticleEffectSpawner), whose operations are
+    // the class's own and need no object built.
+    QM_STATIC(15, "GameHUD"),
     // 16. Sound console actions.
     QM_ACTION(16, SoundListAction, "SoundList", nullptr, GetEngineModule()),
     QM_ACTION(16, BSoundVolumeAction, "BSoundVolume", "<volume>", GetEngineModule()),

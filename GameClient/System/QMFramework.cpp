@@ -1,11 +1,17 @@
 #include "System/QMFramework.h"
 
+#include <strings.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 
 #include "Engine/IVTimer.h"
+#include "Engine/VInputManager.h"
+#include "Engine/VisAnimation.h"
+#include "Engine/VisBaseEntity.h"
+#include "Engine/VisGame.h"
+#include "Engine/VisLightSource.h"
 #include "Engine/VisError.h"
 #include "Engine/VStreamProcessor.h"
 #include "Engine/VisFile.h"
@@ -22,10 +28,25 @@
 #include "Sound/VFmodManager.h"
 #include "System/General.h"
 #include "Win32/Dialogs.h"
+#include "Win32/Process.h"
 #include "Win32/Time.h"
 
 namespace {
 std::vector<VDisplayMode> g_adapterModes = {{1280, 720}, {1600, 900}, {1920, 1080}};
+
+// The scene set-up's shadow-map component of the shadow-casting light.
+constexpr int kShadowCascades = 2;
+constexpr float kShadowCascadeRanges[kShadowCascades] = {512.0f, 2048.0f};
+constexpr int kShadowMapSize = 2048;
+constexpr unsigned kShadowGeometryTypes = 253;
+// Its entity settings: animation configuration bits, the light-grid sample
+// offset of configurations with bit 0x1, the render bit of shadow casters,
+// and the mesh that takes no light.
+constexpr unsigned kAnimConfigSceneFlags = 0x4 | 0x8;
+constexpr unsigned kAnimConfigLightGridFlag = 0x1;
+const hkvVec3 kLightGridSampleOffset(0.0f, 0.0f, 80.0f);
+constexpr unsigned kShadowRenderBit = 0x10;
+constexpr const char* kUnlitMeshFile = "water01.model";
 }
 
 void QMFramework::SetAdapterModes(const std::vector<VDisplayMode>& modes) { g_adapterModes = modes; }
@@ -115,6 +136,7 @@ bool QMFramework::Initialize(const char* dataDirectory, unsigned creationFlags, 
 
     // 8. Engine start.
     if (!InitEngine(&m_appConfig)) {
+        if (VInputManagerPC::IsInitialized()) VInputManagerPC::GetMouse().DeInit();
         MessageBoxA(nullptr, "Failed to initialize the engine", m_strCaption.c_str(), MB_OK | MB_ICONWARNING);
         return false;
     }
@@ -141,6 +163,7 @@ bool QMFramework::Initialize(const char* dataDirectory, unsigned creationFlags, 
         long cpus = sysconf(_SC_NPROCESSORS_ONLN);
         m_iEngineThreads = static_cast<int>(cpus > 0 ? cpus - 1 : 0);
     }
+    SetThreadIdealProcessor(GetCurrentThread(), 0);
 
     // 12. Renderer defaults; field of view on very wide screens.
     Vision::Renderer().defaultTextureFilterMode = 7;
@@ -161,8 +184,43 @@ bool QMFramework::Initialize(const char* dataDirectory, unsigned creationFlags, 
 }
 
 void QMFramework::SetupScene(int shadowLightIndex) {
-    Vision::Renderer().maxAnisotropy = 8;
-    (void)shadowLightIndex;  // no lights exist in a headless engine
+    // 1. No physics visualisation and no debug displays.
+    VisRendererState& renderer = Vision::Renderer();
+    renderer.physicsVisualization = false;
+    renderer.debugDisplays[0] = renderer.debugDisplays[1] = false;
+    renderer.maxAnisotropy = 8;
+    // 2. The shadow-casting light.
+    if (VisLightSource_cl* light = shadowLightIndex >= 0 ? VisLightSource_cl::GetLightSource(shadowLightIndex) : nullptr) {
+        auto* shadows = new VShadowMapComponentDirectional();
+        shadows->SetCascadeCount(kShadowCascades);
+        shadows->SetCascadeRange(0, kShadowCascadeRanges[0]);
+        shadows->SetCascadeRange(1, kShadowCascadeRanges[1]);
+        shadows->SetShadowMappingMode(VShadowMapComponentDirectional::SHADOW_MAPPING_MODE_DEFAULT);
+        shadows->SetShadowMapSize(kShadowMapSize);
+        shadows->SetGeometryTypes(kShadowGeometryTypes);
+        if (!light->AddComponent(shadows)) delete shadows;
+    }
+    // 3. The entities of the engine.
+    for (int i = 0; i < VisGame_cl::GetEntityCount(); ++i) {
+        VisBaseEntity_cl* entity = VisGame_cl::GetEntity(i);
+        if (!entity) continue;
+        if (VisAnimConfig_cl* config = entity->GetAnimConfig()) {
+            config->SetFlags(config->GetFlags() | kAnimConfigSceneFlags);
+            if (config->HasVertexAnimResult()) config->ClearVertexAnimResult();
+            if (config->GetFlags() & kAnimConfigLightGridFlag)
+                entity->SetLightGridSamplePosition(true, kLightGridSampleOffset);
+            else
+                entity->SetLightGridSamplePosition(false);
+        }
+        const unsigned mask = entity->GetRenderBitmask();
+        entity->SetRenderBitmask(entity->GetCastShadows() ? (mask | kShadowRenderBit) : (mask & ~kShadowRenderBit));
+        if (const VDynamicMesh* mesh = entity->GetMesh()) {
+            const std::string file = mesh->GetFilename();
+            const std::size_t slash = file.find_last_of("/\\");
+            const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+            if (strcasecmp(name.c_str(), kUnlitMeshFile) == 0) entity->SetLightInfluenceBitmask(0);
+        }
+    }
 }
 
 bool QMFramework::RunFrame() {

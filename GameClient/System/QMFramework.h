@@ -39,6 +39,10 @@ public:
 
     [[nodiscard]] bool Initialize(const char* dataDirectory, unsigned creationFlags, int width, int height,
                                   unsigned engineFlags, int engineThreadValue);
+    // After the world's start: no physics visualisation or debug displays,
+    // anisotropy 8, a directional shadow map on the light of the index (none
+    // for -1), and every entity's animation configuration, light-grid
+    // sampling, shadow render bit and light mask set as the scene wants them.
     void SetupScene(int shadowLightIndex);
     // One engine frame; false ends the main loop.
     bool RunFrame();

@@ -9,6 +9,7 @@
 #include "Engine/VisFile.h"
 #include "Engine/VisResourceSystem.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Scene/GameWorldManager.h"
 #include "System/DeploymentSettings.h"
 #include "System/General.h"
 #include "Win32/PathUtil.h"
@@ -152,6 +153,9 @@ void RemoveDataDirectories() {
 }
 
 void RegisterGameResourceManagers() {
+    // The world manager first: its context camera, its engine callbacks and
+    // the data directories.
+    GameWorldManager::GetInstance().Init(nullptr);
     if (!g_pActionResourceManager) {
         g_pActionResourceManager = new VActionResourceManager();
         VisResourceSystem_cl::RegisterResourceManager(g_pActionResourceManager, kResourceViewerColor);

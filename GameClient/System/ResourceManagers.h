@@ -30,8 +30,9 @@ void ScanArchives(const char* pattern, const char* root, std::vector<std::string
 [[nodiscard]] bool GetArchiveKey(const char* relativePath, std::string& key);
 [[nodiscard]] bool GetArchiveKey(const DeploymentSettings& settings, const char* relativePath, std::string& key);
 
-// Start-up: creates the two resource managers and registers them with the
-// engine's resource system.
+// Start-up: lets the world manager start (GameWorldManager::Init, which
+// registers the data directories), then creates the two resource managers
+// and registers them with the engine's resource system.
 void RegisterGameResourceManagers();
 // Shutdown: purges, unregisters and deletes them.
 void UnregisterGameResourceManagers();

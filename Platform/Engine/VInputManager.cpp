@@ -29,6 +29,7 @@ void VMousePC::Reset() {
     VInputDevice::Reset();
     m_fX = m_fY = 0.0f;
     m_iSetPositionCalls = 0;
+    m_iDeInitCalls = 0;
 }
 
 void VGamepadPC::Reset() {
@@ -70,3 +71,10 @@ void VInputManagerPC::ResetDevices() {
     GetMouse().Reset();
     for (int i = 0; i < kPadCount; ++i) GetPad(i).Reset();
 }
+
+namespace {
+bool g_bInputManagerUp = false;
+}  // namespace
+
+bool VInputManagerPC::IsInitialized() { return g_bInputManagerUp; }
+void VInputManagerPC::SetInitialized(bool up) { g_bInputManagerUp = up; }

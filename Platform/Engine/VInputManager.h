@@ -44,6 +44,9 @@ public:
         ++m_iSetPositionCalls;
     }
     float GetX() const { return m_fX; }
+    // The mouse's de-initialisation (counted since the last reset).
+    void DeInit() { ++m_iDeInitCalls; }
+    int GetDeInitCalls() const { return m_iDeInitCalls; }
     float GetY() const { return m_fY; }
     // How often SetPosition ran since the last reset (tests read it).
     int GetSetPositionCalls() const { return m_iSetPositionCalls; }
@@ -53,6 +56,7 @@ private:
     float m_fX = 0.0f;
     float m_fY = 0.0f;
     int m_iSetPositionCalls = 0;
+    int m_iDeInitCalls = 0;
 };
 
 class VGamepadPC : public VInputDevice {
@@ -82,4 +86,8 @@ public:
     // connected, so this only counts its calls (since the last reset).
     static void EnsurePadsInitializedAndActive();
     static int GetPadActivationCount();
+    // Whether the input manager is up: the engine's start brings it up and
+    // its end takes it down (the devices above answer either way).
+    static bool IsInitialized();
+    static void SetInitialized(bool up);
 };

@@ -10,6 +10,8 @@
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/VisResourceCreator.h"
 
+V_IMPLEMENT_DYNAMIC(VThreadedTask, VTypedObject, &GetEngineModule())
+
 namespace {
 struct PrecacheState {
     bool hold = false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/VRefCounter.h"
+#include "Engine/VType.h"
 
 class IVResourceCreator;
 class VManagedResource;
@@ -22,6 +23,10 @@ inline constexpr const char* kModelResourcesManager = "ModelResources";
 
 class VThreadedTask : public VRefCounter {
 public:
+    // The engine's type record of the threaded tasks: the type system knows
+    // task classes by name (it creates none by name). Tasks are not typed
+    // objects here; only their records are.
+    static VType classVThreadedTask;
     enum State { TASKSTATE_UNASSIGNED = 0, TASKSTATE_PENDING = 1, TASKSTATE_INPROGRESS = 2, TASKSTATE_FINISHED = 3 };
     int GetState() const { return m_iState; }
     // Progress in percent (0..100).

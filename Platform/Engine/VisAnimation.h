@@ -103,7 +103,17 @@ public:
     explicit VisAnimConfig_cl(Kind kind) : m_kind(kind) {}
     Kind GetKind() const { return m_kind; }
     void SetSkeletalInput(VisSkeletalAnimControl_cl* control) { m_spSkeletal = control; }
-    void SetVertexInput(VisVertexAnimControl_cl* control) { m_spVertex = control; }
+    // A vertex control makes a vertex animation result (the animated
+    // vertices) until it is cleared.
+    void SetVertexInput(VisVertexAnimControl_cl* control) {
+        m_spVertex = control;
+        m_bVertexAnimResult = control != nullptr;
+    }
+    bool HasVertexAnimResult() const { return m_bVertexAnimResult; }
+    void ClearVertexAnimResult() { m_bVertexAnimResult = false; }
+    // The configuration's flag word (kept as set; the engine reads it).
+    unsigned GetFlags() const { return m_uFlags; }
+    void SetFlags(unsigned flags) { m_uFlags = flags; }
     void SetMorphTarget(VisAnimSequence_cl* sequence) { m_spMorph = sequence; }
     VisSkeletalAnimControl_cl* GetSkeletalInput() const { return m_spSkeletal.GetPtr(); }
     VisVertexAnimControl_cl* GetVertexInput() const { return m_spVertex.GetPtr(); }
@@ -121,6 +131,8 @@ private:
     Kind m_kind;
     int m_iSkinningMode = 0;
     bool m_bResultBuffer = true;
+    bool m_bVertexAnimResult = false;
+    unsigned m_uFlags = 0;
     VSmartPtr<VisSkeletalAnimControl_cl> m_spSkeletal;
     VSmartPtr<VisVertexAnimControl_cl> m_spVertex;
     VSmartPtr<VisAnimSequence_cl> m_spMorph;

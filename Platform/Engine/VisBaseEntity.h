@@ -107,6 +107,18 @@ public:
     // Which lights reach the entity (kept as set).
     void SetLightInfluenceBitmask(unsigned mask) { m_display.lightMask = mask; }
     unsigned GetLightInfluenceBitmask() const { return m_display.lightMask; }
+    // The entity samples the light grid at a point relative to it instead of
+    // at its origin (kept as set).
+    void SetLightGridSamplePosition(bool on, const hkvVec3& relative = hkvVec3()) {
+        m_display.lightGridSample = on;
+        m_display.lightGridSamplePos = on ? relative : hkvVec3();
+    }
+    bool UsesLightGridSamplePosition() const { return m_display.lightGridSample; }
+    const hkvVec3& GetLightGridSamplePosition() const { return m_display.lightGridSamplePos; }
+    // The renderer's bit mask of the entity (bit 0x10: drawn into shadow
+    // maps); kept as set.
+    void SetRenderBitmask(unsigned mask) { m_display.renderMask = mask; }
+    unsigned GetRenderBitmask() const { return m_display.renderMask; }
 
     // The shader set: techniques, effects and per-surface textures asked
     // for by name, kept in order (at most kMaxShaderEntries; false when
@@ -175,6 +187,9 @@ private:
         hkvAlignedBBox traceBox;
         int traceAccuracy = 0;
         unsigned lightMask = 0xFFFFFFFFu;
+        bool lightGridSample = false;
+        hkvVec3 lightGridSamplePos;
+        unsigned renderMask = 0xFFFFFFFFu;
     } m_display;
     hkvVec3 m_vMotionDeltaAnim;
     bool m_bThinkFunction = true;

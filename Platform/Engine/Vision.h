@@ -35,6 +35,10 @@ struct VisRendererState {
     int defaultTextureFilterMode = 0;
     int entitySortingCriterion = 0;
     int maxAnisotropy = 1;
+    // The physics visualisation and the renderer's two debug displays (which
+    // displays is the engine's): kept as set, nothing is drawn.
+    bool physicsVisualization = false;
+    bool debugDisplays[2] = {false, false};
     bool benignWarnings = true;
     unsigned char firstFlag = 0;  // the renderer object's first flag byte
     unsigned profilingColor = 0;  // RGBA

@@ -1,4 +1,6 @@
 #include "Engine/VisionApp.h"
+
+#include "Engine/VInputManager.h"
 #include "Engine/VisMeshBuffer.h"
 
 #include <csignal>
@@ -24,8 +26,24 @@ VisionApp_cl::~VisionApp_cl() {
     if (Vision::GetApplication() == this) Vision::SetApplication(nullptr);
 }
 
+namespace {
+struct EngineStartFailure {
+    bool pending = false;
+    bool inputUp = false;
+};
+EngineStartFailure g_startFailure;
+}  // namespace
+
+void VisionApp_cl::FailNextEngineStart(bool inputManagerUp) { g_startFailure = {true, inputManagerUp}; }
+
 bool VisionApp_cl::InitEngine(VisAppConfig_cl* config) {
     if (config) m_appConfig = *config;
+    VInputManagerPC::SetInitialized(true);
+    if (g_startFailure.pending) {
+        VInputManagerPC::SetInitialized(g_startFailure.inputUp);
+        g_startFailure = {};
+        return false;
+    }
     m_bEngineInitialized = true;
     m_bQuit = false;
     const int width = m_appConfig.m_videoConfig.m_iXRes, height = m_appConfig.m_videoConfig.m_iYRes;
@@ -39,6 +57,7 @@ bool VisionApp_cl::InitEngine(VisAppConfig_cl* config) {
 
 void VisionApp_cl::DeInitEngine() {
     if (!m_bEngineInitialized) return;
+    VInputManagerPC::SetInitialized(false);
     VisGame_cl::RemoveAllEntities();
     Vision::NoteEngineEnded();
     m_bEngineInitialized = false;

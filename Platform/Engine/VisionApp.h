@@ -92,6 +92,10 @@ public:
 
     // Installs SIGINT/SIGTERM handlers that ask the running application to quit.
     static void InstallQuitSignalHandlers();
+    // The engine start of this platform does not fail; this makes the next
+    // one fail as the engine's can (the device refused), with the input
+    // manager left up or not.
+    static void FailNextEngineStart(bool inputManagerUp);
 
 protected:
     VisAppConfig_cl m_appConfig;

@@ -159,6 +159,34 @@ std::string ResolveProgram(const std::string& name) {
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
+namespace {
+std::mutex g_idealLock;
+std::vector<Win32Process::IdealProcessorCall> g_idealCalls;
+// The pseudo handle of the calling thread, as the system's (-2).
+const HANDLE kCurrentThreadHandle = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-2));
+}  // namespace
+
+HANDLE GetCurrentThread() { return kCurrentThreadHandle; }
+
+DWORD SetThreadIdealProcessor(HANDLE thread, DWORD processor) {
+    const std::lock_guard<std::mutex> lock(g_idealLock);
+    DWORD previous = 0;
+    for (const auto& call : g_idealCalls)
+        if (call.thread == thread) previous = call.processor;
+    g_idealCalls.push_back({thread, processor});
+    return previous;
+}
+
+std::vector<Win32Process::IdealProcessorCall> Win32Process::GetIdealProcessorCalls() {
+    const std::lock_guard<std::mutex> lock(g_idealLock);
+    return g_idealCalls;
+}
+
+void Win32Process::ClearIdealProcessorCalls() {
+    const std::lock_guard<std::mutex> lock(g_idealLock);
+    g_idealCalls.clear();
+}
+
 LPSTR GetCommandLineA() { return TheProcessState().commandLine.data(); }
 
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {

@@ -8,6 +8,12 @@
 #include "Win32/WinTypes.h"
 
 DWORD GetCurrentProcessId();
+// The calling thread's pseudo handle.
+HANDLE GetCurrentThread();
+// Recorded, not applied (Win32Process::GetIdealProcessorCalls): the
+// scheduler of this platform keeps no ideal processor. Answers the
+// processor recorded before for the thread (0 at first).
+DWORD SetThreadIdealProcessor(HANDLE thread, DWORD processor);
 LPSTR GetCommandLineA();
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer);
 BOOL SetCurrentDirectoryA(LPCSTR path);
@@ -62,6 +68,14 @@ UINT WinExec(LPCSTR commandLine, UINT showCommand);
 HINSTANCE ShellExecuteA(HWND window, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, int show);
 
 namespace Win32Process {
+// The SetThreadIdealProcessor calls so far (thread handle, processor), and
+// forgetting them.
+struct IdealProcessorCall {
+    HANDLE thread;
+    DWORD processor;
+};
+std::vector<IdealProcessorCall> GetIdealProcessorCalls();
+void ClearIdealProcessorCalls();
 void SetCommandLine(const std::string& commandLine);
 // The name under which processes whose executable has this executable's file
 // name (in any folder) appear in snapshots: the client's program name on its

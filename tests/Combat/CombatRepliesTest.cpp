@@ -21,6 +21,7 @@
 #include "ScriptedLogin.h"
 #include "Scene/PlayScene.h"
 #include "Support/ParserSocket.h"
+#include "Support/TestPaths.h"
 #include "System/General.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
@@ -379,6 +380,43 @@ TEST_F(CombatReplies, WithPlayerDiesTheBitesKillThePlayerAndTheRevivalRequestIsA
     EXPECT_EQ(journal[6], "revival 2");
     EXPECT_EQ(journal[7], "revive");
     EXPECT_EQ(dying.GetPlayerHp(), 100);
+}
+
+// The local player knocked down and lying: once its down time has run out
+// it rises, and its motion update reports the knock-down motion and the
+// rise's step to the server (3, 69).
+TEST_F(CombatReplies, AKnockedDownPlayerThatRisesReportsTheRise) {
+    auto anims = std::make_shared<VAnimationSet>();
+    ASSERT_TRUE(anims->Load(qmtest::InSourceDir("/sample/root/Animation/Sentinel.anim"), nullptr));
+    me->GetAnimEntity().SetAnimationSet(anims);
+    me->SetStanceState(1);
+    me->SetKnockDown(true);
+    me->SetKnockStep(2);
+    me->SetMotion(CMoverEx::MOTION_KNOCK_DOWN, true);
+    me->SetDownTimer(0.5f);
+    const auto frame = [&](float dt) {
+        m_pTimer->SetTime(m_pTimer->GetTime() + dt);
+        m_pTimer->SetTimeDifference(dt);
+        me->UpdateMotionState();
+    };
+    const auto reports = [&] {
+        std::vector<std::pair<int, int>> out;
+        for (const qmloop::ReceivedFrame& f : server.GetFrames()) {
+            if (f.Main() != 3 || f.Sub() != 69) continue;
+            XPacket view = f.View();
+            const std::int16_t motion = view.Read<std::int16_t>();
+            const std::int16_t step = view.Read<std::int16_t>();
+            if (!view.HasError()) out.emplace_back(motion, step);
+        }
+        return out;
+    };
+    frame(0.3f);
+    EXPECT_EQ(me->GetKnockStep(), 2);
+    frame(0.3f);
+    ASSERT_EQ(me->GetKnockStep(), 5);
+    ASSERT_TRUE(PumpUntil([&] { return !reports().empty(); })) << "no rise reached the server";
+    EXPECT_EQ(reports(), (std::vector<std::pair<int, int>>{{CMoverEx::MOTION_KNOCK_DOWN, 5}}));
+    me->GetAnimEntity().SetAnimationSet(nullptr);
 }
 
 }  // namespace

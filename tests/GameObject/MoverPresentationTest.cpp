@@ -529,19 +529,26 @@ TEST_F(PresentationTest, HitEffectPointIsAheadAndInsideTheBox) {
     EXPECT_FLOAT_EQ(monster->HitEffectPoint(0.0f, 0.0f).z, 20.0f);
 }
 
+// A battle-material row whose files tell the size classes apart; field 2
+// names a file of its own that no hit shows.
+TB_VFX_BATTLEMATERIAL SizedMaterialRow() {
+    TB_VFX_BATTLEMATERIAL vfx{};
+    vfx.key = 7;
+    vfx.effectName = L"FXs/Hit_Carried.vpfx";
+    for (int i = 0; i < 7; ++i) vfx.effectFile[i] = L"FXs/Hit_Size" + std::to_wstring(i + 1) + L".vpfx";
+    return vfx;
+}
+
 TEST_F(PresentationTest, HitEffectUsesTheMaterialFileOrTheLowOne) {
     TB_FX_BATTLEMATERIAL_LINK link{};
     link.key = 3;
     link.vfxId = 7;
-    TB_VFX_BATTLEMATERIAL vfx{};
-    vfx.key = 7;
-    vfx.effectName = L"FXs/Hit_Metal.vpfx";
     LoadRows<TB_FX_BATTLEMATERIAL_LINK>("tb_FX_BattleMaterial_Link", {link});
-    LoadRows<TB_VFX_BATTLEMATERIAL>("tb_VFX_BattleMaterial", {vfx});
+    LoadRows<TB_VFX_BATTLEMATERIAL>("tb_VFX_BattleMaterial", {SizedMaterialRow()});
     monster->SetupPhysicsAndBound(40.0f, 180.0f, 1.0f);
     // The material file exists: its effect goes to the damage visualiser.
     qmtest::TempDir root;
-    qmtest::WriteFile(root / "FXs/Hit_Metal.vpfx", "fx");
+    qmtest::WriteFile(root / "FXs/Hit_Size1.vpfx", "fx");
     ASSERT_TRUE(VisFile_cl::AddDataDirectory(root.path().c_str()));
     const int before = g_DamageVisualizer.GetHitEffectCount();
     monster->PlayHitEffect(3, 0.0f, 50.0f, false, 0.0f, 0.0f, false);
@@ -551,10 +558,47 @@ TEST_F(PresentationTest, HitEffectUsesTheMaterialFileOrTheLowOne) {
     monster->PlayHitEffect(3, 0.0f, 50.0f, true, 30.0f, 10.0f, true);
     monster->PlayHitMaterialEffect(3, true);
     monster->PlayHitMaterialEffect(4, true);  // no link row: nothing
-    EXPECT_EQ(Journal("HudParticle"), (Lines{"HudParticle FXs/Hit_Metal.vpfx (140,0,50) 0",
+    // The monster's row has weight rank 0: size class 1.
+    EXPECT_EQ(Journal("HudParticle"), (Lines{"HudParticle FXs/Hit_Size1.vpfx (140,0,50) 0",
                                              "HudParticle FXs\\Common\\EF_Common_DMG_Low.vpfx (140,0,50) 0",
                                              "HudParticle FXs\\Common\\EF_Common_DMG_Low.vpfx (140,0,50) 30",
-                                             "HudParticle FXs/Hit_Metal.vpfx (100,0,108) 0"}));
+                                             "HudParticle FXs/Hit_Size1.vpfx (100,0,108) 0"}));
+}
+
+// The struck monster's size class (its row's weight rank), clamped into 1 to
+// 7, chooses the file of both the hit effect and the material effect.
+TEST_F(PresentationTest, HitEffectsFollowTheStruckMonstersSizeClass) {
+    TB_FX_BATTLEMATERIAL_LINK link{};
+    link.key = 3;
+    link.vfxId = 7;
+    LoadRows<TB_FX_BATTLEMATERIAL_LINK>("tb_FX_BattleMaterial_Link", {link});
+    LoadRows<TB_VFX_BATTLEMATERIAL>("tb_VFX_BattleMaterial", {SizedMaterialRow()});
+    struct Case {
+        std::uint8_t sizeClass;
+        const char* file;
+    };
+    const Case cases[] = {{0, "FXs/Hit_Size1.vpfx"},
+                          {1, "FXs/Hit_Size1.vpfx"},
+                          {4, "FXs/Hit_Size4.vpfx"},
+                          {7, "FXs/Hit_Size7.vpfx"},
+                          {9, "FXs/Hit_Size7.vpfx"}};
+    std::uint32_t id = 900;
+    for (const Case& c : cases) {
+        TB_MONSTER row{};
+        row.key = 300 + c.sizeClass;
+        row.weightRank = c.sizeClass;
+        LoadRows<TB_MONSTER>("tb_Monster", {row});
+        CMonster* struck = Add<CMonster>("CMonster", ++id, hkvVec3(0.0f, 0.0f, 0.0f));
+        struck->InitialObjectInfo(id, row.key, "M");
+        struck->SetupFromMonsterTable();
+        struck->SetupPhysicsAndBound(40.0f, 100.0f, 1.0f);
+        AppearanceJournal::Clear();
+        struck->PlayHitEffect(3, 0.0f, 50.0f, false, 0.0f, 0.0f, false);
+        struck->PlayHitMaterialEffect(3, false);
+        const std::string hit = std::string("HudParticle ") + c.file + " (40,0,50) 0";
+        const std::string material = std::string("HudParticle ") + c.file + " (0,0,0) 0";
+        EXPECT_EQ(Journal("HudParticle"), (Lines{hit, material})) << int(c.sizeClass);
+    }
 }
 
 }  // namespace

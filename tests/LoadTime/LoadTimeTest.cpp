@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "Camera/CutsceneEventNames.h"
 #include "Engine/VAction.h"
+#include "Engine/VType.h"
+#include "Engine/VisFile.h"
 #include "Engine/Vision.h"
 #include "Engine/VisionAppHelpers.h"
 #include "GameObject/Registry/GameObjectConsoleActions.h"
@@ -68,7 +71,7 @@ const Expected kOrder[] = {
     {"GameScriptManager", false},
     {"scene callback set and preload listener", true},
     {"client engine callback", true},
-    {"cutscene event name table", true},
+    {"cutscene event name table", false},
     {"CLogicCamera_cl", false},
     {"CAkashicObject", false},
     {"CDefensiveWeaponObject", false},
@@ -82,17 +85,17 @@ const Expected kOrder[] = {
     {"CPersonalShopObject", false},
     {"CPlayer", false},
     {"CSocialItemObject", false},
-    {"VLocationSnapshotManager_cl", true},
+    {"VLocationSnapshotManager_cl", false},
     {"ActionContainer \"list\"", false},
     {"GameObjectAction \"GameObjectList\"", false},
     {"MonsterListAction \"MonsterList\"", false},
     {"ChangemapCommand \"changemap\"", false},
     {"VDamageVisualizer", false},
-    {"LoadAnimDataTask_cl", true},
-    {"LoadTextureTask_cl", true},
+    {"LoadAnimDataTask_cl", false},
+    {"LoadTextureTask_cl", false},
     {"VUserInterfaceScaleformPanelManager", false},
     {"ShowScaleformAction \"ShowScaleform\"", false},
-    {"VUserInterfaceItem", true},
+    {"VUserInterfaceItem", false},
     {"batch object", true},
     {"COptionManager", false},
     {"CGeneral", false},
@@ -112,7 +115,7 @@ const Expected kOrder[] = {
     {"CChatCommandManager", false},
     {"CCustomerGradeMgr", false},
     {"CLeagueManager", false},
-    {"CMyRoomMgr", true},
+    {"CMyRoomMgr", false},
     {"CBoosterEffectManager", false},
     {"CGameServerTimeManager", false},
     {"CAttendanceCheckManager", false},
@@ -149,7 +152,7 @@ const Expected kOrder[] = {
     {"main camera reference", false},
     {"SceneManager", false},
     {"UIManager", false},
-    {"CWMAuthManager", true},
+    {"CWMAuthManager", false},
     {"ContentsSnapshot", false},
     {"ContentsAdapter", false},
     {"RemoteSnapshot", false},
@@ -157,7 +160,7 @@ const Expected kOrder[] = {
     {"LogSystemInformation", false},
     {"CNvGpuInfo", false},
     {"InstallCrashHandler", false},
-    {"GameHUD", true},
+    {"GameHUD", false},
     {"SoundListAction \"SoundList\"", false},
     {"BSoundVolumeAction \"BSoundVolume\"", false},
     {"EventSoundVolumeAction \"EventSoundVolume\"", false},
@@ -186,6 +189,29 @@ TEST(LoadTime, ListAndJournalFollowTheOrder) {
     // A second walk does nothing.
     RunLoadTimeList();
     EXPECT_EQ(GetLoadTimeJournal().size(), expectedBuilt.size());
+}
+
+// What the walk made known: the loader task types and the item slot type by
+// name (none created by name), and the cutscene event names in order.
+TEST(LoadTime, TheEngineKnowsTheLoaderTasksTheItemSlotAndTheCutsceneEventNames) {
+    for (const char* task : {"LoadAnimDataTask_cl", "LoadTextureTask_cl"}) {
+        const VType* type = VTypeManager::FindType(task);
+        ASSERT_NE(type, nullptr) << task;
+        EXPECT_TRUE(type->IsDerivedFrom("VThreadedTask")) << task;
+        EXPECT_EQ(VTypeManager::CreateObject(task), nullptr) << task;
+    }
+    const VType* item = VTypeManager::FindType("VUserInterfaceItem");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->IsDerivedFrom("VisTypedEngineObject_cl"));
+    EXPECT_EQ(VTypeManager::CreateObject("VUserInterfaceItem"), nullptr);
+
+    std::vector<std::string> names;
+    for (const VString& name : GetCutsceneEventNames()) names.emplace_back(name.AsChar());
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "PlayEffect", "Sound", "PlayActor", "FadeInOut", "VisiblePlayers", "ChangeLabel", "MuteBGM",
+                         "RemoveActor", "VisibleActor", "PlayPrefab", "VisibleMonsterAll", "EulerAnglesActor",
+                         "OrientationActor", "FlashController", "MyPlayerAction", "FadeIn", "FadeOut",
+                         "VisibleLight", "EssenceofSoul", "ScreenMask", "Movie"}));
 }
 
 TEST(LoadTime, SystemLogThenCrashHandler) {
@@ -246,6 +272,11 @@ TEST(LoadTime, StartUpRegistersTheGameModuleAndPutsBackCrashHandlers) {
 
     ASSERT_TRUE(InitClient());
     EXPECT_EQ(CheckCrashHandlers(), 0);  // already put back by start-up
+    // The data directories of the sample's loose layout, in search order:
+    // the application's, then the world manager's (the loose asset folders;
+    // the shared archive is not there).
+    EXPECT_EQ(VisFile_cl::GetDataDirectories(),
+              (std::vector<std::string>{".", g_root->path(), "../Assets", "../Assets/Scenes"}));
     const auto history = CDebugLog::GetHistory();
     EXPECT_TRUE(Has(history, "CrashHandler>> the SIGBUS handler was replaced; put back"));
 
@@ -263,6 +294,7 @@ TEST(LoadTime, StartUpRegistersTheGameModuleAndPutsBackCrashHandlers) {
     EXPECT_TRUE(console.Execute("changemap 12 3"));
 
     ShutdownClient();
+    EXPECT_TRUE(VisFile_cl::GetDataDirectories().empty());
     g_spApplication = nullptr;
     Win32Clock::KillAllTimers();
     Win32Clock::SetManual(false);

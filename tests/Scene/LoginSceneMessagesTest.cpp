@@ -1004,22 +1004,21 @@ TEST_F(FirstWorld, TheBalancesAndTheCubeRowsReachThePlayerAndTheWindows) {
     }
 }
 
-// The quick-menu switch is kept apart from the own character's server flag.
-TEST_F(LoginMessages, TheQuickMenuSwitchLeavesTheServerFlag) {
+// The quick-menu switch (3, 84) is the server flag byte the own character's
+// answer also carries: the later message holds.
+TEST_F(LoginMessages, TheQuickMenuSwitchSetsTheServerFlag) {
     CGeneral& general = CGeneral::GetInstance();
     general.m_byServerFlag = 5;
     XPacket quickMenu(3, 84);
     quickMenu.Write<std::uint8_t>(1);
     quickMenu.Write<std::uint32_t>(0);
     Deliver(quickMenu);
-    EXPECT_EQ(general.GetQuickMenuSwitch(), 1);
-    EXPECT_EQ(general.m_byServerFlag, 5);
+    EXPECT_EQ(general.m_byServerFlag, 1);
     // A short body changes nothing.
     XPacket cut(3, 84);
     cut.Write<std::uint8_t>(0);
     Deliver(cut);
-    EXPECT_EQ(general.GetQuickMenuSwitch(), 1);
-    general.SetQuickMenuSwitch(0);
+    EXPECT_EQ(general.m_byServerFlag, 1);
     general.m_byServerFlag = 0;
 }
 

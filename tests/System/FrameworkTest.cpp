@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "Engine/VInputManager.h"
 #include "Engine/VStreamProcessor.h"
+#include "Engine/VisAnimation.h"
+#include "Engine/VisBaseEntity.h"
+#include "Engine/VisGame.h"
+#include "Engine/VisLightSource.h"
 #include "Engine/VisError.h"
 #include "Engine/VisMessage.h"
 #include "Engine/VisPlugin.h"
@@ -20,6 +25,8 @@
 #include "System/General.h"
 #include "System/QMFramework.h"
 #include "System/VGameTimer.h"
+#include "Win32/Dialogs.h"
+#include "Win32/Process.h"
 #include "Win32/Time.h"
 
 namespace {
@@ -146,6 +153,109 @@ TEST_F(Framework, StreamProcessorAndNavigationModule) {
     app->DeInitialize();
     EXPECT_FALSE(navigation.IsConnectedToPhysicsWorld());
     EXPECT_EQ(navigation.GetDisconnectCount(), disconnects + 1);
+}
+
+// The main thread's ideal processor is processor 0 (recorded: this platform
+// keeps none).
+TEST_F(Framework, TheMainThreadPrefersProcessorZero) {
+    Win32Process::ClearIdealProcessorCalls();
+    ASSERT_TRUE(app->Initialize(nullptr, 0x100, 1280, 720, 0x112, 5));
+    const auto calls = Win32Process::GetIdealProcessorCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].thread, GetCurrentThread());
+    EXPECT_EQ(calls[0].processor, 0u);
+    Win32Process::ClearIdealProcessorCalls();
+}
+
+// An engine that does not start: the mouse goes down first when the input
+// manager came up, then the box, and the initialisation fails.
+TEST_F(Framework, AFailedEngineStartTakesTheMouseDownBeforeItsBox) {
+    for (const bool inputUp : {true, false}) {
+        SCOPED_TRACE(inputUp);
+        VInputManagerPC::GetMouse().Reset();
+        Win32Dialogs::ClearJournal();
+        VisionApp_cl::FailNextEngineStart(inputUp);
+        VSmartPtr<QMFramework> failing = new QMFramework();
+        EXPECT_FALSE(failing->Initialize(nullptr, 0x100, 1280, 720, 0x112, 5));
+        EXPECT_FALSE(failing->IsAppInitialized());
+        EXPECT_EQ(VInputManagerPC::GetMouse().GetDeInitCalls(), inputUp ? 1 : 0);
+        const auto& boxes = Win32Dialogs::Journal();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "Failed to initialize the engine");
+        if (Vision::GetApplication() == failing.GetPtr()) Vision::SetApplication(nullptr);
+        failing = nullptr;
+    }
+    VInputManagerPC::SetInitialized(false);
+    Win32Dialogs::ClearJournal();
+}
+
+// The scene set-up: the debug displays off, anisotropy 8, the shadow light's
+// component, and each entity's configuration, light-grid sampling, shadow
+// bit and light mask.
+TEST_F(Framework, SceneSetUpPreparesTheRendererTheShadowLightAndTheEntities) {
+    ASSERT_TRUE(app->Initialize(nullptr, 0x100, 1280, 720, 0x112, 5));
+    VisRendererState& renderer = Vision::Renderer();
+    renderer.physicsVisualization = renderer.debugDisplays[0] = renderer.debugDisplays[1] = true;
+    renderer.maxAnisotropy = 1;
+    VSmartPtr<VisLightSource_cl> first = new VisLightSource_cl();
+    VSmartPtr<VisLightSource_cl> sun = new VisLightSource_cl();
+    const int sunIndex = VisLightSource_cl::GetLightSourceCount() - 1;
+
+    // Without a light index nothing gets a shadow map.
+    app->SetupScene(-1);
+    EXPECT_FALSE(renderer.physicsVisualization);
+    EXPECT_FALSE(renderer.debugDisplays[0]);
+    EXPECT_FALSE(renderer.debugDisplays[1]);
+    EXPECT_EQ(renderer.maxAnisotropy, 8);
+    EXPECT_TRUE(sun->Components().empty());
+
+    // The entities: an animated one whose configuration samples the light
+    // grid, one whose configuration does not, a plain water surface that
+    // casts no shadow.
+    VTypeManager::RegisterType(V_RUNTIME_CLASS(VisBaseEntity_cl));
+    auto* lit = VisGame_cl::CreateEntity("VisBaseEntity_cl", hkvVec3());
+    auto* dark = VisGame_cl::CreateEntity("VisBaseEntity_cl", hkvVec3());
+    auto* water = VisGame_cl::CreateEntity("VisBaseEntity_cl", hkvVec3());
+    ASSERT_TRUE(lit && dark && water);
+    VSmartPtr<VisAnimConfig_cl> litConfig = new VisAnimConfig_cl(VisAnimConfig_cl::VERTEX);
+    litConfig->SetFlags(0x1);
+    litConfig->SetVertexInput(VisVertexAnimControl_cl::Create(nullptr, true, 1.0f, true));
+    lit->SetAnimConfig(litConfig.GetPtr());
+    VSmartPtr<VisAnimConfig_cl> darkConfig = new VisAnimConfig_cl(VisAnimConfig_cl::SKELETAL);
+    dark->SetAnimConfig(darkConfig.GetPtr());
+    dark->SetLightGridSamplePosition(true, hkvVec3(1.0f, 2.0f, 3.0f));
+    dark->SetRenderBitmask(0x0F);
+    water->SetCastShadows(false);
+    qmtest::WriteFile(root / "Models/Water01.MODEL", "water mesh");
+    water->SetMesh(VisGame_cl::LoadDynamicMesh("Models/Water01.MODEL", true, true));
+    ASSERT_NE(water->GetMesh(), nullptr);
+
+    app->SetupScene(sunIndex);
+    // The light of the index, and only it, casts the directional shadows.
+    EXPECT_TRUE(first->Components().empty());
+    ASSERT_EQ(sun->Components().size(), 1u);
+    auto* shadows = dynamic_cast<VShadowMapComponentDirectional*>(sun->Components().front());
+    ASSERT_NE(shadows, nullptr);
+    EXPECT_EQ(shadows->GetCascadeCount(), 2);
+    EXPECT_FLOAT_EQ(shadows->GetCascadeRange(0), 512.0f);
+    EXPECT_FLOAT_EQ(shadows->GetCascadeRange(1), 2048.0f);
+    EXPECT_EQ(shadows->GetShadowMappingMode(), VShadowMapComponentDirectional::SHADOW_MAPPING_MODE_DEFAULT);
+    EXPECT_EQ(shadows->GetShadowMapSize(), 2048);
+    EXPECT_EQ(shadows->GetGeometryTypes(), 253u);
+
+    EXPECT_EQ(litConfig->GetFlags(), 0x1u | 0x4u | 0x8u);
+    EXPECT_FALSE(litConfig->HasVertexAnimResult());
+    EXPECT_TRUE(lit->UsesLightGridSamplePosition());
+    EXPECT_EQ(lit->GetLightGridSamplePosition(), hkvVec3(0.0f, 0.0f, 80.0f));
+    EXPECT_EQ(darkConfig->GetFlags(), 0x4u | 0x8u);
+    EXPECT_FALSE(dark->UsesLightGridSamplePosition());
+    EXPECT_EQ(dark->GetRenderBitmask(), 0x1Fu);  // casts shadows: bit 0x10 set
+    EXPECT_FALSE(water->UsesLightGridSamplePosition());  // no configuration: left alone
+    EXPECT_EQ(water->GetRenderBitmask() & 0x10u, 0u);
+    EXPECT_EQ(water->GetLightInfluenceBitmask(), 0u);
+    EXPECT_EQ(lit->GetLightInfluenceBitmask(), 0xFFFFFFFFu);
+    for (auto* entity : {lit, dark, water}) VisGame_cl::RemoveEntity(entity);
+    VisGame_cl::FreeRemovedEntities();
 }
 
 // The overlay line printed by the last frame profile.

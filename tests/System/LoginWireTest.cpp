@@ -343,11 +343,13 @@ TEST(LoginWire, AfterTheSkillListTheStartOfPlayRequestsFollowTheLoadingDone) {
     expected.insert(expected.end(), {"(241, 1)", "(4, 6)", "(241, 1)"});
     EXPECT_EQ(RequestsOf(run, "(3, 49)", kept), expected) << run.log;
     // Nothing else came between the loading done and the first request of
-    // the list.
+    // the list but the own player's latency probe (1, 6), which its think
+    // sends once a second from its first frame in the world.
     const auto done = std::find(run.all.begin(), run.all.end(), "(4, 6)");
     ASSERT_NE(done, run.all.end());
-    ASSERT_NE(done + 1, run.all.end());
-    EXPECT_EQ(*(done + 1), "(8, 1)");
+    const auto next = std::find_if(done + 1, run.all.end(), [](const std::string& r) { return r != "(1, 6)"; });
+    ASSERT_NE(next, run.all.end());
+    EXPECT_EQ(*next, "(8, 1)");
     // The inventory request names its six storage kinds.
     ASSERT_TRUE(run.firstBody.count("(8, 1)"));
     const qmloop::Bytes& inventory = run.firstBody.at("(8, 1)");

@@ -506,6 +506,12 @@ std::vector<Bytes> ScriptedLogin::ScriptedAnswer(const ReceivedFrame& request) {
             m_bKeepAliveAnswered = true;
             return WalkAndLeaveOnce();
         }
+        case eSUB_CMD_SYSTEM_LATENCY: {
+            // The ping's tick goes back at once: the client's round trip.
+            Bytes echo;
+            Put<std::uint64_t>(echo, Decode<STPingReport>(request).tick);
+            return {MakeFrame(1, 6, echo)};
+        }
         case eSUB_CMD_CHARACTER_UPDATE_SPECIAL_OPTION_LIST: {
             if (m_iPlayStarts < 2 || Decode<STOneU32>(request).value != s.otherPlayerId) return {};
             m_bOtherPlayerBuilt = true;

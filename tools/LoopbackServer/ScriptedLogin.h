@@ -25,6 +25,8 @@
 //   (3, 71) the entered player's -> (5, 2) a short move, (5, 4) its stop,
 //           option list (asked      (4, 18) the player leaves, (4, 20) the
 //           when it is built)       NPC leaves
+//   (1, 6)  ping                 -> (1, 6)  its tick echoed (the client's
+//                                           round trip)
 //
 // Tests replace any answer (a refusal, an error reply, silence) with
 // SetAnswer, or pick a named variation of the conversation (UseVariation,

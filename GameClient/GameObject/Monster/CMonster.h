@@ -269,6 +269,8 @@ public:
     const std::string& GetDeathSequence() const { return m_strDeathSequence; }
     // The mover's weight value (light monsters are launched).
     int GetWeightValue() const;
+    // A monster's size class is its row's weight rank.
+    int GetBattleMaterialIndex() const override { return GetWeightValue(); }
     // The pending transform of a broken part: the table id (0: none).
     std::uint32_t GetPendingTransform() const { return m_uPendingTransform; }
     bool IsPartBreakPlaying() const { return m_bPartBreak; }
@@ -299,6 +301,9 @@ public:
     void DrawAiDebugText();
     hkvVec3 GetSkillDestPos() const;
     bool IsCameraFadeAllowed() const;
+    // The camera's collider fade may fade it: its row allows it and it is
+    // shown (its mesh visible, not hidden from every render context).
+    bool IsCameraFadeable() const;
     void AppendSideSuffix(std::string& name);
     void SetSideByte(int side) { m_bySide = static_cast<std::uint8_t>(side); }
     float GetPitchBlendWeight() const { return m_fPitchBlendWeight; }

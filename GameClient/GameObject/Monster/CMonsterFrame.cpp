@@ -499,6 +499,10 @@ bool CMonster::IsCameraFadeAllowed() const {
     return m_pMonsterRow && m_pMonsterRow->noCameraFade == 0;
 }
 
+bool CMonster::IsCameraFadeable() const {
+    return IsCameraFadeAllowed() && !IsInvisibleMesh() && GetVisibleBitmask() != 0;
+}
+
 // ---- AI debug ------------------------------------------------------------------------
 
 const char* CMonster::GetAiStateString(int state) {

@@ -572,8 +572,10 @@ public:
     // The point of a hit effect: one capsule radius ahead along the yaw, at
     // the height kept 20 units inside the bounding box.
     hkvVec3 HitEffectPoint(float yaw, float height) const;
-    // The material index of the mover's class (1-7).
-    virtual int GetBattleMaterialIndex() const { return 1; }
+    // The struck mover's size class, which chooses its hit effects (the
+    // effect rules clamp it into 1 to 7); 0 here, the monsters answer
+    // theirs.
+    virtual int GetBattleMaterialIndex() const { return 0; }
 
     // ===== end of buff and hit presentation block =====
 

@@ -15,6 +15,8 @@
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Manager/CFeralogueMgr.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
 #include "Scene/SceneManager.h"
 #include "Scene/WorldFlags.h"
 #include "System/CKeyboardBuffer.h"
@@ -226,7 +228,8 @@ void CMyPlayer::ThinkFunction() {
     }
     // 25. A door animation waits for the room layer: it ends at once.
     if (m_byUsingDoor >= 0) m_byUsingDoor = -1;
-    // 26. The latency probe belongs to the socket.
+    // 26. The latency probe: the socket sends at most one a second.
+    CPacketParser::GetInstance().GetSocket().SendPingReport();
     // 27. Zombies are destroyed as monster and as player.
     if (g_pObjectMng && !m_vecZombieList.empty()) {
         const std::vector<std::uint32_t> zombies = std::move(m_vecZombieList);

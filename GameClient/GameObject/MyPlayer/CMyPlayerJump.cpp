@@ -59,6 +59,10 @@ bool IsWorldEnteredNotTown() {
 }  // namespace
 
 
+void MyPlayerCombat::SendKnockStep(int step) {
+    Socket().SendMotionState(static_cast<std::int16_t>(GetCurMotion()), static_cast<std::int16_t>(step));
+}
+
 void MyPlayerCombat::ActionJump() {
     Record("ActionJump");
     if (IsSkillRequestPending() || m_bTutorialLock || !IsTutorialActionAllowed(kTutorialJump)) return;

@@ -228,6 +228,9 @@ public:
     // Get-up jump while lying, double jump when granted, else a jump (sent
     // at once in an entered field, queued in a town).
     virtual void ActionJump();
+    // The knock-down's new step (the rise after lying) goes to the server
+    // with the knock-down motion (3, 69).
+    void SendKnockStep(int step) override;
     virtual bool CanDoubleJump() const;
     bool CanEvade() const;
     // True when an evade started (or the in-air evade attack was issued).

@@ -5,6 +5,7 @@
 
 #include "Combat/CMySkillList.h"
 #include "Engine/IVTimer.h"
+#include "Engine/VisTypedEngineObject.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
@@ -41,6 +42,8 @@
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
+
+V_IMPLEMENT_DYNAMIC(VUserInterfaceItem, VisTypedEngineObject_cl, &GetEngineModule())
 
 namespace {
 

@@ -17,6 +17,7 @@
 
 #include "Engine/VRefCounter.h"
 #include "Engine/VString.h"
+#include "Engine/VType.h"
 #include "Network/Records/ItemRecords.h"
 
 struct TB_AKASHIC_RECORDS;
@@ -207,6 +208,9 @@ private:
 // The item slot.
 class VUserInterfaceItem : public VUserInterfaceSlot, public VRefCounter {
 public:
+    // The engine's type record of the item slot (the engine's typed-object
+    // base), registered at load; the slot itself is a plain object here.
+    static VType classVUserInterfaceItem;
     // Item flags.
     static constexpr unsigned kItemConstructed = 0x01;
     static constexpr unsigned kItemNew = 0x02;

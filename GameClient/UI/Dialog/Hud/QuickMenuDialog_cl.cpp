@@ -151,6 +151,10 @@ void QuickMenuDialog_cl::OnLoadMovieValue(const char* name) {
     InGamePanel_cl* panel = GetInGamePanel();
     m_pToolTip = panel ? dynamic_cast<ToolTip_cl*>(panel->GetDialog(kToolTipIndex)) : nullptr;
     if (m_dwState & eDialogState_Initialized) return;
+    SetUpContents();
+}
+
+void QuickMenuDialog_cl::SetUpContents() {
     SetQuickMenuTexts();
     CServerOptionManager& options = CServerOptionManager::GetInstance();
     for (int option : {0, 3, 4})
@@ -377,8 +381,17 @@ void QuickMenuDialog_cl::InitialiseForPlay() {
     SetInventoryAlarm(true);
 }
 
+void QuickMenuDialog_cl::MarkForRefresh() { m_bRefreshPending = true; }
+
 void QuickMenuDialog_cl::Update(float seconds) {
     InGameWindow_cl::Update(seconds);
+    // A refresh asked for sets the texts, the buttons and the mouse hint
+    // up again once the movie is there.
+    if (m_bRefreshPending && GetRootValue()) {
+        m_bRefreshPending = false;
+        m_dwState &= ~eDialogState_Initialized;
+        SetUpContents();
+    }
     SetMouseType();
     // The frame the browser's window appeared (or the wait ran out) ends here.
     if (UpdateWebPageWait(seconds)) return;

@@ -83,6 +83,11 @@ public:
     void RefreshWorldEventButton();
     // The play scene's activation.
     void InitialiseForPlay();
+    // The next update sets the menu up again as its movie's first load does
+    // (texts, keys, the option and feature buttons, the mouse hint): the
+    // server's quick-menu flag changed.
+    void MarkForRefresh();
+    bool IsRefreshPending() const { return m_bRefreshPending; }
     void SetNetCafeEffectPending() { m_bNetCafeEffectPending = true; }
 
     // "SetOutMenuVisible"(button, visible); "PopHideBtnIndex"(button) to show,
@@ -132,6 +137,8 @@ private:
     // Starts the browser on the address; null when started, else why not.
     const char* StartBrowser(const std::string& address);
     void UpdateRouletteButton();
+    // The set-up of the movie's first load (OnLoadMovieValue) and of a refresh.
+    void SetUpContents();
     void UpdateRouletteCount();
 
     bool m_bWebPageShown = false;
@@ -148,4 +155,5 @@ private:
     // Seconds of engine time left to look for the browser window of the
     // first web button (0: not looking).
     float m_fWebPageWait = 0.0f;
+    bool m_bRefreshPending = false;
 };

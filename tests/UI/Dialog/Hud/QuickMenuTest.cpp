@@ -258,6 +258,35 @@ TEST_F(QuickMenuTest, TheFirstBindingSendsTextsKeysAndHintsAndASecondSendsNothin
     EXPECT_TRUE(MenuCalls("SetMouseType").empty());
 }
 
+// The server's quick-menu flag: a set flag marks the menu, whose next update
+// sets it up again as its first binding did; a cleared one marks nothing.
+TEST_F(QuickMenuTest, ASetServerFlagSetsTheMenuUpAgainAtItsNextUpdate) {
+    BindMenu();
+    CGeneral& general = CGeneral::GetInstance();
+    UiMovie::ClearJournal();
+    general.SetQuickMenuServerFlag(0);
+    EXPECT_EQ(general.m_byServerFlag, 0);
+    EXPECT_FALSE(menu->IsRefreshPending());
+    menu->Update(0.016f);
+    EXPECT_TRUE(MenuCalls("SetQuickMenuText").empty());
+
+    general.SetQuickMenuServerFlag(3);
+    EXPECT_EQ(general.m_byServerFlag, 3);
+    EXPECT_TRUE(menu->IsRefreshPending());
+    menu->Update(0.016f);
+    EXPECT_FALSE(menu->IsRefreshPending());
+    ASSERT_EQ(MenuCalls("SetQuickMenuText").size(), 1u);
+    EXPECT_EQ(MenuCalls("SetQuickMenuText")[0].Arg(0).GetStringW(), L"Status");
+    EXPECT_EQ(MenuCalls("SetQuickMenuKey").size(), 1u);
+    EXPECT_EQ(MenuCalls("SetOutMenuVisible").size(), 1u);
+    EXPECT_EQ(MenuCalls("SetMouseType").size(), 1u);
+    // Once only.
+    UiMovie::ClearJournal();
+    menu->Update(0.016f);
+    EXPECT_TRUE(MenuCalls("SetQuickMenuText").empty());
+    general.SetQuickMenuServerFlag(0);
+}
+
 TEST_F(QuickMenuTest, TheMouseHintGoesOnlyWhenTheCursorModeChanges) {
     BindMenu();
     UiMovie::ClearJournal();
