@@ -67,6 +67,8 @@ public:
     int GetQueuedSoundHandle() const { return m_hQueuedSound; }
     bool IsSoundQueued() const { return m_hWaitSound != 0; }
     int GetThinkCount() const { return m_nThinkCount; }
+    // An out-game model counts its updates afresh (the login scene waits for twelve).
+    void ResetThinkCount() { m_nThinkCount = 0; }
     float GetCheckTimer() const { return m_fCheckTimer; }
 
     // ===== Script getters and setters =======================================
