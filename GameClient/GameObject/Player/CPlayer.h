@@ -306,6 +306,8 @@ public:
     int SetMotion(int motion, bool keep, int unused = 0) override;
     // Lobby sub-poses and the run end after a run of more than 0.5 s.
     int GetNextMotion() override;
+    // The lobby pose plays the animation of its sub-pose (battle stance set).
+    int GetMotionAnimIndex(int motion) override;
     void SetLobbyPose(int subPose);
     void SetLobbyPoseFlag(bool on) { m_byLobbyPoseFlag = on ? 1 : 0; }
     int GetLobbyPoseIndex() const { return m_byLobbyPoseIndex; }

@@ -72,6 +72,11 @@ int CPlayer::GetNextMotion() {
     return next;
 }
 
+int CPlayer::GetMotionAnimIndex(int motion) {
+    if (motion == kMotionLobbyPose) return GetAnimEntity().GetAnimIndex(motion, m_byLobbyPoseIndex, 1);
+    return CMoverEx::GetMotionAnimIndex(motion);
+}
+
 void CPlayer::SetLobbyPose(int subPose) {
     m_byLobbyPoseIndex = static_cast<std::uint8_t>(subPose);
     SetMotion(kMotionLobbyPose, true, 1);
