@@ -89,10 +89,15 @@ void CRankingManager::OnRankingList(const STRankingList& list) {
     const std::vector<STRankingEntry> rows(list.entries.begin(),
                                            list.entries.begin() + static_cast<std::ptrdiff_t>(taken));
     held.entries.insert(held.entries.end(), rows.begin(), rows.end());
-    if (list.hasMyEntry != 0) held.myEntry = list.myEntry;
-    held.hasMyEntry = list.hasMyEntry;
     held.listValue = list.listValue;
-    if (shown) window->AppendRankingRows(rows, list.hasMyEntry != 0 ? &list.myEntry : nullptr);
+    if (!shown) return;
+    // A later page's own line counts only while the window shows the list;
+    // a page without one keeps the stored line and its flag.
+    if (list.hasMyEntry != 0) {
+        held.myEntry = list.myEntry;
+        held.hasMyEntry = list.hasMyEntry;
+    }
+    window->AppendRankingRows(rows, list.hasMyEntry != 0 ? &list.myEntry : nullptr);
 }
 
 void CRankingManager::OnMyRankingInfo(const STRankingRewardResult& info) {

@@ -20,8 +20,9 @@ public:
     }
     // A ranking list: kept by its ranking kind in the first store (scope 0)
     // or the second (any other scope). The first list of a kind is kept
-    // whole; a later one of the same kind adds its entries in order and
-    // takes its own entry only when its flag says so.
+    // whole; a later one of the same kind adds its entries in order and,
+    // only while the ranking window is open, takes its own entry when its
+    // flag says so.
     void OnRankingList(const STRankingList& list);
     // The reward answer, kept as it came; with the in-game panel the ranking
     // window shows it and the reward counts as received.

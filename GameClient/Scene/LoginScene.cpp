@@ -21,6 +21,7 @@
 #include "Manager/CDailyMissionMgr.h"
 #include "Manager/CLoginBackgroundManager.h"
 #include "Manager/CForceMgr.h"
+#include "Manager/CRankingManager.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CSharePointManager.h"
 #include "Manager/CWMAuthManager.h"
@@ -41,6 +42,9 @@
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DISTRICT.h"
+#include "UI/Dialog/Community/MailMainDialog_cl.h"
+#include "UI/Dialog/Shop/CashShopUI_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/OutGame/CharacterCreatePanel_cl.h"
 #include "UI/OutGame/CharacterCustormizingPanel_cl.h"
 #include "UI/OutGame/CharacterSelectPanel_cl.h"
@@ -168,13 +172,16 @@ void LoginScene::ResetOutGameState() {
     // What an earlier visit to the game may have left.
     if (CMyPlayer* player = GetMyPlayer()) player->ApplyEquipDisplayMode(0, false);
     g_nPlaceKind = 0;
-    // The in-game panel's icon cache, the mail window, the cash-shop window
-    // and the ranking data are not built: their resets find nothing.
+    // The next character sees none of the last one's lists.
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->ClearCacheIconData();
+    if (MailMainDialog_cl* mail = FindInGameDialog<MailMainDialog_cl>()) mail->ResetMailLists();
     CDailyMissionMgr::GetInstance().ClearAll();
     CBattlePassManager::GetInstance().Reset();
     PlaySceneServices::Get().ApplyGraphicAll(-1);
     SystemOption::GetInstance().SetAntiAliasing(COptionManager::GetInstance().GetGraphic().antiAliasing ? 2 : 0);
+    if (CashShopUI_cl* shop = FindInGameDialog<CashShopUI_cl>()) shop->ResetForCharacter();
     CSharePointManager::GetInstance().OnLoginSceneActivated();
+    CRankingManager::GetInstance().Clear();
     CForceMgr::GetInstance().OnLeaveForce();
 }
 

@@ -111,6 +111,8 @@ public:
     // the last queued one; a full queue refuses it with a log line (false).
     bool AddActionBuffer(const tagACTION_BUFFER& action) { return m_ActionBuffer.Push(action); }
     CActionBufferQueue& GetActionBuffer() { return m_ActionBuffer; }
+    // Drops every queued action.
+    void ClearActionBuffer() { m_ActionBuffer.Clear(); }
     const CActionBufferQueue& GetActionBuffer() const { return m_ActionBuffer; }
 
     // ---- movement the client drives itself ----
@@ -310,6 +312,8 @@ public:
     void SetTargetId(std::uint32_t id) { m_dwTargetId = id; }
     bool IsOnGround() const { return m_bOnGround; }
     void SetOnGround(bool on) { m_bOnGround = on; }
+    // A model placed by hand stands on the ground (the on-ground flag).
+    void SetLanded(bool landed) { m_bOnGround = landed; }
     float GetFallValue() const { return m_fFallValue; }
     void SetFallValue(float v) { m_fFallValue = v; }
     float GetVerticalValue() const { return m_fVerticalValue; }

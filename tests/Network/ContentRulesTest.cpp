@@ -83,19 +83,6 @@ TEST_F(ContentRulesTest, OwnListingPages) {
     EXPECT_EQ(GetExchangeMyListPageCount(21), 3u);
 }
 
-TEST_F(ContentRulesTest, OwnListingState) {
-    STExchangeMyItem item;
-    item.openTime = 1000;
-    item.expireTime = 500;  // passed, but the listing has not opened yet
-    EXPECT_EQ(GetExchangeMyItemState(item, 999), eExchangeMyItemState::Waiting);
-    item.expireTime = 2000;
-    EXPECT_EQ(GetExchangeMyItemState(item, 1000), eExchangeMyItemState::OnSale);
-    EXPECT_EQ(GetExchangeMyItemState(item, 2000), eExchangeMyItemState::OnSale);
-    EXPECT_EQ(GetExchangeMyItemState(item, 2001), eExchangeMyItemState::Expired);
-    item.expireTime = 0;  // no end
-    EXPECT_EQ(GetExchangeMyItemState(item, 99999), eExchangeMyItemState::OnSale);
-}
-
 // ---- party members ------------------------------------------------------------------------
 
 TEST_F(ContentRulesTest, PartyMemberStates) {

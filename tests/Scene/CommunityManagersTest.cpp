@@ -216,6 +216,44 @@ TEST_F(CommunityManagers, RankingPagesAppendAndAnErasedListStartsAgain) {
     EXPECT_FALSE(ranking->IsRewardButtonEnabled());
 }
 
+TEST_F(CommunityManagers, ALaterPagesOwnLineCountsOnlyWhileTheRankingWindowIsOpen) {
+    CRankingManager& rankings = CRankingManager::GetInstance();
+    ASSERT_FALSE(ranking->IsOpen());
+    STRankingList first;
+    first.rankingType = 4;
+    first.myEntry = Ranked(7, 50);
+    first.hasMyEntry = 1;
+    first.entries = {Ranked(1, 50)};
+    rankings.OnRankingList(first);
+    // A closed window: the page's rows are kept, its own line is not.
+    STRankingList later = first;
+    later.myEntry = Ranked(9, 50);
+    later.entries = {Ranked(2, 50)};
+    rankings.OnRankingList(later);
+    const STRankingList* held = rankings.FindList(4, false);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->entries.size(), 2u);
+    EXPECT_EQ(held->myEntry.rank, 7u);
+    // A page without an own line leaves the stored line's flag as it was.
+    later.hasMyEntry = 0;
+    later.entries = {Ranked(3, 50)};
+    rankings.OnRankingList(later);
+    EXPECT_EQ(held->hasMyEntry, 1);
+    EXPECT_EQ(held->myEntry.rank, 7u);
+    // The open window (which asks for its lists afresh) takes a later
+    // page's own line.
+    ranking->Open(nullptr);
+    rankings.OnRankingList(first);
+    later.hasMyEntry = 1;
+    later.entries = {Ranked(4, 50)};
+    rankings.OnRankingList(later);
+    held = rankings.FindList(4, false);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->entries.size(), 2u);
+    EXPECT_EQ(held->myEntry.rank, 9u);
+    ranking->Close();
+}
+
 // ---- Photos
 
 TEST_F(CommunityManagers, PhotoPathsAndFrames) {

@@ -25,6 +25,7 @@
 #include "Network/Records/RecordCodec.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/SceneManager.h"
+#include "System/CGameServerTimeManager.h"
 #include "Support/GuildRows.h"
 #include "Support/BoosterRows.h"
 #include "Support/ParserSocket.h"
@@ -527,6 +528,46 @@ TEST_F(ExchangeWindow, AnOwnListingMovesThroughItsPhasesWithTheStatusTextKept) {
     EXPECT_EQ(updates[0].Arg(1).GetStringW(), L"7m");
     EXPECT_EQ(updates[1].Arg(1).GetStringW(), L"Ended");
     EXPECT_TRUE(Calls("AddExchangeEntryContents").empty()) << "the status text stays as drawn";
+}
+
+TEST_F(ExchangeWindow, AnOwnRowShowsItsStateByTheServerClock) {
+    struct Case {
+        const char* name;
+        std::uint64_t openTime, expireTime;
+        std::int64_t now;
+        const wchar_t* status;
+        int phase;
+    };
+    const Case cases[] = {
+        {"not open yet, though its end has passed", 1000, 500, 999, L"Waiting", 0},
+        {"open from its opening time", 1000, 2000, 1000, L"On sale", 1},
+        {"on sale up to its end", 1000, 2000, 2000, L"On sale", 1},
+        {"ended after its end", 1000, 2000, 2001, L"Closed", 3},
+        {"no end", 1000, 0, 99999, L"On sale", 1},
+    };
+    ASSERT_NO_FATAL_FAILURE(Bind());
+    window->SetMode(2);
+    CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        market.ClearRegistrations();
+        STExchangeMyItem own;
+        own.saleId = 31;
+        own.openTime = c.openTime;
+        own.expireTime = c.expireTime;
+        own.item.itemId = static_cast<std::int32_t>(kSword);
+        own.item.count = 1;
+        market.UpdateRegistration(&own);
+        clock.m_bValid = true;
+        clock.m_i64ServerTime = c.now;
+        UiMovie::ClearJournal();
+        window->RefreshMyList();
+        clock.Reset();
+        const auto rows = Calls("AddExchangeEntryContents");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].Arg(5).GetStringW(), c.status);
+        EXPECT_EQ(rows[0].Arg(8).GetInt(), c.phase);
+    }
 }
 
 TEST_F(ExchangeWindow, OwnListingPagesAndGradeColours) {

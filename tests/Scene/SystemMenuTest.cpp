@@ -10,8 +10,11 @@
 
 #include "Camera/CutSceneManager_cl.h"
 #include "LoopbackServer.h"
+#include "Manager/CBattleArenaManager.h"
 #include "Manager/CNoticePopupManager.h"
 #include "Manager/COptionManager.h"
+#include "Manager/CWeeklyMissionManager.h"
+#include "Network/Records/WeeklyMissionRecords.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Support/ManualTimer.h"
@@ -284,10 +287,31 @@ TEST_F(SystemMenu, InCombatTheLeavingEntriesAddTheWaitLineInstead) {
 }
 
 TEST_F(SystemMenu, TheLobbyConfirmationSendsTheServerChange) {
+    // The character's weekly missions and its arena matching (the
+    // auto-matching window open) before the return.
+    CWeeklyMissionManager& weekly = CWeeklyMissionManager::GetInstance();
+    weekly.Reset();
+    STWeeklyMissionWeek group;
+    group.week = 3;
+    weekly.OnGroupMessage(group);
+    ASSERT_EQ(weekly.GetGroups().size(), 1u);
+    CBattleArenaManager& arena = CBattleArenaManager::GetInstance();
+    arena.SetMatchingState(1);
+    VScaleformMovieInstance* container = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+    ASSERT_NE(container, nullptr);
+    UiMovie::FireExternalInterface(container, "onLoadBattleAutomatching",
+                                   {UiMovie::AddClip(UiMovie::Root(container), "automatching")});
+    panel->Toggle(CBattleArenaManager::kAutoMatchingWindow, nullptr);
+    QuillmarchUIBase_cl* matching = panel->GetDialog(CBattleArenaManager::kAutoMatchingWindow);
+    ASSERT_NE(matching, nullptr);
+    ASSERT_TRUE(dynamic_cast<QuillmarchDialogBase_cl*>(matching)->IsOpen());
     OpenIn(kTownId);
     Choose(SystemMenuDialog_cl::kKindLobby);
     ASSERT_TRUE(box->IsMessageBoxOpen(48998));
     ASSERT_TRUE(uitest::AnswerBox(48998, 0));
+    EXPECT_TRUE(weekly.GetGroups().empty()) << "the weekly groups are dropped";
+    EXPECT_EQ(arena.GetMatchingState(), 0);
+    EXPECT_FALSE(dynamic_cast<QuillmarchDialogBase_cl*>(matching)->IsOpen()) << "the matching window closes";
     const auto sent = Requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].main, 3);
@@ -301,6 +325,14 @@ TEST_F(SystemMenu, TheLobbyConfirmationSendsTheServerChange) {
                                          static_cast<std::uint8_t>(account >> 24), 1}));
     EXPECT_NE(me().GetInputLock() & 8u, 0u);
     EXPECT_FALSE(SystemMenuDialog_cl::IsCountdownRunning());
+}
+
+TEST_F(SystemMenu, ChoosingAnEntryStopsAnAutoRun) {
+    OpenIn(kTownId);
+    me().SetAutoRun(true);
+    Choose(SystemMenuDialog_cl::kKindOptions);
+    EXPECT_FALSE(me().IsAutoRun());
+    EXPECT_FALSE(me().IsMoving());
 }
 
 TEST_F(SystemMenu, ASecondEscapeWithin65SecondsShowsTheBoxAndSendsNothing) {

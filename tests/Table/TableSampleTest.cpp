@@ -48,11 +48,14 @@ TEST_F(SampleTables, LoadWithTheClassesTextsAndDistrictTheStartNeeds) {
 
     int open = 0;
     for (const TB_CHARACTER_INFO& info : CTableManager::GetTable<TB_CHARACTER_INFO>()) {
-        EXPECT_EQ(info.key % 1000, 0);
+        // A class's row (class x 1000), or its out-game model's (+ 100) beside it.
+        EXPECT_TRUE(info.key % 1000 == 0 || info.key % 1000 == 100) << info.key;
+        if (info.key % 1000 == 100)
+            EXPECT_NE(CTableManager::FindCharacterInfo(static_cast<std::uint16_t>(info.key - 100)), nullptr) << info.key;
         const TB_UI_STRING* name = CTableManager::FindUIString(info.classNameTextId);
         ASSERT_NE(name, nullptr) << "class " << info.key;
         EXPECT_FALSE(name->text.empty());
-        open += info.classOpen != 0;
+        open += info.key % 1000 == 0 && info.classOpen != 0;
     }
     EXPECT_GE(open, 1);
     EXPECT_EQ(CTableManager::FindUIString(CTableManager::FindCharacterInfo(1000)->classNameTextId)->text, L"Swordsman");

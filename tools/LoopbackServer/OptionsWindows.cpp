@@ -120,6 +120,7 @@ void InstallEventWindows(ServerSetup& setup) {
 void InstallRankings(ServerSetup& setup) {
     ScriptedRankings::Script rankingSetup;
     rankingSetup.startAtChannelRequest = setup.PlaySceneChannelRequest();
+    if (setup.Login()) rankingSetup.ownId = setup.Login()->GetScript().characters.front().objectId;
     setup.WatchAnswers(std::make_shared<ScriptedRankings>(setup.Server(), rankingSetup), "ranking: ");
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "Manager/COptionManager.h"
@@ -102,6 +103,35 @@ std::vector<Bytes> CharacterInfoFrames(const ScriptedLogin::Script& s, const Rec
     answer.character.ownText = s.serverName;  // a narrow text of 1 to 20 bytes
     answer.worldType = worldType;
     return {ScriptedLogin::RecordFrame(3, 50, answer), ScriptedLogin::RecordFrame(6, 112, STSkillListInfo{})};
+}
+
+// The code the mobile authentication answer carries.
+constexpr std::uint64_t kMobileAuthCode = 77309411380;  // both halves of the 64 bits
+// The queue number the server entry's wait check carries.
+constexpr std::uint32_t kEnterWaitNumber = 17;
+// The object id the server gives a character the client creates.
+constexpr std::uint32_t kCreatedCharacterId = 0x00C0FFF0;
+
+// The character list after a creation: the script's characters and the new
+// one, in the slot, of the class and with the name the request asked for, at
+// level 1.
+std::vector<Bytes> CreationAnswer(const ScriptedLogin& script, const ReceivedFrame& request) {
+    const ScriptedLogin::Script& s = script.GetScript();
+    const STCreateCharacterRequest asked = Decode<STCreateCharacterRequest>(request);
+    STCharacterList list;
+    list.characters = s.characters;
+    STCharInfo created;
+    created.objectId = kCreatedCharacterId;
+    created.base.name = asked.character.base.name;
+    created.base.charClass = asked.character.base.charClass;
+    std::copy(std::begin(asked.character.base.parts), std::end(asked.character.base.parts), created.base.parts);
+    created.level = 1;
+    created.creationByte = asked.character.creationByte;
+    list.characters.push_back(created);
+    list.representativeCharId = s.characters.front().objectId;
+    list.listByte1 = 2;
+    list.listByte2 = s.tradePasswordState;
+    return One(3, 18, list);
 }
 
 // The sample maze.
@@ -234,6 +264,31 @@ const ScriptedLogin::Variation kVariations[] = {
          return std::vector<Bytes>{script.SelectionAnswerFrame(21)};
      },
      "the selection answered as a new character's prologue (the same world entry under (3, 21))"},
+    {"mobile-auth", 2, 51,
+     [](const ScriptedLogin&, const ReceivedFrame&) {
+         XPacket answer(2, 51);
+         answer.Write<std::uint64_t>(kMobileAuthCode);
+         return std::vector<Bytes>{ScriptedLogin::PacketFrame(answer)};
+     },
+     "the mobile authentication answered with the code 77309411380"},
+    {"enter-wait", 2, 19,
+     [](const ScriptedLogin& script, const ReceivedFrame&) {
+         XPacket wait(2, 52);
+         wait.Write<std::uint32_t>(kEnterWaitNumber);
+         STEnterServerResult entered;
+         entered.accountKey = script.GetScript().accountNumber;
+         return std::vector<Bytes>{ScriptedLogin::PacketFrame(wait), ScriptedLogin::RecordFrame(2, 20, entered)};
+     },
+     "a wait check (2, 52) before the server entry's answer"},
+    {"representative-refused", 3, 13,
+     [](const ScriptedLogin&, const ReceivedFrame&) {
+         XPacket refused(3, 13);
+         refused.Write<std::int32_t>(1);
+         return std::vector<Bytes>{ScriptedLogin::PacketFrame(refused)};
+     },
+     "the representative character check answered with result 1 (no change now)"},
+    {"character-creation", 3, 1, CreationAnswer,
+     "the new character's creation answered by the list holding it at level 1"},
     {"room-money-short", 3, 49,
      [](const ScriptedLogin& script, const ReceivedFrame& request) {
          ScriptedLogin::Script s = script.GetScript();

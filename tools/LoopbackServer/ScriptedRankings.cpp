@@ -67,17 +67,19 @@ bool ScriptedRankings::OnRequest(const ReceivedFrame& request) {
             _Note("client (44, 1) unreadable");
             return true;
         }
+        const bool own = m_Script.ownId == 0 || asked.characterId == m_Script.ownId;
         _Note("client (44, 1) ranking " + std::to_string(asked.rankingType) + " type " +
-              std::to_string(asked.listPage) + " class " + std::to_string(asked.characterValue));
+              std::to_string(asked.listPage) + " class " + std::to_string(asked.characterValue) +
+              (own ? "" : " of another character"));
         STRankingList list;
         list.rankingType = asked.rankingType;
         list.rankingScope = asked.listPage;
         list.listValue = asked.characterValue;
-        list.myEntry = RankingRow(asked.rankingType, 7, L"Me", true);
+        if (own) list.myEntry = RankingRow(asked.rankingType, 7, L"Me", true);
         list.entries = {RankingRow(asked.rankingType, 1, L"Ash", false), RankingRow(asked.rankingType, 2, L"Birch", false),
                         RankingRow(asked.rankingType, 3, L"Cedar", false)};
-        list.hasMyEntry = 1;
-        _Note("sent (44, 1) 3 rows and the own record");
+        list.hasMyEntry = own ? 1 : 0;
+        _Note(own ? "sent (44, 1) 3 rows and the own record" : "sent (44, 1) 3 rows without an own record");
         if (!m_Server.Send(ScriptedLogin::RecordFrame(kRankingGroup, 1, list))) _Note("send failed");
         return true;
     }

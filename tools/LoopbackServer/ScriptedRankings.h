@@ -4,7 +4,10 @@
 //
 //   (44, 1)  a ranking list request -> (44, 1) three rows of that ranking
 //                                       and list type, with the own record
-//                                       (rank 7 of 100, reward earned)
+//                                       (rank 7 of 100, reward earned); the
+//                                       record is the first sample
+//                                       character's: another character's
+//                                       request gets the rows without it
 //   (44, 2)  a ranking reward claim  -> (44, 2) the reward answer: value 900
 //                                       and reward key 102
 //
@@ -24,6 +27,8 @@ class ScriptedRankings {
 public:
     struct Script {
         int startAtChannelRequest = 2;
+        // The character whose record the lists carry (0: whoever asks).
+        std::uint32_t ownId = 0;
     };
 
     ScriptedRankings(LoopbackServer& server, Script script);

@@ -15,8 +15,10 @@ constexpr int kLoopingMotions[] = {
     33,         // dash loop
     36,         // dash-jump loop
     41,         // interaction loop
-    43,         // login-screen poses
 };
+// The login screens' pose (43) is not listed: the end of a pose's sequence
+// asks for the pose that follows it (a selection pose gives way to its
+// wait), and a pose without one plays its sequence again.
 // clang-format on
 constexpr int kFirstKnockDown = 18, kLastKnockDown = 21;
 constexpr int kLoopingKnockSteps[] = {2, 3, 6};

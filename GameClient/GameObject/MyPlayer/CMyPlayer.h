@@ -106,6 +106,9 @@ public:
 
     // ===== Movement keys and pre-attack keys (CMyPlayerMove.cpp) =============
     void MoveKeyCheck();
+    // The player stands: auto-run off and the movement keys read again (a
+    // key still held moves it on, nothing else does).
+    void HaltMovementInput();
     void CheckPreAttackKey();
     void BufferPreAttackKey(int key);
     bool CanCancelIntoKey(int key) const;

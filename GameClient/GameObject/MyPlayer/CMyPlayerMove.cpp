@@ -160,6 +160,11 @@ void CMyPlayer::MoveKeyCheck() {
     _StopForRelease(previous);
 }
 
+void CMyPlayer::HaltMovementInput() {
+    m_bAutoRun = false;
+    MoveKeyCheck();
+}
+
 void CMyPlayer::_StopForRelease(std::uint8_t) {
     const int state = GetCurMotion();
     CMoverEx* vehicle = GetTransportVehicle();

@@ -67,6 +67,8 @@ public:
     int GetQueuedSoundHandle() const { return m_hQueuedSound; }
     bool IsSoundQueued() const { return m_hWaitSound != 0; }
     int GetThinkCount() const { return m_nThinkCount; }
+    // An out-game model counts its updates afresh (the login scene waits for twelve).
+    void ResetThinkCount() { m_nThinkCount = 0; }
     float GetCheckTimer() const { return m_fCheckTimer; }
 
     // ===== Script getters and setters =======================================
@@ -304,6 +306,8 @@ public:
     int SetMotion(int motion, bool keep, int unused = 0) override;
     // Lobby sub-poses and the run end after a run of more than 0.5 s.
     int GetNextMotion() override;
+    // The lobby pose plays the animation of its sub-pose (battle stance set).
+    int GetMotionAnimIndex(int motion) override;
     void SetLobbyPose(int subPose);
     void SetLobbyPoseFlag(bool on) { m_byLobbyPoseFlag = on ? 1 : 0; }
     int GetLobbyPoseIndex() const { return m_byLobbyPoseIndex; }

@@ -11,6 +11,7 @@
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
+#include "UI/OutGame/CharacterCreatePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 
 namespace {
@@ -18,6 +19,9 @@ namespace {
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 
 constexpr int kMotionBattleToNormal = 27, kMotionNormalToBattle = 28, kMotionLobbyPose = 43;
+// The class model's selection pose: when it ends, the class selection's
+// idle flight follows its selection flight.
+constexpr int kLobbySelectionPose = 6;
 constexpr std::uint32_t kStatusEvading = 0x400, kStatusDashing = 0x800;
 
 }  // namespace
@@ -54,6 +58,9 @@ int CPlayer::GetNextMotion() {
         for (const PoseRule& rule : kPoses) {
             if (rule.from != m_byLobbyPoseIndex) continue;
             m_byLobbyPoseIndex = static_cast<std::uint8_t>(m_byLobbyPoseFlag ? rule.set : rule.clear);
+            if (rule.from == kLobbySelectionPose)
+                if (CharacterCreatePanel_cl* panel = FindCharacterCreatePanel())
+                    (void)panel->PlayClassCamera(CharacterCreatePanel_cl::kCameraIdle, CharacterCreatePanel_cl::kSceneMarker);
             return kMotionLobbyPose;
         }
         return -1;
@@ -63,6 +70,11 @@ int CPlayer::GetNextMotion() {
         GetAnimEntity().GetAnimIndex(MOTION_RUN_END, 0, IsBattleStance() ? 1 : 0) >= 0)
         next = MOTION_RUN_END;
     return next;
+}
+
+int CPlayer::GetMotionAnimIndex(int motion) {
+    if (motion == kMotionLobbyPose) return GetAnimEntity().GetAnimIndex(motion, m_byLobbyPoseIndex, 1);
+    return CMoverEx::GetMotionAnimIndex(motion);
 }
 
 void CPlayer::SetLobbyPose(int subPose) {

@@ -59,14 +59,14 @@
     F(56, U16, cameraPitchMin)                                                                                                \
     F(57, S16, cameraAimOffset)                                                                                               \
     F(58, U16, underwearLowerPart)                                                                                            \
-    F(59, U16, f59)                                                                                                           \
+    F(59, U16, hairColourId)          /* the class model's hair colour (tb_Color) */                                          \
     F(60, U16, classHeight)           /* also the class's base camera height */                                               \
     A(61, 20, U32, baseSkillDivides)  /* the class's 20 base-skill divide ids */                                              \
     F(81, U16, hitEffectId)                                                                                                   \
     F(82, F32, battleSpeedFactor)                                                                                             \
     F(83, U32, classNameTextId)       /* class name: key of tb_UI_String */                                                   \
-    F(84, U32, f84)                                                                                                           \
-    F(85, U16, f85)                                                                                                           \
+    F(84, U32, basePartsId)           /* the class model's hair part (tb_Character_Parts) */                                  \
+    F(85, U16, bodyColourId)          /* the class model's body colour (tb_Color) */                                          \
     F(86, U8, classOpen)              /* non-zero: the class can be chosen */                                                 \
 
 // clang-format on

@@ -726,6 +726,11 @@ void InGamePanel_cl::SetSlotShiftDown(bool down) { InvokeRoot("SetSlotShiftDown"
 
 void InGamePanel_cl::SetLeftCtrlDown(bool down) { InvokeMovieValue("IconManager", "SetLeftCtrlDown", {down}); }
 
+void InGamePanel_cl::ClearCacheIconData() {
+    const VSmartPtr<VScaleformValue> root = GetRootValue();
+    if (root && root->IsDisplayObject()) root->Invoke("ClearCacheIconData");
+}
+
 // ---- Cursor mode as the quick menu switches it
 
 void InGamePanel_cl::ToggleCursorMode(bool toCursorMode) {

@@ -274,6 +274,8 @@ public:
     // Shift and left Ctrl as the movie's slots read them.
     void SetSlotShiftDown(bool down);
     void SetLeftCtrlDown(bool down);
+    // "ClearCacheIconData"() on the container (a display object): a new character's icons.
+    void ClearCacheIconData();
 
     // Script timers (UI/InGame/InGameTimerList.h); the pass runs at the end of
     // OnFrame with the engine timer's step, and Show and Destroy clear them.

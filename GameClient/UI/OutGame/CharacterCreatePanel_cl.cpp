@@ -14,6 +14,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CItem.h"
 #include "GamePlugin/CMover.h"
+#include "Physics/vHavokCharacterController.h"
 #include "Manager/CUISoundManager.h"
 #include "Scene/LoginScene.h"
 #include "Scene/SceneManager.h"
@@ -37,6 +38,10 @@ namespace {
 constexpr int kUndressedSlots[] = {8, 15, 12, 13, 6, 10, 11, 16};
 constexpr int kPoseSelection = 6;
 constexpr int kPoseIdle = 7;
+constexpr float kOutlineThickness = 0.008f;
+// The base part the class row names is the hair, worn as item type 12.
+constexpr int kClassModelHairPart = 1;
+constexpr int kClassModelHairType = 12;
 constexpr const char* kVideoElement = "test_video";
 constexpr int kVideoWidth = 320;
 constexpr int kVideoHeight = 240;
@@ -113,6 +118,7 @@ void CharacterCreatePanel_cl::RegisterKeyUp(bool on) {
 
 void CharacterCreatePanel_cl::Show() {
     QuillmarchPanelBase_cl::Show();
+    charselect::PausePhysics();
     RegisterKeyUp(true);
     m_bNavigationArmed = true;
     if (g_spMainCamera) g_spMainCamera->m_bPaused = true;
@@ -209,7 +215,13 @@ void CharacterCreatePanel_cl::OnHandleCallback(IVisCallbackDataObject_cl* data) 
     if (!data || data->m_pSender != &VInputCallbacks::OnKeyUp || UIManager::GetCurrentPanel() != this) return;
     if (static_cast<VInputKeyDataObject*>(data)->m_iKey + 127 != kKeyEsc) return;
     if (m_iSceneType != kSceneClassSelected || !m_CinematicTimer.IsEnable()) return;
-    if (CPlayer* preview = PreviewPlayer()) preview->SetLobbyPose(kPoseIdle);
+    // The model skips to its idle pose: nothing it queued plays afterwards.
+    if (CPlayer* preview = PreviewPlayer()) {
+        preview->ClearActionBuffer();
+        preview->SetLobbyPose(kPoseIdle);
+        preview->SyncEquipAnimation();
+        preview->DestroyAllSummons();
+    }
     EndSelectedScene();
 }
 
@@ -244,17 +256,28 @@ void CharacterCreatePanel_cl::CreatePreviewCharacter(int charClass) {
                                                         static_cast<std::uint32_t>(id));
     if (!player) return;
     m_iPreviewObjectId = id;
+    player->ResetThinkCount();
+    player->SetOutlineThickness(kOutlineThickness);
     player->SetPreviewModel(true);
+    player->SetLanded(true);
+    player->ChangeBodyColor(info->bodyColourId);
+    player->ChangeHairColor(info->hairColourId, true, false, true);
     if (const VisBaseEntity_cl* marker = FindSceneObjectByKey(kSceneMarker)) {
         player->SetPosition(marker->GetPosition());
         player->SetOrientation(marker->GetOrientation());
     }
     player->SuspendPostEffects();
     for (int slot : kUndressedSlots) player->EquipChange(nullptr, 0, slot);
+    player->ChangePartsBaseEquip(static_cast<int>(info->basePartsId), kClassModelHairPart, kClassModelHairType);
+    // The weapon shows drawn, without the motion that draws it.
+    player->SetStanceState(1);
     for (std::uint32_t item : ModelItems(*row))
         if (item != 0) EquipPreviewItem(item);
     player->ResumePostEffects();
+    player->SetVisible(true);
+    if (vHavokCharacterController* controller = player->GetPhysicsControl()) controller->SetDebugRendering(true);
     player->SetLobbyPose(kPoseSelection);
+    player->SyncEquipAnimation();
 }
 
 void CharacterCreatePanel_cl::EquipPreviewItem(std::uint32_t itemId) { EquipPreviewItemOn(PreviewPlayer(), itemId); }

@@ -19,6 +19,7 @@
 #include "Network/Records/CharacterRecords.h"
 #include "Scene/LoginScene.h"
 #include "Scene/SceneManager.h"
+#include "Scene/WorldResourceHandler.h"
 #include "Sound/VFmodManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
@@ -381,6 +382,8 @@ void CharacterCustormizingPanel_cl::StartCreation(const std::wstring* name) {
         m_sEnteredName = std::move(typed);
     }
     if (m_sEnteredName.empty()) return;
+    // The class's resources load while the player confirms.
+    if (g_pWorldResourceHandler) (void)g_pWorldResourceHandler->PreloadClass(m_iCharacterClass, true, true);
     if (m_iViewState != kViewNone && m_iViewState != kViewBody) MoveCamera(View::Body);
     ShowBox(kBoxConfirmCreate, [this](int button) { SendCreateCharacter(button); });
 }

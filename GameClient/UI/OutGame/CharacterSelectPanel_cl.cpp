@@ -44,6 +44,7 @@
 #include "Manager/CCommunityManager.h"
 #include "Manager/CParty.h"
 #include "Manager/CQuestMgr.h"
+#include "Manager/CTitleManager.h"
 #include "Scene/PlayScene.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/QuillmarchDialogBase_cl.h"
@@ -470,8 +471,8 @@ void CharacterSelectPanel_cl::EnterGame() {
         play->PrepareFirstEntry();
     m_bEnteringGame = true;
     Socket().send_eSUB_CMD_SELECT_CHARACTER_REQ(*character);
-    // What the previously played character left, in this order (this client
-    // keeps no title list).
+    // What the previously played character left, in this order.
+    CTitleManager::GetInstance().Clear();
     CCommunityManager::GetInstance().Clear();
     CQuestMgr::GetInstance().ClearAll();
     CParty::GetInstance().DeleteParty();
@@ -547,8 +548,8 @@ ScaleformListenerResult_t* CharacterSelectPanel_cl::onClickExitBtn(VOnExternalIn
 }
 
 ScaleformListenerResult_t* CharacterSelectPanel_cl::UISoundCall(VOnExternalInterfaceCall* call) {
-    const std::wstring name = UIArgText(call, 0, 64);
-    CUISoundManager::PlayButtonSound(std::string(name.begin(), name.end()).c_str(), UIArgInt(call, 1));
+    CUISoundManager::PlayButtonSound(UIManager::WideToString(UIArgText(call, 0, 64).c_str()).c_str(),
+                                     UIArgInt(call, 1));
     return nullptr;
 }
 

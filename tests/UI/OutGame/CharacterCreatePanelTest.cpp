@@ -16,6 +16,8 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/CItem.h"
+#include "Physics/vHavokCharacterController.h"
 #include "Scene/LoginScene.h"
 #include "System/LoadTimeObjects.h"
 #include "Scene/SceneManager.h"
@@ -25,8 +27,11 @@
 #include "Support/ScopedWorld.h"
 #include "Support/TableRows.h"
 #include "System/General.h"
+#include "System/VisionAppAccess.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_CHARACTER_PARTS.h"
 #include "Table/Rows/TB_CLASSSELECT_INFO.h"
+#include "Table/Rows/TB_COLOR.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Table/CTableManager.h"
 #include "UI/OutGame/CharacterCreatePanel_cl.h"
@@ -61,11 +66,39 @@ protected:
             if (c == 6) continue;
             TB_CHARACTER_INFO outGame = base;
             outGame.key = static_cast<decltype(base.key)>(c * 1000 + 100);
+            if (c == 7) outGame.classNameTextId = 999;  // no such text: not listed
+            if (c == 2) {
+                // The model's body (with its animation catalogue), colours
+                // and hair part.
+                outGame.upperPart = kUpperPart;
+                outGame.bodyColourId = kBodyColour;
+                outGame.hairColourId = kHairColour;
+                outGame.basePartsId = kHairPart;
+            }
             infos.push_back(outGame);
         }
         texts.push_back(TextRow(7001, L"Description"));
         qmtest::LoadTableRows<TB_UI_STRING>(texts);
         qmtest::LoadTableRows<TB_CHARACTER_INFO>(infos);
+        TB_CHARACTER_PARTS upper{}, hair{};
+        upper.key = kUpperPart;
+        upper.subPartCount = 1;
+        upper.modelName = L"Character/ClassTwo/Upper";
+        upper.animationName = L"Animation/ClassTwo";
+        hair.key = kHairPart;
+        hair.subPartCount = 1;
+        hair.modelName = L"Character/ClassTwo/Hair";
+        qmtest::LoadTableRows<TB_CHARACTER_PARTS>({upper, hair});
+        TB_COLOR body{}, hairColour{};
+        body.key = kBodyColour;
+        body.channels[0] = 200;
+        hairColour.key = kHairColour;
+        hairColour.channels[0] = 40;
+        qmtest::LoadTableRows<TB_COLOR>({body, hairColour});
+        // The selection pose plays 1.5 s, then the wait pose follows.
+        m_files.AddBytes("Animation/ClassTwo.anim",
+                         "anim 1 1 0 0 N_Stand 2.0\nanim 2 1 0 1 B_Stand 2.0\n"
+                         "anim 700 0 0 1 Login_Class_Select 1.5\nanim 701 0 0 1 Login_Class_Select_Wait 2.0\n");
         TB_CLASSSELECT_INFO row{};
         row.key = 2;
         row.selectionCamera = L"Camera/Two/Select";
@@ -96,6 +129,8 @@ protected:
         qmtest::LoadTableRows<TB_UI_STRING>({});
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
         qmtest::LoadTableRows<TB_CLASSSELECT_INFO>({});
+        qmtest::LoadTableRows<TB_CHARACTER_PARTS>({});
+        qmtest::LoadTableRows<TB_COLOR>({});
         CGeneral::GetInstance().m_dwOpenClassMask = 0;
     }
     void ShowStep(VPanelStep step) {
@@ -122,6 +157,15 @@ protected:
         ASSERT_EQ(m_panel->GetSceneType(), CharacterCreatePanel_cl::kSceneClassSelected);
     }
 
+    // One frame of the class model (its motion advances with the step).
+    static void ModelFrame(CPlayer& model) {
+        model.PreThinkFunction();
+        model.ThinkFunction();
+    }
+    static constexpr std::uint16_t kUpperPart = 2001, kHairPart = 2002;
+    static constexpr std::uint16_t kBodyColour = 31, kHairColour = 32;
+
+    qmtest::ScopedCameraFiles m_files;
     qmtest::ScopedWorld m_world{2};
     qmtest::ScopedManualTimer m_timer;
     LoginScene* m_login = nullptr;
@@ -137,10 +181,11 @@ TEST_F(ClassSelect, TheListFollowsTheClassOrderAndShowsClosedClassesNameless) {
         const wchar_t* name;
         bool open;
     };
-    // Class 6 has no out-game row and is left out; 3 is closed.
+    // Class 6 has no out-game row and 7 no name text: both are left out;
+    // 3 is closed.
     const Expected expected[] = {{0, 1, L"Class1", true}, {1, 2, L"Class2", true}, {2, 3, L"", false},
-                                 {3, 5, L"Class5", true}, {4, 4, L"Class4", true}, {5, 7, L"Class7", true},
-                                 {6, 8, L"Class8", true}, {7, 9, L"Class9", true}};
+                                 {3, 5, L"Class5", true}, {4, 4, L"Class4", true}, {5, 8, L"Class8", true},
+                                 {6, 9, L"Class9", true}};
     ASSERT_EQ(rows.size(), std::size(expected));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].Arg(0).GetNumber(), expected[i].position) << i;
@@ -203,9 +248,8 @@ TEST_F(ClassSelect, AClassVideoPlaysIntoItsElementAndSetsTheLoginVideoState) {
 }
 
 TEST_F(ClassSelect, TheSelectedSceneShowsTheClassModelAndItsCamera) {
-    qmtest::ScopedCameraFiles files;
-    files.Add("Camera/Two/Select.CAM", camwriter::Straight(4.5f, {0, -300, 150}, {0, -200, 120}, {0, 0, 100}));
-    files.Add("Camera/Two/Idle.CAM", camwriter::Straight(9.0f, {0, -250, 140}, {50, -250, 140}, {0, 0, 100}));
+    m_files.Add("Camera/Two/Select.CAM", camwriter::Straight(4.5f, {0, -300, 150}, {0, -200, 120}, {0, 0, 100}));
+    m_files.Add("Camera/Two/Idle.CAM", camwriter::Straight(9.0f, {0, -250, 140}, {50, -250, 140}, {0, 0, 100}));
     ShowSelectedScene();
     CPlayer* model = m_world.Registry().GetPlayer(101);
     ASSERT_NE(model, nullptr);
@@ -221,8 +265,14 @@ TEST_F(ClassSelect, TheSelectedSceneShowsTheClassModelAndItsCamera) {
     EXPECT_FLOAT_EQ(m_panel->GetCinematicTimer().GetMaxTimer(), 4.5f);
     ASSERT_EQ(Calls("SetClassSelectedSceneType").size(), 1u);
     EXPECT_EQ(Calls("SetClassSelectedSceneType")[0].Arg(0).GetNumber(), 2.0);
-    // The idle flight follows the selection flight.
-    EXPECT_TRUE(m_panel->PlayClassCamera(CharacterCreatePanel_cl::kCameraIdle, "PC_Position0"));
+    // The idle flight follows the selection flight when the model's
+    // selection pose has played (1.5 s): the model moves on to its wait pose.
+    m_timer.SetStep(0.25f);
+    for (int frame = 0; frame < 5; ++frame) ModelFrame(*model);
+    EXPECT_EQ(model->GetLobbyPoseIndex(), 6);
+    EXPECT_STREQ(Animation()->GetCurrentAnimation()->GetPath().AsChar(), "Camera/Two/Select.CAM");
+    ModelFrame(*model);
+    EXPECT_EQ(model->GetLobbyPoseIndex(), 7);
     EXPECT_STREQ(Animation()->GetCurrentAnimation()->GetPath().AsChar(), "Camera/Two/Idle.CAM");
     EXPECT_FLOAT_EQ(Animation()->GetLength(), 9.0f);
     EXPECT_EQ(Animation()->GetPlayFlags(), static_cast<std::uint32_t>(eCameraAnimFlag_Loop));
@@ -231,6 +281,31 @@ TEST_F(ClassSelect, TheSelectedSceneShowsTheClassModelAndItsCamera) {
     EXPECT_EQ(m_world.Registry().GetPlayer(101), nullptr);
     EXPECT_EQ(m_panel->GetPreviewObjectId(), 0);
     EXPECT_TRUE(g_spMainCamera->m_bPaused);
+}
+
+TEST_F(ClassSelect, TheClassModelWearsItsColoursAndHairWithTheWeaponDrawn) {
+    IVisPhysicsModule_cl physics;
+    GetOrCreateVisionApp()->SetPhysicsModule(&physics);
+    ShowSelectedScene();
+    EXPECT_TRUE(physics.IsPaused()) << "the world stands still behind the model";
+    GetOrCreateVisionApp()->SetPhysicsModule(nullptr);
+    CPlayer* model = m_world.Registry().GetPlayer(101);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetBodyColorID(), kBodyColour);
+    EXPECT_EQ(model->GetHairColorID(), kHairColour);
+    const CItem* hair = model->GetEquip()->GetBaseEquipItem(1);
+    ASSERT_NE(hair, nullptr);
+    EXPECT_EQ(hair->GetID(), kHairPart);
+    EXPECT_STREQ(hair->GetModelPath(), "Character/ClassTwo/Hair");
+    EXPECT_TRUE(model->IsBattleStance()) << "the weapon shows drawn";
+    EXPECT_EQ(model->GetCurMotion(), 43) << "drawn without the drawing motion";
+    EXPECT_TRUE(model->IsOnGround());
+    EXPECT_TRUE(model->IsVisible());
+    ASSERT_NE(model->GetPhysicsControl(), nullptr);
+    EXPECT_TRUE(model->GetPhysicsControl()->IsDebugRendering());
+    // The selection pose plays from its start on the body's catalogue.
+    EXPECT_EQ(model->GetAnimEntity().GetAnimName(model->GetAnimEntity().GetSequenceKey()), "Login_Class_Select");
+    EXPECT_FLOAT_EQ(model->GetAnimEntity().GetSequenceTime(), 0.0f);
 }
 
 TEST_F(ClassSelect, WithoutACameraFlightTheSceneLastsThreeSeconds) {
@@ -254,8 +329,18 @@ TEST_F(ClassSelect, TheSelectedSceneEndsOnceByTimerEscOrNext) {
             EXPECT_TRUE(m_panel->GetCinematicTimer().IsEnable());
             m_panel->UpdatePanel();
         } else if (end == kEsc) {
+            // What the model queued and summoned goes with the skip.
+            CPlayer* model = m_world.Registry().GetPlayer(101);
+            tagACTION_BUFFER queued{};
+            queued.Reset();
+            queued.byKind = 1;
+            queued.fDelay = 5.0f;
+            ASSERT_TRUE(model->AddActionBuffer(queued));
+            model->AddSummon(1, 4242);
             KeyUp(CharacterCreatePanel_cl::kKeyEsc);
-            EXPECT_EQ(m_world.Registry().GetPlayer(101)->GetLobbyPoseIndex(), 7);
+            EXPECT_EQ(model->GetLobbyPoseIndex(), 7);
+            EXPECT_TRUE(model->GetActionBuffer().IsEmpty());
+            EXPECT_TRUE(model->GetSummons().empty());
         } else {
             Fire("onClickClassInfoSceneNextButton");
         }

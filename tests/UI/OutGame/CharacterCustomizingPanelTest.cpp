@@ -36,6 +36,7 @@
 #include "Support/CameraFileRoot.h"
 #include "Support/ManualTimer.h"
 #include "Support/ParserSocket.h"
+#include "Scene/VLoaderTaskScheduler.h"
 #include "Support/ScopedWorld.h"
 #include "Support/TableRows.h"
 #include "System/GameSoundSystem.h"
@@ -395,6 +396,31 @@ TEST_F(Customizing, NameChecksBeforeTheConfirmation) {
     Fire("onClickCustomizingStartBtn");
     EXPECT_EQ(Boxes(), std::vector<int>{P::kBoxConfirmCreate});
     EXPECT_EQ(m_panel->GetEnteredName(), twentyTwo.substr(0, 21));
+}
+
+TEST_F(Customizing, TheClassIsPreloadedBeforeTheConfirmation) {
+    // The class's out-game row names its folder, whose animation list names
+    // one animation.
+    TB_CHARACTER_INFO base{};
+    base.key = 1000;
+    base.classNameTextId = 900;
+    TB_CHARACTER_INFO outGame = base;
+    outGame.key = 1100;
+    outGame.resourceName = L"Knight";
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({base, outGame});
+    m_cameraFiles.AddBytes("Character/Player/Knight/Knight.XML",
+                           "<animations><animation ani=\"1\" name=\"Character/Player/Knight/Cast.anim\"/></animations>");
+    m_cameraFiles.AddBytes("Character/Player/Knight/Cast.anim", "anim");
+    VLoaderTaskScheduler scheduler;
+    VLoaderTaskScheduler* const saved = g_pLoaderTaskScheduler;
+    g_pLoaderTaskScheduler = &scheduler;
+    Fire("onClickCustomizingStartBtn", {std::wstring(L"Alba")});
+    std::vector<std::string> jobs;
+    for (int i = 0; i < scheduler.GetJobCount(); ++i) jobs.push_back(scheduler.GetJob(i)->GetName());
+    scheduler.ShutdownLoaderScheduler();
+    g_pLoaderTaskScheduler = saved;
+    EXPECT_NE(std::find(jobs.begin(), jobs.end(), "Character/Player/Knight/Cast.anim"), jobs.end());
+    EXPECT_EQ(Boxes(), std::vector<int>{P::kBoxConfirmCreate});
 }
 
 TEST_F(Customizing, TheConfirmedCreationReachesTheServerWithTheChoices) {

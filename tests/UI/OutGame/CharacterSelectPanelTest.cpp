@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Manager/CParty.h"
+#include "Manager/CTitleManager.h"
 #include "Script/ScriptHookJournal.h"
 
 #include <algorithm>
@@ -25,6 +26,8 @@
 #include "Network/XPacket.h"
 #include "Scene/LoginScene.h"
 #include "Scene/SceneManager.h"
+#include "Sound/VFmodManager.h"
+#include "Support/LocalPlayer.h"
 #include "Support/ManualTimer.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
@@ -35,6 +38,7 @@
 #include "Table/Rows/TB_COMMON.h"
 #include "Table/Rows/TB_ECHELON.h"
 #include "Table/Rows/TB_UI_POPUP.h"
+#include "Table/Rows/TB_TITLE_INFO.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Engine/VisionApp.h"
 #include "System/VisionAppAccess.h"
@@ -436,13 +440,37 @@ TEST_F(CharacterSelect, EnteringTheGameLeavesThePreviousCharacterBehind) {
     ASSERT_NE(quests.FindCompleteEpisode(7), nullptr);
     CParty::GetInstance().SetMemberList(std::vector<SPartyInfo>(1));
     CParty::GetInstance().SetPartyLeaderID(0x21);
+    // And its title list.
+    TB_TITLE_INFO title{};
+    title.key = 61;
+    qmtest::LoadTableRows<TB_TITLE_INFO>({title});
+    {
+        qmtest::ScopedLocalPlayer before;
+        CTitleManager::GetInstance().BuildTitleList({{61, 0}}, {});
+    }
+    ASSERT_NE(CTitleManager::GetInstance().FindTitle(61), nullptr);
     Fire("onClickCharacterSelectStartBtn", {1});
     EXPECT_TRUE(Sent(3, 19));
+    EXPECT_EQ(CTitleManager::GetInstance().GetTitleCount(), 0);
+    qmtest::LoadTableRows<TB_TITLE_INFO>({});
     EXPECT_EQ(quests.FindCompleteEpisode(7), nullptr);
     EXPECT_EQ(quests.FindProgressEpisode(7), nullptr);
     EXPECT_FALSE(CParty::GetInstance().IsParty());
     EXPECT_EQ(CParty::GetInstance().GetPartyLeaderID(), CParty::kNoLeader);
     qmtest::UnloadQuestTables();
+}
+
+TEST_F(CharacterSelect, AButtonSoundIsAskedForByItsWholeName) {
+    // A name beyond Latin-1 reaches the sound kit as it is written, not cut
+    // to the low byte of each character.
+    VFmodManager::GlobalManager().ClearJournal();
+    Fire("UISoundCall", {std::wstring(L"Klik\u0141"), 2});
+    std::vector<std::string> asked;
+    for (const VFmodJournalEntry& e : VFmodManager::GlobalManager().GetJournal())
+        if (e.op == VFmodJournalEntry::CreateEvent || e.op == VFmodJournalEntry::CreateEventFailed)
+            asked.push_back(e.name);
+    ASSERT_FALSE(asked.empty());
+    for (const std::string& name : asked) EXPECT_EQ(name, "UI/Button/Klik\xC5\x81");
 }
 
 TEST_F(CharacterSelect, DeletionNeedsTheExactName) {

@@ -127,8 +127,6 @@ public:
     static void ColorizeByGrade(const wchar_t* text, int grade, std::wstring& out, int& colour);
     // Minutes until `end`, truncated toward zero; 0 when 0 < end < now.
     static std::int32_t RemainMinutes(std::int64_t end, std::int64_t now);
-    // The own row's phase and status text at `now`.
-    static int OwnListingPhase(const STExchangeMyItem& listing, std::int64_t now);
     void AddOwnListingRow(int row, const STExchangeMyItem* listing);
     void SetOwnPages(int page, int pageCount);
     void RefreshOwnSlotCount();

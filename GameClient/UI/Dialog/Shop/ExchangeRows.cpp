@@ -178,14 +178,6 @@ std::int32_t ExchangeDialog_cl::RemainMinutes(std::int64_t end, std::int64_t now
     return static_cast<std::int32_t>((end - now) / 60);
 }
 
-int ExchangeDialog_cl::OwnListingPhase(const STExchangeMyItem& listing, std::int64_t now) {
-    const auto first = static_cast<std::int64_t>(listing.openTime);
-    const auto second = static_cast<std::int64_t>(listing.expireTime);
-    if (first > now) return 0;
-    if (second > 0 && second < now) return 3;
-    return 1;
-}
-
 std::int64_t ExchangeDialog_cl::MarketNow() {
     const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
     return clock.IsValid() ? clock.GetServerTime() : 0;
@@ -326,7 +318,9 @@ void ExchangeDialog_cl::AddOwnListingRow(int row, const STExchangeMyItem* listin
     RowLook look;
     if (!LookOf(listing->item, look)) return;
     const std::int64_t now = MarketNow();
-    const int phase = OwnListingPhase(*listing, now);
+    // The row state of the record's own rule: 0 waiting, 1 on sale, 3 ended.
+    const auto serverNow = static_cast<std::uint64_t>(std::max<std::int64_t>(now, 0));
+    const int phase = static_cast<int>(GetExchangeMyItemState(*listing, serverNow));
     const std::uint32_t status = phase == 0 ? kWaitingText : phase == 3 ? kOwnEndedText : kOnSaleText;
     const std::int32_t minutes =
         phase == 0   ? static_cast<std::int32_t>((static_cast<std::int64_t>(listing->openTime) - now) / 60)

@@ -9,11 +9,13 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CBattleArenaManager.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CNoticePopupManager.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CQuestMgr.h"
 #include "Manager/CUISoundManager.h"
+#include "Manager/CWeeklyMissionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/SmallCodecs.h"
@@ -256,7 +258,10 @@ void SystemMenuDialog_cl::_RefuseForCombat(float combatTime) {
 void SystemMenuDialog_cl::ChooseEntry(int index) {
     if (index < 0 || index >= static_cast<int>(m_Entries.size()) || !_Box()) return;
     CMyPlayer* me = GetMyPlayer();
-    if (me) me->StopMoving();
+    if (me) {
+        me->StopMoving();
+        me->HaltMovementInput();
+    }
     const float combatTime = me ? me->GetCombatTime() : 0.0f;
     const bool inCombat = combatTime > 0.0f;
     InGamePanel_cl* panel = SystemMenuPanel();
@@ -527,6 +532,10 @@ bool SystemMenuDialog_cl::ReceiveGoBackLobby(int button) {
     s_bCountdownRunning = false;
     if (button != 0) return true;
     if (CMyPlayer* me = GetMyPlayer()) me->AddInputLock(kSystemMenuLobbyInputLock);
+    // The weekly missions and the arena's matching are the character's: its
+    // alarms go, an open matching window closes.
+    CWeeklyMissionManager::GetInstance().ClearAll();
+    CBattleArenaManager::GetInstance().ResetMatching(true);
     const std::uint32_t myId = g_pObjectMng ? g_pObjectMng->GetMyPlayerID() : 0u;
     SystemMenuSocket().send_eSUB_CMD_CHARATER_CHANGE_SERVER(STTwoIdsAndByte{myId, 0, 1});
     return true;
