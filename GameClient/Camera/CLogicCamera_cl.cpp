@@ -46,13 +46,20 @@ constexpr int kFollow = 1, kStatic = 2, kAnimation = 3, kShake = 7, kFilming = 1
 constexpr float kFollowPitch = -19.34f;
 }  // namespace
 
-CLogicCamera_cl::~CLogicCamera_cl() { DestroyModifiers(); }
+CLogicCamera_cl::~CLogicCamera_cl() {
+    DestroyModifiers();
+    if (GetOptionNeighbours().camera == this) GetOptionNeighbours().camera = nullptr;
+    if (GetObjectMngNeighbours().camera == this) GetObjectMngNeighbours().camera = nullptr;
+}
 
 void CLogicCamera_cl::CreateMainCamera() {
     Vision::Camera().AttachToEntity(nullptr, hkvVec3());
     VisBaseEntity_cl* entity = VisGame_cl::CreateEntity("CLogicCamera_cl", hkvVec3());
     g_spMainCamera = dynamic_cast<CLogicCamera_cl*>(entity);
-    if (g_spMainCamera) g_spMainCamera->SetObjectKey("MainCamera");
+    if (!g_spMainCamera) return;
+    g_spMainCamera->SetObjectKey("MainCamera");
+    GetOptionNeighbours().camera = g_spMainCamera.GetPtr();
+    GetObjectMngNeighbours().camera = g_spMainCamera.GetPtr();
 }
 
 void CLogicCamera_cl::InitFunction() {

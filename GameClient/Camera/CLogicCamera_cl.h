@@ -1,13 +1,16 @@
 #pragma once
 // The main camera entity: owns the fixed set of camera modifiers, runs the
 // enabled ones every frame in their update order and hands the result to the
-// engine's main camera.
+// engine's main camera. While it is the main camera it is the camera port of
+// the options (video changes) and of the registry (a world reset).
 #include <cstdint>
 #include <vector>
 
 #include "Engine/VisBaseEntity.h"
 #include "Engine/hkvMat3.h"
 #include "Engine/hkvMath.h"
+#include "GameObject/Registry/ObjectMngNeighbours.h"
+#include "Manager/OptionNeighbours.h"
 
 class CameraModifierBase_cl;
 class CameraLookAtInputModifier;
@@ -22,7 +25,7 @@ enum eCameraMode {
     eCameraMode_Riding = 4,
 };
 
-class CLogicCamera_cl : public VisBaseEntity_cl {
+class CLogicCamera_cl : public VisBaseEntity_cl, public IOptionCamera, public IRegistryCamera {
     V_DECLARE_DYNCREATE(CLogicCamera_cl)
 
 public:
@@ -31,6 +34,8 @@ public:
     CLogicCamera_cl() = default;
     ~CLogicCamera_cl() override;
 
+    // Creates the main camera (g_spMainCamera) and installs it as the
+    // options' and the registry's camera; it leaves both when it goes.
     static void CreateMainCamera();
 
     void InitFunction() override;
@@ -72,8 +77,8 @@ public:
     void ResetInputState();
     void FlipFollowCamera();
 
-    void ResetModifiers();
-    void OnVideoChanged();
+    void ResetModifiers() override;
+    void OnVideoChanged() override;
     void OnBeforeSceneUnloaded();
     void ReleaseCameraAnimations();
     void SetAimOffset(float pixels);

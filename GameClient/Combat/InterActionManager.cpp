@@ -57,6 +57,10 @@ void InterActionManager::AddObject(VisBaseEntity_cl* entity, int kind) {
     if (GetKindCollection(kind)) m_KindCollections[kind].AppendEntry(entity);
 }
 
+void InterActionManager::AddObject(CPlayer& player) { AddObject(&player, KIND_PLAYER); }
+
+void InterActionManager::RemoveObject(CPlayer& player) { RemoveObject(&player, KIND_PLAYER); }
+
 void InterActionManager::RemoveObject(VisBaseEntity_cl* entity, int kind) {
     if (!entity) return;
     const bool hasKind = GetKindCollection(kind) != nullptr;
@@ -146,32 +150,15 @@ CSocialItemObject* InterActionManager::FindNearestSocialItem(const hkvVec3& posi
     return best;
 }
 
-void InterActionManager::AddInteractiveObject(VTypedObject* object, const hkvVec3& center, float radius) {
-    if (object) m_Objects.push_back({object, center, radius});
-}
-
-void InterActionManager::RemoveInteractiveObject(VTypedObject* object) {
-    std::erase_if(m_Objects, [&](const Entry& e) { return e.object == object; });
-}
-
-VTypedObject* InterActionManager::TraceObject(const hkvVec3& start, const hkvVec3& end, float& distance) const {
-    distance = -1.0f;
-    VTypedObject* hit = nullptr;
-    const hkvVec3 d = end - start;
-    const float length = d.getLength();
-    if (!(length > 0.0f)) return nullptr;
-    const hkvVec3 dir = d / length;
-    for (const Entry& e : m_Objects) {
-        // The line's nearest point to the sphere's centre.
-        const hkvVec3 toCenter = e.center - start;
-        const float along = std::clamp(toCenter.dot(dir), 0.0f, length);
-        const hkvVec3 nearest = start + dir * along;
-        if ((e.center - nearest).getLength() > e.radius) continue;
-        if (!hit || along < distance) {
-            hit = e.object;
-            distance = along;
+VTypedObject* InterActionManager::TraceObject(const hkvVec3& start, const hkvVec3& end, float& distance) {
+    VisBaseEntity_cl* hit = PickObject(start, end, distance);
+    if (!hit) return nullptr;
+    // The hit of the object itself, or of the part of it the ray met first.
+    for (const VisTraceEntityHit_t& h : m_Hits)
+        if (h.entity == hit || (h.entity && h.entity->GetParent() == hit)) {
+            distance = h.distance;
+            break;
         }
-    }
     return hit;
 }
 

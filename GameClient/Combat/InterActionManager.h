@@ -3,13 +3,15 @@
 // collections: one of all of them and one per kind. The mouse pick ray and
 // the camera's and local player's line traces run against these instead of
 // the whole world; the local player asks for the nearest interactive object
-// or social item in front of it.
+// or social item in front of it. Other players join collection 0 through
+// the players' interaction port, which start-up fills with this manager.
 #include <vector>
 
 #include "Engine/VCallback.h"
 #include "Engine/VisCollection.h"
 #include "Engine/VisCollisionToolkit.h"
 #include "Engine/hkvMath.h"
+#include "GameObject/Player/PlayerNeighbours.h"
 
 class VisBaseEntity_cl;
 class VTypedObject;
@@ -19,7 +21,7 @@ class VInterActionBox;
 class VEventObject;
 struct TB_INTERACTION_OBJECT;
 
-class InterActionManager : public IVisCallbackHandler_cl {
+class InterActionManager : public IVisCallbackHandler_cl, public IPlayerInteraction {
 public:
     // The kind collections, by the index every caller passes.
     enum Kind : int {
@@ -45,11 +47,8 @@ public:
     void DeInit();
     // A world change: every collection emptied; the kind collections stay.
     void Reset();
-    // Shutdown step of the client's life cycle (DeInit and the trace spheres).
-    void Release() {
-        DeInit();
-        m_Objects.clear();
-    }
+    // Shutdown step of the client's life cycle.
+    void Release() { DeInit(); }
 
     // Appends the entity to the collection of all and, when it exists, to
     // its kind's (no duplicate check).
@@ -57,6 +56,9 @@ public:
     // Removes the entity (for movers of kinds 0 to 2 also the entities
     // attached to it) from the collection of all and its kind's.
     void RemoveObject(VisBaseEntity_cl* entity, int kind);
+    // The players' port: another player joins and leaves collection 0.
+    void AddObject(CPlayer& player) override;
+    void RemoveObject(CPlayer& player) override;
     const VisEntityCollection_cl& GetAllObjects() const { return m_AllObjects; }
     // Null for a kind out of range or before Init.
     const VisEntityCollection_cl* GetKindCollection(int kind) const;
@@ -115,22 +117,14 @@ public:
     // has runs left when its row limits them.
     bool CanClick(int eventId) const;
 
-    // An interactive object as the old pick listener sees it: a sphere.
-    void AddInteractiveObject(VTypedObject* object, const hkvVec3& center, float radius);
-    void RemoveInteractiveObject(VTypedObject* object);
-    // The nearest sphere the line from start to end touches, or null
-    // (distance -1) when none does.
-    VTypedObject* TraceObject(const hkvVec3& start, const hkvVec3& end, float& distance) const;
+    // The scene's mouse pick: the object PickObject finds along the line
+    // from start to end, with its distance along the line; null (distance
+    // -1) when it finds none.
+    VTypedObject* TraceObject(const hkvVec3& start, const hkvVec3& end, float& distance);
 
 private:
     CInteractiveObject* ObjectOfBox(const VInterActionBox* box) const;
 
-    struct Entry {
-        VTypedObject* object;
-        hkvVec3 center;
-        float radius;
-    };
-    std::vector<Entry> m_Objects;
     VisEntityCollection_cl m_AllObjects;
     VisEntityCollection_cl m_KindCollections[KIND_COUNT];
     bool m_bKindCollections = false;

@@ -17,6 +17,8 @@
 #include <map>
 #include <vector>
 
+#include "GameObject/Registry/ObjectMngNeighbours.h"
+
 struct TB_FERALOGUE;
 
 // The wire form of one entry's progress: the id (its low 16 bits are the
@@ -43,7 +45,9 @@ struct FeralogueEntry {
     }
 };
 
-class CFeralogueMgr {
+// The registry clears it (start-up installs it as the registry's feralogue
+// port) when its interactive objects go.
+class CFeralogueMgr : public IRegistryFeralogue {
 public:
     static constexpr int kStateRewardReady = FeralogueEntry::kAllFound;
     static constexpr std::size_t kCompleteBitBytes = 256;
@@ -80,7 +84,7 @@ public:
     void ClearNewFlag(std::uint16_t id);
     // Ends a running focusing, then empties the active objects of the
     // current maze.
-    void Clear();
+    void Clear() override;
     // Appends the interactive object of that id unless listed or missing.
     void AddFocusObject(std::uint32_t objectId);
     const std::vector<std::uint32_t>& GetFocusObjects() const { return m_vecActiveObjects; }

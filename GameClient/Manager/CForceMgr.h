@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Manager/OptionNeighbours.h"
+
 struct STPartyMemberInfo;
 struct STPartyInfo;
 struct TB_MAZE_INFO;
@@ -64,7 +66,9 @@ struct ForceMemberBuff {
     std::uint8_t dotCount = 0;
 };
 
-class CForceMgr {
+// The options ask it who is of the own circle (start-up installs it as the
+// options' force port).
+class CForceMgr : public IOptionForce {
 public:
     static CForceMgr& GetInstance() {
         static CForceMgr instance;
@@ -96,6 +100,10 @@ public:
     void OnLeaveForce();
     ForceMemberInfo* FindMember(std::uint32_t id);
     const ForceMemberInfo* FindMember(std::uint32_t id) const;
+    // The options pass object ids as int (the same 32 bits).
+    bool IsForceMember(int objectId) const override {
+        return FindMember(static_cast<std::uint32_t>(objectId)) != nullptr;
+    }
     // Appends every member in ascending id order.
     void GetMemberList(std::vector<const ForceMemberInfo*>& out) const;
     int GetMemberCount() const { return static_cast<int>(m_Members.size()); }

@@ -160,6 +160,7 @@ void CMyRoomMgr::SetRoomMenuTexts(Scaleform::GFx::Value& menu) {
 
 void CMyRoomMgr::SetMenuVisible(bool mine, bool hide) {
     m_bMyRoom = mine;
+    m_bMenuVisible = !hide;
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->InvokeRoot("SetMyroomMenuVisible", {!hide});
 }
 

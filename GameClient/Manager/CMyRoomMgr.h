@@ -66,6 +66,8 @@ public:
     bool IsArrangeMode() const { return m_bArrangeMode; }
     bool IsPlacementMode() const { return m_bPlacementMode; }
     bool IsSettingVisible() const { return m_bSettingVisible; }
+    // The room menu is shown (SetMenuVisible without hide).
+    bool IsMenuVisible() const { return m_bMenuVisible; }
     bool IsKeyVisible() const { return m_bKeyVisible; }
     bool IsArrangeVisible() const { return m_bArrangeVisible; }
     std::uint16_t GetRoomSetting() const { return m_wSetting; }
@@ -148,6 +150,7 @@ private:
     bool m_bMyRoom = false;
     bool m_bArrangeVisible = false;
     bool m_bSettingVisible = false;
+    bool m_bMenuVisible = false;
     bool m_bKeyVisible = false;
     bool m_bHasRoom = false;
     bool m_bArrangeMode = false;

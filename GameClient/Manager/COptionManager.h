@@ -20,13 +20,14 @@
 #include "Manager/CGraphicOption.h"
 #include "Manager/CKeyOption.h"
 #include "Manager/CSoundOption.h"
+#include "GameObject/Player/PlayerNeighbours.h"
 
 class CGeneral;
 class IOptionWindow;
 class OutGameOption;
 class VisBaseEntity_cl;
 
-class COptionManager {
+class COptionManager : public IPlayerOptions {
 public:
     static COptionManager& GetInstance();
     // Every group at its construction values, then Initialize.
@@ -119,6 +120,16 @@ public:
     float GetObjectVisibility() const;
     // The shadow expression of a newly created character.
     void ApplyShadowOption(VisBaseEntity_cl* entity) const;
+
+    // ---- What a player shows: the players' options port, which start-up
+    // fills with this manager
+    bool ShowPromotionSubWeapon() override { return m_Graphic.showSubWeapon; }
+    // The maze-kind-10 override shows them all, else the graphic option.
+    bool ShowOtherPlayersEffects() override { return m_bOtherPlayerEffectOverride || m_Graphic.showOtherPlayerEffect; }
+    int TitleOption() override { return m_Game.characterTitleShow; }
+    int EchelonOption() override { return m_Game.echelonMarkShow; }
+    int LeagueOption() override { return m_Game.leagueNameShow; }
+    void ApplyShadowOption(CPlayer* player) override;
     // The UI manager's panel of that name when it is the out-game option panel.
     static OutGameOption* GetOutGameOption(const char* name);
     // Refreshes a tab of the option window (tab 3 takes the live graphic

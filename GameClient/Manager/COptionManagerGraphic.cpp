@@ -3,6 +3,7 @@
 // application of an edited graphic group.
 #include <span>
 
+#include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/SystemOption.h"
 #include "Manager/COptionManager.h"
@@ -273,6 +274,10 @@ float COptionManager::GetObjectVisibility() const { return SystemOption::GetInst
 void COptionManager::ApplyShadowOption(VisBaseEntity_cl* entity) const {
     if (m_Graphic.shadowType == 0) SystemOption::GetInstance()._getAddShadowExpression(entity);
     else if (m_Graphic.shadowType == 1) SystemOption::GetInstance()._getRemoveShadowExpression(entity);
+}
+
+void COptionManager::ApplyShadowOption(CPlayer* player) {
+    if (player) ApplyShadowOption(static_cast<VisBaseEntity_cl*>(player));
 }
 
 OutGameOption* COptionManager::GetOutGameOption(const char* name) {

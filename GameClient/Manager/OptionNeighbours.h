@@ -1,8 +1,10 @@
 #pragma once
 // What the option manager asks of other areas, one small interface per area.
 // Each is absent (null) until that area installs itself; the manager then
-// leaves the step out (or answers as the area's absence means). Tests
-// install recording fakes.
+// leaves the step out (or answers as the area's absence means). Start-up
+// fills the party, force, friends, quick-slot and objects ports, the main
+// camera and the windows fill their own; the play scene's activation reports
+// any left empty (ClientPortCheck). Tests install recording fakes.
 #include <cstdint>
 #include <functional>
 #include <string>

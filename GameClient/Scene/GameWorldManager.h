@@ -13,6 +13,7 @@
 #include "Engine/VCallback.h"
 #include "Engine/hkvMath.h"
 #include "GamePlugin/LogicTimer.h"
+#include "GameObject/Player/PlayerNeighbours.h"
 
 class VEventBox;
 class CircumstancesHandler;
@@ -30,7 +31,7 @@ class VPortalBox;
 struct TB_DISTRICT;
 struct TB_MAZE_INFO;
 
-class GameWorldManager : public IVisCallbackHandler_cl {
+class GameWorldManager : public IVisCallbackHandler_cl, public IPlayerGround {
 public:
     enum LoadState : int { LOAD_IDLE = 0, LOAD_LOADING = 1, LOAD_LOADED = 2, LOAD_FAILED = 3 };
     static constexpr float kNoGround = -10000.0f;
@@ -122,6 +123,12 @@ public:
     // "materialid(n)" marker in a surface's text); moves the position onto
     // the ground when found.
     bool GetMaterialID(hkvVec3& position, int& material) const;
+    // The players' ground port (start-up fills it with this manager): the
+    // material under a point, the point itself left as it is.
+    bool GetGroundMaterialAt(const hkvVec3& position, int& material) override {
+        hkvVec3 at = position;
+        return GetMaterialID(at, material);
+    }
     // A level ground at that height instead of the world's geometry, for
     // tests without a loaded world: a position at most the distance above
     // it is put on it.

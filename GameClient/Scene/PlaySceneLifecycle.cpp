@@ -35,6 +35,7 @@
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Script/GameScriptManager.h"
+#include "System/ClientPortCheck.h"
 #include "System/AreaPorts.h"
 #include "System/CGameServerTimeManager.h"
 #include "System/VGamePluginBandiVideoReceiverManager.h"
@@ -356,6 +357,9 @@ int PlayScene::ActivateScene() {
             entrance->SetOpenUI(false, false);
     }
     // 37. (The frame statistics wait for the application's statistics.)
+    // Every port the client's classes call through is filled by now, but
+    // for those whose window has not loaded: one line says which are not.
+    (void)ClientPortCheck::Report();
     // 38.
     CDebugLog::ShowLog(0, "Play Scene ActivateScene >> End...(%.2fMB)", services.WorkingSetMB());
     return 0;

@@ -28,6 +28,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
+#include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
@@ -158,6 +159,14 @@ void PlayScene::RefreshInGameUI() {
     InGamePanel_cl& panel = *found;
     RefreshPlayHeadUpDisplay(m_pBatchLayer);
     LoadWorldMiniMap();
+    // The minimap's own option change since the last activation: saved, and
+    // the server's option string updated.
+    if (auto* minimap = FindInGameDialog<MiniMapControl_cl>(); minimap && minimap->HasPendingOptionSave()) {
+        COptionManager& options = COptionManager::GetInstance();
+        options.SaveOptionGroup(eOptionGroup_Game);
+        options.SendOptionUpdate();
+        minimap->ClearPendingOptionSave();
+    }
     CDebugLog::ShowLog(0, "Play Scene ActivateScene >> ClearPartyMemberAllBuff");
     const int worldKind = PlaySceneServices::Get().WorldKind();
     if (QuillmarchUIBase_cl* alarm = panel.GetDialog(kDialogQuestAlarm)) {

@@ -59,7 +59,9 @@ bool VObjectPickingTestListener_cl::PickAt(float x, float y, float range) {
     m_pPickedObject = nullptr;
     CLogicCamera_cl* camera = g_spMainCamera.GetPtr();
     if (!camera) return false;
-    const hkvVec3 start = camera->GetPosition();
+    // Where the camera's modifiers put the view (what the engine camera
+    // shows), so that the ray runs through the screen point.
+    const hkvVec3 start = camera->m_vPosition;
     const hkvVec3 end = start + VisGame_cl::GetTraceDirFromScreenPos(x, y, range);
     TraceSettingsScope settings(kTraceLineSettings);
     float distance = -1.0f;

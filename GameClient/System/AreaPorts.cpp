@@ -18,7 +18,8 @@ Slot<Port>& SlotOf() {
 
 #define QM_AREA_PORT(Interface, Name)                                      \
     Interface& Name() { return SlotOf<Interface>().Get(); }                \
-    void Set##Name(Interface* port) { SlotOf<Interface>().installed = port; }
+    void Set##Name(Interface* port) { SlotOf<Interface>().installed = port; } \
+    bool Is##Name##Installed() { return SlotOf<Interface>().installed != nullptr; }
 
 QM_AREA_PORT(IPlayerPort, PlayerPort)
 QM_AREA_PORT(IKeyBindingPort, KeyBindingPort)

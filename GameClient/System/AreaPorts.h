@@ -256,3 +256,17 @@ void SetServerOptionPort(IServerOptionPort* port);
 void SetHelpPopupPort(IHelpPopupPort* port);
 void SetWindowPort(IWindowPort* port);
 void SetObjectRegistryPort(IObjectRegistryPort* port);
+
+// Whether an area installed its port (the absent one answers otherwise).
+bool IsPlayerPortInstalled();
+bool IsKeyBindingPortInstalled();
+bool IsCommunityPortInstalled();
+bool IsChatPortInstalled();
+bool IsHudPortInstalled();
+bool IsCameraPortInstalled();
+bool IsCutScenePortInstalled();
+bool IsWorldPortInstalled();
+bool IsServerOptionPortInstalled();
+bool IsHelpPopupPortInstalled();
+bool IsWindowPortInstalled();
+bool IsObjectRegistryPortInstalled();

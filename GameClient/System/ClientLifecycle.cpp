@@ -62,6 +62,7 @@
 #include "Manager/CNetCafeBenefitManager.h"
 #include "Manager/CNoticePopupManager.h"
 #include "Manager/COptionManager.h"
+#include "Manager/OptionNeighbours.h"
 #include "Manager/CPartySearchManager.h"
 #include "Manager/CPhotoManager.h"
 #include "Manager/CProductionLimitManager.h"
@@ -270,6 +271,8 @@ bool InitClient() {
     GetObjectMngNeighbours().mapIcons = &CMapDataManager::GetInstance();
     g_pMonsterPresentation = &InGameMonsterPresentation::GetInstance();
     GetObjectMngNeighbours().targetWindow = &InGameMonsterPresentation::GetInstance();
+    GetObjectMngNeighbours().feralogue = &CFeralogueMgr::GetInstance();
+    GetOptionNeighbours().objects = &g_pObjectMng->GetOptionObjects();
     InstallInGamePorts();
     ScenePickPort::Install();
     VUserInterfaceHandler::SetGameState(&InGameInputState::GetInstance());
@@ -638,6 +641,8 @@ bool ShutdownClient() {
     Notify(EClientStage::ShutdownServices);
     RemoveNetworkServices();
     DeleteService(g_pKeyboardBuffer);
+    if (g_pObjectMng && GetOptionNeighbours().objects == &g_pObjectMng->GetOptionObjects())
+        GetOptionNeighbours().objects = nullptr;
     if (g_pObjectMng) {
         // The local player entity is disposed before the registry goes.
         if (CMyPlayer* player = g_pObjectMng->GetMyPlayer()) player->DisposeObject();
@@ -651,6 +656,7 @@ bool ShutdownClient() {
     if (g_pMonsterPresentation == &InGameMonsterPresentation::GetInstance()) g_pMonsterPresentation = nullptr;
     if (GetObjectMngNeighbours().targetWindow == &InGameMonsterPresentation::GetInstance())
         GetObjectMngNeighbours().targetWindow = nullptr;
+    if (GetObjectMngNeighbours().feralogue == &CFeralogueMgr::GetInstance()) GetObjectMngNeighbours().feralogue = nullptr;
     RemoveInGamePorts();
     ScenePickPort::Remove();
     if (&VUserInterfaceHandler::GetGameState() == &InGameInputState::GetInstance())

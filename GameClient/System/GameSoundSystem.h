@@ -21,6 +21,7 @@ class VFmodSoundObject;
 class VTypedObject;
 class CNotificationClient;
 class IMMDeviceEnumerator;
+class IPlayerSound;
 
 class GameSoundSystem : public IVisCallbackHandler_cl {
 public:
@@ -82,6 +83,10 @@ public:
     VFmodEvent* PlayObjectEvent(const char* project, const char* event, int material, const hkvVec3& position,
                                 float volume);
     VFmodEvent* PlayVoiceAt(const char* project, const char* event, const hkvVec3& position, float volume);
+    // The players' sound port (GameSoundSystemPlayers.cpp): events of the
+    // main project at a place, by handle (0: nothing plays); start-up
+    // installs it.
+    static IPlayerSound& PlayerSounds();
     VFmodEvent* PlayVoiceOnPlayer(const char* project, const char* event, float volume);
     VFmodSoundObject* PlayWave(const char* file, float volume);
     VFmodEvent* CreateGameEvent(const char* project, const char* event, int flags, bool dialogFallback);

@@ -2,11 +2,13 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
+#include "Combat/InterActionManager.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
+#include "GameObject/Player/PlayerCreationHooks.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CHelperManager.h"
 #include "Manager/CKeyOption.h"
@@ -19,7 +21,9 @@
 #include "Manager/CPartySearchManager.h"
 #include "Manager/OptionNeighbours.h"
 #include "GameObject/Player/PlayerNeighbours.h"
+#include "Scene/GameWorldManager.h"
 #include "Scene/PlaySceneServices.h"
+#include "System/GameSoundSystem.h"
 #include "System/CKeyboardBuffer.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/Map/CMapDataManager.h"
@@ -36,6 +40,7 @@
 #include "UI/InGame/PlayerHeadUpDisplayPort.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Dialog/Maze/InfiniteTowerEnterUI_cl.h"
+#include "UI/Framework/PadFocusWindow.h"
 #include "UI/Framework/UIPanelLookup.h"
 
 bool InGamePlayerPort::Exists() { return GetMyPlayer() != nullptr; }
@@ -221,9 +226,21 @@ namespace {
 
 // The own party as the players, the options and the world manager ask it;
 // the force, league and friend rows keep their absent answers until those
-// lists are kept.
-class InGameCommunity : public IPlayerCommunity, public IOptionParty, public ICommunityPort {
+// lists are kept. A party or force member's buffs, as its staged creation
+// applies them, go to the party frames, else to the force's member list.
+class InGameCommunity : public IPlayerCommunity,
+                        public IOptionParty,
+                        public ICommunityPort,
+                        public IPlayerCreationHooks {
 public:
+    void UpdateMemberBuff(std::uint32_t playerId, const TB_BUFF&, std::uint16_t buffId, float time,
+                          int stackCount) override {
+        CParty& party = CParty::GetInstance();
+        if (party.IsPartyMember(playerId))
+            party.AddPartyUserBuff(playerId, buffId, time, stackCount);
+        else
+            CForceMgr::GetInstance().AddBuff(playerId, buffId, time, stackCount);
+    }
     bool IsPartyMember(std::uint32_t id) override { return CParty::GetInstance().IsPartyMember(id); }
     void RefreshPartyUI() override { CParty::GetInstance().RefreshPartyUI(); }
     bool IsForceMember(std::uint32_t id) override { return CForceMgr::GetInstance().FindMember(id) != nullptr; }
@@ -324,7 +341,32 @@ public:
     }
 };
 
+// The panel-wide states the game pad asks for: the in-game panel's context
+// menu and divide box, the room's set-up window and menu.
+class InGamePadFocus : public IPadFocusPort {
+public:
+    bool IsContextMenuOpen() override {
+        const InGamePanel_cl* panel = GetInGamePanel();
+        return panel && panel->IsRightMenuOpen();
+    }
+    bool IsDivideBoxOpen() override {
+        const InGamePanel_cl* panel = GetInGamePanel();
+        return panel && panel->IsDivideBoxOpen();
+    }
+    void GetContextMenuPosition(int& x, int& y) override {
+        x = y = 0;
+        if (const InGamePanel_cl* panel = GetInGamePanel()) panel->GetRightMenuPosition(x, y);
+    }
+    void GetDivideBoxPosition(int& x, int& y) override {
+        x = y = 0;
+        if (const InGamePanel_cl* panel = GetInGamePanel()) panel->GetDivideBoxPosition(x, y);
+    }
+    bool IsRoomSetupOn() override { return CMyRoomMgr::GetInstance().IsSettingVisible(); }
+    bool IsRoomMenuOn() override { return CMyRoomMgr::GetInstance().IsMenuVisible(); }
+};
+
 InGameCommunity g_Community;
+InGamePadFocus g_PadFocus;
 InGameOptionFriends g_OptionFriends;
 InGamePlayerPanels g_PlayerPanels;
 InGameHelpPopupPort g_HelpPopupPort;
@@ -350,12 +392,19 @@ void InstallInGamePorts() {
     GetPlayerNeighbours().community = &g_Community;
     GetPlayerNeighbours().headUp = &GetHudPlayerHeadUpDisplay();
     GetPlayerNeighbours().panels = &g_PlayerPanels;
+    GetPlayerNeighbours().interaction = &InterActionManager::GetInstance();
+    GetPlayerNeighbours().sound = &GameSoundSystem::PlayerSounds();
+    GetPlayerNeighbours().options = &COptionManager::GetInstance();
+    GetPlayerNeighbours().ground = &GameWorldManager::GetInstance();
+    SetPlayerCreationHooks(&g_Community);
+    GetOptionNeighbours().force = &CForceMgr::GetInstance();
     GetOptionNeighbours().party = &g_Community;
     GetOptionNeighbours().friends = &g_OptionFriends;
     GetOptionNeighbours().quickSlot = &g_QuickSlotLock;
     SetCutScenePort(&g_CutScenePort);
     SetHelpPopupPort(&g_HelpPopupPort);
     SetWindowPort(&g_WindowPort);
+    SetPadFocusPort(&g_PadFocus);
 }
 
 void RemoveInGamePorts() {
@@ -369,10 +418,18 @@ void RemoveInGamePorts() {
     if (GetPlayerNeighbours().community == &g_Community) GetPlayerNeighbours().community = nullptr;
     if (GetPlayerNeighbours().headUp == &GetHudPlayerHeadUpDisplay()) GetPlayerNeighbours().headUp = nullptr;
     if (GetPlayerNeighbours().panels == &g_PlayerPanels) GetPlayerNeighbours().panels = nullptr;
+    PlayerNeighbours& players = GetPlayerNeighbours();
+    if (players.interaction == &InterActionManager::GetInstance()) players.interaction = nullptr;
+    if (players.sound == &GameSoundSystem::PlayerSounds()) players.sound = nullptr;
+    if (players.options == &COptionManager::GetInstance()) players.options = nullptr;
+    if (players.ground == &GameWorldManager::GetInstance()) players.ground = nullptr;
+    if (ArePlayerCreationHooksInstalled() && &PlayerCreationHooks() == &g_Community) SetPlayerCreationHooks(nullptr);
+    if (GetOptionNeighbours().force == &CForceMgr::GetInstance()) GetOptionNeighbours().force = nullptr;
     if (GetOptionNeighbours().party == &g_Community) GetOptionNeighbours().party = nullptr;
     if (GetOptionNeighbours().friends == &g_OptionFriends) GetOptionNeighbours().friends = nullptr;
     if (GetOptionNeighbours().quickSlot == &g_QuickSlotLock) GetOptionNeighbours().quickSlot = nullptr;
     if (&CutScenePort() == &g_CutScenePort) SetCutScenePort(nullptr);
     if (&HelpPopupPort() == &g_HelpPopupPort) SetHelpPopupPort(nullptr);
     if (&WindowPort() == &g_WindowPort) SetWindowPort(nullptr);
+    if (&PadFocusPort() == &g_PadFocus) SetPadFocusPort(nullptr);
 }

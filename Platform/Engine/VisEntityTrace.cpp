@@ -47,7 +47,14 @@ int VisCollisionToolkit_cl::TraceLineEntities(const hkvVec3& start, const hkvVec
         if (!SegmentEntersBox(start, d, box, t)) continue;
         hits.push_back({entity, t * length, start + d * t});
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const VisTraceEntityHit_t& a, const VisTraceEntityHit_t& b) { return a.distance < b.distance; });
+    // Nearest first, equal distances in collection order: an insertion sort,
+    // which needs no buffer (the scene's pick traces every frame; the hits
+    // are few).
+    for (std::size_t i = 1; i < hits.size(); ++i) {
+        const VisTraceEntityHit_t hit = hits[i];
+        std::size_t at = i;
+        for (; at > 0 && hit.distance < hits[at - 1].distance; --at) hits[at] = hits[at - 1];
+        hits[at] = hit;
+    }
     return static_cast<int>(hits.size());
 }

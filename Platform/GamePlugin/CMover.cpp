@@ -30,6 +30,9 @@ void CMover::SetupPhysicsAndBound(float radius, float height, float scale) {
     m_fCollisionHeight = height * scale;
     m_spPhysicsControl = new vHavokCharacterController(m_fCollisionRadius, m_fCollisionHeight);
     AddComponent(m_spPhysicsControl.GetPtr());
+    // The bound: the capsule's box, which traces against the mover hit.
+    SetCustomTraceBBox(hkvAlignedBBox(hkvVec3(-m_fCollisionRadius, -m_fCollisionRadius, 0.0f),
+                                      hkvVec3(m_fCollisionRadius, m_fCollisionRadius, m_fCollisionHeight)));
 }
 
 vHavokCharacterController* CMover::GetPhysicsControl() const {

@@ -49,7 +49,8 @@ public:
     static hkvVec3 m_vGateOrPortalPos;
 
     // Gives the mover a physics controller (a capsule of the radius and
-    // height times the scale, replacing any earlier one) at its position.
+    // height times the scale, replacing any earlier one) at its position,
+    // and the capsule's box as its trace box (what line traces hit).
     void SetupPhysicsAndBound(float radius, float height, float scale);
     // The physics controller while it is attached to the mover, or null.
     vHavokCharacterController* GetPhysicsControl() const;

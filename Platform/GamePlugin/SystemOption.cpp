@@ -1,5 +1,8 @@
 #include "GamePlugin/SystemOption.h"
 
+#include "GamePlugin/AppearanceJournal.h"
+#include "GamePlugin/CMover.h"
+
 SystemOption& SystemOption::GetInstance() {
     static SystemOption instance;
     return instance;
@@ -79,9 +82,22 @@ void SystemOption::SetForceOption(int option) {
     _Record("SetForceOption", option);
 }
 
-void SystemOption::_getAddShadowExpression(VisBaseEntity_cl* entity) { _Record("_getAddShadowExpression", 0, entity); }
+namespace {
+// A character's shadow as the appearance journal shows it: "ShadowExpression
+// add|remove <id>".
+void NoteShadowExpression(const char* change, const VisBaseEntity_cl* entity) {
+    if (const auto* mover = dynamic_cast<const CMover*>(entity))
+        AppearanceJournal::Add("ShadowExpression %s %u", change, static_cast<unsigned>(mover->GetID()));
+}
+}  // namespace
+
+void SystemOption::_getAddShadowExpression(VisBaseEntity_cl* entity) {
+    _Record("_getAddShadowExpression", 0, entity);
+    NoteShadowExpression("add", entity);
+}
 void SystemOption::_getRemoveShadowExpression(VisBaseEntity_cl* entity) {
     _Record("_getRemoveShadowExpression", 0, entity);
+    NoteShadowExpression("remove", entity);
 }
 void SystemOption::_getObjectVisibility(VisBaseEntity_cl* entity) { _Record("_getObjectVisibility", 0, entity); }
 

@@ -38,8 +38,8 @@ public:
     void SetGauges(std::uint32_t id, double hp, double sa) override;
     void SetEnemyMark(std::uint32_t id, bool on) override { Note("SetEnemyMark", id, on ? 1 : 0); }
     // Interaction.
-    void AddObject(std::uint32_t id) override { Note("InteractionAdd", id); }
-    void RemoveObject(std::uint32_t id) override { Note("InteractionRemove", id); }
+    void AddObject(CPlayer& player) override { Note("InteractionAdd", player.GetID()); }
+    void RemoveObject(CPlayer& player) override { Note("InteractionRemove", player.GetID()); }
     // Sound.
     bool IsPlaying(int handle) override { return playing.count(handle) != 0; }
     int PlaySound3D(const char* event, const hkvVec3&) override;

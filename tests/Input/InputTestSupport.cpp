@@ -198,6 +198,9 @@ void PlaySceneTest::SetUp() {
         ASSERT_TRUE(window->IsLoaded()) << name;
     }
     panel->SetCursorMode(false);
+    // The panel's chat window took the chat port when it loaded; these tests
+    // watch the key actions' calls on the recording one.
+    SetChatPort(&ports.chat);
     UiMovie::ClearJournal();
     CDebugLog::ClearAll();
     ports.calls.clear();

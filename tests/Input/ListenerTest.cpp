@@ -3,6 +3,7 @@
 // the scene callback set and the engine application accessor.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "Scene/SceneManager.h"
 #include "Scene/VGamePlugInListener_cl.h"
 #include "Scene/VObjectPickingTestListener_cl.h"
+#include "Support/LocalPlayer.h"
 #include "System/General.h"
 #include "System/VisionAppAccess.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -150,21 +152,27 @@ TEST_F(PlugIn, FadeOutObjectsAndWeapons) {
 
 // ---------------------------------------------------------------- picking
 
-// A camera at the origin looking along +Y, an interactive object 100 ahead,
-// the mouse in the middle of a 1280x720 video.
+// A camera at the origin looking along +Y, an object of the interaction
+// manager 100 ahead (its trace box 5 units each way), a local player, the
+// mouse in the middle of a 1280x720 video.
 class Picking : public PlaySceneTest {
 protected:
     void SetUp() override {
         PlaySceneTest::SetUp();
         Vision::Video::SetVideoMode(1280, 720);
         Vision::NoteEngineStarted("Quillmarch");
-        InterActionManager::GetInstance().AddInteractiveObject(&target, hkvVec3(0, 100, 0), 5.0f);
+        InterActionManager::GetInstance().Init();
+        target.SetPosition(hkvVec3(0, 100, 0));
+        target.SetCustomTraceBBox(hkvAlignedBBox(hkvVec3(-5, -5, -5), hkvVec3(5, 5, 5)));
+        InterActionManager::GetInstance().AddObject(&target, InterActionManager::KIND_INTERACTIVE);
+        me = std::make_unique<qmtest::ScopedLocalPlayer>();
         g_spMainCamera = new CLogicCamera_cl();
-        g_spMainCamera->SetPosition(hkvVec3(0, 0, 0));
+        g_spMainCamera->m_vPosition = hkvVec3(0, 0, 0);
         VInputManagerPC::GetMouse().SetPosition(640, 360);
     }
     void TearDown() override {
         InterActionManager::GetInstance().Release();
+        me.reset();
         g_spMainCamera = nullptr;
         VInputManagerPC::GetMouse().SetPosition(0, 0);
         Vision::NoteEngineEnded();
@@ -183,7 +191,8 @@ protected:
         return *scene->GetPickingListener();
     }
 
-    VTypedObject target;
+    VisBaseEntity_cl target;
+    std::unique_ptr<qmtest::ScopedLocalPlayer> me;
 };
 
 TEST_F(Picking, RightClickNeverPicksOnPressLeftPressPicksOnceUntilRelease) {

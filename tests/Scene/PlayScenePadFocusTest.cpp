@@ -7,15 +7,18 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/VInputManager.h"
 #include "Engine/VisVideo.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Manager/CMyRoomMgr.h"
 #include "Manager/COptionManager.h"
 #include "Scene/PlayScene.h"
 #include "Scene/WorldFlags.h"
+#include "System/InGamePorts.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -130,6 +133,33 @@ TEST_F(PlayScenePadFocusTest, TheFallbacksInTheirOrder) {
         step.next();
     }
     EXPECT_EQ(tower->padStarts, 1);
+}
+
+// The client's own port (start-up installs it): the panel's divide box and
+// the room's menu decide the fallbacks as the recording port's flags do.
+TEST_F(PlayScenePadFocusTest, TheClientsPortAnswersFromThePanelAndTheRoom) {
+    InstallInGamePorts();
+    ASSERT_TRUE(IsPadFocusPortInstalled());
+    CMyRoomMgr& room = CMyRoomMgr::GetInstance();
+    room.SetMenuVisible(false, false);
+    scene.UpdatePadFocusWindow();
+    EXPECT_EQ(Active(), "MyRoomMenu");
+    room.SetMenuVisible(false, true);
+    VScaleformGamePadManager::GetInstance().SetActivePanel("");
+    scene.UpdatePadFocusWindow();
+    EXPECT_EQ(Active(), "menu");
+    panel->SetRightMenuOpen(true);
+    panel->SetRightMenuPosition(30.0f, 40.0f);
+    EXPECT_TRUE(PadFocusPort().IsContextMenuOpen());
+    int x = 0, y = 0;
+    PadFocusPort().GetContextMenuPosition(x, y);
+    int px = 0, py = 0;
+    panel->GetRightMenuPosition(px, py);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(px, py));
+    panel->SetRightMenuOpen(false);
+    EXPECT_FALSE(PadFocusPort().IsContextMenuOpen());
+    RemoveInGamePorts();
+    EXPECT_FALSE(IsPadFocusPortInstalled());
 }
 
 TEST_F(PlayScenePadFocusTest, AnOpenMessageBoxKeepsTheFocusWhereItIs) {

@@ -3,8 +3,8 @@
 // start-of-play requests in order; the movie journal file shows the in-game
 // container bound inside its load, the windows loaded with it, and the quest
 // alarm, quick menu, party and chat windows opened; the client places the
-// district's spawn-box monster; the script ends the run a second into play
-// and the client exits 0.
+// district's spawn-box monster; the set-up finds every port filled; the
+// script ends the run a second into play and the client exits 0.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +52,11 @@ TEST(DemoRun, ThePlaySceneStartsWithItsWindowsOpenAndStaysASecond) {
                                 "Play Scene ActivateScene >> ApplyGraphicAll",
                                 "Play Scene ActivateScene >> End...", "UiScript>> line 22: quit",
                                 "Play Scene DeactivateScene >> begin"});
+    // The play scene's set-up finds every port the client's classes call
+    // through filled by the client itself: the players', the options' and
+    // the registry's neighbours, the hooks and the area ports.
+    EXPECT_NE(log.find("PortCheck>> every port is filled\n"), std::string::npos) << log.substr(0, 4000);
+    EXPECT_EQ(log.find("PortCheck>> empty ports: "), std::string::npos);
     // Once, and made: the script's own demo monster holds nothing back; box
     // 11 holds an NPC kind of slot.
     const std::size_t spawned = log.find("SpawnClientMonsters >> ");

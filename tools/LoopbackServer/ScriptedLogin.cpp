@@ -178,19 +178,21 @@ const LoginOptionTexts& DefaultLoginOptionTexts() {
 // The option answer: the option digits, the fifteen switches (off but for
 // the script's), marker 1 and the key text (empty: the client sends its own
 // later).
-Bytes OptionLoadFrame(const ScriptedLogin::Script& s, const std::string& keyText) {
+Bytes OptionLoadFrame(const ScriptedLogin::Script& s, const std::string& keyText, const std::string* optionDigits) {
     STOptionLoad load;
     for (int on : s.switchesOn)
         if (on >= 0 && on < 15) load.switches[on] = 1;
-    const std::string& digits = DefaultLoginOptionTexts().options;
+    const std::string& digits = optionDigits ? *optionDigits : DefaultLoginOptionTexts().options;
     std::memcpy(load.options.bytes.data(), digits.data(), std::min(digits.size(), load.options.bytes.size()));
     load.keyOptions.marker = 1;
     std::memcpy(load.keyOptions.keys.data(), keyText.data(), std::min(keyText.size(), load.keyOptions.keys.size() - 1));
     return ScriptedLogin::RecordFrame(2, 49, load);
 }
 
-// The log-in answer followed by the option answer.
-std::vector<Bytes> LoginAnswerFrames(const ScriptedLogin::Script& s, const std::string& keyText) {
+// The log-in answer followed by the option answer (its digits, when given,
+// instead of the fresh account's).
+std::vector<Bytes> LoginAnswerFrames(const ScriptedLogin::Script& s, const std::string& keyText,
+                                     const std::string* optionDigits = nullptr) {
     STLoginAnswer answer;
     answer.result.accountNumber = s.accountNumber;
     answer.result.accountOption = s.accountOption;
@@ -198,7 +200,20 @@ std::vector<Bytes> LoginAnswerFrames(const ScriptedLogin::Script& s, const std::
     answer.result.loginSession[1] = s.loginSession[1];
     answer.result.logSwitch = 1;
     answer.auth.authText = s.authText;
-    return {ScriptedLogin::RecordFrame(2, 2, answer), OptionLoadFrame(s, keyText)};
+    return {ScriptedLogin::RecordFrame(2, 2, answer), OptionLoadFrame(s, keyText, optionDigits)};
+}
+
+// The fresh account's option digits with "CharacterName Show" (index 4) and
+// "ChattingBubble Show" (index 10) at 1: names and bubbles of the own circle
+// only.
+const std::string& OwnCircleOptionDigits() {
+    static const std::string digits = [] {
+        std::string text = DefaultLoginOptionTexts().options;
+        for (std::size_t index : {std::size_t{4}, std::size_t{10}})
+            if (index < text.size()) text[index] = '1';
+        return text;
+    }();
+    return digits;
 }
 
 const ScriptedLogin::Variation kVariations[] = {
@@ -209,6 +224,11 @@ const ScriptedLogin::Variation kVariations[] = {
     {"no-key-string", 2, 1,
      [](const ScriptedLogin& script, const ReceivedFrame&) { return LoginAnswerFrames(script.GetScript(), ""); },
      "the option answer without a key string (the client sends its own at the play start)"},
+    {"own-circle-names", 2, 1,
+     [](const ScriptedLogin& script, const ReceivedFrame&) {
+         return LoginAnswerFrames(script.GetScript(), DefaultLoginOptionTexts().keys, &OwnCircleOptionDigits());
+     },
+     "the option answer shows names and speech bubbles for the own circle only (CharacterName Show and ChattingBubble Show 1)"},
     {"server-entry-refused", 2, 19,
      [](const ScriptedLogin&, const ReceivedFrame&) {
          STEnterServerResult result;

@@ -392,6 +392,20 @@ const char* const kForbidden[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitiz
 // The client's line for a row it asked for and the tables lack.
 constexpr const char* kMissingRow = "MissingRow>> ";
 
+// The client's line, once the play scene is active, when a port its classes
+// call through is left empty (GameClient/System/ClientPortCheck.h).
+constexpr const char* kEmptyPorts = "PortCheck>> empty ports: ";
+
+// The rest of every line of a log that holds the marker, from the marker on.
+std::vector<std::string> LinesFrom(const std::string& log, const std::string& marker) {
+    std::vector<std::string> lines;
+    for (std::size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + marker.size())) {
+        const std::size_t end = log.find('\n', at);
+        lines.push_back(Trim(log.substr(at, end == std::string::npos ? std::string::npos : end - at)));
+    }
+    return lines;
+}
+
 // The "TABLE ID" of every missing-row line of a log, in order.
 std::vector<std::string> MissingRowsOf(const std::string& log) {
     std::vector<std::string> rows;
@@ -585,6 +599,10 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
         if (std::find(sc.allowedMissingRows.begin(), sc.allowedMissingRows.end(), row) == sc.allowedMissingRows.end())
             failed(0, "the debug log names a row the sample's tables lack ('" + std::string(kMissingRow) + row +
                           "'): add it to sample/tables, or allow it with 'missing-row " + row + "'");
+    for (const std::string& line : LinesFrom(logs["debug"], kEmptyPorts))
+        failed(0, "the client left ports empty ('" + line +
+                      "'): install them at start-up or the play scene's activation, or list one as empty by design "
+                      "in GameClient/System/ClientPortCheck.cpp");
     std::map<std::string, std::size_t> after;  // per log: past the last match of expect/then/later
     std::map<std::string, std::size_t> lastMatch;  // per log: where that match starts
     for (const Expectation& e : sc.expectations) {

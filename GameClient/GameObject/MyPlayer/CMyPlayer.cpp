@@ -36,6 +36,8 @@ void SetMyPlayer(CMyPlayer* player) {
 namespace {
 
 std::uint64_t g_nTestTick = 0;
+// The maze kind whose players show all their effects.
+constexpr int kAllEffectsMazeKind = 10;
 
 }  // namespace
 
@@ -168,6 +170,8 @@ void CMyPlayer::Destroy() {
 void CMyPlayer::SceneChanged() {
     m_vecAlphaObjects.clear();
     CPlayer::SceneChanged();
+    // The other players' effects are all shown in maze kind 10.
+    COptionManager::GetInstance().SetOtherPlayerEffectOverride(MyPlayerWorld().GetMazeKind() == kAllEffectsMazeKind);
     if (m_fSkillNaviKeyTime > 0.0f) m_fSkillNaviKeyTime = 0.0f;
     m_dwTargetNpcID = 0;
     m_dwPlacedSkillObject[0] = m_dwPlacedSkillObject[1] = kNoObject;

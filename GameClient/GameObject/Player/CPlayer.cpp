@@ -81,7 +81,7 @@ void CPlayer::InitialPlayerInfo(std::uint32_t id, std::uint32_t key, const char*
     CMover::InitialObjectInfo(id, key, name);
     m_bInteractionRegistered = registerInteraction;
     PlayerNeighbours& n = GetPlayerNeighbours();
-    if (!IsMyPlayer() && registerInteraction && n.interaction) n.interaction->AddObject(id);
+    if (!IsMyPlayer() && registerInteraction && n.interaction) n.interaction->AddObject(*this);
     if (!g_bAgeTextureLoaded) {
         g_bAgeTextureLoaded = true;
         AppearanceJournal::Add("LoadTexture %s", CPlayer::kAgeTexture);
@@ -102,7 +102,7 @@ void CPlayer::DeInitFunction() {
         n.headUp->RemoveEntityDisplay(GetID(), 1);
     }
     CMoverEx::DeInitFunction();
-    if (!IsMyPlayer() && m_bInteractionRegistered && n.interaction) n.interaction->RemoveObject(GetID());
+    if (!IsMyPlayer() && m_bInteractionRegistered && n.interaction) n.interaction->RemoveObject(*this);
 }
 
 // --- Per frame ----------------------------------------------------------------------
@@ -132,9 +132,14 @@ void CPlayer::ThinkFunction() {
     _UpdateQueuedSound(dt);
     UpdateTransport(dt);
     ShowSpecialLandingEffect();
-    if (g_pObjectMng && g_pObjectMng->GetMyPlayer() && m_bCreateStepRun) {
+    // A player the server reported out of view but still standing here goes
+    // on the local player's zombie list (its frame destroys it).
+    if (CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; me && m_bCreateStepRun) {
         m_fCheckTimer -= dt;
-        if (m_fCheckTimer <= 0.0f) m_fCheckTimer = kStaleCheckInterval;
+        if (m_fCheckTimer <= 0.0f) {
+            if (me != this && me->IsDepartedPlayer(GetID())) me->AddZombie(GetID());
+            m_fCheckTimer = kStaleCheckInterval;
+        }
     }
     if (m_fPollenTime > 0.0f) {
         m_fPollenTime -= dt;

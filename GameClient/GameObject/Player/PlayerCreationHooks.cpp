@@ -8,3 +8,5 @@ IPlayerCreationHooks* g_hooks = nullptr;
 IPlayerCreationHooks& PlayerCreationHooks() { return g_hooks ? *g_hooks : g_builtIn; }
 
 void SetPlayerCreationHooks(IPlayerCreationHooks* hooks) { g_hooks = hooks; }
+
+bool ArePlayerCreationHooksInstalled() { return g_hooks != nullptr; }

@@ -1,8 +1,8 @@
 #pragma once
 // What a player's staged creation hands to the party and force windows: the
 // buffs of a party or force member, which the windows show when the buff's
-// row says so. The built-in hook does nothing (those windows answer through
-// their own install).
+// row says so. Start-up installs the party's and force's hooks
+// (InstallInGamePorts); the built-in hook does nothing.
 #include <cstdint>
 
 struct TB_BUFF;
@@ -21,3 +21,4 @@ public:
 IPlayerCreationHooks& PlayerCreationHooks();
 // Installs hooks (null: the built-in ones again).
 void SetPlayerCreationHooks(IPlayerCreationHooks* hooks);
+bool ArePlayerCreationHooksInstalled();

@@ -1,7 +1,9 @@
 #pragma once
 // What a player asks of other areas, one small interface per area. Each is
 // absent (null) until that area installs itself; the player then leaves the
-// step out. Tests install recording fakes.
+// step out. The client's start-up installs every one (InstallInGamePorts,
+// InitClient) and the play scene's activation reports any left empty
+// (ClientPortCheck); tests install recording fakes.
 #include <cstdint>
 #include <string>
 
@@ -47,12 +49,15 @@ public:
     // ===== end of gestures, furniture and forms block =====
 };
 
-// The interaction manager's collection 0 (pickable objects).
+// The interaction manager's collection 0 (pickable objects). The player is
+// handed over while it is being set up and taken out while it goes, when the
+// registry may not list it (yet or any more); the manager keeps it no longer
+// than that.
 class IPlayerInteraction {
 public:
     virtual ~IPlayerInteraction() = default;
-    virtual void AddObject(std::uint32_t id) = 0;
-    virtual void RemoveObject(std::uint32_t id) = 0;
+    virtual void AddObject(CPlayer& player) = 0;
+    virtual void RemoveObject(CPlayer& player) = 0;
 };
 
 // Sound events of the project "Sounds/QM_Project".

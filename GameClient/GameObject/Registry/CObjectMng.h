@@ -49,6 +49,7 @@ class VisTypedEngineObject_cl;
 class VisFrustum_cl;
 class hkvAlignedBBox;
 class IPlayerCommunity;
+class IOptionObjects;
 enum class ScriptFunction;
 
 class CObjectMng : public VObjectManagerBase_cl {
@@ -141,6 +142,9 @@ public:
     void SetMyPlayer(CMyPlayer* player);
     // The local player's ID, or 0xFFFFFFFF without one.
     std::uint32_t GetMyPlayerID() const;
+    // The registry as the options walk it (CObjectMngServices.cpp): their
+    // objects port, which start-up fills with the client's registry.
+    IOptionObjects& GetOptionObjects();
 
     // Object IDs for the monsters scripts create: the current value, then
     // advanced. A negative start is refused (false, kNegativeMonsterIDError).
@@ -615,6 +619,11 @@ private:
     using Step = void (CObjectMng::*)();
     void _RunSteps(const Step* steps, std::size_t count);
 
+    class OptionObjects;
+    struct OptionObjectsDeleter {
+        void operator()(OptionObjects* objects) const;
+    };
+    std::unique_ptr<OptionObjects, OptionObjectsDeleter> m_pOptionObjects;
     std::uint32_t m_dwNextMonsterID = kFirstScriptMonsterID;
     VSmartPtr<CMyPlayer> m_pMyPlayer;
     IdMap<CPlayer> m_mapPlayer;

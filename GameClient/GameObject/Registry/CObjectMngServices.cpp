@@ -16,6 +16,8 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "Manager/OptionNeighbours.h"
 
 #include "GamePlugin/AttackArea.h"
 #include "GameObject/Objects/CSocialItemObject.h"
@@ -35,6 +37,41 @@ constexpr float kServicesGroundSearch = 200.0f;
 
 
 }  // namespace
+
+// --- The registry as the options walk it ------------------------------------------
+
+// What an option change reaches: every character, the local player first and
+// once; the other players' effect level; the current map's type.
+class CObjectMng::OptionObjects final : public IOptionObjects {
+public:
+    explicit OptionObjects(CObjectMng& registry) : m_Registry(registry) {}
+    int GetMyPlayerID() const override { return static_cast<int>(m_Registry.GetMyPlayerID()); }
+    void ForEachCharacter(const std::function<void(CMover&)>& visit) override {
+        CMyPlayer* me = m_Registry.GetMyPlayer();
+        if (me) visit(*me);
+        const auto walk = [&](const auto& map) {
+            for (const auto& [id, ref] : map)
+                if (auto* object = _Live(ref); object && static_cast<CMover*>(object) != static_cast<CMover*>(me))
+                    visit(*object);
+        };
+        walk(m_Registry.m_mapPlayer);
+        walk(m_Registry.m_mapMonster);
+        walk(m_Registry.m_mapNpc);
+        walk(m_Registry.m_mapInteractiveObject);
+    }
+    void SetOtherPlayerEffectLevel(std::uint8_t level) override { m_Registry.SetPlayerParticleLevel(level); }
+    int GetCurrentMapType() const override { return MyPlayerWorld().GetMapType(); }
+
+private:
+    CObjectMng& m_Registry;
+};
+
+void CObjectMng::OptionObjectsDeleter::operator()(OptionObjects* objects) const { delete objects; }
+
+IOptionObjects& CObjectMng::GetOptionObjects() {
+    if (!m_pOptionObjects) m_pOptionObjects.reset(new OptionObjects(*this));
+    return *m_pOptionObjects;
+}
 
 // --- Hit collision and action triggers ----------------------------------------------
 

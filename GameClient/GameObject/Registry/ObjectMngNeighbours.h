@@ -1,7 +1,9 @@
 #pragma once
 // What the object registry asks of other areas, one small interface per
 // area. Each is absent (null) until that area installs itself; the registry
-// then leaves the step out. Tests install recording fakes.
+// then leaves the step out. Start-up fills them (the main camera fills its
+// own when it is made); the play scene's activation reports any left empty
+// (ClientPortCheck). Tests install recording fakes.
 #include <cstdint>
 #include <string>
 

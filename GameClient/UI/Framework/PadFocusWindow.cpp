@@ -7,3 +7,4 @@ IPadFocusPort* g_pPadFocusPort = nullptr;
 
 IPadFocusPort& PadFocusPort() { return g_pPadFocusPort ? *g_pPadFocusPort : g_AbsentPadFocusPort; }
 void SetPadFocusPort(IPadFocusPort* port) { g_pPadFocusPort = port; }
+bool IsPadFocusPortInstalled() { return g_pPadFocusPort != nullptr; }

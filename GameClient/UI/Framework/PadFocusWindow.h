@@ -3,8 +3,8 @@
 // own. A window class takes IPadFocusWindow as a second base and answers
 // the questions that concern it; the pad code finds it under its in-game
 // index. The panel-wide states (pop-up flags of the panel and the room) come
-// through IPadFocusPort, which their owners install; the absent port answers
-// "closed" for all of them.
+// through IPadFocusPort, which start-up installs (InstallInGamePorts); the
+// absent port answers "closed" for all of them.
 #include <string>
 
 class IPadFocusWindow {
@@ -43,3 +43,4 @@ public:
 
 IPadFocusPort& PadFocusPort();
 void SetPadFocusPort(IPadFocusPort* port);
+bool IsPadFocusPortInstalled();

@@ -9,6 +9,7 @@
 #include "Engine/hkvMath.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/MoverLookup.h"
+#include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "Manager/COptionManager.h"
@@ -271,6 +272,13 @@ void CharacterHeadUpDisplay::Hide() {
     if (VisMeshBufferObject_cl* object = GetSceneObject()) object->SetVisibleBitmask(0);
     if (m_pHpPlane) m_pHpPlane->SetVisible(false);
     if (m_pSuperArmourPlane) m_pSuperArmourPlane->SetVisible(false);
+    _NoteShown(false);
+}
+
+void CharacterHeadUpDisplay::_NoteShown(bool shown) {
+    if (m_iShownNoted == (shown ? 1 : 0)) return;
+    m_iShownNoted = shown ? 1 : 0;
+    AppearanceJournal::Add("NamePlate %u shown %d", static_cast<unsigned>(GetTargetID()), m_iShownNoted);
 }
 
 bool CharacterHeadUpDisplay::Update() {
@@ -321,6 +329,7 @@ bool CharacterHeadUpDisplay::Update() {
     m_pSuperArmourPlane->SetPosition(anchor);
     m_pSuperArmourPlane->SetVisible(planes);
     object->SetVisibleBitmask(1);
+    _NoteShown(true);
     object->SetPosition(anchor);
     m_pHpPlane->SetOffsetY(stat.pointVisible ? 17.0f : 41.0f);
     m_pSuperArmourPlane->SetOffsetY(stat.pointVisible ? 5.0f : 29.0f);

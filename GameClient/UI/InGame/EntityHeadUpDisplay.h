@@ -209,7 +209,11 @@ protected:
 
 private:
     void Hide();
+    // The plate comes into view or goes: one appearance-journal line
+    // ("NamePlate <id> shown 1|0") for each change.
+    void _NoteShown(bool shown);
     int m_iColourType = 0;
+    int m_iShownNoted = -1;  // -1: nothing noted yet
     std::unique_ptr<HeadUpPlan3DObject> m_pHpPlane;
     std::unique_ptr<HeadUpPlan3DObject> m_pSuperArmourPlane;
 };

@@ -190,11 +190,13 @@ void ChattingDialog_cl::OnLoadMovieValue(const char* name) {
 
 ChattingDialog_cl::~ChattingDialog_cl() {
     if (GetOptionNeighbours().chatWindow == this) GetOptionNeighbours().chatWindow = nullptr;
+    _RemoveChatPort();
 }
 
 void ChattingDialog_cl::Create() {
     InGameWindow_cl::Create();
     GetOptionNeighbours().chatWindow = this;
+    _InstallChatPort();
     m_iWhisperReplyIndex = 0;
     m_fMuteTimeLeft = 0.0f;
     m_iMuteReason = 0;
@@ -211,6 +213,7 @@ void ChattingDialog_cl::Create() {
 void ChattingDialog_cl::Destroy() {
     InGameWindow_cl::Destroy();
     if (GetOptionNeighbours().chatWindow == this) GetOptionNeighbours().chatWindow = nullptr;
+    _RemoveChatPort();
     m_SendHistory.clear();
     m_GestureHistory.clear();
     m_Lines.clear();

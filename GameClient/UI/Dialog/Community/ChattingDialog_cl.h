@@ -13,6 +13,7 @@
 
 #include "Manager/OptionNeighbours.h"
 #include "Network/Records/ChatRecords.h"
+#include "System/AreaPorts.h"
 #include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/RightMenu.h"
 #include "UI/Framework/InGameWindow_cl.h"
@@ -340,6 +341,27 @@ private:
     bool m_bInputOpen = false;
     bool m_bPositionRestored = false;
     int m_iMaxLines = 100;
+
+    // The chat port of the key actions and the world's event boxes
+    // (ChattingPorts.cpp): the window while it is loaded; Create installs
+    // it, Destroy and the destructor take it out again.
+    class ChatPortOfWindow final : public IChatPort {
+    public:
+        explicit ChatPortOfWindow(ChattingDialog_cl& window) : m_Window(window) {}
+        bool Exists() override { return true; }
+        bool IsVisible() override;
+        bool IsWritingFocused() override;
+        void SetDisableChattingWritableMode() override;
+        void SendMacroChat(int index) override;
+        void AddSystemLine(const std::wstring& text) override;
+        void AddSystemMessage(std::uint32_t textId) override;
+
+    private:
+        ChattingDialog_cl& m_Window;
+    };
+    ChatPortOfWindow m_ChatPort{*this};
+    void _InstallChatPort();
+    void _RemoveChatPort();
 
 public:
     bool IsInputActive() const { return m_bInputOpen; }

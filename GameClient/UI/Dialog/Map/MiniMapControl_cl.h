@@ -226,7 +226,10 @@ public:
     // <number>. <title>", or "" without either text; the category text);
     // otherwise two empty texts.
     void SetEpisode(const TB_MAZE_INFO* mazeRow);
+    // The window's own option change (its view operation) waits for the
+    // play scene's next activation, which sends the option string.
     bool HasPendingOptionSave() const { return m_bOptionsChanged; }
+    void ClearPendingOptionSave() { m_bOptionsChanged = false; }
 
 private:
     // Callbacks.

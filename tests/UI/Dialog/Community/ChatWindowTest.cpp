@@ -65,6 +65,7 @@
 #include "Scene/LoadingScene.h"
 #include "Scene/WorldFlags.h"
 #include "Support/ScopedWorldType.h"
+#include "System/AreaPorts.h"
 #include "System/General.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_LEAGUE_INFO.h"
@@ -426,6 +427,27 @@ TEST_F(ChatWindowTest, SystemLinesFollowTheirKindsAndPlaceholders) {
     chat->ClearLines();
     chat->AddVoiceRingLine(1, L"A", 5);
     EXPECT_TRUE(chat->GetLines().empty());
+}
+
+TEST_F(ChatWindowTest, TheLoadedWindowIsTheChatPortOfTheKeyActionsUntilItGoes) {
+    if (!chat->IsLoaded()) ASSERT_TRUE(panel->LoadDialogSubMovies(InGameWindowIndex::kChatting));
+    ASSERT_TRUE(IsChatPortInstalled());
+    IChatPort& port = ChatPort();
+    EXPECT_TRUE(port.Exists());
+    chat->ClearLines();
+    port.AddSystemLine(L"The tide is turning.");
+    port.AddSystemLine(L"");  // an empty text adds no line
+    ASSERT_EQ(chat->GetLines().size(), 1u);
+    EXPECT_EQ(LastLine(), L"The tide is turning.");
+    EXPECT_EQ(chat->GetLines().back().type, 7);
+    EXPECT_FALSE(port.IsWritingFocused());
+    chat->SetInputActive(true);
+    EXPECT_TRUE(port.IsWritingFocused());
+    chat->SetInputActive(false);
+    // The window goes: the key actions find no chat window any more.
+    chat->Destroy();
+    EXPECT_FALSE(IsChatPortInstalled());
+    EXPECT_FALSE(ChatPort().Exists());
 }
 
 TEST_F(ChatWindowTest, TheLinkCacheReusesASerialAndTheRingWraps) {
