@@ -12,6 +12,7 @@ bool VisTypedEngineObject_cl::AddComponent(IVObjectComponent* component) {
     if (!component || component->GetOwner()) return false;
     component->AddRef();
     m_Components.push_back(component);
+    m_ComponentTypes.push_back(component->GetTypeId());
     component->SetOwner(this);
     return true;
 }
@@ -19,6 +20,7 @@ bool VisTypedEngineObject_cl::AddComponent(IVObjectComponent* component) {
 bool VisTypedEngineObject_cl::RemoveComponent(IVObjectComponent* component) {
     auto it = std::find(m_Components.begin(), m_Components.end(), component);
     if (it == m_Components.end()) return false;
+    m_ComponentTypes.erase(m_ComponentTypes.begin() + (it - m_Components.begin()));
     m_Components.erase(it);
     component->SetOwner(nullptr);
     component->Release();
@@ -30,7 +32,8 @@ void VisTypedEngineObject_cl::RemoveAllComponents() {
 }
 
 IVObjectComponent* VisTypedEngineObject_cl::GetComponentOfType(const VType* type) const {
-    for (IVObjectComponent* c : m_Components)
-        if (c->IsOfType(type)) return c;
+    // The types kept beside the components: a search reads no component.
+    for (std::size_t i = 0; i < m_ComponentTypes.size(); ++i)
+        if (m_ComponentTypes[i]->IsDerivedFrom(type)) return m_Components[i];
     return nullptr;
 }

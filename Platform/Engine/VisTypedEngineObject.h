@@ -57,4 +57,5 @@ private:
     Links m_links;
     bool m_bDisposed = false;
     std::vector<IVObjectComponent*> m_Components;  // each holds one reference
+    std::vector<const VType*> m_ComponentTypes;    // the type of each component, in the same order
 };

@@ -109,9 +109,9 @@ public:
 
     // The queue of delayed actions. AddActionBuffer copies the action behind
     // the last queued one; a full queue refuses it with a log line (false).
-    bool AddActionBuffer(const tagACTION_BUFFER& action) { return m_ActionBuffer.Push(action); }
-    CActionBufferQueue& GetActionBuffer() { return m_ActionBuffer; }
-    const CActionBufferQueue& GetActionBuffer() const { return m_ActionBuffer; }
+    bool AddActionBuffer(const tagACTION_BUFFER& action) { return m_pActionBuffer->Push(action); }
+    CActionBufferQueue& GetActionBuffer() { return *m_pActionBuffer; }
+    const CActionBufferQueue& GetActionBuffer() const { return *m_pActionBuffer; }
 
     // ---- movement the client drives itself ----
 

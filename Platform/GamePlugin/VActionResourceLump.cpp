@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string_view>
 
 #include "Engine/VChunkFile.h"
 #include "Engine/VisError.h"
@@ -267,8 +268,10 @@ void VActionResourceLump::AccumulateMemoryFootprint(std::size_t& total, std::siz
 
 const VAnimationInfo* VActionResourceLump::FindAction(const char* name) const {
     if (!name) return nullptr;
+    // Measured once: most names differ from the one asked for in length.
+    const std::string_view wanted(name);
     for (const VAnimationInfo& action : m_Actions)
-        if (action.name == name) return &action;
+        if (action.name == wanted) return &action;
     return nullptr;
 }
 

@@ -91,6 +91,10 @@ public:
     void ReturnToPrevious(int from);
     int Evaluate(float elapsed);
     void UpdateCurrent(float dt);
+    // The free (able to attack) and move time of the current state's
+    // transitions. A frame's time is summed on the machine and handed to the
+    // transitions when they are tested or the state changes, so a frame
+    // touches no transition.
     void AddFreeTime(float dt);
     void AddMoveTime(float dt);
     void PrioritizeTransitions(const int targets[5]);
@@ -105,6 +109,13 @@ private:
     AiState* _GetOrCreate(int state);
     void _Enter(int state);
     void _Push(int state);
+    // The current state's record, or null when it has none.
+    AiState* _Current();
+    // The current state's record, the state the summed times belong to
+    // (those of the state before are handed over first).
+    AiState* _TimedState();
+    // Hands the summed free and move time to the transitions of their state.
+    void _FlushTimers();
 
     CAi* m_pOwner = nullptr;
     std::map<int, AiState*> m_mapState;
@@ -113,6 +124,10 @@ private:
     AiIntDataFn m_pfnIntData = nullptr;
     AiFloatDataFn m_pfnFloatData = nullptr;
     AiEnterFn m_pfnOnChange = nullptr;
+    AiState* m_pCurrent = nullptr;  // the record found last for the current state
+    AiState* m_pTimed = nullptr;    // the state the summed times belong to
+    float m_fPendingFree = 0.0f;
+    float m_fPendingMove = 0.0f;
 };
 
 // ---- state variables and fuzzy groups ----------------------------------------------
