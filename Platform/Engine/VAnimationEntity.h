@@ -143,6 +143,7 @@ class VAnimationEntity_cl {
 public:
     void SetAnimationSet(std::shared_ptr<const VAnimationSet> set) { m_spSet = std::move(set); }
     const VAnimationSet* GetAnimationSet() const { return m_spSet.get(); }
+    const std::shared_ptr<const VAnimationSet>& GetSharedAnimationSet() const { return m_spSet; }
 
     int GetAnimIndex(std::string_view name) const { return m_spSet ? m_spSet->GetAnimIndex(name) : -1; }
     int GetAnimIndex(int motion, int variant, int stance) const {

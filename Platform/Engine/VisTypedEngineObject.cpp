@@ -11,8 +11,8 @@ VisTypedEngineObject_cl::~VisTypedEngineObject_cl() { RemoveAllComponents(); }
 bool VisTypedEngineObject_cl::AddComponent(IVObjectComponent* component) {
     if (!component || component->GetOwner()) return false;
     component->AddRef();
+    if (m_Components.size() < kKeptTypes) m_KeptTypes[m_Components.size()] = component->GetTypeId();
     m_Components.push_back(component);
-    m_ComponentTypes.push_back(component->GetTypeId());
     component->SetOwner(this);
     return true;
 }
@@ -20,8 +20,11 @@ bool VisTypedEngineObject_cl::AddComponent(IVObjectComponent* component) {
 bool VisTypedEngineObject_cl::RemoveComponent(IVObjectComponent* component) {
     auto it = std::find(m_Components.begin(), m_Components.end(), component);
     if (it == m_Components.end()) return false;
-    m_ComponentTypes.erase(m_ComponentTypes.begin() + (it - m_Components.begin()));
+    const auto index = static_cast<std::size_t>(it - m_Components.begin());
     m_Components.erase(it);
+    // The kept types move up with their components.
+    for (std::size_t i = index; i < kKeptTypes && i < m_Components.size(); ++i)
+        m_KeptTypes[i] = m_Components[i]->GetTypeId();
     component->SetOwner(nullptr);
     component->Release();
     return true;
@@ -32,8 +35,11 @@ void VisTypedEngineObject_cl::RemoveAllComponents() {
 }
 
 IVObjectComponent* VisTypedEngineObject_cl::GetComponentOfType(const VType* type) const {
-    // The types kept beside the components: a search reads no component.
-    for (std::size_t i = 0; i < m_ComponentTypes.size(); ++i)
-        if (m_ComponentTypes[i]->IsDerivedFrom(type)) return m_Components[i];
+    // The first components' types are kept in the object: a search reads
+    // none of those components.
+    for (std::size_t i = 0; i < m_Components.size(); ++i) {
+        const VType* own = i < kKeptTypes ? m_KeptTypes[i] : m_Components[i]->GetTypeId();
+        if (own->IsDerivedFrom(type)) return m_Components[i];
+    }
     return nullptr;
 }

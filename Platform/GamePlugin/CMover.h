@@ -344,6 +344,11 @@ public:
     // The action record of that name in the mover's action data (its trigger
     // detector's lump), or null.
     const VAnimationInfo* GetActionDesc(const char* actionName) const;
+    // The action record of the playing sequence, as GetActionDesc finds it
+    // by the sequence's name; the one found is kept while the sequence, the
+    // animation set and the action data's generation stay, so a frame that
+    // plays on finds it without a search.
+    const VAnimationInfo* GetSequenceAction();
     // 0 when the mover lies inside the area (ground distance and angle for a
     // sector, the forward box for a box, and the height band), with the hit
     // part written into the area; 1 otherwise.
@@ -755,6 +760,14 @@ public:
 
 private:
     void LoadMeshAnimations();
+    struct SequenceAction {
+        int key = -1;
+        std::shared_ptr<const VAnimationSet> set;  // held: a set found again is the same set
+        const void* lump = nullptr;
+        std::uint32_t generation = 0;
+        const VAnimationInfo* action = nullptr;
+    };
+    SequenceAction m_SequenceAction;
     // The mover's values are its base (MoverValues.h).
     using PresentationState = MoverParts::PresentationState;
     using CombatState = MoverParts::CombatState;

@@ -223,7 +223,14 @@ int VActionResourceLump::Reload() {
     const int result = LoadFromFile(path.c_str(), *this);
     SetNewMemSize(1, m_Actions.size() * sizeof(VAnimationInfo));
     RebuildAttackIndex();
+    m_uiGeneration = NextGeneration();
     return result;
+}
+
+std::uint32_t VActionResourceLump::NextGeneration() {
+    // One main thread loads and unloads lumps.
+    static std::uint32_t last = 0;
+    return ++last;
 }
 
 void VActionResourceLump::RebuildAttackIndex() {
@@ -258,7 +265,7 @@ int VActionResourceLump::Unload() {
     m_JumpCurves.clear();
     m_JumpFilesTaken.clear();
     m_AttackIndex.clear();
-    ++m_uiGeneration;
+    m_uiGeneration = NextGeneration();
     return 1;
 }
 

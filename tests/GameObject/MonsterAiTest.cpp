@@ -211,17 +211,14 @@ TEST_F(MonsterAi, GroupThreeMakesTheFirstTransitionAndTimersResetOnPass) {
 }
 
 // The free time (kind 44) counts while the monster may attack, the move
-// time (kind 43) while it may move; each counts for the transitions of the
-// state it was spent in, so time spent in another state does not count.
-// A dead monster may still attack but not move.
+// time (kind 43) while it may move (a dead monster may attack, not move),
+// each for the transitions of the state it was spent in.
 TEST_F(MonsterAi, FreeAndMoveTimeCountForTheStateTheyWereSpentIn) {
     struct Case {
         int kind;
-        bool dead;
-        bool fires;
+        bool dead, fires;
     };
-    const Case cases[] = {{44, false, true}, {43, false, true}, {44, true, true}, {43, true, false}};
-    for (const Case& c : cases) {
+    for (const Case& c : {Case{44, false, true}, Case{43, false, true}, Case{44, true, true}, Case{43, true, false}}) {
         SCOPED_TRACE(::testing::Message() << "kind " << c.kind << (c.dead ? ", dead" : ""));
         ai.Destroy();
         ai.Initialize(monster);
@@ -239,18 +236,14 @@ TEST_F(MonsterAi, FreeAndMoveTimeCountForTheStateTheyWereSpentIn) {
         EXPECT_EQ(ai.GetState(), 35);
         // A second spent in state 36 is its own transitions' time.
         ai.ChangeAiState(36);
-        AiStateMachine& sm = *ai.GetStateMachine();
-        for (int i = 0; i < 120; ++i) {
-            sm.AddFreeTime(1.0f / 120.0f);
-            sm.AddMoveTime(1.0f / 120.0f);
-        }
+        for (int i = 0; i < 120; ++i) ai.GetStateMachine()->AddFreeTime(1.0f / 120.0f);
+        for (int i = 0; i < 120; ++i) ai.GetStateMachine()->AddMoveTime(1.0f / 120.0f);
         ai.ChangeAiState(35);
         frames(12);  // 0.4 s of state 35 in all
         EXPECT_EQ(ai.GetState(), 35);
         frames(36);  // 0.7 s
         EXPECT_EQ(ai.GetState(), c.fires ? 36 : 35);
     }
-    monster->ClearStatus(CMoverEx::ST_DEAD);
 }
 
 TEST_F(MonsterAi, NoStateMachineMeansNothingHappens) {

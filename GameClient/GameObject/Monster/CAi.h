@@ -342,11 +342,18 @@ public:
     std::array<float (*)(CAi*, int), kKindCount> m_vecFloatCondition{};
     AiStateMachine* m_pStateMachine = nullptr;
     CMonster* m_pMonster = nullptr;
-    std::map<int, AiStateVars> m_mapStateVars;
+    // The timers every frame's update moves, side by side.
     float m_fCheckElapsed = 0.0f;
     float m_fCheckTime = 1.0f;
     float m_fStateElapsed = 0.0f;
     float m_fAge = 0.0f;
+    float m_fSinceSkill = -1.0f;
+    float m_fSinceDamage = -1.0f;
+    float m_fFuzzyElapsed = 1.0f;
+    float m_fEscapeHits = 0.0f;
+    float m_fEscapeIdle = 0.0f;
+    float m_fEscapeDecay = 0.0f;
+    std::map<int, AiStateVars> m_mapStateVars;
     float m_fFindEnemyElapsed = 0.0f;
     float m_fFindEnemyRange = 0.0f;
     float m_fTargetLostRange = 0.0f;
@@ -390,7 +397,6 @@ public:
     int m_bSkillFired = 0;
     std::string m_strFuzzyScript;
     float m_fFuzzyRefreshTime = 1.0f;
-    float m_fFuzzyElapsed = 1.0f;
     float m_fSkillLockUntil = 0.0f;
     // One entry per cool-down group the monster has used, in the order of
     // first use. Room for one group per skill slot is reserved when the AI
@@ -403,16 +409,11 @@ public:
     float m_fSkillRetryTime = 2.0f;
     hkvVec3 m_vSkillAimPos{0, 0, 0};
     hkvVec3 m_vSkillStandOffset{0, 0, 0};
-    float m_fSinceSkill = -1.0f;
-    float m_fSinceDamage = -1.0f;
     float m_fChaseA = 1.0f, m_fChaseB = 0.0f;
     float m_fMoveBackA = 1.0f, m_fMoveBackB = 0.0f;
-    float m_fEscapeHits = 0.0f;
     float m_fEscapeCounter = 0.0f;
     int m_nEscapeRate = 0;
-    float m_fEscapeDecay = 0.0f;
     float m_fEscapeC = 0.0f, m_fEscapeD = 0.0f;
-    float m_fEscapeIdle = 0.0f;
     std::uint8_t m_byEscapeMode = 0;
     int m_nEscapeValue = 0;
     float m_fChaseElapsed = 0.0f;
