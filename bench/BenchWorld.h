@@ -3,7 +3,8 @@
 // engine clock that moves only when set, a registry holding a local player
 // among monsters on an 80-unit grid (25 a row) and other players on a
 // 150-unit grid (10 a row), and a crowd added to the client's own registry
-// around a point (players, monsters of a table row with their AI, drops).
+// around a point (players, monsters of a table row with their AI, drops;
+// tests/Support/Crowd.h, which the soak shares).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "Support/Crowd.h"
 #include "Engine/VisGame.h"
 #include "Engine/Vision.h"
 #include "GameObject/Monster/CMonster.h"
@@ -91,66 +93,7 @@ struct MoverGrid {
     MoverGrid& operator=(const MoverGrid&) = delete;
 };
 
-// A crowd in the registry g_pObjectMng, around `centre`: players of a class
-// on rings (IDs from kFirstPlayerId), monsters of a table row built with
-// their AI on rings closer in (IDs from kFirstMonsterId), and drops of an
-// item on a grid (serials from 1). Every object is the registry's; the
-// registry's clears remove them.
-struct Crowd {
-    static constexpr std::uint32_t kFirstPlayerId = 200000;
-    static constexpr std::uint32_t kFirstMonsterId = 300000;
-
-    struct Counts {
-        int players = 0;
-        int monsters = 0;
-        int drops = 0;
-    };
-    struct Kinds {
-        std::uint8_t playerClass = 1;
-        std::uint32_t monsterRow = 0;
-        std::uint32_t dropItem = 0;
-    };
-
-    hkvVec3 centre;
-    std::vector<std::uint32_t> players;  // IDs, in creation order
-    std::vector<hkvVec3> playerHomes;
-    std::vector<std::uint32_t> monsters;
-    int drops = 0;
-
-    // A point on ring `i` of `perRing` points, each ring `step` further out.
-    static hkvVec3 RingPoint(const hkvVec3& centre, int i, int perRing, float first, float step) {
-        const float angle = 6.2831853f * float(i % perRing) / float(perRing);
-        const float radius = first + step * float(i / perRing);
-        return hkvVec3(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), centre.z);
-    }
-
-    Crowd(const hkvVec3& at, const Counts& counts, const Kinds& kinds) : centre(at) {
-        if (!g_pObjectMng) return;
-        CObjectMng& registry = *g_pObjectMng;
-        for (int i = 0; i < counts.players; ++i) {
-            const auto id = kFirstPlayerId + static_cast<std::uint32_t>(i);
-            const hkvVec3 home = RingPoint(at, i, 25, 250.0f, 60.0f);
-            const std::string name = "Crowd" + std::to_string(i);
-            if (registry.CreatePlayer(home, name.c_str(), kinds.playerClass, id, 0, 0, 0, false)) {
-                players.push_back(id);
-                playerHomes.push_back(home);
-            }
-        }
-        for (int i = 0; i < counts.monsters; ++i) {
-            const auto id = kFirstMonsterId + static_cast<std::uint32_t>(i);
-            if (registry.CreateMonster(RingPoint(at, i, 50, 150.0f, 60.0f), id, kinds.monsterRow, nullptr, nullptr))
-                monsters.push_back(id);
-        }
-        registry.EnableAllMonsterAi();
-        for (int i = 0; i < counts.drops; ++i) {
-            CObjectMng::DropObjectInfo info;
-            info.itemId = kinds.dropItem;
-            info.amount = 1;
-            info.serial = static_cast<std::uint64_t>(i + 1);
-            info.position = hkvVec3(at.x + float(i % 20 - 10) * 40.0f, at.y + float(i / 20 - 5) * 40.0f, at.z);
-            if (registry.CreateDropObject(info)) ++drops;
-        }
-    }
-};
+// The crowd of the benchmarks and the soak (Support/Crowd.h).
+using Crowd = qmtest::Crowd;
 
 }  // namespace qmbench

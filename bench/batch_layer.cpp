@@ -12,11 +12,19 @@
 // a 120 Hz frame (8.33 ms); "allocs" the heap allocations of one frame once
 // the free list and the scratch lists have grown.
 //
+// BM_RoomWalkFrame is a frame of play in the same room out of edit mode,
+// with 50 placed pieces and the local player walking back and forth among
+// them: the engine's entity pass runs the player's frame, whose interaction
+// check (every 0.1 s of a walk) looks for the nearest piece in the room's
+// answers as the play scene gives them, and the head-up display is there to
+// show a marker. "allocs" counts the heap allocations of one frame.
+//
 // Budgets (scripts/bench.sh checks them):
 // budget: BM_BatchLayerFrame/probe:1 cpu_us < 250 us (3 % of the frame)
 // budget: BM_BatchLayerFrame/probe:0 cpu_us < 41.7 us (0.5 % of the frame)
 // budget: BM_BatchLayerFrame/probe:1 allocs <= 0
 // budget: BM_BatchLayerFrame/probe:0 allocs <= 0
+// budget: BM_RoomWalkFrame allocs <= 0 allocations a frame
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -36,10 +44,12 @@
 #include "Engine/VisLoadableResources.h"
 #include "Engine/Vision.h"
 #include "GameObject/CBatchLayer.h"
+#include "GameObject/MyPlayer/MyPlayerInteractionNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "Manager/CMyRoomMgr.h"
+#include "Scene/PlaySceneRoomInteraction.h"
 #include "Scene/WorldFlags.h"
 #include "System/LoadTimeObjects.h"
 #include "Table/CTableManager.h"
@@ -48,6 +58,7 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
 #include "Table/Rows/TB_MYROOM_GREED.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 
@@ -77,7 +88,8 @@ TB_MYROOM_FURNITURE Piece(std::uint32_t item, const wchar_t* model, std::uint32_
 }
 
 struct Room {
-    Room() {
+    // `placed` floor pieces; `editing`: in edit mode with a piece in the hand.
+    explicit Room(int placed = kPlaced, bool editing = true) {
         RunLoadTimeList();
         CDebugLog::SetEcho(false);
         root = std::filesystem::temp_directory_path() / ("qm_bench_batch_layer_" + std::to_string(::getpid()));
@@ -121,8 +133,9 @@ struct Room {
         layer->SetRoomCentre(hkvVec3());
         layer->BuildPlacementGrid(kGrid);
         // Every sixth floor cell of the first rows holds a piece.
-        for (int i = 0; i < kPlaced; ++i)
+        for (int i = 0; i < placed; ++i)
             layer->AddOrUpdateObject(0x1000 + i, kPiece, static_cast<std::uint32_t>(i * 6), 0);
+        if (!editing) return;
         layer->SetEditFlag(true);
         // The mouse over the floor's middle from a camera above and behind.
         const hkvVec3 camera(0, -800, 600), target(25, 25, 1);
@@ -172,6 +185,49 @@ void BM_BatchLayerFrame(benchmark::State& state) {
     qmbench::SetFrameBudgetCounter(state);
 }
 BENCHMARK(BM_BatchLayerFrame)->ArgName("probe")->Arg(1)->Arg(0);
+
+constexpr int kWalkPieces = 50;
+constexpr float kFrameSeconds = 1.0f / 120.0f;
+
+void BM_RoomWalkFrame(benchmark::State& state) {
+    // The pieces' model entities, as the game plug-in registers them.
+    RegisterGamePluginTypes();
+    Room room(kWalkPieces, false);
+    // The in-game panel with its head-up display, and the room's answers as
+    // the play scene installs them while its room layer stands.
+    UIManager::GetInstance().PreInit();
+    UIManager::GetInstance().Init();
+    CBatchLayer* layer = room.layer.get();
+    PlaySceneRoomInteraction answers([layer] { return layer; });
+    SetMyPlayerInteraction(&answers);
+    const bool wasActive = g_bWorldActive;
+    g_bWorldActive = true;
+    CMyPlayer* me = room.world->me;
+    const hkvVec3 start = layer->GetPlacedObjects().begin()->second->GetPosition();
+    float now = 0.0f;
+    int frame = 0;
+    // A step of 2 units a frame along the first row of pieces, turning back
+    // every 300 frames.
+    auto step = [&] {
+        const float along = static_cast<float>(frame % 600 < 300 ? frame % 300 : 300 - frame % 300) * 2.0f;
+        me->SetPosition(hkvVec3(start.x + along, start.y, start.z));
+        ++frame;
+        now += kFrameSeconds;
+        room.world->clock->SetTime(now);
+        room.world->clock->SetTimeDifference(kFrameSeconds);
+        VisGame_cl::RunEntityPass(kFrameSeconds);
+    };
+    for (int i = 0; i < 600; ++i) step();  // a whole walk there and back first
+    const std::size_t before = AllocationCounter::Count();
+    for (auto _ : state) step();
+    const std::size_t allocs = AllocationCounter::Count() - before;
+    state.counters["allocs"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    state.counters["pieces"] = static_cast<double>(answers.GetRoomObjects().size());
+    g_bWorldActive = wasActive;
+    SetMyPlayerInteraction(nullptr);
+    UIManager::GetInstance().Shutdown();
+}
+BENCHMARK(BM_RoomWalkFrame);
 
 }  // namespace
 

@@ -18,8 +18,14 @@
 // the client. The loopback
 // server's thread stands for the server: its allocations are not counted.
 //
-// PlayFrame/open:N runs 2,000 frames with N windows open (after at least
-// 100 frames that let the crowd and the windows settle) and reports the frame
+// The crowd comes in three sizes: PlayFrame/open:N/crowd:K has K times the
+// base crowd (K times 100 players, 300 monsters and 200 drops); the runs go
+// from the smallest crowd to the largest, and a crowd grows by the next
+// places on its rings (further out) and settles for 240 frames before it is
+// measured.
+//
+// PlayFrame/open:N/crowd:K runs 2,000 frames with N windows open (after at
+// least 100 frames that let the crowd and the windows settle) and reports the frame
 // time (p50_ms, p99_ms, max_ms; p99_cpu_ms and max_cpu_ms count only the
 // time the client's thread ran), the heap allocations per frame (and
 // allocs/frame_late over the second half of the run) and the share
@@ -30,12 +36,17 @@
 // "windows" is the number of windows and HUD parts loaded.
 //
 // Budgets (scripts/bench.sh checks them):
-// budget: PlayFrame/open:10 p99_ms <= 1 ms (an eighth of the 8.33 ms frame, one core)
-// budget: PlayFrame/open:10 max_ms <= 2 ms (a quarter of the frame)
-// budget: PlayFrame/open:10 allocs/frame <= 0 allocations a frame (steady state)
-// budget: PlayFrame/open:30 p99_ms <= 1 ms (an eighth of the 8.33 ms frame, one core)
-// budget: PlayFrame/open:30 max_ms <= 2 ms (a quarter of the frame)
-// budget: PlayFrame/open:30 allocs/frame <= 0 allocations a frame (steady state)
+// budget: PlayFrame/open:10/crowd:1 p99_ms <= 1 ms (an eighth of the 8.33 ms frame, one core)
+// budget: PlayFrame/open:10/crowd:1 max_ms <= 2 ms (a quarter of the frame)
+// budget: PlayFrame/open:10/crowd:1 allocs/frame <= 0 allocations a frame (steady state)
+// budget: PlayFrame/open:30/crowd:1 p99_ms <= 1 ms (an eighth of the 8.33 ms frame, one core)
+// budget: PlayFrame/open:30/crowd:1 max_ms <= 2 ms (a quarter of the frame)
+// budget: PlayFrame/open:30/crowd:1 allocs/frame <= 0 allocations a frame (steady state)
+// budget: PlayFrame/open:10/crowd:2 allocs/frame <= 0 allocations a frame (steady state)
+// budget: PlayFrame/open:10/crowd:4 p99_ms <= 2 ms (a quarter of the 8.33 ms frame, one core)
+// budget: PlayFrame/open:10/crowd:4 max_ms <= 4 ms (half the frame)
+// budget: PlayFrame/open:10/crowd:4 allocs/frame <= 0 allocations a frame (steady state)
+// budget: PlayFrame/open:10/crowd:4 p50_ms / PlayFrame/open:10/crowd:1 p50_ms <= 3.5 times (the cost grows no faster than the crowd)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -163,6 +174,7 @@ struct PlayWorld {
     InGamePanel_cl* panel = nullptr;
     int loadedWindows = 0;
     std::vector<QuillmarchDialogBase_cl*> opened;
+    int crowdScale = 0;
 
     bool Frame() {
         Win32Clock::AdvanceCounter(kFrameNs);
@@ -227,18 +239,9 @@ struct PlayWorld {
         // it ever shows (the others stay pending records, as in a real crowd).
         SystemOption::GetInstance().SetObjectVisibility(2);
         const hkvVec3 centre = g_pObjectMng->GetMyPlayer()->GetPosition();
-        crowd = std::make_unique<qmbench::Crowd>(centre, qmbench::Crowd::Counts{kPlayers, kMonsters, kDrops},
+        crowd = std::make_unique<qmbench::Crowd>(centre, qmbench::Crowd::Counts{},
                                                  qmbench::Crowd::Kinds{1, kDemoMonsterRow, kSampleItem});
-        if (static_cast<int>(crowd->players.size()) != kPlayers) return Fail("players missing from the crowd");
-        if (static_cast<int>(crowd->monsters.size()) != kMonsters) return Fail("monsters missing from the crowd");
-        if (crowd->drops != kDrops) return Fail("drops missing from the crowd");
-        for (std::size_t i = 0; i < crowd->players.size(); ++i) {
-            const hkvVec3& home = crowd->playerHomes[i];
-            for (int way = 0; way < 2; ++way) {
-                const qmloop::Bytes move = RelayedMove(crowd->players[i], home, home.x + (way ? -50.0f : 50.0f));
-                moves[way].insert(moves[way].end(), move.begin(), move.end());
-            }
-        }
+        if (!GrowCrowd(1)) return false;
 
         // The server that relays the crowd's moves.
         server = std::make_unique<qmloop::LoopbackServer>();
@@ -254,6 +257,29 @@ struct PlayWorld {
         Vision::Callbacks().OnUpdateSceneBegin.RegisterCallback(&passBegin);
         Vision::Callbacks().OnFrameUpdatePreRender.RegisterCallback(&passEnd);
         SetClientStageObserver(OnClientStage);
+        return SettleCrowd();
+    }
+
+    // The crowd at `scale` times the base one, and the moves the server
+    // relays for its players.
+    bool GrowCrowd(int scale) {
+        crowd->Grow(qmbench::Crowd::Counts{kPlayers * scale, kMonsters * scale, kDrops * scale});
+        if (static_cast<int>(crowd->players.size()) != kPlayers * scale) return Fail("players missing from the crowd");
+        if (static_cast<int>(crowd->monsters.size()) != kMonsters * scale) return Fail("monsters missing from the crowd");
+        if (crowd->drops != kDrops * scale) return Fail("drops missing from the crowd");
+        for (qmloop::Bytes& way : moves) way.clear();
+        for (std::size_t i = 0; i < crowd->players.size(); ++i) {
+            const hkvVec3& home = crowd->playerHomes[i];
+            for (int way = 0; way < 2; ++way) {
+                const qmloop::Bytes move = RelayedMove(crowd->players[i], home, home.x + (way ? -50.0f : 50.0f));
+                moves[way].insert(moves[way].end(), move.begin(), move.end());
+            }
+        }
+        crowdScale = scale;
+        return true;
+    }
+
+    bool SettleCrowd() {
         for (int i = 0; i < kSettleFrames; ++i)
             if (!CrowdFrame()) return Fail("the client ended while the crowd settled");
         return true;
@@ -354,6 +380,9 @@ void PlayFrame(benchmark::State& state) {
         }
     }
     PlayWorld& w = *g_world;
+    const int scale = static_cast<int>(state.range(1));
+    if (w.error.empty() && scale < w.crowdScale) w.Fail("the crowd sizes run from the smallest to the largest");
+    if (w.error.empty() && scale > w.crowdScale && w.GrowCrowd(scale)) w.SettleCrowd();
     if (w.error.empty()) w.OpenWindows(static_cast<int>(state.range(0)));
     if (!w.error.empty()) {
         state.SkipWithError(w.error.c_str());
@@ -424,9 +453,18 @@ void PlayFrame(benchmark::State& state) {
     if (g_pObjectMng) {
         state.counters["monsters"] = static_cast<double>(g_pObjectMng->GetMonsterCount());
         state.counters["players"] = static_cast<double>(g_pObjectMng->GetPlayerCount());
+        state.counters["pending"] = static_cast<double>(g_pObjectMng->GetPendingPlayerCount());
     }
 }
-BENCHMARK(PlayFrame)->Arg(10)->Arg(30)->ArgName("open")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PlayFrame)
+    ->Args({10, 1})
+    ->Args({30, 1})
+    ->Args({10, 2})
+    ->Args({10, 4})
+    ->ArgNames({"open", "crowd"})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

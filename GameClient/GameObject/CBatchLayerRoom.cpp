@@ -72,11 +72,15 @@ struct MarkerStage {
 constexpr MarkerStage kMarkerStages[] = {
     {30.0f, 0, 30.0f}, {100.0f, 0, 75.0f}, {200.0f, 1, 75.0f}, {300.0f, 2, 75.0f}, {1e30f, 3, 30.0f}};
 
-std::string Letter(const char* prefix, int index) {
-    return std::string(prefix) + static_cast<char>('A' + index);
+// The scene entity whose key is the prefix and the letter of the index
+// ("FrontDoor_" and 1: "FrontDoor_B"), the key made on the stack: doors and
+// pots are looked up every interaction check.
+VisBaseEntity_cl* LetteredEntity(const char* prefix, int index) {
+    char key[64];
+    const int length = std::snprintf(key, sizeof(key), "%s%c", prefix, static_cast<char>('A' + index));
+    if (length <= 0 || length >= static_cast<int>(sizeof(key))) return nullptr;
+    return VisGame_cl::SearchEntity(key);
 }
-
-VisBaseEntity_cl* Entity(const std::string& key) { return VisGame_cl::SearchEntity(key.c_str()); }
 
 // Door row columns.
 
@@ -149,7 +153,7 @@ void CBatchLayer::ApplyRoomSurface(const TB_MYROOM_FURNITURE* row) {
         if (entities.kind != kind) continue;
         const std::string file = name + ".model";
         for (int pass = 0; pass < kLetters; ++pass) {
-            VisBaseEntity_cl* entity = Entity(Letter(entities.prefix, pass));
+            VisBaseEntity_cl* entity = LetteredEntity(entities.prefix, pass);
             if (!entity) break;
             VDynamicMesh* mesh = VisGame_cl::LoadDynamicMesh(file.c_str(), true, true);
             if (!mesh) {
@@ -189,7 +193,7 @@ void CBatchLayer::RestoreDefaultSurfaces() {
 
 VisBaseEntity_cl* CBatchLayer::GetDoorEntity(int door) const {
     if (door < 0 || door >= kLetters) return nullptr;
-    return Entity(Letter("FrontDoor_", door));
+    return LetteredEntity("FrontDoor_", door);
 }
 
 const TB_MYROOM_FURNITURE* CBatchLayer::GetDoorRow() {
@@ -275,8 +279,8 @@ void CBatchLayer::UpdateDoors(float dt) {
 
 VisBaseEntity_cl* CBatchLayer::GetFlowerpotEntity(int index) const {
     if (index < 0 || index >= 2 * kPotsPerKind) return nullptr;
-    return index < kPotsPerKind ? Entity(Letter("Flowerpot_Normal_", index))
-                                : Entity(Letter("Flowerpot_Special_", index - kPotsPerKind));
+    return index < kPotsPerKind ? LetteredEntity("Flowerpot_Normal_", index)
+                                : LetteredEntity("Flowerpot_Special_", index - kPotsPerKind);
 }
 
 hkvVec3 CBatchLayer::GetFlowerpotPosition(int index) const {

@@ -1,5 +1,6 @@
 #include "Network/XReceiveQueue.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -17,13 +18,20 @@ PerIoContext* cIoContextPool::AllocIoContext() {
         context = m_Free.back();
         m_Free.pop_back();
     } else if (m_All.size() < m_MaxContexts) {
-        // The buffer is left uninitialised: only bytes below dwFilled are read.
-        m_All.emplace_back(new (std::nothrow) PerIoContext);
-        context = m_All.back().get();
-        if (!context) {
-            m_All.pop_back();
-            return nullptr;
+        // Every context is in use: as many again as were made are made now
+        // (up to the bound), so a burst grows the pool in a few steps to what
+        // the stream needs and later bursts find contexts free. The buffers
+        // are left uninitialised: only bytes below dwFilled are read.
+        const std::size_t target = std::min(m_MaxContexts, std::max<std::size_t>(1, m_All.size() * 2));
+        while (m_All.size() < target) {
+            auto* made = new (std::nothrow) PerIoContext;
+            if (!made) break;
+            m_All.emplace_back(made);
+            m_Free.push_back(made);
         }
+        if (m_Free.empty()) return nullptr;
+        context = m_Free.back();
+        m_Free.pop_back();
     } else {
         return nullptr;
     }

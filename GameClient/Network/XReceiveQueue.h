@@ -31,7 +31,8 @@ public:
     cIoContextPool(const cIoContextPool&) = delete;
     cIoContextPool& operator=(const cIoContextPool&) = delete;
 
-    // The most recently freed context, or a new one while the bound allows;
+    // The most recently freed context, or a new one while the bound allows
+    // (the pool then doubles the contexts it has made, up to the bound);
     // null when every context is in use.
     [[nodiscard]] PerIoContext* AllocIoContext();
     // Resets the context and puts it on the free list.

@@ -480,11 +480,11 @@ void GameWorldManager::SetDefenceWaveCount() {
 // --- Ground and material
 
 float GameWorldManager::GetGroundHeight(float x, float y, float z, float range) const {
-    VisTraceLineInfo_t info;
+    hkvVec3 touch;
     if (Vision::GetCollisionToolkit().TraceLine({x, y, z + range}, {x, y, z - range}, VisCollisionToolkit_cl::kTraceAll,
-                                                &info))
+                                                touch))
         return kNoGround;
-    return info.touchPoint.z + 2.0f;
+    return touch.z + 2.0f;
 }
 
 bool GameWorldManager::SnapToGround(hkvVec3& position, float range) const {

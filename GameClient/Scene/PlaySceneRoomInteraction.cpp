@@ -64,31 +64,39 @@ int PlaySceneRoomInteraction::GetDoorState(int index) {
     return layer ? layer->GetDoorState(index) : 0;
 }
 
-std::vector<IMyPlayerInteraction::RoomObject> PlaySceneRoomInteraction::GetRoomObjects() {
-    std::vector<RoomObject> out;
+const std::vector<IMyPlayerInteraction::RoomObject>& PlaySceneRoomInteraction::GetRoomObjects() {
     const CBatchLayer* layer = Layer();
-    if (!layer) return out;
-    for (const auto& [serial, object] : layer->GetPlacedObjects()) {
-        if (!object || !object->IsLoaded()) continue;
-        RoomObject entry;
-        entry.id = static_cast<std::uint64_t>(serial);
-        entry.tableId = object->m_dwItemId;
-        entry.position = object->GetPosition();
-        entry.yaw = object->GetOrientation().x;
-        const hkvAlignedBBox box = object->GetBoundingBox();
-        entry.boxMin = box.m_vMin;
-        entry.boxMax = box.m_vMax;
-        const TB_MYROOM_FURNITURE* row = object->GetFurnitureRow();
-        entry.usableRow = row != nullptr;
-        entry.kind = row ? static_cast<std::uint8_t>(static_cast<int>(row->kind)) : 0;
-        // A placed object stands on a cell; a lifted one (taken into the
-        // hand) has none.
-        entry.validPosition = object->GetSerial() != -1;
-        if (row)
-            for (std::size_t i = 0; i < entry.motions.size(); ++i) entry.motions[i] = row->loopAnimations[i];
-        out.push_back(std::move(entry));
-    }
-    return out;
+    const std::uint64_t changes = CBatchObject::GetChangeCount();
+    if (m_bListed && layer == m_pListedLayer && changes == m_uListedChanges) return m_RoomObjects;
+    m_bListed = true;
+    m_pListedLayer = layer;
+    m_uListedChanges = changes;
+    // Drawn into the kept entries: their names keep their room.
+    std::size_t count = 0;
+    if (layer)
+        for (const auto& [serial, object] : layer->GetPlacedObjects()) {
+            if (!object || !object->IsLoaded()) continue;
+            if (count == m_RoomObjects.size()) m_RoomObjects.emplace_back();
+            RoomObject& entry = m_RoomObjects[count++];
+            entry.id = static_cast<std::uint64_t>(serial);
+            entry.tableId = object->m_dwItemId;
+            entry.position = object->GetPosition();
+            entry.yaw = object->GetOrientation().x;
+            const hkvAlignedBBox box = object->GetBoundingBox();
+            entry.boxMin = box.m_vMin;
+            entry.boxMax = box.m_vMax;
+            const TB_MYROOM_FURNITURE* row = object->GetFurnitureRow();
+            entry.usableRow = row != nullptr;
+            entry.kind = row ? static_cast<std::uint8_t>(static_cast<int>(row->kind)) : 0;
+            // A placed object stands on a cell; a lifted one (taken into the
+            // hand) has none.
+            entry.validPosition = object->GetSerial() != -1;
+            for (std::size_t i = 0; i < entry.motions.size(); ++i)
+                if (row) entry.motions[i] = row->loopAnimations[i];
+                else entry.motions[i].clear();
+        }
+    m_RoomObjects.resize(count);
+    return m_RoomObjects;
 }
 
 bool PlaySceneRoomInteraction::IsPlayerInOwnRoom(std::uint32_t playerId) {

@@ -4,7 +4,9 @@
 // and their owner from the room manager, and the owner's cultivation window
 // and empty-pot box on the in-game panel. The scene installs it while its
 // room layer stands; without a layer every room answer stays "none".
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "GameObject/MyPlayer/MyPlayerInteractionNeighbours.h"
 
@@ -27,7 +29,10 @@ public:
     hkvVec3 GetFlowerpotPosition(int index) override;
     float GetDoorAnimLength(int index) override;
     int GetDoorState(int index) override;
-    std::vector<RoomObject> GetRoomObjects() override;
+    // The layer's placed furniture, kept between calls and drawn again only
+    // once a piece was placed, moved, turned or removed (or another layer
+    // stands): a frame that walks the room reads it and allocates nothing.
+    const std::vector<RoomObject>& GetRoomObjects() override;
 
     bool IsPlayerInOwnRoom(std::uint32_t playerId) override;
     Plant FindPlant(int flowerpotId) override;
@@ -41,4 +46,8 @@ private:
     CBatchLayer* Layer() const { return m_Layer ? m_Layer() : nullptr; }
 
     std::function<CBatchLayer*()> m_Layer;
+    std::vector<RoomObject> m_RoomObjects;
+    const CBatchLayer* m_pListedLayer = nullptr;
+    std::uint64_t m_uListedChanges = 0;  // the batch objects' change count the list was drawn at
+    bool m_bListed = false;
 };

@@ -45,6 +45,13 @@ bool VAnimationSet::RegisterAnimInfo(int key, int motion, int variant, const cha
     info.stance = stance;
     info.name = name ? name : "";
     info.length = length > 0.0f ? length : 0.0f;
+    // The lowest key of each name and of each motion, variant and stance.
+    if (!info.name.empty()) {
+        auto [byName, added] = m_KeyByName.try_emplace(info.name, key);
+        if (!added && key < byName->second) byName->second = key;
+    }
+    auto [byMotion, added] = m_KeyByMotion.try_emplace(MotionKey{motion, variant, stance}, key);
+    if (!added && key < byMotion->second) byMotion->second = key;
     return true;
 }
 
@@ -60,18 +67,13 @@ const VAnimationInfo* VAnimationSet::GetInfo(int key) const {
 
 int VAnimationSet::GetAnimIndex(std::string_view name) const {
     if (name.empty()) return -1;
-    int best = -1;
-    for (const auto& [key, info] : m_Infos)
-        if (info.name == name && (best < 0 || key < best)) best = key;
-    return best;
+    auto it = m_KeyByName.find(name);
+    return it == m_KeyByName.end() ? -1 : it->second;
 }
 
 int VAnimationSet::GetAnimIndex(int motion, int variant, int stance) const {
-    int best = -1;
-    for (const auto& [key, info] : m_Infos)
-        if (info.motion == motion && info.variant == variant && info.stance == stance && (best < 0 || key < best))
-            best = key;
-    return best;
+    auto it = m_KeyByMotion.find(MotionKey{motion, variant, stance});
+    return it == m_KeyByMotion.end() ? -1 : it->second;
 }
 
 const std::string& VAnimationSet::GetAnimName(int key) const {

@@ -78,12 +78,15 @@ public:
     // Registers an animation under the key (0..MAX_KEY); false for a key out
     // of range or already taken.
     bool RegisterAnimInfo(int key, int motion, int variant, const char* name, int stance, float length = 1.0f);
+    // A registered animation's key, motion, variant, stance and name are the
+    // set's index of it and stay as registered; the rest may be filled in.
     VAnimationInfo* GetInfo(int key);
     const VAnimationInfo* GetInfo(int key) const;
     // Every animation, in key order.
     std::vector<const VAnimationInfo*> GetInfos() const;
 
-    // -1 when there is none.
+    // The lowest key of the name, or of the motion, variant and stance; -1
+    // when there is none.
     int GetAnimIndex(std::string_view name) const;
     int GetAnimIndex(int motion, int variant, int stance) const;
     // Empty when the key has no animation.
@@ -113,7 +116,25 @@ public:
     bool Load(const char* path, int* skipped = nullptr);
 
 private:
+    struct MotionKey {
+        int motion, variant, stance;
+        bool operator==(const MotionKey&) const = default;
+    };
+    struct MotionKeyHash {
+        std::size_t operator()(const MotionKey& k) const {
+            return std::hash<std::uint64_t>()((static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.motion)) << 32) ^
+                                              (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.variant)) << 8) ^
+                                              static_cast<std::uint32_t>(k.stance));
+        }
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
     std::unordered_map<int, VAnimationInfo> m_Infos;
+    // The lowest key of each name and of each motion, variant and stance.
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_KeyByName;
+    std::unordered_map<MotionKey, int, MotionKeyHash> m_KeyByMotion;
     std::vector<CurvePoint> m_JumpLine;
     bool m_bConfig = false;
     unsigned m_uConfigFlags = 0;
@@ -123,6 +144,7 @@ class VAnimationEntity_cl {
 public:
     void SetAnimationSet(std::shared_ptr<const VAnimationSet> set) { m_spSet = std::move(set); }
     const VAnimationSet* GetAnimationSet() const { return m_spSet.get(); }
+    const std::shared_ptr<const VAnimationSet>& GetSharedAnimationSet() const { return m_spSet; }
 
     int GetAnimIndex(std::string_view name) const { return m_spSet ? m_spSet->GetAnimIndex(name) : -1; }
     int GetAnimIndex(int motion, int variant, int stance) const {

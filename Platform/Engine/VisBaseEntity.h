@@ -176,7 +176,10 @@ private:
     unsigned m_uObjectFlags = 0;
     float m_fAnimTime = 0.0f;
     float m_fAnimLength = -1.0f;
+    // Beside the motion controller and delta: the engine's entity pass reads
+    // these four of every entity, four times a frame.
     bool m_bRemoved = false;
+    bool m_bThinkFunction = true;
     struct DisplaySettings {
         bool castShadows = true;
         bool castStaticShadows = true;
@@ -192,7 +195,6 @@ private:
         unsigned renderMask = 0xFFFFFFFFu;
     } m_display;
     hkvVec3 m_vMotionDeltaAnim;
-    bool m_bThinkFunction = true;
     std::vector<ShaderEntry> m_shaderSet;
     bool SetShader(ShaderEntry entry) {
         if (entry.name.empty()) return false;

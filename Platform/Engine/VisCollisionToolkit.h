@@ -42,6 +42,9 @@ public:
     // Traces from start to end; true when the line is free. Otherwise the
     // info (when given) holds the first hit along the line.
     bool TraceLine(const hkvVec3& start, const hkvVec3& end, unsigned collisionFlags, VisTraceLineInfo_t* info) const;
+    // The same, giving only the point of the first hit (a trace that needs
+    // no surface text copies none).
+    bool TraceLine(const hkvVec3& start, const hkvVec3& end, unsigned collisionFlags, hkvVec3& touchPoint) const;
 
     // Traces from start to end against the trace boxes of the collection's
     // entities (each entity's custom trace box at its position; entities

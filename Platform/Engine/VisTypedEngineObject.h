@@ -57,4 +57,6 @@ private:
     Links m_links;
     bool m_bDisposed = false;
     std::vector<IVObjectComponent*> m_Components;  // each holds one reference
+    static constexpr std::size_t kKeptTypes = 6;
+    const VType* m_KeptTypes[kKeptTypes] = {};     // the types of the first components, in their order
 };

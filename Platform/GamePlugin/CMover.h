@@ -110,11 +110,11 @@ public:
 
     // The queue of delayed actions. AddActionBuffer copies the action behind
     // the last queued one; a full queue refuses it with a log line (false).
-    bool AddActionBuffer(const tagACTION_BUFFER& action) { return m_ActionBuffer.Push(action); }
-    CActionBufferQueue& GetActionBuffer() { return m_ActionBuffer; }
+    bool AddActionBuffer(const tagACTION_BUFFER& action) { return m_pActionBuffer->Push(action); }
+    CActionBufferQueue& GetActionBuffer() { return *m_pActionBuffer; }
     // Drops every queued action.
-    void ClearActionBuffer() { m_ActionBuffer.Clear(); }
-    const CActionBufferQueue& GetActionBuffer() const { return m_ActionBuffer; }
+    void ClearActionBuffer() { m_pActionBuffer->Clear(); }
+    const CActionBufferQueue& GetActionBuffer() const { return *m_pActionBuffer; }
 
     // ---- movement the client drives itself ----
 
@@ -349,6 +349,11 @@ public:
     // The action record of that name in the mover's action data (its trigger
     // detector's lump), or null.
     const VAnimationInfo* GetActionDesc(const char* actionName) const;
+    // The action record of the playing sequence, as GetActionDesc finds it
+    // by the sequence's name; the one found is kept while the sequence, the
+    // animation set and the action data's generation stay, so a frame that
+    // plays on finds it without a search.
+    const VAnimationInfo* GetSequenceAction();
     // 0 when the mover lies inside the area (ground distance and angle for a
     // sector, the forward box for a box, and the height band), with the hit
     // part written into the area; 1 otherwise.
@@ -760,6 +765,14 @@ public:
 
 private:
     void LoadMeshAnimations();
+    struct SequenceAction {
+        int key = -1;
+        std::shared_ptr<const VAnimationSet> set;  // held: a set found again is the same set
+        const void* lump = nullptr;
+        std::uint32_t generation = 0;
+        const VAnimationInfo* action = nullptr;
+    };
+    SequenceAction m_SequenceAction;
     // The mover's values are its base (MoverValues.h).
     using PresentationState = MoverParts::PresentationState;
     using CombatState = MoverParts::CombatState;

@@ -42,6 +42,26 @@ const VAnimationInfo* CMover::GetActionDesc(const char* actionName) const {
     return lump ? lump->FindAction(actionName) : nullptr;
 }
 
+const VAnimationInfo* CMover::GetSequenceAction() {
+    auto* detector = static_cast<AnimationTriggerDetectorComponent*>(
+        GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
+    VActionResourceLump* lump = detector ? detector->GetActionList() : nullptr;
+    if (!lump) return nullptr;
+    const int key = m_AnimEntity.GetSequenceKey();
+    SequenceAction& kept = m_SequenceAction;
+    // A lump's generation is its own (no other lump has it), so the same
+    // generation is the same lump with the same actions.
+    if (kept.key != key || kept.set.get() != m_AnimEntity.GetAnimationSet() || kept.lump != lump ||
+        kept.generation != lump->GetGeneration()) {
+        kept.key = key;
+        kept.set = m_AnimEntity.GetSharedAnimationSet();
+        kept.lump = lump;
+        kept.generation = lump->GetGeneration();
+        kept.action = lump->FindAction(m_AnimEntity.GetAnimName(key).c_str());
+    }
+    return kept.action;
+}
+
 int CMover::IsAttackHeight(const tagATTACK_AREA& area, const hkvVec3& position) const {
     const float height = HasHitCylinder() ? GetHitCylinderHeight() : 0.0f;
     // The height band: the body (from its feet up) meets it.

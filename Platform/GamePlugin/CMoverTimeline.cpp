@@ -58,8 +58,7 @@ tagATTACK_AREA AreaOf(const AttackJudgmentTrigger& t, const hkvVec3& at, float y
 
 void FireTimelineJudgments(CMover& mover, float from, float to) {
     if (!(to > from) || mover.IsRemoved()) return;
-    const VAnimationEntity_cl& anim = mover.GetAnimEntity();
-    const VAnimationInfo* action = mover.GetActionDesc(anim.GetAnimName(anim.GetSequenceKey()).c_str());
+    const VAnimationInfo* action = mover.GetSequenceAction();
     if (!action) return;
     // Copied first: a queued action or a hit report may change the sequence.
     // A frame crosses few judgments: they go to a small array on the stack,

@@ -7,6 +7,7 @@
 // look-at set-ups. CMover holds them as its base and reads them as its
 // members.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,9 @@ protected:
     bool m_bBlobShadow = false;
     bool m_bVisible = true;
     float m_fAnimSpeed = 1.0f;
-    CActionBufferQueue m_ActionBuffer;
+    // The ring of delayed actions (52 KB) lives in a block of its own: the
+    // values a frame reads stay together, a few pages per mover.
+    std::unique_ptr<CActionBufferQueue> m_pActionBuffer = std::make_unique<CActionBufferQueue>();
 
     VAnimationEntity_cl m_AnimEntity;
     int m_iUpperBodyBlendKey = -1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string_view>
 
 #include "Engine/VChunkFile.h"
 #include "Engine/VisError.h"
@@ -222,7 +223,14 @@ int VActionResourceLump::Reload() {
     const int result = LoadFromFile(path.c_str(), *this);
     SetNewMemSize(1, m_Actions.size() * sizeof(VAnimationInfo));
     RebuildAttackIndex();
+    m_uiGeneration = NextGeneration();
     return result;
+}
+
+std::uint32_t VActionResourceLump::NextGeneration() {
+    // One main thread loads and unloads lumps.
+    static std::uint32_t last = 0;
+    return ++last;
 }
 
 void VActionResourceLump::RebuildAttackIndex() {
@@ -257,7 +265,7 @@ int VActionResourceLump::Unload() {
     m_JumpCurves.clear();
     m_JumpFilesTaken.clear();
     m_AttackIndex.clear();
-    ++m_uiGeneration;
+    m_uiGeneration = NextGeneration();
     return 1;
 }
 
@@ -267,8 +275,10 @@ void VActionResourceLump::AccumulateMemoryFootprint(std::size_t& total, std::siz
 
 const VAnimationInfo* VActionResourceLump::FindAction(const char* name) const {
     if (!name) return nullptr;
+    // Measured once: most names differ from the one asked for in length.
+    const std::string_view wanted(name);
     for (const VAnimationInfo& action : m_Actions)
-        if (action.name == name) return &action;
+        if (action.name == wanted) return &action;
     return nullptr;
 }
 

@@ -96,7 +96,9 @@ public:
     const JumpCurve* FindJumpData(const char* name) const;
     int GetJumpCurveCount() const { return static_cast<int>(m_JumpCurves.size()); }
 
-    // Rises at every unload: trigger handles taken before it read null.
+    // A number of this lump's actions that no other lump's ever had: it
+    // changes at every unload and reload, so trigger handles and actions
+    // found before it read null (or are looked up again).
     std::uint32_t GetGeneration() const { return m_uiGeneration; }
 
 private:
@@ -108,7 +110,8 @@ private:
     std::vector<JumpCurve> m_JumpCurves;
     std::set<std::string> m_JumpFilesTaken;  // lower case
     AttackIndex m_AttackIndex;
-    std::uint32_t m_uiGeneration = 0;
+    static std::uint32_t NextGeneration();
+    std::uint32_t m_uiGeneration = NextGeneration();
 };
 
 // A trigger of an action lump kept past the call that found it (action-ring

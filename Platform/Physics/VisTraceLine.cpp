@@ -13,23 +13,26 @@ bool SegmentBox(const hkvVec3& a, const hkvVec3& b, const hkvAlignedBBox& box, f
     return box.getRayIntersection(a, b - a, &tHit) && tHit <= 1.0f;
 }
 
-}  // namespace
+// The first hit along the line: its parameter (above 1 when the line is
+// free) and the surface or terrain hit.
+struct FirstHit {
+    float t = 2.0f;
+    const VisWorldSurface* surface = nullptr;
+    int terrainIndex = -1;
+};
 
-bool VisCollisionToolkit_cl::TraceLine(const hkvVec3& start, const hkvVec3& end, unsigned collisionFlags,
-                                       VisTraceLineInfo_t* info) const {
-    const bool all = collisionFlags == kTraceAll;
-    const bool ground = (collisionFlags & kTraceGround) != 0;
-    if (!all && !ground) return true;
-    float best = 2.0f;
-    VisTraceLineInfo_t hit;
+FirstHit TraceFirstHit(const hkvVec3& start, const hkvVec3& end, unsigned collisionFlags) {
+    FirstHit hit;
+    const bool all = collisionFlags == VisCollisionToolkit_cl::kTraceAll;
+    const bool ground = (collisionFlags & VisCollisionToolkit_cl::kTraceGround) != 0;
+    if (!all && !ground) return hit;
     const VisWorldGeometry& geometry = VisWorldGeometry::Global();
     for (const VisWorldSurface& surface : geometry.m_Surfaces) {
         if (!all && !surface.ground) continue;
         float t = 0.0f;
-        if (!SegmentBox(start, end, surface.box, t) || t >= best) continue;
-        best = t;
-        hit.hitType = VisTraceLineInfo_t::HIT_SURFACE;
-        hit.userText = surface.userText;
+        if (!SegmentBox(start, end, surface.box, t) || t >= hit.t) continue;
+        hit.t = t;
+        hit.surface = &surface;
         hit.terrainIndex = -1;
     }
     const VTerrainManager& terrains = VTerrainManager::GlobalManager();
@@ -39,23 +42,42 @@ bool VisCollisionToolkit_cl::TraceLine(const hkvVec3& start, const hkvVec3& end,
         const float z1 = end.z - terrain.m_fHeight;
         if (z0 * z1 > 0.0f || start.z == end.z) continue;
         const float t = z0 / (z0 - z1);
-        if (t >= best) continue;
+        if (t >= hit.t) continue;
         const float x = start.x + (end.x - start.x) * t;
         const float y = start.y + (end.y - start.y) * t;
         if (!terrain.Covers(x, y)) continue;
-        best = t;
-        hit.hitType = VisTraceLineInfo_t::HIT_TERRAIN;
-        hit.userText.clear();
+        hit.t = t;
+        hit.surface = nullptr;
         hit.terrainIndex = i;
     }
-    if (best > 1.0f) return true;
+    return hit;
+}
+
+}  // namespace
+
+bool VisCollisionToolkit_cl::TraceLine(const hkvVec3& start, const hkvVec3& end, unsigned collisionFlags,
+                                       VisTraceLineInfo_t* info) const {
+    const FirstHit hit = TraceFirstHit(start, end, collisionFlags);
+    if (hit.t > 1.0f) return true;
     if (info) {
-        *info = std::move(hit);
         info->detected = true;
-        info->touchPoint = {start.x + (end.x - start.x) * best, start.y + (end.y - start.y) * best,
-                            start.z + (end.z - start.z) * best};
+        info->hitType = hit.surface ? VisTraceLineInfo_t::HIT_SURFACE : VisTraceLineInfo_t::HIT_TERRAIN;
+        if (hit.surface) info->userText = hit.surface->userText;
+        else info->userText.clear();
+        info->terrainIndex = hit.terrainIndex;
+        info->touchPoint = {start.x + (end.x - start.x) * hit.t, start.y + (end.y - start.y) * hit.t,
+                            start.z + (end.z - start.z) * hit.t};
         const float dx = end.x - start.x, dy = end.y - start.y, dz = end.z - start.z;
-        info->distance = std::sqrt(dx * dx + dy * dy + dz * dz) * best;
+        info->distance = std::sqrt(dx * dx + dy * dy + dz * dz) * hit.t;
     }
+    return false;
+}
+
+bool VisCollisionToolkit_cl::TraceLine(const hkvVec3& start, const hkvVec3& end, unsigned collisionFlags,
+                                       hkvVec3& touchPoint) const {
+    const FirstHit hit = TraceFirstHit(start, end, collisionFlags);
+    if (hit.t > 1.0f) return true;
+    touchPoint = {start.x + (end.x - start.x) * hit.t, start.y + (end.y - start.y) * hit.t,
+                  start.z + (end.z - start.z) * hit.t};
     return false;
 }

@@ -210,6 +210,42 @@ TEST_F(MonsterAi, GroupThreeMakesTheFirstTransitionAndTimersResetOnPass) {
     EXPECT_TRUE(s->m_vecTransition[1]->m_vecCondition.empty());
 }
 
+// The free time (kind 44) counts while the monster may attack, the move
+// time (kind 43) while it may move (a dead monster may attack, not move),
+// each for the transitions of the state it was spent in.
+TEST_F(MonsterAi, FreeAndMoveTimeCountForTheStateTheyWereSpentIn) {
+    struct Case {
+        int kind;
+        bool dead, fires;
+    };
+    for (const Case& c : {Case{44, false, true}, Case{43, false, true}, Case{44, true, true}, Case{43, true, false}}) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << (c.dead ? ", dead" : ""));
+        ai.Destroy();
+        ai.Initialize(monster);
+        monster->ClearStatus(CMoverEx::ST_DEAD);
+        if (c.dead) monster->SetStatus(CMoverEx::ST_DEAD);
+        ai.RegisterConditions(35, 36, c.kind, ">", 0.5f);
+        ai.RegisterConditions(36, 35, 10, "<", 0);  // HP percent below 0: never
+        ai.SetAiCheckTime(0.1f);
+        ai.ChangeAiState(35);
+        ASSERT_EQ(ai.GetState(), 35);
+        auto frames = [&](int count) {
+            for (int i = 0; i < count; ++i) ai.Update(1.0f / 120.0f);
+        };
+        frames(36);  // 0.3 s in state 35
+        EXPECT_EQ(ai.GetState(), 35);
+        // A second spent in state 36 is its own transitions' time.
+        ai.ChangeAiState(36);
+        for (int i = 0; i < 120; ++i) ai.GetStateMachine()->AddFreeTime(1.0f / 120.0f);
+        for (int i = 0; i < 120; ++i) ai.GetStateMachine()->AddMoveTime(1.0f / 120.0f);
+        ai.ChangeAiState(35);
+        frames(12);  // 0.4 s of state 35 in all
+        EXPECT_EQ(ai.GetState(), 35);
+        frames(36);  // 0.7 s
+        EXPECT_EQ(ai.GetState(), c.fires ? 36 : 35);
+    }
+}
+
 TEST_F(MonsterAi, NoStateMachineMeansNothingHappens) {
     CAi bare;
     bare.Update(1.0f);

@@ -49,7 +49,7 @@ public:
     hkvVec3 GetFlowerpotPosition(int) override { return flowerpotPosition; }
     float GetDoorAnimLength(int) override { return doorAnimation; }
     int GetDoorState(int) override { return doorState; }
-    std::vector<RoomObject> GetRoomObjects() override { return roomObjects; }
+    const std::vector<RoomObject>& GetRoomObjects() override { return roomObjects; }
     bool CanUseRoomObject(const RoomObject&) override { return canUse; }
     bool IsPlayerInOwnRoom(std::uint32_t) override { return ownRoom; }
     Plant FindPlant(int) override { return plant; }

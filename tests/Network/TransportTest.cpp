@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GamePlugin/CDebugLog.h"
+#include "Network/XReceiveQueue.h"
 #include "NetworkTestUtil.h"
 #include "TransportFixture.h"
 
@@ -106,6 +107,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, StreamCutting, ::testing::ValuesIn(SplitCases())
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------------------- errors
+
+// The pool makes contexts only when every one it made is in use, and then as
+// many again (up to its bound): a burst grows it in a few steps, and contexts
+// given back are taken again before any is made.
+TEST(ReceiveContextPool, MakesAsManyAgainWhenAllAreInUseUpToItsBound) {
+    cIoContextPool pool(6);
+    std::vector<PerIoContext*> taken;
+    const int madeAfter[] = {1, 2, 4, 4, 6, 6};
+    for (int made : madeAfter) {
+        taken.push_back(pool.AllocIoContext());
+        ASSERT_NE(taken.back(), nullptr);
+        int inUse = 0, free = 0, created = 0;
+        pool.GetCounters(inUse, free, created);
+        EXPECT_EQ(created, made);
+        EXPECT_EQ(inUse, static_cast<int>(taken.size()));
+        EXPECT_EQ(free, created - inUse);
+    }
+    EXPECT_EQ(pool.AllocIoContext(), nullptr) << "the bound holds";
+    for (PerIoContext* context : taken) pool.ReleaseIoContext(context);
+    for (int i = 0; i < 6; ++i) EXPECT_NE(pool.AllocIoContext(), nullptr);
+    int inUse = 0, free = 0, created = 0;
+    pool.GetCounters(inUse, free, created);
+    EXPECT_EQ(created, 6) << "given back, taken again: nothing more made";
+    EXPECT_EQ(inUse, 6);
+}
 
 TEST_F(Transport, LengthWordBelowFiveBlocksTheSocketAfterTheFramesBeforeIt) {
     InitAndConnect();

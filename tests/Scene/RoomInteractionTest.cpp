@@ -29,6 +29,7 @@
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
 #include "System/CGameServerTimeManager.h"
+#include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
@@ -234,6 +235,59 @@ TEST_F(RoomInteraction, TheRoomSetUpInstallsTheRoomsAnswersAndTheirLayerGoesWith
     room.reset();
     EXPECT_EQ(&MyPlayerInteraction(), &before) << "the scene's answers go with it";
     EXPECT_FALSE(MyPlayerInteraction().HasRoomLayer());
+}
+
+// The room's answers keep their list of placed pieces: it is drawn again
+// when a piece is placed, moved or removed, and stands as it was otherwise.
+TEST_F(RoomInteraction, TheRoomsPieceListFollowsPlacingMovingAndRemoving) {
+    constexpr std::uint32_t kStool = 809;
+    TB_MYROOM_FURNITURE stool{};
+    stool.key = kStool + 1000;
+    stool.modelName = L"Furniture/Stool";
+    stool.kind = 1;
+    stool.width = 1, stool.depth = 1;
+    stool.collisionMesh = L"0", stool.blockerName = L"0";
+    stool.loopAnimations[0] = L"Sit_Loop";
+    TB_MYROOM_FURNITURE door = *CTableManager::FindMyroomFurniture(kDoorItem + 1000);
+    qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({door, stool});
+    TB_ITEM stoolItem{};
+    stoolItem.key = kStool;
+    stoolItem.furnitureId = kStool + 1000;
+    TB_ITEM doorItem = *CTableManager::FindItem(kDoorItem);
+    qmtest::LoadTableRows<TB_ITEM>({doorItem, stoolItem});
+    EnterRoom();
+    CBatchLayer* layer = room->GetBatchLayer();
+    IMyPlayerInteraction& answers = MyPlayerInteraction();
+    EXPECT_TRUE(answers.GetRoomObjects().empty());
+
+    layer->AddOrUpdateObject(0x51, kStool, 0, 0);
+    layer->AddOrUpdateObject(0x52, kStool, 5, 0);
+    const std::vector<IMyPlayerInteraction::RoomObject>& listed = answers.GetRoomObjects();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].id, 0x51u);
+    EXPECT_EQ(listed[0].tableId, kStool);
+    EXPECT_EQ(listed[0].motions[0], L"Sit_Loop");
+    EXPECT_TRUE(listed[0].validPosition);
+    const hkvVec3 first = layer->FindBatchObject(0x51)->GetPosition();
+    EXPECT_EQ(listed[0].position, first);
+    EXPECT_EQ(listed[1].position, layer->FindBatchObject(0x52)->GetPosition());
+    // Asked again with nothing changed: the same list.
+    EXPECT_EQ(&answers.GetRoomObjects(), &listed);
+    EXPECT_EQ(answers.GetRoomObjects().data(), listed.data());
+
+    // Moved by the server to another cell.
+    layer->AddObject(0x51, kStool, 10, 0);
+    ASSERT_EQ(answers.GetRoomObjects().size(), 2u);
+    EXPECT_EQ(answers.GetRoomObjects()[0].position, layer->FindBatchObject(0x51)->GetPosition());
+    EXPECT_NE(answers.GetRoomObjects()[0].position, first);
+    // Removed, then a third placed.
+    layer->RemoveObject(0x52);
+    ASSERT_EQ(answers.GetRoomObjects().size(), 1u);
+    EXPECT_EQ(answers.GetRoomObjects()[0].id, 0x51u);
+    layer->AddOrUpdateObject(0x53, kStool, 15, 0);
+    ASSERT_EQ(answers.GetRoomObjects().size(), 2u);
+    EXPECT_EQ(answers.GetRoomObjects()[1].id, 0x53u);
+    EXPECT_EQ(answers.GetRoomObjects()[1].position, layer->FindBatchObject(0x53)->GetPosition());
 }
 
 TEST_F(RoomInteraction, TheOwnersPotOpensTheCultivationWindowOrTheEmptyPotBox) {

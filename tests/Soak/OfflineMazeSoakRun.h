@@ -19,6 +19,10 @@
 //     its latest entry and redraws;
 //   - the player walks forward (W) for two seconds and back (S) for two,
 //     over and over: the minimap follows the player.
+// With a crowd (crowdScale above 0), as soon as the player is in play a
+// crowd stands around it as the whole-frame benchmark makes one
+// (Support/Crowd.h): crowdScale times 100 other players, 300 monsters of the
+// sample's demo row under their AI and 200 drops.
 // The resident memory and the live heap are read at the end of the settle
 // frames and at the end of the run.
 //
@@ -61,6 +65,7 @@
 #include "Network/XPacket.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/SceneManager.h"
+#include "Support/Crowd.h"
 #include "System/ClientLifecycle.h"
 #include "System/LoadTimeObjects.h"
 #include "System/QMFramework.h"
@@ -101,6 +106,17 @@ inline constexpr int kBackKey = 83;
 inline constexpr int kWalkFrames = 240;
 inline constexpr int kChatEveryFrames = 60;
 inline constexpr int kQuestEveryFrames = 300;
+// The crowd's monster row (the sample's demo monster) and drop item.
+inline constexpr std::uint32_t kCrowdMonsterRow = 301;
+inline constexpr std::uint32_t kCrowdDropItem = 100200;
+
+// The crowd scale QM_SOAK_CROWD asks for (0 without it): the soak tests run
+// with it by hand, e.g. QM_SOAK_CROWD=4 for four times the base crowd.
+inline int CrowdScaleFromEnvironment() {
+    const char* text = std::getenv("QM_SOAK_CROWD");
+    const int scale = text ? std::atoi(text) : 0;
+    return scale > 0 && scale <= 8 ? scale : 0;
+}
 
 // The process's resident memory of the kind named ("RssAnon", "RssFile")
 // from /proc/self/status, in bytes; -1 when it cannot be read.
@@ -165,6 +181,9 @@ struct Result {
                                         // alarm of the latest update)
     float playerTravel = 0;             // the farthest the player got from where it stood
     float minimapTravel = 0;            // the same of the minimap's player point
+    // The crowd's part: the frame it was made (0: none) and what it holds.
+    int crowdMadeAt = 0;
+    int crowdPlayers = 0, crowdMonsters = 0, crowdDrops = 0;
 };
 
 // A received frame: the header the socket's framing reads, then the record.
@@ -212,7 +231,7 @@ inline std::string WindowsScript(const std::filesystem::path& root) {
 // current directory, the application folder and QM_UI_SCRIPT are the run's
 // while it runs and given back after.
 inline Result RunOfflineMazeSoak(const std::string& sampleRoot, bool windows, int frames = 30000,
-                                 int settleFrames = 1000) {
+                                 int settleFrames = 1000, int crowdScale = 0) {
     namespace fs = std::filesystem;
     Result result;
     std::error_code ec;
@@ -274,6 +293,7 @@ inline Result RunOfflineMazeSoak(const std::string& sampleRoot, bool windows, in
     const std::size_t journalCapacity = UiMovie::GetJournalCapacity();
     UiMovie::SetJournalCapacity(0);
 
+    std::unique_ptr<qmtest::Crowd> crowd;
     bool opened = false, walkingForward = false;
     int openedAt = 0;
     hkvVec3 standing{};
@@ -288,6 +308,18 @@ inline Result RunOfflineMazeSoak(const std::string& sampleRoot, bool windows, in
         result.framesRun = frame;
         if (frame % 30 == 0 && g_pObjectMng)
             g_pObjectMng->ForEachMonster([&](CMonster* m) { result.aiStates.insert(m->GetAi() ? m->GetAiState() : -1); });
+
+        if (crowdScale > 0 && !crowd && g_pObjectMng && g_pObjectMng->GetMyPlayer() &&
+            SceneManager::GetInstance().IsCurrentScene("PlayScene")) {
+            crowd = std::make_unique<qmtest::Crowd>(
+                g_pObjectMng->GetMyPlayer()->GetPosition(),
+                qmtest::Crowd::Counts{100 * crowdScale, 300 * crowdScale, 200 * crowdScale},
+                qmtest::Crowd::Kinds{1, kCrowdMonsterRow, kCrowdDropItem});
+            result.crowdMadeAt = frame;
+            result.crowdPlayers = static_cast<int>(crowd->players.size());
+            result.crowdMonsters = static_cast<int>(crowd->monsters.size());
+            result.crowdDrops = crowd->drops;
+        }
 
         if (windows && !opened && IsInGamePanelCurrent() && g_pObjectMng && g_pObjectMng->GetMyPlayer() &&
             SceneManager::GetInstance().IsCurrentScene("PlayScene") && (panel = GetInGamePanel())) {

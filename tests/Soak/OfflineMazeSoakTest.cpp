@@ -17,6 +17,10 @@
 // to find. The live heap, the exact figure of what the client keeps, is
 // read from the sanitizer's allocator there and from the C library's
 // allocator in other builds.
+//
+// QM_SOAK_CROWD=<scale> runs it with a crowd around the player as well
+// (Soak/OfflineMazeSoakRun.h); by hand, as the crowd makes the run far
+// longer under the sanitizers.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -35,6 +39,8 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/SceneManager.h"
+#include "Soak/OfflineMazeSoakRun.h"
+#include "Support/Crowd.h"
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 #include "System/ClientLifecycle.h"
@@ -109,12 +115,23 @@ TEST(OfflineMazeSoak, MemoryHoldsStillOver30000FramesOfTheDemoMonstersFight) {
 
     std::int64_t residentAtSettle = 0, fileAtSettle = 0, heapAtSettle = 0;
     int monstersAtSettle = 0;
+    const int crowdScale = soakrun::CrowdScaleFromEnvironment();
+    std::unique_ptr<qmtest::Crowd> crowd;
+    int crowdMadeAt = 0;
     std::set<int> aiStates;
     bool ran = true;
     for (int frame = 1; frame <= kFrames && ran; ++frame) {
         Win32Clock::SetCounter(100 * kCounterTicksPerSecond + frame * kCounterTicksPerSecond / 120);
         Win32Clock::SetMilliseconds(static_cast<DWORD>(100000 + frame * 1000ll / 120));
         ran = RunClientFrame();
+        if (crowdScale > 0 && !crowd && g_pObjectMng && g_pObjectMng->GetMyPlayer() &&
+            SceneManager::GetInstance().IsCurrentScene("PlayScene")) {
+            crowd = std::make_unique<qmtest::Crowd>(
+                g_pObjectMng->GetMyPlayer()->GetPosition(),
+                qmtest::Crowd::Counts{100 * crowdScale, 300 * crowdScale, 200 * crowdScale},
+                qmtest::Crowd::Kinds{1, soakrun::kCrowdMonsterRow, soakrun::kCrowdDropItem});
+            crowdMadeAt = frame;
+        }
         // The AI states the monsters go through (it waits, then fights).
         if (frame % 30 == 0 && g_pObjectMng)
             g_pObjectMng->ForEachMonster([&](CMonster* m) { aiStates.insert(m->GetAiState()); });
@@ -139,6 +156,14 @@ TEST(OfflineMazeSoak, MemoryHoldsStillOver30000FramesOfTheDemoMonstersFight) {
     Win32Clock::SetManual(false);
 
     EXPECT_GE(monstersAtSettle, 1) << "the maze's demo monster was not there under its AI";
+    if (crowdScale > 0) {
+        ASSERT_NE(crowd, nullptr);
+        EXPECT_LT(crowdMadeAt, kSettleFrames) << "the crowd came after the memory was first read";
+        EXPECT_EQ(static_cast<int>(crowd->monsters.size()), 300 * crowdScale);
+        EXPECT_GE(monstersAtSettle, 300 * crowdScale);
+        std::printf("crowd of %zu players, %zu monsters and %d drops from frame %d\n", crowd->players.size(),
+                    crowd->monsters.size(), crowd->drops, crowdMadeAt);
+    }
     EXPECT_GE(aiStates.size(), 2u) << "the monster's AI never left its first state";
     EXPECT_TRUE(stillPlaying);
     EXPECT_LE(journal, VisError_cl::kJournalSize);

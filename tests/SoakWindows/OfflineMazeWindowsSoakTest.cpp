@@ -6,6 +6,10 @@
 // rest of 30,000 frames. The Release tree runs the same driver as
 // bench_offline_maze_soak.
 //
+// QM_SOAK_CROWD=<scale> runs it with a crowd around the player as well
+// (OfflineMazeSoakRun.h); by hand, as the crowd makes the run far longer
+// under the sanitizers.
+//
 // A program of its own: the client starts once in a process. Under
 // AddressSanitizer the allocator's quarantine is off, as in the soak
 // program (see OfflineMazeSoakTest.cpp), so freed blocks do not read as
@@ -27,9 +31,20 @@ constexpr int kWindowsSoakFrames = 30000;
 constexpr int kWindowsSoakSettle = 1000;
 
 TEST(OfflineMazeSoak, MemoryHoldsStillOver30000FramesWithTheWindowsOpenAndUpdating) {
+    const int crowd = soakrun::CrowdScaleFromEnvironment();
     const soakrun::Result r =
-        soakrun::RunOfflineMazeSoak(QM_SAMPLE_ROOT, true, kWindowsSoakFrames, kWindowsSoakSettle);
+        soakrun::RunOfflineMazeSoak(QM_SAMPLE_ROOT, true, kWindowsSoakFrames, kWindowsSoakSettle, crowd);
     ASSERT_EQ(r.error, "");
+    if (crowd > 0) {
+        // The crowd stood before the memory was first read.
+        EXPECT_GT(r.crowdMadeAt, 0);
+        EXPECT_LT(r.crowdMadeAt, kWindowsSoakSettle);
+        EXPECT_EQ(r.crowdPlayers, 100 * crowd);
+        EXPECT_EQ(r.crowdMonsters, 300 * crowd);
+        EXPECT_EQ(r.crowdDrops, 200 * crowd);
+        std::printf("crowd of %d players, %d monsters and %d drops from frame %d\n", r.crowdPlayers,
+                    r.crowdMonsters, r.crowdDrops, r.crowdMadeAt);
+    }
     EXPECT_TRUE(r.ran) << "the client asked to quit after frame " << r.framesRun;
 
     // The run is the one described: the maze under play with its panel.

@@ -91,6 +91,10 @@ public:
     void ReturnToPrevious(int from);
     int Evaluate(float elapsed);
     void UpdateCurrent(float dt);
+    // The free (able to attack) and move time of the current state's
+    // transitions. A frame's time is summed on the machine and handed to the
+    // transitions when they are tested or the state changes, so a frame
+    // touches no transition.
     void AddFreeTime(float dt);
     void AddMoveTime(float dt);
     void PrioritizeTransitions(const int targets[5]);
@@ -105,6 +109,13 @@ private:
     AiState* _GetOrCreate(int state);
     void _Enter(int state);
     void _Push(int state);
+    // The current state's record, or null when it has none.
+    AiState* _Current();
+    // The current state's record, the state the summed times belong to
+    // (those of the state before are handed over first).
+    AiState* _TimedState();
+    // Hands the summed free and move time to the transitions of their state.
+    void _FlushTimers();
 
     CAi* m_pOwner = nullptr;
     std::map<int, AiState*> m_mapState;
@@ -113,6 +124,10 @@ private:
     AiIntDataFn m_pfnIntData = nullptr;
     AiFloatDataFn m_pfnFloatData = nullptr;
     AiEnterFn m_pfnOnChange = nullptr;
+    AiState* m_pCurrent = nullptr;  // the record found last for the current state
+    AiState* m_pTimed = nullptr;    // the state the summed times belong to
+    float m_fPendingFree = 0.0f;
+    float m_fPendingMove = 0.0f;
 };
 
 // ---- state variables and fuzzy groups ----------------------------------------------
@@ -327,11 +342,18 @@ public:
     std::array<float (*)(CAi*, int), kKindCount> m_vecFloatCondition{};
     AiStateMachine* m_pStateMachine = nullptr;
     CMonster* m_pMonster = nullptr;
-    std::map<int, AiStateVars> m_mapStateVars;
+    // The timers every frame's update moves, side by side.
     float m_fCheckElapsed = 0.0f;
     float m_fCheckTime = 1.0f;
     float m_fStateElapsed = 0.0f;
     float m_fAge = 0.0f;
+    float m_fSinceSkill = -1.0f;
+    float m_fSinceDamage = -1.0f;
+    float m_fFuzzyElapsed = 1.0f;
+    float m_fEscapeHits = 0.0f;
+    float m_fEscapeIdle = 0.0f;
+    float m_fEscapeDecay = 0.0f;
+    std::map<int, AiStateVars> m_mapStateVars;
     float m_fFindEnemyElapsed = 0.0f;
     float m_fFindEnemyRange = 0.0f;
     float m_fTargetLostRange = 0.0f;
@@ -375,7 +397,6 @@ public:
     int m_bSkillFired = 0;
     std::string m_strFuzzyScript;
     float m_fFuzzyRefreshTime = 1.0f;
-    float m_fFuzzyElapsed = 1.0f;
     float m_fSkillLockUntil = 0.0f;
     // One entry per cool-down group the monster has used, in the order of
     // first use. Room for one group per skill slot is reserved when the AI
@@ -388,16 +409,11 @@ public:
     float m_fSkillRetryTime = 2.0f;
     hkvVec3 m_vSkillAimPos{0, 0, 0};
     hkvVec3 m_vSkillStandOffset{0, 0, 0};
-    float m_fSinceSkill = -1.0f;
-    float m_fSinceDamage = -1.0f;
     float m_fChaseA = 1.0f, m_fChaseB = 0.0f;
     float m_fMoveBackA = 1.0f, m_fMoveBackB = 0.0f;
-    float m_fEscapeHits = 0.0f;
     float m_fEscapeCounter = 0.0f;
     int m_nEscapeRate = 0;
-    float m_fEscapeDecay = 0.0f;
     float m_fEscapeC = 0.0f, m_fEscapeD = 0.0f;
-    float m_fEscapeIdle = 0.0f;
     std::uint8_t m_byEscapeMode = 0;
     int m_nEscapeValue = 0;
     float m_fChaseElapsed = 0.0f;

@@ -111,6 +111,8 @@ void AiStateMachine::RegisterState(int state, AiUpdateFn update, AiEnterFn enter
 
 void AiStateMachine::AddCondition(int from, int to, int mode, int kind, int op, const int ints[2],
                                   const float floats[2], int group) {
+    // A transition added now has no share in the time counted before it.
+    _FlushTimers();
     AiCondition* c = nullptr;
     if (op != 0) {
         c = new AiCondition;
@@ -140,6 +142,7 @@ void AiStateMachine::AddCondition(int from, int to, int mode, int kind, int op, 
 
 void AiStateMachine::AddReservedTransition(int from, int to, AiCondition* c1, AiCondition* c2, AiCondition* c3,
                                            AiCondition* c4, AiCondition* c5) {
+    _FlushTimers();
     AiState* s = _GetOrCreate(from);
     auto* t = new AiTransition;
     for (AiCondition* c : {c1, c2, c3, c4, c5})
@@ -203,8 +206,9 @@ void AiStateMachine::ReturnToPrevious(int from) {
 
 int AiStateMachine::Evaluate(float elapsed) {
     const int prev = m_nState;
-    AiState* s = FindState(prev);
+    AiState* s = _Current();
     if (!s) return 0;
+    _FlushTimers();
     if (s->m_vecTransition.empty() && !s->m_pfnUpdate) {
         ReturnToPrevious(prev);
         return m_nState;
@@ -263,20 +267,42 @@ bool AiStateMachine::TestConditions(const std::vector<AiCondition*>& list) const
 
 void AiStateMachine::UpdateCurrent(float dt) {
     const int state = m_history.empty() ? 0 : m_history.front();
-    AiState* s = FindState(state);
+    AiState* s = state == m_nState ? _Current() : FindState(state);
     if (s && s->m_pfnUpdate) s->m_pfnUpdate(m_pOwner, dt);
 }
 
+AiState* AiStateMachine::_Current() {
+    if (m_nState == 0) return nullptr;
+    // A state's record lives as long as the machine: the one found last
+    // stands while it is the current state's.
+    if (!m_pCurrent || m_pCurrent->m_nId != m_nState) m_pCurrent = FindState(m_nState);
+    return m_pCurrent;
+}
+
+AiState* AiStateMachine::_TimedState() {
+    AiState* s = _Current();
+    if (s != m_pTimed) {
+        _FlushTimers();
+        m_pTimed = s;
+    }
+    return s;
+}
+
+void AiStateMachine::_FlushTimers() {
+    if (m_pTimed && (m_fPendingFree != 0.0f || m_fPendingMove != 0.0f))
+        for (AiTransition* t : m_pTimed->m_vecTransition) {
+            t->m_fFreeTime += m_fPendingFree;
+            t->m_fMoveTime += m_fPendingMove;
+        }
+    m_fPendingFree = m_fPendingMove = 0.0f;
+}
+
 void AiStateMachine::AddFreeTime(float dt) {
-    AiState* s = m_nState != 0 ? FindState(m_nState) : nullptr;
-    if (!s) return;
-    for (AiTransition* t : s->m_vecTransition) t->m_fFreeTime += dt;
+    if (_TimedState()) m_fPendingFree += dt;
 }
 
 void AiStateMachine::AddMoveTime(float dt) {
-    AiState* s = m_nState != 0 ? FindState(m_nState) : nullptr;
-    if (!s) return;
-    for (AiTransition* t : s->m_vecTransition) t->m_fMoveTime += dt;
+    if (_TimedState()) m_fPendingMove += dt;
 }
 
 void AiStateMachine::PrioritizeTransitions(const int targets[5]) {

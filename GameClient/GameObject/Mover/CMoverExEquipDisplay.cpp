@@ -112,6 +112,9 @@ void CMoverEx::LoadActionDataByPlace(int place) {
             ReplaceOnce(triggerFile, ".adf", "");
         RemoveComponent(detector);
         AddComponent(new AnimationTriggerDetectorComponent(triggerFile.c_str()));
+        // The new action list's hit-effect files, loaded now as when the
+        // mover was made.
+        (void)LoadHitEffectFiles();
         // The new action list takes the jump curves again.
         (void)LoadJumpFile("Character\\ActionData\\PC_Jump.jdf");
     }

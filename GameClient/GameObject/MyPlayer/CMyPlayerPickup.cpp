@@ -250,7 +250,7 @@ void CMyPlayer::UpdateTargetMarkers(bool force) {
     // Furniture: only without a door or a flowerpot in reach.
     if (door < 0 && flowerpot < 0 && furnitureFound && !picked) {
         if (m_dwTargetFurniture == kNoObject || m_dwTargetFurniture != furniture) {
-            const auto objects = service.GetRoomObjects();
+            const auto& objects = service.GetRoomObjects();
             if (const auto* found = FindRoomObject(objects, furniture)) {
                 _RemoveMarker(TK_FURNITURE);
                 _ShowMarker(TK_FURNITURE, static_cast<std::int64_t>(furniture), found->position,
@@ -316,7 +316,7 @@ void CMyPlayer::FollowTargetMarkers() {
         move(TK_FLOWERPOT, service.GetFlowerpotPosition(m_nTargetFlowerpot),
              GetTargetMarkerRow(TK_FLOWERPOT).fixedHeight);
     if (m_bMarkerShown[TK_FURNITURE] && m_dwTargetFurniture != kNoObject) {
-        const auto objects = service.GetRoomObjects();
+        const auto& objects = service.GetRoomObjects();
         if (const auto* found = FindRoomObject(objects, m_dwTargetFurniture))
             move(TK_FURNITURE, found->position, FurnitureMarkerHeight(*found));
     }
@@ -358,7 +358,7 @@ bool CMyPlayer::FindNearestRoomObject(float distance, std::uint64_t& id) const {
     if (!service.HasRoomLayer() || service.IsRoomEditMode() || GetFurnitureObjectID() != -1) return false;
     const IMyPlayerInteraction::RoomObject* nearest = nullptr;
     float best = distance;
-    const auto objects = service.GetRoomObjects();
+    const auto& objects = service.GetRoomObjects();
     for (const auto& object : objects) {
         if (!object.usableRow || !object.validPosition) continue;
         const hkvVec3 extent = object.boxMax - object.boxMin;
@@ -453,7 +453,7 @@ int CMyPlayer::ActionPickup(CDropObject* drop) {
         return npc ? Distance(npc->GetPosition(), GetPosition()) : 0.0f;
     };
     auto furnitureDistance = [&]() {
-        const auto objects = service.GetRoomObjects();
+        const auto& objects = service.GetRoomObjects();
         const auto* found = FindRoomObject(objects, m_dwTargetFurniture);
         return found ? Distance(found->position, GetPosition()) : 0.0f;
     };
@@ -518,7 +518,7 @@ std::uint8_t CMyPlayer::PickRandomMotionIndex(const std::array<std::wstring, 4>*
 void CMyPlayer::UseRoomObject() {
     IMyPlayerInteraction& service = MyPlayerInteraction();
     if (m_bFurnitureInUse || m_dwTargetFurniture == kNoObject || service.IsRoomEditMode()) return;
-    const auto objects = service.GetRoomObjects();
+    const auto& objects = service.GetRoomObjects();
     const auto* object = FindRoomObject(objects, m_dwTargetFurniture);
     if (!object) return;
     m_bRoomObjectInUse = true;

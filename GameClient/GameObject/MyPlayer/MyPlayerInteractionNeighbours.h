@@ -40,7 +40,12 @@ public:
         bool validPosition = false;
         std::array<std::wstring, 4> motions;  // names of its use motions ("0...": none)
     };
-    virtual std::vector<RoomObject> GetRoomObjects() { return {}; }
+    // The placed furniture; the list stays the answer's own (it may change
+    // with the next call).
+    virtual const std::vector<RoomObject>& GetRoomObjects() {
+        static const std::vector<RoomObject> none;
+        return none;
+    }
     // The layer lets the player use the object (its owner rules).
     virtual bool CanUseRoomObject(const RoomObject& object) { return false; }
 

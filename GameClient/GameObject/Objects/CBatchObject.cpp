@@ -58,6 +58,7 @@ CBatchObject::CBatchObject(const CBatchObject& other) { *this = other; }
 
 CBatchObject& CBatchObject::operator=(const CBatchObject& other) {
     if (this == &other) return *this;
+    NoteChange();
     m_dwSerialLow = other.m_dwSerialLow;
     m_dwSerialHigh = other.m_dwSerialHigh;
     m_dwItemId = other.m_dwItemId;
@@ -77,6 +78,7 @@ CBatchObject& CBatchObject::operator=(const CBatchObject& other) {
 }
 
 void CBatchObject::Reset() {
+    NoteChange();
     m_dwSerialLow = m_dwSerialHigh = 0xFFFFFFFFu;
     m_dwItemId = m_dwCell = 0;
     m_iDirection = m_iWidth = m_iDepth = 0;
@@ -89,12 +91,14 @@ void CBatchObject::Reset() {
 }
 
 void CBatchObject::DetachModel() {
+    NoteChange();
     m_pEntity = nullptr;
     m_pPrefab = nullptr;
 }
 
 bool CBatchObject::Load(int kind, const char* name) {
     if (!name || !*name) return false;
+    NoteChange();
     if (kind == KIND_MODEL) {
         VisBaseEntity_cl* made = VisGame_cl::CreateEntity("VAlphaStaticEntity_cl", hkvVec3());
         auto* entity = dynamic_cast<VAlphaStaticEntity_cl*>(made);
@@ -175,6 +179,7 @@ hkvVec3 CBatchObject::GetPosition() const {
 }
 
 void CBatchObject::SetPosition(const hkvVec3& position) {
+    NoteChange();
     if (m_pPrefab) {
         m_pPrefab->m_vInstancePos = position;
         for (int i = 0; i < m_pPrefab->GetCount(); ++i)
@@ -190,6 +195,7 @@ hkvVec3 CBatchObject::GetOrientation() const {
 }
 
 void CBatchObject::SetOrientation(float yaw, float pitch, float roll) {
+    NoteChange();
     const hkvVec3 orientation(yaw, pitch, roll);
     if (m_pPrefab) {
         m_pPrefab->m_vInstanceEuler = orientation;
@@ -301,6 +307,7 @@ void CBatchObject::SnapMoverToBone(CMoverEx* mover, const char* boneName) const 
 }
 
 CBatchObject& CBatchObject::Release() {
+    NoteChange();
     // The body is one of the model's components and goes with it.
     DisposeRigidBody();
     if (m_pPrefab) {

@@ -48,7 +48,10 @@ public:
     VPrefabInstanceInfo* GetPrefabInstance() const { return m_pPrefab; }
     // Whether the entity is part of this object's model.
     bool ContainsEntity(const VisBaseEntity_cl* entity) const;
-    void SetFurnitureRow(const TB_MYROOM_FURNITURE* row) { m_pFurniture = row; }
+    void SetFurnitureRow(const TB_MYROOM_FURNITURE* row) {
+        NoteChange();
+        m_pFurniture = row;
+    }
     const TB_MYROOM_FURNITURE* GetFurnitureRow() const { return m_pFurniture; }
     // The model's bones (models carry none of their own here).
     VisSkeleton_cl& GetSkeleton() { return m_Skeleton; }
@@ -86,11 +89,19 @@ public:
     // Clears the prefab instance and removes the entity.
     CBatchObject& Release();
 
+    // Counts the changes of every batch object (its model loaded or let go,
+    // moved, turned, its serial or row set): a list drawn from placed
+    // objects is still true while the count is the one it was drawn at.
+    // Code that sets the public fields below calls NoteChange itself.
+    static std::uint64_t GetChangeCount() { return s_uChanges; }
+    static void NoteChange() { ++s_uChanges; }
+
     // The item and where it sits.
     std::int64_t GetSerial() const {
         return static_cast<std::int64_t>((static_cast<std::uint64_t>(m_dwSerialHigh) << 32) | m_dwSerialLow);
     }
     void SetSerial(std::int64_t serial) {
+        NoteChange();
         m_dwSerialLow = static_cast<std::uint32_t>(static_cast<std::uint64_t>(serial));
         m_dwSerialHigh = static_cast<std::uint32_t>(static_cast<std::uint64_t>(serial) >> 32);
     }
@@ -107,6 +118,7 @@ public:
     float m_fOffsetY = 0.0f;
 
 private:
+    static inline std::uint64_t s_uChanges = 0;
     VAlphaStaticEntity_cl* m_pEntity = nullptr;
     VPrefabInstanceInfo* m_pPrefab = nullptr;  // owned while loaded
     const TB_MYROOM_FURNITURE* m_pFurniture = nullptr;

@@ -304,6 +304,7 @@ CNpc* CObjectMng::CreateNpc(const hkvVec3& position, std::uint32_t id, std::uint
     auto* particles = new VCharacterParticleComponent(("FXs\\" + resource + ".XML").c_str());
     npc->AddComponent(particles);
     npc->AddComponent(new AnimationTriggerDetectorComponent(("Character\\ActionData\\" + resource).c_str()));
+    (void)npc->LoadHitEffectFiles();
     npc->SetLightInfluenceBitmask(1);
     npc->SetResourceIndex(static_cast<int>(tableId));
     npc->PlayInitialMotion();

@@ -151,6 +151,9 @@ CPlayer* CObjectMng::CreatePlayerEntity(const hkvVec3& position, const char* nam
     if (!localPlayer && !(n.options && n.options->ShowOtherPlayersEffects())) particles->SetVisibleLevel(1);
     player->AddComponent(particles);
     player->AddComponent(new AnimationTriggerDetectorComponent(actionPath.c_str()));
+    // Its hits' effect files, as a monster's: another player's first hit of
+    // a kind loads nothing in the frame it lands.
+    (void)player->LoadHitEffectFiles();
     player->LoadJumpFile(kJumpData);
     AppearanceJournal::Add("LoadJumpFile %u %s", id, kJumpData);
     return player;
