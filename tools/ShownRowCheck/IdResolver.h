@@ -60,8 +60,9 @@ public:
     IdResolver& operator=(const IdResolver&) = delete;
 
     // Follows every call of the two look-ups and of the helpers found to
-    // pass an id on.
-    void Run();
+    // pass an id on; with trace, writes each helper found and the calls
+    // left out to the error output.
+    void Run(bool trace = false);
 
     // Each id the code can pass, with the first place that names it.
     const std::map<long long, Site>& Ids(IdKind kind) const { return kind == IdKind::Box ? m_boxes : m_texts; }

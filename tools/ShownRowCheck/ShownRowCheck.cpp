@@ -2,7 +2,7 @@
 // its row in the sample's tables:
 //
 //   ShownRowCheck --sources <tree> --tables <sample/tables> [--exempt FILE]
-//                 [--list] [--unresolved] [--helpers]
+//                 [--list] [--unresolved] [--helpers] [--trace]
 //
 // It reads every .h, .cpp and .inc of <tree>/GameClient, collects each box
 // id the code can pass to the box look-up (CTableManager::FindUIPopUp,
@@ -17,7 +17,8 @@
 //
 // It fails, naming each id and the place in the code that names it, when
 // tb_UI_PopUp or tb_UI_String of the tables folder lacks the row; when a
-// box row of the sample names a text the text table lacks; and when an
+// box row of the sample names a text the text table lacks; when one of the
+// two tables gives a key twice (the table keeps only the last); and when an
 // entry of the exempt list is not needed any more (the row exists, or the
 // code no longer names the id). The exempt list (one entry a line:
 // "box|text <id> <reason>") holds the ids the code uses only where a
@@ -25,11 +26,11 @@
 //
 // --list prints every id found with its place, --unresolved the id
 // arguments that lead to nothing the code names (a table row's or the
-// server's value, or what the reader could not follow) and --helpers the
-// functions found to pass an id on.
+// server's value, or what the reader could not follow), --helpers the
+// functions found to pass an id on and --trace each helper as it is found,
+// with the call that made it one.
 #include <cstdio>
 #include <cstring>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -49,6 +50,8 @@ using shownrows::IdKind;
 // the text ids each row shows.
 struct TableKeys {
     std::set<long long> keys;
+    std::map<long long, int> lineOf;
+    std::vector<std::string> duplicates;  // "key K on lines A and B"
     std::map<long long, std::vector<long long>> texts;
     bool read = false;
 };
@@ -59,7 +62,9 @@ TableKeys ReadTable(const std::string& path, bool boxTexts) {
     if (!in) return table;
     table.read = true;
     std::string line;
+    int number = 0;
     while (std::getline(in, line)) {
+        ++number;
         if (line.rfind("key=", 0) != 0) continue;
         std::istringstream words(line);
         std::string word;
@@ -76,7 +81,10 @@ TableKeys ReadTable(const std::string& path, bool boxTexts) {
             }
             if (name == "key") {
                 key = value;
-                table.keys.insert(key);
+                if (!table.keys.insert(key).second)
+                    table.duplicates.push_back("key " + std::to_string(key) + " on lines " +
+                                               std::to_string(table.lineOf[key]) + " and " + std::to_string(number));
+                table.lineOf[key] = number;
             } else if (boxTexts && value > 0 &&
                        (name == "titleTextId" || name == "bodyTextId" || name.rfind("buttonTextId", 0) == 0)) {
                 table.texts[key].push_back(value);
@@ -129,7 +137,7 @@ const char* TableOf(IdKind kind) { return kind == IdKind::Box ? "tb_UI_PopUp" : 
 int Usage() {
     std::fprintf(stderr,
                  "usage: ShownRowCheck --sources <tree> --tables <dir> [--exempt FILE] [--list] [--unresolved] "
-                 "[--helpers]\n");
+                 "[--helpers] [--trace]\n");
     return 2;
 }
 
@@ -137,7 +145,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::string sources, tables, exemptPath;
-    bool list = false, unresolved = false, helpers = false;
+    bool list = false, unresolved = false, helpers = false, trace = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--sources" && i + 1 < argc) sources = argv[++i];
@@ -146,6 +154,7 @@ int main(int argc, char** argv) {
         else if (arg == "--list") list = true;
         else if (arg == "--unresolved") unresolved = true;
         else if (arg == "--helpers") helpers = true;
+        else if (arg == "--trace") trace = true;
         else return Usage();
     }
     if (sources.empty() || tables.empty()) return Usage();
@@ -173,23 +182,8 @@ int main(int argc, char** argv) {
     shownrows::SourceIndex index;
     index.AddTree(clientRoot, "GameClient/");
     index.Finish();
-    if (const char* name = std::getenv("QM_SHOWN_ROW_NAME")) {
-        auto [from, to] = index.bindingsByName.equal_range(name);
-        for (auto it = from; it != to; ++it) {
-            const shownrows::Binding& b = index.bindings[it->second];
-            std::fprintf(stderr, "binding %s in %s:%d scope %d path '%s' type '%s' field %d\n", name,
-                         index.files[b.file].path.c_str(), b.line, b.scope, b.scopePath.c_str(), b.type.c_str(),
-                         b.field ? 1 : 0);
-        }
-        auto [ffrom, fto] = index.fieldBindingsByName.equal_range(name);
-        for (auto it = ffrom; it != fto; ++it) {
-            const shownrows::Binding& b = index.bindings[it->second];
-            std::fprintf(stderr, "field binding %s in %s:%d owner '%s'\n", name, index.files[b.file].path.c_str(), b.line,
-                         b.owner.c_str());
-        }
-    }
     shownrows::IdResolver resolver(index);
-    resolver.Run();
+    resolver.Run(trace);
 
     if (helpers)
         for (const std::string& line : resolver.Helpers()) std::printf("helper: %s\n", line.c_str());
@@ -214,6 +208,12 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
+    // A key given twice: the table keeps the last row, the other never shows.
+    for (IdKind kind : {IdKind::Box, IdKind::Text})
+        for (const std::string& duplicate : (kind == IdKind::Box ? boxes : texts).duplicates) {
+            std::fprintf(stderr, "ShownRowCheck: %s gives %s twice\n", TableOf(kind), duplicate.c_str());
+            ++failures;
+        }
     // The texts of the sample's box rows.
     for (const auto& [box, ids] : boxes.texts)
         for (long long text : ids)
