@@ -25,7 +25,9 @@
 //   - lists handed to a helper that reads each element (the lists of text
 //     ids a window sends to its movie).
 // What comes from the tables' rows or the server (a row's text id, a
-// result code) is data, not a name the code gives, and is not followed.
+// result code) is data, not a name the code gives, and is not followed;
+// nor are the Quiet look-ups (FindUIStringQuiet, FindUIPopUpQuiet), which
+// probe for a row that may rightly be absent.
 #include <map>
 #include <set>
 #include <string>

@@ -109,8 +109,10 @@ void Lex(std::string_view text, SourceFile& file) {
             i = start + prefix + 1;
             std::string value(text.substr(start, prefix + 1));
             if (raw) {
-                const std::size_t paren = text.find('(', i);
-                const std::string delimiter = ")" + std::string(text.substr(i, paren - i)) + "\"";
+                const std::size_t paren = std::min(text.find('(', i), text.size());
+                std::string delimiter(1, ')');
+                delimiter.append(text.data() + i, paren - i);
+                delimiter.push_back('"');
                 const std::size_t close = text.find(delimiter, paren);
                 const std::size_t stop = close == std::string_view::npos ? text.size() : close + delimiter.size();
                 for (std::size_t k = i; k < stop; ++k)
