@@ -1,11 +1,13 @@
 // The ids the loopback server's answer sets send (tools/LoopbackServer/
 // SampleIds.h) against the shipped sample's tables, loaded by the client's
-// own table manager from the built sample root: every id has its row, and
-// the ids meant to be unknown have none.
+// own table manager from the built sample root: every id has its row (an
+// item its icon and name), and the ids meant to be unknown have none.
 #include <gtest/gtest.h>
 
 #include "Support/TestPaths.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "tools/LoopbackServer/SampleIds.h"
 
 namespace sample_ids_test {
@@ -49,6 +51,21 @@ protected:
 TEST_F(SampleIds, EveryIdTheAnswerSetsSendHasItsRowInTheSampleTables) {
     for (const qmloop::sample::SampleId& id : qmloop::sample::kSampleIds)
         EXPECT_TRUE(HasRow(id.table, id.id)) << id.name << " (" << id.id << ") has no row in " << TableName(id.table);
+}
+
+// An item an answer set puts in a bag, a drop or a reward is drawn with its
+// script row's icon and named by its text: neither may be empty.
+TEST_F(SampleIds, EveryItemTheAnswerSetsSendHasItsIconAndName) {
+    for (const qmloop::sample::SampleId& id : qmloop::sample::kSampleIds) {
+        if (id.table != SampleTable::kItem) continue;
+        SCOPED_TRACE(id.name);
+        const TB_ITEM* item = CTableManager::FindItem(id.id);
+        ASSERT_NE(item, nullptr);
+        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScriptQuiet(item->scriptId);
+        ASSERT_NE(script, nullptr) << "script row " << item->scriptId;
+        EXPECT_FALSE(script->iconName.empty());
+        EXPECT_FALSE(script->markedText.empty());
+    }
 }
 
 TEST_F(SampleIds, TheIdsMeantToBeUnknownHaveNoRow) {

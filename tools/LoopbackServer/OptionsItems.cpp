@@ -101,8 +101,15 @@ constexpr std::string_view kBalancesAfterPurchase = "balances-after-purchase";
 // (24, 34) the bank's answers restore.
 constexpr std::string_view kMending = "mending";
 constexpr std::int64_t kMendingKitSerial = 57, kCrackedShieldSerial = 58;
+// With --items skill-tickets the common bag also holds a skill reset ticket
+// (kind 63) at 2/18 and an all-skill reset ticket (kind 64) at 2/19, which
+// the skill window's reset buttons spend (--skills answers the resets).
+constexpr std::string_view kSkillTickets = "skill-tickets";
+constexpr std::int64_t kSkillTicketSerial = 59, kAllSkillTicketSerial = 60;
 
-bool IsItemsVariation(std::string_view value) { return value == kBalancesAfterPurchase || value == kMending; }
+bool IsItemsVariation(std::string_view value) {
+    return value == kBalancesAfterPurchase || value == kMending || value == kSkillTickets;
+}
 
 STItemSlotInfo MendingKit() {
     STItemSlotInfo kit = BagRecord(1, sample::kMendingKit, kMendingKitSerial);
@@ -235,6 +242,10 @@ void InstallItems(ServerSetup& setup) {
         itemSetup.bankItems.push_back(MendingKit());
         itemSetup.placedItems.push_back(CrackedShield());
     }
+    if (setup.Options().Value("--items") == kSkillTickets) {
+        itemSetup.placedItems.push_back(BagRecord(18, sample::kSkillResetTicket, kSkillTicketSerial));
+        itemSetup.placedItems.push_back(BagRecord(19, sample::kAllSkillResetTicket, kAllSkillTicketSerial));
+    }
     auto items = std::make_shared<ScriptedItems>(setup.Server(), itemSetup);
     auto crafting = std::make_shared<ScriptedCrafting>(setup.Server());
     setup.Watch([&setup, items, crafting, channelRequests = 0](const ReceivedFrame& frame) mutable {
@@ -259,10 +270,11 @@ void InstallItems(ServerSetup& setup) {
 
 const OptionRow kItemRows[] = {
     {.name = "--items",
-     .argument = "[balances-after-purchase|mending]",
+     .argument = "[balances-after-purchase|mending|skill-tickets]",
      .help = "the item stores' loads and changes, and the item windows' answers (see ScriptedItems.h); "
              "balances-after-purchase: the balance messages wait for the first NPC shop purchase; "
-             "mending: the bank also holds a mending kit at 5/1 and the bag a cracked shield at 2/17",
+             "mending: the bank also holds a mending kit at 5/1 and the bag a cracked shield at 2/17; "
+             "skill-tickets: the bag also holds a skill reset ticket at 2/18 and an all-skill one at 2/19",
      .optional = true,
      .accepts = IsItemsVariation,
      .refusal = "no --items variation",

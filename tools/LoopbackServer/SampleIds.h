@@ -52,6 +52,8 @@ inline constexpr std::uint32_t kSoulGarnet = 725002;    // "Soul Garnet", the so
 inline constexpr std::uint32_t kFestivalCloak = 725003;  // "Festival Cloak", a costume with brooch sockets
 inline constexpr std::uint32_t kAntBrooch = 725004;     // the brooch for its first group
 inline constexpr std::uint32_t kHarbourBlade = 722503;  // "Harbour Blade", the option change's item
+inline constexpr std::uint32_t kSkillResetTicket = 726301;     // kind 63: resets one skill or branch
+inline constexpr std::uint32_t kAllSkillResetTicket = 726401;  // kind 64: resets every skill of a form
 // tb_Make
 inline constexpr std::uint32_t kTonicRecipe = 722501;
 // tb_NPC
@@ -136,6 +138,8 @@ inline constexpr SampleId kSampleIds[] = {
     {SampleTable::kItem, kFestivalCloak, "kFestivalCloak"},
     {SampleTable::kItem, kAntBrooch, "kAntBrooch"},
     {SampleTable::kItem, kHarbourBlade, "kHarbourBlade"},
+    {SampleTable::kItem, kSkillResetTicket, "kSkillResetTicket"},
+    {SampleTable::kItem, kAllSkillResetTicket, "kAllSkillResetTicket"},
     {SampleTable::kMake, kTonicRecipe, "kTonicRecipe"},
     {SampleTable::kNpc, kDemoNpc, "kDemoNpc"},
     {SampleTable::kNpc, kCarrierNpc, "kCarrierNpc"},

@@ -62,7 +62,8 @@
 //                                 9001 at 53 (and, with unknownItems,
 //                                 99901 at 1 and 99902 at 2)
 //   (34, 84) move              -> (34, 84) the move as the server makes it
-//                                 (a swap for mode 2, a deposit for mode 0),
+//                                 (a swap for mode 2, a deposit for mode 0,
+//                                 a take-out for mode 1),
 //                                 then, once, (34, 87) another member's
 //                                 deposit of 9002 at position 10
 //

@@ -216,6 +216,8 @@ bool ScriptedLeague::_OnInventoryRequest(const ReceivedFrame& request) {
                                                       move.sourceSerial);
             m_Inventory.push_back(put);
         }
+        if (move.mode == 1)  // a take-out: the slot is empty from now on
+            std::erase_if(m_Inventory, [&](const STItemSlotInfo& entry) { return entry.pos.slotPos == move.sourcePos; });
         cast = !m_bInventoryCast;
         m_bInventoryCast = true;
     }

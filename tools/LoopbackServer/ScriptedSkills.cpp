@@ -190,7 +190,8 @@ bool ScriptedSkills::OnRequest(const ReceivedFrame& request) {
         STSkillResetRequest reset;
         if (!Wire::ReadRecord(view, reset)) break;
         _Keep(head + "reset " + std::to_string(reset.firstValue) + " branch " + std::to_string(reset.secondValue) +
-              " set " + std::to_string(reset.classForm));
+              " set " + std::to_string(reset.classForm) + " ticket " + std::to_string(reset.itemPos.invenType) + "/" +
+              std::to_string(reset.itemPos.slotPos));
         STSkillFiveValues answer;
         answer.values[0] = reset.firstValue;
         answer.valueByte = reset.classForm;

@@ -29,6 +29,7 @@
 #include "Network/Records/ShopRecords.h"
 #include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
@@ -365,14 +366,21 @@ void InventoryDialog_cl::TakeOutLeagueItem(const VUserInterfaceItem& source, std
     move.sourceSerial = source.GetItemData().serial;
     move.mode = kTakeOutMode;
     const int bag = GetBagOfItem(source.GetItemId());
-    box->ShowMessageBox(kTakeOutBox, kTakeOutBox, [this, move, bag](int button) mutable {
-        if (button != 0) return;
-        const int slot = FindEmptySlot(bag, 1);
-        if (slot < 0) return;
-        move.targetType = static_cast<std::uint8_t>(bag);
-        move.targetPos = static_cast<std::uint16_t>(slot);
-        CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_LEAGUE_INVENTORY_MOVE(move);
-    });
+    // The box names the item and its count ("{0}", "{1}").
+    const TB_ITEM_SCRIPT* script = source.GetScriptRow();
+    const std::wstring name = script ? script->markedText : std::wstring();
+    const std::wstring count = std::to_wstring(source.GetCount());
+    box->ShowMessageBox(
+        kTakeOutBox, kTakeOutBox,
+        [this, move, bag](int button) mutable {
+            if (button != 0) return;
+            const int slot = FindEmptySlot(bag, 1);
+            if (slot < 0) return;
+            move.targetType = static_cast<std::uint8_t>(bag);
+            move.targetPos = static_cast<std::uint16_t>(slot);
+            CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_LEAGUE_INVENTORY_MOVE(move);
+        },
+        name.c_str(), count.c_str());
 }
 
 // ===== skill window block =====

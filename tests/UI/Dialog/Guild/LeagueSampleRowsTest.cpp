@@ -66,8 +66,8 @@ TEST_F(LeagueSampleRows, TheMenuEntriesAndBoxesHaveTheirTexts) {
     }
     EXPECT_EQ(FormatUITextW(21032, {L"Kai"}), L"Expel Kai from the guild?");
     // The kick and the dismissal ask: a second button, "Cancel".
-    EXPECT_EQ(CTableManager::FindUIPopUp(21032)->buttonTextId[1], 22010);
-    EXPECT_EQ(CTableManager::FindUIPopUp(21014)->buttonTextId[1], 22010);
+    EXPECT_EQ(GetUITextW(CTableManager::FindUIPopUp(21032)->buttonTextId[1]), L"Cancel");
+    EXPECT_EQ(GetUITextW(CTableManager::FindUIPopUp(21014)->buttonTextId[1]), L"Cancel");
     EXPECT_EQ(CTableManager::FindUIPopUp(21033)->buttonTextId[1], 0);
 }
 
@@ -86,7 +86,7 @@ TEST_F(LeagueSampleRows, TheOfficersAndApplicantsBoxesHaveTheirTexts) {
         const TB_UI_POPUP* box = CTableManager::FindUIPopUp(b.id);
         ASSERT_NE(box, nullptr);
         EXPECT_FALSE(GetUITextW(box->bodyTextId).empty());
-        EXPECT_EQ(box->buttonTextId[1], b.question ? 22010 : 0);
+        EXPECT_EQ(GetUITextW(box->buttonTextId[1]), b.question ? L"Cancel" : L"");
     }
     EXPECT_EQ(FormatUITextW(21016, {L"13"}), L"The notice can be changed again in 13 minutes.");
     EXPECT_EQ(FormatUITextW(21026, {L"Wren"}), L"Accept Wren into the guild?");
@@ -177,7 +177,7 @@ TEST_F(LeagueSampleRows, TheRepairDiscountIsSlotSevenAtTwentyPerCent) {
     league.Release();
     const TB_UI_POPUP* box = CTableManager::FindUIPopUp(459);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->buttonTextId[1], 22010);
+    EXPECT_EQ(GetUITextW(box->buttonTextId[1]), L"Cancel");
     EXPECT_EQ(FormatUITextW(box->bodyTextId, {L"Harbour Axe", L"24"}), L"Repair Harbour Axe for 24?");
 }
 

@@ -410,7 +410,7 @@ TEST_F(SkillResetRoundTrip, TheScriptedAnswerClosesThePopupAndReleasesTheTicket)
         return uitest::LogHas("receive_eSUB_CMD_SKILL_CHANGE");
     }));
     const auto lines = script.GetJournal();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "client (6, 122) reset 700 branch 0 set 0"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "client (6, 122) reset 700 branch 0 set 0 ticket 2/3"), lines.end());
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_FALSE(Inventory()->IsSlotInUse(2, 3));
 }
