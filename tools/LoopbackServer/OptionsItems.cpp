@@ -101,8 +101,17 @@ constexpr std::string_view kBalancesAfterPurchase = "balances-after-purchase";
 // (24, 34) the bank's answers restore.
 constexpr std::string_view kMending = "mending";
 constexpr std::int64_t kMendingKitSerial = 57, kCrackedShieldSerial = 58;
+// The item windows that work at an NPC (upgrade, soul stones, option
+// change, production, card making, the bank's services) open at the log-in
+// road's NPC: with --items that NPC stays for the run instead of leaving
+// with the other player's walk-away, so that a loaded machine's slower
+// script still finds it at the road's last request. With --items npc-leaves
+// it leaves as the log-in road has it (the windows open on it close).
+constexpr std::string_view kNpcLeaves = "npc-leaves";
 
-bool IsItemsVariation(std::string_view value) { return value == kBalancesAfterPurchase || value == kMending; }
+bool IsItemsVariation(std::string_view value) {
+    return value == kBalancesAfterPurchase || value == kMending || value == kNpcLeaves;
+}
 
 STItemSlotInfo MendingKit() {
     STItemSlotInfo kit = BagRecord(1, sample::kMendingKit, kMendingKitSerial);
@@ -118,6 +127,7 @@ STItemSlotInfo CrackedShield() {
 }
 
 void InstallItems(ServerSetup& setup) {
+    if (ScriptedLogin* login = setup.Login(); login && setup.Options().Value("--items") != kNpcLeaves) login->KeepNpc();
     // The balance messages count from what the character came with.
     ScriptedItems::Script loaded{};
     if (const ScriptedLogin* login = setup.Login())
@@ -259,10 +269,12 @@ void InstallItems(ServerSetup& setup) {
 
 const OptionRow kItemRows[] = {
     {.name = "--items",
-     .argument = "[balances-after-purchase|mending]",
+     .argument = "[balances-after-purchase|mending|npc-leaves]",
      .help = "the item stores' loads and changes, and the item windows' answers (see ScriptedItems.h); "
+             "the log-in's NPC stays for the run; "
              "balances-after-purchase: the balance messages wait for the first NPC shop purchase; "
-             "mending: the bank also holds a mending kit at 5/1 and the bag a cracked shield at 2/17",
+             "mending: the bank also holds a mending kit at 5/1 and the bag a cracked shield at 2/17; "
+             "npc-leaves: the log-in's NPC leaves with the walk-away",
      .optional = true,
      .accepts = IsItemsVariation,
      .refusal = "no --items variation",

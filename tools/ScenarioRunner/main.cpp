@@ -314,9 +314,18 @@ std::string SetIni(std::string text, const std::string& section, const std::stri
 
 struct Process {
     pid_t pid = 0;
-    int status = -1;
+    int status = -1;      // the exit code; -1000 when a signal ended it
+    int signal = 0;       // the signal that ended it, if one did
     bool done = false;
+    bool killed = false;  // the runner had to kill it (SIGKILL)
 };
+
+// How a process ended, for the report: "exit code N" or "signal N (NAME)".
+std::string EndOf(const Process& p) {
+    if (p.signal == 0) return "exit code " + std::to_string(p.status);
+    const char* name = strsignal(p.signal);
+    return "signal " + std::to_string(p.signal) + (name ? std::string(" (") + name + ")" : std::string());
+}
 
 bool Spawn(Process& p, const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
            const std::vector<std::string>& extraEnv, const fs::path& output) {
@@ -348,24 +357,36 @@ bool Poll(Process& p) {
     if (r == p.pid) {
         p.done = true;
         p.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+        p.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     } else if (r < 0) {
         p.done = true;
     }
     return p.done;
 }
 
-void Stop(Process& p, int signal) {
+// Asks the process to end with `signal` and waits up to `graceMs` for it;
+// one that is still running then is killed (SIGKILL).
+void Stop(Process& p, int signal, int graceMs = 5000) {
     if (p.pid <= 0 || Poll(p)) return;
     kill(p.pid, signal);
-    for (int i = 0; i < 250 && !Poll(p); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int waited = 0; waited < graceMs && !Poll(p); waited += 20)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (!Poll(p)) {
         kill(p.pid, SIGKILL);
         int status = 0;
         waitpid(p.pid, &status, 0);
         p.done = true;
+        p.killed = true;
         p.status = -1000;
+        p.signal = SIGKILL;
     }
 }
+
+// A client that overran its time is asked to quit as the window's close
+// would (SIGTERM: the normal shutdown, which writes the movie journal); a
+// loaded machine's sanitizer shutdown takes a while, so it has this long
+// before it is killed.
+constexpr int kClientGraceMs = 20000;
 
 std::string Tail(const std::string& text, std::size_t lines) {
     std::size_t at = text.size();
@@ -547,13 +568,16 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
     while (!Poll(clientProcess)) {
         if (std::chrono::steady_clock::now() > deadline) {
             timedOut = true;
-            Stop(clientProcess, SIGKILL);
+            Stop(clientProcess, SIGTERM, kClientGraceMs);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const double took =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // The server runs until it is stopped (or its --seconds are over): one
+    // that has ended by now died on its own.
+    const bool serverEndedEarly = serverProcess.pid > 0 && Poll(serverProcess);
     Stop(serverProcess, SIGTERM);
 
     std::map<std::string, std::string> logs;
@@ -569,14 +593,25 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
         return logs[name];
     };
 
-    std::vector<std::string> failures;
+    // Each failure with its line (0: the run's own, such as its time).
+    std::vector<std::pair<int, std::string>> failures;
     auto failed = [&](int line, const std::string& what) {
-        failures.push_back(scenarioPath + ":" + std::to_string(line) + ": " + what);
+        failures.emplace_back(line, scenarioPath + ":" + std::to_string(line) + ": " + what);
     };
-    if (timedOut) failed(0, "the client did not end within " + std::to_string(sc.seconds) + " s");
+    if (timedOut)
+        failed(0, "the client did not end within " + std::to_string(sc.seconds) + " s" +
+                      (clientProcess.killed ? "; it did not quit within " + std::to_string(kClientGraceMs / 1000) +
+                                                  " s of SIGTERM and was killed (its logs may be cut short)"
+                                            : "; stopped with SIGTERM (its logs were written at its shutdown)"));
+    else if (clientProcess.signal != 0)
+        failed(0, "the client ended by " + EndOf(clientProcess) + ", not with exit code " + std::to_string(sc.exitCode));
     else if (clientProcess.status != sc.exitCode)
         failed(0, "the client exited with " + std::to_string(clientProcess.status) + ", not " +
                       std::to_string(sc.exitCode));
+    if (serverEndedEarly)
+        failed(0, "the server (" + server + ") ended before the run did, by " + EndOf(serverProcess));
+    else if (serverProcess.pid > 0 && (serverProcess.signal != 0 || serverProcess.status != 0))
+        failed(0, "the server (" + server + ") ended by " + EndOf(serverProcess) + " when the run stopped it, not with exit code 0");
     for (const char* forbidden : kForbidden)
         for (const char* name : {"client", "server"})
             if (logs[name].find(forbidden) != std::string::npos)
@@ -647,7 +682,13 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
         return 0;
     }
     std::printf("scenario %s FAILED (%.1f s):\n", sc.name.c_str(), took);
-    for (const std::string& f : failures) std::printf("  %s\n", f.c_str());
+    // The expectation that failed first in the file is where the road broke:
+    // it comes first, before the run's own failures (a timeout) and the
+    // expectations that failed after it.
+    const auto first = std::find_if(failures.begin(), failures.end(), [](const auto& f) { return f.first > 0; });
+    if (first != failures.end()) std::printf("  first unmet: %s\n", first->second.c_str());
+    for (auto it = failures.begin(); it != failures.end(); ++it)
+        if (it != first) std::printf("  %s\n", it->second.c_str());
     for (const char* name : {"server", "journal", "debug", "client"}) {
         std::printf("---- the %s's last lines ----\n%s", name, Tail(logs[name], 40).c_str());
         if (!logs[name].empty() && logs[name].back() != '\n') std::printf("\n");
