@@ -7,8 +7,14 @@
 //   qm_scenario --client PATH --server PATH --sample-root DIR [--work DIR] [--keep] SCENARIO
 //
 // Exit code 0 when every expectation holds, 1 when one fails (each failure is
-// printed with its line, followed by the tails of the server's output, the
-// movie journal and the debug log), 2 on a malformed scenario or arguments.
+// printed with its line, the first unmet expectation of the file first, then
+// the run's own failures and the rest, followed by the tails of the server's
+// output, the movie journal and the debug log), 2 on a malformed scenario or
+// arguments. A client over its time is stopped as the window's close would
+// stop it (SIGTERM), so that its shutdown writes the journal, and killed only
+// when it has not ended after a grace period. The server must still run when
+// the client has ended and must end with exit code 0 when stopped; one that
+// died, or ended otherwise, fails the run.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
