@@ -529,13 +529,17 @@ TEST_F(PresentationTest, HitEffectPointIsAheadAndInsideTheBox) {
     EXPECT_FLOAT_EQ(monster->HitEffectPoint(0.0f, 0.0f).z, 20.0f);
 }
 
+// The struck mover's size class picks the row's file (fields 3 to 9); the
+// row's second field is carried and never shown.
 TEST_F(PresentationTest, HitEffectUsesTheMaterialFileOrTheLowOne) {
     TB_FX_BATTLEMATERIAL_LINK link{};
     link.key = 3;
     link.vfxId = 7;
     TB_VFX_BATTLEMATERIAL vfx{};
     vfx.key = 7;
-    vfx.effectName = L"FXs/Hit_Metal.vpfx";
+    vfx.effectName = L"FXs/Carried.vpfx";
+    vfx.effectFile[0] = L"FXs/Hit_Metal.vpfx";  // size class 1: the monster's
+    vfx.effectFile[6] = L"FXs/Hit_Huge.vpfx";
     LoadRows<TB_FX_BATTLEMATERIAL_LINK>("tb_FX_BattleMaterial_Link", {link});
     LoadRows<TB_VFX_BATTLEMATERIAL>("tb_VFX_BattleMaterial", {vfx});
     monster->SetupPhysicsAndBound(40.0f, 180.0f, 1.0f);

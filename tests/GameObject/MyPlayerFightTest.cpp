@@ -101,7 +101,7 @@ protected:
         LoadRows<TB_FX_BATTLEMATERIAL_LINK>("tb_FX_BattleMaterial_Link", {link});
         TB_VFX_BATTLEMATERIAL material{};
         material.key = 1;
-        material.effectName = L"FXs\\Common\\EF_Hit_Slash.vpfx";
+        for (std::wstring& file : material.effectFile) file = L"FXs\\Common\\EF_Hit_Slash.vpfx";
         LoadRows<TB_VFX_BATTLEMATERIAL>("tb_VFX_BattleMaterial", {material});
         g_DamageVisualizer.Init();
         VisRenderLoopHelper_cl::SetQuadJournalEnabled(true);

@@ -22,6 +22,7 @@
 #include "GamePlugin/VActionResourceLump.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "Table/Rows/RowRules.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ constexpr float kDegToRad = 0.017453292f;
 constexpr int kHitVfxId = 101;
 constexpr const char* kLowHitEffect = "FXs\\Common\\EF_Common_DMG_Low.vpfx";
 constexpr float kArmourSoundGap = 0.9f;
+constexpr int kSizeClasses = 7;  // the battle-material row's effect files
 
 // The tb_HitVFX fields: four effect ids (hit, invincible, break 1, break 2)
 // and seven sound names (hit, second hit, invincible, armour, guard,
@@ -46,20 +48,19 @@ void PlayHitSound(MoverExCombat& mover, const TB_HITVFX& row, int i) {
     if (name.size() > 1) mover.PlayMoverSound(TextConvert::WideToUtf8(name).c_str());
 }
 
-// The effect file of a hit kind: the material link row names the
-// tb_VFX_BattleMaterial row whose file plays.
-std::string MaterialEffectFile(int kind) {
+// The battle-material row of a hit kind: the material link row names it.
+const TB_VFX_BATTLEMATERIAL* MaterialRow(int kind) {
     const TB_FX_BATTLEMATERIAL_LINK* link = CTableManager::FindFXBattleMaterialLink(kind);
-    const TB_VFX_BATTLEMATERIAL* vfx = link ? CTableManager::FindVFXBattleMaterial(link->vfxId) : nullptr;
-    return vfx ? TextConvert::WideToUtf8(vfx->effectName) : std::string();
+    return link ? CTableManager::FindVFXBattleMaterial(link->vfxId) : nullptr;
 }
 
-// The same into out, reusing its storage (empty without a row).
-void AssignMaterialEffectFile(int kind, std::string& out) {
-    const TB_FX_BATTLEMATERIAL_LINK* link = CTableManager::FindFXBattleMaterialLink(kind);
-    const TB_VFX_BATTLEMATERIAL* vfx = link ? CTableManager::FindVFXBattleMaterial(link->vfxId) : nullptr;
-    if (vfx) TextConvert::AssignWideAsUtf8(out, vfx->effectName);
-    else out.clear();
+// The effect file a struck mover of that size class shows for a hit kind,
+// into out, reusing its storage (empty without a row).
+void AssignMaterialEffectFile(int kind, int sizeClass, std::string& out) {
+    if (const TB_VFX_BATTLEMATERIAL* vfx = MaterialRow(kind))
+        TextConvert::AssignWideAsUtf8(out, QmHitEffectFile(*vfx, sizeClass));
+    else
+        out.clear();
 }
 
 // The file name of the last hit, kept between hits with room for a long
@@ -145,7 +146,8 @@ int MoverExCombat::PlayDefenseHitEffect(std::uint32_t flags, int attackKind, flo
 }
 
 void MoverExCombat::PlayHitMaterialEffect(int kind, bool raised) {
-    const std::string file = MaterialEffectFile(kind);
+    std::string& file = MaterialBuffer();
+    AssignMaterialEffectFile(kind, GetBattleMaterialIndex(), file);
     if (file.size() < 2) return;
     hkvVec3 at = GetPosition();
     if (raised) at.z += 0.6f * GetCollisionHeight();
@@ -163,13 +165,17 @@ int MoverExCombat::LoadHitEffectFiles() {
         GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
     VActionResourceLump* lump = detector ? detector->GetActionList() : nullptr;
     if (!lump) return asked;
+    // The struck mover's size class is not known yet: the file of every
+    // class of the row.
     std::string& file = MaterialBuffer();
     for (const auto& [attackId, trigger] : lump->GetAttackJudgmentIndex()) {
         if (!trigger) continue;
-        AssignMaterialEffectFile(static_cast<int>(trigger->value64), file);
-        if (file.size() < 2 || effects.LoadResource(file.c_str())) continue;
-        (void)effects.LoadFromFile(file.c_str());
-        ++asked;
+        for (int sizeClass = 1; sizeClass <= kSizeClasses; ++sizeClass) {
+            AssignMaterialEffectFile(static_cast<int>(trigger->value64), sizeClass, file);
+            if (file.size() < 2 || effects.LoadResource(file.c_str())) continue;
+            (void)effects.LoadFromFile(file.c_str());
+            ++asked;
+        }
     }
     return asked;
 }
@@ -180,7 +186,7 @@ void MoverExCombat::PlayHitEffect(int kind, float yaw, float height, bool withSe
     // The low common effect needs no table lookup.
     std::string& material = MaterialBuffer();
     const bool low = !IsParticleVisible() || forceLow;
-    if (!low) AssignMaterialEffectFile(kind, material);
+    if (!low) AssignMaterialEffectFile(kind, GetBattleMaterialIndex(), material);
     const char* file = low ? kLowHitEffect : material.c_str();
     if (std::strlen(file) < 2) return;
     HandOver(ParticleEffectSpawner::CreateParticleEffect(file, point, hkvVec3(yaw, 0.0f, 0.0f)));
