@@ -389,10 +389,10 @@ void Stop(Process& p, int signal, int graceMs = 5000) {
 }
 
 // A client that overran its time is asked to quit as the window's close
-// would (SIGTERM: the normal shutdown, which writes the movie journal); a
-// loaded machine's sanitizer shutdown takes a while, so it has this long
-// before it is killed.
-constexpr int kClientGraceMs = 20000;
+// would (SIGTERM: the normal shutdown, which writes the movie journal), and
+// the server is stopped so at the run's end; a loaded machine's sanitizer
+// shutdown takes a while, so each has this long before it is killed.
+constexpr int kStopGraceMs = 20000;
 
 std::string Tail(const std::string& text, std::size_t lines) {
     std::size_t at = text.size();
@@ -461,7 +461,8 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
         return 2;
     }
 
-    // The server, on a port of its choosing, for a little longer than the run.
+    // The server, on a port of its choosing, for a little longer than the run
+    // (its time limit and the stop's grace).
     Process serverProcess;
     std::string port;
     const fs::path serverOutput = work / "server.txt";
@@ -470,7 +471,7 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
         bool hasSeconds = false;
         for (const std::string& a : args) hasSeconds = hasSeconds || a == "--seconds";
         args.insert(args.end(), {"--port", "0"});
-        if (!hasSeconds) args.insert(args.end(), {"--seconds", std::to_string(sc.seconds + 10)});
+        if (!hasSeconds) args.insert(args.end(), {"--seconds", std::to_string(sc.seconds + kStopGraceMs / 1000 + 10)});
         if (!Spawn(serverProcess, server, args, root, {}, serverOutput)) {
             std::fprintf(stderr, "%s: cannot start %s\n", sc.name.c_str(), server.c_str());
             return 2;
@@ -574,7 +575,7 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
     while (!Poll(clientProcess)) {
         if (std::chrono::steady_clock::now() > deadline) {
             timedOut = true;
-            Stop(clientProcess, SIGTERM, kClientGraceMs);
+            Stop(clientProcess, SIGTERM, kStopGraceMs);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -584,7 +585,7 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
     // The server runs until it is stopped (or its --seconds are over): one
     // that has ended by now died on its own.
     const bool serverEndedEarly = serverProcess.pid > 0 && Poll(serverProcess);
-    Stop(serverProcess, SIGTERM);
+    Stop(serverProcess, SIGTERM, kStopGraceMs);
 
     std::map<std::string, std::string> logs;
     logs["server"] = ReadFile(serverOutput);
@@ -606,7 +607,7 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
     };
     if (timedOut)
         failed(0, "the client did not end within " + std::to_string(sc.seconds) + " s" +
-                      (clientProcess.killed ? "; it did not quit within " + std::to_string(kClientGraceMs / 1000) +
+                      (clientProcess.killed ? "; it did not quit within " + std::to_string(kStopGraceMs / 1000) +
                                                   " s of SIGTERM and was killed (its logs may be cut short)"
                                             : "; stopped with SIGTERM (its logs were written at its shutdown)"));
     else if (clientProcess.signal != 0)
