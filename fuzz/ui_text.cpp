@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Engine/TextConvert.h"
-#include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
+#include "Table/Rows/RowRules.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIText.h"
 
@@ -49,6 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::wstring inserted = InsertValuesW(wide, {value, wide});
     if (inserted.size() > wide.size() + value.size() + wide.size()) std::abort();
     // A world event's dates are table texts too.
-    (void)QuickMenuDialog_cl::ParseEventDate(wide);
+    // A world event's dates are table texts too: whatever the text, the
+    // date lies within the accepted ranges.
+    const QmEventDate date = QmParseEventDate(wide);
+    if (date.year < 2000 || date.year > 2040 || date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31 ||
+        date.hour < 0 || date.hour > 24 || date.minute < 0 || date.minute > 60 || date.second < 0 || date.second > 60)
+        std::abort();
+    (void)QmEventDateLocalTime(date);
     return 0;
 }

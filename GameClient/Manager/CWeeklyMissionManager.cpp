@@ -12,12 +12,12 @@
 #include "Scene/WorldResourceHandler.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/RowRules.h"
 #include "Table/Rows/TB_WEEK_DAY.h"
 #include "Table/Rows/TB_WEEK_GROUP.h"
 #include "Table/Rows/TB_WEEK_MISSION.h"
 #include "UI/Dialog/Events/WeeklyMissionDialog_cl.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
-#include "Network/ServerNumbers.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr std::int64_t kWeeklySecondsPerDay = 86400;
 
 bool WeeklyPlaySceneRunning() {
     const SceneManager& scenes = SceneManager::GetInstance();
@@ -98,10 +97,8 @@ int CWeeklyMissionManager::CurrentDayIndex(int group) const {
     if (days.empty()) return -1;
     const TB_WEEK_GROUP* row = CTableManager::FindWeekGroup(group);
     if (!row) return -1;
-    const int count = std::min<int>(row->dayCount, kMaxDays);
-    const std::int64_t last = count >= 2 ? count - 1 : 0;
-    const std::int64_t elapsedDays = ServerNumbers::SaturatingSub(now, record->start) / kWeeklySecondsPerDay;
-    return static_cast<int>(days.front()->key) + static_cast<int>(std::clamp<std::int64_t>(elapsedDays, 0, last));
+    // The day rows in key order: the first is the group's first day.
+    return static_cast<int>(QmWeekGroupCurrentDay(days.front()->key, QmWeekGroupDayCount(*row), record->start, now));
 }
 
 int CWeeklyMissionManager::CountDaysPassed(int group) const {

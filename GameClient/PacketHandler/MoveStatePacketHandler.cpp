@@ -22,6 +22,7 @@
 #include "Scene/PlayScene.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/RowRules.h"
 #include "Table/Rows/TB_TRANSPORT_INFO.h"
 #include "UI/Dialog/Map/RegionalMovementDialog_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
@@ -265,7 +266,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_TRANSPORT_TAKE(XPacket& packet) {
             if (auto* regional = FindInGameDialog<RegionalMovementDialog_cl>()) regional->RequestClose();
         const std::uint16_t transportId = board.transportId;
         const std::uint32_t value = board.value;
-        if (row->pathName != L"0" && mine) {
+        if (!QmTransportPathFile(*row).empty() && mine) {
             const std::uint32_t id = board.objectId;
             auto closure = [id, transportId, value] {
                 if (CPlayer* rider = g_pObjectMng ? g_pObjectMng->GetPlayer(id, true) : nullptr) {

@@ -42,6 +42,7 @@
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "Table/Rows/RowRules.h"
 #include "UI/Dialog/Maze/InfiniteTowerDialog_cl.h"
 #include "UI/Dialog/Maze/InfiniteTowerEnterUI_cl.h"
 #include "UI/Dialog/Events/RoguelikePocketSelectHistory_cl.h"
@@ -371,8 +372,8 @@ void PlayScene::_ActivateWorldEvents() {
     const std::int64_t now = clock.IsValid() ? clock.GetServerTime() : 0;
     for (const TB_WORLD_EVENT& row : CTableManager::GetTable<TB_WORLD_EVENT>()) {
         if (row.listed == 0) continue;
-        const std::int64_t start = PlaySceneServices::ParseEventDate(row.startDate);
-        const std::int64_t end = PlaySceneServices::ParseEventDate(row.endDate);
+        const std::int64_t start = QmEventDateLocalTime(row.startDate);
+        const std::int64_t end = QmEventDateLocalTime(row.endDate);
         if (start <= now && now < end) {
             PlaySceneServices::Get().RequestWorldEvent(row.key);
             return;

@@ -96,24 +96,6 @@ void PlaySceneServices::QueuePopups(PlayScene& scene) {
     }
 }
 
-std::int64_t PlaySceneServices::ParseEventDate(const std::wstring& text) {
-    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-    if (std::swscanf(text.c_str(), L"%d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute, &second) != 6 ||
-        year < 2000 || year > 2040 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 24 ||
-        minute < 0 || minute > 60 || second < 0 || second > 60) {
-        year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-    }
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    return static_cast<std::int64_t>(std::mktime(&local));
-}
-
 void PlaySceneServices::RequestWorldEvent(std::uint32_t eventId) {
     Record("ResetWorldEventLists");
     CWorldEventManager::GetInstance().Reset();

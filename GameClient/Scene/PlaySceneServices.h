@@ -44,9 +44,6 @@ struct PlaySceneServices {
     bool attendanceQueued = false;
     void QueuePopups(PlayScene& scene);
 
-    // "%d-%d-%d %d:%d:%d" as local time; out-of-range fields give
-    // 2000-01-01 00:00:00.
-    static std::int64_t ParseEventDate(const std::wstring& text);
     void RequestWorldEvent(std::uint32_t eventId);
 
     // The chat window's line limit and the quick-slot lock the refresh set.

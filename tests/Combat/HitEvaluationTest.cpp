@@ -118,7 +118,7 @@ TEST_F(HitEvaluationTest, AMoversHitEffectFilesAreLoadedBeforeItsFirstHit) {
     link.vfxId = 7;
     TB_VFX_BATTLEMATERIAL vfx{};
     vfx.key = 7;
-    for (std::wstring& file : vfx.effectFile) file = L"FXs/Hit_Preload.vpfx";
+    for (std::wstring& file : vfx.effectFile) file = L"FXs/Hit_Preload.vpfx";  // every size class
     LoadRows<TB_FX_BATTLEMATERIAL_LINK>("tb_FX_BattleMaterial_Link", {link});
     LoadRows<TB_VFX_BATTLEMATERIAL>("tb_VFX_BattleMaterial", {vfx});
     qmtest::WriteFile(m_data / "FXs/Hit_Preload.vpfx", "fx");

@@ -5,7 +5,9 @@
 // client's socket is answered by the answer sets of the options given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -14,6 +16,8 @@
 
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/Records/ConnectionRecords.h"
+#include "Network/Records/SmallCodecs.h"
 #include "ScriptedLogin.h"
 #include "ServerSetup.h"
 #include "Support/ParserSocket.h"
@@ -245,6 +249,72 @@ TEST(ServerSetup, TheLoginsRecordValuesSetTheCharactersMoneyAndSoulPoints) {
         ASSERT_NE(setup.Login(), nullptr);
         EXPECT_EQ(setup.Login()->GetScript().money, c.money);
         EXPECT_EQ(setup.Login()->GetScript().soulPoints, c.soulPoints);
+        setup.Stop();
+    }
+}
+
+// A request as the server receives it: main, sub and the record's fields.
+template <class R>
+qmloop::ReceivedFrame RequestOf(std::uint8_t mainCmd, std::uint8_t subCmd, const R& record) {
+    auto packet = std::make_unique<XPacket>(mainCmd, subCmd);
+    Wire::WriteRecord(*packet, record);
+    qmloop::ReceivedFrame frame;
+    frame.body.assign(packet->GetBody(), packet->GetBody() + packet->GetBodyLength());
+    frame.header = packet->GetHeader();
+    frame.header.wTotalLength = static_cast<std::uint16_t>(XPacket::kHeaderSize + frame.body.size());
+    return frame;
+}
+
+bool HoldsBytes(const qmloop::Bytes& batch, const qmloop::Bytes& frame) {
+    return std::search(batch.begin(), batch.end(), frame.begin(), frame.end()) != batch.end();
+}
+
+// The log-in road's walk-away (the other player's move, stop and leave) goes
+// out once the client has answered the play part's keep-alive and asked for
+// that player's options; the road's NPC leaves with it unless an option
+// whose windows work at the NPC keeps it: --items (its upgrade, soul stone,
+// production and card windows) unless told npc-leaves, and the guild's
+// founding.
+TEST(ServerSetup, TheItemWindowsAndTheFoundingKeepTheLoginsNpcThroughTheWalkAway) {
+    struct Case {
+        std::vector<std::string> args;
+        bool npcLeaves;
+    };
+    const Case cases[] = {
+        {{"--login"}, true},
+        {{"--login", "--items"}, false},
+        {{"--login", "--items", "npc-leaves"}, true},
+        {{"--login", "--items", "mending"}, false},
+        {{"--login", "--league", "--league-answer", "founding"}, false},
+        {{"--login", "--league"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        std::vector<std::string> args = {"--port", "0", "--keepalive", "0"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        qmloop::ServerOptions options;
+        std::string error;
+        ASSERT_TRUE(qmloop::ParseOptions(args, options, error)) << error;
+        qmloop::ServerSetup setup(options, [](std::string_view) {});
+        ASSERT_TRUE(setup.Start());
+        qmloop::ScriptedLogin& login = *setup.Login();
+        const qmloop::ScriptedLogin::Script& script = login.GetScript();
+        // The two play starts, then the keep-alive's answer: nothing yet.
+        for (int start = 0; start < 2; ++start) (void)login.ScriptedAnswer(RequestOf(241, 1, STNoFields{}));
+        STKeepAliveAnswer answer;
+        answer.number = script.keepAliveNumber;
+        answer.proof = std::string(32, '0');  // no secret: only the number is checked
+        EXPECT_TRUE(login.ScriptedAnswer(RequestOf(1, 5, answer)).empty());
+        // The other player's option list: the walk-away.
+        const std::vector<qmloop::Bytes> walk =
+            login.ScriptedAnswer(RequestOf(3, 71, STOneU32{script.otherPlayerId}));
+        ASSERT_EQ(walk.size(), 1u);
+        EXPECT_TRUE(HoldsBytes(walk[0], login.StopFrame()));
+        EXPECT_TRUE(HoldsBytes(walk[0], login.PlayerLeaveFrame()));
+        EXPECT_EQ(HoldsBytes(walk[0], login.NpcLeaveFrame()), c.npcLeaves);
+        EXPECT_EQ(login.KeepsNpc(), !c.npcLeaves);
+        // It goes once.
+        EXPECT_TRUE(login.ScriptedAnswer(RequestOf(3, 71, STOneU32{script.otherPlayerId})).empty());
         setup.Stop();
     }
 }

@@ -222,8 +222,16 @@ TEST_F(CostumeMessages, TheOwnDyeIsWrittenIntoTheRecordOfItsSerial) {
         EXPECT_EQ(bag->GetItemData().dyeId, c.bagDye);
         EXPECT_EQ(worn->GetItemData().dyeId, c.wornDye);
     }
-    // A later item update still replaces the record.
+    // The server's later item update (8, 21) of that slot still replaces
+    // what the dye wrote: the red bag piece comes back with dye 1.
     ASSERT_TRUE(inventory->SetSlotItem(2, 3, piece(kBagSerial)));
+    Deliver(Dye(kBagSerial, kMe, kCoat, kRedDye, 480, 0));
+    ASSERT_EQ(inventory->FindSlotByServerID(kBagSerial)->GetItemData().dyeId, kRedDye);
+    XPacket update(8, 21);
+    STItemInfoList list;
+    list.items = {STItemSlotInfo{STItemPos{2, 3}, piece(kBagSerial)}};
+    Wire::WriteRecord(update, list);
+    Deliver(update);
     EXPECT_EQ(inventory->FindSlotByServerID(kBagSerial)->GetItemData().dyeId, 1u);
 }
 

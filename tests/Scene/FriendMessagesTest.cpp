@@ -341,10 +341,13 @@ TEST_F(FriendMessages, AddDeleteBlockAndLoginLines) {
     EXPECT_EQ(ChatTexts(), std::vector<std::wstring>{L"fox is your friend."});
 }
 
-TEST_F(FriendMessages, TheFriendTreeDrawsTheListedRecordsAfterARemovalAndAnAdd) {
-    // The groups are found by character id when drawn: a removal erases
-    // from the manager's list and an add re-sorts it, so no group keeps a
-    // record of it (the address sanitizer reads along).
+TEST_F(FriendMessages, TheFriendTreeIsDrawnAgainFromTheListAfterARemovalAndAnAdd) {
+    // The open friends tab follows the server's messages: a removal takes
+    // its friend out of the tree, an add puts the new one in its group in
+    // name order. Each drawing fills the groups from the community
+    // manager's list and empties them again within it, so every listed
+    // record is drawn once, and a drawing after the list changed shows no
+    // record it no longer holds.
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(2106, L"On({0})"), uitest::TextRow(2107, L"Off({0})"),
                                          uitest::TextRow(2542, L"Asked({0})")});
     VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
@@ -356,10 +359,8 @@ TEST_F(FriendMessages, TheFriendTreeDrawsTheListedRecordsAfterARemovalAndAnAdd) 
     if (!window->IsOpen()) panel->Toggle(CommunityDialog_cl::kWindowIndex, nullptr);
     ASSERT_TRUE(window->IsOpen());
     ASSERT_EQ(window->GetCurrentTab(), CommunityDialog_cl::kTabFriends);
-    Send(1, STFriendList{{Row(2, L"bob", 1, 1), Row(3, L"cy", 1, 0), Row(4, L"dee", 2)}});
-    window->RefreshFriendList();
     // The tree drawn last: each AddList after the last "ListClear", as
-    // (header, name).
+    // (header, name), and how many drawings have ended.
     const auto tree = [movie] {
         std::vector<std::pair<std::wstring, std::wstring>> rows;
         std::uint64_t cleared = 0;
@@ -368,18 +369,25 @@ TEST_F(FriendMessages, TheFriendTreeDrawsTheListedRecordsAfterARemovalAndAnAdd) 
             if (e.sequence > cleared) rows.emplace_back(e.Arg(0).GetStringW(), e.Arg(1).GetStringW());
         return rows;
     };
+    const auto drawings = [movie] { return UiMovie::Calls(movie, "EndAddFriendList").size(); };
     using Tree = std::vector<std::pair<std::wstring, std::wstring>>;
+    Send(1, STFriendList{{Row(2, L"bob", 1, 1), Row(3, L"cy", 1, 0), Row(4, L"dee", 2)}});
+    window->RefreshFriendList();
     EXPECT_EQ(tree(), (Tree{{L"Asked(1)", L"dee"}, {L"On(1)", L"bob"}, {L"Off(1)", L"cy"}}));
-    Send(21, STIdBytePair{2, 1});     // bob leaves the list
-    Send(20, Row(5, L"abe", 1, 1));   // abe comes first in name order
+    std::size_t ends = drawings();
+    Send(21, STIdBytePair{2, 1});  // bob leaves the list
     ASSERT_EQ(community().FindFriend(2), nullptr);
-    const std::size_t ends = UiMovie::Calls(movie, "EndAddFriendList").size();
-    window->ShowFriendGroups();
-    // The add's redraw: bob gone, abe in the online group; the groups were
-    // emptied while shown, so the call adds only the end of the list.
+    EXPECT_GT(drawings(), ends);
+    EXPECT_EQ(tree(), (Tree{{L"Asked(1)", L"dee"}, {L"Off(1)", L"cy"}}));
+    EXPECT_EQ(window->GetOnlineCount(), 0);
+    ends = drawings();
+    Send(20, Row(5, L"abe", 1, 1));  // abe comes in, online
+    EXPECT_GT(drawings(), ends);
     EXPECT_EQ(tree(), (Tree{{L"Asked(1)", L"dee"}, {L"On(1)", L"abe"}, {L"Off(1)", L"cy"}}));
-    EXPECT_EQ(UiMovie::Calls(movie, "EndAddFriendList").size(), ends + 1);
     EXPECT_EQ(window->GetOnlineCount(), 1);
+    // The tab's own refresh draws the same tree again, each record once.
+    window->RefreshFriendList();
+    EXPECT_EQ(tree(), (Tree{{L"Asked(1)", L"dee"}, {L"On(1)", L"abe"}, {L"Off(1)", L"cy"}}));
     panel->Toggle(CommunityDialog_cl::kWindowIndex, nullptr);
 }
 

@@ -717,8 +717,16 @@ TEST_F(PlaySceneFixture, WorldEventsRequestOnlyTheFirstActiveRow) {
         bool clockSet;
         bool requested;
     };
+    // An end written without its time is that day's start, not the
+    // default date of 2000 (the date is read as far as it goes).
+    TB_WORLD_EVENT dayOnly = row(6, now - 60, now + 60, 1);
+    dayOnly.endDate = L"2038-1-1";
+    TB_WORLD_EVENT pastDayOnly = row(7, now - 60, now + 60, 1);
+    pastDayOnly.endDate = L"2001-1-1";
     const Case cases[] = {
         {"a row starting now counts (start included)", {row(1, now, now + 3600, 1)}, true, true},
+        {"an end without its time: the day's start", {dayOnly}, true, true},
+        {"an end without its time in the past", {pastDayOnly}, true, false},
         {"a row ending now does not (end excluded)", {row(1, now - 3600, now, 1)}, true, false},
         {"a disabled row does not count", {row(2, now - 60, now + 60, 0)}, true, false},
         {"the first of several active rows", {row(2, now - 60, now + 60, 0), row(3, now - 60, now + 60, 1),
@@ -746,14 +754,6 @@ TEST_F(PlaySceneFixture, WorldEventsRequestOnlyTheFirstActiveRow) {
     CGameServerTimeManager::GetInstance().Reset();
     CWorldEventManager::GetInstance().Reset();
     qmtest::LoadTableRows<TB_WORLD_EVENT>({});
-}
-
-TEST(PlaySceneDates, OutOfRangeFieldsCountAsTheStartOf2000) {
-    const std::int64_t base = PlaySceneServices::ParseEventDate(L"2000-1-1 0:0:0");
-    EXPECT_EQ(PlaySceneServices::ParseEventDate(L"2041-1-1 0:0:0"), base);
-    EXPECT_EQ(PlaySceneServices::ParseEventDate(L"2020-13-1 0:0:0"), base);
-    EXPECT_EQ(PlaySceneServices::ParseEventDate(L"garbage"), base);
-    EXPECT_GT(PlaySceneServices::ParseEventDate(L"2020-5-1 12:0:0"), base);
 }
 
 // ---- tables read by the activation and the refresh ----

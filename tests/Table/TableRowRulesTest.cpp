@@ -2,9 +2,11 @@
 // tables, as one table of cases.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "Engine/TextConvert.h"
 #include "Table/Rows/RowRules.h"
 
 namespace {
@@ -90,14 +92,9 @@ TEST(TableRowRules, Cases) {
         {"reward 1001 belongs to event 1", N(QmWorldEventOfReward(EventReward(1001, 0))), L"1"},
         {"reward 1999 belongs to event 1", N(QmWorldEventOfReward(1999)), L"1"},
         {"reward 2000 belongs to event 2", N(QmWorldEventOfReward(2000)), L"2"},
-        {"progress 50 of 200", N(QmWorldEventProgressPercent(50, 200)), L"25"},
-        {"progress rounds down", N(QmWorldEventProgressPercent(199, 200)), L"99"},
-        {"three times the target shows 100", N(QmWorldEventProgressPercent(600, 200)), L"100"},
-        {"a target of 0 is reached", N(QmWorldEventProgressPercent(0, 0)), L"100"},
-        {"a huge amount stays at 100", N(QmWorldEventProgressPercent(~0ull, 3)), L"100"},
-        {"a reward at the progress is reached", N(QmIsRewardReached(EventReward(1001, 25), 25)), L"1"},
-        {"a reward above the progress is not", N(QmIsRewardReached(EventReward(1001, 26), 25)), L"0"},
-        // Event dates.
+        // (The world event's progress in percent and its reward states are
+        // the window's: EventMessagesTest.)
+        // Event dates: read as far as the fields go, from the defaults.
         {"a date", Text(QmParseEventDate(L"2023-11-4 21:05:09")), L"2023-11-04 21:05:09"},
         {"blanks before numbers", Text(QmParseEventDate(L" 2023- 1- 2  3: 4: 5")), L"2023-01-02 03:04:05"},
         {"the upper limits", Text(QmParseEventDate(L"2040-12-31 24:60:60")), L"2040-12-31 24:60:60"},
@@ -106,9 +103,13 @@ TEST(TableRowRules, Cases) {
         {"month 13", Text(QmParseEventDate(L"2023-13-01 00:00:00")), L"2000-01-01 00:00:00"},
         {"day 0", Text(QmParseEventDate(L"2023-01-00 00:00:00")), L"2000-01-01 00:00:00"},
         {"minute 61", Text(QmParseEventDate(L"2023-01-01 00:61:00")), L"2000-01-01 00:00:00"},
-        {"a field missing", Text(QmParseEventDate(L"2023-01-01 00:00")), L"2000-01-01 00:00:00"},
-        {"another separator", Text(QmParseEventDate(L"2023/01/01 00:00:00")), L"2000-01-01 00:00:00"},
+        {"minute 61 after a missing second", Text(QmParseEventDate(L"2030-02-03 04:61")), L"2000-01-01 00:00:00"},
+        {"the second missing keeps its default", Text(QmParseEventDate(L"2023-05-06 07:08")), L"2023-05-06 07:08:00"},
+        {"the time missing keeps its default", Text(QmParseEventDate(L"2030-02-03")), L"2030-02-03 00:00:00"},
+        {"another separator ends the reading", Text(QmParseEventDate(L"2023/05/06 07:08:09")), L"2023-01-01 00:00:00"},
+        {"a word ends the reading", Text(QmParseEventDate(L"2024-07-x")), L"2024-07-01 00:00:00"},
         {"an empty text", Text(QmParseEventDate(L"")), L"2000-01-01 00:00:00"},
+        {"a word", Text(QmParseEventDate(L"garbage")), L"2000-01-01 00:00:00"},
         {"a number too long", Text(QmParseEventDate(L"20230000000-1-1 0:0:0")), L"2000-01-01 00:00:00"},
         // Week groups.
         {"a group of 3 days", N(QmWeekGroupDayCount(Group(3))), L"3"},
@@ -138,6 +139,40 @@ TEST(TableRowRules, Cases) {
         {"an empty preview plays no movie", QmWinPosePreviewMovie(Pose(L"")), L""},
     };
     for (const RuleCase& c : cases) EXPECT_EQ(c.got, c.expected) << c.rule;
+}
+
+std::int64_t Local(int y, int mo, int d, int h, int mi, int s) {
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    t.tm_sec = s;
+    t.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&t));
+}
+
+// The local time the play scene's world-event request and the quick menu's
+// world-event button compare with the server's time.
+TEST(TableRowRules, AnEventDateIsItsLocalTimeAndABadOneTheStartOf2000) {
+    const std::int64_t origin = Local(2000, 1, 1, 0, 0, 0);
+    struct DateCase {
+        const wchar_t* text;
+        std::int64_t expected;
+    };
+    const DateCase cases[] = {
+        {L"1999-12-31 23:59:59", origin},
+        {L"", origin},
+        {L"garbage", origin},
+        {L"2041-01-01 00:00:00", origin},
+        {L"2020-13-1 0:0:0", origin},
+        {L"2030-02-03 04:61:06", origin},
+        {L"2030-02-03", Local(2030, 2, 3, 0, 0, 0)},
+        {L"2030-02-03 04:05:06", Local(2030, 2, 3, 4, 5, 6)},
+        {L"2020-5-1 12:0:0", Local(2020, 5, 1, 12, 0, 0)},
+    };
+    for (const DateCase& c : cases) EXPECT_EQ(QmEventDateLocalTime(c.text), c.expected) << TextConvert::WideToUtf8(c.text);
 }
 
 }  // namespace

@@ -106,9 +106,16 @@ constexpr std::int64_t kMendingKitSerial = 57, kCrackedShieldSerial = 58;
 // the skill window's reset buttons spend (--skills answers the resets).
 constexpr std::string_view kSkillTickets = "skill-tickets";
 constexpr std::int64_t kSkillTicketSerial = 59, kAllSkillTicketSerial = 60;
+// The item windows that work at an NPC (upgrade, soul stones, option
+// change, production, card making, the bank's services) open at the log-in
+// road's NPC: with --items that NPC stays for the run instead of leaving
+// with the other player's walk-away, so that a loaded machine's slower
+// script still finds it at the road's last request. With --items npc-leaves
+// it leaves as the log-in road has it (the windows open on it close).
+constexpr std::string_view kNpcLeaves = "npc-leaves";
 
 bool IsItemsVariation(std::string_view value) {
-    return value == kBalancesAfterPurchase || value == kMending || value == kSkillTickets;
+    return value == kBalancesAfterPurchase || value == kMending || value == kSkillTickets || value == kNpcLeaves;
 }
 
 STItemSlotInfo MendingKit() {
@@ -125,6 +132,7 @@ STItemSlotInfo CrackedShield() {
 }
 
 void InstallItems(ServerSetup& setup) {
+    if (ScriptedLogin* login = setup.Login(); login && setup.Options().Value("--items") != kNpcLeaves) login->KeepNpc();
     // The balance messages count from what the character came with.
     ScriptedItems::Script loaded{};
     if (const ScriptedLogin* login = setup.Login())
@@ -270,11 +278,13 @@ void InstallItems(ServerSetup& setup) {
 
 const OptionRow kItemRows[] = {
     {.name = "--items",
-     .argument = "[balances-after-purchase|mending|skill-tickets]",
+     .argument = "[balances-after-purchase|mending|skill-tickets|npc-leaves]",
      .help = "the item stores' loads and changes, and the item windows' answers (see ScriptedItems.h); "
+             "the log-in's NPC stays for the run; "
              "balances-after-purchase: the balance messages wait for the first NPC shop purchase; "
              "mending: the bank also holds a mending kit at 5/1 and the bag a cracked shield at 2/17; "
-             "skill-tickets: the bag also holds a skill reset ticket at 2/18 and an all-skill one at 2/19",
+             "skill-tickets: the bag also holds a skill reset ticket at 2/18 and an all-skill one at 2/19; "
+             "npc-leaves: the log-in's NPC leaves with the walk-away",
      .optional = true,
      .accepts = IsItemsVariation,
      .refusal = "no --items variation",

@@ -70,7 +70,8 @@ bool IsLoginRecord(std::string_view text) {
 // character's money and soul points; the item balances count from them.
 // --login gives --lobby: the system menu's return to the character list is
 // answered too. --league-answer founding gives the character the founding
-// money with the demo NPC beside it.
+// money with the demo NPC beside it, and the NPC stays for the run (the
+// founding window works at it).
 void InstallLogin(ServerSetup& setup) {
     const ServerOptions& options = setup.Options();
     ScriptedLogin::Script loginScript;
@@ -86,8 +87,10 @@ void InstallLogin(ServerSetup& setup) {
     if (options.Has("--events")) loginScript.switchesOn.push_back(8);
     if (options.Has("--market")) loginScript.switchesOn.push_back(11);
     if (options.Has("--cashshop")) loginScript.switchesOn.push_back(4);
+    bool founding = false;
     for (const std::string& answer : options.Values("--league-answer")) {
         if (answer != "founding") continue;
+        founding = true;
         // Founding asks for 100,000 money, and a window opened with an NPC
         // closes once the player is away from it: the demo NPC stands where
         // the player is moved to.
@@ -97,6 +100,7 @@ void InstallLogin(ServerSetup& setup) {
     }
     auto login = std::make_unique<ScriptedLogin>(setup.Server(), loginScript);
     if (options.Has("--answer")) (void)login->UseVariation(options.Value("--answer"));
+    if (founding) login->KeepNpc();
     setup.SetLogin(std::move(login));
 }
 

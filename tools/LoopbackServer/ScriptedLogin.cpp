@@ -515,8 +515,11 @@ std::vector<Bytes> ScriptedLogin::WalkAndLeaveOnce() {
     if (m_bWalkSent || !m_bKeepAliveAnswered || !m_bOtherPlayerBuilt) return {};
     m_bWalkSent = true;
     Bytes batch = MoveFrame(m_Script.walkTarget[0], m_Script.walkTarget[1]);
-    for (const Bytes& frame : {StopFrame(), PlayerLeaveFrame(), NpcLeaveFrame()})
-        batch.insert(batch.end(), frame.begin(), frame.end());
+    for (const Bytes& frame : {StopFrame(), PlayerLeaveFrame()}) batch.insert(batch.end(), frame.begin(), frame.end());
+    if (!m_bKeepNpc) {
+        const Bytes leave = NpcLeaveFrame();
+        batch.insert(batch.end(), leave.begin(), leave.end());
+    }
     return {batch};
 }
 

@@ -24,7 +24,7 @@
 //   (1, 5)  keep-alive answer    once both have come (in either order):
 //   (3, 71) the entered player's -> (5, 2) a short move, (5, 4) its stop,
 //           option list (asked      (4, 18) the player leaves, (4, 20) the
-//           when it is built)       NPC leaves
+//           when it is built)       NPC leaves (unless KeepNpc holds it)
 //   (1, 6)  ping                 -> (1, 6)  its tick echoed (the client's
 //                                           round trip)
 //
@@ -125,6 +125,13 @@ public:
     // Answers as the named variation does; false for an unknown name.
     bool UseVariation(const std::string& name);
 
+    // The road's NPC stays for the run: the walk-away goes out without its
+    // leave (4, 20). The answer sets whose windows work at that NPC call it
+    // before the server starts, so that the NPC is there until their road
+    // (which ends with the run) is done.
+    void KeepNpc() { m_bKeepNpc = true; }
+    bool KeepsNpc() const { return m_bKeepNpc; }
+
     const Script& GetScript() const { return m_Script; }
     // Moves the character's spot of a maze entry (before the server starts).
     void SetMazeEntryPosition(float x, float y, float z, float yaw);
@@ -194,6 +201,7 @@ private:
     bool VerifyKeepAlive(const ReceivedFrame& request);
     bool m_bOtherPlayerBuilt = false;
     bool m_bWalkSent = false;
+    bool m_bKeepNpc = false;  // set before the server starts
     std::vector<Bytes> WalkAndLeaveOnce();
 };
 

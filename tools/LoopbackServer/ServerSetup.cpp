@@ -125,9 +125,9 @@ void ServerSetup::Tick() {
     }
 }
 
-void ServerSetup::Run() {
+void ServerSetup::Run(const std::function<bool()>& stopAsked) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(m_Options.Number("--seconds", 60));
-    while (std::chrono::steady_clock::now() < end) {
+    while (std::chrono::steady_clock::now() < end && !(stopAsked && stopAsked())) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         Tick();
     }

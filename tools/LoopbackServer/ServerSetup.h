@@ -110,8 +110,8 @@ public:
     // One pass of the timed work (every 100 ms): the timed sends, the
     // journals printed, the keep-alive.
     void Tick();
-    // Ticks every 100 ms for --seconds.
-    void Run();
+    // Ticks every 100 ms for --seconds, or until `stopAsked` answers true.
+    void Run(const std::function<bool()>& stopAsked = {});
     void Stop();
     std::uint16_t GetPort() const { return m_Server.GetPort(); }
 

@@ -3,12 +3,23 @@
 // keep-alive every few seconds, prints every frame the client sends,
 // answers with the answer sets of the options given and stops by itself.
 // The options are one table (ServerSetup.h, a few rows per family in
-// Options<Family>.cpp); --help prints it.
+// Options<Family>.cpp); --help prints it. SIGTERM and SIGINT stop it as
+// the end of its --seconds does, with exit code 0 (the scenario runner
+// stops it so and fails a run whose server ended otherwise).
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "ServerSetup.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_StopAsked = 0;
+
+void OnStopSignal(int) { g_StopAsked = 1; }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -27,7 +38,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: cannot listen on 127.0.0.1:%d\n", argv[0], options.Number("--port", 0));
         return 1;
     }
-    setup.Run();
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGINT, OnStopSignal);
+    setup.Run([] { return g_StopAsked != 0; });
     setup.Stop();
     return 0;
 }

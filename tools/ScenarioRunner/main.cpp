@@ -7,8 +7,14 @@
 //   qm_scenario --client PATH --server PATH --sample-root DIR [--work DIR] [--keep] SCENARIO
 //
 // Exit code 0 when every expectation holds, 1 when one fails (each failure is
-// printed with its line, followed by the tails of the server's output, the
-// movie journal and the debug log), 2 on a malformed scenario or arguments.
+// printed with its line, the first unmet expectation of the file first, then
+// the run's own failures and the rest, followed by the tails of the server's
+// output, the movie journal and the debug log), 2 on a malformed scenario or
+// arguments. A client over its time is stopped as the window's close would
+// stop it (SIGTERM), so that its shutdown writes the journal, and killed only
+// when it has not ended after a grace period. The server must still run when
+// the client has ended and must end with exit code 0 when stopped; one that
+// died, or ended otherwise, fails the run.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -314,9 +320,18 @@ std::string SetIni(std::string text, const std::string& section, const std::stri
 
 struct Process {
     pid_t pid = 0;
-    int status = -1;
+    int status = -1;      // the exit code; -1000 when a signal ended it
+    int signal = 0;       // the signal that ended it, if one did
     bool done = false;
+    bool killed = false;  // the runner had to kill it (SIGKILL)
 };
+
+// How a process ended, for the report: "exit code N" or "signal N (NAME)".
+std::string EndOf(const Process& p) {
+    if (p.signal == 0) return "exit code " + std::to_string(p.status);
+    const char* name = strsignal(p.signal);
+    return "signal " + std::to_string(p.signal) + (name ? std::string(" (") + name + ")" : std::string());
+}
 
 bool Spawn(Process& p, const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
            const std::vector<std::string>& extraEnv, const fs::path& output) {
@@ -348,24 +363,36 @@ bool Poll(Process& p) {
     if (r == p.pid) {
         p.done = true;
         p.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+        p.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     } else if (r < 0) {
         p.done = true;
     }
     return p.done;
 }
 
-void Stop(Process& p, int signal) {
+// Asks the process to end with `signal` and waits up to `graceMs` for it;
+// one that is still running then is killed (SIGKILL).
+void Stop(Process& p, int signal, int graceMs = 5000) {
     if (p.pid <= 0 || Poll(p)) return;
     kill(p.pid, signal);
-    for (int i = 0; i < 250 && !Poll(p); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int waited = 0; waited < graceMs && !Poll(p); waited += 20)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (!Poll(p)) {
         kill(p.pid, SIGKILL);
         int status = 0;
         waitpid(p.pid, &status, 0);
         p.done = true;
+        p.killed = true;
         p.status = -1000;
+        p.signal = SIGKILL;
     }
 }
+
+// A client that overran its time is asked to quit as the window's close
+// would (SIGTERM: the normal shutdown, which writes the movie journal), and
+// the server is stopped so at the run's end; a loaded machine's sanitizer
+// shutdown takes a while, so each has this long before it is killed.
+constexpr int kStopGraceMs = 20000;
 
 std::string Tail(const std::string& text, std::size_t lines) {
     std::size_t at = text.size();
@@ -448,7 +475,8 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
         return 2;
     }
 
-    // The server, on a port of its choosing, for a little longer than the run.
+    // The server, on a port of its choosing, for a little longer than the run
+    // (its time limit and the stop's grace).
     Process serverProcess;
     std::string port;
     const fs::path serverOutput = work / "server.txt";
@@ -457,7 +485,7 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
         bool hasSeconds = false;
         for (const std::string& a : args) hasSeconds = hasSeconds || a == "--seconds";
         args.insert(args.end(), {"--port", "0"});
-        if (!hasSeconds) args.insert(args.end(), {"--seconds", std::to_string(sc.seconds + 10)});
+        if (!hasSeconds) args.insert(args.end(), {"--seconds", std::to_string(sc.seconds + kStopGraceMs / 1000 + 10)});
         if (!Spawn(serverProcess, server, args, root, {}, serverOutput)) {
             std::fprintf(stderr, "%s: cannot start %s\n", sc.name.c_str(), server.c_str());
             return 2;
@@ -561,14 +589,17 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
     while (!Poll(clientProcess)) {
         if (std::chrono::steady_clock::now() > deadline) {
             timedOut = true;
-            Stop(clientProcess, SIGKILL);
+            Stop(clientProcess, SIGTERM, kStopGraceMs);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const double took =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    Stop(serverProcess, SIGTERM);
+    // The server runs until it is stopped (or its --seconds are over): one
+    // that has ended by now died on its own.
+    const bool serverEndedEarly = serverProcess.pid > 0 && Poll(serverProcess);
+    Stop(serverProcess, SIGTERM, kStopGraceMs);
 
     std::map<std::string, std::string> logs;
     logs["server"] = ReadFile(serverOutput);
@@ -583,14 +614,25 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
         return logs[name];
     };
 
-    std::vector<std::string> failures;
+    // Each failure with its line (0: the run's own, such as its time).
+    std::vector<std::pair<int, std::string>> failures;
     auto failed = [&](int line, const std::string& what) {
-        failures.push_back(scenarioPath + ":" + std::to_string(line) + ": " + what);
+        failures.emplace_back(line, scenarioPath + ":" + std::to_string(line) + ": " + what);
     };
-    if (timedOut) failed(0, "the client did not end within " + std::to_string(sc.seconds) + " s");
+    if (timedOut)
+        failed(0, "the client did not end within " + std::to_string(sc.seconds) + " s" +
+                      (clientProcess.killed ? "; it did not quit within " + std::to_string(kStopGraceMs / 1000) +
+                                                  " s of SIGTERM and was killed (its logs may be cut short)"
+                                            : "; stopped with SIGTERM (its logs were written at its shutdown)"));
+    else if (clientProcess.signal != 0)
+        failed(0, "the client ended by " + EndOf(clientProcess) + ", not with exit code " + std::to_string(sc.exitCode));
     else if (clientProcess.status != sc.exitCode)
         failed(0, "the client exited with " + std::to_string(clientProcess.status) + ", not " +
                       std::to_string(sc.exitCode));
+    if (serverEndedEarly)
+        failed(0, "the server (" + server + ") ended before the run did, by " + EndOf(serverProcess));
+    else if (serverProcess.pid > 0 && (serverProcess.signal != 0 || serverProcess.status != 0))
+        failed(0, "the server (" + server + ") ended by " + EndOf(serverProcess) + " when the run stopped it, not with exit code 0");
     for (const char* forbidden : kForbidden)
         for (const char* name : {"client", "server"})
             if (logs[name].find(forbidden) != std::string::npos)
@@ -665,7 +707,13 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
         return 0;
     }
     std::printf("scenario %s FAILED (%.1f s):\n", sc.name.c_str(), took);
-    for (const std::string& f : failures) std::printf("  %s\n", f.c_str());
+    // The expectation that failed first in the file is where the road broke:
+    // it comes first, before the run's own failures (a timeout) and the
+    // expectations that failed after it.
+    const auto first = std::find_if(failures.begin(), failures.end(), [](const auto& f) { return f.first > 0; });
+    if (first != failures.end()) std::printf("  first unmet: %s\n", first->second.c_str());
+    for (auto it = failures.begin(); it != failures.end(); ++it)
+        if (it != first) std::printf("  %s\n", it->second.c_str());
     for (const char* name : {"server", "journal", "debug", "client"}) {
         std::printf("---- the %s's last lines ----\n%s", name, Tail(logs[name], 40).c_str());
         if (!logs[name].empty() && logs[name].back() != '\n') std::printf("\n");

@@ -30,6 +30,7 @@ constexpr float kDegToRad = 0.017453292f;
 constexpr int kHitVfxId = 101;
 constexpr const char* kLowHitEffect = "FXs\\Common\\EF_Common_DMG_Low.vpfx";
 constexpr float kArmourSoundGap = 0.9f;
+constexpr int kSizeClasses = 7;  // the battle-material row's effect files
 
 // The tb_HitVFX fields: four effect ids (hit, invincible, break 1, break 2)
 // and seven sound names (hit, second hit, invincible, armour, guard,
@@ -53,9 +54,8 @@ const TB_VFX_BATTLEMATERIAL* MaterialRow(int kind) {
     return link ? CTableManager::FindVFXBattleMaterial(link->vfxId) : nullptr;
 }
 
-// The effect file a hit of that kind shows on a struck object of that size
-// class (clamped into 1 to 7), into out, reusing its storage (empty without
-// a row).
+// The effect file a struck mover of that size class shows for a hit kind,
+// into out, reusing its storage (empty without a row).
 void AssignMaterialEffectFile(int kind, int sizeClass, std::string& out) {
     if (const TB_VFX_BATTLEMATERIAL* vfx = MaterialRow(kind))
         TextConvert::AssignWideAsUtf8(out, QmHitEffectFile(*vfx, sizeClass));
@@ -165,12 +165,12 @@ int MoverExCombat::LoadHitEffectFiles() {
         GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
     VActionResourceLump* lump = detector ? detector->GetActionList() : nullptr;
     if (!lump) return asked;
+    // The struck mover's size class is not known yet: the file of every
+    // class of the row.
     std::string& file = MaterialBuffer();
-    // The struck object's size class chooses the file: every class's file
-    // of the kind is loaded.
     for (const auto& [attackId, trigger] : lump->GetAttackJudgmentIndex()) {
         if (!trigger) continue;
-        for (int sizeClass = 1; sizeClass <= 7; ++sizeClass) {
+        for (int sizeClass = 1; sizeClass <= kSizeClasses; ++sizeClass) {
             AssignMaterialEffectFile(static_cast<int>(trigger->value64), sizeClass, file);
             if (file.size() < 2 || effects.LoadResource(file.c_str())) continue;
             (void)effects.LoadFromFile(file.c_str());

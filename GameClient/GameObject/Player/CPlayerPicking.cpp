@@ -15,6 +15,7 @@
 #include "GamePlugin/VOutlineThickController.h"
 #include "System/GameSoundSystem.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/RowRules.h"
 #include "Table/TableRow.h"
 #include "Table/Rows/TB_SFX_GROUNDMATERIAL.h"
 #include "Table/Rows/TB_VFX_GROUNDMATERIAL.h"
@@ -63,7 +64,6 @@ namespace {
 constexpr const char* kSpecialLandEffect = "FXs/Common/FC_PC_Special_Land";
 constexpr const char* kSpecialLandBone = "Fx_Bottom";
 constexpr float kItemResultEffectValue = 240.0f;
-constexpr int kGroundMaterials = 9;
 
 }  // namespace
 
@@ -79,12 +79,12 @@ void CPlayer::PlayGroundMaterialEffect(const char*) {
     IPlayerGround* ground = GetPlayerNeighbours().ground;
     int material = 0;
     if (!ground || !ground->GetGroundMaterialAt(position, material)) return;
-    const int index = std::clamp(material, 1, kGroundMaterials) - 1;
+    const int index = QmClampGroundMaterial(material) - 1;
     if (sound)
         if (IPlayerSound* player = GetPlayerNeighbours().sound)
             player->PlayObjectEvent(TextConvert::WideToUtf8(sound->soundEvent).c_str(), index, position);
     if (effect) {
-        const std::string file = TextConvert::WideToUtf8(effect->effectFile[index]);
+        const std::string file = TextConvert::WideToUtf8(QmGroundEffectFile(*effect, material));
         if (file.size() > 1 || (file.size() == 1 && file != "0"))
             ParticleEffectSpawner::CreateParticleEffect(file.c_str(), position, hkvVec3(0.0f, 0.0f, 0.0f));
     }

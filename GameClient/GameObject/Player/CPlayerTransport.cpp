@@ -11,6 +11,7 @@
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/RowRules.h"
 #include "Table/Rows/TB_TRANSPORT_INFO.h"
 #include "UI/Framework/UIManager.h"
 
@@ -43,7 +44,8 @@ void CPlayer::TakeTransport(std::uint16_t transportId, float startTime) {
     FindDestination(row->destinationEventBox, destination, destinationYaw);
     if (IsMyPlayer()) AppearanceJournal::Add("HideOverheadDisplays %u", GetID());
     VPublicTransport_cl& follower = GetPublicTransport();
-    if (row->pathName == L"0") {
+    const std::wstring pathFile = QmTransportPathFile(*row);
+    if (pathFile.empty()) {
         m_bRidingTransport = true;
         AppearanceJournal::Add("EngineMessage %u 1 0", GetID());
         SetCollisionEnable(false);
@@ -53,7 +55,7 @@ void CPlayer::TakeTransport(std::uint16_t transportId, float startTime) {
     }
     if (follower.IsPlaying()) follower.Stop();
     follower.SetReverseDir(row->reverse != 0);
-    const std::string path = UIManager::WideToString(row->pathName.c_str()) + ".xml";
+    const std::string path = UIManager::WideToString(pathFile.c_str());
     follower.Play(path.c_str(), "Path0");
     follower.SetPlayTime(row->travelTime);
     follower.SetCurTime(startTime);

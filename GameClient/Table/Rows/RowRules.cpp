@@ -1,20 +1,12 @@
 #include "Table/Rows/RowRules.h"
 
 #include <algorithm>
+#include <ctime>
 #include <cwctype>
 
 std::uint32_t QmTitleForClass(const TB_TITLE_REWARD& reward, int characterClass) {
     const int index = characterClass >= 1 && characterClass <= 9 ? characterClass : 1;
     return reward.classTitleId[index - 1];
-}
-
-int QmWorldEventProgressPercent(std::uint64_t registered, std::uint32_t target) {
-    if (registered >= target) return 100;  // a target of 0 too
-    return static_cast<int>(registered * 100 / target);
-}
-
-bool QmIsRewardReached(const TB_WORLD_EVENT_REWARD& reward, int progressPercent) {
-    return static_cast<int>(reward.progressPercent) <= progressPercent;
 }
 
 namespace {
@@ -52,13 +44,29 @@ QmEventDate QmParseEventDate(const std::wstring& text) {
     int* fields[] = {&d.year, &d.month, &d.day, &d.hour, &d.minute, &d.second};
     const wchar_t separators[] = {L'-', L'-', L' ', L':', L':'};
     for (int i = 0; i < 6; ++i) {
-        if (!ReadNumber(text, pos, *fields[i])) return {};
-        if (i < 5 && !ReadLiteral(text, pos, separators[i])) return {};
+        // A field that does not read ends the reading; it and those after it
+        // keep their defaults.
+        int value = 0;
+        if (!ReadNumber(text, pos, value)) break;
+        *fields[i] = value;
+        if (i < 5 && !ReadLiteral(text, pos, separators[i])) break;
     }
     const bool valid = d.year >= 2000 && d.year <= 2040 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
                        d.day <= 31 && d.hour >= 0 && d.hour <= 24 && d.minute >= 0 && d.minute <= 60 &&
                        d.second >= 0 && d.second <= 60;
     return valid ? d : QmEventDate{};
+}
+
+std::int64_t QmEventDateLocalTime(const QmEventDate& date) {
+    std::tm local{};
+    local.tm_year = date.year - 1900;
+    local.tm_mon = date.month - 1;
+    local.tm_mday = date.day;
+    local.tm_hour = date.hour;
+    local.tm_min = date.minute;
+    local.tm_sec = date.second;
+    local.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&local));
 }
 
 int QmWeekGroupDayCount(const TB_WEEK_GROUP& group) { return std::clamp<int>(group.dayCount, 1, 7); }
@@ -71,9 +79,11 @@ const TB_WEEK_DAY* QmFirstDayOfWeekGroup(std::span<const TB_WEEK_DAY> days, std:
 
 std::uint32_t QmWeekGroupCurrentDay(std::uint32_t firstDayId, int dayCount, std::int64_t startTime,
                                     std::int64_t now) {
-    constexpr std::int64_t kDay = 86400;
-    const std::int64_t elapsed = now > startTime ? (now - startTime) / kDay : 0;
-    const std::int64_t last = std::max(dayCount, 1) - 1;
+    constexpr std::uint64_t kDay = 86400;
+    // The difference as an unsigned number: no overflow for any two times.
+    const std::uint64_t elapsed =
+        now > startTime ? (static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(startTime)) / kDay : 0;
+    const std::uint64_t last = static_cast<std::uint64_t>(std::clamp(dayCount, 1, 7) - 1);
     return firstDayId + static_cast<std::uint32_t>(std::min(elapsed, last));
 }
 

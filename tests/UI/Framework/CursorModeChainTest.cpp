@@ -7,13 +7,21 @@
 #include <vector>
 
 #include "Camera/CutSceneManager_cl.h"
+#include "Manager/CBattleArenaManager.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CQuestMgr.h"
 #include "Table/Rows/TB_EVENT_CONDITION.h"
+#include "Network/Records/MyRoomRecords.h"
+#include "Support/LocalPlayer.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Framework/ScaleformListener.h"
+#include "UI/InGame/EntityHeadUpDisplay.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UiMovie/VScaleformValue.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/VUserInterfaceHandler.h"
@@ -307,6 +315,102 @@ TEST_F(CursorMode, TheThreeHidingsAndWhatComesBack) {
     }
     quests.Release();
     qmtest::LoadTableRows<TB_EVENT_CONDITION>({});
+}
+
+}  // namespace cursor_mode_chain_test
+
+namespace cursor_mode_chain_test {
+
+// The head-up display (window 106) follows the HUD's hiding: its own movie
+// value is shown and hidden with "ShowHudUI", and a cutscene hides and
+// shows its overhead displays (the plates above the characters).
+TEST_F(CursorMode, TheHeadUpDisplayAndItsOverheadDisplaysFollowTheHiding) {
+    auto* hud = m_panel->GetDialogAs<HeadUpDisplay_cl>(InGameWindowIndex::kHeadUpDisplay);
+    ASSERT_NE(hud, nullptr);
+    ScaleformListener_cl::BindMovieValue(hud, hud->GetRootValueName(),
+                                         UiMovie::AddClip(UiMovie::Root(m_movie), "HeadUpDisplayClip"));
+    VSmartPtr<VScaleformValue> own = hud->GetRootValue();
+    ASSERT_TRUE(own && own->IsDisplayObject());
+    for (bool show : {false, true, false, true}) {
+        m_panel->ShowHudUI(show);
+        EXPECT_EQ(own->GetDisplayVisible(), show) << show;
+    }
+    hud->RegisterCallbacks();
+    ASSERT_TRUE(hud->IsOverheadReady());
+    CharacterHeadUpDisplay* plate = hud->CreateEntityDisplay(5, 5, 180.0f);
+    ASSERT_NE(plate, nullptr);
+    ASSERT_TRUE(plate->GetVisibleFlag());
+    m_panel->SetUIHiddenForCutscene(true);
+    EXPECT_FALSE(plate->GetVisibleFlag());
+    EXPECT_FALSE(own->GetDisplayVisible());
+    m_panel->SetUIHiddenForCutscene(false);
+    EXPECT_TRUE(plate->GetVisibleFlag());
+    EXPECT_TRUE(own->GetDisplayVisible());
+    // The light hiding of a dungeon screen leaves the plates as they are.
+    m_panel->SetHudHidden(true);
+    EXPECT_TRUE(plate->GetVisibleFlag());
+    m_panel->SetHudHidden(false);
+    hud->RemoveEntityDisplay(5, 0);
+}
+
+// What a full-screen window's going brings back, and the other hidings do
+// not: the battle arena's matching window (91) while a matching runs, and
+// the personal room's HUD while the player is in the room.
+TEST_F(CursorMode, AFullScreenWindowsGoingReopensTheMatchingWindowAndTheRoomsHud) {
+    ChainWindow* matching = Place(91, 0);
+    CBattleArenaManager& arena = CBattleArenaManager::GetInstance();
+    enum Hiding { kFullScreen, kCutscene, kLight };
+    const auto hideBy = [this](Hiding how, bool hide) {
+        switch (how) {
+        case kFullScreen: m_panel->SetHiddenQuestMainEffect(hide); break;
+        case kCutscene: m_panel->SetUIHiddenForCutscene(hide); break;
+        case kLight: m_panel->SetHudHidden(hide); break;
+        }
+    };
+    struct Case {
+        const char* name;
+        Hiding how;
+        int matchingState;
+        bool reopened;
+    };
+    const Case cases[] = {
+        {"full screen, matching", kFullScreen, 1, true},
+        {"full screen, matched", kFullScreen, 3, true},
+        {"full screen, no matching", kFullScreen, 0, false},
+        {"cutscene, matching", kCutscene, 1, false},
+        {"light, matching", kLight, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        arena.SetMatchingState(c.matchingState);
+        hideBy(c.how, true);
+        if (matching->IsOpen()) m_panel->Toggle(91, nullptr);
+        ASSERT_FALSE(matching->IsOpen());
+        hideBy(c.how, false);
+        EXPECT_EQ(matching->IsOpen(), c.reopened);
+        if (matching->IsOpen()) m_panel->Toggle(91, nullptr);
+    }
+    arena.SetMatchingState(0);
+
+    // The personal room's HUD: shown again after the full-screen window,
+    // only in the room and with a local player.
+    qmtest::ScopedLocalPlayer me;
+    const auto roomHudShown = [&hideBy](Hiding how) {
+        hideBy(how, true);
+        UiMovie::ClearJournal();
+        hideBy(how, false);
+        return CountHidingJournal("ShowMyRoomHudUI(0, false)");
+    };
+    EXPECT_EQ(roomHudShown(kFullScreen), 0) << "outside the room";
+    STMyRoomInfo room;
+    room.roomValue = 777;
+    CMyRoomMgr::GetInstance().OnEnterMyRoom(true, room);
+    ASSERT_TRUE(CMyRoomMgr::GetInstance().IsInRoom());
+    EXPECT_EQ(roomHudShown(kFullScreen), 1);
+    EXPECT_EQ(roomHudShown(kCutscene), 0);
+    EXPECT_EQ(roomHudShown(kLight), 0);
+    CMyRoomMgr::GetInstance().OnLeaveMyRoom();
+    CMyRoomMgr::GetInstance().Reset();
 }
 
 }  // namespace cursor_mode_chain_test

@@ -154,9 +154,9 @@ private:
     int m_iRequestCount = 0;
     int m_iOnlineCount = 0;
     int m_iOfflineCount = 0;
-    // The friend tree's groups: character ids, found in the community
-    // manager's list when drawn (its records move with every add and
-    // remove; an id no longer listed is skipped).
+    // The friend tree's groups: filled and emptied within one friends-tab
+    // refresh (RefreshFriendList draws them at once), as character ids found
+    // in the community manager's list when drawn.
     std::vector<std::uint32_t> m_OnlineGroup;
     std::vector<std::uint32_t> m_OfflineGroup;
     std::vector<std::uint32_t> m_RequestGroup;

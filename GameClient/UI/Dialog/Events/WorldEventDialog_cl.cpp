@@ -10,6 +10,7 @@
 #include "Network/CQMSocket.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/ItemRules.h"
+#include "Table/Rows/RowRules.h"
 #include "Table/Rows/TB_BOOSTER.h"
 #include "Table/Rows/TB_BOOSTER_SCRIPT.h"
 #include "Table/Rows/TB_BROACH_SET.h"
@@ -40,7 +41,6 @@ namespace WorldEventWindow {
 using Value = Scaleform::GFx::Value;
 
 constexpr int kInventoryWindow = 0;
-constexpr std::uint32_t kEventIdDivisor = 1000;
 constexpr std::uint8_t kDailyClaimable = 1;
 constexpr std::uint32_t kFixedTexts[] = {60603, 60605, 60610, 60611, 60629, 60604,
                                          60612, 60627, 60628, 60601, 60607, 60625};
@@ -124,7 +124,7 @@ std::uint64_t WorldEventDialog_cl::WorldPercent(std::uint32_t worldAmount, std::
 std::vector<const TB_WORLD_EVENT_REWARD*> WorldEventDialog_cl::RewardsOf(std::uint32_t eventId, std::uint8_t kind) {
     std::vector<const TB_WORLD_EVENT_REWARD*> list;
     for (const TB_WORLD_EVENT_REWARD& row : CTableManager::GetTable<TB_WORLD_EVENT_REWARD>())
-        if (row.key / WorldEventWindow::kEventIdDivisor == eventId && row.rewardKind == kind)
+        if (QmWorldEventOfReward(row) == eventId && row.rewardKind == kind)
             list.push_back(&row);
     return list;
 }

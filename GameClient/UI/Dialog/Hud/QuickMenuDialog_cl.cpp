@@ -16,6 +16,7 @@
 #include "System/CGameServerTimeManager.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/RowRules.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
 #include "Table/Rows/TB_WORLD_EVENT.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
@@ -318,34 +319,13 @@ void QuickMenuDialog_cl::SetQuickMenuToggleUI(bool on) {
 
 // ---- The world-event button
 
-std::time_t QuickMenuDialog_cl::ParseEventDate(const std::wstring& text) {
-    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-    std::swscanf(text.c_str(), L"%d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute, &second);
-    const bool inRange = year >= 2000 && year <= 2040 && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
-                         hour >= 0 && hour <= 24 && minute >= 0 && minute <= 60 && second >= 0 && second <= 60;
-    if (!inRange) {
-        year = 2000;
-        month = day = 1;
-        hour = minute = second = 0;
-    }
-    std::tm parts{};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_sec = second;
-    parts.tm_isdst = -1;
-    return std::mktime(&parts);
-}
-
 void QuickMenuDialog_cl::RefreshWorldEventButton() {
     bool visible = false;
     if (const TB_WORLD_EVENT* row = CTableManager::FindWorldEvent(CWorldEventManager::GetInstance().GetCurrentEventId())) {
         const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
-        const std::time_t now = clock.IsValid() ? static_cast<std::time_t>(clock.GetServerTime()) : 0;
-        const std::time_t start = ParseEventDate(row->startDate);
-        const std::time_t end = ParseEventDate(row->endDate);
+        const std::int64_t now = clock.IsValid() ? clock.GetServerTime() : 0;
+        const std::int64_t start = QmEventDateLocalTime(row->startDate);
+        const std::int64_t end = QmEventDateLocalTime(row->endDate);
         visible = CGeneral::GetInstance().IsFeatureEnabled(kWorldEventFeature) && start < now && now < end;
     }
     SetOutMenuVisible(94, visible);

@@ -110,10 +110,6 @@ public:
     int GetWebButtonIndex() const { return m_iWebButtonIndex; }
     bool IsWaitingForWebPage() const { return m_fWebPageWait > 0.0f; }
 
-    // "%d-%d-%d %d:%d:%d" with the defaults 2000-01-01 00:00:00 and the
-    // ranges of the world-event button; a value set outside them reads as
-    // the default. The local time value, daylight saving left to the system.
-    static std::time_t ParseEventDate(const std::wstring& text);
 
 private:
     ScaleformListenerResult_t* onToggleUIQuickMenu(VOnExternalInterfaceCall* call);

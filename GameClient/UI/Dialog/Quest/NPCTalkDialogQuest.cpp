@@ -16,6 +16,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/RowRules.h"
 #include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_HELPER.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -406,11 +407,10 @@ void NPCTalkDialog_cl::SetQuestInfo(std::int32_t episodeId, bool showBooster) {
     const std::int32_t exp = static_cast<std::int32_t>(row.rewardExp);
     std::wstring titles;
     const CMyPlayer* player = GetMyPlayer();
-    int titleColumn = player ? player->GetClass() : 1;
-    if (titleColumn < 1 || titleColumn > NpcTalkQuest::kClassColumns) titleColumn = 1;
+    const int playerClass = player ? player->GetClass() : 1;
     for (const std::uint32_t rewardId : row.titleRewards) {
         const TB_TITLE_REWARD* reward = CTableManager::FindTitleReward(rewardId);
-        const TB_TITLE_INFO* info = reward ? CTableManager::FindTitleInfo(reward->classTitleId[titleColumn - 1]) : nullptr;
+        const TB_TITLE_INFO* info = reward ? CTableManager::FindTitleInfo(QmTitleForClass(*reward, playerClass)) : nullptr;
         if (const TB_TITLE_STRING* name = info ? CTableManager::FindTitleString(info->nameTextId) : nullptr)
             titles += L"[" + name->name + L"]";
     }

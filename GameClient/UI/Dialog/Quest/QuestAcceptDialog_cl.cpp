@@ -10,6 +10,7 @@
 #include "Network/CQMSocket.h"
 #include "Network/Records/InventoryRecords.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/RowRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -53,8 +54,7 @@ int ClassColumn() {
 // when a row is missing or the name is empty.
 std::wstring TitleText(std::uint32_t rewardId, int column) {
     const TB_TITLE_REWARD* reward = CTableManager::FindTitleReward(rewardId);
-    const TB_TITLE_INFO* info =
-        reward ? CTableManager::FindTitleInfo(reward->classTitleId[static_cast<std::size_t>(column - 1)]) : nullptr;
+    const TB_TITLE_INFO* info = reward ? CTableManager::FindTitleInfo(QmTitleForClass(*reward, column)) : nullptr;
     const TB_TITLE_STRING* name = info ? CTableManager::FindTitleString(info->nameTextId) : nullptr;
     if (!name || name->name.empty()) return std::wstring();
     return L"[" + name->name + L"]";

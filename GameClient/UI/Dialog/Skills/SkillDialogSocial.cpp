@@ -1,5 +1,6 @@
 // SkillDialog_cl: the social, emoticon, voice-ring and win-motion pages
 // and their movie events.
+#include "Table/Rows/RowRules.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_DECK_BONUS.h"
 #include "Table/Rows/TB_DIVERGENCE.h"
@@ -409,9 +410,9 @@ void SkillDialog_cl::RefreshWinMotionPage() { SetWinMotionList(); }
 void SkillDialog_cl::PreviewWinMotion(std::uint32_t id) {
     const TB_WIN_POSE* row = CTableManager::FindWinPose(id);
     if (!row) return;
-    const std::string clip = TextConvert::WideToUtf8(row->previewMovie);
-    if (clip == "0") return;
-    PlayWinMotionPreview(clip + ".avi");
+    const std::wstring movie = QmWinPosePreviewMovie(*row);
+    if (movie.empty()) return;
+    PlayWinMotionPreview(TextConvert::WideToUtf8(movie));
 }
 
 void SkillDialog_cl::PlayWinMotionPreview(const std::string& file) {

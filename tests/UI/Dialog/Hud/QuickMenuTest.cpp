@@ -634,16 +634,6 @@ INSTANTIATE_TEST_SUITE_P(
         WorldEventCase{"ClockNotValid", L"2026-01-01 00:00:00", L"2026-12-31 23:00:00", 0, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(QuickMenuDates, DefaultsAndRanges) {
-    const std::time_t origin = LocalTime(2000, 1, 1, 0, 0, 0);
-    EXPECT_EQ(QuickMenuDialog_cl::ParseEventDate(L"1999-12-31 23:59:59"), origin);
-    EXPECT_EQ(QuickMenuDialog_cl::ParseEventDate(L""), origin);
-    EXPECT_EQ(QuickMenuDialog_cl::ParseEventDate(L"2041-01-01 00:00:00"), origin);
-    EXPECT_EQ(QuickMenuDialog_cl::ParseEventDate(L"2030-02-03"), LocalTime(2030, 2, 3, 0, 0, 0));
-    EXPECT_EQ(QuickMenuDialog_cl::ParseEventDate(L"2030-02-03 04:05:06"), LocalTime(2030, 2, 3, 4, 5, 6));
-    EXPECT_EQ(QuickMenuDialog_cl::ParseEventDate(L"2030-02-03 04:61:06"), origin);
-}
-
 // ---- Buttons ------------------------------------------------------------------
 
 struct ButtonCase {
