@@ -4,8 +4,9 @@
 // and 200 delayed client spawns waiting. "budget%" is the share of a 120 Hz
 // frame (8.33 ms) one update takes; the target is at most 3%. The argument
 // is the number of pick targets: 0, or every mover, placed so that the
-// pointer's ray meets several of them each frame (picking traces them all
-// and takes the nearest).
+// pointer's ray meets several of them each frame (picking traces the
+// interaction manager's monster collection, which every monster joins when
+// it is made, and takes the nearest).
 //
 // Budgets (scripts/bench.sh checks them):
 // budget: PlaySceneUpdate/0 cpu_us < 250 us (3 % of the frame)
@@ -57,7 +58,7 @@ void PlaySceneUpdate(benchmark::State& state) {
             const float i = static_cast<float>(monster->GetID() - 1000);
             const hkvVec3 centre = eye + hkvVec3(static_cast<float>(static_cast<int>(i) % 50) * 20.0f - 500.0f,
                                                  200.0f + i * 10.0f, 0.0f);
-            InterActionManager::GetInstance().AddInteractiveObject(monster, centre, 40.0f);
+            monster->SetPosition(centre);
         });
     }
 
