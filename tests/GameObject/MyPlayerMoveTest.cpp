@@ -7,6 +7,7 @@
 
 #include "MyPlayerFixture.h"
 #include "Network/CPacketParser.h"
+#include "Network/Commands/CommandIds.h"
 #include "Network/XPacket.h"
 #include "Scene/WorldFlags.h"
 
@@ -199,7 +200,13 @@ TEST_F(MyPlayerWireTest, WithTheSyncFlagClearNothingIsSent) {
     EXPECT_FALSE(socket.SendJump(*me, 1, 0, 0));
     EXPECT_FALSE(socket.SendStanceChange(*me, 1, 1));
     EXPECT_FALSE(socket.SendMyPositionSync(*me));
-    EXPECT_TRUE(socket.m_SentRequests.empty());
+    // The latency probe goes out once a second of wall time whatever the
+    // player does; nothing else may.
+    std::string sent;
+    for (const auto& [main, sub] : socket.m_SentRequests)
+        if (main != GetMainCmd(eSUB_CMD_SYSTEM_LATENCY) || sub != GetSubCmd(eSUB_CMD_SYSTEM_LATENCY))
+            sent += " (" + std::to_string(main) + ", " + std::to_string(sub) + ")";
+    EXPECT_EQ(sent, "");
     // Held keys that move the player allow the reports again.
     KeyDown(kW);
     RunUntil(3.3f);
