@@ -9,6 +9,7 @@
 
 #include "Engine/TextConvert.h"
 #include "Network/ContentsAdapter.h"
+#include "Network/ContentsSnapshot.h"
 #include "UI/Dialog/Maze/MazeResultDialog_cl.h"
 #include "UI/Dialog/Room/CultivationDialog_cl.h"
 
@@ -154,6 +155,14 @@ ScaleformListenerResult_t* InGamePanelClickDropItem(QuillmarchUIBase_cl*, const 
     return nullptr;
 }
 
+// "DeleteEtherInfo": the ether gain display has gone, so the next ether
+// picked up starts a new sum (the loading panel's turn leaves the sum).
+ScaleformListenerResult_t* InGamePanelEtherInfoGone(QuillmarchUIBase_cl*, const UICallbackEntry&,
+                                                    VOnExternalInterfaceCall*) {
+    if (!IsLoadingPanelCurrent()) ContentsSnapshot::GetInstance().GetDropObjectHandler().ResetEtherCounter();
+    return nullptr;
+}
+
 std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
     namespace Calls = InGamePanelCalls;
     // The container's names in the order the panel inserts them.
@@ -194,8 +203,7 @@ std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
         UICallbackEntry{"GameContainerUISoundCall", &Calls::UISoundCall, "*", nullptr},
         UICallbackEntry{"GameContainerUIActSoundCall", &Calls::UIActSoundCall, "*", nullptr},
         UICallbackEntry{"GameContainerUIEtcSoundCall", &Calls::UIEtcSoundCall, "*", nullptr},
-        // The ether display's removal needs nothing of the client.
-        UICallbackEntry{"DeleteEtherInfo", &Calls::NoAnswer, "*", nullptr},
+        UICallbackEntry{"DeleteEtherInfo", &InGamePanelEtherInfoGone, "*", nullptr},
         UICallbackEntry{"onHelpClick", &Calls::HelpClick, "*", nullptr},
         UICallback<&InGamePanel_cl::onDivideBoxRemove>("onDivideBoxRemove", "*"),
         UICallback<&InGamePanel_cl::DivideBoxPoint>("DivideBoxPoint", "*"),

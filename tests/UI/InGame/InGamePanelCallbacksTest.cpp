@@ -35,6 +35,7 @@
 #include "Network/Records/MyRoomRecords.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/ContentsSnapshot.h"
 #include "Network/Commands/CommandIds.h"
 #include "Support/BoosterRows.h"
 #include "Support/LocalPlayer.h"
@@ -605,12 +606,16 @@ const ControlCase kControlCases[] = {
          T(f).P().GetDivideBoxPosition(x, y);
          return T(f).P().IsDivideBoxOpen() && x == 100 && y == -20;
      }},
+    // ---- The ether display gone: the next ether picked up starts a new sum.
+    {"EtherInfoGone", "DeleteEtherInfo",
+     [](PanelControls&) { ContentsSnapshot::GetInstance().GetDropObjectHandler().AddEther(500); },
+     {}, {},
+     [](PanelControls&) { return ContentsSnapshot::GetInstance().GetDropObjectHandler().GetEtherCounter() == 0; }},
     // ---- The names that need nothing of the client (no effect to see).
     {"SkillBreakEnd", "BrakeSkillUIEffectComplete", nullptr, {}, {{1}, {"x", 2}}, nullptr},
     {"PersonalShopAmount", "onClickPersonalShopDivideBoxOK", nullptr, {5}, {{-1}, {INT_MAX}, {}}, nullptr},
     {"PersonalShopCancel", "onClickPersonalShopDivideBoxRemove", nullptr, {}, {{1}}, nullptr},
     {"DeleteIconError", "DeleteIconError", nullptr, {}, {{kWindow, 3}}, nullptr},
-    {"EtherInfoGone", "DeleteEtherInfo", nullptr, {}, {{1}}, nullptr},
     {"OverlapLoadError", "onSWFOverlapLoadError", nullptr, {"hud.gfx"}, {{}, {7}}, nullptr},
     {"LoadError", "onSWFLoadError", nullptr, {"hud.gfx"}, {{}, {7}}, nullptr},
 };
