@@ -380,7 +380,8 @@ void CObjectMng::UpdateMoverVisibilityBudget(float timeDelta) {
         } else if (!mover.IsStatus(ST_HIDDEN_BY_BUDGET)) {
             mover.SetStatus(ST_HIDDEN_BY_BUDGET);
             mover.SetVisiblePlayer(false);
-            mover.ResetEffectStates();
+            // Its queued effects end as they would at a motion change.
+            mover.ClearActionBufferOnMotionChange();
         }
     }
 
