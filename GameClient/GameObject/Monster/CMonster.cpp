@@ -97,6 +97,7 @@ void CMonster::SetupFromMonsterTable() {
     m_Form.specialType = row.specialTypes[0];
     m_Form.specialValue = row.specialValuesMs[0];
     m_Form.specialName = row.specialAnims[0];
+    m_Form.specialAnimation = TextConvert::WideToUtf8(m_Form.specialName);
     m_Form.specialTime = 0.0f;
     constexpr int kWeaponSpecial = 2;
     if (m_Form.specialType == kWeaponSpecial && row.weaponId != 0)

@@ -464,6 +464,7 @@ public:
         std::uint8_t specialType = 0;
         std::uint32_t specialValue = 0;
         std::wstring specialName;
+        std::string specialAnimation;  // the name as the animations hold it
         float specialTime = 0.0f;
         std::uint32_t pendingParts = 0;
     };

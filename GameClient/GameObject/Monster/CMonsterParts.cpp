@@ -202,11 +202,13 @@ void CMonster::ApplyMonsterForm(int phase) {
         m_Form.specialType = 0;
         m_Form.specialValue = 0;
         m_Form.specialName.clear();
+        m_Form.specialAnimation.clear();
         return;
     }
     m_Form.specialType = row.specialTypes[s - 1];
     m_Form.specialValue = row.specialValuesMs[s - 1];
     m_Form.specialName = row.specialAnims[s - 1];
+    m_Form.specialAnimation = TextConvert::WideToUtf8(m_Form.specialName);
     if (m_Form.specialType == 3 || m_Form.specialType == 5) m_Form.specialTime = m_Form.specialValue * 0.001f;
     if ((m_Form.specialType == 5 || m_Form.specialType == 6) && m_iFormIndex == 2) m_iFormIndex = 0;
 }
@@ -214,7 +216,7 @@ void CMonster::ApplyMonsterForm(int phase) {
 int CMonster::GetFormChangeMotion() const {
     if (m_Form.specialName.size() < 2) return -1;
     const VAnimationEntity_cl& anim = GetAnimEntity();
-    const int key = anim.GetAnimIndex(TextConvert::WideToUtf8(m_Form.specialName));
+    const int key = anim.GetAnimIndex(m_Form.specialAnimation);
     return key < 0 ? -1 : anim.AnimKeyToMotion(key);
 }
 
