@@ -14,6 +14,7 @@
 #include "GameObject/Npc/CNpc.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/GamePluginComponents.h"
+#include "GamePlugin/SystemOption.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "Physics/vHavokCharacterController.h"
 #include "RegistryFixture.h"
@@ -246,6 +247,29 @@ TEST_F(MonsterParts, FurtherPartsHangOnTheMonsterUntilItGoes) {
     EXPECT_TRUE(m_registry->DestroyMonster(55));
     for (const VisBaseEntity_cl* entity : entities) EXPECT_FALSE(InCollection(InterActionManager::KIND_MONSTER, entity));
     EXPECT_FALSE(InCollection(InterActionManager::KIND_MONSTER, monster));
+}
+
+TEST_F(MonsterParts, ADestroyedMonstersPartsGoWithItsBody) {
+    TB_MONSTER row = Row(300);
+    row.deathType = 4, row.deathPartsId = 17;  // destroyed: the body of parts 17
+    row.parts2Id = 21;
+    SystemOption::GetInstance().SetDestructionPhysics(true);
+    CMonster* monster = Create(row);
+    ASSERT_NE(monster, nullptr);
+    CItem* tail = monster->GetEquip()->GetBaseEquipItem(4);
+    const VisBaseEntity_cl* tailEntity = tail->GetEntity();
+    ASSERT_NE(tailEntity, nullptr);
+    ASSERT_TRUE(InCollection(InterActionManager::KIND_MONSTER, tailEntity));
+    CMoverEx::HitResult hit;
+    hit.attackerId = 1, hit.damage = 1000, hit.reactionKind = 1;
+    monster->SelectDeathType(hit);
+    monster->Die(12, false);
+    ASSERT_EQ(monster->GetDeathType(), 3);
+    EXPECT_STREQ(monster->GetMeshModelPath(), "Monster/WolfRage2");
+    EXPECT_FALSE(tail->IsValid());
+    EXPECT_FALSE(tail->HasEntity());
+    EXPECT_FALSE(InCollection(InterActionManager::KIND_MONSTER, tailEntity));
+    SystemOption::GetInstance().Reset();
 }
 
 TEST_F(MonsterParts, TheNewFormsBodyComesWhenItsChangeMotionEnds) {
