@@ -275,7 +275,7 @@ public:
     void QueuePendingHit(CMoverEx* mover, const hkvVec3& position, const SAttackEvent& event, CMoverEx* target);
     // Carries out the follow-up judgments (kind 4) of a hit.
     void ProcessPendingHit(CMoverEx* mover, const hkvVec3& position, const SAttackEvent& event, CMoverEx* target);
-    void QueueLinkedAttack(CMoverEx* mover, SummonMonsterTrigger* trigger);
+    void QueueLinkedAttack(CMoverEx* mover, const SummonMonsterTrigger* trigger);
     // A mover goes away: deferred and linked records keep counting down and
     // fire nothing; pending hits of the mover or on it are dropped.
     void OnObjectRemoved(const CMoverEx* object);

@@ -221,7 +221,7 @@ void CMySkillList::ProcessPendingHit(CMoverEx* mover, const hkvVec3& position, c
 
 // ---- Queued events --------------------------------------------------------------------
 
-void CMySkillList::QueueLinkedAttack(CMoverEx* mover, SummonMonsterTrigger* trigger) {
+void CMySkillList::QueueLinkedAttack(CMoverEx* mover, const SummonMonsterTrigger* trigger) {
     if (!mover || !trigger) return;
     auto* record = new LinkedAttackEvent;
     record->casterId = mover->GetID();

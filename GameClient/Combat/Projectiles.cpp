@@ -154,6 +154,13 @@ ChainLightning* CreateChainLightning(const hkvVec3& start, const hkvVec3& chain,
     if (const std::string p = TriggerText(t->particleName2); !p.empty() && shown) entity->SetParticle(1, p.c_str());
     if (const std::string p = TriggerText(t->particleName3); !p.empty() && shown) entity->SetParticle(2, p.c_str());
     if (const std::string hit = TriggerText(t->hitSoundName); !hit.empty()) entity->SetHitSound(hit.c_str());
+    // The chain's own values, handed on as they stand.
+    entity->SetValue(84, static_cast<float>(t->value84));
+    entity->SetValue(138, t->value138);
+    entity->SetValue(143, t->value143);
+    if (const std::string n = TriggerText(t->name141); !n.empty()) entity->SetNamedValue(141, n.c_str());
+    if (const std::string n = TriggerText(t->name142); !n.empty()) entity->SetNamedValue(142, n.c_str());
+    if (t->minimumTimeFlag) entity->SetValue(28, t->minimumTime);
     entity->StartChain(start, chain, caster, firstTarget);
     if (const std::string loop = TriggerText(t->loopSoundName); !loop.empty()) {
         PlayAt(loop, start);

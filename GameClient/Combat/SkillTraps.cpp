@@ -11,12 +11,15 @@
 #include "Combat/AttackJudgment.h"
 #include "Combat/CMySkillList.h"
 #include "GameObject/Monster/CMonster.h"
+#include "GameObject/Monster/MonsterPresentation.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePluginComponents.h"
+#include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/GameProjectile.h"
+#include "GamePlugin/VEventBoxes.h"
 #include "GamePlugin/SystemOption.h"
 #include "Engine/VisGame.h"
 #include "System/GameSoundSystem.h"
@@ -238,7 +241,17 @@ void CMySkillList::SpawnTriggerMonster(CMoverEx* caster, const SummonMonsterTrig
     const float targetYaw = caster->GetTargetYaw();
     hkvVec3 position = caster->GetPosition() + TurnByYaw(hkvVec3(t->offsetX, t->offsetY, t->offsetZ), targetYaw);
     float yaw = targetYaw;
-    if (t->randomRadius != 0.0f) {
+    int waypoint = 0;
+    // A spawn box of the first box type places the monster instead.
+    VMonsterSpawnBox* box =
+        t->eventBoxId > 0
+            ? dynamic_cast<VMonsterSpawnBox*>(VGamePlugInSceneManager::GetInstance().SearchEventBoxID(t->eventBoxId))
+            : nullptr;
+    if (box && box->GetFirstMonsterBoxType() == 0) {
+        position = box->GetPos();
+        yaw = box->GetRotate().x;
+        waypoint = box->GetWayPoint();
+    } else if (t->randomRadius != 0.0f) {
         const int span = ClampDivisor(static_cast<int>(t->randomRadius + 1.0f), "summon random radius + 1");
         for (int attempt = 0; attempt < 10; ++attempt) {
             const int d = QmRand() % span;
@@ -253,15 +266,36 @@ void CMySkillList::SpawnTriggerMonster(CMoverEx* caster, const SummonMonsterTrig
     CMonster* monster = g_pObjectMng->CreateMonster(position, id, static_cast<std::uint32_t>(t->monsterId), nullptr,
                                                     nullptr);
     if (!monster) return;
+    if (waypoint > 0) monster->SetCurrentWaypoint(waypoint);
+    monster->SetTrapSummonValues({t->value9, t->value27, t->value28});
+    monster->SetUserFlag(t->value26);
     monster->m_dwOwnerID = caster->GetID();
     monster->m_byOwnerType = caster->GetType();
     if (t->skillTableIndex < 1) {
-        if (const std::string anim = TriggerText(t->animationName); !anim.empty()) monster->ChangeMotion(anim.c_str(), true);
+        // The caster's skill, transformation and form go with the summon.
+        if (caster->GetCurSkillRow() != 0) monster->SetCurSkillRow(caster->GetCurSkillRow());
+        if (const CMoverEx::TransformRecord* record = caster->GetTransform();
+            record && caster->GetTransformSkill() > 0)
+            monster->SetTransform(record, caster->GetTransformSkill());
+        const auto* casterMonster = dynamic_cast<const CMonster*>(caster);
+        monster->SetFormIndex(casterMonster ? casterMonster->GetFormIndex() : std::max(0, caster->GetFormState()));
+        if (const std::string anim = TriggerText(t->animationName); !anim.empty()) {
+            const int key = monster->GetAnimEntity().GetAnimIndex(anim);
+            if (key != -1) monster->ChangeMotionSequence(key, true);
+        }
     } else {
-        monster->SetCurSkillRow(t->skillTableIndex);
+        monster->SetCurSkillTableIdx(t->skillTableIndex);
+        monster->ActionAttack();
     }
     monster->SetYaw(t->fixedYaw > 0.0f ? t->fixedYaw : yaw);
     if (t->value9 == 0) {
+        if (g_pMonsterPresentation) g_pMonsterPresentation->RemoveMonsterTarget(monster->GetID());
         monster->StartAlphaFade(t->alphaTarget == 1.0f ? 0.0f : 1.0f, t->alphaTarget, t->fadeTime, 4);
+        if (t->alphaTarget == 1.0f) monster->SetFadingOut(false);
+        else if (t->alphaTarget == 0.0f) monster->SetFadingOut(true);
     }
+    CDebugLog::ShowLog(2, "SpawnTriggerMonster>> %u (%d) at (%.0f, %.0f, %.0f) skill %d", monster->GetID(),
+                       t->monsterId, static_cast<double>(position.x), static_cast<double>(position.y),
+                       static_cast<double>(position.z),
+                       t->skillTableIndex < 1 ? monster->GetCurSkillRow() : monster->GetCurSkillTableIdx());
 }

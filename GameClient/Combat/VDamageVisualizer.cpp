@@ -365,7 +365,7 @@ void VDamageVisualizer::SpawnParticles(VisParticleEffect_cl* effect, const hkvVe
 void VDamageVisualizer::ShowDamageNumber(int kind, int set, hkvVec3& position, std::int64_t value, bool withSign,
                                          bool scatter, bool follow) {
     if (m_NumberCalls.size() >= kNumberCallRecords) m_NumberCalls.erase(m_NumberCalls.begin());
-    m_NumberCalls.push_back({kind, set, value, withSign, scatter, follow});
+    m_NumberCalls.push_back({kind, set, value, withSign, scatter, follow, position});
     std::unique_ptr<DamageTextEntry> entry;
     if (!StartText(kind, set, position, follow, entry)) return;
     // No screen shows the number: the debug log records it.

@@ -125,6 +125,7 @@ public:
         int style = 0, colour = 0;
         std::int64_t amount = 0;
         bool sign = false, scatter = false, follow = false;
+        hkvVec3 position;  // where the number was asked for
     };
     static constexpr std::size_t kNumberCallRecords = 16;
     const std::vector<NumberCall>& GetNumberCalls() const { return m_NumberCalls; }

@@ -76,6 +76,9 @@ void MnActionAttack(CMonster& m) { m.ActionAttack(); }
 void MnSetHide(CMonster& m, bool hide) { m.SetHide(hide); }
 CAi* MnGetAi(CMonster& m) { return m.GetAi(); }
 void MnSetNotifyToLua(CMonster& m, bool on) { m.SetNotifyToLua(on); }
+// A maze script's phase change: the form of the phase (its body waits for
+// the form-change motion when its special names one).
+void MnApplyMonsterForm(CMonster& m, BYTE_ phase) { m.ApplyMonsterForm(phase); }
 
 const ScriptMethodRow kMonsterMethods[] = {
     {"__tostring", MonsterToString},
@@ -105,6 +108,7 @@ const ScriptMethodRow kMonsterMethods[] = {
     {"SetHide", Method<"SetHide", &MnSetHide>::Thunk},
     {"GetAi", Method<"GetAi", &MnGetAi>::Thunk},
     {"SetNotifyToLua", Method<"SetNotifyToLua", &MnSetNotifyToLua>::Thunk},
+    {"ApplyMonsterForm", Method<"ApplyMonsterForm", &MnApplyMonsterForm>::Thunk},
 };
 
 const char* const kMoverChildBases[] = {"CMover *"};

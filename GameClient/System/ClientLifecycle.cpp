@@ -33,6 +33,7 @@
 #include "GamePlugin/GamePlugin.h"
 #include "Manager/AkashicRecordManager.h"
 #include "Manager/CAchievementManager.h"
+#include "GameObject/Npc/NpcNeighbours.h"
 #include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "Manager/CAsyncLoadManager.h"
 #include "Manager/CAsyncPacketProcessManager.h"
@@ -274,6 +275,7 @@ bool InitClient() {
     GetObjectMngNeighbours().feralogue = &CFeralogueMgr::GetInstance();
     GetOptionNeighbours().objects = &g_pObjectMng->GetOptionObjects();
     InstallInGamePorts();
+    SetNpcWorld(&ClientNpcWorld());
     ScenePickPort::Install();
     VUserInterfaceHandler::SetGameState(&InGameInputState::GetInstance());
     g_pAsyncPacketProcessManager = new CAsyncPacketProcessManager();
@@ -658,6 +660,7 @@ bool ShutdownClient() {
         GetObjectMngNeighbours().targetWindow = nullptr;
     if (GetObjectMngNeighbours().feralogue == &CFeralogueMgr::GetInstance()) GetObjectMngNeighbours().feralogue = nullptr;
     RemoveInGamePorts();
+    if (&NpcWorld() == &ClientNpcWorld()) SetNpcWorld(nullptr);
     ScenePickPort::Remove();
     if (&VUserInterfaceHandler::GetGameState() == &InGameInputState::GetInstance())
         VUserInterfaceHandler::SetGameState(nullptr);

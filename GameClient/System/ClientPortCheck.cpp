@@ -2,6 +2,7 @@
 
 #include "GameObject/Player/PlayerCreationHooks.h"
 #include "GameObject/Player/PlayerNeighbours.h"
+#include "GameObject/Npc/NpcNeighbours.h"
 #include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/OptionNeighbours.h"
@@ -74,6 +75,8 @@ const PortRow kPorts[] = {
     {"ObjectMngNeighbours.feralogue", RegistryNeighbourFilled<&ObjectMngNeighbours::feralogue>},
     {"ObjectMngNeighbours.camera", RegistryNeighbourFilled<&ObjectMngNeighbours::camera>},
     {"ObjectMngNeighbours.monsterWorld", RegistryNeighbourFilled<&ObjectMngNeighbours::monsterWorld>},
+    // What NPCs, shop stands and social items ask of other areas.
+    {"NpcWorld", IsNpcWorldInstalled},
     // The hooks and the area ports.
     {"PlayerCreationHooks", ArePlayerCreationHooksInstalled},
     {"PadFocusPort", IsPadFocusPortInstalled},

@@ -77,6 +77,23 @@ void VSkillObject_cl::SetValue(int number, float value) {
     if (number >= 0 && number < kValueCount) m_Values[number] = value;
 }
 
+void VSkillObject_cl::SetNamedValue(int number, const char* name) {
+    const std::string text = name ? name : "";
+    for (auto& [key, value] : m_NamedValues)
+        if (key == number) {
+            value = text;
+            return;
+        }
+    m_NamedValues.emplace_back(number, text);
+}
+
+const std::string& VSkillObject_cl::GetNamedValue(int number) const {
+    static const std::string kNone;
+    for (const auto& [key, value] : m_NamedValues)
+        if (key == number) return value;
+    return kNone;
+}
+
 void VSkillObject_cl::SetFlightEnabled(bool on) { g_bSkillObjectFlight = on; }
 bool VSkillObject_cl::IsFlightEnabled() { return g_bSkillObjectFlight; }
 

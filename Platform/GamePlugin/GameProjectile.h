@@ -68,6 +68,9 @@ public:
     void SetValue(int number, float value);
     float GetValue(int number) const { return number >= 0 && number < kValueCount ? m_Values[number] : 0.0f; }
     static constexpr int kValueCount = 160;
+    // Names handed on unchanged, by trigger value number ("" when not set).
+    void SetNamedValue(int number, const char* name);
+    const std::string& GetNamedValue(int number) const;
 
     // The least flight of missiles and traps (on by default).
     static void SetFlightEnabled(bool on);
@@ -82,6 +85,7 @@ private:
     std::uint32_t m_dwSessionID = 0;
     VSmartPtr<CMover> m_spCaster;
     float m_Values[kValueCount] = {};
+    std::vector<std::pair<int, std::string>> m_NamedValues;
 };
 
 class GameProjectile : public VSkillObject_cl {

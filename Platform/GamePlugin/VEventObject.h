@@ -142,6 +142,10 @@ public:
     void SetEntity(int type, int id) { m_iEntityType = type, m_iEntityID = id; }
     int GetEntityType() const { return m_iEntityType; }
     int GetEntityID() const { return m_iEntityID; }
+    // The object that took a script-function box of its table id (the
+    // box's entity id names the table id; 0: none took it).
+    void SetOwnerObjectID(std::uint32_t id) { m_dwOwnerObject = id; }
+    std::uint32_t GetOwnerObjectID() const { return m_dwOwnerObject; }
     // The group of a common position box (warps in sequence pick by it).
     void SetGroup(int group) { m_iGroup = group; }
     int GetGroup() const { return m_iGroup; }
@@ -153,6 +157,7 @@ private:
     int m_iLayer = -1;
     int m_iEntityType = -1;
     int m_iEntityID = 0;
+    std::uint32_t m_dwOwnerObject = 0;
 };
 
 // A waypoint: an event point that chains to others. Monsters and NPCs walk

@@ -43,6 +43,12 @@ public:
     // owner (standing NPCs give it up); only recorded here.
     void SetUpdateOwner(bool own) { m_bUpdateOwner = own; }
     bool IsUpdateOwner() const { return m_bUpdateOwner; }
+    // A mover that never moves by itself: physics stops updating its owner.
+    void NoUpdateOwner() { m_bUpdateOwner = false; }
+    // Whether the controller turns its owner too (destructible bodies and
+    // monsters whose row asks for it); only recorded here.
+    void SetNeedRotationApply(bool on) { m_bRotationApply = on; }
+    bool IsRotationApplied() const { return m_bRotationApply; }
     void StepDisable() { m_bStepping = false; }
     bool IsStepEnabled() const { return m_bStepping; }
     // The velocity of the last controller step (its move over its time; zero
@@ -94,6 +100,7 @@ private:
     bool m_bEnabled = true;
     bool m_bDebugRendering = false;
     bool m_bUpdateOwner = true;
+    bool m_bRotationApply = false;
     bool m_bStepping = true;
     int m_iCollisionLayer = 0;
     int m_iCollisionGroup = 0;

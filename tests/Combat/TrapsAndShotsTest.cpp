@@ -2,6 +2,7 @@
 // judgments create, the blackboard and the debug log.
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "GamePlugin/SystemOption.h"
@@ -260,6 +261,24 @@ TEST_F(JudgmentTest, ChainLightningRegistersAndARepeatedIdIsLogged) {
     EXPECT_EQ(list.ResolveSkillTarget(me, &trigger, &skill, count), 0);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(g_dwAttackTarget[0], kMe);
+}
+
+TEST_F(JudgmentTest, AChainTakesItsOwnValuesAndNames) {
+    trigger.value84 = 12, trigger.value138 = 3, trigger.value143 = 1;
+    std::snprintf(trigger.name141, sizeof trigger.name141, "%s", "Link_Arc");
+    trigger.minimumTimeFlag = 1, trigger.minimumTime = 0.75f;
+    ChainLightning* chain = CreateChainLightning({0, 0, 0}, {0, -100, 0}, me, &trigger, nullptr);
+    ASSERT_NE(chain, nullptr);
+    EXPECT_FLOAT_EQ(chain->GetValue(84), 12.0f);
+    EXPECT_FLOAT_EQ(chain->GetValue(138), 3.0f);
+    EXPECT_FLOAT_EQ(chain->GetValue(143), 1.0f);
+    EXPECT_EQ(chain->GetNamedValue(141), "Link_Arc");
+    EXPECT_EQ(chain->GetNamedValue(142), "") << "an empty name is not handed on";
+    EXPECT_FLOAT_EQ(chain->GetValue(28), 0.75f);
+    trigger.minimumTimeFlag = 0;
+    ChainLightning* untimed = CreateChainLightning({0, 0, 0}, {0, -100, 0}, me, &trigger, nullptr);
+    ASSERT_NE(untimed, nullptr);
+    EXPECT_FLOAT_EQ(untimed->GetValue(28), 0.0f);
 }
 
 TEST_F(JudgmentTest, ShotTracesDrawThreeLinesEach) {

@@ -45,8 +45,27 @@ TEST_F(AkashicCreation, ACardBecomesARegisteredFigure) {
     EXPECT_EQ(figure->GetResourceIndex(), 500);
     EXPECT_FALSE(figure->IsCollisionEnable());
     EXPECT_EQ(figure->GetLightInfluenceBitmask(), 1u);
-    // Parts that exist, in the card's order; the missing third is left out.
-    EXPECT_EQ(figure->GetPartModels(), (std::vector<std::string>{"Akashic/Wolf.model", "Akashic/Wolf_Tail.model"}));
+    // The main part is the figure's mesh; the second hangs on it as an
+    // entity of its own; the third (no row) attaches nothing.
+    EXPECT_STREQ(figure->GetMeshModelPath(), "Akashic/Wolf.model");
+    EXPECT_STREQ(figure->GetMeshAnimPath(), "Akashic/Wolf");
+    const CItem* body = figure->GetEquip()->GetBaseEquipItem(3);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetID(), 11u);
+    EXPECT_EQ(body->GetType(), 8);
+    EXPECT_TRUE(body->IsDefault());
+    EXPECT_FALSE(body->HasEntity());
+    const CItem* tail = figure->GetEquip()->GetBaseEquipItem(4);
+    ASSERT_NE(tail, nullptr);
+    EXPECT_EQ(tail->GetID(), 12u);
+    EXPECT_EQ(tail->GetType(), 6);
+    EXPECT_STREQ(tail->GetModelPath(), "Akashic/Wolf_Tail.model");
+    ASSERT_NE(tail->GetEntity(), nullptr);
+    EXPECT_EQ(tail->GetEntity()->GetParent(), figure);
+    const CItem* third = figure->GetEquip()->GetBaseEquipItem(5);
+    ASSERT_NE(third, nullptr);
+    EXPECT_FALSE(third->IsValid());
+    EXPECT_FALSE(third->HasEntity());
     EXPECT_EQ(figure->GetAnimationFile(), "Akashic/Wolf.anim");
     EXPECT_EQ(figure->GetTransitionFile(), "Akashic/Wolf.vTransition");
     auto* particles = static_cast<VCharacterParticleComponent*>(

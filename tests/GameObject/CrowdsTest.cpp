@@ -268,6 +268,15 @@ TEST_F(VisibilityBudget, ShowsTheTwentyNearestAndKeepsThoseThatFightTheLocalPlay
     for (std::uint32_t i = 0; i < 30; ++i) monsters.push_back(Monster(1000 + i, 100.0f + i * 10.0f));
     monsters[25]->SetTargetID(1);                    // targets the local player
     monsters[27]->m_fLastHitByMyPlayerTime = 3.0f;  // damaged by the local player
+    // Each has a queued effect (a screen blur) still to come.
+    auto queueBlur = [](CMonster& monster) {
+        tagACTION_BUFFER blur;
+        blur.Reset();
+        blur.byKind = 15;
+        blur.fDelay = 10.0f;
+        ASSERT_TRUE(monster.AddActionBuffer(blur));
+    };
+    for (CMonster* monster : monsters) queueBlur(*monster);
     m_registry->UpdateMoverVisibilityBudget(0.2f);  // not above the pace yet
     EXPECT_FALSE(Hidden(monsters[29]));
     m_registry->UpdateMoverVisibilityBudget(0.05f);
@@ -275,10 +284,12 @@ TEST_F(VisibilityBudget, ShowsTheTwentyNearestAndKeepsThoseThatFightTheLocalPlay
         const bool kept = i < 20 || i == 25 || i == 27;
         EXPECT_EQ(Hidden(monsters[i]), !kept) << i;
         EXPECT_EQ(monsters[i]->IsVisible(), kept) << i;
+        // A hidden one's queued effects end as at a motion change.
+        EXPECT_EQ(monsters[i]->GetActionBuffer().IsEmpty(), !kept) << i;
     }
-    EXPECT_EQ(Appearance("ResetEffectStates").size(), 8u);
+    queueBlur(*monsters[29]);
     Pass();  // hidden once: the status and the reset are not repeated
-    EXPECT_EQ(Appearance("ResetEffectStates").size(), 8u);
+    EXPECT_FALSE(monsters[29]->GetActionBuffer().IsEmpty());
     // Nearer room: the far ones come back when the near ones leave.
     for (std::uint32_t i = 0; i < 10; ++i) m_registry->DestroyMonster(1000 + i);
     Pass();

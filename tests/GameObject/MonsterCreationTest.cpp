@@ -491,9 +491,17 @@ TEST_F(MonsterCreation, WeaponFormsAndMasks) {
     row.formPartsIds[0] = 0, row.formPartsIds[1] = 7;               // form parts
     row.formBytes[0] = 11, row.formBytes[1] = 12;             // form bytes
     row.phaseForms[1] = 2, row.phaseForms[2] = 2;             // phases 1 and 2 use form 2
-    row.specialAnims[1] = L"Change";              // form 2 waits for its change motion
-    row.form2SpecialIndex = 1, row.specialTypes[0] = 3, row.specialValuesMs[0] = 1500;  // form 2's special: entry 1, type 3
+    row.formPartsIds[1] = 17, row.specialAnims[1] = L"Change";  // form 2 waits for its change motion
+    row.form2SpecialIndex = 2, row.specialTypes[1] = 3, row.specialValuesMs[1] = 1500;  // form 2's special: entry 2, type 3
     LoadMonsters({row});
+    // The body's animations hold the change (motion 46).
+    const std::filesystem::path animations = std::filesystem::path(m_tables.path()) / "Animation";
+    std::filesystem::create_directories(animations);
+    qmtest::WriteFile((animations / "WolfForms.anim").string(), "anim 1 1 0 0 N_Stand 2.0\nanim 460 46 0 0 Change 0.5\n");
+    TB_MONSTER_PARTS body{}, raged{};
+    body.key = 7, body.modelName = L"MOB_Wolf", body.animationName = L"Animation/WolfForms";
+    raged.key = 17, raged.modelName = L"MOB_Wolf_Rage", raged.animationName = L"Animation/WolfForms";
+    LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {body, raged});
     TB_MONSTER_WEAPON weapon{};
     weapon.key = 4, weapon.modelName = L"Sword", weapon.health = 90, weapon.changeThresholds[0] = 50, weapon.changeThresholds[1] = 20;
     LoadRows<TB_MONSTER_WEAPON>("tb_Monster_Weapon", {weapon});
@@ -511,15 +519,25 @@ TEST_F(MonsterCreation, WeaponFormsAndMasks) {
     EXPECT_EQ(monster->GetFormIndex(), 1);
     monster->ApplyMonsterForm(1);
     EXPECT_EQ(monster->GetFormIndex(), 2);
-    EXPECT_EQ(monster->GetFormState().pendingParts, 7u);
     EXPECT_EQ(monster->GetFormState().specialType, 3);
     EXPECT_FLOAT_EQ(monster->GetFormState().specialTime, 1.5f);
+    // Form 2's body comes when its change motion has played out.
+    EXPECT_STREQ(monster->GetMeshModelPath(), "MOB_Wolf");
+    monster->ChangeMotion(46, 1, 1);
+    ASSERT_EQ(monster->GetCurMotion(), 46);
+    for (int i = 0; i < 40 && monster->GetCurMotion() == 46; ++i) {
+        m_pTimer->SetTime(m_pTimer->GetTime() + 0.05f);
+        m_pTimer->SetTimeDifference(0.05f);
+        monster->UpdateMotionState();
+    }
+    EXPECT_STREQ(monster->GetMeshModelPath(), "MOB_Wolf_Rage");
+    EXPECT_EQ(monster->GetSlotPart(3).model, L"MOB_Wolf_Rage");
 
-    const int rebuilds = monster->GetMeshEntryRebuilds();
+    // Parts id 0 changes nothing; another id is the body at once.
     monster->ChangeMonsterParts(0);
-    EXPECT_EQ(monster->GetMeshEntryRebuilds(), rebuilds);
+    EXPECT_STREQ(monster->GetMeshModelPath(), "MOB_Wolf_Rage");
     monster->ChangeMonsterParts(7);
-    EXPECT_EQ(monster->GetSlotPart(3).model, L"MOB_Wolf");
+    EXPECT_STREQ(monster->GetMeshModelPath(), "MOB_Wolf");
 
     const CMonster::ParticleMasks m = CMonster::MakeParticleContainerMasks(2, 0, 1, 202, 5, 1);
     EXPECT_EQ(m.first, (1u << 1) | (1u << 24) | (1u << 17));
@@ -812,7 +830,7 @@ protected:
         noParts.key = 402, noParts.partsId = 10;
         LoadRows<TB_NPC>("tb_NPC", {npc, nameless, noParts});
         TB_NPC_PARTS parts{};
-        parts.key = 9;
+        parts.key = 9, parts.modelName = L"NPC/Smith.model", parts.animationName = L"NPC/Smith";
         LoadRows<TB_NPC_PARTS>("tb_NPC_Parts", {parts});
         TB_NPC_SCRIPT script{};
         script.key = 90, script.text = L"Smith";
@@ -834,7 +852,9 @@ TEST_F(NpcCreation, NamesFromTheArgumentTheScriptRowOrNameless) {
     EXPECT_STREQ(named->GetName(), "Bob");
     EXPECT_STREQ(fromScript->GetName(), "Smith");
     EXPECT_STREQ(nameless->GetName(), "nameless:NPC_Script_ID(91)");
-    EXPECT_EQ(named->GetPartCount(), 1);
+    // The body part is the NPC's mesh.
+    EXPECT_STREQ(named->GetMeshModelPath(), "NPC/Smith.model");
+    EXPECT_STREQ(named->GetMeshAnimPath(), "NPC/Smith");
     EXPECT_EQ(m_registry->GetNpc("Smith"), fromScript);
     EXPECT_EQ(m_registry->CreateNpc(hkvVec3(), 4, 402, nullptr), nullptr);
     EXPECT_EQ(LogLinesWith("CreateNpc>> Wrong NPC parts table ID(402 / 10)").size(), 1u);

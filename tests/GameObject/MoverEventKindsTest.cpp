@@ -4,17 +4,21 @@
 // runs through ActionBufferProcess; what it did is read from the journal,
 // the registry and the objects it touched.
 #include <cstdio>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraLookAtInputModifier.h"
+#include "Combat/CMySkillList.h"
 #include "GameObject/Monster/CMonster.h"
+#include "GameObject/Monster/MonsterPresentation.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/RegistryFixture.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "Scene/GameWorldManager.h"
+#include "System/General.h"
 #include "Support/ActionTriggerSupport.h"
 #include "Table/Rows/AllRows.h"
 #include "Win32/CrtRandom.h"
@@ -212,6 +216,84 @@ TEST_F(EventKinds, ASpawnBoxOfMonsterTypeZeroPlacesTheLocalSummon) {
     EXPECT_EQ(summon->GetPosition(), hkvVec3(500.0f, 600.0f, 0.0f));
     EXPECT_NEAR(summon->GetTargetYaw(), 45.0f, 0.01f);
     EXPECT_EQ(summon->GetCurrentWaypoint(), 9);
+    VGamePlugInSceneManager::GetInstance().ClearEventObjects();
+}
+
+// In test-client mode no server sends the monster of a mode-2 summon: the
+// skill list spawns it here, at its spawn box, with the caster's skill.
+// The head-up display's target bars as far as a summon touches them.
+class TargetBars : public IMonsterPresentation {
+public:
+    void CreateMonsterTarget(std::uint32_t) override {}
+    void RemoveMonsterTarget(std::uint32_t id) override { removed.push_back(id); }
+    void ShowMonsterRemainTime(std::uint32_t, float) override {}
+    void ShowPortalDisplay(std::uint32_t, int, float) override {}
+    void OnTargetRemoved(std::uint32_t) override {}
+    void RemovePanelEntries(std::uint32_t) override {}
+    void RaiseMonsterDeath(std::uint32_t) override {}
+    void PrintText(float, float, const char*) override {}
+    std::vector<std::uint32_t> removed;
+};
+
+TEST_F(EventKinds, ATestClientSpawnsTheServersSummonAtItsBoxWithTheCastersSkill) {
+    TargetBars bars;
+    IMonsterPresentation* const savedBars = g_pMonsterPresentation;
+    g_pMonsterPresentation = &bars;
+    LoadRows<TB_MONSTER>("tb_Monster", {MonsterRow(400)});
+    VMonsterSpawnBox::Spawn spawn;
+    spawn.waypoint = 9;
+    VGamePlugInSceneManager::GetInstance().AddEventObject(
+        std::make_unique<VMonsterSpawnBox>(77, hkvVec3(500.0f, 600.0f, 0.0f), hkvVec3(45.0f, 0.0f, 0.0f), spawn));
+    mover->SetCurSkillRow(9001);
+    mover->SetFormIndex(2);
+    auto trap = [](float alpha, int skill) {
+        return MakeTrigger<SummonMonsterTrigger>(0, 1, [=](auto& t) {
+            t.monsterId = 400;
+            t.value8 = 2;  // the server's summon
+            t.eventBoxId = 77;
+            t.value22 = 1;
+            t.value26 = 7;
+            t.value27 = 1.5f, t.value28 = 2.5f;
+            t.alphaTarget = alpha;
+            t.skillTableIndex = skill;
+        });
+    };
+    VSmartPtr<ActionTrigger> trigger = trap(0.0f, 0);
+    const std::uint32_t first = CMover::m_sCreateMonsterID;
+    // In server mode the server sends it: nothing here.
+    CGeneral::GetInstance().m_iTestClient = 0;
+    EXPECT_TRUE(Run(*mover, EntryWith(26, trigger.GetPtr())));
+    CMySkillList::GetInstance().Update(0.1f);
+    EXPECT_EQ(CMover::m_sCreateMonsterID, first);
+    CGeneral::GetInstance().m_iTestClient = 1;
+    EXPECT_TRUE(Run(*mover, EntryWith(26, trigger.GetPtr())));
+    CMySkillList::GetInstance().Update(0.1f);
+    CMonster* summon = m_registry->GetMonster(first);
+    ASSERT_NE(summon, nullptr);
+    EXPECT_EQ(summon->GetPosition(), hkvVec3(500.0f, 600.0f, 0.0f));
+    EXPECT_NEAR(summon->GetYaw(), 45.0f, 0.01f);
+    EXPECT_EQ(summon->GetCurrentWaypoint(), 9);
+    EXPECT_EQ(summon->GetCurSkillRow(), 9001);
+    EXPECT_EQ(summon->GetUserFlag(), 7);
+    EXPECT_FLOAT_EQ(summon->GetTrapSummonValues().value27, 1.5f);
+    EXPECT_FLOAT_EQ(summon->GetTrapSummonValues().value28, 2.5f);
+    EXPECT_EQ(summon->m_dwOwnerID, 31u);
+    EXPECT_EQ(summon->GetFormIndex(), 2) << "the caster's form";
+    // Faded in to alpha 0: marked fading out, its target bar gone.
+    EXPECT_TRUE(summon->IsFadingOut());
+    EXPECT_EQ(bars.removed, (std::vector<std::uint32_t>{summon->GetID()}));
+    // A summon that names its own skill starts that one.
+    VSmartPtr<ActionTrigger> own = trap(1.0f, 2001);
+    EXPECT_TRUE(Run(*mover, EntryWith(26, own.GetPtr())));
+    CMySkillList::GetInstance().Update(0.1f);
+    CMonster* second = m_registry->GetMonster(first + 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetCurSkillTableIdx(), 2001);
+    EXPECT_EQ(second->GetCurSkillRow(), 0);
+    EXPECT_FALSE(second->IsFadingOut());
+    g_pMonsterPresentation = savedBars;
+    CGeneral::GetInstance().m_iTestClient = 0;
+    CMySkillList::GetInstance().Clear();
     VGamePlugInSceneManager::GetInstance().ClearEventObjects();
 }
 

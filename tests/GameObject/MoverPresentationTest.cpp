@@ -370,7 +370,7 @@ TEST_F(PresentationTest, RealDieLeavesTheTargetQueueAndTellsTheParticles) {
 
 // ---- Summons taken away by an event ----------------------------------------
 
-TEST_F(PresentationTest, DelSummonEventHidesTheParticlesOfTheSummonsOfThatMonsterOnly) {
+TEST_F(PresentationTest, DelSummonEventPlaysTheSummonAnimationOfTheSummonsOfThatMonsterOnly) {
     auto* wolf = Add<CMonster>("CMonster", 80);
     wolf->InitialObjectInfo(80, 301, "Wolf");
     wolf->m_dwOwnerID = kMonsterId;
@@ -394,9 +394,9 @@ TEST_F(PresentationTest, DelSummonEventHidesTheParticlesOfTheSummonsOfThatMonste
     entry.dwTrigger = ActionTriggerTable::GetInstance().Register(queued, ActionTriggerHandle::Hold(raw));
 
     EXPECT_FALSE(monster->ActionBufferProcess(entry));
-    EXPECT_FALSE(wolf->IsParticleVisible());
-    EXPECT_TRUE(bear->IsParticleVisible());
-    EXPECT_TRUE(stray->IsParticleVisible());
+    EXPECT_FALSE(wolf->IsComponentParticleForcedVisible());
+    EXPECT_TRUE(bear->IsComponentParticleForcedVisible());
+    EXPECT_TRUE(stray->IsComponentParticleForcedVisible());
     ActionTriggerTable::GetInstance().Clear();
 }
 

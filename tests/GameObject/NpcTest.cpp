@@ -264,6 +264,18 @@ TEST_F(NpcTest, TheLastCloseClearsTheFunctionFlagAndLeavingTheWorldClosesTheRest
     npc = nullptr;
 }
 
+TEST_F(NpcTest, TheLocalPlayerForgetsARemovedNpcItPushedOutOf) {
+    me->SetupPhysicsAndBound(20.0f, 100.0f, 1.0f);
+    npc->SetupPhysicsAndBound(20.0f, 100.0f, 1.0f);
+    me->SetPosition({10.0f, 0, 0});
+    me->UpdateCollisionPushOut(false);
+    ASSERT_EQ(me->GetPushOutMover(), kNpc);
+    EXPECT_FALSE(npc->IsCollisionEnable());
+    EXPECT_TRUE(m_registry->DestroyNpc(kNpc));
+    npc = nullptr;
+    EXPECT_EQ(me->GetPushOutMover(), CPlayer::kNoObject);
+}
+
 TEST_F(NpcTest, WithoutALocalPlayerTheFarCheckIsSkipped) {
     m_registry->SetMyPlayer(nullptr);
     world.dialogs[CNpc::DLG_TALK] = INpcWorld::kVisible;

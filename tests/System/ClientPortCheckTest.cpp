@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameObject/Npc/NpcNeighbours.h"
 #include "GameObject/Player/PlayerNeighbours.h"
 #include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "Manager/OptionNeighbours.h"
@@ -60,6 +61,14 @@ TEST_F(PortCheck, AnEmptyPortIsNamedAWindowsPortWaitsForItsWindowAFilledOneIsNot
     result = ClientPortCheck::Check();
     EXPECT_FALSE(Lists(result.empty, "PlayerNeighbours.sound"));
     EXPECT_TRUE(Lists(result.empty, "PlayerNeighbours.interaction"));
+}
+
+TEST_F(PortCheck, TheNpcServiceIsFilledOnceTheClientsOwnIsInstalled) {
+    SetNpcWorld(nullptr);
+    EXPECT_TRUE(Lists(ClientPortCheck::Check().empty, "NpcWorld"));
+    SetNpcWorld(&ClientNpcWorld());
+    EXPECT_FALSE(Lists(ClientPortCheck::Check().empty, "NpcWorld"));
+    SetNpcWorld(nullptr);
 }
 
 TEST(PortCheckLine, NothingEmptySaysEveryPortIsFilled) {

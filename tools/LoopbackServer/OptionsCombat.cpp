@@ -32,8 +32,9 @@ constexpr float kFightDropPlace[3] = {0.0f, -200.0f, 0.0f};
 // --player-dies the monster's bites hit the player until its HP is 0, then
 // the player dies (3, 65), three free revivals (3, 8) granted before; its
 // revival request (3, 66) is answered with the revival (3, 68). With --boss the monster is the sample's boss (a kind-4
-// row with a death camera and a directing time), and --drops then sends its
-// drop list as a boss's, with a gold jackpot.
+// row with a death camera and a directing time and a second form); at half
+// its HP the server sends the maze's HP notice of its phase 1 (17, 88), and
+// --drops then sends its drop list as a boss's, with a gold jackpot.
 void InstallCombat(ServerSetup& setup) {
     const ServerOptions& options = setup.Options();
     ScriptedCombat::Script fightScript;
@@ -45,9 +46,12 @@ void InstallCombat(ServerSetup& setup) {
     if (fightScript.playerDies) fightScript.freeRevivals = 3;
     // The boss stands beside the place the maze entry puts the player, so
     // that its drops land within the player's reach.
+    // At half its HP the boss enters its phase 1: the maze's scene script
+    // gives it its second form, whose body comes after its change motion.
     if (options.Has("--boss")) {
         fightScript.monsterTable = ScriptedCombat::kSampleBossTable;
         fightScript.monsterPosition[0] = 120.0f;
+        fightScript.phaseHp = fightScript.monsterHp / 2;
     }
     auto fight = std::make_shared<ScriptedCombat>(setup.Server(), fightScript);
     const std::string skillAnswer = options.Value("--skill-answer", "accept");

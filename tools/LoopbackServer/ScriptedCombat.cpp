@@ -6,6 +6,7 @@
 #include "GamePlugin/SystemOption.h"
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/LoginRecordLayouts.h"
+#include "Network/Records/MazeProgressRecordLayouts.h"
 #include "Network/Records/NpcRecordLayouts.h"
 #include "Network/Records/ConnectionRecords.h"
 #include "Network/Records/ProgressRecordLayouts.h"
@@ -154,6 +155,14 @@ std::vector<Bytes> ScriptedCombat::AnswerSkillUse(const ReceivedFrame& request) 
         frames.push_back(DamageFrame(use.body.objectId, skill, eventIndex++, m_Combo, damage, m_Hp));
         m_Journal.push_back("hit " + std::to_string(skill) + " " + std::to_string(damage) + " hp " +
                             std::to_string(m_Hp));
+        if (m_Script.phaseHp > 0 && !m_bPhaseSent && m_Hp > 0 && m_Hp <= m_Script.phaseHp) {
+            constexpr std::uint32_t kPhase = 1;
+            frames.push_back(RecordFrame(GetMainCmd(eSUB_CMD_MAZE_MONSTER_PROCESS_HP),
+                                         GetSubCmd(eSUB_CMD_MAZE_MONSTER_PROCESS_HP),
+                                         STMazeTwoValues{m_Script.monsterId, kPhase}));
+            m_Journal.push_back("phase " + std::to_string(kPhase));
+            m_bPhaseSent = true;
+        }
         if (m_Hp > 0) continue;
         frames.push_back(DeathFrame());
         frames.push_back(LeaveFrame());

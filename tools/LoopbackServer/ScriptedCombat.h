@@ -7,6 +7,8 @@
 //                                 refusal, or silence), then one (6, 19) per
 //                                 damage frame of the skill: the damage of
 //                                 the damage table and the HP left
+//   HP at phaseHp or less      -> (17, 88) the maze's HP notice of the
+//                                 monster: its id and phase 1 (once)
 //   HP at 0                    -> (23, 17) the monster dies, (4, 22) it leaves
 //   SendSkillPages()           -> (6, 117) the skill quick-slot pages of the
 //                                 log-in (page x 6 + group, four skills)
@@ -73,6 +75,9 @@ public:
         // The combo count grows by one per damage frame.
         bool countCombo = true;
         std::uint16_t deathMotion = 12;
+        // The HP at or below which the monster enters its phase 1 (the
+        // maze's scene script changes its form); 0: no phase.
+        std::int64_t phaseHp = 0;
         // The skill pages sent by SendSkillPages: page -> group -> four
         // skills. Page 1 holds the sample sentinel's Cross Cut in group 0.
         SkillPageList skillPages{{1, {{0, {2002, 0, 0, 0}}}}};
@@ -121,7 +126,7 @@ public:
     bool IsMonsterGone() const;
     // What happened, one line each: "use <skill> seq <n>", "refuse <skill>
     // <id>", "silent <skill>", "hit <skill> <damage> hp <left>", "die",
-    // "leave", "ignored <mover> skill <skill>" (a skill use of a monster this
+    // "leave", "phase <n>", "ignored <mover> skill <skill>" (a skill use of a monster this
     // client drives: its bite reached the server), "pages sent", "page
     // <kind> <index>" (a page select answered); with playerDies also "bite
     // <damage> hp <left>", "player dies", "revival <type>", "revive".
@@ -169,6 +174,7 @@ private:
     std::int64_t m_Hp = 0;
     std::uint16_t m_Combo = 0;
     bool m_bGone = false;
+    bool m_bPhaseSent = false;
     std::vector<std::string> m_Journal;
     std::vector<TrapDraw> m_TrapDraws;
     // The bite's frames with the lock held.

@@ -7,8 +7,13 @@
 #include "Engine/VScriptManager.h"
 #include "GameObject/Monster/CAi.h"
 #include "Table/Rows/TB_MONSTER.h"
+#include "Engine/TextConvert.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventBoxes.h"
+#include "Physics/vHavokCharacterController.h"
 #include "Scene/AbstractScene.h"
+#include "Table/Rows/TB_MONSTER_WEAPON.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
 
@@ -73,12 +78,47 @@ bool CMonster::IsBoss() const { return m_bBoss || GetMonsterGrade() == 4; }
 
 void CMonster::SetupFromMonsterTable() {
     m_pMonsterRow = CTableManager::FindMonster(GetObjectIndex());
+    // Placeholders until the server's spawn record brings the real values.
+    constexpr std::int64_t kPlaceholderHp = 100;
+    SetMaxHP(kPlaceholderHp);
+    SetHP(kPlaceholderHp);
+    SetAttackSpeedFactor(1.0f);
     SetLevel(m_pMonsterRow ? m_pMonsterRow->level : 0);
     if (!m_pMonsterRow) return;
     const TB_MONSTER& row = *m_pMonsterRow;
+    if (HasKindEffect(KE_CLIENT_AI)) SetMoveSpeedPercent(100);
+    // The base form and the first special.
+    m_Form.formByte = row.baseFormByte;
+    m_Form.formText = row.baseFormText;
+    m_Form.animSet = row.baseAnimSet;
+    m_Form.moveType = row.baseMoveType;
+    m_Form.standStyle = row.standStyle;
+    m_Form.turnMode = row.turnMode;
+    m_Form.specialType = row.specialTypes[0];
+    m_Form.specialValue = row.specialValuesMs[0];
+    m_Form.specialName = row.specialAnims[0];
+    m_Form.specialAnimation = TextConvert::WideToUtf8(m_Form.specialName);
+    m_Form.specialTime = 0.0f;
+    constexpr int kWeaponSpecial = 2;
+    if (m_Form.specialType == kWeaponSpecial && row.weaponId != 0)
+        if (const TB_MONSTER_WEAPON* weapon = CTableManager::FindMonsterWeapon(row.weaponId)) {
+            SetShield(static_cast<int>(weapon->health));
+            m_TableValues.weaponHealthMax = static_cast<int>(weapon->health);
+        }
+    if (m_Form.specialType == 3 || m_Form.specialType == 5) m_Form.specialTime = m_Form.specialValue * 0.001f;
+    // The level byte: the highest of the row's three level flags.
+    if (row.levelFlag4) m_TableValues.levelByte = 4;
+    else if (row.levelFlag3) m_TableValues.levelByte = 3;
+    else if (row.levelFlag2) m_TableValues.levelByte = 2;
+    m_TableValues.targetWindowValue = row.targetWindowValue;
+    m_TableValues.returnNation = row.returnNation;
+    SetCollisionMeshName(TextConvert::WideToUtf8(row.collisionMesh));
+    for (int i = 0; i < 3; ++i) m_TableValues.size[i] = static_cast<float>(row.size[i]);
+    m_TableValues.sizeMax = m_TableValues.size[2];
     const float scale = row.scale;
     if (scale > 0.0f) SetScaling(hkvVec3(scale, scale, scale));
     SetNation(row.nation);
+    CalcAbility();
     for (int slot = 1; slot <= 10; ++slot) SetSkillID(slot, row.skillIds[slot - 1]);
     m_bDestructible = HasKindEffect(KE_DESTRUCTIBLE);
     if (IsTestClientMode()) ApplyTestAbilities();
@@ -106,19 +146,45 @@ void CMonster::ApplyTestAbilities() {
 void CMonster::SetupMonsterPhysics() {
     if (!m_pMonsterRow) return;
     const TB_MONSTER& row = *m_pMonsterRow;
+    vHavokCharacterController* controller = GetPhysicsControl();
     static constexpr int kGroupByClass[] = {20, 21, 24, 25};
     const int collisionClass = row.collisionClass;
     m_iCollisionGroup = collisionClass >= 1 && collisionClass <= 3 ? kGroupByClass[collisionClass] : 20;
+    if ((row.rotationFlag == 1 || HasKindEffect(KE_DESTRUCTIBLE)) && controller) controller->SetNeedRotationApply(true);
     m_iCollisionInfo = 2;
     if (HasKindEffect(KE_COLLISION_GROUP_23)) m_iCollisionGroup = 23, m_iCollisionInfo = 4;
+    // Gimmicks stand on their own collision layer.
+    constexpr int kGimmickLayer = 15;
+    if (IsGimmickKind()) {
+        SetCollisionLayer(kGimmickLayer, m_iCollisionInfo);
+        if (controller) controller->SetCollisionInfo(kGimmickLayer, m_iCollisionInfo, 1, 1);
+    }
+    // The monster's own spawn boxes, then the script-function boxes of its
+    // table id (or of every monster) take it.
+    constexpr int kMonsterEntity = 2;
+    constexpr int kScriptFunctionBoxes = 11;
+    CollectEventBoxes(kMonsterEntity, static_cast<int>(GetObjectIndex()));
+    for (VEventBox* box : VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(kScriptFunctionBoxes)) {
+        if (!box || box->GetEntityType() != kMonsterEntity) continue;
+        const int owner = box->GetEntityID();
+        if (owner != 0 && owner != static_cast<int>(GetObjectIndex())) continue;
+        box->SetOwnerObjectID(GetID());
+        AddEventBox(box);
+    }
+    // Stationary monsters (move types 2 and 3) are not moved by physics.
+    if ((m_Form.moveType == 2 || m_Form.moveType == 3) && controller) controller->NoUpdateOwner();
 }
 
 bool CMonster::IsCanAI() const {
     if (!m_bAiActive) return false;
     if (IsStatus(kStatusBound) || IsStatus(kStatusControl) || IsStatus(kStatusDying)) return false;
+    // The mover's physics (flag 0x4 of its state) must be set up.
+    if (!GetPhysicsControl()) return false;
+    // A hidden monster acts only with flag 0x8 of its second flag set.
+    constexpr int kHiddenActs = 0x8;
+    if (IsStatus(kStatusHidden) && !(GetFlagSet2() & kHiddenActs)) return false;
     if (g_bChangingWorld) return false;
     if (IsSuperArmourBreakMotion(GetCurMotion()) || GetCurMotion() == 26) return false;
-    (void)kStatusHidden;
     return true;
 }
 
@@ -181,8 +247,15 @@ void CMonster::InitFunction() {
 }
 
 void CMonster::DeInitFunction() {
+    _RemovePartEntities();
     CMoverEx::DeInitFunction();
     InterActionManager::GetInstance().RemoveObject(this, InterActionManager::KIND_MONSTER);
+}
+
+int CMonster::GetTargetUiType() const { return m_pMonsterRow ? m_pMonsterRow->targetUiType : 0; }
+
+float CMonster::GetDamageTextHeight() const {
+    return m_pMonsterRow ? static_cast<float>(m_pMonsterRow->physicsHeight) : CMoverEx::GetDamageTextHeight();
 }
 
 void CMonster::Destroy() {

@@ -72,8 +72,24 @@ public:
     bool IsBossMonster() const { return GetMonsterKind() == kBossMonsterKind; }
 
     // --- Set-up from the tables (the registry's creation calls them in order) ------
-    // Row, placeholder HP, level, base form, specials, sizes, scale, nation.
+    // Row, placeholder HP and attack speed, level, base form and special,
+    // level byte, target-window value, return nation, collision mesh, sizes,
+    // scale, nation and the check timer.
     void SetupFromMonsterTable();
+    // What the set-up copies from the row into the mover for others to read:
+    // the sizes (x, y, z and the largest, z), the level byte (4, 3 or 2 by
+    // the row's level flags; 0 without one), the target window's value, the
+    // nation the mover goes back to and the weapon's health (the current one
+    // is the mover's shield).
+    struct TableValues {
+        float size[3] = {0.0f, 0.0f, 0.0f};
+        float sizeMax = 0.0f;
+        std::uint8_t levelByte = 0;
+        std::uint16_t targetWindowValue = 0;
+        std::uint8_t returnNation = 0;
+        int weaponHealthMax = 0;
+    };
+    const TableValues& GetTableValues() const { return m_TableValues; }
     // Collision group and info by the row, rotation, gimmick layer, the
     // event boxes of the monster and the owner-update switch.
     void SetupMonsterPhysics();
@@ -83,9 +99,9 @@ public:
 
     // --- Client AI --------------------------------------------------------------------
     // True when the AI may run this frame: driven here, not bound, not under
-    // control, active state, not dying, no world change running (the scenes'
-    // flag) and not in a
-    // super-armour break motion.
+    // control, its physics set up, not dying, not hidden (unless flag 0x8 of
+    // its second flag set lets a hidden one act), no world change running
+    // (the scenes' flag) and not in a super-armour break motion.
     bool IsCanAI() const override;
     // Loads the AI script into its own instance, makes a new AI, runs
     // "Initial_Normal" ("*o", the monster) and starts the state machine:
@@ -139,7 +155,7 @@ public:
     void SetFacingYaw(float yaw, int mode);
     // Rotation is allowed: not stationary, not in a skill of action type 8.
     bool IsRotationAllowed() const;
-    bool IsTurnLocked() const { return m_iMovementType == 4 || m_iMovementType == 5; }
+    bool IsTurnLocked() const { return m_Form.moveType == 4 || m_Form.moveType == 5; }
     using CMoverEx::SetDirectionTo;
     // The target yaw towards the point (rotation allowed, not turn-locked).
     void SetDirectionTo(const hkvVec3& point);
@@ -161,10 +177,10 @@ public:
     void SetSkillID(int slot, std::uint32_t id) {
         if (slot >= 1 && slot <= 10) m_aSkillIds[slot - 1] = id;
     }
-    // 1: stands still outside battle; 2: stationary; 3: no moves; 4, 5:
-    // turn-locked.
-    int GetMovementType() const { return m_iMovementType; }
-    void SetMovementType(int type) { m_iMovementType = type; }
+    // The move type (the base form's, then the form's): 1 stands still
+    // outside battle; 2 stationary; 3 no moves; 4, 5 turn-locked.
+    int GetMovementType() const { return m_Form.moveType; }
+    void SetMovementType(int type) { m_Form.moveType = static_cast<std::uint8_t>(type); }
     // The gaze animations registered: 1 forward, 2 sideways.
     std::uint8_t m_byGazeAnimFlags = 3;
     // Calls of the damage core (condition 54).
@@ -201,6 +217,9 @@ public:
     using CMoverEx::ChangeMotion;
     void ChangeMotion(int motion, int a, int b);
     bool IsMotionChangeBlocked(int motion) const;
+    // A motion end changes nothing for the dead (outside death types 1 and
+    // 2) and during a "login" sequence; it ends the motion lock, and a
+    // part-break transform's end hands the monster on.
     bool RefuseClearMotion() override;
     // The two queued follow-up skills (slot 0, 1): a countdown, a skill with
     // its chance in percent and the armed flag.
@@ -356,6 +375,26 @@ public:
     // is none) and the mesh-part entries are rebuilt.
     void NotifyWeaponMeshChanged();
 
+    // --- Row answers ------------------------------------------------------------------
+    // The byte a trap summon hands the monster (its trigger's value 26).
+    virtual void SetUserFlag(std::uint8_t flag) { m_byUserFlag = flag; }
+    virtual std::uint8_t GetUserFlag() const { return m_byUserFlag; }
+    // The target window's layout selector of the row (0 without a row).
+    virtual int GetTargetUiType() const;
+    // Damage numbers stand at the row's physics height above the position
+    // (the mover's own height without a row).
+    float GetDamageTextHeight() const override;
+    // The other values a trap summon hands the monster: its trigger's value
+    // 9 (nonzero: no fade, target bar kept) and the floats 27 and 28.
+    struct TrapSummonValues {
+        int value9 = 0;
+        float value27 = -1.0f;
+        float value28 = 0.0f;
+    };
+    void SetTrapSummonValues(const TrapSummonValues& values) { m_TrapSummon = values; }
+    const TrapSummonValues& GetTrapSummonValues() const { return m_TrapSummon; }
+    void SetFormIndex(int index) { m_iFormIndex = index; }
+
     // --- Motions --------------------------------------------------------------------
     void AddMotionRemap(std::int16_t from, std::int16_t to) { m_mapMotionRemap[from] = to; }
     // The remapped motion, or the motion itself without an entry.
@@ -412,19 +451,34 @@ public:
     const Weapon& GetWeapon() const { return m_Weapon; }
     // Mesh entries the fades visit: rebuilt with every body or weapon mesh.
     int GetMeshEntryRebuilds() const { return m_iMeshEntryRebuilds; }
-    // Form state: form byte, text, animation set, move type, special.
+    // Form state: form byte, text, animation set, move type, stand style and
+    // turn mode, the special (type, value, animation name, time) and the
+    // body waiting for the form-change motion to end.
     struct FormState {
         std::uint8_t formByte = 0;
         std::wstring formText;
         std::uint8_t animSet = 0;
         std::uint8_t moveType = 0;
+        std::uint8_t standStyle = 0;
+        std::uint8_t turnMode = 0;
         std::uint8_t specialType = 0;
         std::uint32_t specialValue = 0;
         std::wstring specialName;
+        std::string specialAnimation;  // the name as the animations hold it
         float specialTime = 0.0f;
         std::uint32_t pendingParts = 0;
     };
     const FormState& GetFormState() const { return m_Form; }
+    // The form-change motion: the motion of the special's animation (-1 when
+    // the special names none the monster's animations hold).
+    int GetFormChangeMotion() const;
+    bool IsInFormChangeMotion() const {
+        const int motion = GetFormChangeMotion();
+        return motion >= 0 && GetCurMotion() == motion;
+    }
+    // The motion end: when the form-change motion ends with a body waiting,
+    // the next motion starts and the body is replaced.
+    bool OnMotionEnd(int next) override;
 
     // --- Creation results and timing ------------------------------------------------
     bool IsFadingOut() const { return m_bFadingOut; }
@@ -504,6 +558,11 @@ public:
 
 private:
     void _DeleteAi();
+    // The entities of the further parts (slots 4 and 5) and the pick
+    // collection of monsters.
+    void _RemovePartEntities();
+    // The particle and action-data components of a body's model file name.
+    void _ReplaceBodyComponents(const std::wstring& modelName);
     void _ApplyFoundTargets(AttackJudgmentTrigger* trigger, int attackEventId, int count);
     void _ApplySkillDamageFrame(int skillId, AttackJudgmentTrigger* trigger, int count, const hkvVec3& hitPoint,
                                 float yaw, std::int32_t extra, bool extraFlag);
@@ -524,6 +583,9 @@ private:
     FormState m_Form;
     int m_iMeshEntryRebuilds = 0;
     int m_iFormIndex = 0;
+    TableValues m_TableValues;
+    TrapSummonValues m_TrapSummon;
+    std::uint8_t m_byUserFlag = 0;
     std::pair<std::uint32_t, std::uint32_t> m_ParticleMask{0, 0};
     int m_iCollisionGroup = 20;
     int m_iCollisionInfo = 2;
@@ -571,7 +633,6 @@ private:
     float m_fPitchBlendWeight = 0.0f;
     std::uint8_t m_bySide = 0;
     std::uint32_t m_aSkillIds[10] = {};
-    int m_iMovementType = 0;
 
 public:
     // --- Script notification (kept in this block for the script bindings) ----------

@@ -2,9 +2,11 @@
 // it shows, damage intake with the aggro table and the target choice, the
 // motion rules under super armour, queued actions and follow-up skills.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "Combat/HitSoundEntry.h"
 #include "Combat/AttackJudgment.h"
@@ -360,7 +362,7 @@ void CMonster::_ApplySkillDamageFrame(int skillId, AttackJudgmentTrigger* trigge
             holder->AddActionBuffer(MakeHitSoundEntry(delay, trigger->value64, m_byCombo, critical));
         }
         float shownYaw = yaw;
-        if (m_iMovementType == 2) {
+        if (m_Form.moveType == 2) {
             const hkvVec3 d = target->GetPosition() - GetPosition();
             shownYaw = CMover::GetYawFromVector(d.x, d.y);
         }
@@ -433,6 +435,11 @@ void CMonster::PlayStareReaction(int motion) {
 
 bool CMonster::RefuseClearMotion() {
     if (IsStatus(ST_DEAD) && m_iDeathType != 1 && m_iDeathType != 2) return true;
+    // The lobby's login poses play on as they are.
+    const VAnimationEntity_cl& anim = GetAnimEntity();
+    std::string sequence = anim.GetAnimName(anim.GetSequenceKey());
+    for (char& c : sequence) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (sequence.find("login") != std::string::npos) return true;
     if (IsMotionLock()) {
         // The lock ends with its invincibility.
         SetMotionLock(false);

@@ -112,6 +112,10 @@ int CMonster::RealDie(int motion) {
         const std::uint32_t deathParts = m_pMonsterRow ? m_pMonsterRow->deathPartsId : 0;
         if (SystemOption::GetInstance().GetDestructionPhysics() && deathParts != 0) {
             for (int slot = 0; slot < SEquipSlot::SLOT_COUNT; ++slot) GetEquip()->ClearEquipItem(slot);
+            // The further parts go with the body they hung on.
+            _RemovePartEntities();
+            for (int part : {3, 4, 5})
+                if (CItem* item = GetEquip()->GetBaseEquipItem(part)) item->Clear();
             ChangeMonsterParts(deathParts);
             const std::wstring& rowMotion = m_pMonsterRow->deathMotion;
             std::string name;

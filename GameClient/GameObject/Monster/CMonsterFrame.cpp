@@ -363,7 +363,7 @@ void CMonster::AppendSideSuffix(std::string& name) {
 // ---- Turning, moving, stance ---------------------------------------------------------
 
 bool CMonster::IsRotationAllowed() const {
-    if (m_iMovementType == 2) return false;
+    if (m_Form.moveType == 2) return false;
     return GetSkill().actionKind != 8;
 }
 
@@ -391,7 +391,7 @@ void CMonster::SetDirectionTo(const hkvVec3& point) {
 }
 
 void CMonster::TurnToTarget(bool clearRequest) {
-    if (m_iMovementType == 2 || IsStatus(ST_TURN_LOCK)) return;
+    if (m_Form.moveType == 2 || IsStatus(ST_TURN_LOCK)) return;
     if (CMoverEx* target = g_pObjectMng ? g_pObjectMng->GetMoverObject(GetTargetID()) : nullptr) {
         SetDirectionTo(target->GetPosition());
         return;
@@ -437,22 +437,22 @@ void CMonster::BeginServerTurn() { SetTurnToTarget(true); }
 
 bool CMonster::IsCanTurn() const {
     if (IsStatus(ST_NO_HP) || IsStatus(ST_BOUND) || IsStatus(ST_CONTROL_MASK)) return false;
-    if (m_iMovementType == 2) return false;
+    if (m_Form.moveType == 2) return false;
     const int motion = GetCurMotion();
-    if (m_iMovementType == 1 && motion == MOTION_STAND && !IsBattleStance()) return false;
+    if (m_Form.moveType == 1 && motion == MOTION_STAND && !IsBattleStance()) return false;
     if (IsKnockDown()) return false;
     return motion == 1 || motion == 2 || motion == 7 || motion == 8;
 }
 
 bool CMonster::IsCanMove() const {
     if (!CMoverEx::IsCanMove()) return false;
-    if (m_iMovementType == 2 || m_iMovementType == 3) return false;
-    return !(m_iMovementType == 1 && GetCurMotion() == MOTION_STAND && !IsBattleStance());
+    if (m_Form.moveType == 2 || m_Form.moveType == 3) return false;
+    return !(m_Form.moveType == 1 && GetCurMotion() == MOTION_STAND && !IsBattleStance());
 }
 
 bool CMonster::IsCanAttack() const {
     if (!CMoverEx::IsCanAttack()) return false;
-    if (IsKnockDown()) return false;
+    if (IsKnockDown() || IsInFormChangeMotion()) return false;
     const int motion = GetCurMotion();
     if (motion == 7 || motion == 8) return false;
     return !IsStatus(ST_ACTION);

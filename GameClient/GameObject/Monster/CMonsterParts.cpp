@@ -2,7 +2,10 @@
 // with their own hit points, the weapon, and the switch between forms.
 #include <string>
 
+#include "Combat/InterActionManager.h"
 #include "Engine/TextConvert.h"
+#include "Engine/VisFile.h"
+#include "GamePlugin/GamePluginComponents.h"
 #include "GameObject/Monster/CMonster.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_BROKEN_PARTS.h"
@@ -51,6 +54,14 @@ void CMonster::LoadMonsterPart(std::uint32_t partsId, int slot, int itemType) {
     part = {};
     part.id = partsId;
     part.itemType = itemType;
+    // The part is the mover's base item of the slot.
+    CItem* item = GetEquip()->GetBaseEquipItem(slot);
+    if (item) {
+        item->SetDefault(true);
+        item->SetType(itemType);
+        item->SetModelParts(slot);
+        item->SetID(partsId);
+    }
     const TB_MONSTER_BROKEN_PARTS* broken =
         m_pMonsterRow && m_pMonsterRow->kind == kBreakableKind
             ? CTableManager::FindMonsterBrokenParts(partsId)
@@ -71,16 +82,76 @@ void CMonster::LoadMonsterPart(std::uint32_t partsId, int slot, int itemType) {
         part.model = row->modelName;
         part.animation = row->animationName;
     }
+    const std::string model = TextConvert::WideToUtf8(part.model);
+    const std::string animation = TextConvert::WideToUtf8(part.animation);
+    if (!item) return;
+    item->SetModelPath(model.c_str());
     if (itemType == kBodyType) {
         // The body is the monster's own mesh: its model and animations.
-        SetMeshData(TextConvert::WideToUtf8(part.model).c_str(), TextConvert::WideToUtf8(part.animation).c_str(), 1);
+        SetMeshData(model.c_str(), animation.c_str(), 1);
+        ResetMeshPartEntries(GetMesh());
         ++m_iMeshEntryRebuilds;
+        CDebugLog::ShowLog(2, "LoadMonsterPart>> %u: body %u %s", GetID(), partsId, model.c_str());
+    } else {
+        // A further part is an entity of its own on the monster, picked as
+        // the monster.
+        item->SetAnimPath(animation.c_str(), -1);
+        AttachItemEntity(item);
+        if (VisBaseEntity_cl* entity = item->GetEntity(); entity && !item->IsAssignedToInterActionMng()) {
+            InterActionManager::GetInstance().AddObject(entity, InterActionManager::KIND_MONSTER);
+            item->SetAssignToInterActionMng(true);
+        }
+    }
+    ApplyItemFarClipDistance(item);
+}
+
+void CMonster::_RemovePartEntities() {
+    for (int slot : {kSecondSlot, kThirdSlot}) {
+        CItem* item = GetEquip()->GetBaseEquipItem(slot);
+        if (!item || !item->IsValid() || !item->IsAssignedToInterActionMng()) continue;
+        InterActionManager::GetInstance().RemoveObject(item->GetEntity(), InterActionManager::KIND_MONSTER);
+        item->SetAssignToInterActionMng(false);
+    }
+}
+
+namespace {
+// The name a body's effect and action files take: the model's file name
+// (after its last folder separator) less its last character.
+std::string BodyResourceName(const std::wstring& model) {
+    std::string name = TextConvert::WideToUtf8(model);
+    const std::size_t slash = name.find_last_of("/\\");
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    if (!name.empty()) name.pop_back();
+    return name;
+}
+}  // namespace
+
+void CMonster::_ReplaceBodyComponents(const std::wstring& modelName) {
+    const std::string name = BodyResourceName(modelName);
+    if (name.empty()) return;
+    const std::string effects = "FXs\\" + name + ".XML";
+    if (VisFile_cl::Exists(effects.c_str())) {
+        if (IVObjectComponent* old = GetComponentOfType(V_RUNTIME_CLASS(VCharacterParticleComponent)))
+            RemoveComponent(old);
+        auto* particles = new VCharacterParticleComponent(effects.c_str());
+        AddComponent(particles);
+        particles->Start();
+        CDebugLog::ShowLog(2, "ChangeMonsterParts>> %u: effects of %s", GetID(), effects.c_str());
+    }
+    const std::string actions = "Character\\ActionData\\" + name;
+    if (VisFile_cl::Exists((actions + ".adf").c_str())) {
+        if (IVObjectComponent* old = GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
+            RemoveComponent(old);
+        AddComponent(new AnimationTriggerDetectorComponent(actions.c_str()));
+        CDebugLog::ShowLog(2, "ChangeMonsterParts>> %u: action data %s", GetID(), actions.c_str());
     }
 }
 
 void CMonster::ChangeMonsterParts(std::uint32_t partsId) {
     if (partsId == 0) return;
     LoadMonsterPart(partsId, kBodySlot, kBodyType);
+    // A parts id without its row keeps the components.
+    if (const TB_MONSTER_PARTS* row = CTableManager::FindMonsterParts(partsId)) _ReplaceBodyComponents(row->modelName);
 }
 
 CMonster::ParticleMasks CMonster::MakeParticleContainerMasks(int a, int b, int c, int d, int e, int f) {
@@ -122,6 +193,7 @@ void CMonster::ApplyMonsterForm(int phase) {
     } else if (row.specialAnims[k].size() < 2) {
         ChangeMonsterParts(parts);
     } else {
+        // The body waits for the form-change motion to end (OnMotionEnd).
         m_Form.pendingParts = parts;
     }
     m_Form.moveType = row.formMoveTypes[k];
@@ -130,11 +202,31 @@ void CMonster::ApplyMonsterForm(int phase) {
         m_Form.specialType = 0;
         m_Form.specialValue = 0;
         m_Form.specialName.clear();
+        m_Form.specialAnimation.clear();
         return;
     }
     m_Form.specialType = row.specialTypes[s - 1];
     m_Form.specialValue = row.specialValuesMs[s - 1];
     m_Form.specialName = row.specialAnims[s - 1];
+    m_Form.specialAnimation = TextConvert::WideToUtf8(m_Form.specialName);
     if (m_Form.specialType == 3 || m_Form.specialType == 5) m_Form.specialTime = m_Form.specialValue * 0.001f;
     if ((m_Form.specialType == 5 || m_Form.specialType == 6) && m_iFormIndex == 2) m_iFormIndex = 0;
+}
+
+int CMonster::GetFormChangeMotion() const {
+    if (m_Form.specialName.size() < 2) return -1;
+    const VAnimationEntity_cl& anim = GetAnimEntity();
+    const int key = anim.GetAnimIndex(m_Form.specialAnimation);
+    return key < 0 ? -1 : anim.AnimKeyToMotion(key);
+}
+
+bool CMonster::OnMotionEnd(int next) {
+    if (next == -1 || m_Form.pendingParts == 0 || !IsInFormChangeMotion()) return false;
+    // The new form's body comes with the motion that follows the change.
+    const std::uint32_t parts = m_Form.pendingParts;
+    m_Form.pendingParts = 0;
+    ChangeMotion(next, 1, 1);
+    ChangeMonsterParts(parts);
+    ChangeMotion(next, 1, 1);
+    return true;
 }

@@ -504,7 +504,7 @@ void MoverExCombat::ShowDamageNumber(std::int64_t amount, std::uint8_t kind, boo
     // A monster's display flags may hide its numbers (bit 0) or texts (bit 3).
     const std::uint8_t display = DisplayFlagsOf(*this);
     const bool numbers = !(display & 1), texts = !(display & 8);
-    const hkvVec3 at(GetPosition().x, GetPosition().y, GetTopHeight());
+    const hkvVec3 at(GetPosition().x, GetPosition().y, GetPosition().z + GetDamageTextHeight());
     if (GetDefenseType() == DEF_INVINCIBLE && amount >= 0) {
         if ((flags & 0x10) && !IsImmunityStatus(0xFFFFFFFFu)) return;
         if (GetHitEffectStatus(8) == 0 && showText && texts) g_DamageVisualizer.ShowDamageLabel(0, 13, at);

@@ -7,7 +7,9 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraLookAtInputModifier.h"
+#include "Combat/AttackJudgment.h"
 #include "Combat/CMoverEffectHandler_cl.h"
+#include "Combat/CMySkillList.h"
 #include "Combat/MeshAttachmentManager.h"
 #include "Engine/VisSkeleton.h"
 #include "Engine/VisBaseEntity.h"
@@ -260,14 +262,21 @@ bool CreateEffect(CMoverEx& mover, tagACTION_BUFFER& entry) {
     return true;
 }
 
-// Kind 26: summon mode 0 is the general summon, 2 nothing, 1 a local
-// monster by chance when the trigger says so.
+// Kind 26: summon mode 0 is the general summon, 1 a local monster by chance
+// when the trigger says so, 2 the server's monster: nothing, but in
+// test-client mode (no server) the skill list spawns it here, once per the
+// trigger's interval for its count.
 bool SummonMonster(CMoverEx& mover, tagACTION_BUFFER& entry) {
     const auto* t = TriggerOf<SummonMonsterTrigger>(entry);
     if (!t) return true;
     const int mode = t->value8;
     if (mode == 0) {
         mover.SummonByTrigger(*t, (t->value12 ? 1 : 0) | (t->value13 ? 2 : 0) | (t->value14 ? 4 : 0));
+        return true;
+    }
+    constexpr int kServerSummon = 2;
+    if (mode == kServerSummon && IsTestClientMode()) {
+        CMySkillList::GetInstance().QueueLinkedAttack(&mover, t);
         return true;
     }
     if (mode != 1) return true;
@@ -472,19 +481,12 @@ bool MeshAttachment(CMoverEx& mover, tagACTION_BUFFER& entry) {
 }
 
 // Kind 50: the mover's summons of one monster table id play the animation
-// with their particles hidden and stay (no die fade).
+// with their particles hidden and stay (no die fade): the registry's summon
+// animation.
 bool DelSummonMonster(CMoverEx& mover, tagACTION_BUFFER& entry) {
     const auto* t = TriggerOf<DelSummonMonsterTrigger>(entry);
     if (!t || !g_pObjectMng) return false;
-    const bool shadows = SystemOption::GetInstance().GetShadowExpression() != 0;
-    for (CMonster* monster : g_pObjectMng->GetMonsters()) {
-        if (monster->m_dwOwnerID != mover.GetID() ||
-            monster->GetObjectIndex() != static_cast<std::uint32_t>(t->value1))
-            continue;
-        monster->SetParticleVisible(0, 0, 0, 0);
-        monster->ChangeMotion(t->name, true);
-        if (!shadows) SystemOption::GetInstance().RemoveBlobShadow(monster);
-    }
+    g_pObjectMng->PlaySummonAnimation(static_cast<std::uint32_t>(t->value1), mover.GetID(), t->name);
     return false;
 }
 

@@ -68,6 +68,8 @@ bool AnimFileExists(const std::string& base) {
 void CMoverEx::AttachItemEntity(CItem* item) {
     if (!item) return;
     item->GenerateRenderingEntity(GetID());
+    // The entity hangs on the mover: a pick of it picks the mover.
+    if (VisBaseEntity_cl* entity = item->GetEntity()) entity->AttachToParent(this);
     ResetMeshPartEntries(item->GetMesh());
 }
 

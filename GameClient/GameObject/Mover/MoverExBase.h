@@ -630,6 +630,9 @@ public:
     bool GetLookAtTargetPosition(hkvVec3& out) const;
     void SetLookAtKind(int kind) { m_iLookAtKind = kind; }
     virtual float GetTopHeight() const;
+    // How high above the position the mover's damage numbers stand: up to
+    // its top (a monster's row gives its own height).
+    virtual float GetDamageTextHeight() const { return GetTopHeight() - GetPosition().z; }
     static bool GetNavMeshHeight(hkvVec3& position, float range);
     // Height of the curve at t: linear between points, the last height after
     // the last point, 0 for an empty curve.

@@ -21,6 +21,7 @@
 #include "Script/GameScriptManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_NPC.h"
+#include "Table/Rows/TB_NPC_PARTS.h"
 #include "Table/Rows/TB_NPC_SCRIPT.h"
 #include "Table/Rows/TB_STATUS.h"
 #include "GamePlugin/VEventBoxes.h"
@@ -101,10 +102,38 @@ void CNpc::InitialObjectInfo(std::uint32_t id, std::uint32_t tableId, const char
 }
 
 void CNpc::SetupParts() {
-    m_iPartCount = 0;
     if (!m_pNpcRow) return;
-    for (const std::uint32_t id : {m_pNpcRow->partsId, m_pNpcRow->parts2Id, m_pNpcRow->parts3Id})
-        if (id != 0 && CTableManager::FindNpcParts(id)) ++m_iPartCount;
+    constexpr int kBodySlot = 3, kBodyType = 8;
+    SetPart(m_pNpcRow->partsId, kBodySlot, kBodyType);
+    if (m_pNpcRow->parts2Id != 0) SetPart(m_pNpcRow->parts2Id, 4, 6);
+    if (m_pNpcRow->parts3Id != 0) SetPart(m_pNpcRow->parts3Id, 5, 11);
+}
+
+void CNpc::SetPart(std::uint32_t partsId, int slot, int itemType) {
+    const TB_NPC_PARTS* row = CTableManager::FindNpcParts(partsId);
+    CItem* item = GetEquip()->GetBaseEquipItem(slot);
+    if (!row || !item) return;
+    item->SetDefault(true);
+    item->SetType(itemType);
+    item->SetID(partsId);
+    item->SetModelParts(slot);
+    const std::string model = TextConvert::WideToUtf8(row->modelName);
+    const std::string animation = TextConvert::WideToUtf8(row->animationName);
+    item->SetModelPath(model.c_str());
+    constexpr int kBodyType = 8;
+    if (itemType == kBodyType) {
+        SetMeshData(model.c_str(), animation.c_str(), 1);
+        ResetMeshPartEntries(GetMesh());
+    } else {
+        // An attached part picks as the NPC.
+        item->SetAnimPath(animation.c_str(), -1);
+        AttachItemEntity(item);
+        if (VisBaseEntity_cl* entity = item->GetEntity(); entity && !item->IsAssignedToInterActionMng()) {
+            InterActionManager::GetInstance().AddObject(entity, InterActionManager::KIND_NPC);
+            item->SetAssignToInterActionMng(true);
+        }
+    }
+    ApplyItemFarClipDistance(item);
 }
 
 void CNpc::InitFunction() {
@@ -113,6 +142,13 @@ void CNpc::InitFunction() {
 }
 
 void CNpc::DeInitFunction() {
+    // The attached parts leave the pick collection of NPCs first.
+    for (int slot : {4, 5}) {
+        CItem* item = GetEquip()->GetBaseEquipItem(slot);
+        if (!item || !item->IsValid() || !item->IsAssignedToInterActionMng()) continue;
+        InterActionManager::GetInstance().RemoveObject(item->GetEntity(), InterActionManager::KIND_NPC);
+        item->SetAssignToInterActionMng(false);
+    }
     CMoverEx::DeInitFunction();
     INpcWorld& world = NpcWorld();
     if (world.HasInGamePanel() && world.HasHeadUpDisplay()) world.RemoveEntityDisplay(GetID(), 0);

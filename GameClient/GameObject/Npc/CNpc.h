@@ -45,9 +45,11 @@ public:
     void SetSpawnPosition(const hkvVec3& position) { m_vSpawnPos = position; }
 
     void InitialObjectInfo(std::uint32_t id, std::uint32_t tableId, const char* name) override;
-    // Attaches the part models of the row (the ids that have rows).
+    // Builds the NPC's model from its row: the body (slot 3) becomes the
+    // mover's mesh, the further parts (slots 4 and 5) entities on it that
+    // pick as the NPC. A part id without its row sets nothing.
     void SetupParts();
-    int GetPartCount() const { return m_iPartCount; }
+    void SetPart(std::uint32_t partsId, int slot, int itemType);
 
     // Presence: a hidden NPC fades out, loses collision and is not picked.
     bool IsShown() const { return m_bShown != 0; }
@@ -164,7 +166,6 @@ private:
     std::uint8_t m_bHasMoved = 0;
     std::uint8_t m_bIsShadowCaster = 0;
     std::uint8_t m_byHighlight = 0;
-    int m_iPartCount = 0;
 
     // ---- The maze's state byte (the server's NPC state inside a maze)
 public:

@@ -98,3 +98,5 @@ INpcWorld* g_installed = nullptr;
 
 INpcWorld& NpcWorld() { return g_installed ? *g_installed : g_builtIn; }
 void SetNpcWorld(INpcWorld* world) { g_installed = world; }
+bool IsNpcWorldInstalled() { return g_installed != nullptr; }
+INpcWorld& ClientNpcWorld() { return g_builtIn; }

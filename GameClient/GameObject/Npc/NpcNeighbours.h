@@ -1,8 +1,9 @@
 #pragma once
 // What NPCs, shop stands and social items ask of the in-game panel, the
-// head-up display, the quest manager and the world. One interface; tests
-// install a recording fake, otherwise the built-in one reads the areas that
-// exist and answers "absent" for the rest.
+// head-up display, the quest manager and the world. One interface: the
+// client's start-up installs the client's own (ClientNpcWorld), which reads
+// the areas that exist and answers "absent" for the rest; tests install a
+// recording fake.
 #include <cstdint>
 #include <string>
 
@@ -59,7 +60,11 @@ public:
     virtual float GetObjectVisibility() = 0;
 };
 
-// The installed service, or the built-in one (never null).
+// The installed service, or the client's own while none is (never null).
 INpcWorld& NpcWorld();
-// Installs a service (null: back to the built-in one).
+// Installs a service (null: none).
 void SetNpcWorld(INpcWorld* world);
+bool IsNpcWorldInstalled();
+// The client's own service over its in-game panel, head-up display, quest
+// manager and world.
+INpcWorld& ClientNpcWorld();

@@ -11,12 +11,30 @@
 V_IMPLEMENT_DYNCREATE_VARLIST(CAkashicObject, CMoverEx, &GetEngineModule(), "CAkashicObject Class")
 
 void CAkashicObject::SetupParts() {
-    m_PartModels.clear();
     if (!m_pRecordRow) return;
-    for (std::uint16_t id : {m_pRecordRow->partsId, m_pRecordRow->partsId2, m_pRecordRow->partsId3}) {
-        const TB_AKASHIC_PARTS* part = id != 0 ? CTableManager::FindAkashicParts(id) : nullptr;
-        if (part) m_PartModels.push_back(TextConvert::WideToUtf8(part->modelName));
+    AttachPart(m_pRecordRow->partsId, 3, 8);
+    if (m_pRecordRow->partsId2 != 0) AttachPart(m_pRecordRow->partsId2, 4, 6);
+    if (m_pRecordRow->partsId3 != 0) AttachPart(m_pRecordRow->partsId3, 5, 11);
+}
+
+void CAkashicObject::AttachPart(std::uint16_t partsId, int slot, int itemType) {
+    const TB_AKASHIC_PARTS* part = CTableManager::FindAkashicParts(partsId);
+    CItem* item = GetEquip()->GetBaseEquipItem(slot);
+    if (!part || !item) return;
+    item->SetDefault(true);
+    item->SetType(itemType);
+    item->SetID(partsId);
+    const std::string model = TextConvert::WideToUtf8(part->modelName);
+    item->SetModelPath(model.c_str());
+    constexpr int kBodyType = 8;
+    if (itemType == kBodyType) {
+        // The body's second name is its mesh's animation set.
+        SetMeshData(model.c_str(), TextConvert::WideToUtf8(part->animationName).c_str(), 1);
+        ResetMeshPartEntries(GetMesh());
+    } else {
+        AttachItemEntity(item);
     }
+    ApplyItemFarClipDistance(item);
 }
 
 CAkashicObject::CAkashicObject() { SetType(TYPE_AKASHIC); }

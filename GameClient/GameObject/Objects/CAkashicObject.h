@@ -20,10 +20,11 @@ public:
 
     void SetRecordRow(const TB_AKASHIC_RECORDS* row) { m_pRecordRow = row; }
     const TB_AKASHIC_RECORDS* GetRecordRow() const { return m_pRecordRow; }
-    // The models of the card's parts rows that exist (the card's three parts
-    // ids in order), taken from the stored card row.
+    // The card's parts from the stored card row: the main part (slot 3)
+    // becomes the object's mesh, the two extra ones (slots 4 and 5, 0 none)
+    // entities on it. A part id without its row attaches nothing.
     void SetupParts();
-    const std::vector<std::string>& GetPartModels() const { return m_PartModels; }
+    void AttachPart(std::uint16_t partsId, int slot, int itemType);
     // The animation set and its transition file.
     void SetupAnimation(const std::string& animation, const std::string& transition) {
         m_strAnimation = animation;
@@ -75,7 +76,6 @@ private:
     const TB_AKASHIC_RECORDS* m_pRecordRow = nullptr;
     bool m_bOwnerGone = false;
     float m_fLastDamageFrame = -1.0f;
-    std::vector<std::string> m_PartModels;
     std::string m_strAnimation;
     std::string m_strTransition;
 };

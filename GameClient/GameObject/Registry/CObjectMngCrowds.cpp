@@ -380,7 +380,8 @@ void CObjectMng::UpdateMoverVisibilityBudget(float timeDelta) {
         } else if (!mover.IsStatus(ST_HIDDEN_BY_BUDGET)) {
             mover.SetStatus(ST_HIDDEN_BY_BUDGET);
             mover.SetVisiblePlayer(false);
-            mover.ResetEffectStates();
+            // Its queued effects end as they would at a motion change.
+            mover.ClearActionBufferOnMotionChange();
         }
     }
 
@@ -470,9 +471,8 @@ void CObjectMng::PlaySummonAnimation(std::uint32_t monsterId, std::uint32_t owne
     if (!animation) return;
     for (const auto& [id, ref] : m_mapMonster) {
         CMonster* monster = _Live(ref);
-        if (!monster || !monster->GetMonsterRow() || monster->GetMonsterRow()->key != monsterId ||
-            monster->m_dwOwnerID != ownerId)
-            continue;
+        // The monster's table id (its row's key).
+        if (!monster || monster->GetObjectIndex() != monsterId || monster->m_dwOwnerID != ownerId) continue;
         monster->ForcedComponentParticleVisible(false);
         monster->m_byActionState = 0;
         monster->ChangeMotion(animation, true);

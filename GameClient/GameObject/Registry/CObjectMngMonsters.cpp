@@ -183,9 +183,8 @@ CMonster* CObjectMng::CreateMonster(const hkvVec3& position, std::uint32_t id, s
                                   row->scale);
     monster->SetupMonsterPhysics();
     monster->SetCollisionEnable(true);
-    const std::string collisionMesh = MonstersNarrow(row->collisionMesh);
-    monster->SetCollisionMeshName(collisionMesh);
-    if (collisionMesh.size() > 1) VisGame_cl::SendMsg(monster, kEngineMsgCollisionMesh, 0, 0);
+    // The set-up copied the row's collision mesh name.
+    if (monster->GetCollisionMeshName().size() > 1) VisGame_cl::SendMsg(monster, kEngineMsgCollisionMesh, 0, 0);
     const bool noShadow = row->noShadow == 1;
     monster->SetCastShadows(!noShadow);
     if (objectKey) monster->SetObjectKey(objectKey);

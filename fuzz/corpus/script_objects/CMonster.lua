@@ -28,6 +28,7 @@ rows = {
     {"SetHide", true},
     {"GetAi"},
     {"SetNotifyToLua", false},
+    {"ApplyMonsterForm", 1, unsigned = {1}},
     {"Destroy"},
 }
 local self = _G[self_name]

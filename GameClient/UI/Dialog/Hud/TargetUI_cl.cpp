@@ -45,6 +45,12 @@ const TB_MONSTER* TargetMonsterRow(const CMoverEx& mover) {
     return monster ? monster->GetMonsterRow() : nullptr;
 }
 
+// The monster's target-window layout selector (0 for other movers).
+int TargetUiTypeOf(const CMoverEx& mover) {
+    const auto* monster = dynamic_cast<const CMonster*>(&mover);
+    return monster ? monster->GetTargetUiType() : 0;
+}
+
 std::int64_t TargetCurHp(const CMoverEx& mover) {
     if (const auto* monster = dynamic_cast<const CMonster*>(&mover)) return monster->GetHP();
     if (const auto* player = dynamic_cast<const CPlayer*>(&mover)) return player->GetHP();
@@ -142,7 +148,7 @@ int TargetUI_cl::ChooseSlot(const CMoverEx& mover) {
         bool keepsSlotOne;
     };
     static constexpr SelectorRule kRules[] = {{1, 1, false}, {2, 0, true}, {3, 1, false}};
-    const int selector = row->targetUiType;
+    const int selector = TargetUiTypeOf(mover);
     for (const SelectorRule& rule : kRules)
         if (rule.selector == selector && !(rule.keepsSlotOne && slot == 1)) slot = rule.slot;
     return slot;
@@ -207,9 +213,8 @@ bool TargetUI_cl::CanAutoTarget(CMoverEx* mover) const {
     if (!mover || IsHiddenFromTargetFrame(*mover)) return false;
     int slot = 2;
     if (mover->GetType() == CGameObject::TYPE_MONSTER) {
-        const TB_MONSTER* row = TargetMonsterRow(*mover);
-        if (!row) return false;
-        const int selector = row->targetUiType;
+        if (!TargetMonsterRow(*mover)) return false;
+        const int selector = TargetUiTypeOf(*mover);
         slot = selector == 1 || selector == 3 ? 1 : selector == 2 ? 0 : 2;
     }
     return m_Slots[slot].IsEmpty() && m_Slots[slot].objectId != mover->GetID();

@@ -71,7 +71,18 @@ function OnEscortPoint(id, parameter) PrintCall("OnEscortPoint", id, parameter) 
 function OnInteractionEnable(id, usable) PrintCall("OnInteractionEnable", id, usable) end
 function OnLeverRun(id) PrintCall("OnLeverRun", id) end
 function OnClientSync(a, b) PrintCall("OnClientSync", a, b) end
-function OnMonsterProcessHP(a, b) PrintCall("OnMonsterProcessHP", a, b) end
+-- A monster's HP phase as the server reports it (its object id, the
+-- phase): the monster takes the form of the phase and plays its form-change
+-- motion (motion 46, "B_FormChange" of the sample's monster animations); the
+-- new body comes when that motion ends.
+function OnMonsterProcessHP(id, phase)
+    PrintCall("OnMonsterProcessHP", id, phase)
+    local registry = Quillmarch.ObjectManager()
+    local monster = registry and registry:GetMonster(id) or nil
+    if monster == nil then return end
+    monster:ApplyMonsterForm(phase)
+    monster:ChangeMotion(46)
+end
 
 -- The maze result window closed: the way out opens.
 function OnMazeResultEnd()
