@@ -42,6 +42,9 @@
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/VUserInterfaceHandler.h"
+#include "UI/Dialog/System/OptionDialog_cl.h"
+#include "UI/Dialog/Community/CommunityDialog_cl.h"
 #include "UI/Framework/RightMenu.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
@@ -61,6 +64,12 @@ using Scaleform::GFx::Value;
 // The millisecond tick of the flood checks.
 std::uint32_t SystemTick() { return static_cast<std::uint32_t>(GetTickCount()); }
 ChattingDialog_cl::TickSource g_ChatTick = &SystemTick;
+
+// The option box's shortcuts: the chat's help page, the community window's
+// blocks tab, the option window's chat tab.
+enum : int { kOptionBoxHelp = 0, kOptionBoxCommunity = 1, kOptionBoxOptions = 2 };
+constexpr int kChatHelpContents = 1203;
+constexpr int kCommunityBlocksTab = CommunityDialog_cl::kTabBlocks;
 
 enum : std::uint32_t {
     kForceLabelText = 60202,
@@ -226,7 +235,10 @@ void ChattingDialog_cl::Update(float seconds) {
 }
 
 bool ChattingDialog_cl::OnSpaceKey() {
-    if (!m_bInputOpen) return false;
+    // Only a visible, open input line without an IME composition running.
+    if (!IsInputVisible() || !m_bInputOpen ||
+        UIManager::GetInstance().GetInputHandler().GetIMEState() != VUserInterfaceHandler::eIME_None)
+        return false;
     if (CheckWhisperReply()) return true;
     if (m_iSelectedChannel != 5) return false;
     InvokeRoot("SetWhisperMode");
@@ -304,6 +316,8 @@ void ChattingDialog_cl::SetLanguageBtnText(int index) {
 void ChattingDialog_cl::SetIMECandidate(bool show) { InvokeRoot("SetIMECandidate", {show}); }
 
 void ChattingDialog_cl::SetDropdownSelected(int channel, const std::wstring& name) {
+    // The channel changes with the movie's drop-down only.
+    if (!GetRootValue()) return;
     m_iSelectedChannel = channel;
     m_DropdownName = name;
     if (name.empty())
@@ -453,7 +467,34 @@ ScaleformListenerResult_t* ChattingDialog_cl::OnChattingWhisperMessageSend(VOnEx
 }
 
 ScaleformListenerResult_t* ChattingDialog_cl::OnOptionBoxBtnClick(VOnExternalInterfaceCall* call) {
-    (void)call;
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!call || call->m_iArgCount < 1 || !panel) return nullptr;
+    switch (UIArgInt(call, 0)) {
+    case kOptionBoxHelp:
+        if (auto* help = panel->GetDialogAs<HelpDialog_cl>(HelpDialog_cl::kWindowIndex)) {
+            if (!help->IsOpen()) panel->Toggle(HelpDialog_cl::kWindowIndex, nullptr);
+            help->SelectHelpContents(kChatHelpContents);
+        }
+        break;
+    case kOptionBoxCommunity:
+        if (auto* community = panel->GetDialogAs<CommunityDialog_cl>(CommunityDialog_cl::kWindowIndex)) {
+            if (!community->IsOpen()) panel->Toggle(CommunityDialog_cl::kWindowIndex, nullptr);
+            community->SelectTab(kCommunityBlocksTab);
+        }
+        break;
+    case kOptionBoxOptions:
+        if (auto* options = panel->GetDialogAs<OptionDialog_cl>(OptionDialog_cl::kWindowIndex)) {
+            if (options->IsOpen()) {
+                options->SetSelectTab(OptionDialog_cl::kChatTab);
+            } else {
+                options->SetOpeningTab(OptionDialog_cl::kChatTab);
+                panel->Toggle(OptionDialog_cl::kWindowIndex, nullptr);
+            }
+        }
+        break;
+    default:
+        break;
+    }
     return nullptr;
 }
 

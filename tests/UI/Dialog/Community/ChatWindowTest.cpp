@@ -61,9 +61,12 @@
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Framework/RightMenu.h"
+#include "UI/Framework/ScaleformListener.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Dialog/Hud/HelpDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Dialog/System/OptionDialog_cl.h"
+#include "UI/Dialog/Community/CommunityDialog_cl.h"
 #include "UI/Dialog/Character/StatusDialog_cl.h"
 #include "Scene/LoadingScene.h"
 #include "Scene/WorldFlags.h"
@@ -77,6 +80,7 @@
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/VUserInterfaceHandler.h"
 #include "UI/UITestSupport.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -514,6 +518,43 @@ TEST_F(ChatWindowTest, PlaceholderLinesStopAtTheFirstMissingText) {
     EXPECT_TRUE(chat->GetLines().empty());
 }
 
+TEST_F(ChatWindowTest, TheOptionBoxOpensTheHelpTheBlocksAndTheChatOptions) {
+    Bind();
+    auto* help = panel->GetDialogAs<HelpDialog_cl>(HelpDialog_cl::kWindowIndex);
+    auto* community = panel->GetDialogAs<CommunityDialog_cl>(CommunityDialog_cl::kWindowIndex);
+    auto* options = panel->GetDialogAs<OptionDialog_cl>(OptionDialog_cl::kWindowIndex);
+    ASSERT_TRUE(help && community && options);
+    ASSERT_FALSE(help->IsOpen() || community->IsOpen() || options->IsOpen());
+    // Their movies are there, as the panel's load pass leaves them.
+    for (QuillmarchUIBase_cl* window : std::initializer_list<QuillmarchUIBase_cl*>{help, community, options})
+        ScaleformListener_cl::BindMovieValue(window, window->GetRootValueName(),
+                                             UiMovie::AddClip(root, window->GetRootValueName()));
+    // No argument, or an index without a shortcut: nothing opens.
+    Fire(movie, "onOptionBoxBtnClick", {});
+    Fire(movie, "onOptionBoxBtnClick", {Value(3)});
+    EXPECT_FALSE(help->IsOpen() || community->IsOpen() || options->IsOpen());
+    // 0: the chat's help page.
+    Fire(movie, "onOptionBoxBtnClick", {Value(0)});
+    EXPECT_TRUE(help->IsOpen());
+    EXPECT_EQ(help->GetPendingEntry(), 1203);
+    // 1: the community window on its blocks tab (asked for until its movie
+    // is there).
+    Fire(movie, "onOptionBoxBtnClick", {Value(1)});
+    EXPECT_TRUE(community->IsOpen());
+    const bool blocksShown =
+        community->GetPendingTab() == CommunityDialog_cl::kTabBlocks ||
+        !UiMovie::Find(EntryKind::Invoke, nullptr, "SelectTab").empty();
+    EXPECT_TRUE(blocksShown);
+    // 2: the option window opens on its chat tab; once open it is switched
+    // to it.
+    Fire(movie, "onOptionBoxBtnClick", {Value(2)});
+    EXPECT_TRUE(options->IsOpen());
+    EXPECT_EQ(options->GetCurrentTab(), OptionDialog_cl::kChatTab);
+    if (help->IsOpen()) panel->Toggle(HelpDialog_cl::kWindowIndex, nullptr);
+    if (community->IsOpen()) panel->Toggle(CommunityDialog_cl::kWindowIndex, nullptr);
+    if (options->IsOpen()) panel->Toggle(OptionDialog_cl::kWindowIndex, nullptr);
+}
+
 TEST_F(ChatWindowTest, TheLoadedWindowIsTheChatPortOfTheKeyActionsUntilItGoes) {
     if (!chat->IsLoaded()) ASSERT_TRUE(panel->LoadDialogSubMovies(InGameWindowIndex::kChatting));
     ASSERT_TRUE(IsChatPortInstalled());
@@ -601,6 +642,7 @@ TEST_F(ChatWindowTest, DrawingHandsAtMost100LinesAPassWithTheirLinkObjects) {
 }
 
 TEST_F(ChatWindowTest, WhisperPartnersComeMostRecentFirstAndTheReplyWraps) {
+    Bind();
     EXPECT_FALSE(chat->SelectNextWhisperTarget());
     chat->AddWhisperTarget(L"A");
     chat->AddWhisperTarget(L"B");
@@ -634,6 +676,17 @@ TEST_F(ChatWindowTest, TheReplyKeyGivesTheLatestWhisperPartnerFirst) {
     chat->AddWhisperTarget(L"B");
     chat->SetInputActive(true);
     UiMovie::SetInvokeResult("CheckWhisperReplyCommand", Value(true));
+    // The line open but hidden takes no key; nor does it while an IME
+    // composition runs.
+    Value input = UiMovie::AddClip(clip, "ChattingInput");
+    UiMovie::Define(input, "visible", Value(false));
+    EXPECT_FALSE(chat->OnSpaceKey());
+    UiMovie::Define(input, "visible", Value(true));
+    VUserInterfaceHandler& handler = UIManager::GetInstance().GetInputHandler();
+    handler.SetIMEState(VUserInterfaceHandler::eIME_Composing);
+    EXPECT_FALSE(chat->OnSpaceKey());
+    handler.SetIMEState(VUserInterfaceHandler::eIME_None);
+    EXPECT_TRUE(chat->GetDropdownName().empty());
     for (const wchar_t* expected : {L"B", L"A"}) {
         EXPECT_TRUE(chat->OnSpaceKey());
         EXPECT_EQ(chat->GetDropdownChannel(), 5);

@@ -30,6 +30,7 @@
 #include "Network/XPacket.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
+#include "Support/ChatWindow.h"
 #include "Support/ScopedWorldType.h"
 #include "Table/Rows/TB_CHATTINGCOMMAND.h"
 #include "Table/Rows/TB_DISTRICT.h"
@@ -1112,6 +1113,8 @@ TEST_F(CommunityMenuTest, TheMenuShowsTheEntryTextsAndNothingOpensForAnUnknownId
 TEST_F(CommunityMenuTest, EveryEntrySendsItsRequest) {
     auto* info = panel->GetDialogAs<AnotherInfoDialog_cl>(AnotherInfoDialog_cl::kWindowIndex);
     auto* chat = panel->GetDialogAs<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex);
+    // The whisper entry chooses the chat's drop-down, which its movie holds.
+    ASSERT_TRUE(qmtest::BindChatWindow());
     ASSERT_NE(info, nullptr);
     ASSERT_NE(chat, nullptr);
     JoinGuild(3);

@@ -784,5 +784,28 @@ TEST_F(ForceWindowTest, TheApplicantsWindowSendsItsTextsFirstThenRefillsAndAccep
     search.ClearApplicants(false);
 }
 
+TEST_F(ForceWindowTest, TheApplicantsRequestsCarryAnIdPast31BitsWhole) {
+    auto* applicants = panel->GetDialogAs<PartySupporterDialog_cl>(PartySupporterDialog_cl::kWindowIndex);
+    ASSERT_NE(applicants, nullptr);
+    ASSERT_TRUE(panel->LoadDialogSubMovies(46) || applicants->IsLoaded());
+    Fire(movie, "onLoadPartyfind", {UiMovie::AddClip(root, "onLoadPartyfind")});
+    qmloop::LoopbackServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+    constexpr double kHighId = 2147483679.0;  // 0x8000001F
+    Fire(movie, "onSupportReportClick", {Value(kHighId)});
+    Fire(movie, "onSupportCancelClick", {Value(kHighId)});
+    for (int i = 0; i < 2500 && server.GetFrames().size() < 2; ++i) {
+        CPacketParser::GetInstance().Update(0.016f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const std::vector<qmloop::ReceivedFrame> got = server.GetFrames();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(nettest::ToHex(got[0].body), nettest::ToHex(nettest::Hex("03 75 | 1F 00 00 80 | 01 01")));
+    EXPECT_EQ(nettest::ToHex(got[1].body), nettest::ToHex(nettest::Hex("12 3B | 1F 00 00 80")));
+    uitest::ResetParserSocket();
+    server.Stop();
+}
+
 }  // namespace
 }  // namespace force_window_test
