@@ -717,13 +717,18 @@ TEST_F(CharacterMessages, TheTitleAnswerKeepsTheFourIdsAndRedrawsTheSummary) {
     EXPECT_EQ(titles.GetEquipped(1), 13u);
     EXPECT_EQ(titles.GetEquipped(3), 11u);
     EXPECT_EQ(status->GetMyCharacterRefreshCount(), before + 1);
+    // The own name plate shows the new prefix and suffix.
+    EXPECT_EQ(me().GetTitle(0), 11);
+    EXPECT_EQ(me().GetTitle(1), 12);
     XPacket refused(3, 37);
     for (std::uint32_t id : {1u, 2u, 3u, 4u}) refused.Write<std::uint32_t>(id);
     refused.Write<std::uint8_t>(0);
     Deliver(refused);
     EXPECT_EQ(titles.GetEquipped(1), 13u) << "a refused change keeps the titles";
     EXPECT_EQ(status->GetMyCharacterRefreshCount(), before + 1);
+    EXPECT_EQ(me().GetTitle(0), 11) << "nor the name plate";
     CTitleManager::GetInstance().SetEquipped(0, 0, 0, 0);
+    me().SetTitles(0, 0);
 }
 
 TEST_F(CharacterMessages, TitleListRevealAndFavouriteAnswersFillTheTitleManager) {
