@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         STItemInfo item;
         item.itemId = in.Byte();
         item.serial = 1 + in.Byte() % 7;
-        world.chat->RegisterLink(L"[x]", 1, item, false);
+        world.chat->RegisterLink(L"[x]", 1, item, nullptr, nullptr, nullptr, false);
     }
     const std::wstring message = ReadWide(in, 255) + ReadWide(in, 255);
     Scaleform::GFx::Movie* movie = world.movie->GetGFxMovieInstance();

@@ -44,6 +44,8 @@ public:
     // The maze of a match: `Reset`, the board's rows 0-7 laid out, and the
     // maze id stored only while there is a local player.
     void Setup(int mazeId);
+    // The world of the running operation, kept by Setup; 0 (or below) for none.
+    int GetMazeId() const { return m_nMazeId; }
     // Everything but the result byte back to the empty battle (maze id 0).
     void Reset();
     // Kept for the shutdown order's name.

@@ -580,6 +580,7 @@ void CLeagueManager::SetLeagueCard(std::uint32_t leagueId, std::uint32_t card) {
 
 void CLeagueManager::AddHistory(std::int64_t time, const std::wstring& text) {
     m_History.push_back({time, text});
+    if (m_History.size() > kMaxHistoryLines) SortHistory();
     _RaiseWindowBits(kRefreshHistory);
 }
 
@@ -665,6 +666,7 @@ void CLeagueManager::DeleteAllLeagueHIstory() {
 void CLeagueManager::SortHistory() {
     std::sort(m_History.begin(), m_History.end(),
               [](const LeagueHistoryRecord& a, const LeagueHistoryRecord& b) { return a.time > b.time; });
+    if (m_History.size() > kMaxHistoryLines) m_History.resize(kMaxHistoryLines);
 }
 
 const STLeagueRaidEntry* CLeagueManager::_FindRaidEntry(std::uint32_t characterId) const {

@@ -3,6 +3,7 @@
 // member records by character id (walked in ascending unsigned id), the
 // new-applicant flag and the board posts. The guild windows only read it;
 // the league answers write it.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -303,14 +304,18 @@ public:
     // the window gets bit 0x08.
     void SetLeagueCard(std::uint32_t leagueId, std::uint32_t card);
 
-    // History lines; adding one raises bit 0x20 on the window.
+    // History lines; adding one raises bit 0x20 on the window. The server
+    // sends them as it likes: the list keeps the newest kMaxHistoryLines
+    // (the lines the guild window's history page shows), older ones go when
+    // it is sorted, and when an addition overfills it.
+    static constexpr std::size_t kMaxHistoryLines = 100;
     void AddHistory(std::int64_t time, const std::wstring& text);
     // A received record: its line made from the kind's text (empty for an
     // unknown kind or a missing item or skill row), then added.
     void AddHistory(const STLeagueHistory& record);
     static std::wstring HistoryText(const STLeagueHistory& record, const std::wstring& leagueName);
     void DeleteAllLeagueHIstory();
-    // Newest first.
+    // Newest first, then cut to the newest kMaxHistoryLines.
     void SortHistory();
     const std::vector<LeagueHistoryRecord>& GetHistory() const { return m_History; }
 

@@ -375,9 +375,10 @@ bool CMyRoomMgr::IsPlayerInRoom(std::uint32_t objectId) const {
     // The local player: in its own room (only its own account is known).
     if (g_pObjectMng->GetMyPlayerID() == objectId)
         return g_pObjectMng->GetPlayer(objectId) && MyRoomMenu::MyAccount() == m_dwOwnerAccountId;
-    // Another player: while the local player is in a room, the players the
-    // client holds (loading ones too) are that room's visitors.
-    return m_bInRoom && g_pObjectMng->GetPlayer(objectId, true);
+    // Another player (loading ones too): in the shown room when the room its
+    // character information names is the shown room's owner account.
+    const CPlayer* player = m_bInRoom ? g_pObjectMng->GetPlayer(objectId, true) : nullptr;
+    return player && static_cast<std::uint32_t>(player->GetRoomID()) == m_dwOwnerAccountId;
 }
 
 // ---- pots

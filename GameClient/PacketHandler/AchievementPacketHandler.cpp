@@ -29,7 +29,7 @@ AchievementStatistic ToAchievementStatistic(const STUserStatistic& record) {
 }  // namespace
 
 void PlayScene::receive_eSUB_CMD_ACHIEVE_SELECT(XPacket& packet) {
-    CDebugLog::ShowLog(2, "receive_eSUB_CMD_ACHIEVE_SELECT");
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_ACHIEVE_SELECT : ");
     STAchievementSelect body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ACHIEVE_SELECT")) return;
     std::uint8_t bits[CAchievementManager::kFinishedBytes];
@@ -48,18 +48,20 @@ void PlayScene::receive_eSUB_CMD_ACHIEVE_SELECT(XPacket& packet) {
 }
 
 void PlayScene::receive_eSUB_CMD_ACHIEVE_UPDATE(XPacket& packet) {
-    CDebugLog::ShowLog(2, "receive_eSUB_CMD_ACHIEVE_UPDATE");
     STAchievementUpdateList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ACHIEVE_UPDATE")) return;
+    // The number is the count of changed achievements.
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_ACHIEVE_UPDATE : %d", static_cast<int>(body.updates.size()));
     std::vector<AchievementCount> updates;
     updates.reserve(body.updates.size());
     for (const STAchievementUpdate& record : body.updates)
         updates.push_back({record.achievementId, static_cast<std::int64_t>(record.progress)});
     CAchievementManager::GetInstance().OnAchieveUpdate(updates);
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_ACHIEVE_UPDATE : COMPLETE!!");
 }
 
 void PlayScene::receive_eSUB_CMD_ACHIEVE_REWARD(XPacket& packet) {
-    CDebugLog::ShowLog(2, "receive_eSUB_CMD_ACHIEVE_REWARD");
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_ACHIEVE_REWARD : ");
     STOneU32 body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ACHIEVE_REWARD")) return;
     CAchievementManager::GetInstance().OnAchieveReward(body.value);

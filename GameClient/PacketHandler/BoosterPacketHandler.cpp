@@ -13,14 +13,14 @@ void PlayScene::receive_eSUB_CMD_BOOSTER_LIST_LOAD(XPacket& packet) {
     CBoosterEffectManager& boosters = CBoosterEffectManager::GetInstance();
     boosters.RemoveAllBoosters();
     for (const STBoosterEntry& entry : body.boosters) boosters.AddOrUpdateBooster(&entry, body.boosterFlag);
-    CDebugLog::ShowLog(2, "receive_eSUB_CMD_BOOSTER_LIST_LOAD");
+    CDebugLog::ShowLog(2, "eSUB_CMD_BOOSTER_LIST_LOAD %d", static_cast<int>(body.boosterFlag));
 }
 
 void PlayScene::receive_eSUB_CMD_BOOSTER_ADD(XPacket& packet) {
     STBoosterAdd body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_BOOSTER_ADD")) return;
     CBoosterEffectManager::GetInstance().AddOrUpdateBooster(&body.booster, body.boosterFlag);
-    CDebugLog::ShowLog(2, "receive_eSUB_CMD_BOOSTER_ADD");
+    CDebugLog::ShowLog(2, "eSUB_CMD_BOOSTER_ADD %d", static_cast<int>(body.boosterFlag));
 }
 
 void PlayScene::receive_eSUB_CMD_BOOSTER_REMOVE(XPacket& packet) {
@@ -30,10 +30,10 @@ void PlayScene::receive_eSUB_CMD_BOOSTER_REMOVE(XPacket& packet) {
         return;
     }
     CBoosterEffectManager::GetInstance().RemoveBooster(id);
-    CDebugLog::ShowLog(2, "receive_eSUB_CMD_BOOSTER_REMOVE");
+    CDebugLog::ShowLog(2, "eSUB_CMD_BOOSTER_REMOVE");
 }
 
 void PlayScene::receive_eSUB_CMD_BOOSTER_CLEAR(XPacket& packet) {
     CBoosterEffectManager::GetInstance().RemoveAllBoosters();
-    CDebugLog::ShowLog(2, "receive_eSUB_CMD_BOOSTER_CLEAR");
+    CDebugLog::ShowLog(2, "eSUB_CMD_BOOSTER_CLEAR");
 }

@@ -9,6 +9,7 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -794,8 +795,12 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_TITLE(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_UPDATE_TITLE")) return;
     const std::uint32_t* ids = body.info.values;
     // A success flag of 0: the server kept the titles worn before.
-    if (body.result == 0 || !g_pObjectMng || !g_pObjectMng->GetMyPlayer()) return;
+    CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    if (body.result == 0 || !me) return;
     CTitleManager::GetInstance().SetEquipped(ids[0], ids[1], ids[2], ids[3]);
+    // The name plate wears the new prefix and suffix at once.
+    me->SetTitles(static_cast<int>(ids[0]), static_cast<int>(ids[1]));
+    me->UpdateNamePlate();
     if (!GetInGamePanel()) return;
     if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>(); status && status->IsOpen()) {
         status->SetMyCharacter();

@@ -273,7 +273,9 @@ void PlayScene::TearDownForLobby() {
     if (CBattleRoomManager& room = CBattleRoomManager::GetInstance(); room.IsActive()) room.LeaveRoom();
     if (MazeEnterUI_cl* entrance = FindInGameDialog<MazeEnterUI_cl>()) entrance->OnGoBackLobby();
     CQuestMgr::GetInstance().ClearAll();
-    CLeagueManager::GetInstance().SetLeagueMember(false);
+    // The next character finds none of this one's league: its members,
+    // applicants, board, skills and history go, and the league inventory.
+    CLeagueManager::GetInstance().ClearMyLeagueInfo(true);
     CBoosterEffectManager::GetInstance().RemoveAllBoosters();
     if (MailMainDialog_cl* mail = FindInGameDialog<MailMainDialog_cl>()) mail->ResetMailLists();
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->CloseShopAndTradeDialogs();

@@ -20,7 +20,6 @@
 #include "UI/Dialog/Community/AddFriendDialog_cl.h"
 #include "UI/Dialog/Community/CommunityDialog_cl.h"
 #include "UI/Dialog/Party/ForceAutoMatchingDialog_cl.h"
-#include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIText.h"
@@ -119,15 +118,16 @@ void PlayScene::receive_eSUB_CMD_FRIEND_ADD(XPacket& packet) {
     STFriendInfo row;
     if (!HandlerBody::Read(packet, row, kName)) return;
     CCommunityManager& community = FriendAnswers::Community();
-    community.AddFriend(row);
+    const bool added = community.AddFriend(row);
+    // The closed window's refresh sets the community alarm to the waiting
+    // requests, the new one among them: it is counted once, never again on
+    // top, and a repeated answer for a listed id says nothing twice.
     community.RefreshCommunityWindow();
     community.PruneRecommendList();
-    if (CommunityDialog_cl* window = InGameWindows::Dialog<CommunityDialog_cl>(CCommunityManager::kCommunityWindow)) {
+    if (CommunityDialog_cl* window = InGameWindows::Dialog<CommunityDialog_cl>(CCommunityManager::kCommunityWindow))
         if (window->IsOpen()) window->Refresh();
-        else if (QuickMenuDialog_cl* menu = FindInGameDialog<QuickMenuDialog_cl>())
-            menu->AddAlarmCount(CommunityDialog_cl::kCommunityAlarm);
-    }
-    if (row.state == CommunityFriendInfo::kStateFriend) FriendAnswers::NamedLine(FriendAnswers::kBecameFriendsText, row.name);
+    if (added && row.state == CommunityFriendInfo::kStateFriend)
+        FriendAnswers::NamedLine(FriendAnswers::kBecameFriendsText, row.name);
 }
 
 void PlayScene::receive_eSUB_CMD_FRIEND_DELETE(XPacket& packet) {

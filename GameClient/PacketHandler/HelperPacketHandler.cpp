@@ -196,11 +196,11 @@ void PlayScene::receive_eSUB_CMD_HELPER_SYNC_POS(XPacket& packet) {
 }
 
 void PlayScene::receive_eSUB_CMD_HELPER_AUTO_SUMMON(XPacket& packet) {
+    CDebugLog::ShowLog(2, "eSUB_CMD_HELPER_AUTO_SUMMON");
     STHelperAutoSummon body;
     if (!HandlerBody::Read(packet, body, "eSUB_CMD_HELPER_AUTO_SUMMON")) return;
     HelperStore().SetAutoSummon(body.autoSummon != 0);
     if (HelperInfoDialog_cl* window = HelperWindow()) window->ShowAutoSummonWhenOpen(body.autoSummon != 0);
-    CDebugLog::ShowLog(2, "eSUB_CMD_HELPER_AUTO_SUMMON");
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_UPDATE_FRIEND_POINT(XPacket& packet) {

@@ -8,6 +8,7 @@
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CBattleOperationManager.h"
 #include "Network/Records/MazeLimitRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "PacketHandler/HandlerBody.h"
@@ -82,7 +83,7 @@ void PlayScene::receive_eSUB_CMD_WORLD_POSITION_SYNC_MODE_UPDATE(XPacket& packet
     if (world.value == 0)
         me->SetMoveSyncMode(0);
     else
-        me->SetMoveSyncModeForWorld(world.value);
+        me->SetMoveSyncModeForWorld(world.value, CBattleOperationManager::GetInstance().GetMazeId());
 }
 
 void PlayScene::SetWaitResult(bool wait) {

@@ -216,8 +216,8 @@ void PlayScene::receive_eSUB_CMD_SKILL_HP_CHANGE(XPacket& packet) {
     char number[32];
     std::snprintf(number, sizeof number, "%llu", static_cast<unsigned long long>(body.amount));
     const std::wstring amount(number, number + std::char_traits<char>::length(number));
-    if (IsOwnSource(body.sourceId)) chat->ReceiveSystemMessage(5, 0, amount, L"", 0);
-    if (g_pObjectMng && body.objectId == g_pObjectMng->GetMyPlayerID()) chat->ReceiveSystemMessage(6, 1, amount, L"", 0);
+    if (IsOwnSource(body.sourceId)) chat->ReceiveSystemMessage(0, 5, amount, L"", 0);
+    if (g_pObjectMng && body.objectId == g_pObjectMng->GetMyPlayerID()) chat->ReceiveSystemMessage(1, 6, amount, L"", 0);
 }
 
 void PlayScene::receive_eSUB_CMD_SKILL_COOLTIME_RATE(XPacket& packet) {

@@ -199,7 +199,8 @@ TEST_F(CombatReplies, AttacksAndASlotSkillKillTheMonsterWhichDiesAndLeaves) {
     EXPECT_EQ(fight.GetJournal(),
               (std::vector<std::string>{"use 1 seq 41", "hit 1 40 hp 260", "use 1 seq 42", "hit 1 40 hp 220",
                                         "use 2100 seq 43", "hit 2100 60 hp 160", "hit 2100 60 hp 100",
-                                        "hit 2100 60 hp 40", "use 1 seq 44", "hit 1 40 hp 0", "die", "leave"}));
+                                        "hit 2100 60 hp 40", "use 1 seq 44", "hit 1 40 hp 0", "die",
+                                        "experience 120", "leave"}));
     // The leaving message lets the registry drop it once it has faded.
     bool gone = false;
     for (int i = 0; i < 200 && !gone; ++i) {

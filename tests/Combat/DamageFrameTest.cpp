@@ -5,6 +5,7 @@
 
 #include "Combat/SkillDamage.h"
 #include "JudgmentFixture.h"
+#include "Support/ChatWindow.h"
 #include "System/General.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -32,7 +33,11 @@ protected:
         TB_UI_STRING fire{};
         fire.key = 48332;
         fire.text = L"Fire {0}";
-        LoadRows<TB_UI_STRING>("tb_UI_String", {fire});
+        std::vector<TB_UI_STRING> texts = qmtest::SystemLineTextRows();
+        texts.push_back(fire);
+        LoadRows<TB_UI_STRING>("tb_UI_String", texts);
+        // The combat log's lines reach the chat once its movie is there.
+        ASSERT_TRUE(qmtest::BindChatWindow());
         CGeneral::GetInstance().m_iMinimumEffect = 0;
         ClearAttackTargetBlackboard();
         trigger.damageFactor = 1.0f;
@@ -53,7 +58,7 @@ protected:
     std::vector<Line> Lines() {
         std::vector<Line> out;
         if (ChattingDialog_cl* chat = Chat())
-            for (const auto& l : chat->GetLines()) out.push_back({l.type, l.subType, l.text});
+            for (const auto& l : chat->GetLines()) out.push_back({l.type, l.channel, l.text});
         return out;
     }
     void Entry(int index, CMoverEx* target, std::int32_t damage, std::int32_t attribute = 0, std::uint8_t flags = 0) {
@@ -105,9 +110,9 @@ TEST_F(DamageFrameTest, CombatLogLinesGoToTheChatBySide) {
         std::vector<Line> lines;
     };
     const Case cases[] = {
-        {"local player hits", me, monster, {{0, 5, L"1234"}}},
-        {"another player hits the local player", stranger, me, {{1, 6, L"1234"}}},
-        {"the local player's summon hits", summon, monster, {{0, 5, L"1234"}}},
+        {"local player hits", me, monster, {{7, 5, L"You dealt 1234 damage."}}},
+        {"another player hits the local player", stranger, me, {{7, 6, L"You took 1234 damage."}}},
+        {"the local player's summon hits", summon, monster, {{7, 5, L"You dealt 1234 damage."}}},
         {"another player's summon hits", wild, monster, {}},
         {"two monsters", monster, other, {}},
     };
@@ -121,7 +126,7 @@ TEST_F(DamageFrameTest, CombatLogLinesGoToTheChatBySide) {
     Chat()->ClearLines();
     Entry(0, monster, 1234, 56, 2 << 5);
     Hit(me, monster);
-    EXPECT_EQ(Lines(), (std::vector<Line>{{0, 5, L"1234(Fire +56)"}}));
+    EXPECT_EQ(Lines(), (std::vector<Line>{{7, 5, L"You dealt 1234(Fire +56) damage."}}));
 }
 
 TEST_F(DamageFrameTest, PushesScaleByWeightRankDifference) {

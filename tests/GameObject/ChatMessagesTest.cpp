@@ -224,12 +224,15 @@ struct LineCase {
 void ExpectChatLine(const ChattingDialog_cl::ChatLine& line, const LineCase& want) {
     SCOPED_TRACE(want.label);
     EXPECT_EQ(line.type, want.type);
-    EXPECT_EQ(line.subType, want.channel);
+    EXPECT_EQ(line.channel, want.channel);
     EXPECT_EQ(line.senderName, want.sender);
     EXPECT_EQ(line.senderId, want.senderId);
-    EXPECT_EQ(line.extra, want.extra);
+    EXPECT_EQ(line.targetName, want.extra);
     EXPECT_EQ(line.text, want.text);
-    EXPECT_TRUE(line.prefix.empty());
+    // The type's own chat colour (a force line keeps the party's).
+    std::wstring colour;
+    COptionManager::GetInstance().GetChatColorHex(want.type == 15 ? 3 : want.type, colour);
+    EXPECT_EQ(line.color, colour);
 }
 
 TEST_F(ChatMessages, EachMessageAddsItsLineWithTypeChannelSenderAndExtra) {
@@ -339,7 +342,7 @@ TEST_F(ChatMessages, FriendsOnlyWhisperFromAFriendArrives) {
     CCommunityManager::GetInstance().SetFriendList({{kRin, L"Rin"}});
     SendWhisper(L"Rin", L"Myself", L"hi friend");
     ASSERT_EQ(chat->GetLines().size(), 1u);
-    EXPECT_EQ(chat->GetLines()[0].extra, L"From Rin");
+    EXPECT_EQ(chat->GetLines()[0].targetName, L"From Rin");
     EXPECT_EQ(WhisperSounds(), 1);
 }
 
@@ -400,7 +403,7 @@ TEST_F(ChatMessages, PartyChatFromAStrangerNamesTextOrUnknownPlayer) {
     SendNormal(kStranger, 3, L"hey");
     ASSERT_EQ(chat->GetLines().size(), 1u);
     EXPECT_EQ(chat->GetLines()[0].senderName, L"Party member");
-    EXPECT_EQ(chat->GetLines()[0].subType, 1);
+    EXPECT_EQ(chat->GetLines()[0].channel, 1);
     // A force member is named before the text.
     CForceMgr::GetInstance().SetMembers({ForceMemberInfo{kStranger, L"Forceful"}});
     SendNormal(kStranger, 3, L"hey again");
@@ -492,7 +495,7 @@ TEST_F(ChatMessages, NoticeTextIdZeroShowsTheMessageTextElseTheTable) {
     ASSERT_EQ(chat->GetLines().size(), 3u);
     EXPECT_EQ(chat->GetLines()[0].text, L"own words");
     EXPECT_EQ(chat->GetLines()[0].type, 11);
-    EXPECT_EQ(chat->GetLines()[0].subType, 4);
+    EXPECT_EQ(chat->GetLines()[0].channel, 4);
     EXPECT_EQ(chat->GetLines()[1].text, L"Server maintenance at noon");
     EXPECT_EQ(chat->GetLines()[2].text, L"firstsecond");
     EXPECT_EQ(chat->GetLines()[2].type, 12);
@@ -526,7 +529,7 @@ TEST_F(ChatMessages, DebugInformationAddsTwelveLines) {
     EXPECT_EQ(chat->GetLines()[11].text, L"Social : 20 / 21");
     for (const auto& line : chat->GetLines()) {
         EXPECT_EQ(line.type, 13);
-        EXPECT_EQ(line.subType, 0);
+        EXPECT_EQ(line.channel, 0);
     }
 }
 
@@ -589,14 +592,14 @@ TEST_F(ChatMessages, WindowEntryPointsKeepTheFullLine) {
     for (const LinkCase& c : {LinkCase{5, five, 3}, LinkCase{2, five, 2}, LinkCase{-1, five, 0},
                               LinkCase{3, nullptr, 0}}) {
         chat->ClearLines();
-        chat->AddMessage(L"text", c.count, c.links, 1, 0, L"[GM]", L"Rin", kRin, L"extra");
+        chat->AddMessage(L"text", c.count, c.links, 1, 0, L"00FF00", L"Rin", kRin, L"extra");
         ASSERT_EQ(chat->GetLines().size(), 1u);
         const ChattingDialog_cl::ChatLine& line = chat->GetLines()[0];
         EXPECT_EQ(line.links.size(), c.kept) << c.count;
         if (c.kept) EXPECT_EQ(line.links.back().linkId, c.kept);
-        EXPECT_EQ(line.prefix, L"[GM]");
+        EXPECT_EQ(line.color, L"00FF00");  // the given colour, not the type's
         EXPECT_EQ(line.senderName, L"Rin");
-        EXPECT_EQ(line.extra, L"extra");
+        EXPECT_EQ(line.targetName, L"extra");
     }
     chat->ClearLines();
     chat->AddSystemMessage(546);
@@ -838,7 +841,7 @@ TEST_F(ChatMessages, AShownEmoticonOrVoiceRingIsAChatLineAndTheRingIsHeard) {
             ASSERT_EQ(chat->GetLines().size(), 1u);
             const ChattingDialog_cl::ChatLine& line = chat->GetLines().back();
             EXPECT_EQ(line.kind, c.lineKind);
-            EXPECT_EQ(line.subType, c.channel);
+            EXPECT_EQ(line.channel, c.channel);
             EXPECT_EQ(line.senderName, L"Rin");
             EXPECT_EQ(line.senderId, kRin);
         }

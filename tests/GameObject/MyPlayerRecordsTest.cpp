@@ -40,7 +40,6 @@ protected:
     void TearDown() override {
         g_bInMaze = 0;
         g_bMazeKind5 = 0;
-        CMyPlayer::s_nWorldEntryWorldId = 0;
         MyPlayerTest::TearDown();
     }
     std::vector<CMyPlayer::ActionCall> Calls(const std::string& name) const {
@@ -112,7 +111,7 @@ TEST_F(MyPlayerRecords, OwnedListsAreReplacedBySetsAndGrowByAddsWithoutDuplicate
 
 TEST_F(MyPlayerRecords, MoveSyncProfileOfAWorld) {
     struct Case {
-        int world, mapType, entryWorld, mode;
+        int world, mapType, operationWorld, mode;
     };
     const Case cases[] = {
         {30021, 0, 0, 1}, {30031, 0, 0, 3}, {30031, 10, 0, 1}, {20005, 10, 0, 1},
@@ -120,8 +119,7 @@ TEST_F(MyPlayerRecords, MoveSyncProfileOfAWorld) {
     };
     for (const Case& c : cases) {
         m_world.mapType = c.mapType;
-        CMyPlayer::s_nWorldEntryWorldId = c.entryWorld;
-        me->SetMoveSyncModeForWorld(c.world);
+        me->SetMoveSyncModeForWorld(c.world, c.operationWorld);
         EXPECT_EQ(me->GetMoveSyncMode(), c.mode) << c.world << " type " << c.mapType;
     }
 }

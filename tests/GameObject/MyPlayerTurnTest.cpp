@@ -7,6 +7,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "Support/ChatWindow.h"
 #include "Combat/CMySkillList.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VisFile.h"
@@ -18,6 +19,7 @@
 #include "MyPlayerFixture.h"
 #include "Network/CPacketParser.h"
 #include "Scene/WorldFlags.h"
+#include "Support/ChatWindow.h"
 #include "Support/TestSupport.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_SCRIPT.h"
@@ -339,15 +341,17 @@ TEST_F(MyPlayerTest, AGrantedSkillThatStartsNamesItselfInTheChat) {
     script.key = 7200;
     script.markedText = L"Thorn Burst";
     LoadRows<TB_SKILL_SCRIPT>("tb_Skill_Script", {script});
+    LoadRows<TB_UI_STRING>("tb_UI_String", qmtest::SystemLineTextRows());
     auto* chat = FindInGameDialog<ChattingDialog_cl>();
     ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(qmtest::BindChatWindow());
     chat->ClearLines();
 
     EXPECT_EQ(me->UseBuffSkill(7200), 0);
     ASSERT_EQ(chat->GetLines().size(), 1u);
-    EXPECT_EQ(chat->GetLines().back().text, L"Thorn Burst");
-    EXPECT_EQ(chat->GetLines().back().type, 5);
-    EXPECT_EQ(chat->GetLines().back().subType, 8);
+    EXPECT_EQ(chat->GetLines().back().text, L"You used Thorn Burst.");
+    EXPECT_EQ(chat->GetLines().back().type, 7);
+    EXPECT_EQ(chat->GetLines().back().channel, 8);
     // A refused grant names nothing.
     CMyPlayer::SetPendingSkill(7200);
     EXPECT_EQ(me->UseBuffSkill(7200), 0);

@@ -16,6 +16,7 @@
 #include "Network/Records/InventoryRecordLayouts.h"
 #include "Network/Records/ProgressRecordLayouts.h"
 #include "PlayMessagesFixture.h"
+#include "Support/ChatWindow.h"
 #include "System/CGameServerTimeManager.h"
 #include "UI/Dialog/Craft/ProductionDialog_cl.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
@@ -62,10 +63,10 @@ protected:
         inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
         bank = panel->GetDialogAs<BankDialog_cl>(BankDialog_cl::kWindowIndex);
         ASSERT_TRUE(inventory && bank);
-        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(391, L"Gained {0} gold"),
+        qmtest::LoadTableRows<TB_UI_STRING>(qmtest::WithSystemLineTexts({uitest::TextRow(391, L"Gained {0} gold"),
                                              uitest::TextRow(394, L"{0} soul points"),
                                              uitest::TextRow(35200, L"{0} gave you {1}"),
-                                             uitest::TextRow(35201, L"{0} took {1}")});
+                                             uitest::TextRow(35201, L"{0} took {1}")}));
         CRouletteEventManager::GetInstance().Reset();
         CItemCoolTimeManager::GetInstance().Clear();
         CGameItemUseInfoManager::GetInstance().Clear();
@@ -107,23 +108,23 @@ TEST_F(Balances, MoneyStoresTheWhole64BitBalanceAndWritesTheGainLine) {
     constexpr std::uint64_t kTop = INT64_MAX;
     const Case cases[] = {
         {"flag 0: no line", 100, 600, 0, 0, 600, {}},
-        {"bonus 0: no bracket", 100, 600, 0, 1, 600, {{8, 10, L"Gained 500 gold", L""}}},
-        {"bonus 20: bracket", 100, 600, 20, 1, 600, {{8, 10, L"Gained 480 (+20) gold", L""}}},
+        {"bonus 0: no bracket", 100, 600, 0, 1, 600, {{7, 10, L"Gained 500 gold"}}},
+        {"bonus 20: bracket", 100, 600, 20, 1, 600, {{7, 10, L"Gained 480 (+20) gold"}}},
         {"gain above 32 bits: all of it", 1000, 5'000'001'000ull, 0, 1, 5'000'001'000ll,
-         {{8, 10, L"Gained 5000000000 gold", L""}}},
-        {"a loss", 600, 100, 0, 1, 100, {{8, 10, L"Gained -500 gold", L""}}},
+         {{7, 10, L"Gained 5000000000 gold"}}},
+        {"a loss", 600, 100, 0, 1, 100, {{7, 10, L"Gained -500 gold"}}},
         // An amount past the signed range reads as its top, as the log-in
         // record's does; the gain is the change of the balance so read.
         {"2^63 - 1 plus 1500: the top, no change", INT64_MAX, kTop + 1500, 0, 1, INT64_MAX,
-         {{8, 10, L"Gained 0 gold", L""}}},
+         {{7, 10, L"Gained 0 gold"}}},
         {"2^63 - 1 plus 520 with a bonus of 20", INT64_MAX, kTop + 520, 20, 1, INT64_MAX,
-         {{8, 10, L"Gained -20 (+20) gold", L""}}},
-        {"2^63", 5000, 1ull << 63, 0, 1, INT64_MAX, {{8, 10, L"Gained 9223372036854770807 gold", L""}}},
-        {"2^64 - 1", 0, UINT64_MAX, 0, 1, INT64_MAX, {{8, 10, L"Gained 9223372036854775807 gold", L""}}},
+         {{7, 10, L"Gained -20 (+20) gold"}}},
+        {"2^63", 5000, 1ull << 63, 0, 1, INT64_MAX, {{7, 10, L"Gained 9223372036854770807 gold"}}},
+        {"2^64 - 1", 0, UINT64_MAX, 0, 1, INT64_MAX, {{7, 10, L"Gained 9223372036854775807 gold"}}},
         // Differences past the 64-bit range show as its limit.
         {"a rise past the range: the highest gain", INT64_MIN, kTop, 0, 1, INT64_MAX,
-         {{8, 10, L"Gained 9223372036854775807 gold", L""}}},
-        {"the bonus taken past the range", INT64_MIN, 0, 5, 1, 0, {{8, 10, L"Gained 9223372036854775802 (+5) gold", L""}}},
+         {{7, 10, L"Gained 9223372036854775807 gold"}}},
+        {"the bonus taken past the range", INT64_MIN, 0, 5, 1, 0, {{7, 10, L"Gained 9223372036854775802 (+5) gold"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,20 +160,20 @@ TEST_F(Balances, SoulPointsByReason) {
     };
     constexpr std::uint64_t kTop = INT64_MAX;
     const Case cases[] = {
-        {"reason 1: the value line", 1, 100, 350, 350, {{8, 10, L"250 soul points", L""}}},
-        {"reason 2: the gift line", 2, 100, 350, 350, {{7, 10, L"Rowan gave you 250 soul points", L""}}},
-        {"reason 3: what was taken", 3, 350, 100, 100, {{7, 10, L"Rowan took 250 soul points", L""}}},
+        {"reason 1: the value line", 1, 100, 350, 350, {{7, 10, L"250 soul points"}}},
+        {"reason 2: the gift line", 2, 100, 350, 350, {{7, 10, L"Rowan gave you 250 soul points"}}},
+        {"reason 3: what was taken", 3, 350, 100, 100, {{7, 10, L"Rowan took 250 soul points"}}},
         {"reason 4: balance and windows only", 4, 100, 350, 350, {}},
         // An amount past the signed range reads as its top; the lines show
         // the change of the balance so read.
-        {"reason 2: 2^63 - 1 plus 50", 2, INT64_MAX, kTop + 50, INT64_MAX, {{7, 10, L"Rowan gave you 0 soul points", L""}}},
+        {"reason 2: 2^63 - 1 plus 50", 2, INT64_MAX, kTop + 50, INT64_MAX, {{7, 10, L"Rowan gave you 0 soul points"}}},
         {"reason 2: 2^64 - 1", 2, 300, UINT64_MAX, INT64_MAX,
-         {{7, 10, L"Rowan gave you 9223372036854775507 soul points", L""}}},
+         {{7, 10, L"Rowan gave you 9223372036854775507 soul points"}}},
         // Changes past the 64-bit range show as its limit.
         {"reason 1: a rise past the range", 1, INT64_MIN, kTop, INT64_MAX,
-         {{8, 10, L"9223372036854775807 soul points", L""}}},
+         {{7, 10, L"9223372036854775807 soul points"}}},
         {"reason 3: a fall past the range", 3, INT64_MIN, kTop, INT64_MAX,
-         {{7, 10, L"Rowan took -9223372036854775808 soul points", L""}}},
+         {{7, 10, L"Rowan took -9223372036854775808 soul points"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,6 +16,7 @@
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/WorldEntryRecordLayouts.h"
 #include "PlayMessagesFixture.h"
+#include "Support/ChatWindow.h"
 #include "Support/ParserSocket.h"
 #include "Scene/SceneManager.h"
 #include "Scene/WorldResourceHandler.h"
@@ -90,9 +91,9 @@ protected:
         maze.mazeKind = 12;
         maze.respawnWaitSeconds = 10;  // base respawn wait
         qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
-        qmtest::LoadTableRows<TB_UI_STRING>(
+        qmtest::LoadTableRows<TB_UI_STRING>(qmtest::WithSystemLineTexts(
             {uitest::TextRow(60522, L"{0} now has {1}"), uitest::TextRow(2, L"Body"), uitest::TextRow(3, L"Title"),
-             uitest::TextRow(10, L"Ok")});
+             uitest::TextRow(10, L"Ok")}));
         TB_UI_POPUP popup{};
         popup.key = CBattleOperationManager::kResultBox;
         popup.titleTextId = 3;
@@ -373,7 +374,7 @@ TEST_F(BattleOperation, ResultOpensTheWindowInTheFirstFrameAfterTheBoxIsGone) {
     EXPECT_EQ(op().GetResultEntry(-1), nullptr);
     EXPECT_EQ(MovieCalls({"RemoveScoreTimer"}), std::vector<std::string>{"CasualRaidTimerUI_cl.RemoveScoreTimer()"});
     EXPECT_TRUE(box->IsMessageBoxOpen(CBattleOperationManager::kResultBox));
-    EXPECT_EQ(Lines(), (std::vector<playmsgtest::ChatLine>{{8, 10, L"Valor Badge x 3", L""}}));
+    EXPECT_EQ(Lines(), (std::vector<playmsgtest::ChatLine>{{7, 10, L"Valor Badge x 3"}}));
 
     // The box is still shown: nothing opens.
     Frame();
@@ -408,7 +409,7 @@ TEST_F(BattleOperation, SingleRewardNamesTheItemAloneAndNoRewardAddsNoLine) {
     mine.rewardCount = 1;
     list.ranks = {mine};
     Send(51, 19, list);
-    EXPECT_EQ(Lines(), (std::vector<playmsgtest::ChatLine>{{8, 10, L"Valor Badge", L""}}));
+    EXPECT_EQ(Lines(), (std::vector<playmsgtest::ChatLine>{{7, 10, L"Valor Badge"}}));
     chat()->ClearLines();
     list.ranks[0].rewardCount = 0;
     Send(51, 19, list);

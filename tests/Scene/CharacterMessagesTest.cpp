@@ -97,11 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StatLists,
     ::testing::Values(
         StatCase{"QuietFlagChangesValuesWithoutLines", 1, {{0.0f, 1, 800}, {12.5f, 4}}, {}, 800, {{1, 800.0f}, {4, 12.5f}}},
-        StatCase{"HpRiseIsAWholeNumberLine", 0, {{0.0f, 1, 800}}, {{2, 7, L"300", L""}}, 800, {{1, 800.0f}}},
+        StatCase{"HpRiseIsAWholeNumberLine", 0, {{0.0f, 1, 800}}, {{7, 7, L"You recovered 300 HP."}}, 800, {{1, 800.0f}}},
         StatCase{"HpFallWritesNothing", 0, {{0.0f, 1, 200}}, {}, 200, {{1, 200.0f}}},
-        StatCase{"PlainStat", 0, {{12.5f, 4}}, {{3, 8, L"Strength", L"12.50"}}, 500, {{4, 12.5f}}},
-        StatCase{"PercentStat", 0, {{3.25f, 5}}, {{3, 8, L"Critical", L"3.25%"}}, 500, {{5, 3.25f}}},
-        StatCase{"NegativeValueShownAsZero", 0, {{-2.0f, 4}}, {{3, 8, L"Strength", L"0.00"}}, 500, {{4, -2.0f}}},
+        StatCase{"PlainStat", 0, {{12.5f, 4}}, {{7, 8, L"Strength: 12.50"}}, 500, {{4, 12.5f}}},
+        StatCase{"PercentStat", 0, {{3.25f, 5}}, {{7, 8, L"Critical: 3.25%"}}, 500, {{5, 3.25f}}},
+        StatCase{"NegativeValueShownAsZero", 0, {{-2.0f, 4}}, {{7, 8, L"Strength: 0.00"}}, 500, {{4, -2.0f}}},
         StatCase{"RowOfAnotherKindWritesNothing", 0, {{7.0f, 6}}, {}, 500, {{6, 7.0f}}},
         StatCase{"StatWithoutRowWritesNothing", 0, {{9.0f, 8}}, {}, 500, {{8, 9.0f}}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -285,8 +285,8 @@ TEST_P(ExperienceLines, TheGainIsWrittenWithItsBonus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExperienceLines,
-                         ::testing::Values(ExpCase{"WithBonus", 100, 20, {{7, 9, L"80 (+20)", L""}}},
-                                           ExpCase{"WithoutBonus", 100, 0, {{7, 9, L"100", L""}}},
+                         ::testing::Values(ExpCase{"WithBonus", 100, 20, {{7, 9, L"You gained 80 (+20) experience."}}},
+                                           ExpCase{"WithoutBonus", 100, 0, {{7, 9, L"You gained 100 experience."}}},
                                            ExpCase{"NoGainNoLine", 0, 0, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -297,7 +297,7 @@ TEST_F(CharacterMessages, TheOwnLevelUpReachesTheFrameTheHelperAndTheAutoWord) {
     m.Write<std::uint8_t>(1);
     Deliver(m);
     EXPECT_EQ(me().GetLevel(), 12);
-    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{9, 9, L"Hero", L"12"}}));
+    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 9, L"Hero reached level 12."}}));
     const HeadUpDisplay_cl::MyCharacterFrame& frame = FindInGameDialog<HeadUpDisplay_cl>()->GetMyCharacterFrame();
     EXPECT_EQ(frame.level, 12);
     EXPECT_EQ(frame.charClass, 3);
@@ -474,7 +474,7 @@ TEST_F(CharacterMessages, ADeathInTheArenaMasksAnotherPlayersNameAndRecordsTheKi
     Deliver(m);
     EXPECT_TRUE(other->IsStatus(CMoverEx::ST_DEAD));
     EXPECT_EQ(other->GetHitID(), kMe);
-    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{4, 8, L"Rival", L""}})) << "outside the arena the name stands";
+    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 8, L"Rival"}})) << "outside the arena the name stands";
 }
 
 TEST_F(CharacterMessages, TheOwnRevivalWritesItsLineAndMarksTheFrameAlive) {
@@ -717,13 +717,18 @@ TEST_F(CharacterMessages, TheTitleAnswerKeepsTheFourIdsAndRedrawsTheSummary) {
     EXPECT_EQ(titles.GetEquipped(1), 13u);
     EXPECT_EQ(titles.GetEquipped(3), 11u);
     EXPECT_EQ(status->GetMyCharacterRefreshCount(), before + 1);
+    // The own name plate shows the new prefix and suffix.
+    EXPECT_EQ(me().GetTitle(0), 11);
+    EXPECT_EQ(me().GetTitle(1), 12);
     XPacket refused(3, 37);
     for (std::uint32_t id : {1u, 2u, 3u, 4u}) refused.Write<std::uint32_t>(id);
     refused.Write<std::uint8_t>(0);
     Deliver(refused);
     EXPECT_EQ(titles.GetEquipped(1), 13u) << "a refused change keeps the titles";
     EXPECT_EQ(status->GetMyCharacterRefreshCount(), before + 1);
+    EXPECT_EQ(me().GetTitle(0), 11) << "nor the name plate";
     CTitleManager::GetInstance().SetEquipped(0, 0, 0, 0);
+    me().SetTitles(0, 0);
 }
 
 TEST_F(CharacterMessages, TitleListRevealAndFavouriteAnswersFillTheTitleManager) {
@@ -949,7 +954,7 @@ TEST_F(CharacterMessages, AnHpRiseAcrossTheWholeRangeShowsTheLimit) {
     me().SetHP(std::numeric_limits<std::int64_t>::min());
     Deliver(StatList(kMe, {{0.0f, 1, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())}}));
     EXPECT_EQ(me().GetHP(), std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{2, 7, L"9223372036854775807", L""}}));
+    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 7, L"You recovered 9223372036854775807 HP."}}));
 }
 
 }  // namespace charactertest

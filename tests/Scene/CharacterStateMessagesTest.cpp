@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Manager/CLeagueManager.h"
 #include "Manager/CBoosterEffectManager.h"
 #include "Manager/CCustomerGradeMgr.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
@@ -321,7 +322,16 @@ class GoBackLobbyModes : public GoBackLobby, public ::testing::WithParamInterfac
 
 TEST_P(GoBackLobbyModes, TearsDownThenConnectsAndLoads) {
     const LobbyCase& c = GetParam();
+    // The character leaving was in a guild with a history.
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    STLeagueInfo guild;
+    guild.leagueId = 44;
+    guild.leagueName = L"Oakhall";
+    leagues.SetMyLeagueInfo(guild);
+    leagues.AddHistory(100, L"founded");
     Deliver(Answer(c.mode, 1));
+    EXPECT_EQ(leagues.GetMyLeagueInfo(), nullptr);
+    EXPECT_TRUE(leagues.GetHistory().empty()) << "the next character sees none of this guild's history";
     EXPECT_EQ(LogCount("receive_eSUB_CMD_CHARACTER_GOBACK_LOBBY : Result(1)"), 1);
     EXPECT_EQ(scene.GetMazeOpenNoticeCount(), 0u);
     EXPECT_EQ(CBoosterEffectManager::GetInstance().GetCount(), 0u);

@@ -154,7 +154,7 @@ protected:
         std::vector<std::wstring> out;
         if (ChattingDialog_cl* c = chat())
             for (const auto& line : c->GetLines())
-                if (line.type == 14 && line.subType == 11) out.push_back(line.text);
+                if (line.type == 14 && line.channel == 11) out.push_back(line.text);
         return out;
     }
     // Raises a callback as a talk player does.

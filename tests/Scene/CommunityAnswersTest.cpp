@@ -393,7 +393,7 @@ TEST_F(CommunityAnswers_, TheChannelChangeFadeTellsTheNewChannel) {
     ASSERT_EQ(chat()->GetLines().size(), 1u);
     EXPECT_EQ(chat()->GetLines()[0].text, L"Channel 12");
     EXPECT_EQ(chat()->GetLines()[0].type, ChattingDialog_cl::kSystemLineType);
-    EXPECT_EQ(chat()->GetLines()[0].subType, ChattingDialog_cl::kSystemChannel);
+    EXPECT_EQ(chat()->GetLines()[0].channel, ChattingDialog_cl::kSystemChannel);
     int notices = 0;
     for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
         if (line.find(".SetNotics(L\"\", L\"Channel 12\")") != std::string::npos) ++notices;

@@ -429,9 +429,9 @@ TEST_F(CostumeMessages, AnAddedMotionWritesItsLineEachTimeAndIsOwnedOnce) {
     Deliver(add(1, 41));
     Deliver(add(2, 51));
     Deliver(add(3, 61));  // another kind: nothing
-    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 4, L"Gesture Bow learned", L""},
-                                              {7, 4, L"Gesture Bow learned", L""},
-                                              {7, 4, L"Equalizer Drums learned", L""}}));
+    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 4, L"Gesture Bow learned"},
+                                              {7, 4, L"Gesture Bow learned"},
+                                              {7, 4, L"Equalizer Drums learned"}}));
     EXPECT_TRUE(me().HasGesture(41));
     EXPECT_TRUE(me().HasEqualizer(51));
     EXPECT_FALSE(me().HasGesture(61));

@@ -239,7 +239,7 @@ TEST_F(CraftMessages, EachResultShowsItsEffectAnnouncementAndWindowResult) {
         {"another player's level-7 success: 1450 and the effect, the local window untouched",
          nullptr,
          UpgradeMessage(kOther, 1, Item(kSword, 70, 7)),
-         {{7, 4, L"Rin upgraded Sword to +7", L""}},
+         {{7, 4, L"Rin upgraded Sword to +7"}},
          {{"FXs/Common/FX_ReinForce_Success.xml", kOther}},
          {"UI/Act/Item_Upgrade_Success"},
          otherAt,
@@ -247,7 +247,7 @@ TEST_F(CraftMessages, EachResultShowsItsEffectAnnouncementAndWindowResult) {
         {"the own level-6 destruction: 1451 with level 7 and line 978",
          nullptr,
          UpgradeMessage(kMe, 3, Item(kSword, 71, 6)),
-         {{7, 4, L"Hero lost Sword at +7", L""}, {7, 4, L"Item destroyed", L""}},
+         {{7, 4, L"Hero lost Sword at +7"}, {7, 4, L"Item destroyed"}},
          {{"FXs/Common/FX_ReinForce_Distroy.xml", kMe}},
          {"UI/Act/Item_Upgrade_Destruction"},
          meAt,
@@ -255,7 +255,7 @@ TEST_F(CraftMessages, EachResultShowsItsEffectAnnouncementAndWindowResult) {
         {"the own level-6 success: no announcement, line 976",
          nullptr,
          UpgradeMessage(kMe, 1, Item(kSword, 72, 6)),
-         {{7, 4, L"Upgrade succeeded", L""}},
+         {{7, 4, L"Upgrade succeeded"}},
          {{"FXs/Common/FX_ReinForce_Success.xml", kMe}},
          {"UI/Act/Item_Upgrade_Success"},
          meAt,
@@ -263,7 +263,7 @@ TEST_F(CraftMessages, EachResultShowsItsEffectAnnouncementAndWindowResult) {
         {"an own failure (4): the failure effect and line 979",
          nullptr,
          UpgradeMessage(kMe, 4, Item(kSword, 73, 9)),
-         {{7, 4, L"Upgrade failed, kept", L""}},
+         {{7, 4, L"Upgrade failed, kept"}},
          {{"FXs/Common/FX_ReinForce_Fail.xml", kMe}},
          {"UI/Act/Item_Upgrade_fail"},
          meAt,
@@ -279,7 +279,7 @@ TEST_F(CraftMessages, EachResultShowsItsEffectAnnouncementAndWindowResult) {
         {"a grade-4 sword made by another player: the effect and 1453",
          nullptr,
          MakeMessage(kOther, kSword),
-         {{7, 4, L"Rin made Sword", L""}},
+         {{7, 4, L"Rin made Sword"}},
          {{"FXs/Common/FX_Make_Complete.xml", kOther}},
          {"UI/Act/Item_Produce"},
          otherAt,
@@ -312,7 +312,7 @@ TEST_F(CraftMessages, EachResultShowsItsEffectAnnouncementAndWindowResult) {
         {"with no local player the result still reaches the window",
          [](CraftMessages& t) { t.WithoutLocalPlayer(); },
          UpgradeMessage(kOther, 2, Item(kShield, 75, 3)),
-         {{7, 4, L"Upgrade failed", L""}},
+         {{7, 4, L"Upgrade failed"}},
          {{"FXs/Common/FX_ReinForce_Fail.xml", kOther}},
          {"UI/Act/Item_Upgrade_fail"},
          otherAt,
@@ -385,9 +385,9 @@ TEST_F(CraftMessages, DisassemblyLinesNameBothItemsAndTheWindowsAreRefreshed) {
         {"three entries, one with an unknown item: two lines",
          {{kSword, kStone, 3, 1}, {kUnknown, kStone, 1, 0}, {kShield, kStone, 2, 5}},
          kTool,
-         {{7, 4, L"Sword gave Stone x3 (1)", L""}, {7, 4, L"Shield gave Stone x2 (5)", L""}},
+         {{7, 4, L"Sword gave Stone x3 (1)"}, {7, 4, L"Shield gave Stone x2 (5)"}},
          1},
-        {"an empty list: line 882, the windows still refreshed", {}, kSword, {{7, 4, L"Nothing came out", L""}}, 0},
+        {"an empty list: line 882, the windows still refreshed", {}, kSword, {{7, 4, L"Nothing came out"}}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -409,7 +409,7 @@ TEST_F(CraftMessages, TheRewardListGoesToTheRewardWindowAndAnEmptyOneToTheChat) 
     ASSERT_NE(reward, nullptr);
     ASSERT_NO_FATAL_FAILURE(Bind(DisAssembleRewardDlg_cl::kWindowIndex, "onLoadDivision"));
     Deliver(DisassemblyMessage(24, {}));
-    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 4, L"Nothing came out", L""}}));
+    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 4, L"Nothing came out"}}));
     EXPECT_TRUE(reward->GetShownLines().empty());
     EXPECT_FALSE(reward->IsVisible());
     const std::vector<STDisassembleEntry> entries = {{kSword, kStone, 3, 1}, {kShield, kStone, 1, 0}};

@@ -295,13 +295,23 @@ TEST_F(FriendMessages, AddDeleteBlockAndLoginLines) {
     Send(1, STFriendList{{Row(2, L"bob", 1), Row(3, L"cy", 2)}});
     menu->SetAlarmCount(CommunityDialog_cl::kCommunityAlarm, 0);
     chat()->ClearLines();
-    // FRIEND_ADD of a listed id: still refreshed, the closed alarm one above
-    // the refresh's count (1 pending), the state-1 line.
+    // FRIEND_ADD of a listed id: still refreshed; the closed alarm keeps the
+    // refresh's count of waiting requests (1) and nothing is said again.
     const int refreshes = window->GetRefreshCount();
     Send(20, Row(2, L"bob", 1));
     EXPECT_EQ(window->GetRefreshCount(), refreshes + 1);
+    EXPECT_EQ(menu->GetAlarmCount(CommunityDialog_cl::kCommunityAlarm), 1);
+    EXPECT_TRUE(ChatTexts().empty());
+    // A new request counts once: two waiting; it says nothing.
+    Send(20, Row(4, L"dee", 2));
     EXPECT_EQ(menu->GetAlarmCount(CommunityDialog_cl::kCommunityAlarm), 2);
-    EXPECT_EQ(ChatTexts(), std::vector<std::wstring>{L"bob is your friend."});
+    EXPECT_TRUE(ChatTexts().empty());
+    // A new friend: the state-1 line once, the alarm still the two requests;
+    // the same answer again adds neither.
+    Send(20, Row(8, L"eli", 1));
+    Send(20, Row(8, L"eli", 1));
+    EXPECT_EQ(menu->GetAlarmCount(CommunityDialog_cl::kCommunityAlarm), 2);
+    EXPECT_EQ(ChatTexts(), std::vector<std::wstring>{L"eli is your friend."});
     // DELETE with notify 1 of a pending record: removed without a line.
     chat()->ClearLines();
     Send(21, STIdBytePair{3, 1});

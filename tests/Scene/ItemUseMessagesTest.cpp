@@ -311,7 +311,7 @@ TEST_F(ItemUse, AMileageCardStoresTheMileageWritesTheLineAndRedrawsAnOpenOptionW
     reward.last = 1340;
     Deliver(UseMessage(kMileageItem, reward, 0));
     EXPECT_EQ(me().GetCashMileage(CMyPlayer::kOptionChangeMileage), 1340);
-    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 4, L"Mileage 40", L""}}));
+    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 4, L"Mileage 40"}}));
     EXPECT_EQ(options->GetMileageRefreshCount(), 0) << "the window is closed";
     EXPECT_TRUE(CallLines("CompleteList").empty()) << "the mileage values are no reward to list";
     options->Open(nullptr);

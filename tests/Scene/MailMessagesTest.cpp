@@ -213,7 +213,7 @@ TEST_F(MailMessages, TheSendAnswerWritesItsLineByWhatTheMailCarries) {
         if (c.line) {
             EXPECT_EQ(ChatTexts(), std::vector<std::wstring>{c.line});
             EXPECT_EQ(Lines().front().type, 7);
-            EXPECT_EQ(Lines().front().colour, 4);
+            EXPECT_EQ(Lines().front().channel, 4);
             EXPECT_EQ(window->GetMails(MailMainDialog_cl::kSent).size(), before + 1);
             EXPECT_FALSE(box->IsMessageBoxOpen(2267));
         } else {

@@ -17,6 +17,7 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "GamePlugin/CItem.h"
 #include "Manager/CBattleArenaManager.h"
+#include "Manager/CBattleOperationManager.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "Network/CQMSocket.h"
@@ -481,6 +482,16 @@ TEST_F(MazeEntryMessages, TheEscapeAnswerFreesTheMoveAndThePositionModeFollowsTh
     };
     EXPECT_EQ(mode(30021), 1);
     EXPECT_EQ(mode(0), 0);
+    EXPECT_EQ(mode(20005), 2);
+    EXPECT_EQ(mode(30031), 3);
+    // The world of a running battle operation reports like world 30021.
+    CBattleOperationManager& operation = CBattleOperationManager::GetInstance();
+    operation.Setup(20005);
+    ASSERT_EQ(operation.GetMazeId(), 20005);
+    EXPECT_EQ(mode(20005), 1);
+    EXPECT_EQ(mode(30031), 3);
+    operation.Reset();
+    EXPECT_EQ(mode(20005), 2);
 }
 
 TEST_F(MazeEntryMessages, AConsentClosesTheOpenGachaResultWindow) {

@@ -23,6 +23,7 @@
 #include "Network/Records/RecordCodec.h"
 #include "PacketHandler/MazeProgress.h"
 #include "PlayMessagesFixture.h"
+#include "Support/ChatWindow.h"
 #include "Network/Records/StateRecordLayouts.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
 #include "Scene/GameWorldManager.h"
@@ -71,7 +72,7 @@ protected:
         qmtest::WriteFile(scripts / "Maze.lua", kSceneScript);
         GameScriptManager::GetInstance().RunSceneScript((scripts / "Maze.lua").c_str());
         ASSERT_NE(VScriptResourceManager::GetInstance()->GetSceneScript(), nullptr);
-        qmtest::LoadTableRows<TB_UI_STRING>(
+        qmtest::LoadTableRows<TB_UI_STRING>(qmtest::WithSystemLineTexts(
             {uitest::TextRow(1311, L"Raid started"), uitest::TextRow(1312, L"Raid over"),
              uitest::TextRow(1314, L"Unity A"), uitest::TextRow(1315, L"Unity B"),
              uitest::TextRow(1341, L"Warlord escaped"), uitest::TextRow(1342, L"Warlord fell"),
@@ -81,7 +82,7 @@ protected:
              uitest::TextRow(8202, L"Rage {0}%"), uitest::TextRow(31169, L"Boss awake"),
              uitest::TextRow(55038, L"Party: not cleared"), uitest::TextRow(55039, L"Solo: not cleared"),
              uitest::TextRow(391, L"{0} experience gained"), uitest::TextRow(735, L"Normal"),
-             uitest::TextRow(736, L"Hard"), uitest::TextRow(56124, L"Challenge")});
+             uitest::TextRow(736, L"Hard"), uitest::TextRow(56124, L"Challenge")}));
         TB_MAZE_INFO maze{};
         maze.key = kMaze;
         maze.difficulty = 1;

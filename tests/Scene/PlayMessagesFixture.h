@@ -30,6 +30,7 @@
 #include "Scene/AbstractScene.h"
 #include "Scene/PlayScene.h"
 #include "Scene/WorldFlags.h"
+#include "Support/ChatWindow.h"
 #include "Support/LocalPlayer.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/AllRows.h"
@@ -76,17 +77,17 @@ public:
     StandInPlayScene() : AbstractScene("PlayScene") {}
 };
 
+// A queued chat line as the movie will get it: its type, filter channel
+// and text.
 struct ChatLine {
     int type;
-    int colour;
+    int channel;
     std::wstring text;
-    std::wstring second;
     bool operator==(const ChatLine&) const = default;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const ChatLine& l) {
-    return out << "(" << l.type << ", " << l.colour << ", " << std::string(l.text.begin(), l.text.end()) << ", "
-               << std::string(l.second.begin(), l.second.end()) << ")";
+    return out << "(" << l.type << ", " << l.channel << ", " << std::string(l.text.begin(), l.text.end()) << ")";
 }
 
 class PlayMessagesTest : public uitest::UIManagerTest {
@@ -107,11 +108,14 @@ protected:
         me().SetPosition(hkvVec3(120.0f, -340.0f, 8.0f));
         qmtest::LoadTableRows<TB_OPTION_STRING>({OptionRow(1, 1, 900, 0), OptionRow(4, 1, 901, 0),
                                                  OptionRow(5, 1, 902, 1), OptionRow(6, 2, 903, 0)});
-        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(900, L"HP"), uitest::TextRow(901, L"Strength"),
-                                             uitest::TextRow(902, L"Critical"), uitest::TextRow(903, L"Hidden"),
-                                             uitest::TextRow(49613, L"Disconnected"), uitest::TextRow(1, L"Confirm"),
-                                             uitest::TextRow(670, L"Revived here"),
-                                             uitest::TextRow(671, L"Revived in town")});
+        std::vector<TB_UI_STRING> texts{uitest::TextRow(900, L"HP"),           uitest::TextRow(901, L"Strength"),
+                                        uitest::TextRow(902, L"Critical"),     uitest::TextRow(903, L"Hidden"),
+                                        uitest::TextRow(49613, L"Disconnected"), uitest::TextRow(1, L"Confirm"),
+                                        uitest::TextRow(670, L"Revived here"), uitest::TextRow(671, L"Revived in town")};
+        for (TB_UI_STRING& row : qmtest::SystemLineTextRows()) texts.push_back(std::move(row));
+        qmtest::LoadTableRows<TB_UI_STRING>(texts);
+        // The chat window draws the system lines only once its movie is there.
+        ASSERT_TRUE(qmtest::BindChatWindow());
         g_bInMaze = 0;
         g_nCurrentMazeKind = 0;
         g_bWorldActive = true;
@@ -157,7 +161,7 @@ protected:
     static ChattingDialog_cl* chat() { return FindInGameDialog<ChattingDialog_cl>(); }
     static std::vector<ChatLine> Lines() {
         std::vector<ChatLine> out;
-        for (const auto& line : chat()->GetLines()) out.push_back({line.type, line.subType, line.text, line.second});
+        for (const auto& line : chat()->GetLines()) out.push_back({line.type, line.channel, line.text});
         return out;
     }
     static int LogCount(const std::string& part) { return static_cast<int>(uitest::LogLinesWith(part).size()); }

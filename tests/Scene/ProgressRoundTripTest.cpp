@@ -75,7 +75,10 @@ TEST_F(ProgressRoundTrip, TheServersProgressReachesTheWindowsAndTheTimingAnswerG
     EXPECT_FLOAT_EQ(me().GetServerNotice().floatStats[18], 120.0f);
     const std::vector<playmsgtest::ChatLine> lines = Lines();
     const std::vector<playmsgtest::ChatLine> expected = {
-        {2, 7, L"1600", L""}, {7, 9, L"80 (+20)", L""}, {9, 9, L"Hero", L"2"}, {10, 9, L"5", L""}};
+        {7, 7, L"You recovered 1600 HP."},
+        {7, 9, L"You gained 80 (+20) experience."},
+        {7, 9, L"Hero reached level 2."},
+        {7, 9, L"You gained 5 skill points."}};
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(me().GetLevel(), 2);
     EXPECT_EQ(FindInGameDialog<HeadUpDisplay_cl>()->GetMyCharacterFrame().level, 2);

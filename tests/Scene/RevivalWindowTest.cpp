@@ -15,6 +15,7 @@
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "PlayMessagesFixture.h"
+#include "Support/ChatWindow.h"
 #include "Scene/WorldResourceHandler.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Support/DistinctRows.h"
@@ -56,13 +57,13 @@ public:
     void SetUp() override {
         PlayMessagesTest::SetUp();
         CBattleOperationManager::GetInstance().Reset();
-        qmtest::LoadTableRows<TB_UI_STRING>(
+        qmtest::LoadTableRows<TB_UI_STRING>(qmtest::WithSystemLineTexts(
             {Text(508, L"Used {0}/{1}"), Text(509, L"Limit reached"), Text(510, L"Revive"), Text(511, L"{0} s"),
              Text(512, L"You died"), Text(513, L"Buff body"), Text(514, L"Item body"), Text(515, L"In place"),
              Text(516, L"{0} offers"), Text(517, L"Grade 2 body"), Text(518, L"Nothing"), Text(519, L"Rule 1"),
              Text(669, L"Killed by {0}"), Text(672, L"Back to {0}"), Text(18307, L"Free {0}"),
              Text(18308, L"Free body"), Text(18309, L"Cash {0}"), Text(18310, L"Cash body"),
-             Text(60518, L"Wait {0}"), Text(2, L"Body"), Text(3, L"Title"), Text(10, L"Ok")});
+             Text(60518, L"Wait {0}"), Text(2, L"Body"), Text(3, L"Title"), Text(10, L"Ok")}));
         std::vector<TB_MAZE_INFO> mazes;
         for (std::uint16_t id : {kPlainMaze, kInPlaceMaze, kRule1Maze, kRule2Maze, kLimitMaze}) {
             TB_MAZE_INFO row{};

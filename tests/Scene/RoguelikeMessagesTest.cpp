@@ -270,7 +270,7 @@ TEST_F(RoguelikeMessages, ANoticeWithItsTextReachesThePanelAndTheChat) {
     };
     const std::vector<Case> cases = {
         {"AKnownText", 3, 61500, static_cast<std::size_t>(-1),
-         {"SetRoguelikeNoticeMessage(3, L\"The vault opens\")"}, {{7, 4, L"The vault opens", L""}}, 0},
+         {"SetRoguelikeNoticeMessage(3, L\"The vault opens\")"}, {{7, 4, L"The vault opens"}}, 0},
         {"AMissingText", 3, 61501, static_cast<std::size_t>(-1), {}, {}, 0},
         {"ACutBody", 3, 61500, 6, {}, {}, 1},
     };

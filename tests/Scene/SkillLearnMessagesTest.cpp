@@ -145,7 +145,7 @@ TEST_F(SkillLearnMessages, ATimingRecordWithoutASentTickIsNotAnswered) {
 
 TEST_F(SkillLearnMessages, RisingPointsWriteTheirIncreaseAndFallingPointsWriteNothing) {
     Deliver(Points(10, 4, 6, 2));
-    EXPECT_EQ(Lines(), (std::vector<playmsgtest::ChatLine>{{10, 9, L"4", L""}}));
+    EXPECT_EQ(Lines(), (std::vector<playmsgtest::ChatLine>{{7, 9, L"You gained 4 skill points."}}));
     EXPECT_EQ(skills().GetAvailablePoints(0), 4);
     EXPECT_EQ(skills().GetAvailablePoints(1), 2);
     EXPECT_EQ(skills().GetSkillSet(0)->totalPoints, 10);

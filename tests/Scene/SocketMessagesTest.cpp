@@ -237,19 +237,19 @@ TEST_F(SocketMessages, SocketLoadsUpdatesEquipsAndDetachesKeepTheServersRecords)
          nullptr,
          Message(24, 5, STItemSocketList{{Sockets(0, 0), Sockets(21, 7)}}),
          {0, 21},
-         {{7, 4, L"Socket set", L""}}},
+         {{7, 4, L"Socket set"}}},
         {"a detach with no selected item changes no record and still adds 829",
          {Sockets(11, 1)},
          [](SocketMessages& t) { t.socket->SetSelectedSerial(0); },
          Message(24, 7, STItemSocketList{{Sockets(16, 6)}}),
          {11},
-         {{7, 4, L"Socket taken off", L""}}},
+         {{7, 4, L"Socket taken off"}}},
         {"a detach of the selected item replaces its records",
          {Sockets(11, 1), Sockets(12, 2)},
          [](SocketMessages& t) { t.socket->SetSelectedSerial(11); },
          Message(24, 7, STItemSocketList{{Sockets(16, 6)}}),
          {12, 16},
-         {{7, 4, L"Socket taken off", L""}}},
+         {{7, 4, L"Socket taken off"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,7 +289,7 @@ TEST_F(SocketMessages, ASocketActivationGoesToTheBagOrTheEquipmentAndLightsTheNe
     Deliver(Message(24, 6, worn));
     EXPECT_EQ(equipment->GetSlotRecord(1, 0), worn.item);
     EXPECT_EQ(socket->GetLastEffectSlot(), 1);
-    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 4, L"Socket woken", L""}, {7, 4, L"Socket woken", L""}}));
+    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 4, L"Socket woken"}, {7, 4, L"Socket woken"}}));
 }
 
 // ---- soul stones ---------------------------------------------------------------------------------
@@ -456,7 +456,7 @@ TEST_F(SocketMessages, ACardMadeSealsOnTheMakerAndOnlyTheMakersWindowShowsIt) {
     AppearanceJournal::Clear();
     VFmodManager::GlobalManager().ClearJournal();
     Deliver(Message(24, 20, STTwoU32{kOther, kCard}));
-    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 4, L"Rin sealed Star Card", L""}}));
+    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 4, L"Rin sealed Star Card"}}));
     EXPECT_EQ(cards->GetMakeResultCount(), 0);
     Deliver(Message(24, 20, STTwoU32{kMe, kPlainCard}));
     EXPECT_EQ(Lines().size(), 1u) << "a grade-2 card is not announced";

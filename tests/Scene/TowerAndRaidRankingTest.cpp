@@ -58,10 +58,10 @@ TEST_F(TowerAndRanking, ThreePlacesWriteTheHeaderAndTheirLinesAndOpenTheWindow) 
     ASSERT_NE(Window(), nullptr);
     ASSERT_FALSE(Window()->IsVisible());
     Deliver(Ranking(3));
-    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 4, L"Raid ranking", L""},
-                                               {7, 4, L"#1 [P1] 1,234,567", L""},
-                                               {7, 4, L"#2 [P2] 1,234,566", L""},
-                                               {7, 4, L"#3 [P3] 1,234,565", L""}}));
+    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 4, L"Raid ranking"},
+                                               {7, 4, L"#1 [P1] 1,234,567"},
+                                               {7, 4, L"#2 [P2] 1,234,566"},
+                                               {7, 4, L"#3 [P3] 1,234,565"}}));
     EXPECT_EQ(Window()->GetRankRows().size(), 3u);
     EXPECT_TRUE(Window()->IsVisible());
 }

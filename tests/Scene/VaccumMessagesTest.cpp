@@ -272,7 +272,7 @@ TEST_F(VaccumMessages, AClickStartForAnUnknownObjectOrMoverChangesNothing) {
 TEST_F(VaccumMessages, ARefusedClickShowsItsTextToTheLocalPlayerOnlyAndEndsTheInteraction) {
     StartCollecting();
     Deliver(Three(1, kMe, kCrate, kRefusal));
-    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 4, L"Someone else is collecting it", L""}}));
+    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 4, L"Someone else is collecting it"}}));
     EXPECT_EQ(me().GetInteractionObjectId(), 0u);
     EXPECT_FALSE(hud()->IsProgressCircleVisible());
     EXPECT_EQ(hud()->GetCrossHairType(), 0);
@@ -340,7 +340,7 @@ TEST_F(VaccumMessages, TheLocalPlayersGainsAreOneLineAndOneFigureEachByTheirCoun
     const qmtest::ScopedVideo video(1920, 1080);
     Deliver(Complete(kMe, kCrate, 0, {{kHerb, 1}, {kNoScriptItem, 2}, {9999, 1}, {kOre, 3}}));
     // Items without their rows are passed over.
-    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 10, L"Herb", L""}, {7, 10, L"Ore x 3", L""}}));
+    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 10, L"Herb"}, {7, 10, L"Ore x 3"}}));
     // The figure stands 50 above the capsule, at the middle of the view, in
     // the movie's stage coordinates.
     HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>();
@@ -362,7 +362,7 @@ TEST_F(VaccumMessages, AGainWhoseAnchorIsOffScreenKeepsItsLineButShowsNoFigure) 
     // The camera stands in front of the player, looking away from it.
     context()->SetCameraPosition(FigureAnchor() + hkvVec3(0.0f, 10.0f, 0.0f));
     Deliver(Complete(kMe, kCrate, 0, {{kHerb, 1}}));
-    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 10, L"Herb", L""}}));
+    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 10, L"Herb"}}));
     EXPECT_TRUE(FigureCalls().empty());
     // Beside the view: in front of the camera, past its right edge.
     context()->SetCameraPosition(FigureAnchor() - hkvVec3(5000.0f, 1000.0f, 0.0f));
@@ -373,7 +373,7 @@ TEST_F(VaccumMessages, AGainWhoseAnchorIsOffScreenKeepsItsLineButShowsNoFigure) 
 TEST_F(VaccumMessages, ARefusedCompletionShowsItsTextAndGivesNothing) {
     StartCollecting();
     Deliver(Complete(kMe, kCrate, 1, {{kHerb, 1}}, kRefusal));
-    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 4, L"Someone else is collecting it", L""}}));
+    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 4, L"Someone else is collecting it"}}));
     EXPECT_EQ(me().GetInteractionObjectId(), 0u);
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(FigureCalls().empty());

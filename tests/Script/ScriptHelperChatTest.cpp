@@ -40,7 +40,7 @@ TEST_F(ScriptHelperChatTest, ALineGoesToTheChatLogAsASystemLine) {
     const ChattingDialog_cl::ChatLine& line = chat->GetLines().back();
     EXPECT_EQ(line.text, L"The gate opens");
     EXPECT_EQ(line.type, 7);
-    EXPECT_EQ(line.subType, 4);
+    EXPECT_EQ(line.channel, 4);
 }
 
 TEST_F(ScriptHelperChatTest, ALongLineIsCutAt1023Units) {

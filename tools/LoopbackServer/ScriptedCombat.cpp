@@ -165,8 +165,10 @@ std::vector<Bytes> ScriptedCombat::AnswerSkillUse(const ReceivedFrame& request) 
         }
         if (m_Hp > 0) continue;
         frames.push_back(DeathFrame());
+        frames.push_back(ExperienceFrame());
         frames.push_back(LeaveFrame());
         m_Journal.push_back("die");
+        m_Journal.push_back("experience " + std::to_string(m_Script.killExperience));
         m_Journal.push_back("leave");
         m_bGone = true;
         break;
@@ -240,6 +242,11 @@ Bytes ScriptedCombat::DamageFrame(std::uint32_t attackerId, std::uint32_t skillI
 Bytes ScriptedCombat::DeathFrame() const {
     return RecordFrame(GetMainCmd(eSUB_CMD_MONSTER_DIE), GetSubCmd(eSUB_CMD_MONSTER_DIE),
                        STMonsterDeath{m_Script.monsterId, m_Script.deathMotion, 0});
+}
+
+Bytes ScriptedCombat::ExperienceFrame() const {
+    const STExpUpdateInfo gain{m_Script.playerExperience + m_Script.killExperience, m_Script.killExperience, 0};
+    return RecordFrame(GetMainCmd(eSUB_CMD_CHARACTER_EXP), GetSubCmd(eSUB_CMD_CHARACTER_EXP), gain);
 }
 
 Bytes ScriptedCombat::LeaveFrame() const {

@@ -9,7 +9,9 @@
 //                                 the damage table and the HP left
 //   HP at phaseHp or less      -> (17, 88) the maze's HP notice of the
 //                                 monster: its id and phase 1 (once)
-//   HP at 0                    -> (23, 17) the monster dies, (4, 22) it leaves
+//   HP at 0                    -> (23, 17) the monster dies, (3, 55) the
+//                                 player gains the kill's experience, (4, 22)
+//                                 the monster leaves
 //   SendSkillPages()           -> (6, 117) the skill quick-slot pages of the
 //                                 log-in (page x 6 + group, four skills)
 //   (6, 84) page select        -> (6, 84) the page goes on the bar (message 0)
@@ -78,6 +80,9 @@ public:
         // The HP at or below which the monster enters its phase 1 (the
         // maze's scene script changes its form); 0: no phase.
         std::int64_t phaseHp = 0;
+        // The experience the kill gives the player, and what it had before.
+        std::uint32_t killExperience = 120;
+        std::uint64_t playerExperience = 5000;
         // The skill pages sent by SendSkillPages: page -> group -> four
         // skills. Page 1 holds the sample sentinel's Cross Cut in group 0.
         SkillPageList skillPages{{1, {{0, {2002, 0, 0, 0}}}}};
@@ -126,7 +131,7 @@ public:
     bool IsMonsterGone() const;
     // What happened, one line each: "use <skill> seq <n>", "refuse <skill>
     // <id>", "silent <skill>", "hit <skill> <damage> hp <left>", "die",
-    // "leave", "phase <n>", "ignored <mover> skill <skill>" (a skill use of a monster this
+    // "experience <gain>", "leave", "phase <n>", "ignored <mover> skill <skill>" (a skill use of a monster this
     // client drives: its bite reached the server), "pages sent", "page
     // <kind> <index>" (a page select answered); with playerDies also "bite
     // <damage> hp <left>", "player dies", "revival <type>", "revive".
@@ -152,6 +157,8 @@ public:
     Bytes DamageFrame(std::uint32_t attackerId, std::uint32_t skillId, std::int16_t eventIndex, std::uint16_t combo,
                       std::int32_t damage, std::int64_t hpLeft) const;
     Bytes DeathFrame() const;
+    // The kill's experience (3, 55): the player's new total and the gain.
+    Bytes ExperienceFrame() const;
     Bytes LeaveFrame() const;
 
     // ---- The player's death (playerDies)

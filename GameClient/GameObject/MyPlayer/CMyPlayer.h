@@ -399,11 +399,10 @@ public:
     static constexpr std::uint64_t kHelperReleaseIntervalMs = 10000;
     static constexpr int kTextHelperReleaseWait = 22674;
     bool ReleaseAllHelpers();
-    // The movement-report profile after a maze load: 1 for world 30021,
-    // for the world of the world-entry record and for maps of type 10; 3
-    // for world 30031 otherwise; else 2.
-    void SetMoveSyncModeForWorld(int worldId);
-    static inline int s_nWorldEntryWorldId = 0;
+    // The movement-report profile of a world: 1 for world 30021, for the
+    // world of the running battle operation (`operationWorldId`, 0 for none)
+    // and for maps of type 10; 3 for world 30031 otherwise; else 2.
+    void SetMoveSyncModeForWorld(int worldId, int operationWorldId);
 
     // ---- Sequence capture (CMyPlayerCapture.cpp)
     // Pauses the animation and saves one picture "<prefix>_%04d.png" each

@@ -105,9 +105,9 @@ bool CMyPlayer::ReleaseAllHelpers() {
     return sent;
 }
 
-void CMyPlayer::SetMoveSyncModeForWorld(int worldId) {
+void CMyPlayer::SetMoveSyncModeForWorld(int worldId, int operationWorldId) {
     int mode = 2;
-    if (worldId == 30021 || (s_nWorldEntryWorldId != 0 && worldId == s_nWorldEntryWorldId))
+    if (worldId == 30021 || (operationWorldId > 0 && worldId == operationWorldId))
         mode = 1;
     else if (MyPlayerWorld().GetMapType() == 10)
         mode = 1;

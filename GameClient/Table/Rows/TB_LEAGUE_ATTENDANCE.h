@@ -5,7 +5,7 @@
 // clang-format off
 #define QM_FIELDS_TB_LEAGUE_ATTENDANCE(F, A) \
     F(1, U32, key)                                                        \
-    F(2, U8, f2)                                                          \
+    F(2, U8, day)                     /* the weekday, 1 Sunday to 7 */    \
     F(3, U32, personalRewardItem)                                         \
     F(4, U32, personalRewardQuantity)                                     \
     F(5, U8, leagueRewardCount)       /* the guild reward's count byte */ \

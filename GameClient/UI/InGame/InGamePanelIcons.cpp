@@ -95,13 +95,13 @@ ScaleformListenerResult_t* InGamePanel_cl::onSlotShiftClick(VOnExternalInterface
     auto* chat = GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting);
     auto* megaphone = GetDialogAs<ServerRadioDialog_cl>(ServerRadioDialog_cl::kWindowIndex);
     if (megaphone && megaphone->IsOpen()) {
-        if (chat) chat->RegisterLink(label, ChattingDialog_cl::kItemLinkType, record, false);
+        if (chat) chat->RegisterOwnItemLink(label, record, false);
         megaphone->addLink(label, ChattingDialog_cl::kItemLinkType, record);
         return nullptr;
     }
     if (!chat) return nullptr;
     if (!chat->IsInputActive()) chat->ActivateInput();
-    chat->RegisterLink(label, ChattingDialog_cl::kItemLinkType, record, true);
+    chat->RegisterOwnItemLink(label, record, true);
     return nullptr;
 }
 

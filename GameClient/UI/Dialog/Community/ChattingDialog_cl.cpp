@@ -42,6 +42,9 @@
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/VUserInterfaceHandler.h"
+#include "UI/Dialog/System/OptionDialog_cl.h"
+#include "UI/Dialog/Community/CommunityDialog_cl.h"
 #include "UI/Framework/RightMenu.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
@@ -62,6 +65,12 @@ using Scaleform::GFx::Value;
 std::uint32_t SystemTick() { return static_cast<std::uint32_t>(GetTickCount()); }
 ChattingDialog_cl::TickSource g_ChatTick = &SystemTick;
 
+// The option box's shortcuts: the chat's help page, the community window's
+// blocks tab, the option window's chat tab.
+enum : int { kOptionBoxHelp = 0, kOptionBoxCommunity = 1, kOptionBoxOptions = 2 };
+constexpr int kChatHelpContents = 1203;
+constexpr int kCommunityBlocksTab = CommunityDialog_cl::kTabBlocks;
+
 enum : std::uint32_t {
     kForceLabelText = 60202,
     kPartyLabelText = 540,
@@ -72,7 +81,6 @@ enum : std::uint32_t {
     kForceRefusedText = 53106,
     kLeagueRefusedText = 21062,
     kBlockedTargetText = 55116,
-    kDefaultSystemTemplate = 676,
 };
 
 // The menu labels, normal, party, league, whisper (the party's or force's).
@@ -101,23 +109,10 @@ constexpr std::uint32_t kLanguageTexts[4] = {537, 536, 35103, 35104};
 // The mute notice of each reason.
 constexpr std::uint32_t kMuteTexts[4] = {0, 35114, 35115, 35119};
 
-constexpr int kPartyLineType = 3;
-constexpr int kForceLineType = 15;
 constexpr std::size_t kSentTextUnits = 255;
 constexpr std::size_t kNameUnits = 20;
-constexpr std::size_t kSystemArgumentUnits = 511;
 
 bool HasUIText(std::uint32_t id) { return CTableManager::FindUIString(id) != nullptr; }
-
-int LineTypeInGroup(int type) {
-    return type == kPartyLineType && CForceMgr::GetInstance().IsInForce() ? kForceLineType : type;
-}
-
-std::wstring ChatColourOf(int type) {
-    std::wstring colour;
-    COptionManager::GetInstance().GetChatColorHex(type, colour);
-    return colour;
-}
 
 Value StringArray(Scaleform::GFx::Movie* movie, const std::vector<std::wstring>& texts) {
     Value array;
@@ -240,7 +235,10 @@ void ChattingDialog_cl::Update(float seconds) {
 }
 
 bool ChattingDialog_cl::OnSpaceKey() {
-    if (!m_bInputOpen) return false;
+    // Only a visible, open input line without an IME composition running.
+    if (!IsInputVisible() || !m_bInputOpen ||
+        UIManager::GetInstance().GetInputHandler().GetIMEState() != VUserInterfaceHandler::eIME_None)
+        return false;
     if (CheckWhisperReply()) return true;
     if (m_iSelectedChannel != 5) return false;
     InvokeRoot("SetWhisperMode");
@@ -318,6 +316,8 @@ void ChattingDialog_cl::SetLanguageBtnText(int index) {
 void ChattingDialog_cl::SetIMECandidate(bool show) { InvokeRoot("SetIMECandidate", {show}); }
 
 void ChattingDialog_cl::SetDropdownSelected(int channel, const std::wstring& name) {
+    // The channel changes with the movie's drop-down only.
+    if (!GetRootValue()) return;
     m_iSelectedChannel = channel;
     m_DropdownName = name;
     if (name.empty())
@@ -453,186 +453,6 @@ bool ChattingDialog_cl::CheckWhisperReply() {
     return true;
 }
 
-// ---- Lines ------------------------------------------------------------------------------------
-
-void ChattingDialog_cl::AppendLine(ChatLine line) {
-    if (m_Lines.size() >= kMaxLines) m_Lines.pop_front();
-    m_Lines.push_back(std::move(line));
-}
-
-void ChattingDialog_cl::AddMessage(const std::wstring& text, int linkCount, const STChatLinkReceived* links,
-                                   int lineType, int channel, const wchar_t* color, const std::wstring& senderName,
-                                   std::uint32_t senderId, const std::wstring& extra) {
-    ChatLine line;
-    line.text = text;
-    line.type = LineTypeInGroup(lineType);
-    line.subType = channel;
-    const int count = links ? std::clamp(linkCount, 0, kMaxLinks) : 0;
-    line.links.assign(links, links + count);
-    for (STChatLinkReceived& link : line.links)
-        if (link.linkText.size() > kMaxLinkTextUnits) link.linkText.resize(kMaxLinkTextUnits);
-    // The callers' seventh argument is the line's type prefix (null: the
-    // type's own); the colour is always the type's chat colour.
-    line.prefix = color ? color : L"";
-    line.color = ChatColourOf(lineType);
-    line.senderName = senderName;
-    line.senderId = senderId;
-    line.extra = extra;
-    if (IsPrivateLine(lineType, channel)) {
-        // A whisper is between two players: the log keeps that one arrived,
-        // never its text, names or sender.
-        CDebugLog::ShowLog(2, "ChattingDialog_cl::AddMessage>> type %d channel %d links %zu: private line", lineType,
-                           channel, line.links.size());
-    } else {
-        CDebugLog::ShowLog(2,
-                           "ChattingDialog_cl::AddMessage>> type %d channel %d links %zu sender \"%s\" %u extra \"%s\": %s",
-                           lineType, channel, line.links.size(), TextConvert::WideToUtf8(senderName).c_str(), senderId,
-                           TextConvert::WideToUtf8(extra).c_str(), TextConvert::WideToUtf8(text).c_str());
-    }
-    AppendLine(std::move(line));
-    if (lineType == kWhisperLineType) ResetWhisperTargetIndex();
-}
-
-bool ChattingDialog_cl::_HasSystemText(std::uint32_t textId, const char* operation) {
-    if (!CTableManager::FindUIString(textId)) {
-        CDebugLog::ShowLog(1, "ChattingDialog_cl::%s>> no text row %u: no line added", operation, textId);
-        return false;
-    }
-    if (GetUITextW(textId).empty()) {
-        CDebugLog::ShowLog(1, "ChattingDialog_cl::%s>> text %u is empty: no line added", operation, textId);
-        return false;
-    }
-    return true;
-}
-
-void ChattingDialog_cl::AddSystemMessage(std::uint32_t textId) {
-    if (!_HasSystemText(textId, "AddSystemMessage")) return;
-    AddMessage(GetUITextW(textId), 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0, L"");
-}
-
-void ChattingDialog_cl::AddSystemMessageFormat(std::uint32_t textId, const std::wstring& text) {
-    if (!_HasSystemText(textId, "AddSystemMessageFormat")) return;
-    AddMessage(FormatUITextW(textId, {text.c_str()}), 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0,
-               L"");
-}
-
-void ChattingDialog_cl::AddSystemMessageArgs(std::uint32_t textId, std::initializer_list<const wchar_t*> texts) {
-    if (!_HasSystemText(textId, "AddSystemMessageArgs")) return;
-    std::wstring text = GetUITextW(textId);
-    int index = 0;
-    for (const wchar_t* argument : texts) {
-        if (!argument) break;
-        std::wstring value(argument);
-        if (value.size() > kSystemArgumentUnits) value.resize(kSystemArgumentUnits);
-        ReplaceAllW(text, L"{" + std::to_wstring(index) + L"}", value);
-        ++index;
-    }
-    // Logged as it is kept, as the other system lines are.
-    CDebugLog::ShowLog(2, "ChattingDialog_cl::AddSystemMessageArgs>> %u: %s", textId,
-                       TextConvert::WideToUtf8(text).c_str());
-    AddMessage(text, 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0, L"");
-    m_Lines.back().templateId = textId;
-}
-
-void ChattingDialog_cl::ReceiveSystemMessage(int kind, int channel, const std::wstring& text,
-                                             const std::wstring& second, std::uint32_t templateId) {
-    if (kind == 7 && templateId == 0) templateId = kDefaultSystemTemplate;
-    CDebugLog::ShowLog(2, "ChattingDialog_cl::ReceiveSystemMessage>> kind %d colour %d: \"%s\" \"%s\"", kind, channel,
-                       TextConvert::WideToUtf8(text).c_str(), TextConvert::WideToUtf8(second).c_str());
-    ChatLine line;
-    line.text = text;
-    line.type = kind;
-    line.subType = channel;
-    line.second = second;
-    line.templateId = templateId;
-    AppendLine(std::move(line));
-}
-
-void ChattingDialog_cl::AddEmoticonLine(int emoticonId, int lineType, int channel, const std::wstring& senderName,
-                                        std::uint32_t senderId) {
-    const TB_EMOTICON* row = emoticonId >= 0 ? CTableManager::FindEmoticon(static_cast<std::uint32_t>(emoticonId))
-                                             : nullptr;
-    if (!row) return;
-    ChatLine line;
-    line.text = row->iconName + L".png";
-    line.type = LineTypeInGroup(lineType);
-    line.subType = channel;
-    line.color = ChatColourOf(lineType);
-    line.senderName = senderName;
-    line.senderId = senderId;
-    line.kind = 1;
-    AppendLine(std::move(line));
-}
-
-void ChattingDialog_cl::AddVoiceRingLine(int voiceRingId, const std::wstring& senderName, std::uint32_t senderId) {
-    if (!(CParty::GetInstance().IsParty() || CForceMgr::GetInstance().IsInForce())) return;
-    AddVoiceRingMessage(voiceRingId, senderName, senderId);
-}
-
-void ChattingDialog_cl::AddVoiceRingMessage(int voiceRingId, const std::wstring& senderName,
-                                            std::uint32_t senderId) {
-    const TB_VOICERING* row =
-        voiceRingId >= 0 ? CTableManager::FindVoiceRing(static_cast<std::uint32_t>(voiceRingId)) : nullptr;
-    if (!row) return;
-    ChatLine line;
-    const std::wstring name = GetUITextW(row->titleTextId);
-    line.text = FormatUITextW(22699, {name.c_str()});
-    line.type = LineTypeInGroup(kPartyLineType);
-    line.subType = 1;
-    line.color = ChatColourOf(kPartyLineType);
-    line.senderName = senderName;
-    line.senderId = senderId;
-    line.voiceRingId = static_cast<std::uint32_t>(voiceRingId);
-    line.kind = 2;
-    AppendLine(std::move(line));
-}
-
-void ChattingDialog_cl::DrawPendingLines() {
-    if (m_Lines.empty()) return;
-    Scaleform::GFx::Movie* movie = PanelMovie();
-    if (!FindMovieValue(GetRootValueName()) || !movie) return;
-    int taken = 0;
-    while (!m_Lines.empty() && taken < kLinesPerDraw) {
-        const ChatLine line = std::move(m_Lines.front());
-        m_Lines.pop_front();
-        ++taken;
-        const bool own = line.senderId == m_dwOwnCharacterId;
-        const int senderId = static_cast<int>(line.senderId);
-        if (line.kind == 0) {
-            Value links;
-            movie->CreateArray(&links);
-            for (const STChatLinkReceived& link : line.links) {
-                if (link.linkId == 0) continue;
-                Value object;
-                movie->CreateObject(&object);
-                object.SetMember("start", static_cast<int>(link.start));
-                object.SetMember("size", static_cast<int>(link.size));
-                object.SetMember("type", static_cast<int>(link.type));
-                object.SetMember("id", std::to_wstring(link.linkId).c_str());
-                const TB_ITEM* row = link.item.itemId >= 0 ? CTableManager::FindItem(link.item.itemId) : nullptr;
-                const std::wstring label = GetItemLinkTextW(link.item);
-                if (row && !label.empty()) {
-                    STItemInfo item = link.item;
-                    item.serial = static_cast<std::int64_t>(link.linkId);
-                    RegisterLink(label, link.type, item, false);
-                }
-                object.SetMember("text", label.c_str());
-                object.SetMember("rank", row ? row->grade : 0);
-                links.PushBack(object);
-            }
-            InvokeRoot("addChattingMessage", {line.text, line.type, links, line.subType, line.color, line.senderName,
-                                              line.extra, senderId, own});
-        } else if (line.kind == 1) {
-            InvokeRoot("AddEmoticonMessage",
-                       {line.text, line.type, line.subType, line.color, line.senderName, senderId, own});
-        } else if (line.kind == 2) {
-            InvokeRoot("AddVoiceRingMessage", {static_cast<double>(line.voiceRingId), line.text, line.type,
-                                               line.subType, line.color, line.senderName, senderId, own});
-        }
-    }
-    if (taken > 0) InvokeRoot("RefreshChattingMessage");
-}
-
 // ---- Callbacks --------------------------------------------------------------------------------
 
 ScaleformListenerResult_t* ChattingDialog_cl::OnChattingMessageSend(VOnExternalInterfaceCall* call) {
@@ -647,7 +467,34 @@ ScaleformListenerResult_t* ChattingDialog_cl::OnChattingWhisperMessageSend(VOnEx
 }
 
 ScaleformListenerResult_t* ChattingDialog_cl::OnOptionBoxBtnClick(VOnExternalInterfaceCall* call) {
-    (void)call;
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!call || call->m_iArgCount < 1 || !panel) return nullptr;
+    switch (UIArgInt(call, 0)) {
+    case kOptionBoxHelp:
+        if (auto* help = panel->GetDialogAs<HelpDialog_cl>(HelpDialog_cl::kWindowIndex)) {
+            if (!help->IsOpen()) panel->Toggle(HelpDialog_cl::kWindowIndex, nullptr);
+            help->SelectHelpContents(kChatHelpContents);
+        }
+        break;
+    case kOptionBoxCommunity:
+        if (auto* community = panel->GetDialogAs<CommunityDialog_cl>(CommunityDialog_cl::kWindowIndex)) {
+            if (!community->IsOpen()) panel->Toggle(CommunityDialog_cl::kWindowIndex, nullptr);
+            community->SelectTab(kCommunityBlocksTab);
+        }
+        break;
+    case kOptionBoxOptions:
+        if (auto* options = panel->GetDialogAs<OptionDialog_cl>(OptionDialog_cl::kWindowIndex)) {
+            if (options->IsOpen()) {
+                options->SetSelectTab(OptionDialog_cl::kChatTab);
+            } else {
+                options->SetOpeningTab(OptionDialog_cl::kChatTab);
+                panel->Toggle(OptionDialog_cl::kWindowIndex, nullptr);
+            }
+        }
+        break;
+    default:
+        break;
+    }
     return nullptr;
 }
 

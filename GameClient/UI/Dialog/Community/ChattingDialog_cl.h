@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Manager/CMyRePackageCostumeItemManager.h"
+#include "Manager/CMySocketManager.h"
 #include "Manager/OptionNeighbours.h"
 #include "Network/Records/ChatRecords.h"
 #include "System/AreaPorts.h"
@@ -168,26 +170,25 @@ public:
     static void SetTickSource(TickSource source);
 
     // ---- Lines
-    // A queued chat line: the text (an emoticon line: its image file), its
-    // item links (at most kMaxLinks), the line type (prefix and colour), the
-    // filter channel 0..12 in subType, the colour as "RRGGBB", the sender's
-    // name and id, the target name of a whisper in extra, the kind (0 text,
-    // 1 emoticon, 2 voice ring) and the voice ring's id. Coloured system
-    // lines also keep their second text and template id.
+    // A queued chat line: the text (an emoticon line: its image file), the
+    // sender's name, a whisper's target name, the colour as "RRGGBB" (may be
+    // empty), the sender's id (0 for system lines), the line type (prefix
+    // and colour), the filter channel 0..12, its item links (at most
+    // kMaxLinks; a link is in use when its id is not 0), the voice ring's id
+    // and the kind (0 text, 1 emoticon, 2 voice ring). A system line made
+    // from a text id keeps the id.
     struct ChatLine {
         std::wstring text;
-        int type = 0;
-        int subType = 0;
-        std::wstring second;
-        std::uint32_t templateId = 0;
-        std::vector<STChatLinkReceived> links;
-        std::wstring prefix;
         std::wstring senderName;
-        std::uint32_t senderId = 0;
-        std::wstring extra;
+        std::wstring targetName;
         std::wstring color;
-        int kind = 0;
+        std::uint32_t senderId = 0;
+        int type = 0;
+        int channel = 0;
+        std::vector<STChatLinkReceived> links;
         std::uint32_t voiceRingId = 0;
+        int kind = 0;
+        std::uint32_t templateId = 0;
     };
     // The pending queue holds the newest 101 lines until they are drawn.
     static constexpr std::size_t kMaxLines = 101;
@@ -258,22 +259,28 @@ public:
     // Queues a chat line: the text, linkCount links read from links (clamped
     // to 0..kMaxLinks; none without links; link texts cut to 63 units), the
     // line type (a party line in a force becomes 15), the filter channel,
-    // the type prefix (null: the type's own; the colour is the type's chat
-    // colour), the sender's name and id
-    // and the target name. A whisper line resets the reply index.
+    // the colour (null: the chat colour option of the type, empty for a type
+    // without one), the sender's name and id and the target name. A whisper
+    // line resets the reply index.
     void AddMessage(const std::wstring& text, int linkCount, const STChatLinkReceived* links, int lineType,
-                    int channel, const wchar_t* prefix, const std::wstring& senderName, std::uint32_t senderId,
-                    const std::wstring& extra);
+                    int channel, const wchar_t* color, const std::wstring& senderName, std::uint32_t senderId,
+                    const std::wstring& targetName);
     // The system line of a text id (type 7, channel 4). A text id without a
     // row, or whose text is empty, adds no line (here and in the two below); a
     // level-1 log line names the id.
     void AddSystemMessage(std::uint32_t textId);
     // The system line of a text id with {0} replaced by the text.
     void AddSystemMessageFormat(std::uint32_t textId, const std::wstring& text);
-    // A coloured system line: the kind as its type, the colour index as its
-    // channel, both texts and the template id (kind 7: 676 when it is 0).
-    void ReceiveSystemMessage(int kind, int colour, const std::wstring& text, const std::wstring& second,
-                              std::uint32_t templateId);
+    // A coloured system line (type 7) on a filter channel: the kind (0..10)
+    // picks its text and colour, and the texts fill the text's "{0}" (and
+    // "{1}" for kinds 3 and 9); kind 7 takes the given text id (676 when it
+    // is 0). An empty text stands for none. Channel 0, no text at all,
+    // another kind, a text that comes out empty, or a chat or panel movie
+    // not there yet adds nothing. The colour is the system message colour
+    // option of the kind ("FFFFFF" without one).
+    void ReceiveSystemMessage(int kind, int channel, const std::wstring& text, const std::wstring& second,
+                              std::uint32_t textId);
+    static constexpr int kSystemKinds = 11;
     // The system line of a text id with its placeholders "{0}" ... replaced
     // by the texts in order, up to the first null text (each cut to 511
     // units).
@@ -395,8 +402,11 @@ private:
 public:
     // One item link: where its label stands in a text (start, size, in
     // UTF-16 units), its type (1 an item), the item's serial (0: an empty
-    // link), the label and the linked item. `located` is set when
-    // LocateLinks found the label in the text; it never travels.
+    // link), the label, the linked item and what its tooltip shows with it:
+    // its sockets (each with the link's serial), its brooch record (every
+    // field all ones without one) and its repackaged costume's contents.
+    // `located` is set when LocateLinks found the label in the text; it
+    // never travels, nor do the item and its records.
     struct ChatLink {
         std::uint8_t start = 0;
         std::uint8_t size = 0;
@@ -404,18 +414,30 @@ public:
         std::uint64_t id = 0;
         std::wstring text;
         STItemInfo item;
+        std::vector<STItemSocketInfo> sockets;
+        STItemBroachInfo broach;
+        std::vector<CMyRePackageCostumeItemManager::Content> repackage;
         bool located = false;
         // The wire form of the link (start, size, type, serial, label).
         STChatLinkInfo ToWire() const { return STChatLinkInfo{start, size, type, id, text}; }
     };
     static constexpr int kLinkCacheSize = 100;
     static constexpr std::uint8_t kItemLinkType = 1;
+    using LinkSockets = CMySocketManager::ItemSockets;
+    using LinkPackage = CMyRePackageCostumeItemManager::Entry;
     // Keeps an item link in the cache of the last 100 linked items: the slot
     // of the same serial again, else the next slot in ring order (the 101st
-    // item takes the oldest slot). The type, serial and item are stored; with
-    // tellMovie the chat movie gets "addLink"(label, type, serial as decimal
-    // digits, the item row's grade or 0).
-    void RegisterLink(const std::wstring& text, std::uint8_t type, const STItemInfo& item, bool tellMovie);
+    // item takes the oldest slot). The type, serial and item are stored, the
+    // sockets of the map in its order, a copy of the brooch record when one
+    // is given (else the slot's stays) and the package's contents when one
+    // with contents is given (else none). With tellMovie the chat movie gets
+    // "addLink"(label, type, serial as decimal digits, the item row's grade
+    // or 0).
+    void RegisterLink(const std::wstring& text, std::uint8_t type, const STItemInfo& item, const LinkSockets* sockets,
+                      const STItemBroachInfo* broach, const LinkPackage* repackage, bool tellMovie);
+    // RegisterLink with the records the own-item managers keep for the
+    // item's serial (the shift-click of an own item).
+    void RegisterOwnItemLink(const std::wstring& text, const STItemInfo& item, bool tellMovie);
     // The cached link of a serial; null for 0 or an unknown serial.
     const ChatLink* FindLink(std::uint64_t id) const;
     int GetLinkCursor() const { return m_iLinkCursor; }
@@ -453,8 +475,9 @@ private:
 public:
     // The pinned tooltip of an item link (mode 4, with its close and market
     // search buttons, compared with the worn piece of the item's equipment
-    // slot). A pinned tooltip shown before is removed first; without the
-    // show flag or a link that is all (the tooltip's close button).
+    // slot), with the link's sockets, brooch and package contents. A pinned
+    // tooltip shown before is removed first; without the show flag or a
+    // link that is all (the tooltip's close button).
     void ShowLinkTooltip(bool show, const ChatLink* link);
     // ===== end of linked item tooltip block =====
 

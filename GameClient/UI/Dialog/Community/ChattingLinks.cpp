@@ -27,6 +27,7 @@
 #include "Manager/CCommunityManager.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CLeagueManager.h"
+#include "Manager/CMyBroachManager.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
@@ -61,7 +62,8 @@ constexpr int kChatEquipmentWindow = 1;
 // ---- Item links ---------------------------------------------------------------------------
 
 void ChattingDialog_cl::RegisterLink(const std::wstring& text, std::uint8_t type, const STItemInfo& item,
-                                     bool tellMovie) {
+                                     const LinkSockets* sockets, const STItemBroachInfo* broach,
+                                     const LinkPackage* repackage, bool tellMovie) {
     const std::uint64_t id = static_cast<std::uint64_t>(item.serial);
     ChatLink* slot = const_cast<ChatLink*>(FindLink(id));
     const bool isNew = slot == nullptr;
@@ -69,12 +71,32 @@ void ChattingDialog_cl::RegisterLink(const std::wstring& text, std::uint8_t type
     slot->type = type;
     slot->id = id;
     slot->item = item;
+    slot->sockets.clear();
+    if (sockets)
+        for (const auto& [index, socket] : *sockets) {
+            STItemSocketInfo entry;
+            entry.serial = static_cast<std::int64_t>(id);
+            entry.socketValue = socket.gem;
+            entry.socketCount = static_cast<std::uint8_t>(socket.slot);
+            for (int i = 0; i < STSocketRecord::kOptions; ++i) entry.options[i] = socket.options[i];
+            slot->sockets.push_back(entry);
+        }
+    if (broach) slot->broach = *broach;
+    slot->repackage.clear();
+    if (repackage && !repackage->contents.empty()) slot->repackage = repackage->contents;
     if (tellMovie) {
         const TB_ITEM* row = item.itemId >= 0 ? CTableManager::FindItem(item.itemId) : nullptr;
         const int grade = row ? row->grade : 0;
         InvokeRoot("addLink", {text, static_cast<int>(type), std::to_wstring(id), grade});
     }
     if (isNew) m_iLinkCursor = (m_iLinkCursor + 1) % kLinkCacheSize;
+}
+
+void ChattingDialog_cl::RegisterOwnItemLink(const std::wstring& text, const STItemInfo& item, bool tellMovie) {
+    const std::int64_t serial = item.serial;
+    RegisterLink(text, kItemLinkType, item, CMySocketManager::GetInstance().FindItemSockets(serial),
+                 CMyBroachManager::GetInstance().FindBroach(serial),
+                 CMyRePackageCostumeItemManager::GetInstance().FindItem(serial), tellMovie);
 }
 
 const ChattingDialog_cl::ChatLink* ChattingDialog_cl::FindLink(std::uint64_t id) const {
@@ -138,7 +160,13 @@ void ChattingDialog_cl::ShowLinkTooltip(bool show, const ChatLink* link) {
     VUserInterfaceItem compared;
     const bool hasCompared =
         worn && compared.Init(-1, -1, -1, *worn, VUserInterfaceItem::kDefaultContainer, true);
-    tooltip->ShowItemTooltipById(link->item, nullptr, nullptr, hasCompared ? &compared : nullptr, nullptr,
-                                 ToolTip_cl::eMode_Pinned, nullptr, 0, 0);
+    // The link's own records: its sockets by slot, its brooch, its package.
+    LinkSockets sockets;
+    for (const STItemSocketInfo& socket : link->sockets) CMySocketManager::SetSocket(&sockets, &socket);
+    LinkPackage package;
+    package.serial = 0;
+    package.contents = link->repackage;
+    tooltip->ShowItemTooltipById(link->item, &sockets, &link->broach, hasCompared ? &compared : nullptr, nullptr,
+                                 ToolTip_cl::eMode_Pinned, &package, 0, 0);
 }
 // ===== end of linked item tooltip block =====

@@ -6,6 +6,8 @@
 
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "Manager/CMyRePackageCostumeItemManager.h"
+#include "Manager/CMySocketManager.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -224,7 +226,20 @@ bool MailReadDialog_cl::OnOverSlot(int index) {
     if (!slot) return true;
     if (ToolTip_cl* tooltip = GetToolTip()) {
         const VUserInterfaceItem shown = *slot;
-        tooltip->ShowItemTooltip(shown, nullptr, nullptr);
+        // The mail's own records of the attachment: its sockets by slot (a
+        // later one of a slot replaces the earlier), its brooch record and
+        // its package, each when the mail carried one for its serial.
+        const SlotExtras& extras = m_Extras[static_cast<std::size_t>(index)];
+        CMySocketManager::ItemSockets sockets;
+        for (const STItemSocketInfo& socket : extras.sockets) CMySocketManager::SetSocket(&sockets, &socket);
+        const STItemBroachInfo* brooch =
+            !extras.brooches.empty() && extras.brooches.back().serial != 0 ? &extras.brooches.back() : nullptr;
+        const bool hasPackage = !extras.packages.empty() && extras.packages.back().serial != 0;
+        const CMyRePackageCostumeItemManager::Entry package =
+            hasPackage ? CMyRePackageCostumeItemManager::EntryOf(extras.packages.back())
+                       : CMyRePackageCostumeItemManager::Entry{};
+        tooltip->ShowItemTooltip(shown, sockets.empty() ? nullptr : &sockets, brooch, nullptr, nullptr,
+                                 ToolTip_cl::eMode_Owned, hasPackage ? &package : nullptr);
         m_dwState |= eDialogState_ToolTipShown;
     }
     return true;

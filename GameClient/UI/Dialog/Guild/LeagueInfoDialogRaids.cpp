@@ -2,6 +2,7 @@
 // ranking (asked for at most every 2 s of the engine timer), opening a raid
 // for the league, entering it with the party, the reward tooltip, the
 // check-in, the attendance test and today's league reward.
+#include <algorithm>
 #include <ctime>
 #include <cstdint>
 #include <string>
@@ -63,8 +64,21 @@ constexpr std::uint32_t kRaidPointsText = 38106;
 constexpr std::uint32_t kRaidOpeningsText = 38103;
 constexpr std::uint32_t kRaidOpeningsRow = 21101;  // tb_Common
 constexpr std::uint32_t kTodayRewardText = 28719;
+constexpr std::uint32_t kOwnTodayRewardText = 28718;
 // Day titles of days 1 (Sunday) to 7 (Saturday).
 constexpr std::uint32_t kDayTitle[7] = {37016, 37010, 37011, 37012, 37013, 37014, 37015};
+std::wstring DayTitle(int day) { return day >= 1 && day <= 7 ? GetUITextW(kDayTitle[day - 1]) : std::wstring(); }
+
+// What the attendance page shows of a reward item: its icon, its grade's
+// slot mask and its name, all empty without the item's script row.
+struct AttendanceRewardTexts {
+    std::wstring icon, grade, name;
+};
+AttendanceRewardTexts RewardTextsOf(const TB_ITEM& item) {
+    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item.scriptId);
+    if (!script) return {};
+    return {script->iconName + L".png", UIManager::GetSlotMaskIconPathW(item.grade), script->markedText};
+}
 
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
@@ -408,9 +422,60 @@ int LeagueInfoDialog_cl::AttendanceWeekday(std::int64_t serverTime) {
 }
 
 void LeagueInfoDialog_cl::RefreshAttendance() {
-    // The week's list and today's own reward come with the attendance list's
-    // own display; today's league reward is drawn here.
+    SetAttendanceCheckList();
+    SetTodayAttendanceCheck();
     SetTodayLeagueAttendanceCheck();
+}
+
+void LeagueInfoDialog_cl::SetAttendanceCheckList() {
+    namespace R = LeagueRaidPages;
+    const CLeagueManager& manager = CLeagueManager::GetInstance();
+    VSmartPtr<VScaleformValue> rootValue = GetRootValue();
+    InGamePanel_cl* panel = GetInGamePanel();
+    VScaleformMovieInstance* instance = panel ? panel->GetMovieInstance() : nullptr;
+    Scaleform::GFx::Movie* movie = instance ? instance->GetGFxMovieInstance() : nullptr;
+    if (!rootValue || !movie || !manager.GetMyLeagueInfo()) return;
+    std::vector<const TB_LEAGUE_ATTENDANCE*> rows;
+    for (const TB_LEAGUE_ATTENDANCE& row : CTableManager::GetTable<TB_LEAGUE_ATTENDANCE>()) rows.push_back(&row);
+    if (rows.empty()) return;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const TB_LEAGUE_ATTENDANCE* a, const TB_LEAGUE_ATTENDANCE* b) { return a->day < b->day; });
+    const int today = AttendanceWeekday(manager.GetAttendanceDayStart());
+    R::GValue array;
+    movie->CreateArray(&array);
+    unsigned count = 0;
+    for (const TB_LEAGUE_ATTENDANCE* row : rows) {
+        const TB_ITEM* item = CTableManager::FindItem(row->personalRewardItem);
+        if (!item) continue;
+        const R::AttendanceRewardTexts texts = R::RewardTextsOf(*item);
+        R::GValue entry;
+        movie->CreateObject(&entry);
+        entry.SetMember("sDayTitle", R::GValue(R::DayTitle(row->day)));
+        entry.SetMember("sIconPath", R::GValue(texts.icon));
+        entry.SetMember("sGradePath", R::GValue(texts.grade));
+        entry.SetMember("nQuantity", R::GValue(static_cast<int>(row->personalRewardQuantity)));
+        entry.SetMember("nId", R::GValue(static_cast<int>(row->personalRewardItem)));
+        entry.SetMember("bToday", R::GValue(static_cast<int>(row->day) == today));
+        array.SetElement(count++, entry);
+    }
+    rootValue->Invoke("SetAttendanceCheckList", {array});
+}
+
+void LeagueInfoDialog_cl::SetTodayAttendanceCheck() {
+    namespace R = LeagueRaidPages;
+    const CLeagueManager& manager = CLeagueManager::GetInstance();
+    VSmartPtr<VScaleformValue> rootValue = GetRootValue();
+    if (!rootValue || !manager.GetMyLeagueInfo()) return;
+    const int today = AttendanceWeekday(manager.GetAttendanceDayStart());
+    const TB_LEAGUE_ATTENDANCE* row = CTableManager::FindLeagueAttendance(static_cast<std::uint32_t>(today));
+    const TB_ITEM* item = row ? CTableManager::FindItem(row->personalRewardItem) : nullptr;
+    if (!item) return;
+    const std::wstring title = R::DayTitle(today);
+    const R::AttendanceRewardTexts texts = R::RewardTextsOf(*item);
+    rootValue->Invoke("SetTodayAttendanceCheck",
+                      {FormatUITextW(R::kOwnTodayRewardText, {title.c_str()}), texts.icon, texts.grade, texts.name,
+                       static_cast<std::int32_t>(row->personalRewardQuantity),
+                       static_cast<double>(row->personalRewardItem), !NeedsAttendanceCheck()});
 }
 
 void LeagueInfoDialog_cl::SetTodayLeagueAttendanceCheck() {
@@ -421,15 +486,12 @@ void LeagueInfoDialog_cl::SetTodayLeagueAttendanceCheck() {
     const int today = AttendanceWeekday(manager.GetAttendanceDayStart());
     const TB_LEAGUE_ATTENDANCE* row = CTableManager::FindLeagueAttendance(static_cast<std::uint32_t>(today));
     if (!row) return;
-    const std::wstring title = today >= 1 && today <= 7 ? GetUITextW(R::kDayTitle[today - 1]) : std::wstring();
+    const std::wstring title = R::DayTitle(today);
     const TB_ITEM* item = CTableManager::FindItem(row->leagueRewardItem);
     if (!item) return;
-    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId);
-    const std::wstring icon = script ? script->iconName + L".png" : std::wstring();
-    const std::wstring grade = script ? UIManager::GetSlotMaskIconPathW(item->grade) : std::wstring();
-    const std::wstring name = script ? script->markedText : std::wstring();
+    const R::AttendanceRewardTexts texts = R::RewardTextsOf(*item);
     rootValue->Invoke("SetTodayLeagueAttendanceCheck",
-                      {FormatUITextW(R::kTodayRewardText, {title.c_str()}), icon, grade, name,
+                      {FormatUITextW(R::kTodayRewardText, {title.c_str()}), texts.icon, texts.grade, texts.name,
                        static_cast<std::int32_t>(row->leagueRewardQuantity), static_cast<double>(row->leagueRewardItem),
                        manager.GetAttendanceCount(), static_cast<int>(row->leagueRewardCount)});
 }

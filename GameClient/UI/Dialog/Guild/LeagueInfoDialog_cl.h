@@ -48,6 +48,8 @@ public:
     void CompleteStaffList();
     void RefreshBoard();
     void RefreshApplicantMark();
+    // The attendance page: the week's list, today's own reward, today's
+    // guild reward.
     void RefreshAttendance();
 
     // --- Member menu and position panel.
@@ -158,6 +160,12 @@ public:
     // outside a league or without the own record; true while the day's
     // start time is 0 or less or the last check-in lies before it.
     bool NeedsAttendanceCheck() const;
+    // "SetAttendanceCheckList": the week's own rewards, one entry per
+    // tb_League_Attendance row whose item has a row, by day, today's marked.
+    void SetAttendanceCheckList();
+    // "SetTodayAttendanceCheck" with today's own reward and whether today's
+    // check-in is done.
+    void SetTodayAttendanceCheck();
     // "SetTodayLeagueAttendanceCheck" with today's league reward.
     void SetTodayLeagueAttendanceCheck();
     // 1 (Sunday) to 7 (Saturday) of a server time in local time; 0 when it

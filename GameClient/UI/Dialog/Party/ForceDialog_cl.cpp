@@ -1,5 +1,7 @@
 #include "UI/Dialog/Party/ForceDialog_cl.h"
 
+#include <algorithm>
+
 #include <iterator>
 
 #include "GameObject/MyPlayer/LocalPlayer.h"
@@ -233,9 +235,18 @@ void ForceDialog_cl::RefreshMember(std::uint32_t id) {
         if (!m) return;
         if ((m->dirty & row.bits) == 0) continue;
         force.RemoveMemberFlags(id, row.bits);
-        if (row.bits == ForceMemberInfo::kDirtyHp) m_HpQueue.push_back(id);
+        if (row.bits == ForceMemberInfo::kDirtyHp) _QueueHp(id);
         if (row.action) row.action(*this, *m);
     }
+}
+
+void ForceDialog_cl::_QueueHp(std::uint32_t id) {
+    // The batch sends the HP a member has when it goes out: a member waits
+    // in it once, and members gone since then leave it, so the queue of a
+    // closed window holds at most the force's members.
+    const CForceMgr& force = CForceMgr::GetInstance();
+    std::erase_if(m_HpQueue, [&force](std::uint32_t queued) { return !force.FindMember(queued); });
+    if (std::find(m_HpQueue.begin(), m_HpQueue.end(), id) == m_HpQueue.end()) m_HpQueue.push_back(id);
 }
 
 std::wstring ForceDialog_cl::LocationText(std::uint64_t locationCode, int state) {

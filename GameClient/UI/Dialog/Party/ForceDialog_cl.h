@@ -83,4 +83,7 @@ private:
     std::uint32_t m_dwSelectedMemberId = 0;
     float m_fRefreshTimer = 0.0f;
     std::vector<std::uint32_t> m_HpQueue;
+    // Queues a member's HP for the tick's batch: once per member, members
+    // only.
+    void _QueueHp(std::uint32_t id);
 };

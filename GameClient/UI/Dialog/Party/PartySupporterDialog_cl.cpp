@@ -24,8 +24,11 @@ constexpr std::uint32_t kMinutesUnitText = 770;
 
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
-// A movie number as an applicant id.
-std::uint32_t IdArg(VOnExternalInterfaceCall* call, int index) { return static_cast<std::uint32_t>(UIArgInt(call, index)); }
+// A movie number as an applicant id: truncated to a 64-bit number, of
+// which the low 32 bits are the id (an id past 2^31 stays whole).
+std::uint32_t IdArg(VOnExternalInterfaceCall* call, int index) {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(UIArgInt64(call, index)) & 0xFFFFFFFFu);
+}
 }  // namespace ApplicantsWindow
 
 std::span<const UICallbackEntry> PartySupporterDialog_cl::CallbackTable() {

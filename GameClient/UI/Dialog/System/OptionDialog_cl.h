@@ -136,6 +136,11 @@ public:
 
     // ---- State
     int GetCurrentTab() const { return m_iCurrentTab; }
+    // The tab the next opening shows (the chat window's option box asks for
+    // the chat tab); a tab outside 1..6 is ignored.
+    void SetOpeningTab(int tab) {
+        if (tab >= kModeTab && tab <= kChatTab) m_iCurrentTab = tab;
+    }
     bool IsWindowOpen() const { return m_bWindowOpen; }
     const CGraphicOption& GetGraphicCopy() const { return m_GraphicCopy; }
     CGraphicOption& GetGraphicCopy() { return m_GraphicCopy; }

@@ -35,6 +35,7 @@
 #include "Manager/CLeagueManager.h"
 #include "Manager/CMyRoomMgr.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Support/ChatWindow.h"
 #include "Support/GuildRows.h"
 #include "Support/LocalPlayer.h"
 #include "Manager/COptionManager.h"
@@ -53,14 +54,19 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "Manager/CMySocketManager.h"
+#include "Table/Rows/TB_SOCKET.h"
 #include "Manager/CBattleArenaManager.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Framework/RightMenu.h"
+#include "UI/Framework/ScaleformListener.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Dialog/Hud/HelpDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Dialog/System/OptionDialog_cl.h"
+#include "UI/Dialog/Community/CommunityDialog_cl.h"
 #include "UI/Dialog/Character/StatusDialog_cl.h"
 #include "Scene/LoadingScene.h"
 #include "Scene/WorldFlags.h"
@@ -74,6 +80,7 @@
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/VUserInterfaceHandler.h"
 #include "UI/UITestSupport.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -222,7 +229,8 @@ protected:
         texts.push_back(uitest::TextRow(35114, L"wait {0}"));
         texts.push_back(uitest::TextRow(35115, L"repeat {0}"));
         texts.push_back(uitest::TextRow(35119, L"gesture {0}"));
-        texts.push_back(uitest::TextRow(676, L"notice {0}"));
+        for (TB_UI_STRING& row : qmtest::SystemLineTextRows()) texts.push_back(std::move(row));
+        texts.push_back(uitest::TextRow(683, L"Rank points +{0}"));
         texts.push_back(uitest::TextRow(900, L"{0}-{1}-{0}"));
         qmtest::LoadTableRows<TB_UI_STRING>(texts);
         std::vector<TB_UI_POPUP> popups;
@@ -414,11 +422,92 @@ TEST_F(ChatWindowTest, TheQueueKeepsTheNewest101AndColoursAndTypesLines) {
     EXPECT_EQ(chat->GetLines()[0].links[0].linkText.size(), 63u);
 }
 
-TEST_F(ChatWindowTest, SystemLinesFollowTheirKindsAndPlaceholders) {
-    chat->ReceiveSystemMessage(7, 4, L"x", L"", 0);
+// What the movie draws of a coloured system line: its text, type, channel
+// and colour.
+struct SystemLineCase {
+    int kind;
+    int channel;
+    const wchar_t* first;
+    const wchar_t* second;
+    std::uint32_t textId;
+    const wchar_t* text;  // null: no line
+    int colourIndex;
+};
+
+TEST_F(ChatWindowTest, SystemLinesTakeTheTextAndColourOfTheirKind) {
+    Bind();
+    chat->SetOwnCharacterId(5);
+    // Five colours the options give, none of them white (put back after).
+    CChattingOption& option = COptionManager::GetInstance().m_Chat;
+    struct Restore {
+        CChattingOption& option;
+        std::uint32_t kept[CChattingOption::kSystemColorCount];
+        ~Restore() { std::copy(std::begin(kept), std::end(kept), option.systemColors); }
+    } restore{option, {}};
+    std::copy(std::begin(option.systemColors), std::end(option.systemColors), restore.kept);
+    const std::uint32_t colours[5] = {0xFFC000, 0xFF6600, 0x66FF66, 0xFFFF00, 0xB2A1C7};
+    const wchar_t* hex[5] = {L"FFC000", L"FF6600", L"66FF66", L"FFFF00", L"B2A1C7"};
+    for (int i = 0; i < 5; ++i) option.systemColors[i] = colours[i];
+    const SystemLineCase cases[] = {
+        {0, 5, L"50", nullptr, 0, L"You dealt 50 damage.", 0},
+        {1, 6, L"30", nullptr, 0, L"You took 30 damage.", 1},
+        {2, 7, L"1600", nullptr, 0, L"You recovered 1600 HP.", 2},
+        {3, 8, L"Move speed", L"120.00", 0, L"Move speed: 120.00", 3},
+        {4, 8, L"Kaiden defeated you.", nullptr, 0, L"Kaiden defeated you.", 3},
+        {5, 8, L"Thorn Burst", nullptr, 0, L"You used Thorn Burst.", 3},
+        {6, 8, L"Your blade burns.", nullptr, 0, L"Your blade burns.", 3},
+        // Kind 7: the caller's text, 676 without one.
+        {7, 9, L"80 (+20)", nullptr, 0, L"You gained 80 (+20) experience.", 4},
+        {7, 9, L"12", nullptr, 683, L"Rank points +12", 4},
+        {8, 10, L"Valor Badge x 3", nullptr, 0, L"Valor Badge x 3", 4},
+        {9, 9, L"Aldra", L"2", 0, L"Aldra reached level 2.", 4},
+        {10, 9, L"5", nullptr, 0, L"You gained 5 skill points.", 4},
+        // Only the kinds with two texts fill "{1}"; one text of two is enough.
+        {9, 9, nullptr, L"2", 0, L" reached level 2.", 4},
+        // Refused: channel 0, no text at all, a kind outside 0..10, a text
+        // id without a row.
+        {0, 0, L"50", nullptr, 0, nullptr, 0},
+        {0, 5, nullptr, nullptr, 0, nullptr, 0},
+        {11, 9, L"50", nullptr, 0, nullptr, 0},
+        {-1, 9, L"50", nullptr, 0, nullptr, 0},
+        {7, 9, L"50", nullptr, 99999, nullptr, 0},
+    };
+    for (const SystemLineCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " on " + std::to_string(c.channel));
+        Clean();
+        const int replies = chat->GetWhisperReplyIndex();
+        chat->ReceiveSystemMessage(c.kind, c.channel, c.first ? c.first : L"", c.second ? c.second : L"", c.textId);
+        chat->Update(0.1f);
+        const auto drawn = UiMovie::Find(EntryKind::Invoke, movie, "addChattingMessage");
+        if (!c.text) {
+            EXPECT_TRUE(drawn.empty());
+            continue;
+        }
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].Arg(0).GetStringW(), std::wstring(c.text));
+        EXPECT_EQ(drawn[0].Arg(1).GetInt(), 7) << "a system line, never a party or whisper line";
+        EXPECT_EQ(drawn[0].Arg(3).GetInt(), c.channel);
+        EXPECT_EQ(drawn[0].Arg(4).GetStringW(), std::wstring(hex[c.colourIndex]));
+        EXPECT_EQ(drawn[0].Arg(5).GetStringW(), L"");
+        EXPECT_FALSE(drawn[0].Arg(8).GetBool());
+        EXPECT_EQ(chat->GetWhisperReplyIndex(), replies);
+    }
+}
+
+TEST_F(ChatWindowTest, SystemLinesWaitForTheChatAndThePanelMovie) {
+    // Before the chat movie is there nothing is queued.
+    chat->ReceiveSystemMessage(0, 5, L"50", L"", 0);
+    EXPECT_TRUE(chat->GetLines().empty());
+    Bind();
+    chat->ReceiveSystemMessage(0, 5, L"50", L"", 0);
     ASSERT_EQ(chat->GetLines().size(), 1u);
-    EXPECT_EQ(chat->GetLines()[0].templateId, 676u);
-    chat->ClearLines();
+    EXPECT_EQ(chat->GetLines()[0].text, L"You dealt 50 damage.");
+    EXPECT_EQ(chat->GetLines()[0].kind, 0);
+    EXPECT_TRUE(chat->GetLines()[0].senderName.empty());
+    EXPECT_TRUE(chat->GetLines()[0].links.empty());
+}
+
+TEST_F(ChatWindowTest, PlaceholderLinesStopAtTheFirstMissingText) {
     chat->AddSystemMessageArgs(900, {L"A", nullptr, L"C"});
     EXPECT_EQ(LastLine(), L"A-{1}-A");
     chat->AddSystemMessageArgs(900, {std::wstring(600, L'y').c_str(), L"B"});
@@ -427,6 +516,43 @@ TEST_F(ChatWindowTest, SystemLinesFollowTheirKindsAndPlaceholders) {
     chat->ClearLines();
     chat->AddVoiceRingLine(1, L"A", 5);
     EXPECT_TRUE(chat->GetLines().empty());
+}
+
+TEST_F(ChatWindowTest, TheOptionBoxOpensTheHelpTheBlocksAndTheChatOptions) {
+    Bind();
+    auto* help = panel->GetDialogAs<HelpDialog_cl>(HelpDialog_cl::kWindowIndex);
+    auto* community = panel->GetDialogAs<CommunityDialog_cl>(CommunityDialog_cl::kWindowIndex);
+    auto* options = panel->GetDialogAs<OptionDialog_cl>(OptionDialog_cl::kWindowIndex);
+    ASSERT_TRUE(help && community && options);
+    ASSERT_FALSE(help->IsOpen() || community->IsOpen() || options->IsOpen());
+    // Their movies are there, as the panel's load pass leaves them.
+    for (QuillmarchUIBase_cl* window : std::initializer_list<QuillmarchUIBase_cl*>{help, community, options})
+        ScaleformListener_cl::BindMovieValue(window, window->GetRootValueName(),
+                                             UiMovie::AddClip(root, window->GetRootValueName()));
+    // No argument, or an index without a shortcut: nothing opens.
+    Fire(movie, "onOptionBoxBtnClick", {});
+    Fire(movie, "onOptionBoxBtnClick", {Value(3)});
+    EXPECT_FALSE(help->IsOpen() || community->IsOpen() || options->IsOpen());
+    // 0: the chat's help page.
+    Fire(movie, "onOptionBoxBtnClick", {Value(0)});
+    EXPECT_TRUE(help->IsOpen());
+    EXPECT_EQ(help->GetPendingEntry(), 1203);
+    // 1: the community window on its blocks tab (asked for until its movie
+    // is there).
+    Fire(movie, "onOptionBoxBtnClick", {Value(1)});
+    EXPECT_TRUE(community->IsOpen());
+    const bool blocksShown =
+        community->GetPendingTab() == CommunityDialog_cl::kTabBlocks ||
+        !UiMovie::Find(EntryKind::Invoke, nullptr, "SelectTab").empty();
+    EXPECT_TRUE(blocksShown);
+    // 2: the option window opens on its chat tab; once open it is switched
+    // to it.
+    Fire(movie, "onOptionBoxBtnClick", {Value(2)});
+    EXPECT_TRUE(options->IsOpen());
+    EXPECT_EQ(options->GetCurrentTab(), OptionDialog_cl::kChatTab);
+    if (help->IsOpen()) panel->Toggle(HelpDialog_cl::kWindowIndex, nullptr);
+    if (community->IsOpen()) panel->Toggle(CommunityDialog_cl::kWindowIndex, nullptr);
+    if (options->IsOpen()) panel->Toggle(OptionDialog_cl::kWindowIndex, nullptr);
 }
 
 TEST_F(ChatWindowTest, TheLoadedWindowIsTheChatPortOfTheKeyActionsUntilItGoes) {
@@ -451,10 +577,10 @@ TEST_F(ChatWindowTest, TheLoadedWindowIsTheChatPortOfTheKeyActionsUntilItGoes) {
 }
 
 TEST_F(ChatWindowTest, TheLinkCacheReusesASerialAndTheRingWraps) {
-    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 1), false);
-    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 1), false);
+    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 1), nullptr, nullptr, nullptr, false);
+    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 1), nullptr, nullptr, nullptr, false);
     EXPECT_EQ(chat->GetLinkCursor(), 1);
-    for (int serial = 2; serial <= 101; ++serial) chat->RegisterLink(L"[Sword]", 1, Record(kSword, serial), false);
+    for (int serial = 2; serial <= 101; ++serial) chat->RegisterLink(L"[Sword]", 1, Record(kSword, serial), nullptr, nullptr, nullptr, false);
     EXPECT_EQ(chat->GetLinkCursor(), 1);
     EXPECT_EQ(chat->FindLink(1), nullptr);  // the 101st item took slot 0
     ASSERT_NE(chat->FindLink(101), nullptr);
@@ -516,6 +642,7 @@ TEST_F(ChatWindowTest, DrawingHandsAtMost100LinesAPassWithTheirLinkObjects) {
 }
 
 TEST_F(ChatWindowTest, WhisperPartnersComeMostRecentFirstAndTheReplyWraps) {
+    Bind();
     EXPECT_FALSE(chat->SelectNextWhisperTarget());
     chat->AddWhisperTarget(L"A");
     chat->AddWhisperTarget(L"B");
@@ -549,6 +676,17 @@ TEST_F(ChatWindowTest, TheReplyKeyGivesTheLatestWhisperPartnerFirst) {
     chat->AddWhisperTarget(L"B");
     chat->SetInputActive(true);
     UiMovie::SetInvokeResult("CheckWhisperReplyCommand", Value(true));
+    // The line open but hidden takes no key; nor does it while an IME
+    // composition runs.
+    Value input = UiMovie::AddClip(clip, "ChattingInput");
+    UiMovie::Define(input, "visible", Value(false));
+    EXPECT_FALSE(chat->OnSpaceKey());
+    UiMovie::Define(input, "visible", Value(true));
+    VUserInterfaceHandler& handler = UIManager::GetInstance().GetInputHandler();
+    handler.SetIMEState(VUserInterfaceHandler::eIME_Composing);
+    EXPECT_FALSE(chat->OnSpaceKey());
+    handler.SetIMEState(VUserInterfaceHandler::eIME_None);
+    EXPECT_TRUE(chat->GetDropdownName().empty());
     for (const wchar_t* expected : {L"B", L"A"}) {
         EXPECT_TRUE(chat->OnSpaceKey());
         EXPECT_EQ(chat->GetDropdownChannel(), 5);
@@ -582,8 +720,8 @@ TEST_F(ChatWindowTest, EveryOccurrenceOfABannedWordIsMaskedAtAnyLength) {
 // and the emoticon and voice-ring show.
 TEST_F(ChatWindowTest, SendingWritesTheRequestOfEachChannel) {
     Bind();
-    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 77), false);
-    chat->RegisterLink(L"[Darnblade]", 1, Record(kDarnBlade, 78), false);
+    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 77), nullptr, nullptr, nullptr, false);
+    chat->RegisterLink(L"[Darnblade]", 1, Record(kDarnBlade, 78), nullptr, nullptr, nullptr, false);
     CLeagueManager::GetInstance().SetLeagueMember(true);
     InventoryDialog_cl* inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
     ASSERT_NE(inventory, nullptr);
@@ -775,7 +913,7 @@ TEST_F(ChatWindowTest, ActivationAppliesTheOptionsAndKeepsTheChatOfTheSameCharac
     Bind();
     COptionManager::GetInstance().m_Chat.useTimeStamp = 0;
     chat->AddMessage(L"kept", 0, nullptr, 1, 0, nullptr, L"", 0, L"");
-    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 70), false);
+    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 70), nullptr, nullptr, nullptr, false);
     Clean();
     chat->OnPlaySceneActivated(12, 7);
     std::vector<std::string> names;
@@ -791,7 +929,7 @@ TEST_F(ChatWindowTest, ActivationAppliesTheOptionsAndKeepsTheChatOfTheSameCharac
     EXPECT_EQ(chat->FindLink(70), nullptr);  // another character: links cleared
     EXPECT_EQ(chat->GetOwnCharacterId(), 7u);
     // A zone change with the same character keeps lines and links.
-    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 71), false);
+    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 71), nullptr, nullptr, nullptr, false);
     Clean();
     chat->OnPlaySceneActivated(1, 7);
     EXPECT_TRUE(UiMovie::Find(EntryKind::Invoke, movie, "ClearChatMessage").empty());
@@ -810,7 +948,7 @@ TEST_F(ChatWindowTest, ALinkClickPinsTheLinkedItemsTooltipAndIgnoresEmptyOrUnkno
     ASSERT_NE(tooltip, nullptr);
     for (int i = 1; i <= 3; ++i)
         Fire(movie, "onLoadTooltip", {UiMovie::AddClip(root, ("tip" + std::to_string(i)).c_str()), Value(i)});
-    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 77), false);
+    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 77), nullptr, nullptr, nullptr, false);
     for (const char* id : {"", "0", "999", "7a"}) {
         Clean();
         Fire(movie, "onClickChattingLink", {Value(1), Value(id)});
@@ -828,7 +966,7 @@ TEST_F(ChatWindowTest, ALinkClickPinsTheLinkedItemsTooltipAndIgnoresEmptyOrUnkno
     EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "SetTooltipComplete").size(), 1u);
 
     // A second click replaces the pinned tooltip; its close button removes it.
-    chat->RegisterLink(L"[Darnblade]", 1, Record(kDarnBlade, 78), false);
+    chat->RegisterLink(L"[Darnblade]", 1, Record(kDarnBlade, 78), nullptr, nullptr, nullptr, false);
     Clean();
     Fire(movie, "onClickChattingLink", {Value(1), Value("78")});
     EXPECT_EQ(tooltip->GetShownItemSerial(), 78u);
@@ -866,6 +1004,104 @@ TEST_F(ChatWindowTest, ALinkClickPinsTheLinkedItemsTooltipAndIgnoresEmptyOrUnkno
     EXPECT_EQ(wornTitles(), 1);
     (void)equipment->ClearSlot(1, 18);
     Fire(movie, "onClickTooltipClose", {});
+}
+
+// The first socket icon of the linked item's tooltip on the first clip
+// (empty when none was drawn there).
+std::wstring FirstSocketIcon(VScaleformMovieInstance* movie) {
+    std::wstring icon;
+    for (const auto& call : UiMovie::Find(EntryKind::Invoke, movie, "SetItemSocketOption")) {
+        if (call.path.find("tip1") == std::string::npos || call.args.size() < 2) continue;
+        const std::vector<std::wstring> icons = Strings(call.Arg(1));
+        icon = icons.empty() ? std::wstring() : icons.front();
+    }
+    return icon;
+}
+
+TEST_F(ChatWindowTest, ALinkedItemsTooltipShowsTheSocketsTheLinkCameWith) {
+    // A sword with one opened socket (tb_Socket 70) and a ruby to set in it.
+    constexpr std::int32_t kSocketSword = 611, kRuby = 612;
+    TB_ITEM sword{};
+    sword.key = kSocketSword;
+    sword.classifyId = 91;
+    sword.scriptId = 1;
+    sword.socketId = 70;
+    TB_ITEM ruby{};
+    ruby.key = kRuby;
+    ruby.classifyId = 92;
+    ruby.scriptId = 4;
+    qmtest::LoadTableRows<TB_ITEM>({sword, ruby});
+    TB_ITEM_SCRIPT swordScript{};
+    swordScript.key = 1;
+    swordScript.markedText = L"Sword";
+    TB_ITEM_SCRIPT rubyScript{};
+    rubyScript.key = 4;
+    rubyScript.markedText = L"Ruby";
+    rubyScript.iconName = L"Icon/Gem/Ruby";
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({swordScript, rubyScript});
+    TB_ITEM_CLASSIFY weapon{};
+    weapon.key = 91;
+    weapon.equipSlot = 109;
+    TB_ITEM_CLASSIFY gem{};
+    gem.key = 92;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon, gem});
+    TB_SOCKET sockets{};
+    sockets.key = 70;
+    sockets.socketCount = 1;
+    qmtest::LoadTableRows<TB_SOCKET>({sockets});
+    struct Cleanup {
+        ~Cleanup() {
+            CMySocketManager::GetInstance().ClearAll();
+            qmtest::LoadTableRows<TB_SOCKET>({});
+        }
+    } cleanup;
+    auto socketed = [](std::int64_t serial) {
+        STItemInfo item = Record(kSocketSword, serial);
+        item.flagB = 1;  // one opened socket
+        return item;
+    };
+    STItemSocketInfo set;
+    set.socketValue = kRuby;
+    set.socketCount = 0;
+    Bind();
+    for (int i = 1; i <= 3; ++i)
+        Fire(movie, "onLoadTooltip", {UiMovie::AddClip(root, ("tip" + std::to_string(i)).c_str()), Value(i)});
+
+    // Another player's line: its link brings the sword's socket along; a
+    // click on the drawn link shows the ruby in it.
+    STChatLinkReceived link;
+    link.start = 5;
+    link.size = 7;
+    link.type = 1;
+    link.linkId = 88;
+    link.item = socketed(88);
+    set.serial = 88;
+    link.sockets = {set};
+    chat->AddMessage(L"look [Sword]", 1, &link, 1, 0, nullptr, L"Rin", 9, L"");
+    chat->Update(0.1f);
+    ASSERT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "addChattingMessage").size(), 1u);
+    Clean();
+    Fire(movie, "onClickChattingLink", {Value(1), Value("88")});
+    EXPECT_EQ(FirstSocketIcon(movie), L"Icon/Gem/Ruby.png");
+    Fire(movie, "onClickTooltipClose", {});
+
+    // The own sword shift-clicked in the equipment window: the link takes
+    // the sockets the own socket books keep for it.
+    qmtest::ScopedLocalPlayer me;
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(1);
+    ASSERT_NE(equipment, nullptr);
+    ASSERT_TRUE(equipment->SetSlotItem(1, 18, socketed(500)));
+    set.serial = 500;
+    CMySocketManager::GetInstance().SetItemSockets(&set);
+    Fire(movie, "onSlotShiftClick", {1, 18});
+    ASSERT_NE(chat->FindLink(500), nullptr);
+    // The books forget the socket: the linked tooltip still shows it.
+    CMySocketManager::GetInstance().ClearAll();
+    Clean();
+    Fire(movie, "onClickChattingLink", {Value(1), Value("500")});
+    EXPECT_EQ(FirstSocketIcon(movie), L"Icon/Gem/Ruby.png");
+    Fire(movie, "onClickTooltipClose", {});
+    (void)equipment->ClearSlot(1, 18);
 }
 
 struct MenuShown {
@@ -1254,7 +1490,7 @@ TEST_F(ChatWindowTest, EnterOpensTheLineUnlessRefusedAndTheCloseKeyTakesThePinne
     ASSERT_NE(tooltip, nullptr);
     for (int i = 1; i <= 3; ++i)
         Fire(movie, "onLoadTooltip", {UiMovie::AddClip(root, ("tip" + std::to_string(i)).c_str()), Value(i)});
-    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 77), false);
+    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 77), nullptr, nullptr, nullptr, false);
     Fire(movie, "onClickChattingLink", {Value(1), Value("77")});
     ASSERT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_PinnedItem);
     EXPECT_TRUE(chat->OnCloseKey());
@@ -1444,7 +1680,7 @@ protected:
 TEST_F(ChatCommandLines, EachLineGivesItsRequestBoxAndDropDown) {
     Bind();
     qmtest::ScopedLocalPlayer player;
-    chat->RegisterLink(L"[Darnblade]", 1, Record(kDarnBlade, 78), false);
+    chat->RegisterLink(L"[Darnblade]", 1, Record(kDarnBlade, 78), nullptr, nullptr, nullptr, false);
     InventoryDialog_cl* inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
     ASSERT_NE(inventory, nullptr);
     ASSERT_TRUE(inventory->SetSlotItem(2, 3, Record(kMegaphone, 4501)));
@@ -1656,7 +1892,7 @@ TEST_F(ChatCommandLines, TheLeagueInvitationNeedsALeagueTheRightAndRoom) {
         if (c.noRightLine) {
             ASSERT_EQ(chat->GetLines().size(), 1u);
             EXPECT_EQ(chat->GetLines()[0].text, L"No right to invite");
-            EXPECT_EQ(chat->GetLines()[0].subType, 2);
+            EXPECT_EQ(chat->GetLines()[0].channel, 2);
         } else {
             EXPECT_TRUE(chat->GetLines().empty());
         }

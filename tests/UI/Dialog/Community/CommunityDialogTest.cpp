@@ -30,6 +30,7 @@
 #include "Network/XPacket.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
+#include "Support/ChatWindow.h"
 #include "Support/ScopedWorldType.h"
 #include "Table/Rows/TB_CHATTINGCOMMAND.h"
 #include "Table/Rows/TB_DISTRICT.h"
@@ -1007,31 +1008,36 @@ TEST_F(CommunityMenuTest, TheEntriesFollowTheRecordAndTheSituation) {
         bool forces;
         bool arena;
         int place;  // -1 district, else the maze type
-        bool inRoom;
+        // In the room the client shows (owner account 7001): 0 no, else the
+        // room the friend's player stands in.
+        std::uint32_t visitorRoom;
         bool guild;
         Entries expected;
     };
     const Case cases[] = {
-        {"a waiting request offline", 2, 2, 0, true, true, false, -1, false, false, {E{0, false}, E{3, true}, E{4, true}}},
-        {"an offline friend, room switch on", 2, 1, 0, true, true, false, -1, false, false, {E{7, true}, E{8, true}}},
-        {"an offline friend, room switch off", 2, 1, 0, false, true, false, -1, false, false, {E{7, true}}},
-        {"online, switch off: no room entry", 2, 1, 1, false, true, false, -1, false, false,
+        {"a waiting request offline", 2, 2, 0, true, true, false, -1, 0, false, {E{0, false}, E{3, true}, E{4, true}}},
+        {"an offline friend, room switch on", 2, 1, 0, true, true, false, -1, 0, false, {E{7, true}, E{8, true}}},
+        {"an offline friend, room switch off", 2, 1, 0, false, true, false, -1, 0, false, {E{7, true}}},
+        {"online, switch off: no room entry", 2, 1, 1, false, true, false, -1, 0, false,
          {E{0, true}, E{1, true}, E{5, true}, E{6, false}, E{7, true}, E{9, true}}},
-        {"forces not allowed here: no force entry", 2, 1, 1, true, false, false, -1, false, false,
+        {"forces not allowed here: no force entry", 2, 1, 1, true, false, false, -1, 0, false,
          {E{0, true}, E{1, true}, E{5, true}, E{6, false}, E{7, true}, E{8, true}}},
-        {"arena matching: party and force disabled", 2, 1, 1, false, true, true, -1, false, false,
+        {"arena matching: party and force disabled", 2, 1, 1, false, true, true, -1, 0, false,
          {E{0, true}, E{1, true}, E{5, false}, E{6, false}, E{7, true}, E{9, false}}},
-        {"a guild master may invite", 2, 1, 1, false, false, false, -1, false, true,
+        {"a guild master may invite", 2, 1, 1, false, false, false, -1, 0, true,
          {E{0, true}, E{1, true}, E{5, true}, E{6, true}, E{7, true}}},
-        {"in a room maze, friend elsewhere", 2, 1, 0, true, false, false, 6, false, false, {E{7, true}, E{8, true}}},
-        {"in a room maze, friend in the room", 2, 1, 0, true, false, false, 6, true, false, {E{7, true}, E{8, false}}},
-        {"in another dungeon", 2, 1, 0, true, false, false, 3, false, false, {E{7, true}, E{8, false}}},
-        {"an offline recommended player", 1, 1, 0, true, true, false, -1, false, false,
+        {"in a room maze, friend elsewhere", 2, 1, 0, true, false, false, 6, 0, false, {E{7, true}, E{8, true}}},
+        {"in a room maze, friend in the room", 2, 1, 0, true, false, false, 6, 7001, false, {E{7, true}, E{8, false}}},
+        // A player in view is not in the shown room when its room is another.
+        {"in a room maze, friend in view in another room", 2, 1, 0, true, false, false, 6, 7002, false,
+         {E{7, true}, E{8, true}}},
+        {"in another dungeon", 2, 1, 0, true, false, false, 3, 0, false, {E{7, true}, E{8, false}}},
+        {"an offline recommended player", 1, 1, 0, true, true, false, -1, 0, false,
          {E{0, false}, E{1, false}, E{2, false}}},
-        {"an online recommended player already a friend", 1, 1, 1, true, true, false, -1, false, false,
+        {"an online recommended player already a friend", 1, 1, 1, true, true, false, -1, 0, false,
          {E{0, true}, E{1, true}, E{2, false}}},
-        {"an online board stranger", 0, 1, 1, true, true, false, -1, false, false, {E{0, true}, E{1, true}, E{2, true}}},
-        {"an offline board player", 0, 1, 0, true, true, false, -1, false, false, {E{0, false}, E{1, false}, E{2, false}}},
+        {"an online board stranger", 0, 1, 1, true, true, false, -1, 0, false, {E{0, true}, E{1, true}, E{2, true}}},
+        {"an offline board player", 0, 1, 0, true, true, false, -1, 0, false, {E{0, false}, E{1, false}, E{2, false}}},
     };
     constexpr std::uint32_t kTarget = 41;
     for (const Case& c : cases) {
@@ -1044,12 +1050,22 @@ TEST_F(CommunityMenuTest, TheEntriesFollowTheRecordAndTheSituation) {
         CBattleArenaManager::GetInstance().SetMatchingState(c.arena ? 1 : 0);
         PlaceIn(c.place);
         if (c.guild) JoinGuild(3);
-        if (c.inRoom) {
-            // The friend's player stands in the room the client shows.
-            auto* visitor = new CPlayer();
-            visitor->SetID(kTarget);
-            g_pObjectMng->AppendEntity(kTarget, visitor);
-            CMyRoomMgr::GetInstance().OnEnterMyRoom(true, STMyRoomInfo{});
+        if (c.visitorRoom != 0) {
+            // The friend's player is in view, its character information
+            // naming the room it stands in.
+            CPlayer* visitor = g_pObjectMng->GetPlayer(kTarget);
+            if (!visitor) {
+                visitor = new CPlayer();
+                visitor->SetID(kTarget);
+                g_pObjectMng->AppendEntity(kTarget, visitor);
+            }
+            STCharInfoEx info;
+            info.objectId = kTarget;
+            info.roomId = c.visitorRoom;
+            visitor->ApplyCharInfo(info);
+            STMyRoomInfo room;
+            room.roomValue = 7001;
+            CMyRoomMgr::GetInstance().OnEnterMyRoom(true, room);
             ASSERT_TRUE(CMyRoomMgr::GetInstance().IsInRoom());
         }
         const char* click = "onCommunityTreeListRightClick";
@@ -1097,6 +1113,8 @@ TEST_F(CommunityMenuTest, TheMenuShowsTheEntryTextsAndNothingOpensForAnUnknownId
 TEST_F(CommunityMenuTest, EveryEntrySendsItsRequest) {
     auto* info = panel->GetDialogAs<AnotherInfoDialog_cl>(AnotherInfoDialog_cl::kWindowIndex);
     auto* chat = panel->GetDialogAs<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex);
+    // The whisper entry chooses the chat's drop-down, which its movie holds.
+    ASSERT_TRUE(qmtest::BindChatWindow());
     ASSERT_NE(info, nullptr);
     ASSERT_NE(chat, nullptr);
     JoinGuild(3);

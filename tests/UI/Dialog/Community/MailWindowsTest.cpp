@@ -29,6 +29,8 @@
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_SOCKET.h"
 #include "Table/Rows/TB_SYSTEMMAIL.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_UI_POPUP.h"
@@ -506,6 +508,66 @@ TEST_F(MailWindows, ASavedMailShowsTheWholeMoneyAndNoOtherMailsSideRecords) {
     read->ShowSavedMail(MailInfo::From(saved, 2));
     EXPECT_TRUE(read->GetSlotExtras(0).Empty());
     EXPECT_EQ(Texts("ReadClip", "SetSendMoney").back(), L"3000000000");
+}
+
+TEST_F(MailWindows, AnAttachmentsTooltipShowsTheSocketsTheMailCarriesForIt) {
+    // The sword made an equipment piece with one opened socket (tb_Socket
+    // 70); a ruby (3300) with its icon sits in it on the mailed sword.
+    constexpr std::uint32_t kRuby = 3300;
+    TB_ITEM sword{};
+    sword.key = kSword;
+    sword.classifyId = 91;
+    sword.scriptId = 5;
+    sword.socketId = 70;
+    TB_ITEM ruby{};
+    ruby.key = kRuby;
+    ruby.classifyId = kClassify;
+    ruby.scriptId = 4;
+    qmtest::LoadTableRows<TB_ITEM>({sword, ruby});
+    TB_ITEM_SCRIPT rubyScript{}, swordScript{};
+    rubyScript.key = 4;
+    rubyScript.iconName = L"Icon/Gem/Ruby";
+    swordScript.key = 5;
+    swordScript.markedText = L"Sword";
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({rubyScript, swordScript});
+    TB_ITEM_CLASSIFY weapon{}, plain{};
+    weapon.key = 91;
+    weapon.equipSlot = 109;
+    plain.key = kClassify;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon, plain});
+    TB_SOCKET sockets{};
+    sockets.key = 70;
+    sockets.socketCount = 1;
+    qmtest::LoadTableRows<TB_SOCKET>({sockets});
+    struct Cleanup {
+        ~Cleanup() {
+            qmtest::LoadTableRows<TB_SOCKET>({});
+            qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+        }
+    } cleanup;
+    for (int i = 1; i <= 3; ++i)
+        Fire(movie, "onLoadTooltip", {UiMovie::AddClip(root, ("tip" + std::to_string(i)).c_str()), Value(i)});
+    panel->Toggle(MailReadDialog_cl::kWindowIndex, nullptr);
+    ASSERT_TRUE(read->IsOpen());
+    STMailInfo mail;
+    mail.mailId = 1;
+    mail.items[0].itemId = static_cast<std::int32_t>(kSword);
+    mail.items[0].serial = 500;
+    mail.items[0].flagB = 1;  // one opened socket
+    mail.sockets.resize(1);
+    mail.sockets[0].serial = 500;
+    mail.sockets[0].socketValue = kRuby;
+    mail.sockets[0].socketCount = 0;
+    read->ShowMail(MailInfo::From(mail, 0));
+    UiMovie::ClearJournal();
+    // The pointer over the first attachment (the panel's slot hover).
+    Fire(movie, "onOverSlot", {Value(MailReadDialog_cl::kWindowIndex), Value(0)});
+    const auto shown = UiMovie::Find(EntryKind::Invoke, movie, "SetItemSocketOption");
+    ASSERT_EQ(shown.size(), 1u);
+    Value icon;
+    ASSERT_TRUE(shown[0].Arg(1).GetElement(0, &icon));
+    EXPECT_EQ(icon.GetStringW(), L"Icon/Gem/Ruby.png") << "the mail's socket, not the own books'";
+    Fire(movie, "onOutSlot", {Value(MailReadDialog_cl::kWindowIndex), Value(0)});
 }
 
 // ---- The mailbox ---------------------------------------------------------------------

@@ -270,8 +270,8 @@ TEST_F(MegaphoneWindowTest, OpeningKeepsTheSlotsPlaceAndWithoutASlotClosesAtOnce
 }
 
 TEST_F(MegaphoneWindowTest, TheSendCarriesTheTextAndTheCachedLinksAndClosesTheWindow) {
-    chat->RegisterLink(L"[Keen Sword]", 1, Record(kSword, 1001, kTitle), false);
-    chat->RegisterLink(L"[Shield]", 1, Record(kShield, 1002), false);
+    chat->RegisterLink(L"[Keen Sword]", 1, Record(kSword, 1001, kTitle), nullptr, nullptr, nullptr, false);
+    chat->RegisterLink(L"[Shield]", 1, Record(kShield, 1002), nullptr, nullptr, nullptr, false);
     Open(&megaphone);
     ASSERT_TRUE(window->IsOpen());
     Clean();
@@ -286,7 +286,7 @@ TEST_F(MegaphoneWindowTest, TheSendCarriesTheTextAndTheCachedLinksAndClosesTheWi
 }
 
 TEST_F(MegaphoneWindowTest, BannedWordsRefuseTheTextUnlessTheyAreInsideALink) {
-    chat->RegisterLink(L"[Darnbow]", 1, Record(kBadBow, 1003), false);
+    chat->RegisterLink(L"[Darnbow]", 1, Record(kBadBow, 1003), nullptr, nullptr, nullptr, false);
     Open(&megaphone);
     Clean();
     // Only inside the item's name: sent as typed.
@@ -325,8 +325,8 @@ TEST_F(MegaphoneWindowTest, ALongMessageSendsItsFirst255Units) {
 }
 
 TEST_F(MegaphoneWindowTest, LinkPlacesPastTheTextNeverWriteOutsideIt) {
-    chat->RegisterLink(L"[Darnbow]", 1, Record(kBadBow, 1003), false);
-    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 1004), false);
+    chat->RegisterLink(L"[Darnbow]", 1, Record(kBadBow, 1003), nullptr, nullptr, nullptr, false);
+    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 1004), nullptr, nullptr, nullptr, false);
     Open(&megaphone);
     Clean();
     // The first label is in the text; the second is not, and its movie place
@@ -359,7 +359,7 @@ TEST_F(MegaphoneWindowTest, LinkPlacesPastTheTextNeverWriteOutsideIt) {
 TEST_F(MegaphoneWindowTest, WithoutTheChatWindowTheTextGoesUnfilteredWithoutLinks) {
     Open(&megaphone);
     Clean();
-    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 1001), false);
+    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 1001), nullptr, nullptr, nullptr, false);
     ASSERT_TRUE(panel->RemoveInGameUI(InGameWindowIndex::kChatting));
     chat = nullptr;
     Send(L"darn [Sword]", {{5, 7, 1, "1001"}});
@@ -367,13 +367,13 @@ TEST_F(MegaphoneWindowTest, WithoutTheChatWindowTheTextGoesUnfilteredWithoutLink
 }
 
 TEST_F(MegaphoneWindowTest, TheLinkCacheKeepsTheLastHundredItems) {
-    for (int i = 1; i <= 100; ++i) chat->RegisterLink(L"x", 1, Record(kSword, i), false);
+    for (int i = 1; i <= 100; ++i) chat->RegisterLink(L"x", 1, Record(kSword, i), nullptr, nullptr, nullptr, false);
     EXPECT_EQ(chat->GetLinkCursor(), 0);
-    chat->RegisterLink(L"x", 1, Record(kShield, 50), false);  // the same serial: its slot again
+    chat->RegisterLink(L"x", 1, Record(kShield, 50), nullptr, nullptr, nullptr, false);  // the same serial: its slot again
     EXPECT_EQ(chat->GetLinkCursor(), 0);
     ASSERT_NE(chat->FindLink(50), nullptr);
     EXPECT_EQ(chat->FindLink(50)->item.itemId, kShield);
-    chat->RegisterLink(L"x", 1, Record(kSword, 101), false);  // the 101st takes the oldest slot
+    chat->RegisterLink(L"x", 1, Record(kSword, 101), nullptr, nullptr, nullptr, false);  // the 101st takes the oldest slot
     EXPECT_EQ(chat->FindLink(1), nullptr);
     EXPECT_NE(chat->FindLink(101), nullptr);
     EXPECT_EQ(chat->FindLink(0), nullptr);

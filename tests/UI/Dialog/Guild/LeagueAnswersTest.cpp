@@ -175,7 +175,7 @@ protected:
     // The chat lines as (type, channel, text).
     static std::vector<std::tuple<int, int, std::wstring>> Lines() {
         std::vector<std::tuple<int, int, std::wstring>> out;
-        for (const auto& line : Chat()->GetLines()) out.emplace_back(line.type, line.subType, line.text);
+        for (const auto& line : Chat()->GetLines()) out.emplace_back(line.type, line.channel, line.text);
         return out;
     }
     void Clean() {

@@ -22,6 +22,7 @@
 #include "Network/CQMSocket.h"
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/RankingRecords.h"
+#include "Support/ChatWindow.h"
 #include "Support/LocalPlayer.h"
 #include "Scene/WorldFlags.h"
 #include "Support/ScopedWorldType.h"
@@ -942,6 +943,8 @@ TEST_F(LeagueMemberMenuTest, WithoutTheOwnRecordThereIsNoPositionOrKickEntry) {
 }
 
 TEST_F(LeagueMemberMenuTest, CommandsZeroToSixSendTheirRequestsOrSetTheWhisper) {
+    // The whisper chooses the chat's drop-down, which its movie holds.
+    ASSERT_TRUE(qmtest::BindChatWindow());
     CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 3, true));
     window->OpenMemberMenu(kHigh);
     CQMSocket& socket = CPacketParser::GetInstance().GetSocket();

@@ -122,6 +122,8 @@ TEST_F(LeagueSampleRows, TheSkillEmblemAndAttendanceRowsAndBoxesAreThere) {
         const TB_LEAGUE_ATTENDANCE* row = CTableManager::FindLeagueAttendance(day);
         ASSERT_NE(row, nullptr);
         EXPECT_NE(CTableManager::FindItem(row->leagueRewardItem), nullptr);
+        EXPECT_NE(CTableManager::FindItem(row->personalRewardItem), nullptr);
+        EXPECT_EQ(row->day, day);
     }
     ASSERT_NE(CTableManager::FindCommon(21201u), nullptr);
     for (std::uint16_t id : {21047, 21048, 57048, 21049, 28743, 28742, 21060, 21046, 21061, 21045, 21059, 38110,

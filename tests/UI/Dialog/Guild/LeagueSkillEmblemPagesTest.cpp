@@ -181,6 +181,7 @@ protected:
         texts.push_back(uitest::TextRow(28222, L"xp {0}"));
         texts.push_back(uitest::TextRow(28229, L"points {0}"));
         texts.push_back(uitest::TextRow(28244, L"cost {0}"));
+        texts.push_back(uitest::TextRow(28718, L"mine {0}"));
         texts.push_back(uitest::TextRow(28719, L"today {0}"));
         texts.push_back(uitest::TextRow(28724, L"held {0}"));
         texts.push_back(uitest::TextRow(38104, L"Open"));
@@ -634,7 +635,7 @@ TEST_F(GuildPagesTest, ALevelUpWritesItsLinesSetsTheCapacityAndRaisesItsBits) {
         std::vector<std::wstring> lines;
         for (const auto& line : chat->GetLines()) {
             EXPECT_EQ(line.type, 4);
-            EXPECT_EQ(line.subType, 2);
+            EXPECT_EQ(line.channel, 2);
             lines.push_back(line.text);
         }
         EXPECT_EQ(lines, c.lines);
@@ -1451,6 +1452,89 @@ TEST_F(GuildPagesTest, TodaysLeagueRewardTakesTheLocalWeekdayAndTheRewardRows) {
         EXPECT_EQ(e.Arg(6).GetInt(), 6);
         EXPECT_EQ(e.Arg(7).GetInt(), 4);
     }
+    if (hadTz) setenv("TZ", savedTz.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(GuildPagesTest, TheAttendanceAnswerDrawsTheWeeksOwnRewardsAndTodaysOwnReward) {
+    const char* tz = std::getenv("TZ");
+    const std::string savedTz = tz ? tz : "";
+    const bool hadTz = tz != nullptr;
+    setenv("TZ", "UTC", 1);
+    tzset();
+    // 2023-11-19 23:30 UTC was a Sunday (day 1).
+    constexpr std::int64_t kSundayLate = 1700352000 + 23 * 3600 + 1800;
+    // Sunday and Monday give the own rewards 7001 (with its script) and 7002
+    // (without); Tuesday's item has no row and is left out.
+    auto row = [](std::uint8_t day, std::uint32_t item, std::uint32_t quantity) {
+        TB_LEAGUE_ATTENDANCE r{};
+        r.key = day;
+        r.day = day;
+        r.personalRewardItem = item;
+        r.personalRewardQuantity = quantity;
+        r.leagueRewardItem = 7001;
+        r.leagueRewardQuantity = 25;
+        return r;
+    };
+    qmtest::LoadTableRows<TB_LEAGUE_ATTENDANCE>({row(1, 7001, 3), row(2, 7002, 4), row(3, 9999, 5)});
+    JoinLeague();
+    LoadClips();
+    window->Open(nullptr);
+    Clean();
+    STLeagueAttendanceInfo day;
+    day.value64 = kSundayLate;
+    DeliverRecord(94, day);
+    // The week's list, by day, today's marked.
+    const auto list = Calls("LeagueWindowClip", "SetAttendanceCheckList");
+    ASSERT_EQ(list.size(), 1u);
+    const Value& entries = list[0].Arg(0);
+    ASSERT_EQ(entries.GetArraySize(), 2u);
+    Value sunday, monday;
+    ASSERT_TRUE(entries.GetElement(0, &sunday));
+    ASSERT_TRUE(entries.GetElement(1, &monday));
+    EXPECT_EQ(Field(sunday, "sDayTitle").GetStringW(), L"T37016");
+    EXPECT_EQ(Field(sunday, "sIconPath").GetStringW(), L"reward.png");
+    EXPECT_EQ(Field(sunday, "sGradePath").GetStringW(), UIManager::GetSlotMaskIconPathW(2));
+    EXPECT_EQ(Field(sunday, "nQuantity").GetInt(), 3);
+    EXPECT_EQ(Field(sunday, "nId").GetInt(), 7001);
+    EXPECT_TRUE(Field(sunday, "bToday").GetBool());
+    EXPECT_EQ(Field(monday, "sDayTitle").GetStringW(), L"T37010");
+    EXPECT_EQ(Field(monday, "sIconPath").GetStringW(), L"") << "no script row";
+    EXPECT_EQ(Field(monday, "sGradePath").GetStringW(), L"");
+    EXPECT_EQ(Field(monday, "nId").GetInt(), 7002);
+    EXPECT_FALSE(Field(monday, "bToday").GetBool());
+    // Today's own reward, not yet checked in; then today's guild reward.
+    const auto today = Calls("LeagueWindowClip", "SetTodayAttendanceCheck");
+    ASSERT_EQ(today.size(), 1u);
+    ASSERT_EQ(today[0].args.size(), 7u);
+    EXPECT_EQ(today[0].Arg(0).GetStringW(), L"mine T37016");
+    EXPECT_EQ(today[0].Arg(1).GetStringW(), L"reward.png");
+    EXPECT_EQ(today[0].Arg(3).GetStringW(), L"Reward");
+    EXPECT_EQ(today[0].Arg(4).GetInt(), 3);
+    EXPECT_EQ(today[0].Arg(5).GetNumber(), 7001.0);
+    EXPECT_FALSE(today[0].Arg(6).GetBool());
+    const std::vector<std::string> order = {"SetAttendanceCheckList", "SetTodayAttendanceCheck",
+                                            "SetTodayLeagueAttendanceCheck"};
+    std::vector<std::string> drawn;
+    for (const auto& call : Calls("LeagueWindowClip"))
+        if (std::find(order.begin(), order.end(), call.function) != order.end()) drawn.push_back(call.function);
+    EXPECT_EQ(drawn, order);
+    // The check-in's answer: today's own reward shows it done.
+    Clean();
+    STLeagueAttendanceCheck check;
+    check.value = kMe;
+    check.value64 = static_cast<std::uint64_t>(kSundayLate + 60);
+    DeliverRecord(95, check);
+    const auto done = Calls("LeagueWindowClip", "SetTodayAttendanceCheck");
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_TRUE(done[0].Arg(6).GetBool());
+    // A day whose own reward has no item row sends no own reward.
+    Clean();
+    day.value64 = static_cast<std::uint64_t>(kSundayLate + 2 * 86400);  // Tuesday
+    DeliverRecord(94, day);
+    EXPECT_TRUE(Calls("LeagueWindowClip", "SetTodayAttendanceCheck").empty());
+    EXPECT_EQ(Calls("LeagueWindowClip", "SetAttendanceCheckList").size(), 1u);
     if (hadTz) setenv("TZ", savedTz.c_str(), 1);
     else unsetenv("TZ");
     tzset();

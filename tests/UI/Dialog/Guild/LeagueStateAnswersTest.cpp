@@ -275,7 +275,7 @@ public:
     static ChattingDialog_cl* Chat() { return FindInGameDialog<ChattingDialog_cl>(); }
     static Lines ChatLines() {
         Lines out;
-        for (const auto& line : Chat()->GetLines()) out.emplace_back(line.type, line.subType, line.text);
+        for (const auto& line : Chat()->GetLines()) out.emplace_back(line.type, line.channel, line.text);
         return out;
     }
     // The requests of group 34 the server got since the last Clean, as
@@ -504,6 +504,31 @@ const StateCase kManagerCases[] = {
          t.Leagues().DeleteAllLeagueHIstory();
          EXPECT_TRUE(t.Leagues().GetHistory().empty());
          EXPECT_EQ(t.LogCount("DeleteAllLeagueHIstory history_count(9)"), 1);
+     }},
+    {"TheHistoryKeepsTheNewestLinesTheWindowShows",
+     [](LeagueStateTest& t) {
+         t.JoinLeague();
+         // A long-lived guild: 250 records, one answer each, in no order.
+         const std::size_t kept = CLeagueManager::kMaxHistoryLines;
+         for (std::int64_t i = 0; i < 250; ++i) {
+             STLeagueHistory h;
+             h.kind = 2;
+             h.value64 = static_cast<std::uint64_t>((i * 97) % 250 + 1);
+             h.firstName = L"Bea";
+             t.Deliver(Message(72, h));
+         }
+         const auto& history = t.Leagues().GetHistory();
+         ASSERT_EQ(history.size(), kept);
+         EXPECT_EQ(history.front().time, 250);
+         EXPECT_EQ(history.back().time, static_cast<std::int64_t>(250 - kept + 1));
+         EXPECT_EQ(history.front().text, L"Bea left");
+         // An older record than any kept one is not kept.
+         STLeagueHistory old;
+         old.kind = 2;
+         old.value64 = 1;
+         t.Deliver(Message(72, old));
+         EXPECT_EQ(history.size(), kept);
+         EXPECT_EQ(history.back().time, static_cast<std::int64_t>(250 - kept + 1));
      }},
     {"OnePendingInvitationForTheOwnCharacter",
      [](LeagueStateTest& t) {

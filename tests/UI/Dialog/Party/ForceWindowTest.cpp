@@ -280,6 +280,41 @@ TEST_F(ForceWindowTest, ClosedTheChangesWaitAndReopeningRebuildsOnceTheListBitIs
     EXPECT_EQ(force.GetDirty(), 0u);
 }
 
+TEST_F(ForceWindowTest, HpChangesWhileClosedWaitOncePerMemberAndGoOutInOneArray) {
+    FormForce();
+    CForceMgr& force = CForceMgr::GetInstance();
+    window->Close();
+    // A long fight with the window closed: every member update refreshes
+    // the member at once (as the force's member-update answer does).
+    for (int round = 0; round < 50; ++round)
+        for (std::uint32_t id : {kRin, kKai, kMio}) {
+            force.UpdateMemberHp(id, static_cast<std::uint32_t>(100 + round), 400);
+            window->RefreshMember(id);
+        }
+    EXPECT_LE(window->GetHpQueue().size(), 3u);
+    // A member gone since leaves the batch.
+    force.DeleteMember(kMio);
+    force.ClearDirty(0xFFFFFFFFu);
+    force.UpdateMemberHp(kRin, 222, 400);
+    window->RefreshMember(kRin);
+    window->Open(nullptr);
+    Clean();
+    window->Update(0.5f);
+    const auto hp = Calls("ForceDialog", "UpdateForceMemberHp");
+    ASSERT_EQ(hp.size(), 1u);
+    ASSERT_EQ(hp[0].Arg(0).GetArraySize(), 2u);
+    std::vector<std::pair<double, int>> sent;
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        Value object, id, value;
+        ASSERT_TRUE(hp[0].Arg(0).GetElement(i, &object));
+        ASSERT_TRUE(object.GetMember("nId", &id));
+        ASSERT_TRUE(object.GetMember("nHp", &value));
+        sent.push_back({id.GetNumber(), value.GetInt()});
+    }
+    EXPECT_EQ(sent, (std::vector<std::pair<double, int>>{{kRin, 222}, {kKai, 149}}));
+    EXPECT_TRUE(window->GetHpQueue().empty());
+}
+
 TEST_F(ForceWindowTest, TheLocationTextNamesTheMazeOrTheDistrictAndChannel) {
     struct Case {
         std::uint64_t location;
@@ -747,6 +782,29 @@ TEST_F(ForceWindowTest, TheApplicantsWindowSendsItsTextsFirstThenRefillsAndAccep
     EXPECT_TRUE(Socket().m_SentRequests.empty());
     search.ClearLists();
     search.ClearApplicants(false);
+}
+
+TEST_F(ForceWindowTest, TheApplicantsRequestsCarryAnIdPast31BitsWhole) {
+    auto* applicants = panel->GetDialogAs<PartySupporterDialog_cl>(PartySupporterDialog_cl::kWindowIndex);
+    ASSERT_NE(applicants, nullptr);
+    ASSERT_TRUE(panel->LoadDialogSubMovies(46) || applicants->IsLoaded());
+    Fire(movie, "onLoadPartyfind", {UiMovie::AddClip(root, "onLoadPartyfind")});
+    qmloop::LoopbackServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+    constexpr double kHighId = 2147483679.0;  // 0x8000001F
+    Fire(movie, "onSupportReportClick", {Value(kHighId)});
+    Fire(movie, "onSupportCancelClick", {Value(kHighId)});
+    for (int i = 0; i < 2500 && server.GetFrames().size() < 2; ++i) {
+        CPacketParser::GetInstance().Update(0.016f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const std::vector<qmloop::ReceivedFrame> got = server.GetFrames();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(nettest::ToHex(got[0].body), nettest::ToHex(nettest::Hex("03 75 | 1F 00 00 80 | 01 01")));
+    EXPECT_EQ(nettest::ToHex(got[1].body), nettest::ToHex(nettest::Hex("12 3B | 1F 00 00 80")));
+    uitest::ResetParserSocket();
+    server.Stop();
 }
 
 }  // namespace

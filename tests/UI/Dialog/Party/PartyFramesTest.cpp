@@ -20,6 +20,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "LoopbackServer.h"
+#include "Support/ChatWindow.h"
 #include "Support/ParserSocket.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
@@ -536,6 +537,8 @@ TEST_F(PartyMenuTest, ThePanelsCallbacksOpenTheMenusAndItsChoiceOfType2ReachesTh
 
 TEST_F(PartyMenuTest, EveryActionSendsItsRequestAfterItsBox) {
     qmtest::ScopedWorldType world(0);
+    // The whisper chooses the chat's drop-down, which its movie holds.
+    ASSERT_TRUE(qmtest::BindChatWindow());
     frames->OpenMemberRightMenu(kRin);
     EXPECT_TRUE(frames->OnContextMenuClick(0));
     EXPECT_EQ(Socket().m_SentRequests, Sent{RequestOf(eSUB_CMD_OTHER_CHARACTER_INFO)});
