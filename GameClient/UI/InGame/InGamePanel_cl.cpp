@@ -408,11 +408,11 @@ void InGamePanel_cl::Show() {
     }
     SetSize(width, height);
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->RegisterCallbacks();
-    // The retry button's four texts and the key of its action (key
-    // bindings are not kept yet: the key text is empty).
+    // The retry button's four texts and the key bound to its action.
     const std::wstring texts[] = {GetUITextW(kMazeRetryTextIds[0]), GetUITextW(kMazeRetryTextIds[1]),
                                   GetUITextW(kMazeRetryTextIds[2]), GetUITextW(kMazeRetryTextIds[3])};
-    InvokeRoot("SetMazeRetryText", {texts[0], texts[1], texts[2], texts[3], std::wstring()});
+    InvokeRoot("SetMazeRetryText", {texts[0], texts[1], texts[2], texts[3],
+                                    COptionManager::GetInstance().GetKeyText(CKeyOption::MazeRetry)});
 }
 
 bool InGamePanel_cl::SetInGameUI(int index, QuillmarchUIBase_cl* ui) {
