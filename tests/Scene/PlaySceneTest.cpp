@@ -68,6 +68,7 @@
 #include "UI/Dialog/Events/AttendanceCheckDialog_cl.h"
 #include "Support/CameraFileRoot.h"
 #include "Support/LocalPlayer.h"
+#include "UI/Framework/VUserInterfaceScaleformPanel.h"
 #include "Support/ManualTimer.h"
 #include "Support/ParserSocket.h"
 #include "Support/QuestRows.h"
@@ -370,6 +371,22 @@ TEST_F(PlaySceneFixture, DeactivationEndsTheVisitsPartyStatesBoxTargetsAndCollis
     scene.DeactivateScene();
     EXPECT_EQ(party.GetMyReady(), 1);
     party = CParty();
+}
+
+// The local player's stamina gauge over its head never outlives a scene
+// change: the scene hides it through the player at activation and at
+// deactivation.
+TEST_F(PlaySceneFixture, TheLocalPlayersStaminaGaugeGoesAtActivationAndDeactivation) {
+    VUserInterfaceScaleformPanelManager& panels = VUserInterfaceScaleformPanelManager::GlobalManager();
+    player->ShowStaminaDisplay(true, 1, 2);
+    ASSERT_NE(panels.FindById(player->GetID()), nullptr);
+    Activate();
+    EXPECT_EQ(panels.FindById(player->GetID()), nullptr);
+    player->ShowStaminaDisplay(true, 1, 2);
+    ASSERT_NE(panels.FindById(player->GetID()), nullptr);
+    EXPECT_EQ(scene.DeactivateScene(), 0);
+    EXPECT_EQ(panels.FindById(player->GetID()), nullptr);
+    panels.RemoveAll();
 }
 
 TEST_F(PlaySceneFixture, ActivationAndDeactivationHideTheMazeRetryButton) {
