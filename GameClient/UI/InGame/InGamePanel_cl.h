@@ -539,9 +539,9 @@ public:
     static constexpr int kItemActionTrade = 9;
     void SetItemActionMode(int mode) { m_iItemActionMode = mode; }
     int GetItemActionMode() const { return m_iItemActionMode; }
-    // A window or message box is open during which trade requests are
-    // declined as busy.
-    bool IsTradeBlocked() const;
+    // The trade gate: a window or message box is open during which trade
+    // requests are declined as busy, or the battle arena takes part.
+    bool OpenTradeRequestBox() const;
 
 private:
     int m_iItemActionMode = 0;
