@@ -798,6 +798,40 @@ TEST_F(PlaySceneFixture, ChatKeepsTwentyLinesInWorldKind12) {
     EXPECT_EQ(GetInGamePanel()->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting)->GetMaxLines(), 20);
 }
 
+// The container's mode layouts follow the world kind: both switched off, then
+// the battle room's in kind 10 and the roguelike's in kind 15.
+TEST_F(PlaySceneFixture, TheHudModeLayoutsFollowTheWorldKind) {
+    const auto calls = [] {
+        std::vector<std::string> out;
+        for (const char* name : {"SetRoguelikeHUD", "SetBattleRoomHUD"})
+            for (const auto& e : UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, name))
+                if (e.args.size() == 1 && e.args[0].IsBool())
+                    out.push_back(std::string(name) + (e.args[0].GetBool() ? " on" : " off"));
+        return out;
+    };
+    Activate();
+    LoadGameContainer();
+    const struct {
+        int kind;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {0, {"SetRoguelikeHUD off", "SetBattleRoomHUD off"}},
+        {10, {"SetRoguelikeHUD off", "SetBattleRoomHUD off", "SetBattleRoomHUD on"}},
+        {15, {"SetRoguelikeHUD off", "SetRoguelikeHUD on", "SetBattleRoomHUD off"}},
+        {12, {"SetRoguelikeHUD off", "SetBattleRoomHUD off"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        g_bInMaze = c.kind != 0;
+        g_nCurrentMazeKind = c.kind;
+        UiMovie::ClearJournal();
+        scene.RefreshInGameUI();
+        EXPECT_EQ(calls(), c.expected);
+    }
+    g_bInMaze = 0;
+    g_nCurrentMazeKind = 0;
+}
+
 // Step 30: a maze shows the hidden-quest guide held back over the world
 // change (with help pop-up 309); a district closes the guide a maze left
 // shown. Either way the guide shows again from then on.

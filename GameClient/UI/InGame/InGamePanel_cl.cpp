@@ -27,6 +27,9 @@
 #include "Camera/CutSceneManager_cl.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
+#include "Engine/VInputManager.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
@@ -352,6 +355,8 @@ void InGamePanel_cl::UpdateRaidNoticeTime(float seconds) {
 void InGamePanel_cl::SetCursorModeLock(bool lock) {
     const bool changed = lock != m_bCursorModeLock;
     m_bCursorModeLock = lock;
+    // The local player stops its own input while the lock holds.
+    if (CMyPlayer* me = GetMyPlayer()) me->SetCursorModeLock(lock);
     if (!changed) return;
     CDebugLog::ShowLog(2, "SetCursorModeLock>> %s", lock ? "locked" : "released");
     if (auto* minimap = GetDialogAs<MiniMapControl_cl>(MiniMapControl_cl::kWindowIndex)) minimap->SetChanelEnabled();
@@ -670,6 +675,9 @@ void InGamePanel_cl::SetCursorMode(bool uiMode, bool closeWindows) {
             ClientToScreen(window, &centre);
             SetCursorPos(centre.x, centre.y);
         }
+        // The engine's mouse stands in the middle of the configured screen.
+        VInputManagerPC::GetMouse().SetPosition(static_cast<float>(UIConfig::GetScreenWidth() / 2),
+                                                static_cast<float>(UIConfig::GetScreenHeight() / 2));
         m_bUIMode = false;
         if (IsDragging(true) || GetDivideTargetSerial() != 0) ClearDragIcon(true);
         VScaleformManager::GlobalManager().SetHandleCursorInput(false);

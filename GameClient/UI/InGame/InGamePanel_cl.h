@@ -264,7 +264,10 @@ public:
                               int& outX, int& outY);
     static void ScreenToStage(int x, int y, int& outX, int& outY);
     void SetRoomEditLayout(bool editing);
-    void CloseShopAndTradeDialogs();
+    // Room leave, world entry, lobby return: the market, premium shop,
+    // equipment, a busy trade (cancelled, its boxes removed) and four more
+    // windows close; true when one was closed.
+    bool CloseShopAndTradeDialogs();
     // A title was acquired: its tb_Title_String text as a general message
     // alarm of type 11 (with or without the movie), then
     // "SetTitleSignal"(the title list's name of it or "", text 2005) on the
@@ -352,19 +355,15 @@ public:
     void SetQuestMainAlram(const std::wstring& text);
     void SetQuestSubAlram(const std::wstring& text);
     // The hidden-quest guide: "OpenHiddenQuestAlram"(text 49917) on
-    // "HiddenQuestMainEffect", then the quest alarm window shows it; an
-    // update hands its progress to the alarm window again; hiding closes it
-    // there with the flag. The effect counts as shown from the opening to
-    // the hiding.
+    // "HiddenQuestMainEffect", then the quest alarm window shows it (an update
+    // again); hiding closes it there. Shown from the opening to the hiding.
     void OpenHiddenQuestAlram(const HiddenQuestGuide& guide);
     void UpdateHiddenQuestAlram(const HiddenQuestGuide& guide);
     void HideHiddenQuestAlram(bool flag);
     bool IsHiddenQuestEffectShown() const { return m_bHiddenQuestEffectShown; }
-    // The Feralogue gain signal: "ShowGetFeralogueSignal"(the entry's name
-    // or "", the step count (at most 5), an array of the steps' icon files,
-    // an array of their done flags, whether the entry is finished (all found
-    // or completed), text 49110 (49111 when `alternate`), 1 or 0 for
-    // `showFlag`) on the panel's movie.
+    // "ShowGetFeralogueSignal"(the entry's name or "", step count (at most
+    // 5), the steps' icon files, their done flags, finished, text 49110
+    // (49111 when `alternate`), `showFlag` as 1/0) on the panel's movie.
     void ShowGetFeralogueSignal(const FeralogueEntry& entry, bool showFlag, bool alternate);
     // A new profile photo's signal ("ShowGetPhotoSignal"(image path, name,
     // caption, portrait frame) on the panel's movie).
@@ -375,16 +374,23 @@ public:
     // The PvP room's entry countdown ("SetBattleRoomEnterCountDown"(seconds)
     // on the panel's movie); the last value is kept.
     void SetBattleRoomEnterCountDown(int seconds);
+    // The container's mode layouts ("SetRoguelikeHUD"/"SetBattleRoomHUD"(on)).
+    void SetRoguelikeHUD(bool on) { InvokeRoot("SetRoguelikeHUD", {on}); }
+    void SetBattleRoomHUD(bool on) { InvokeRoot("SetBattleRoomHUD", {on}); }
+    // The monster name and HP-bar options ("MonsterName Show"/"MonsterHP
+    // Show" 0 shows) to the head-up display; with the root value bound.
+    void UpdateMonsterNameShow();
+    void UpdateMonsterHpShow();
     int GetBattleRoomEnterCountDown() const { return m_iBattleRoomEnterCountDown; }
 
     bool IsIMEInUse() const { return m_bIMEInUse; }
     VUserInterfaceUpdater* GetUpdater() const { return m_pUpdater.get(); }
 
     // ---- The context menu over another player (InGamePanelPlayerMenu.cpp)
-    // Opens the menu of the player with that object id: its entries by the
-    // community, party, force, league and room state; false when the
-    // cursor-mode lock is set, for the own id, with the arena's match made
-    // (box 29114) or when the menu does not open.
+    // Opens the menu of the player with that object id (entries by the
+    // community, party, force, league and room state); false under the cursor
+    // lock, for the own id, with the arena's match made (box 29114) or when
+    // the menu does not open.
     bool OpenPlayerContextMenu(int targetId);
     static bool IsPlayerHeld();
 
@@ -397,9 +403,8 @@ public:
     // ---- Notices (InGamePanelNotices.cpp)
     // A notice of a kind, its text and its six-digit colour: a chat line of
     // type kind + 10 on the system channel (the ";" separators removed);
-    // lines 11 and 12 (notice kinds 1 and 2) also hand each non-empty
-    // ";"-separated part of the text to the notice list
-    // ("SetNotics"(part, colour)).
+    // lines 11 and 12 (kinds 1 and 2) also hand each non-empty ";"-separated
+    // part to the notice list ("SetNotics"(part, colour)).
     void AddNotice(int kind, const std::wstring& text, const std::wstring& colour);
 
     // ---- Level and echelon notices (InGamePanelGrowth.cpp)
@@ -499,11 +504,9 @@ public:
     bool IsSharePointShown() const { return m_bSharePointShown; }
     void SetSharePointShown(bool shown) { m_bSharePointShown = shown; }
     // The maze retry button and its entry-limit text (InGamePanelRetryButton.cpp).
-    // Outside a maze that offers a retry, or while the play scene is not
-    // running, nothing. The button's (shown, state, enabled) comes from the
-    // party, the force or the player alone; the movie hears of it only when
-    // it changed or when `force` is set. Cheap to call every frame: an
-    // unchanged state allocates nothing and calls nothing.
+    // Nothing outside a retry maze or the running play scene. (shown, state,
+    // enabled) comes from the party, the force or the player alone; the movie
+    // hears it only when changed or forced (unchanged: no allocation, no call).
     void UpdateSharePointNotice(bool force);
     // Calls received (forced or not).
     int GetSharePointNoticeUpdates() const { return m_iSharePointNoticeUpdates; }
@@ -559,9 +562,8 @@ public:
 
 private:
     void _HideHudPieces();
-    // What comes back after each hiding; `fullScreen` adds the steps of the
-    // full-screen window's end (the arena matching window, the personal
-    // room's HUD).
+    // What comes back after each hiding; `fullScreen` adds the full-screen
+    // window's end steps (the arena matching window, the room's HUD).
     void _ShowHudPieces(bool fullScreen);
     bool m_bHiddenForFullScreen = false;
     // ---- The maze notices (InGamePanelMazeNotices.cpp), one root call each
