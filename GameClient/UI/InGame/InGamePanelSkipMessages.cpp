@@ -99,6 +99,17 @@ void InGamePanel_cl::SetVisibleInfoMov(bool visible) {
     if (HasDisplayObjectRoot(*this)) InvokeRoot("SetVisibleInfoMov", {visible});
 }
 
+void InGamePanel_cl::SetFPGage(int value, int bonus, bool flag, const wchar_t* text) {
+    if (!HasDisplayObjectRoot(*this)) return;
+    InvokeRoot("SetFPGage", {static_cast<double>(value), 200.0, flag, 400.0, static_cast<double>(bonus), 200.0,
+                             text ? text : L""});
+}
+
+void InGamePanel_cl::SetFPToolTip(const wchar_t* title, const wchar_t* text) {
+    if (!HasDisplayObjectRoot(*this)) return;
+    InvokeRoot("SetFPToolTip", {title ? title : L"", text ? text : L""});
+}
+
 void InGamePanel_cl::SetJackPotInfo(int kind, int value) { InvokeRoot("SetJackPotInfo", {kind, value}); }
 
 void InGamePanel_cl::SetEtherInfo(std::uint32_t sum, int x, int y) {

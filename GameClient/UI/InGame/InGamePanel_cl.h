@@ -305,8 +305,7 @@ public:
     // Marks the wait message shown and, unless a cutscene plays,
     // "StartWaitMessage"(title, text); nothing without a display object.
     void StartWaitMessage(const wchar_t* title, const wchar_t* text);
-    // "EndWaitMessage"() and the mark cleared; nothing without a display object.
-    void EndWaitMessage();
+    void EndWaitMessage();  // "EndWaitMessage"(), the mark cleared (display object)
     bool IsWaitMessageActive() const { return m_iWaitMessageActive != 0; }
     // "DeleteSubtitle"(); nothing without a display object.
     void DeleteSubtitle();
@@ -323,10 +322,12 @@ public:
     // A subtitle for `seconds`: "SetSubtitle"(text, seconds, id); nothing
     // for 0 seconds or less, id -1 or without a display object.
     void SetSubtitle(int id, const std::wstring& text, float seconds);
-    // The jackpot display: "SetJackPotInfo"(kind 0 gold or 1 ether, value).
-    void SetJackPotInfo(int kind, int value);
-    // The ether gained so far at a screen point: "SetEtherInfo"(sum, x, y).
-    void SetEtherInfo(std::uint32_t sum, int x, int y);
+    void SetJackPotInfo(int kind, int value);  // "SetJackPotInfo"(kind 0 gold/1 ether, value)
+    void SetEtherInfo(std::uint32_t sum, int x, int y);  // "SetEtherInfo"(sum, x, y)
+    // The fashion-point gauge ("SetFPGage"(value, 200, flag, 400, bonus, 200,
+    // text)) and its tooltip ("SetFPToolTip"); only on a display object.
+    void SetFPGage(int value, int bonus, bool flag, const wchar_t* text);
+    void SetFPToolTip(const wchar_t* title, const wchar_t* text);
     // The HUD shown or hidden: the target frame (window 128), "ShowHudUI"(show)
     // on the container and the head-up display's own movie value.
     void ShowHudUI(bool show);

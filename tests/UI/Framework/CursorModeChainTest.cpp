@@ -20,6 +20,7 @@
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/MyRoomRecords.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerWindows.h"
 #include "Support/LocalPlayer.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Shop/PersonalTradeDialog_cl.h"
@@ -318,6 +319,16 @@ TEST_F(CursorMode, TheThreeHidingsAndWhatComesBack) {
     }
     quests.Release();
     qmtest::LoadTableRows<TB_EVENT_CONDITION>({});
+}
+
+// The local player's fashion-point display reaches the container's gauge
+// and tooltip through the panel.
+TEST_F(CursorMode, TheFashionPointGaugeAndTooltipReachTheContainer) {
+    UiMovie::ClearJournal();
+    MyPlayerWindows().SetFashionPointGauge(120, 7, 1, L"Fashion");
+    MyPlayerWindows().SetFashionPointToolTip(L"Title", L"Body");
+    EXPECT_EQ(CountHidingJournal("SetFPGage(120, 200, true, 400, 7, 200, L\"Fashion\")"), 1);
+    EXPECT_EQ(CountHidingJournal("SetFPToolTip(L\"Title\", L\"Body\")"), 1);
 }
 
 // ---- Enter in a room, the lock, the shop and trade windows ------------------------
