@@ -134,7 +134,7 @@ void PlayScene::receive_eSUB_CMD_TRADE_REQ(XPacket& packet) {
     if (trade && T::PlayerOf(body.requesterId) &&
         trade->GetTradeRequestState() == PersonalTradeDialog_cl::eTradeRequest_None) {
         InGamePanel_cl* panel = T::Panel();
-        if (panel && panel->IsTradeBlocked()) {
+        if (panel && panel->OpenTradeRequestBox()) {
             T::Refuse(T::kCodeBusy);
             return;
         }

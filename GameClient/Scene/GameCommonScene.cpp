@@ -26,7 +26,6 @@
 #include "System/GameSoundSystem.h"
 #include "System/General.h"
 #include "UI/InGame/InGamePanel_cl.h"
-#include "UI/InGame/MinionMonsterDisplay_cl.h"
 #include "UI/Framework/UIManager.h"
 
 namespace {
@@ -69,7 +68,7 @@ int GameCommonScene::ActivateScene() {
     m_bScriptHandlerEnabled = true;
     g_DamageVisualizer.Init();
     // The stamina gauge is never left showing over a scene change.
-    StaminaDisplay_cl::ShowForPlayer(GetMyPlayer(), false, 0, 0);
+    if (CMyPlayer* me = GetMyPlayer()) me->ShowStaminaDisplay(false, 0, 0);
     GameSoundSystem::GetInstance().AttachListenerToPlayer();
     m_pPicking->SetEnabled(true);
     m_pPlugInListener->RegisterCallbacks();
@@ -106,7 +105,7 @@ int GameCommonScene::DeactivateScene() {
     m_pPlugInListener->DeregisterCallbacks();
     GameSoundSystem::GetInstance().DetachListener();
     g_DamageVisualizer.DeInit();
-    StaminaDisplay_cl::ShowForPlayer(GetMyPlayer(), false, 0, 0);
+    if (CMyPlayer* me = GetMyPlayer()) me->ShowStaminaDisplay(false, 0, 0);
     m_bScriptHandlerEnabled = false;
     delete g_pGameTestingSuit;
     g_pGameTestingSuit = nullptr;
@@ -128,7 +127,6 @@ void GameCommonScene::DoUpdateScene(float dt) {
     UpdatePicking();
     WarpFunction(dt);
     EventDirectionManager::GetInstance().Update();
-    VUserInterfaceScaleformPanelManager::GlobalManager().Update();
     if (g_pGameTestingSuit) g_pGameTestingSuit->Update(dt);
     const VMousePC& mouse = VInputManagerPC::GetMouse();
     const float x = mouse.GetControlValue(CT_MOUSE_ABS_X);

@@ -175,6 +175,14 @@ void PlayScene::RefreshInGameUI() {
         if (auto* quests = dynamic_cast<QuestAlramDialog_cl*>(alarm)) quests->SetFilled(false);
     }
     CDebugLog::ShowLog(0, "Play Scene ActivateScene >> QuestAlram");
+    // The container's mode layouts: both off, then the battle room's (world
+    // kind 10) or the roguelike's (15).
+    panel.SetRoguelikeHUD(false);
+    panel.SetBattleRoomHUD(false);
+    if (worldKind == 15)
+        panel.SetRoguelikeHUD(true);
+    else if (worldKind == 10)
+        panel.SetBattleRoomHUD(true);
     OpenIfHidden(panel, kDialogQuickMenu);
     if (auto* menu = panel.GetDialogAs<QuickMenuDialog_cl>(kDialogQuickMenu)) menu->InitialiseForPlay();
     OpenIfHidden(panel, kDialogParty);

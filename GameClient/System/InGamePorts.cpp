@@ -339,6 +339,12 @@ public:
     void OpenPlayerMenu(std::uint32_t id) override {
         if (InGamePanel_cl* panel = GetInGamePanel()) (void)panel->OpenPlayerContextMenu(static_cast<int>(id));
     }
+    void PassMonsterBarOptions() override {
+        if (InGamePanel_cl* panel = GetInGamePanel()) {
+            panel->UpdateMonsterNameShow();
+            panel->UpdateMonsterHpShow();
+        }
+    }
 };
 
 // The panel-wide states the game pad asks for: the in-game panel's context

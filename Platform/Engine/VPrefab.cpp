@@ -10,6 +10,7 @@
 #include "Engine/VisGame.h"
 #include "Engine/VisLoadableResources.h"
 #include "Engine/VisParticleEffect.h"
+#include "Engine/VisStaticMeshInstance.h"
 #include "Engine/VisXmlNumbers.h"
 
 namespace {
@@ -36,22 +37,34 @@ bool VPrefab::Parse(const char* data, std::size_t size, std::vector<Entry>& out,
     std::vector<Entry> entries;
     for (const tinyxml2::XMLElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
         const bool effect = std::strcmp(e->Name(), "effect") == 0;
-        if (!effect && std::strcmp(e->Name(), "entity") != 0) continue;
+        const bool mesh = std::strcmp(e->Name(), "staticmesh") == 0;
+        if (!effect && !mesh && std::strcmp(e->Name(), "entity") != 0) continue;
         if (entries.size() >= static_cast<std::size_t>(kMaxEntities)) {
             error = "too many entities";
             return false;
         }
+        const char* bad = effect ? "bad effect" : mesh ? "bad static mesh" : "bad entity";
         Entry entry;
         float pos[3] = {};
         const char* posText = e->Attribute("pos");
         if (posText && !ReadXmlFloats(posText, pos, 3)) {
-            error = effect ? "bad effect" : "bad entity";
+            error = bad;
             return false;
         }
-        if (effect ? !ReadText(e, "file", entry.effectFile, true) || entry.effectFile.empty()
-                   : !ReadText(e, "class", entry.className, true) || entry.className.empty() ||
-                         !ReadText(e, "key", entry.key, false)) {
-            error = effect ? "bad effect" : "bad entity";
+        bool read = false;
+        if (effect) {
+            read = ReadText(e, "file", entry.effectFile, true) && !entry.effectFile.empty();
+        } else if (mesh) {
+            entry.submeshCount = 1;
+            const char* submeshes = e->Attribute("submeshes");
+            read = ReadText(e, "mesh", entry.meshName, true) && !entry.meshName.empty() &&
+                   (!submeshes || ReadXmlInt(submeshes, entry.submeshCount, 1, kMaxSubmeshes));
+        } else {
+            read = ReadText(e, "class", entry.className, true) && !entry.className.empty() &&
+                   ReadText(e, "key", entry.key, false);
+        }
+        if (!read) {
+            error = bad;
             return false;
         }
         entry.offset = hkvVec3(pos[0], pos[1], pos[2]);
@@ -64,6 +77,16 @@ bool VPrefab::Parse(const char* data, std::size_t size, std::vector<Entry>& out,
 bool VPrefab::Instantiate(VPrefabInstanceInfo& info, bool) const {
     for (const Entry& entry : m_Entries) {
         const hkvVec3 at = info.m_vInstancePos + entry.offset;
+        if (!entry.meshName.empty()) {
+            auto mesh = std::make_unique<VisStaticMeshInstance_cl>(entry.meshName.c_str(), entry.submeshCount);
+            VisStaticMeshTransform placed;
+            placed.translation = at;
+            mesh->SetTransform(placed);
+            VPrefabInstanceInfo::Object object;
+            object.mesh = std::move(mesh);
+            info.m_Objects.push_back(std::move(object));
+            continue;
+        }
         if (!entry.effectFile.empty()) {
             VisParticleEffectFile_cl* file =
                 VisParticleGroupManager_cl::GlobalManager().LoadFromFile(entry.effectFile.c_str());
@@ -76,14 +99,20 @@ bool VPrefab::Instantiate(VPrefabInstanceInfo& info, bool) const {
                 continue;
             }
             effect->AddRef();
-            info.m_Objects.push_back({nullptr, effect});
+            VPrefabInstanceInfo::Object object;
+            object.effect = effect;
+            info.m_Objects.push_back(std::move(object));
             continue;
         }
         VisBaseEntity_cl* entity = VisGame_cl::CreateEntity(entry.className.c_str(), at);
         if (!entity) return false;
         if (!entry.key.empty()) entity->SetObjectKey(entry.key.c_str());
         // Without the output flag the objects belong to the world alone.
-        if (info.m_bOutputInstances) info.m_Objects.push_back({entity, nullptr});
+        if (info.m_bOutputInstances) {
+            VPrefabInstanceInfo::Object object;
+            object.entity = entity;
+            info.m_Objects.push_back(std::move(object));
+        }
     }
     return true;
 }
@@ -95,12 +124,13 @@ VPrefabInstanceInfo::~VPrefabInstanceInfo() {
 
 void VPrefabInstanceInfo::Clear() {
     for (std::size_t i = m_Objects.size(); i-- > 0;) {
-        const Object& object = m_Objects[i];
+        Object& object = m_Objects[i];
         if (object.entity) VisGame_cl::RemoveEntity(object.entity);
         if (object.effect) {
             object.effect->SetFinished();
             object.effect->Release();
         }
+        object.mesh.reset();
     }
     m_Objects.clear();
 }

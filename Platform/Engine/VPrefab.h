@@ -6,11 +6,13 @@
 //   <prefab>
 //     <entity class="VisBaseEntity_cl" pos="0 100 0" key="Stage_Gate"/>
 //     <effect file="FXs/Common/EF_Greed_Red.vpfx" pos="0 0 20"/>
+//     <staticmesh mesh="Stage_Floor" pos="0 0 -5" submeshes="2"/>
 //   </prefab>
 //
 // Other elements are passed over. The reader is bounded and all-or-nothing:
-// at most kMaxEntities entities and effects together, texts of at most 255
-// bytes, finite offsets within 1e7.
+// at most kMaxEntities entities, effects and static meshes together, texts
+// of at most 255 bytes, finite offsets within 1e7, 1 to kMaxSubmeshes
+// sub-meshes a static mesh (1 when not given).
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -18,11 +20,15 @@
 #include "Engine/VisLoadableResources.h"
 #include "Engine/hkvMath.h"
 
+#include <memory>
+
 class VisBaseEntity_cl;
 class VisParticleEffect_cl;
+class VisStaticMeshInstance_cl;
 
 // The objects one instantiation made, and where it placed them. Each object
-// is an entity or a particle effect.
+// is an entity, a particle effect or a static mesh instance; the static
+// meshes belong to the record (listed with or without the output flag).
 class VPrefabInstanceInfo {
 public:
     VPrefabInstanceInfo() = default;
@@ -44,6 +50,11 @@ public:
     VisParticleEffect_cl* GetParticleEffect(int i) const {
         return i >= 0 && i < GetCount() ? m_Objects[static_cast<std::size_t>(i)].effect : nullptr;
     }
+    // The static mesh instance at the index; null for another object or
+    // outside.
+    VisStaticMeshInstance_cl* GetStaticMesh(int i) const {
+        return i >= 0 && i < GetCount() ? m_Objects[static_cast<std::size_t>(i)].mesh.get() : nullptr;
+    }
 
     hkvVec3 m_vInstancePos{};
     hkvVec3 m_vInstanceEuler{};
@@ -54,6 +65,7 @@ private:
     struct Object {
         VisBaseEntity_cl* entity = nullptr;      // live until Clear
         VisParticleEffect_cl* effect = nullptr;  // one reference held
+        std::unique_ptr<VisStaticMeshInstance_cl> mesh;  // owned
     };
     std::vector<Object> m_Objects;
 };
@@ -61,6 +73,7 @@ private:
 class VPrefab : public VManagedResource {
 public:
     static constexpr int kMaxEntities = 256;
+    static constexpr int kMaxSubmeshes = 64;
     static constexpr std::size_t kMaxFileBytes = 256 * 1024;
 
     struct Entry {
@@ -68,6 +81,8 @@ public:
         hkvVec3 offset{};
         std::string key;
         std::string effectFile;  // an effect's file (empty for an entity)
+        std::string meshName;    // a static mesh's name (empty for the others)
+        int submeshCount = 0;    // a static mesh's sub-meshes
     };
 
     explicit VPrefab(VisResourceManager_cl* owner) : VManagedResource(owner) {}

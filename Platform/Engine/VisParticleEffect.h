@@ -22,6 +22,7 @@ class ParticleGroupBase_cl;
 class VisBaseEntity_cl;
 class VisMeshBufferObject_cl;
 class VisScreenMask_cl;
+class VisStaticGeometryInstanceCollection_cl;
 class VLightGrid_cl;
 class VisParticleEffectFile_cl;
 class VTextureObject;
@@ -321,6 +322,10 @@ public:
     // "RenderParticleSystems <groups> <include flags hex> <exclude flags hex>".
     static void RenderParticleSystems(const VisParticleGroupCollection_cl& groups, unsigned includeFlags,
                                       unsigned excludeFlags);
+    // The sub-meshes of a static-geometry collection with the surface
+    // shaders of a pass type: "RenderStaticGeometry <sub-meshes> pass <type>".
+    static void RenderStaticGeometrySurfaceShaders(const VisStaticGeometryInstanceCollection_cl& geometry,
+                                                   int passType);
     // Mesh-buffer objects drawn on their own with a render order:
     // "RenderMeshBufferObjects <count> order <order>".
     static void RenderMeshBufferObjects(VisMeshBufferObject_cl* const* objects, int count, unsigned order);

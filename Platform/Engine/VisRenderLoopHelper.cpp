@@ -8,6 +8,7 @@
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/VisParticleEffect.h"
 #include "Engine/VisScreenMask.h"
+#include "Engine/VisStaticMeshInstance.h"
 
 namespace {
 
@@ -89,6 +90,12 @@ void VisRenderLoopHelper_cl::RenderMeshBufferObjects(VisMeshBufferObject_cl* con
     for (int i = 0; objects && i < count; ++i)
         if (objects[i]) ++drawn;
     RecordDraw("RenderMeshBufferObjects " + std::to_string(drawn) + " order " + std::to_string(order));
+}
+
+void VisRenderLoopHelper_cl::RenderStaticGeometrySurfaceShaders(const VisStaticGeometryInstanceCollection_cl& geometry,
+                                                                 int passType) {
+    RecordDraw("RenderStaticGeometry " + std::to_string(geometry.GetNumEntries()) + " pass " +
+               std::to_string(passType));
 }
 
 void DeferredShadingHelpers_cl::SetShaderPreference(int preference) {

@@ -1,6 +1,7 @@
 #include "Engine/VisStaticMeshInstance.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Engine/VKeepSurfaces.h"
 #include "Engine/VLiveObjects.h"
@@ -71,4 +72,17 @@ bool VisStaticMeshInstance_cl::IsLive(const void* instance) {
     for (const VisStaticMeshInstance_cl* e : ElementTable())
         if (e == instance) return true;
     return false;
+}
+
+bool VisStaticMeshTransform::IsIdentity(float epsilon) const {
+    static constexpr float kIdentity[9] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    for (int i = 0; i < 9; ++i)
+        if (!(std::fabs(rotation[i] - kIdentity[i]) <= epsilon)) return false;
+    return std::fabs(translation.x) <= epsilon && std::fabs(translation.y) <= epsilon &&
+           std::fabs(translation.z) <= epsilon;
+}
+
+void VisStaticMeshInstance_cl::SetTransform(const VisStaticMeshTransform& transform, float identityEpsilon) {
+    m_transform = transform;
+    m_bIdentityTransform = transform.IsIdentity(identityEpsilon);
 }

@@ -67,6 +67,15 @@ private:
     unsigned m_iGeometryVisibleMask = 0xFFFFFFFFu;
 };
 
+// The placement of an instance: a rotation (a row-major 3 x 3 matrix) and a
+// translation.
+struct VisStaticMeshTransform {
+    float rotation[9] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    hkvVec3 translation;
+    // Every element within the tolerance of the identity's.
+    bool IsIdentity(float epsilon) const;
+};
+
 class VisStaticMeshInstance_cl {
 public:
     // Surfaces are named "<mesh name>_<index>"; at most 1024 sub-meshes.
@@ -117,6 +126,16 @@ public:
                                                        : nullptr;
     }
 
+    // The placement; setting it redoes the cached identity test with the
+    // tolerance.
+    const VisStaticMeshTransform& GetTransform() const { return m_transform; }
+    void SetTransform(const VisStaticMeshTransform& transform, float identityEpsilon = 1e-5f);
+    bool IsIdentityTransform() const { return m_bIdentityTransform; }
+    // Whether the scene's own pass draws the instance (on until cleared: a
+    // window that draws the instance itself takes it out).
+    bool IsDrawnByScene() const { return m_bDrawnByScene; }
+    void SetDrawnByScene(bool drawn) { m_bDrawnByScene = drawn; }
+
     // The element table: the live instance with these identifiers, or null.
     static VisStaticMeshInstance_cl* FindElement(std::uint32_t id1, std::uint32_t id2);
     // Whether the element table still holds this instance (hits of an
@@ -132,4 +151,26 @@ private:
     int m_iCollisionBehavior = 0;
     unsigned m_iObjectFlags = 0;
     int m_iRefCount = 0;
+    VisStaticMeshTransform m_transform;
+    bool m_bIdentityTransform = true;
+    bool m_bDrawnByScene = true;
+};
+
+// The sub-mesh instances one static-geometry pass draws (no references held).
+class VisStaticGeometryInstanceCollection_cl {
+public:
+    explicit VisStaticGeometryInstanceCollection_cl(int initialSize = 0) {
+        m_Entries.reserve(static_cast<std::size_t>(initialSize > 0 ? initialSize : 0));
+    }
+    void AppendEntry(VisStaticSubmeshInstance_cl* submesh) {
+        if (submesh) m_Entries.push_back(submesh);
+    }
+    void Clear() { m_Entries.clear(); }
+    int GetNumEntries() const { return static_cast<int>(m_Entries.size()); }
+    VisStaticSubmeshInstance_cl* GetEntry(int index) const {
+        return index >= 0 && index < GetNumEntries() ? m_Entries[static_cast<std::size_t>(index)] : nullptr;
+    }
+
+private:
+    std::vector<VisStaticSubmeshInstance_cl*> m_Entries;
 };

@@ -12,12 +12,14 @@
 #include "Engine/VisFile.h"
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/VisParticleEffect.h"
+#include "Engine/Vision.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/RegistryFixture.h"
 #include "GamePlugin/SystemOption.h"
 #include "Manager/COptionManager.h"
 #include "Support/TestSupport.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/InGame/MinionMonsterDisplay_cl.h"
 #include "UI/Framework/UIConfig.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -306,6 +308,29 @@ TEST_F(GaugePanels, AHiddenPanelIsNotMovedOrShownByTheFrame) {
     m_owner->SetPosition(hkvVec3(50, 0, 0));
     Panels().Update();
     EXPECT_EQ(gauge->GetPlacedPosition(), hkvVec3(100, 0, 40)) << "left where it was";
+}
+
+// The engine's frame moves the panels only while the head-up display is
+// there: its creation puts the panel manager on its frame callback, its
+// destruction takes it off again.
+TEST_F(GaugePanels, TheHeadUpDisplayTicksThePanelsWhileItExists) {
+    StaminaDisplay_cl::ShowForPlayer(m_owner, true, 1, 1);
+    VUserInterfaceScaleformPanel* gauge = Panels().FindById(30);
+    ASSERT_NE(gauge, nullptr);
+    VCallback& frame = Vision::Callbacks().OnUpdateSceneBegin;
+    frame.TriggerCallbacks();
+    EXPECT_EQ(gauge->GetPlacedPosition(), hkvVec3()) << "no head-up display, no tick";
+    VSmartPtr<HeadUpDisplay_cl> hud = new HeadUpDisplay_cl;
+    hud->Create();
+    frame.TriggerCallbacks();
+    EXPECT_EQ(gauge->GetPlacedPosition(), hkvVec3(100, 0, 40));
+    m_owner->SetPosition(hkvVec3(60, 0, 0));
+    frame.TriggerCallbacks();
+    EXPECT_EQ(gauge->GetPlacedPosition(), hkvVec3(60, 0, 40));
+    hud->Destroy();
+    m_owner->SetPosition(hkvVec3(20, 0, 0));
+    frame.TriggerCallbacks();
+    EXPECT_EQ(gauge->GetPlacedPosition(), hkvVec3(60, 0, 40)) << "left where the last tick put it";
 }
 
 }  // namespace

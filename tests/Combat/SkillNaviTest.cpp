@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Combat/QuickSlotFixture.h"
+#include "Combat/SkillLookups.h"
 #include "Manager/CKeyOption.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
@@ -214,3 +215,78 @@ TEST_F(SkillNavi, TheAutomaticSkillShowsItsNameIconAndCoolDown) {
 }
 
 }  // namespace
+
+// The class-9 basic attack whose shot its resource cannot pay for (56005)
+// names a reload: while the reload is learned each dry press counts, and
+// from the second one on a reload of hit-reaction kind 6 is used for the
+// player (its request and its start) and the navigation shows it with its
+// name, icon and the cool-down it has left.
+TEST_F(SkillNavi, TheSecondDryBasicAttackUsesTheReloadAndShowsIt) {
+    struct Case {
+        const char* name;
+        std::uint8_t reloadLevel;   // 0: the reload is not learned
+        std::uint8_t hitReaction;   // the reload's hit-reaction kind
+        std::uint32_t reloadId;     // the shot's reload (0: none)
+        int counted;                // the count after three dry presses
+        bool used;
+    };
+    const Case cases[] = {
+        {"learned reload", 1, 6, 31, 3, true},
+        {"shot without reload", 1, 6, 0, 0, false},
+        {"reload not learned", 0, 6, 31, 0, false},
+        {"reload of another hit reaction", 1, 0, 31, 3, false},
+    };
+    CItem weapon{5};
+    float now = 100.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list().Clear();
+        list().CreateSkillSets();
+        list().SetCurrentSkillSet(0);
+        list().GetSkillSet(0)->typeLevel[CMyPlayer::eAttack_Default] = 1;
+        TB_SKILL shot = qmtest::SkillRow({.id = 21, .costKind = 2, .cost = 101, .startAnim = L"Shot"});
+        shot.reloadItemId = c.reloadId;
+        TB_SKILL reload = qmtest::SkillRow({.id = 31, .coolMs = 4000, .script = 2, .startAnim = L"Reload"});
+        reload.hitReactionKind = c.hitReaction;
+        qmtest::LoadTableRows<TB_SKILL>({shot, reload});
+        TB_DEF_ATTACK attack{};
+        attack.key = 9 + 1 * 10;  // class 9, default attack level 1
+        attack.normalSteps[0] = 21;
+        qmtest::LoadTableRows<TB_DEF_ATTACK>({attack});
+        SkillSlotRecord& slot = list().GetSkillSet(0)->divide[5];
+        slot.skillId = 31;
+        slot.level = c.reloadLevel;
+        g_bInMaze = 1;
+        player().SetClass(9);
+        player().GetEquip()->SetEquipItem(0, &weapon);
+        player().SetCurrentValue(2, 0.0f);
+        player().SetMotion(CMoverEx::MOTION_STAND, true, 1);
+        CMyPlayer::SetPendingSkill(0);
+        UiMovie::ClearJournal();
+        const int key = COptionManager::GetInstance().m_Key.GetKey(CKeyOption::DefaultAttack);
+        for (int press = 0; press < 3; ++press) {
+            now += 2.0f;  // past the refusal's second
+            m_timer.Set(now);
+            // Before the last press the reload is still cooling down from
+            // the server's answer to the second.
+            if (press == 2 && c.used) list().StartCoolTime(CTableManager::FindSkill(31), 0, false);
+            player().ActionAttack(key, 0, 0);
+            if (press == 0) EXPECT_TRUE(Calls("UseAutoSkill").empty()) << "the first dry press only counts";
+            // The reload starts at the second.
+            if (press == 1) EXPECT_EQ(player().GetCurSkillRow(), c.used ? 31 : 0);
+            player().EndSkill();
+        }
+        EXPECT_EQ(player().GetReloadPressCount(), c.counted);
+        const std::vector<std::string> shown = Calls("UseAutoSkill");
+        if (c.used) {
+            ASSERT_EQ(shown.size(), 2u) << "the second and the third press";
+            const std::string icon = UIManager::WideToString(MakeSkillIconPathW(31).c_str());
+            EXPECT_EQ(shown[0], "UseAutoSkill(L\"Bb\", L\"" + icon + "\", 0)");
+            EXPECT_EQ(shown[1], "UseAutoSkill(L\"Bb\", L\"" + icon + "\", 4)") << "refused while cooling down";
+        } else {
+            EXPECT_TRUE(shown.empty());
+        }
+        player().GetEquip()->SetEquipItem(0, nullptr);
+    }
+    g_bInMaze = 0;
+}

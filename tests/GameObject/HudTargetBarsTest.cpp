@@ -22,6 +22,7 @@
 #include "Support/TableRows.h"
 #include "GameObject/Objects/CSocialItemObject.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "Manager/COptionManager.h"
 #include "Network/Records/SocialItemRecords.h"
 #include "System/AreaPorts.h"
 #include "System/InGamePorts.h"
@@ -161,6 +162,43 @@ TEST_F(HudTargetBars, ASecondCreateMakesOneEntryAndOneCallWithTheMembersInOrder)
     EXPECT_EQ(MemberSets(20, "CurHp")[0].GetNumber(), 700.0);
     EXPECT_EQ(MemberSets(20, "MaxHp")[0].GetNumber(), 1000.0);
     EXPECT_TRUE(RootCalls("SetMonsterTargetBlack").empty());
+}
+
+// A player's name-plate refresh passes the monster name and HP-bar options
+// ("MonsterName Show" and "MonsterHP Show", 0 shows) through the in-game
+// panel to the head-up display: the next monster bar carries them.
+TEST_F(HudTargetBars, ANamePlateRefreshPassesTheMonsterBarOptions) {
+    BindLayer();
+    InstallInGamePorts();
+    UIManager::SetCurrentPanel(GetInGamePanel());
+    ASSERT_TRUE(IsInGamePanelCurrent());
+    auto* other = Add<CPlayer>("CPlayer", 31, hkvVec3(kPlayerAt.x, kPlayerAt.y + 300.0f, kPlayerAt.z));
+    CGameOption& game = COptionManager::GetInstance().m_Game;
+    const int savedName = game.monsterNameShow, savedHp = game.monsterHPShow;
+    const struct {
+        int nameOption, hpOption;
+        bool name, hp;
+    } cases[] = {{0, 0, true, true}, {1, 1, false, false}, {0, 1, true, false}};
+    std::uint32_t id = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(id);
+        game.monsterNameShow = c.nameOption;
+        game.monsterHPShow = c.hpOption;
+        other->UpdateNamePlate();
+        AddBar(id);
+        Monster(id, 600.0f);
+        UiMovie::ClearJournal();
+        hud->CreateMonsterTarget(id, 0, 0);
+        ASSERT_EQ(MemberSets(id, "ShowName").size(), 1u);
+        EXPECT_EQ(MemberSets(id, "ShowName")[0].GetBool(), c.name);
+        ASSERT_EQ(MemberSets(id, "ShowHpBar").size(), 1u);
+        EXPECT_EQ(MemberSets(id, "ShowHpBar")[0].GetBool(), c.hp);
+        ++id;
+    }
+    game.monsterNameShow = savedName;
+    game.monsterHPShow = savedHp;
+    UIManager::SetCurrentPanel(nullptr);
+    RemoveInGamePorts();
 }
 
 TEST_F(HudTargetBars, APlayerGetsAnEntryAndNoMovieCall) {

@@ -581,6 +581,7 @@ TEST_F(MyRoomMessages, TheSettingWindowTakesThePadFocusInCursorMode) {
     for (bool cursor : {false, true}) {
         SCOPED_TRACE(cursor ? "no pad, cursor mode" : "no pad, game mode");
         if (panel->IsUIMode() != cursor) panel->ToggleCursorMode(cursor);
+        mouse.SetPosition(5.0f, 5.0f);  // game mode puts it in the middle
         rooms.SetSettingVisible(false);
         pad.SetActivePanel("");
         rooms.SetSettingVisible(true);
@@ -591,6 +592,7 @@ TEST_F(MyRoomMessages, TheSettingWindowTakesThePadFocusInCursorMode) {
     for (bool cursor : {false, true}) {
         SCOPED_TRACE(cursor ? "cursor mode" : "game mode");
         if (panel->IsUIMode() != cursor) panel->ToggleCursorMode(cursor);
+        mouse.SetPosition(5.0f, 5.0f);  // game mode puts it in the middle
         rooms.SetSettingVisible(false);
         pad.SetActivePanel("");
         rooms.SetSettingVisible(true);

@@ -32,6 +32,8 @@
 #include "System/ShopDateText.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BOOSTER.h"
+#include "Table/Rows/TB_CUSTOMER_BENEFIT.h"
+#include "Table/Rows/TB_CUSTOMER_GRADE.h"
 #include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_REPAIR.h"
@@ -54,6 +56,7 @@
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
+#include "UI/Framework/VUserInterfaceHandler.h"
 #include "UI/Framework/VScaleformGamePadManager.h"
 #include "UI/UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -755,6 +758,65 @@ TEST_F(NpcShopWindow, ARepairRateOfAQuarterAsksForThreeQuartersOfTheCost) {
     EXPECT_EQ(Frame(24, 17), (Bytes{24, 17, 0x00, 0x41, 0, 0}));
     CBoosterEffectManager::GetInstance().RemoveAllBoosters();
     qmtest::LoadTableRows<TB_BOOSTER>({});
+    qmtest::LoadTableRows<TB_ITEM_REPAIR>({});
+}
+
+// The repair cursor at the NPC takes off the repair benefit (kind 1) of the
+// player's customer grade with the shop's NPC, as the shop's repair-all
+// does: a quarter of 40 leaves 30 in box 459; with the repair tool the
+// grade gives nothing.
+TEST_F(NpcShopWindow, TheRepairCursorAtTheNpcTakesTheCustomerGradesRepairBenefit) {
+    TB_ITEM_CLASSIFY armour{};
+    armour.key = 4, armour.itemKind = 1, armour.equipSlot = 1;  // category group 1
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({armour});
+    TB_ITEM worn{};
+    worn.key = 7010, worn.classifyId = 4, worn.grade = 2, worn.scriptId = kSword, worn.maxDurability = 100, worn.itemLevel = 1;
+    qmtest::LoadTableRows<TB_ITEM>({worn});
+    TB_ITEM_REPAIR level{}, durability{}, grade{};
+    level.key = 1, level.part1ShopFactors[0] = 10.0f, level.part1ToolFactors[0] = 10.0f;
+    durability.key = 50, durability.part1ShopFactors[1] = 4.0f, durability.part1ToolFactors[1] = 4.0f;
+    grade.key = 2, grade.part1ShopFactors[2] = 1.0f, grade.part1ToolFactors[2] = 1.0f;
+    qmtest::LoadTableRows<TB_ITEM_REPAIR>({level, durability, grade});
+    TB_UI_POPUP repairBox{};
+    repairBox.key = 459, repairBox.bodyTextId = 3;
+    qmtest::LoadTableRows<TB_UI_POPUP>({repairBox});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(3, L"Repair {0} for {1}?")});
+    // Customer group 1 (the NPC row's) at level 2: a repair benefit of 2500
+    // in ten thousandths.
+    TB_CUSTOMER_GRADE credit{};
+    credit.key = 1 * 10 + 2;
+    credit.benefits[0] = 901;
+    TB_CUSTOMER_BENEFIT benefit{};
+    benefit.key = 901, benefit.kind = 1, benefit.value = 2500;
+    qmtest::LoadTableRows<TB_CUSTOMER_GRADE>({credit});
+    qmtest::LoadTableRows<TB_CUSTOMER_BENEFIT>({benefit});
+    CCustomerGradeMgr::GetInstance().SetNpcCredit(1, 2, 0, 0, false);
+    STItemInfo damaged = Record(7010, 71, 1);
+    damaged.durability = 50;
+    ASSERT_TRUE(inventory->SetSlotItem(2, 3, damaged));
+    OpenAs(0, 1);
+    EXPECT_FLOAT_EQ(shop->GetCustomerRepairRate(), 0.25f);
+    struct Case {
+        const char* name;
+        bool tool;
+        const wchar_t* body;
+    };
+    for (const Case c : {Case{"at the NPC", false, L"Repair Item7001 for 30?"},
+                         Case{"with the repair tool", true, L"Repair Item7001 for 40?"}}) {
+        SCOPED_TRACE(c.name);
+        inventory->SetSelfRepair(c.tool);
+        Clean();
+        UIManager::GetInstance().GetInputHandler().SetMouseCursorType(4, false);
+        UiMovie::FireExternalInterface(movie, "DragIcon", {Value(0), Value(3)});
+        const auto shown = UiMovie::Calls(uitest::MessageBoxHostMovie(), "OpenMessageBox");
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().Arg(1).GetStringW(), c.body);
+        ASSERT_TRUE(uitest::AnswerBox(459, 1));
+    }
+    inventory->SetSelfRepair(false);
+    UIManager::GetInstance().GetInputHandler().SetMouseCursorType(0, false);
+    qmtest::LoadTableRows<TB_CUSTOMER_GRADE>({});
+    qmtest::LoadTableRows<TB_CUSTOMER_BENEFIT>({});
     qmtest::LoadTableRows<TB_ITEM_REPAIR>({});
 }
 

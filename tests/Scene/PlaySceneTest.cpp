@@ -68,6 +68,7 @@
 #include "UI/Dialog/Events/AttendanceCheckDialog_cl.h"
 #include "Support/CameraFileRoot.h"
 #include "Support/LocalPlayer.h"
+#include "UI/Framework/VUserInterfaceScaleformPanel.h"
 #include "Support/ManualTimer.h"
 #include "Support/ParserSocket.h"
 #include "Support/QuestRows.h"
@@ -370,6 +371,22 @@ TEST_F(PlaySceneFixture, DeactivationEndsTheVisitsPartyStatesBoxTargetsAndCollis
     scene.DeactivateScene();
     EXPECT_EQ(party.GetMyReady(), 1);
     party = CParty();
+}
+
+// The local player's stamina gauge over its head never outlives a scene
+// change: the scene hides it through the player at activation and at
+// deactivation.
+TEST_F(PlaySceneFixture, TheLocalPlayersStaminaGaugeGoesAtActivationAndDeactivation) {
+    VUserInterfaceScaleformPanelManager& panels = VUserInterfaceScaleformPanelManager::GlobalManager();
+    player->ShowStaminaDisplay(true, 1, 2);
+    ASSERT_NE(panels.FindById(player->GetID()), nullptr);
+    Activate();
+    EXPECT_EQ(panels.FindById(player->GetID()), nullptr);
+    player->ShowStaminaDisplay(true, 1, 2);
+    ASSERT_NE(panels.FindById(player->GetID()), nullptr);
+    EXPECT_EQ(scene.DeactivateScene(), 0);
+    EXPECT_EQ(panels.FindById(player->GetID()), nullptr);
+    panels.RemoveAll();
 }
 
 TEST_F(PlaySceneFixture, ActivationAndDeactivationHideTheMazeRetryButton) {
@@ -779,6 +796,40 @@ TEST_F(PlaySceneFixture, ChatKeepsTwentyLinesInWorldKind12) {
     g_nCurrentMazeKind = 12;
     ASSERT_EQ(scene.ActivateScene(), 0);
     EXPECT_EQ(GetInGamePanel()->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting)->GetMaxLines(), 20);
+}
+
+// The container's mode layouts follow the world kind: both switched off, then
+// the battle room's in kind 10 and the roguelike's in kind 15.
+TEST_F(PlaySceneFixture, TheHudModeLayoutsFollowTheWorldKind) {
+    const auto calls = [] {
+        std::vector<std::string> out;
+        for (const char* name : {"SetRoguelikeHUD", "SetBattleRoomHUD"})
+            for (const auto& e : UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, name))
+                if (e.args.size() == 1 && e.args[0].IsBool())
+                    out.push_back(std::string(name) + (e.args[0].GetBool() ? " on" : " off"));
+        return out;
+    };
+    Activate();
+    LoadGameContainer();
+    const struct {
+        int kind;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {0, {"SetRoguelikeHUD off", "SetBattleRoomHUD off"}},
+        {10, {"SetRoguelikeHUD off", "SetBattleRoomHUD off", "SetBattleRoomHUD on"}},
+        {15, {"SetRoguelikeHUD off", "SetRoguelikeHUD on", "SetBattleRoomHUD off"}},
+        {12, {"SetRoguelikeHUD off", "SetBattleRoomHUD off"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        g_bInMaze = c.kind != 0;
+        g_nCurrentMazeKind = c.kind;
+        UiMovie::ClearJournal();
+        scene.RefreshInGameUI();
+        EXPECT_EQ(calls(), c.expected);
+    }
+    g_bInMaze = 0;
+    g_nCurrentMazeKind = 0;
 }
 
 // Step 30: a maze shows the hidden-quest guide held back over the world

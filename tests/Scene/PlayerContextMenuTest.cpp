@@ -21,6 +21,8 @@
 #include "Table/Rows/TB_LEAGUE_INFO.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_REPACKAGECOSTUME.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Shop/PersonalTradeDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Dialog/Hud/QuillmarchContextMenu_cl.h"
@@ -186,6 +188,70 @@ TEST_F(PlayerContextMenu, TheEntriesSendForTheTargetAsItIsWhenChosen) {
         EXPECT_TRUE(menu->OnMenuClick(id)) << id;
     }
     EXPECT_TRUE(Sent().empty());
+}
+
+// The trade entry asks the target to trade (the own request and its box
+// 3011, not the box of a request received); it is offered only while no
+// trade request waits or runs and the trade gate is open (here the bank
+// closes it). The whisper entry opens the chat line only when it is not
+// open already and selects the whisper channel with the target's name.
+TEST_F(PlayerContextMenu, TheTradeEntryAsksAndTheWhisperEntryKeepsAnOpenLine) {
+    auto* trade = panel->GetDialogAs<PersonalTradeDialog_cl>(PersonalTradeDialog_cl::kWindowIndex);
+    ASSERT_NE(trade, nullptr);
+    std::vector<TB_UI_POPUP> boxes;
+    for (const std::uint16_t id : {PersonalTradeDialog_cl::kAskedBoxId, PersonalTradeDialog_cl::kAskingBoxId}) {
+        TB_UI_POPUP row{};
+        row.key = id, row.titleTextId = 11, row.bodyTextId = 11;
+        boxes.push_back(row);
+    }
+    qmtest::LoadTableRows<TB_UI_POPUP>(boxes);
+    const auto tradeEntry = [this] {
+        for (const Entry& e : Entries())
+            if (e.id == 10004) return e.enabled;
+        return false;
+    };
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(tradeEntry());
+    EXPECT_TRUE(menu->OnMenuClick(10004));
+    EXPECT_EQ(trade->GetTradeRequestState(), PersonalTradeDialog_cl::eTradeRequest_Asked);
+    EXPECT_EQ(trade->GetRequestTarget(), kOther);
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    EXPECT_TRUE(box->IsMessageBoxOpen(PersonalTradeDialog_cl::kAskedBoxId));
+    EXPECT_FALSE(box->IsMessageBoxOpen(PersonalTradeDialog_cl::kAskingBoxId));
+    // While the request waits the entry is offered greyed.
+    ASSERT_TRUE(Open());
+    EXPECT_FALSE(tradeEntry());
+    EXPECT_TRUE(menu->OnMenuClick(10004));
+    EXPECT_EQ(trade->GetRequestTarget(), kOther);
+    trade->SetTradeRequestState(PersonalTradeDialog_cl::eTradeRequest_None);
+    box->ResetState();
+    // An open bank closes the gate.
+    auto* bank = dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(2));
+    ASSERT_NE(bank, nullptr);
+    bank->SetVisible(true);
+    ASSERT_TRUE(panel->OpenTradeRequestBox());
+    ASSERT_TRUE(Open());
+    EXPECT_FALSE(tradeEntry());
+    bank->SetVisible(false);
+
+    ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>();
+    ASSERT_NE(chat, nullptr);
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    UiMovie::FireExternalInterface(movie, "onLoadChatting", {UiMovie::AddClip(UiMovie::Root(movie), "chatting")});
+    chat->SetInputActive(true);
+    UiMovie::ClearJournal();
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(menu->OnMenuClick(10003));
+    EXPECT_TRUE(chat->IsInputActive()) << "an open line stays open";
+    EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "onEnterClick").empty()) << "not toggled";
+    // A closed line is opened.
+    chat->SetInputActive(false);
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(menu->OnMenuClick(10003));
+    EXPECT_EQ(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "onEnterClick").size(), 1u);
+    EXPECT_EQ(chat->GetDropdownChannel(), 5);
+    EXPECT_EQ(chat->GetDropdownName(), L"Wren");
+    chat->SetInputActive(false);
 }
 
 TEST_F(PlayerContextMenu, TheLeagueEntryKnowsTheLimitAndTheAuthority) {

@@ -45,9 +45,17 @@ TEST(PrefabReader, ReadsOrRefusesWhole) {
         {"<prefab><effect pos=\"0 0 5\"/></prefab>", false, 0},                       // no file
         {"<prefab><effect file=\"\"/></prefab>", false, 0},                            // empty file
         {"<prefab><effect file=\"a.vpfx\" pos=\"0 inf 5\"/></prefab>", false, 0},     // not finite
+        // Static meshes: a name, 1 to 64 sub-meshes (1 when not given).
+        {"<prefab><staticmesh mesh=\"Floor\" submeshes=\"64\"/><staticmesh mesh=\"Rim\"/></prefab>", true, 2},
+        {"<prefab><staticmesh submeshes=\"2\"/></prefab>", false, 0},                  // no mesh
+        {"<prefab><staticmesh mesh=\"\"/></prefab>", false, 0},                         // empty mesh
+        {"<prefab><staticmesh mesh=\"Floor\" submeshes=\"0\"/></prefab>", false, 0},   // no sub-mesh
+        {"<prefab><staticmesh mesh=\"Floor\" submeshes=\"65\"/></prefab>", false, 0},  // too many
+        {"<prefab><staticmesh mesh=\"Floor\" submeshes=\"2x\"/></prefab>", false, 0},  // not a number
+        {"<prefab><staticmesh mesh=\"Floor\" pos=\"1 2\"/></prefab>", false, 0},       // short position
     };
     for (const Case& c : cases) {
-        std::vector<VPrefab::Entry> entries{{"stale", {}, "", ""}};
+        std::vector<VPrefab::Entry> entries{{"stale", {}, "", "", "", 0}};
         std::string error;
         EXPECT_EQ(VPrefab::Parse(c.text, std::char_traits<char>::length(c.text), entries, error), c.ok) << c.text;
         EXPECT_EQ(entries.size(), c.entities) << c.text;
@@ -63,6 +71,15 @@ TEST(PrefabReader, ReadsOrRefusesWhole) {
     EXPECT_TRUE(entries[1].className.empty());
     EXPECT_EQ(entries[1].effectFile, "FXs/Glitter.vpfx");
     EXPECT_EQ(entries[1].offset, hkvVec3(1.0f, 2.0f, 3.0f));
+    const std::string meshes = "<prefab><staticmesh mesh=\"Floor\" pos=\"0 0 -5\" submeshes=\"3\"/>"
+                               "<staticmesh mesh=\"Rim\"/></prefab>";
+    ASSERT_TRUE(VPrefab::Parse(meshes.data(), meshes.size(), entries, error)) << error;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].meshName, "Floor");
+    EXPECT_EQ(entries[0].submeshCount, 3);
+    EXPECT_EQ(entries[0].offset, hkvVec3(0.0f, 0.0f, -5.0f));
+    EXPECT_TRUE(entries[0].className.empty() && entries[0].effectFile.empty());
+    EXPECT_EQ(entries[1].submeshCount, 1);
 }
 
 class PrefabTest : public ::testing::Test {

@@ -25,6 +25,7 @@
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_ACTION.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Skills/SkillNaviUI_cl.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 
@@ -35,6 +36,8 @@ constexpr int kSkillNameLineKind = 5;
 constexpr int kSkillNameLineColour = 8;
 // The trigger kind of an action's extra-input (combo press) window.
 constexpr int kExtraInputTrigger = 2;
+// The hit-reaction kind of a reload the basic attack uses by itself.
+constexpr int kAutoReloadHitReaction = 6;
 
 using MyPlayerLocal::Keys;
 using MyPlayerLocal::Control;
@@ -565,8 +568,25 @@ void MyPlayerCombat::_ApplyReloadRule(const TB_SKILL& row, int msg) {
     if (GetClass() != 9 || msg != CMySkillList::kUseNoValue2) return;
     // The empty magazine's dry fire on the cross-hair.
     if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetClassNotEnoughSG();
-    // A skill without a reload item starts the count again; the reload
-    // item's own entry is not among the skill list's entries, so the count
-    // goes no further.
-    if (row.reloadItemId == 0) m_nReloadPressCount = 0;
+    // A skill without a reload item starts the count again.
+    if (row.reloadItemId == 0) {
+        m_nReloadPressCount = 0;
+        return;
+    }
+    // The reload is counted while its learned entry is in the skill list;
+    // from the second dry press on, a reload that lets itself be used from a
+    // hit reaction of kind 6 is used for the player, and the navigation
+    // shows it with its remaining cool-down.
+    CMySkillList& list = CMySkillList::GetInstance();
+    const SkillSlotRecord* entry = list.FindSlotBySkill(list.GetCurrentSkillSet(), row.reloadItemId);
+    if (!entry || entry->level == 0) return;
+    ++m_nReloadPressCount;
+    const TB_SKILL* reload = CTableManager::FindSkill(entry->skillId);
+    if (m_nReloadPressCount <= 1 || !reload || reload->hitReactionKind != kAutoReloadHitReaction) return;
+    (void)UseSkill(static_cast<int>(entry->skillId), IsInSecondForm(), -1, true);
+    if (auto* navi = FindInGameDialog<SkillNaviUI_cl>()) {
+        const VString icon = MakeSkillIconPath(entry->skillId);
+        navi->UseAutoSkill(GetSkillNameText(entry->skillId), icon.AsChar(),
+                           list.GetRemainCoolTime(0, reload->coolGroup, reload->globalCoolTimeMs));
+    }
 }

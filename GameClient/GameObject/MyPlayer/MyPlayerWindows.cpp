@@ -45,12 +45,10 @@ public:
     bool FindInventoryItem(std::uint32_t, int&, int&) override { return false; }
     bool GetEquipmentSlotList(int, std::vector<EquipSlot>&) override { return false; }
     void SetFashionPointGauge(int total, int booster, int bonus, const std::wstring& text) override {
-        if (InGamePanel_cl* panel = GetInGamePanel())
-            panel->InvokeRoot("SetFPGage", {static_cast<double>(total), 200.0, bonus != 0, 400.0,
-                                            static_cast<double>(booster), 200.0, text.c_str()});
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetFPGage(total, booster, bonus != 0, text.c_str());
     }
     void SetFashionPointToolTip(const std::wstring& title, const std::wstring& body) override {
-        if (InGamePanel_cl* panel = GetInGamePanel()) panel->InvokeRoot("SetFPToolTip", {title.c_str(), body.c_str()});
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetFPToolTip(title.c_str(), body.c_str());
     }
     void SetPostureState(bool secondForm) override {
         InGamePanel_cl* panel = GetInGamePanel();

@@ -232,11 +232,13 @@ void CPlayer::GetLeagueInfo(int& id, std::wstring& name, std::wstring& mark1, st
 
 void CPlayer::UpdateNamePlate() {
     PlayerNeighbours& n = GetPlayerNeighbours();
-    if (!n.panels || !n.panels->IsInGamePanelCurrent() || !n.headUp) return;
+    if (!n.panels || !n.panels->IsInGamePanelCurrent()) return;
     if (m_byPersonalShopState == 1 || m_byPersonalShopState == 2) {
-        n.headUp->UpdatePersonalShopSign(GetID());
+        if (n.headUp) n.headUp->UpdatePersonalShopSign(GetID());
         return;
     }
+    n.panels->PassMonsterBarOptions();
+    if (!n.headUp) return;
     const bool me = IsMyPlayer();
     const bool inMaze = g_bInMaze != 0;
     const int mazeKind = inMaze ? g_nCurrentMazeKind : 0;

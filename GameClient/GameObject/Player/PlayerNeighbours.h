@@ -132,6 +132,8 @@ public:
     // The in-game panel's menu of actions on another player (trade, party,
     // friend...).
     virtual void OpenPlayerMenu(std::uint32_t id) { (void)id; }
+    // The monster name and HP-bar options passed on to the head-up display.
+    virtual void PassMonsterBarOptions() {}
 };
 
 struct PlayerNeighbours {

@@ -11,6 +11,7 @@
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/VisParticleEffect.h"
 #include "Engine/VisRendererNode.h"
+#include "Engine/VisStaticMeshInstance.h"
 #include "Engine/VisTextureManager.h"
 #include "Engine/Vision.h"
 #include "GameObject/Monster/CMonster.h"
@@ -80,8 +81,13 @@ constexpr float kLightGridExtent = 1000.0f;
 // a shader assignment list.
 constexpr unsigned kClearAll = 7;
 constexpr int kMaxShaderAssignments = 1024;
-// The scratch particle groups every preview pass collects into.
+// The scratch particle groups every preview pass collects into (the static
+// geometry's collection starts empty).
 constexpr int kScratchParticleGroups = 512;
+// A backdrop's static mesh: the identity test of its moved placement and
+// the two pass types its surfaces are drawn with.
+constexpr float kIdentityTolerance = 1e-5f;
+constexpr int kStaticGeometryPasses[] = {1, 2};
 
 // The default zoom of each fit mode 0..3, and whether the mode's camera is
 // placed by Update.
@@ -147,6 +153,10 @@ VisParticleGroupCollection_cl& ScratchParticles() {
     static VisParticleGroupCollection_cl groups(MoverPreviewJournal::kScratchParticleGroups);
     return groups;
 }
+VisStaticGeometryInstanceCollection_cl& ScratchGeometry() {
+    static VisStaticGeometryInstanceCollection_cl geometry;
+    return geometry;
+}
 const char* PassName(bool preBasePass) { return preBasePass ? "pre" : "post"; }
 }  // namespace
 
@@ -161,6 +171,7 @@ void MoverPreviewComponent::RenderPreview() {
     VisRenderLoopHelper_cl::ClearScreen(J::kClearAll, VColorRef(0, 0, 0, 0), 1.0f, 0);
     Drew("clear");
     ScratchParticles().Clear();
+    ScratchGeometry().Clear();
     CMoverEx* mover = FindMover();
     for (const bool pre : {true, false}) {
         const std::string pass = PassName(pre);
@@ -187,6 +198,20 @@ void MoverPreviewComponent::RenderPreview() {
 
 void MoverPreviewComponent::RenderEntry(const VPrefabInstanceInfo& entry, bool preBasePass, const std::string& what) {
     for (int i = 0; i < entry.GetCount(); ++i) {
+        if (VisStaticMeshInstance_cl* mesh = entry.GetStaticMesh(i)) {
+            // Placed where the entry stands (its rotation kept), then its
+            // sub-meshes drawn with the surface shaders of both pass types.
+            VisStaticMeshTransform placed = mesh->GetTransform();
+            placed.translation = entry.m_vInstancePos;
+            mesh->SetTransform(placed, MoverPreviewJournal::kIdentityTolerance);
+            VisStaticGeometryInstanceCollection_cl& geometry = ScratchGeometry();
+            geometry.Clear();
+            for (int n = 0; n < mesh->GetSubmeshInstanceCount(); ++n) geometry.AppendEntry(mesh->GetSubmeshInstance(n));
+            Drew(what + " static mesh " + mesh->GetMeshName());
+            for (const int passType : MoverPreviewJournal::kStaticGeometryPasses)
+                VisRenderLoopHelper_cl::RenderStaticGeometrySurfaceShaders(geometry, passType);
+            continue;
+        }
         if (VisParticleEffect_cl* effect = entry.GetParticleEffect(i)) {
             // Collected once a frame: both passes see the same groups.
             if (preBasePass)
@@ -506,8 +531,12 @@ void MoverPreviewComponent::SpawnPrefab(const char* path, const hkvVec3& p) {
         Note("SpawnPrefab " + name + ": not made");
         return;
     }
-    for (int i = 0; i < entry->GetCount(); ++i)
+    // The backdrop's static meshes are drawn by the preview alone, its
+    // alpha entities bound to the entry.
+    for (int i = 0; i < entry->GetCount(); ++i) {
+        if (VisStaticMeshInstance_cl* mesh = entry->GetStaticMesh(i)) mesh->SetDrawnByScene(false);
         if (auto* alpha = dynamic_cast<VAlphaStaticEntity_cl*>(entry->GetObject(i))) alpha->SetFrom(entry.get());
+    }
     m_Prefabs.push_back(prefab);
     m_Entries.push_back(std::move(entry));
 }

@@ -168,7 +168,7 @@ void ToolTip_cl::BuildAkashicTooltip(int clip, const VUserInterfaceCard& card, s
     const TB_AKASHIC_RECORDS* row = card.GetCardRecord();
     if (!row) return;
     if (clip == 2) InvokeClip(2, "SetTitle", {SkillTipValue(GetUITextW(66016))});
-    const int group = card.GetCardSkillTypeGroup();
+    const int group = card.GetCardTypeGroup();
     if (group == -1) return;
     std::wstring description = UIManager::GetAkashicEffectDescriptionW(row);
     if (clip == 2) {

@@ -221,4 +221,8 @@ void VUserInterfaceScaleformPanelManager::Update() {
     for (const auto& panel : m_Panels) panel->Update();
 }
 
+void VUserInterfaceScaleformPanelManager::OnHandleCallback(IVisCallbackDataObject_cl*) {
+    if (!m_Panels.empty()) Update();
+}
+
 void VUserInterfaceScaleformPanelManager::RemoveAll() { m_Panels.clear(); }

@@ -134,9 +134,12 @@ private:
     hkvVec3 m_vPlacedPosition;
 };
 
-class VUserInterfaceScaleformPanelManager {
+// The head-up display registers the manager on the engine callback it
+// ticks on while it exists; each tick runs every panel's frame step.
+class VUserInterfaceScaleformPanelManager : public IVisCallbackHandler_cl {
 public:
     static VUserInterfaceScaleformPanelManager& GlobalManager();
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
 
     // Takes the panel; null for none.
     VUserInterfaceScaleformPanel* AddPanel(std::unique_ptr<VUserInterfaceScaleformPanel> panel);

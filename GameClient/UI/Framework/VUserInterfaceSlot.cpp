@@ -151,7 +151,7 @@ bool VUserInterfaceCard::Init(int ownerIndex, int slotIndex, int storeIndex, std
     if (!m_pRecord) return false;
     m_uItemId = cardId;
     m_iProgress = progress;
-    m_strCardName = VString();
+    // A missing text leaves the name as it was.
     if (const TB_UI_STRING* text = CTableManager::FindUIString(m_pRecord->nameTextId))
         UIManager::WideToVString(m_strCardName, text->text.c_str());
     return true;
@@ -162,7 +162,7 @@ VString VUserInterfaceCard::GetIconPath() const {
     return VString(NarrowIcon(GetAkashicCardImageNameW(*m_pRecord)) + ".png");
 }
 
-void VUserInterfaceCard::ShowIcon(bool show, int, VScaleformValue* movieValue) {
+void VUserInterfaceCard::Show(bool show, int, VScaleformValue* movieValue) {
     if (!show) {
         m_uSlotFlags &= ~kSlotShown;
         _DeleteIcon();
@@ -172,7 +172,7 @@ void VUserInterfaceCard::ShowIcon(bool show, int, VScaleformValue* movieValue) {
     if (movieValue) movieValue->Invoke("AkashicInit", {Number(m_iSlotIndex), std::string(GetIconPath().AsChar())});
 }
 
-int VUserInterfaceCard::GetCardSkillTypeGroup() const {
+int VUserInterfaceCard::GetCardTypeGroup() const {
     if (!m_pRecord || m_pRecord->kind == 0) return -1;
     return GetAkashicCardTypeGroup(m_pRecord);
 }

@@ -144,13 +144,13 @@ public:
     // show false: "DeleteIcon"(owner, slot) on the icon manager; show true:
     // "AkashicInit"(slot, "<icon>.png") on the movie value passed (none: only
     // the flag changes).
-    void ShowIcon(bool show, int unused, VScaleformValue* movieValue);
-    void Show(bool show, int iconIndex, int extra) override { ShowIcon(show, iconIndex, nullptr); (void)extra; }
+    void Show(bool show, int unused, VScaleformValue* movieValue);
+    void Show(bool show, int iconIndex, int extra) override { Show(show, iconIndex, nullptr); (void)extra; }
     // The icon image by the account-age rule, with ".png"; empty without a
     // card row.
     VString GetIconPath() const;
     // -1 without a card row or for kind 0, else the kind's skill-type group.
-    int GetCardSkillTypeGroup() const;
+    int GetCardTypeGroup() const;
     // 1 to 5 when the card is in that entry of the own card deck, else -1.
     int GetDeckPosition() const;
 

@@ -17,6 +17,7 @@
 #include "Table/Rows/TB_LEVELUP_POINT.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Framework/VUserInterfaceScaleformPanel.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIPanelLookup.h"
@@ -133,10 +134,17 @@ void HeadUpDisplay_cl::Destroy() {
 void HeadUpDisplay_cl::_SetFrameCallback(bool on) {
     if (on == m_bOnFrameCallback) return;
     m_bOnFrameCallback = on;
-    if (on)
-        Vision::Callbacks().OnUpdateSceneBegin.RegisterCallback(this);
-    else
-        Vision::Callbacks().OnUpdateSceneBegin.DeregisterCallback(this);
+    // The in-world panels are ticked on the same callback while the
+    // head-up display exists.
+    VCallback& frame = Vision::Callbacks().OnUpdateSceneBegin;
+    VUserInterfaceScaleformPanelManager& panels = VUserInterfaceScaleformPanelManager::GlobalManager();
+    if (on) {
+        frame.RegisterCallback(&panels);
+        frame.RegisterCallback(this);
+    } else {
+        frame.DeregisterCallback(&panels);
+        frame.DeregisterCallback(this);
+    }
 }
 
 void HeadUpDisplay_cl::RegisterCallbacks() {

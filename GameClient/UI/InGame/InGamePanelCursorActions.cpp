@@ -174,8 +174,10 @@ void InGamePanel_cl::_RepairClick(int uiIndex, int slot) {
     if (!item || !item->GetItemRow() || !popup || !boxes) return;
     auto* inventory = GetDialogAs<InventoryDialog_cl>(0);
     const bool selfRepair = inventory && inventory->IsSelfRepair();
-    // The customer-grade benefit of the shop's NPC is not kept yet: 0.
-    const int cost = GetRepairCost(*item, selfRepair, 0.0f);
+    // At the NPC its customer-grade benefit comes off too.
+    auto* shop = GetDialogAs<ShopDialog_cl>(5);
+    const float npcRate = !selfRepair && shop ? shop->GetCustomerRepairRate() : 0.0f;
+    const int cost = GetRepairCost(*item, selfRepair, npcRate);
     const std::wstring name = ItemName(*item);
     const std::wstring costText = std::to_wstring(cost);
     MessageBoxRequest request;

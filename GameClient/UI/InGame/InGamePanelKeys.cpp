@@ -229,6 +229,7 @@ bool InGamePanel_cl::CloseTopPopup() {
 bool InGamePanel_cl::HandleEnter() {
     if (m_bDialogsSuppressed) return false;
     if (m_bDivideBoxOpen && ConfirmDivideBox()) return true;
+    if (CMyRoomMgr& rooms = CMyRoomMgr::GetInstance(); rooms.IsInRoom() && rooms.OnEnterKey()) return true;
     if (m_iShopBoxMode != 0) {
         EnterTradeMessageBox();
         return true;
@@ -237,7 +238,6 @@ bool InGamePanel_cl::HandleEnter() {
         if (Takes(GetDialog(index), &QuillmarchUIBase_cl::OnEnterKey)) return true;
     for (int index = 0; index <= kLastDialog; ++index)
         if (IsOpenDialog(GetDialog(index)) && GetDialog(index)->OnEnterKey()) return true;
-    if (CMyRoomMgr& rooms = CMyRoomMgr::GetInstance(); rooms.IsInRoom() && rooms.OnEnterKey()) return true;
     if (QuillmarchUIBase_cl* shop = GetDialog(kPremiumShopIndex); shop && shop->IsVisible()) return false;
     auto* chat = GetDialogAs<ChattingDialog_cl>(kChatIndex);
     if (!chat) return false;

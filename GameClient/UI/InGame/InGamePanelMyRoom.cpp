@@ -12,8 +12,10 @@
 #include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Shop/PersonalTradeDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIText.h"
@@ -28,6 +30,11 @@ constexpr int kMyRoomMenuButtons = 4;
 // back.
 constexpr int kMyRoomArrangeCommands = 5;
 constexpr std::uint32_t kMyRoomNameRefusedTitle = 49600, kMyRoomNameRefusedBody = 49620;
+// The windows a room's leave, a world entry and the lobby return close:
+// the market, the equipment, and after the trade the net-café benefits,
+// another player's information, the costume dye and the social-item use.
+constexpr int kMarketWindowIndex = 64, kEquipmentWindowIndex = 1;
+constexpr int kLeaveClosedWindows[] = {98, 42, 99, 74};
 }  // namespace
 
 void InGamePanel_cl::ShowMyRoomHudUI(int kind, bool hide) { InvokeRoot("ShowMyRoomHudUI", {kind, hide}); }
@@ -65,12 +72,30 @@ void InGamePanel_cl::ScreenToStage(int x, int y, int& outX, int& outY) {
 
 void InGamePanel_cl::SetRoomEditLayout(bool editing) { InvokeRoot("SetMyroomEditLayout", {editing}); }
 
-void InGamePanel_cl::CloseShopAndTradeDialogs() {
-    // The NPC shop and the one-to-one trade.
-    for (const int index : {5, 31}) {
-        QuillmarchUIBase_cl* window = GetDialog(index);
-        if (window && window->IsVisible()) Toggle(index, nullptr);
+bool InGamePanel_cl::CloseShopAndTradeDialogs() {
+    bool closed = false;
+    const auto closeIfOpen = [this, &closed](int index) {
+        const auto* window = GetDialogAs<QuillmarchDialogBase_cl>(index);
+        if (window && window->IsOpen() && Toggle(index, nullptr)) closed = true;
+    };
+    closeIfOpen(kMarketWindowIndex);
+    if (QuillmarchUIBase_cl* shop = GetDialog(InGameWindowIndex::kCashShop); shop && shop->IsVisible()) {
+        shop->SetVisible(false);
+        closed = true;
     }
+    closeIfOpen(kEquipmentWindowIndex);
+    if (auto* trade = GetDialogAs<PersonalTradeDialog_cl>(PersonalTradeDialog_cl::kWindowIndex);
+        trade && trade->IsTradeBusy()) {
+        trade->SetTradeRequestState(PersonalTradeDialog_cl::eTradeRequest_None);
+        if (trade->IsOpen() && Toggle(PersonalTradeDialog_cl::kWindowIndex, nullptr)) closed = true;
+        (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_TRADE_CANCEL(PersonalTradeDialog_cl::kCancelReason);
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) {
+            box->RemoveMessageBox(PersonalTradeDialog_cl::kAskedBoxId);
+            box->RemoveMessageBox(PersonalTradeDialog_cl::kAskingBoxId);
+        }
+    }
+    for (const int index : kLeaveClosedWindows) closeIfOpen(index);
+    return closed;
 }
 
 ScaleformListenerResult_t* InGamePanelMyRoomMenuClick(QuillmarchUIBase_cl*, const UICallbackEntry&,

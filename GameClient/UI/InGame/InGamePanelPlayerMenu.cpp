@@ -89,7 +89,7 @@ bool InGamePanel_cl::OpenPlayerContextMenu(int targetId) {
     const bool partyInvitable = (!party.IsParty() || party.IsPartyLeader()) && !party.IsPartyMember(id, -1) &&
                                 !force.IsInForce() && !force.GetAutoMatchingState() && arena == 0 && !blocked;
     auto* trade = GetDialogAs<PersonalTradeDialog_cl>(PersonalTradeDialog_cl::kWindowIndex);
-    const bool tradable = trade != nullptr && m_iItemActionMode != kItemActionTrade;
+    const bool tradable = trade != nullptr && !trade->IsTradeBusy() && !OpenTradeRequestBox();
     const int worldType = g_pWorldResourceHandler ? g_pWorldResourceHandler->GetWorldType() : 3;
     const bool inOwnRoom = worldType == 1 && g_pWorldResourceHandler->GetCurrentMazeKind() == kPlayerMenuRoomMaze &&
                            CMyRoomMgr::GetInstance().IsMyRoom();
@@ -118,12 +118,13 @@ bool InGamePanel_cl::OpenPlayerContextMenu(int targetId) {
              CPlayer* target = NamedTarget(id);
              auto* chat = FindInGameDialog<ChattingDialog_cl>();
              if (!target || !chat) return;
-             chat->ActivateInput();
+             if (!chat->IsInputActive()) chat->ActivateInput();
              chat->SetDropdownSelected(5, target->GetNameW());
          }},
         {10004, 643, true, tradable,
          [id](QuillmarchContextMenu_cl&) {
-             if (auto* window = FindInGameDialog<PersonalTradeDialog_cl>()) window->OnTradeRequest(id);
+             auto* window = FindInGameDialog<PersonalTradeDialog_cl>();
+             if (window && !window->IsTradeBusy()) window->RequestTrade(id);
          }},
         {QuillmarchContextMenu_cl::kPartyInviteEntry, 645, true, partyInvitable,
          [id](QuillmarchContextMenu_cl&) {

@@ -9,6 +9,7 @@
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
 #include "Manager/CMyRoomMgr.h"
+#include "Manager/COptionManager.h"
 #include "Manager/CQuestMgr.h"
 #include "Scene/WorldFlags.h"
 #include "UI/Dialog/Hud/GeneralMessageAlarmUI_cl.h"
@@ -98,10 +99,33 @@ void InGamePanel_cl::SetVisibleInfoMov(bool visible) {
     if (HasDisplayObjectRoot(*this)) InvokeRoot("SetVisibleInfoMov", {visible});
 }
 
+void InGamePanel_cl::SetFPGage(int value, int bonus, bool flag, const wchar_t* text) {
+    if (!HasDisplayObjectRoot(*this)) return;
+    InvokeRoot("SetFPGage", {static_cast<double>(value), 200.0, flag, 400.0, static_cast<double>(bonus), 200.0,
+                             text ? text : L""});
+}
+
+void InGamePanel_cl::SetFPToolTip(const wchar_t* title, const wchar_t* text) {
+    if (!HasDisplayObjectRoot(*this)) return;
+    InvokeRoot("SetFPToolTip", {title ? title : L"", text ? text : L""});
+}
+
 void InGamePanel_cl::SetJackPotInfo(int kind, int value) { InvokeRoot("SetJackPotInfo", {kind, value}); }
 
 void InGamePanel_cl::SetEtherInfo(std::uint32_t sum, int x, int y) {
     InvokeRoot("SetEtherInfo", {static_cast<double>(sum), x, y});
+}
+
+void InGamePanel_cl::UpdateMonsterNameShow() {
+    auto* hud = GetDialogAs<HeadUpDisplay_cl>(InGameWindowIndex::kHeadUpDisplay);
+    if (!hud || !GetRootValue()) return;
+    hud->ShowName(COptionManager::GetInstance().m_Game.monsterNameShow == 0 ? 1 : 0);
+}
+
+void InGamePanel_cl::UpdateMonsterHpShow() {
+    auto* hud = GetDialogAs<HeadUpDisplay_cl>(InGameWindowIndex::kHeadUpDisplay);
+    if (!hud || !GetRootValue()) return;
+    hud->ShowHpBar(COptionManager::GetInstance().m_Game.monsterHPShow == 0 ? 1 : 0);
 }
 
 void InGamePanel_cl::ShowHudUI(bool show) {

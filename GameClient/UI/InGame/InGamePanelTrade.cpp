@@ -11,7 +11,7 @@ namespace InGamePanelTradeRules {
 constexpr int kTradeBlockingDialogs[] = {2, 5, 7, 13, 21, 28, 29, 30, 49, 50, 105};
 }  // namespace InGamePanelTradeRules
 
-bool InGamePanel_cl::IsTradeBlocked() const {
+bool InGamePanel_cl::OpenTradeRequestBox() const {
     for (int index : InGamePanelTradeRules::kTradeBlockingDialogs) {
         const auto* dialog = dynamic_cast<const QuillmarchDialogBase_cl*>(GetDialog(index));
         if (dialog && dialog->IsOpen()) return true;

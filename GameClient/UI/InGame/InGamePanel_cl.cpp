@@ -28,6 +28,9 @@
 #include "Camera/CutSceneManager_cl.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
+#include "Engine/VInputManager.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
@@ -360,6 +363,8 @@ void InGamePanel_cl::UpdateRaidNoticeTime(float seconds) {
 void InGamePanel_cl::SetCursorModeLock(bool lock) {
     const bool changed = lock != m_bCursorModeLock;
     m_bCursorModeLock = lock;
+    // The local player stops its own input while the lock holds.
+    if (CMyPlayer* me = GetMyPlayer()) me->SetCursorModeLock(lock);
     if (!changed) return;
     CDebugLog::ShowLog(2, "SetCursorModeLock>> %s", lock ? "locked" : "released");
     if (auto* minimap = GetDialogAs<MiniMapControl_cl>(MiniMapControl_cl::kWindowIndex)) minimap->SetChanelEnabled();
@@ -416,11 +421,11 @@ void InGamePanel_cl::Show() {
     }
     SetSize(width, height);
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->RegisterCallbacks();
-    // The retry button's four texts and the key of its action (key
-    // bindings are not kept yet: the key text is empty).
+    // The retry button's four texts and the key bound to its action.
     const std::wstring texts[] = {GetUITextW(kMazeRetryTextIds[0]), GetUITextW(kMazeRetryTextIds[1]),
                                   GetUITextW(kMazeRetryTextIds[2]), GetUITextW(kMazeRetryTextIds[3])};
-    InvokeRoot("SetMazeRetryText", {texts[0], texts[1], texts[2], texts[3], std::wstring()});
+    InvokeRoot("SetMazeRetryText", {texts[0], texts[1], texts[2], texts[3],
+                                    COptionManager::GetInstance().GetKeyText(CKeyOption::MazeRetry)});
 }
 
 bool InGamePanel_cl::SetInGameUI(int index, QuillmarchUIBase_cl* ui) {
@@ -678,6 +683,9 @@ void InGamePanel_cl::SetCursorMode(bool uiMode, bool closeWindows) {
             ClientToScreen(window, &centre);
             SetCursorPos(centre.x, centre.y);
         }
+        // The engine's mouse stands in the middle of the configured screen.
+        VInputManagerPC::GetMouse().SetPosition(static_cast<float>(UIConfig::GetScreenWidth() / 2),
+                                                static_cast<float>(UIConfig::GetScreenHeight() / 2));
         m_bUIMode = false;
         if (IsDragging(true) || GetDivideTargetSerial() != 0) ClearDragIcon(true);
         VScaleformManager::GlobalManager().SetHandleCursorInput(false);

@@ -264,7 +264,10 @@ public:
                               int& outX, int& outY);
     static void ScreenToStage(int x, int y, int& outX, int& outY);
     void SetRoomEditLayout(bool editing);
-    void CloseShopAndTradeDialogs();
+    // Room leave, world entry, lobby return: the market, premium shop,
+    // equipment, a busy trade (cancelled, its boxes removed) and four more
+    // windows close; true when one was closed.
+    bool CloseShopAndTradeDialogs();
     // A title was acquired: its tb_Title_String text as a general message
     // alarm of type 11 (with or without the movie), then
     // "SetTitleSignal"(the title list's name of it or "", text 2005) on the
@@ -302,8 +305,7 @@ public:
     // Marks the wait message shown and, unless a cutscene plays,
     // "StartWaitMessage"(title, text); nothing without a display object.
     void StartWaitMessage(const wchar_t* title, const wchar_t* text);
-    // "EndWaitMessage"() and the mark cleared; nothing without a display object.
-    void EndWaitMessage();
+    void EndWaitMessage();  // "EndWaitMessage"(), the mark cleared (display object)
     bool IsWaitMessageActive() const { return m_iWaitMessageActive != 0; }
     // "DeleteSubtitle"(); nothing without a display object.
     void DeleteSubtitle();
@@ -320,10 +322,12 @@ public:
     // A subtitle for `seconds`: "SetSubtitle"(text, seconds, id); nothing
     // for 0 seconds or less, id -1 or without a display object.
     void SetSubtitle(int id, const std::wstring& text, float seconds);
-    // The jackpot display: "SetJackPotInfo"(kind 0 gold or 1 ether, value).
-    void SetJackPotInfo(int kind, int value);
-    // The ether gained so far at a screen point: "SetEtherInfo"(sum, x, y).
-    void SetEtherInfo(std::uint32_t sum, int x, int y);
+    void SetJackPotInfo(int kind, int value);  // "SetJackPotInfo"(kind 0 gold/1 ether, value)
+    void SetEtherInfo(std::uint32_t sum, int x, int y);  // "SetEtherInfo"(sum, x, y)
+    // The fashion-point gauge ("SetFPGage"(value, 200, flag, 400, bonus, 200,
+    // text)) and its tooltip ("SetFPToolTip"); only on a display object.
+    void SetFPGage(int value, int bonus, bool flag, const wchar_t* text);
+    void SetFPToolTip(const wchar_t* title, const wchar_t* text);
     // The HUD shown or hidden: the target frame (window 128), "ShowHudUI"(show)
     // on the container and the head-up display's own movie value.
     void ShowHudUI(bool show);
@@ -352,19 +356,15 @@ public:
     void SetQuestMainAlram(const std::wstring& text);
     void SetQuestSubAlram(const std::wstring& text);
     // The hidden-quest guide: "OpenHiddenQuestAlram"(text 49917) on
-    // "HiddenQuestMainEffect", then the quest alarm window shows it; an
-    // update hands its progress to the alarm window again; hiding closes it
-    // there with the flag. The effect counts as shown from the opening to
-    // the hiding.
+    // "HiddenQuestMainEffect", then the quest alarm window shows it (an update
+    // again); hiding closes it there. Shown from the opening to the hiding.
     void OpenHiddenQuestAlram(const HiddenQuestGuide& guide);
     void UpdateHiddenQuestAlram(const HiddenQuestGuide& guide);
     void HideHiddenQuestAlram(bool flag);
     bool IsHiddenQuestEffectShown() const { return m_bHiddenQuestEffectShown; }
-    // The Feralogue gain signal: "ShowGetFeralogueSignal"(the entry's name
-    // or "", the step count (at most 5), an array of the steps' icon files,
-    // an array of their done flags, whether the entry is finished (all found
-    // or completed), text 49110 (49111 when `alternate`), 1 or 0 for
-    // `showFlag`) on the panel's movie.
+    // "ShowGetFeralogueSignal"(the entry's name or "", step count (at most
+    // 5), the steps' icon files, their done flags, finished, text 49110
+    // (49111 when `alternate`), `showFlag` as 1/0) on the panel's movie.
     void ShowGetFeralogueSignal(const FeralogueEntry& entry, bool showFlag, bool alternate);
     // A new profile photo's signal ("ShowGetPhotoSignal"(image path, name,
     // caption, portrait frame) on the panel's movie).
@@ -375,16 +375,23 @@ public:
     // The PvP room's entry countdown ("SetBattleRoomEnterCountDown"(seconds)
     // on the panel's movie); the last value is kept.
     void SetBattleRoomEnterCountDown(int seconds);
+    // The container's mode layouts ("SetRoguelikeHUD"/"SetBattleRoomHUD"(on)).
+    void SetRoguelikeHUD(bool on) { InvokeRoot("SetRoguelikeHUD", {on}); }
+    void SetBattleRoomHUD(bool on) { InvokeRoot("SetBattleRoomHUD", {on}); }
+    // The monster name and HP-bar options ("MonsterName Show"/"MonsterHP
+    // Show" 0 shows) to the head-up display; with the root value bound.
+    void UpdateMonsterNameShow();
+    void UpdateMonsterHpShow();
     int GetBattleRoomEnterCountDown() const { return m_iBattleRoomEnterCountDown; }
 
     bool IsIMEInUse() const { return m_bIMEInUse; }
     VUserInterfaceUpdater* GetUpdater() const { return m_pUpdater.get(); }
 
     // ---- The context menu over another player (InGamePanelPlayerMenu.cpp)
-    // Opens the menu of the player with that object id: its entries by the
-    // community, party, force, league and room state; false when the
-    // cursor-mode lock is set, for the own id, with the arena's match made
-    // (box 29114) or when the menu does not open.
+    // Opens the menu of the player with that object id (entries by the
+    // community, party, force, league and room state); false under the cursor
+    // lock, for the own id, with the arena's match made (box 29114) or when
+    // the menu does not open.
     bool OpenPlayerContextMenu(int targetId);
     static bool IsPlayerHeld();
 
@@ -397,9 +404,8 @@ public:
     // ---- Notices (InGamePanelNotices.cpp)
     // A notice of a kind, its text and its six-digit colour: a chat line of
     // type kind + 10 on the system channel (the ";" separators removed);
-    // lines 11 and 12 (notice kinds 1 and 2) also hand each non-empty
-    // ";"-separated part of the text to the notice list
-    // ("SetNotics"(part, colour)).
+    // lines 11 and 12 (kinds 1 and 2) also hand each non-empty ";"-separated
+    // part to the notice list ("SetNotics"(part, colour)).
     void AddNotice(int kind, const std::wstring& text, const std::wstring& colour);
 
     // ---- Level and echelon notices (InGamePanelGrowth.cpp)
@@ -499,11 +505,9 @@ public:
     bool IsSharePointShown() const { return m_bSharePointShown; }
     void SetSharePointShown(bool shown) { m_bSharePointShown = shown; }
     // The maze retry button and its entry-limit text (InGamePanelRetryButton.cpp).
-    // Outside a maze that offers a retry, or while the play scene is not
-    // running, nothing. The button's (shown, state, enabled) comes from the
-    // party, the force or the player alone; the movie hears of it only when
-    // it changed or when `force` is set. Cheap to call every frame: an
-    // unchanged state allocates nothing and calls nothing.
+    // Nothing outside a retry maze or the running play scene. (shown, state,
+    // enabled) comes from the party, the force or the player alone; the movie
+    // hears it only when changed or forced (unchanged: no allocation, no call).
     void UpdateSharePointNotice(bool force);
     // Calls received (forced or not).
     int GetSharePointNoticeUpdates() const { return m_iSharePointNoticeUpdates; }
@@ -539,9 +543,9 @@ public:
     static constexpr int kItemActionTrade = 9;
     void SetItemActionMode(int mode) { m_iItemActionMode = mode; }
     int GetItemActionMode() const { return m_iItemActionMode; }
-    // A window or message box is open during which trade requests are
-    // declined as busy.
-    bool IsTradeBlocked() const;
+    // The trade gate: a window or message box is open during which trade
+    // requests are declined as busy, or the battle arena takes part.
+    bool OpenTradeRequestBox() const;
 
 private:
     int m_iItemActionMode = 0;
@@ -559,9 +563,8 @@ public:
 
 private:
     void _HideHudPieces();
-    // What comes back after each hiding; `fullScreen` adds the steps of the
-    // full-screen window's end (the arena matching window, the personal
-    // room's HUD).
+    // What comes back after each hiding; `fullScreen` adds the full-screen
+    // window's end steps (the arena matching window, the room's HUD).
     void _ShowHudPieces(bool fullScreen);
     bool m_bHiddenForFullScreen = false;
     // ---- The maze notices (InGamePanelMazeNotices.cpp), one root call each

@@ -3,7 +3,9 @@
 // drag, the lock and the stacked windows, and the Enter chain.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Camera/CutSceneManager_cl.h"
@@ -15,10 +17,18 @@
 #include "Support/LocalPlayer.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/AllRows.h"
+#include "Engine/VInputManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Network/Commands/CommandIds.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerWindows.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Framework/ScaleformListener.h"
 #include "UI/InGame/EntityHeadUpDisplay.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Dialog/Shop/PersonalTradeDialog_cl.h"
+#include "UI/Framework/UIConfig.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/InGame/InGameWindowIndex.h"
 #include "UiMovie/VScaleformValue.h"
@@ -315,6 +325,90 @@ TEST_F(CursorMode, TheThreeHidingsAndWhatComesBack) {
     }
     quests.Release();
     qmtest::LoadTableRows<TB_EVENT_CONDITION>({});
+}
+
+// The local player's fashion-point display reaches the container's gauge
+// and tooltip through the panel.
+TEST_F(CursorMode, TheFashionPointGaugeAndTooltipReachTheContainer) {
+    UiMovie::ClearJournal();
+    MyPlayerWindows().SetFashionPointGauge(120, 7, 1, L"Fashion");
+    MyPlayerWindows().SetFashionPointToolTip(L"Title", L"Body");
+    EXPECT_EQ(CountHidingJournal("SetFPGage(120, 200, true, 400, 7, 200, L\"Fashion\")"), 1);
+    EXPECT_EQ(CountHidingJournal("SetFPToolTip(L\"Title\", L\"Body\")"), 1);
+}
+
+// ---- Enter in a room, the lock, the shop and trade windows ------------------------
+
+// In a personal room whose settings panel shows, Enter confirms the settings
+// before the shop's quantity box takes it.
+TEST_F(CursorMode, ThePersonalRoomsSettingsTakeEnterBeforeTheShopBox) {
+    STMyRoomInfo room;
+    CMyRoomMgr::GetInstance().OnEnterMyRoom(true, room);
+    ASSERT_TRUE(CMyRoomMgr::GetInstance().IsInRoom());
+    CMyRoomMgr::GetInstance().SetSettingVisible(true);
+    Value setting = UiMovie::AddClip(UiMovie::Root(m_movie), "m_MyroomSetting");
+    setting.SetMember("visible", Value(true));
+    TB_ITEM potion{};
+    potion.key = 5000, potion.scriptId = 5000;
+    TB_ITEM_SCRIPT script{};
+    script.key = 5000, script.markedText = L"Potion";
+    qmtest::LoadTableRows<TB_ITEM>({potion});
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
+    m_panel->OpenShopTradeBox(1, 5000, 0, 1, 0, 0, false, false, 0, nullptr);
+    ASSERT_NE(m_panel->GetShopBoxMode(), 0);
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(m_panel->HandleEnter());
+    EXPECT_EQ(CountHidingJournal("DispatchMyRoomSettingOkEvent"), 1);
+    EXPECT_EQ(CountHidingJournal("EnterTradeMessageBox"), 0);
+    // Without the settings the shop box takes it.
+    setting.SetMember("visible", Value(false));
+    EXPECT_TRUE(m_panel->HandleEnter());
+    EXPECT_EQ(CountHidingJournal("EnterTradeMessageBox"), 1);
+    m_panel->CloseTradeMessageBox();
+    CMyRoomMgr::GetInstance().OnLeaveMyRoom();
+    qmtest::LoadTableRows<TB_ITEM>({});
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+}
+
+// The lock reaches the local player, whose own input stops while it holds;
+// going to game mode puts the engine's mouse in the middle of the screen.
+TEST_F(CursorMode, TheLockReachesThePlayerAndGameModeCentresTheMouse) {
+    qmtest::ScopedLocalPlayer player;
+    m_panel->SetCursorModeLock(true);
+    EXPECT_TRUE(player->IsCursorModeLocked());
+    m_panel->SetCursorModeLock(false);
+    EXPECT_FALSE(player->IsCursorModeLocked());
+    VInputManagerPC::GetMouse().SetPosition(3.0f, 4.0f);
+    m_panel->SetCursorMode(false);
+    ASSERT_TRUE(m_panel->IsGameMode());
+    EXPECT_EQ(VInputManagerPC::GetMouse().GetX(), static_cast<float>(UIConfig::GetScreenWidth() / 2));
+    EXPECT_EQ(VInputManagerPC::GetMouse().GetY(), static_cast<float>(UIConfig::GetScreenHeight() / 2));
+    m_panel->SetCursorMode(true);
+}
+
+// Leaving a room, entering a world or going back to the lobby closes the
+// market, the equipment, the net-café benefits, another player's
+// information, the costume dye and the social-item use, and ends an asked
+// trade: its state cleared, the cancel (52403) sent and its boxes removed.
+TEST_F(CursorMode, TheShopAndTradeWindowsCloseAndAnAskedTradeIsCancelled) {
+    std::vector<ChainWindow*> windows;
+    for (int index : {64, 1, 98, 42, 99, 74}) windows.push_back(Opened(index, 0));
+    ChainWindow* npcShop = Opened(20, 0);  // another window stays
+    auto* trade = m_panel->GetDialogAs<PersonalTradeDialog_cl>(PersonalTradeDialog_cl::kWindowIndex);
+    ASSERT_NE(trade, nullptr);
+    trade->SetTradeRequestState(PersonalTradeDialog_cl::eTradeRequest_Asked);
+    CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+    EXPECT_TRUE(m_panel->CloseShopAndTradeDialogs());
+    for (ChainWindow* window : windows) EXPECT_FALSE(window->IsOpen());
+    EXPECT_TRUE(npcShop->IsOpen());
+    EXPECT_EQ(trade->GetTradeRequestState(), PersonalTradeDialog_cl::eTradeRequest_None);
+    const auto& sent = CPacketParser::GetInstance().GetSocket().m_SentRequests;
+    const std::pair<std::uint8_t, std::uint8_t> cancel{GetMainCmd(eSUB_CMD_TRADE_CANCEL),
+                                                       GetSubCmd(eSUB_CMD_TRADE_CANCEL)};
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), cancel), 1);
+    // Nothing left to close: false, and no second cancel.
+    EXPECT_FALSE(m_panel->CloseShopAndTradeDialogs());
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), cancel), 1);
 }
 
 }  // namespace cursor_mode_chain_test

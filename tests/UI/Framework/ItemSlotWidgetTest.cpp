@@ -604,8 +604,13 @@ TEST_F(OtherSlots, CardIconChoiceTypeGroupAndDeckPosition) {
     EXPECT_EQ(w.GetSlotFlags(), 0u);
     EXPECT_STREQ(w.GetCardName().AsChar(), "Card name");
     EXPECT_EQ(w.GetProgress(), 77);
-    EXPECT_EQ(w.GetCardSkillTypeGroup(), 2);
+    EXPECT_EQ(w.GetCardTypeGroup(), 2);
     EXPECT_EQ(w.GetOwnerIndex(), 1) << "the store index";
+    // Filled again while the card's name text is missing: the name stays.
+    qmtest::LoadTableRows<TB_UI_STRING>({});
+    ASSERT_TRUE(w.Init(3, 2, 1, kCard, 77));
+    EXPECT_STREQ(w.GetCardName().AsChar(), "Card name");
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(5000, L"Card name")});
 
     CMySkillList& list = CMySkillList::GetInstance();
     list.m_CardSlots[2].cardId = 1;
@@ -616,10 +621,10 @@ TEST_F(OtherSlots, CardIconChoiceTypeGroupAndDeckPosition) {
 
     Value clip = UiMovie::AddClip(m_root, "CardClip");
     VScaleformValue value(clip);
-    w.ShowIcon(true, 0, &value);
+    w.Show(true, 0, &value);
     EXPECT_EQ(Args("AkashicInit"), std::vector<std::string>{"2,\"CardB.png\""});
     EXPECT_TRUE(w.IsSlotShown());
-    w.ShowIcon(false, 0, &value);
+    w.Show(false, 0, &value);
     EXPECT_EQ(Args("DeleteIcon"), std::vector<std::string>{"3,2"});
 
     // A fresh slot, a card never filled, and the two missing rows.
@@ -630,12 +635,12 @@ TEST_F(OtherSlots, CardIconChoiceTypeGroupAndDeckPosition) {
     EXPECT_EQ(fresh.GetOwnerIndex(), -1);
     EXPECT_EQ(fresh.GetLimitState(), 0);
     EXPECT_EQ(fresh.GetCardItemId(), 0u);
-    EXPECT_EQ(fresh.GetCardSkillTypeGroup(), -1);
+    EXPECT_EQ(fresh.GetCardTypeGroup(), -1);
     VUserInterfaceCard none;
     EXPECT_FALSE(none.Init(3, 2, 1, 4242));
     EXPECT_EQ(none.GetItemRow(), nullptr);
     EXPECT_EQ(none.GetCardRecord(), nullptr);
-    EXPECT_EQ(none.GetCardSkillTypeGroup(), -1);
+    EXPECT_EQ(none.GetCardTypeGroup(), -1);
     EXPECT_STREQ(none.GetIconPath().AsChar(), "");
     TB_ITEM item{};
     item.key = 4242;

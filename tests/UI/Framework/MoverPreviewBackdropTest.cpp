@@ -1,6 +1,6 @@
 // The 3-D preview's backdrops and furniture: the prefab entries it makes and
 // draws (entities, water drawn on its own, mirrors passed over, the particle
-// groups of effects), the furniture framing of fit modes 2 and 3, the depth
+// groups of effects, static meshes moved to their entry), the furniture framing of fit modes 2 and 3, the depth
 // write of a previewed piece's alpha entity, the preview's visibility
 // collector, and the glow pass's animation filter, light-grid lighting and
 // shader preference.
@@ -19,6 +19,7 @@
 #include "Engine/VisLoadableResources.h"
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/VisParticleEffect.h"
+#include "Engine/VisStaticMeshInstance.h"
 #include "Engine/VisSurfaceEffects.h"
 #include "Engine/VisTextureManager.h"
 #include "Engine/VPrefab.h"
@@ -136,6 +137,65 @@ TEST_F(BackdropFixture, AnEntrysObjectsAreDrawnInTheirOrder) {
     EXPECT_EQ(EngineDraws("RenderMeshBufferObjects 1 order 0").size(), 2u);
     EXPECT_EQ(EngineDraws("RenderParticleSystems 2 ffffffff 0").size(), 1u);
     EXPECT_EQ(preview.GetGlowManager()->GetGlowParticles().GetNumEntries(), 2) << "offered to the glow once";
+}
+
+// A backdrop's static mesh is left to the preview (the scene's own pass no
+// longer draws it); each preview pass moves it to where the entry stands,
+// keeping its rotation and testing its placement for the identity again,
+// and draws its sub-meshes with the surface shaders of pass types 1 and 2.
+// Clearing the entry frees it.
+TEST_F(BackdropFixture, AStaticMeshIsMovedToItsEntryAndDrawnWithBothPassTypes) {
+    const std::string path = File("Floor.vprefab",
+                                  "<prefab><staticmesh mesh=\"Stage_Floor\" pos=\"0 0 -5\" submeshes=\"2\"/>"
+                                  "<staticmesh mesh=\"Stage_Rim\"/></prefab>");
+    ASSERT_TRUE(InitPreview());
+    preview.SpawnPrefab(path.c_str(), hkvVec3());
+    preview.SelectEntry(0);
+    MoverPreviewComponent::Entry* entry = preview.GetCurrentEntry();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->GetCount(), 2);
+    VisStaticMeshInstance_cl* floor = entry->GetStaticMesh(0);
+    VisStaticMeshInstance_cl* rim = entry->GetStaticMesh(1);
+    ASSERT_TRUE(floor && rim);
+    EXPECT_EQ(entry->GetObject(0), nullptr);
+    EXPECT_EQ(floor->GetSubmeshInstanceCount(), 2);
+    EXPECT_EQ(rim->GetSubmeshInstanceCount(), 1);
+    EXPECT_EQ(floor->GetTransform().translation, hkvVec3(0.0f, 0.0f, -5.0f));
+    EXPECT_FALSE(floor->IsIdentityTransform());
+    EXPECT_FALSE(floor->IsDrawnByScene());
+    EXPECT_FALSE(rim->IsDrawnByScene());
+    // The rim is turned a quarter round the Z axis.
+    VisStaticMeshTransform turned = rim->GetTransform();
+    const float quarter[9] = {0.0f, -1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    std::copy(std::begin(quarter), std::end(quarter), turned.rotation);
+    rim->SetTransform(turned);
+
+    VisRenderLoopHelper_cl::ClearDrawLog();
+    VisRenderContextList_cl::RenderFrame();
+    EXPECT_EQ(floor->GetTransform().translation, hkvVec3());
+    EXPECT_TRUE(floor->IsIdentityTransform()) << "in place, unturned";
+    EXPECT_TRUE(std::equal(std::begin(quarter), std::end(quarter), rim->GetTransform().rotation)) << "turn kept";
+    EXPECT_FALSE(rim->IsIdentityTransform());
+    const std::deque<std::string> want = {"clear",
+                                          "pre entry 0",
+                                          "pre entry 0 static mesh Stage_Floor",
+                                          "pre entry 0 static mesh Stage_Rim",
+                                          "post entry 0",
+                                          "post entry 0 static mesh Stage_Floor",
+                                          "post entry 0 static mesh Stage_Rim"};
+    EXPECT_EQ(MoverPreviewComponent::DrawLog(), want);
+    EXPECT_EQ(EngineDraws("RenderStaticGeometry"),
+              (std::vector<std::string>{"RenderStaticGeometry 2 pass 1", "RenderStaticGeometry 2 pass 2",
+                                        "RenderStaticGeometry 1 pass 1", "RenderStaticGeometry 1 pass 2",
+                                        "RenderStaticGeometry 2 pass 1", "RenderStaticGeometry 2 pass 2",
+                                        "RenderStaticGeometry 1 pass 1", "RenderStaticGeometry 1 pass 2"}));
+    // An entry moved elsewhere takes its meshes along at the next pass.
+    entry->m_vInstancePos = kFarAway;
+    VisRenderContextList_cl::RenderFrame();
+    EXPECT_EQ(floor->GetTransform().translation, kFarAway);
+    EXPECT_EQ(VisStaticMeshInstance_cl::SearchByName("Stage_Floor"), floor);
+    entry->Clear();
+    EXPECT_EQ(VisStaticMeshInstance_cl::SearchByName("Stage_Floor"), nullptr) << "freed with the entry";
 }
 
 // A prefab that is missing, damaged or cannot be made adds no entry and

@@ -499,14 +499,23 @@ TEST_F(InGameSet, HideEndsAPendingTradeRequestAndItsBoxes) {
     EXPECT_EQ(removed[1].Arg(0).GetInt(), 3012);
 }
 
+// The fifth text names the key bound to the retry action as it stands at
+// the show: the default one, then a key the player bound instead.
 TEST_F(InGameSet, ShowSizesThePanelAndSendsTheRetryTexts) {
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(67117, L"a"), uitest::TextRow(67118, L"b"),
                                          uitest::TextRow(67119, L"c"), uitest::TextRow(67120, L"d")});
+    CKeyOption& keys = COptionManager::GetInstance().m_Key;
+    const CKeyOption kept = keys;
+    keys.Reset();
+    m_panel->Show();
+    keys.SetBinding(CKeyOption::MazeRetry, 176, 0);
     m_panel->Show();
     const auto calls = UiMovie::Calls(m_movie, "SetMazeRetryText");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].text, "Invoke GameContainer.SetMazeRetryText(L\"a\", L\"b\", L\"c\", L\"d\", L\"\")");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].text, "Invoke GameContainer.SetMazeRetryText(L\"a\", L\"b\", L\"c\", L\"d\", L\"c+F\")");
+    EXPECT_EQ(calls[1].text, "Invoke GameContainer.SetMazeRetryText(L\"a\", L\"b\", L\"c\", L\"d\", L\"1\")");
     EXPECT_TRUE(m_movie->IsHandlingInput());
+    keys = kept;
     qmtest::LoadTableRows<TB_UI_STRING>({});
 }
 

@@ -220,13 +220,13 @@ TEST_F(PanelBoxes, TheTradeGateFollowsTheListedWindowsTheBlockingBoxesAndTheAren
     auto* other = new uitest::ProbeDialog;
     ASSERT_TRUE(m_panel->SetInGameUI(31, other));
     other->Open(nullptr);  // not a listed window
-    EXPECT_FALSE(m_panel->IsTradeBlocked());
+    EXPECT_FALSE(m_panel->OpenTradeRequestBox());
     mail->Open(nullptr);
-    EXPECT_TRUE(m_panel->IsTradeBlocked());
+    EXPECT_TRUE(m_panel->OpenTradeRequestBox());
     mail->Close();
-    EXPECT_FALSE(m_panel->IsTradeBlocked());
+    EXPECT_FALSE(m_panel->OpenTradeRequestBox());
     CBattleArenaManager::GetInstance().SetMatchingState(1);
-    EXPECT_TRUE(m_panel->IsTradeBlocked());
+    EXPECT_TRUE(m_panel->OpenTradeRequestBox());
 }
 
 }  // namespace panel_boxes_test

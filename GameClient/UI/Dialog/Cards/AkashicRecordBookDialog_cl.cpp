@@ -295,7 +295,7 @@ VUserInterfaceCard* AkashicRecordBookDialog_cl::CreateCard(std::uint32_t bookInd
 void AkashicRecordBookDialog_cl::ClearCards() {
     for (std::unique_ptr<VUserInterfaceCard>& slot : m_CardStore) {
         if (!slot) continue;
-        slot->ShowIcon(false, 0, nullptr);
+        slot->Show(false, 0, nullptr);
         if (slot->IsEquipped()) SetAkashicListEquipState(slot->GetSlotIndex(), false);
         slot.reset();
     }
@@ -430,7 +430,7 @@ void AkashicRecordBookDialog_cl::RefreshDeckSlots() {
             SetAkashicEquipSlot(entry, false, std::wstring(), 0, 1, -1, false, false);
             continue;
         }
-        const int skillType = card->GetCardSkillTypeGroup();
+        const int skillType = card->GetCardTypeGroup();
         if (skillType == -1) continue;
         card->SetEquipped(true);
         SetAkashicEquipSlot(entry, true, GetCardIconPath(card->GetCardItemId()), record->rarity,

@@ -74,7 +74,7 @@ std::uint32_t PersonalTradeDialog_cl::_MyId() {
 void PersonalTradeDialog_cl::RequestTrade(std::uint32_t targetId) {
     namespace T = PersonalTradeTexts;
     InGamePanel_cl* panel = GetInGamePanel();
-    if (panel && panel->IsTradeBlocked()) return;
+    if (panel && panel->OpenTradeRequestBox()) return;
     if (targetId != 0) m_dwRequestTarget = m_dwPartnerId = targetId;
     const CPlayer* partner = g_pObjectMng ? g_pObjectMng->GetPlayer(m_dwPartnerId) : nullptr;
     if (!partner) return;

@@ -41,6 +41,8 @@ public:
     };
 
     int GetTradeRequestState() const { return m_iTradeRequestState; }
+    // A request waits for its answer or a trade runs (the window is open).
+    bool IsTradeBusy() const { return m_iTradeRequestState != eTradeRequest_None || IsOpen(); }
     void SetTradeRequestState(int state) { m_iTradeRequestState = state; }
     std::uint32_t GetPartnerId() const { return m_dwPartnerId; }
     // The partner fields (its id and the request countdown); the cancel

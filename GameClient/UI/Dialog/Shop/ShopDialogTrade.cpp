@@ -561,10 +561,14 @@ void ShopDialog_cl::SendSell(int count) {
 
 // ---- Repairs ---------------------------------------------------------------------------
 
+float ShopDialog_cl::GetCustomerRepairRate() const {
+    return CCustomerGradeMgr::GetInstance().GetBenefitRate(_CustomerGroup(), ShopTrade::kRepairBenefit);
+}
+
 float ShopDialog_cl::GetRepairRate() const {
     float booster = 0.0f;
     (void)CBoosterEffectManager::GetInstance().GetEffectValue(ShopTrade::kRepairBooster, &booster);
-    return CCustomerGradeMgr::GetInstance().GetBenefitRate(_CustomerGroup(), ShopTrade::kRepairBenefit) +
+    return GetCustomerRepairRate() +
            static_cast<float>(CLeagueManager::GetInstance().GetLeagueSkillValue(ShopTrade::kRepairLeagueSkill)) * 0.01f +
            booster;
 }

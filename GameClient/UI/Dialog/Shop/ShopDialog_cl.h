@@ -170,6 +170,9 @@ public:
     // The repair discount: customer benefit 1 + league skill 6 / 100 +
     // booster effect 3.
     float GetRepairRate() const;
+    // Its first part: the repair benefit the player's customer grade with
+    // the shop's NPC gives (0 without an NPC or a grade).
+    float GetCustomerRepairRate() const;
 
     // ---- Buy-back list
     void ClearRepurchaseList();
