@@ -263,6 +263,12 @@ bool MoverExBase::ChangeMotionSequence(int animKey, bool blend) {
     if (m_iCurAnimKey != animKey) ChangeSequence(animKey, m_iCurAnimKey, blend, true);
     m_fLastMotionStart = Now();
     SetCurMotion(anim.AnimKeyToMotion(m_iCurAnimKey));
+    // The knock-down state follows the motion that plays: on through a
+    // knock-down (18-21), lying in its down and down-hit steps.
+    const int motion = GetCurMotion();
+    const bool knockedDown = motion >= MOTION_KNOCK_DOWN && motion <= MOTION_KNOCK_DOWN_HAM_B;
+    SetKnockDown(knockedDown);
+    SetHitDown(knockedDown && (GetKnockStep() == 2 || GetKnockStep() == 3));
     m_bFollowUpPending = false;
     return true;
 }
