@@ -13,6 +13,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Mover/MoverMotionEnd.h"
+#include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/VActionResourceLump.h"
 #include "Win32/CrtRandom.h"
@@ -622,6 +623,7 @@ void MoverExBase::_KnockMotionState(float dt) {
             if (m_fDownTimer <= 0.0f) {
                 SetKnockStep(5);
                 SetMotion(motion, true, 1);
+                CDebugLog::ShowLog(1, "KnockRise>> ID : %u / Motion : %d", GetID(), motion);
                 if (IsMyPlayer()) SendKnockStep(5);
             }
         }
