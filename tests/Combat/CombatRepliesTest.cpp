@@ -18,6 +18,7 @@
 #include "LoopbackServer.h"
 #include "Network/CPacketParser.h"
 #include "Network/Records/LoginRecordLayouts.h"
+#include "Network/Records/MovementRecordLayouts.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Requests/SendRecord.h"
 #include "ScriptedCombat.h"
@@ -505,6 +506,16 @@ TEST_F(CombatReplies, AKnockDownHitThrowsThePlayerWhichLandsStopsAndReportsItsRi
     ASSERT_TRUE(rose);
     ASSERT_TRUE(PumpUntil([&] { return sent(3, 69) == 1; })) << "no rise reached the server";
     EXPECT_EQ(sent(5, 3), 1);
+    // The stop: the player where it landed, stop kind 1.
+    for (const qmloop::ReceivedFrame& f : server.GetFrames()) {
+        if (f.Main() != 5 || f.Sub() != 3) continue;
+        XPacket view = f.View();
+        STMoveStopInfo stop;
+        ASSERT_TRUE(Wire::ReadRecord(view, stop));
+        EXPECT_EQ(stop.objectId, kMe);
+        EXPECT_EQ(+stop.stopKind, 1);
+        EXPECT_NEAR(stop.position[2], 0.0f, 0.5f) << "on the ground";
+    }
     EXPECT_EQ(knocking.GetJournal(), (std::vector<std::string>{"ignored " + std::to_string(kMonster) + " skill 7001",
                                                                "knock-down 10 hp 110"}));
     me->GetAnimEntity().SetAnimationSet(nullptr);
