@@ -7,22 +7,29 @@
 #include <thread>
 #include <gmock/gmock.h>
 
+#include "Engine/VisFile.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Monster/MonsterPresentation.h"
+#include "GamePlugin/ActionFileWriter.h"
 #include "GamePlugin/AttackArea.h"
+#include "GamePlugin/GamePluginComponents.h"
 #include "JudgmentFixture.h"
 #include "LoopbackServer.h"
 #include "Network/CPacketParser.h"
 #include "Network/Records/LoginRecordLayouts.h"
+#include "Network/Records/MovementRecordLayouts.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Requests/SendRecord.h"
 #include "ScriptedCombat.h"
 #include "ScriptedLogin.h"
+#include "Scene/GameWorldManager.h"
 #include "Scene/PlayScene.h"
 #include "Support/ParserSocket.h"
 #include "Support/TestPaths.h"
+#include "Support/TestSupport.h"
 #include "System/General.h"
+#include "System/ResourceManagers.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -418,6 +425,105 @@ TEST_F(CombatReplies, AKnockedDownPlayerThatRisesReportsTheRise) {
     ASSERT_TRUE(PumpUntil([&] { return !reports().empty(); })) << "no rise reached the server";
     EXPECT_EQ(reports(), (std::vector<std::pair<int, int>>{{CMoverEx::MOTION_KNOCK_DOWN, 5}}));
     me->GetAnimEntity().SetAnimationSet(nullptr);
+}
+
+
+// The server's knock-down hit on the local player (reaction kind 4 with a
+// knock height): the monster's damage frame throws the player into its
+// knock-down, the landing reports its stop (5, 3), and once the player has
+// lain out its down time it rises and reports the rise (3, 69).
+TEST_F(CombatReplies, AKnockDownHitThrowsThePlayerWhichLandsStopsAndReportsItsRise) {
+    constexpr std::uint32_t kBite = 7001;
+    constexpr std::uint16_t kBiteEvent = 1;
+    qmtest::TempDir data;
+    ActionTrigger* bite = NewActionTrigger(3);
+    bite->m_wID = kBiteEvent;
+    static_cast<AttackJudgmentTrigger*>(bite)->damageFactor = 1.0f;
+    VAnimationInfo actions[1];
+    actions[0].name = "Attack01";
+    actions[0].triggers = {bite};
+    // The boar's action data (its resource name), read at the first ask.
+    qmtest::WriteFile(data / "Character/ActionData/MOB_Boar.adf", WriteActionFile(257, {}, actions));
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(data.path().c_str()));
+    RegisterGameResourceManagers();
+    TB_SKILL biteRow{};
+    biteRow.key = kBite;
+    LoadRows<TB_SKILL>("tb_Skill", {biteRow});
+    auto anims = std::make_shared<VAnimationSet>();
+    ASSERT_TRUE(anims->Load(qmtest::InSourceDir("/sample/root/Animation/Sentinel.anim"), nullptr));
+    me->GetAnimEntity().SetAnimationSet(anims);
+    me->SetStanceState(1);
+    me->SetMaxHP(120);
+    me->SetHP(120);
+    me->SetMoveSync(true);  // the player reports its moves
+    GameWorldManager::GetInstance().SetGroundHeight(0.0f);  // a level ground
+
+    ScriptedCombat::Script script = FightScript();
+    script.knockDown = true;
+    script.playerHp = 120;
+    script.knockDownDamage = 10;
+    script.knockDownHeight = 150.0f;
+    script.firstDamageEvent[kBite] = kBiteEvent;
+    ScriptedCombat knocking{server, script};
+    knocking.Attach();
+    ASSERT_TRUE(knocking.Spawn());
+    ASSERT_TRUE(PumpUntil([&] { return Monster() != nullptr; }));
+    ASSERT_NE(Monster()->GetAttackEvent(kBiteEvent), nullptr);
+
+    ASSERT_TRUE(Socket().SendMonsterSkillUse(*Monster(), kBite, kMe));
+    ASSERT_TRUE(PumpUntil([&] { return me->GetHP() == 110; }));
+    EXPECT_EQ(me->GetCurMotion(), CMoverEx::MOTION_KNOCK_DOWN);
+    EXPECT_EQ(me->GetKnockStep(), 0);
+    EXPECT_TRUE(me->IsKnockDown());
+    EXPECT_FALSE(me->IsOnGround()) << "thrown up";
+    const auto sent = [&](int main, int sub) {
+        int n = 0;
+        for (const qmloop::ReceivedFrame& f : server.GetFrames()) n += f.Main() == main && f.Sub() == sub;
+        return n;
+    };
+    EXPECT_EQ(sent(5, 3), 0);
+
+    // The frames of the flight, the lying and the rise: the motion state,
+    // the movement and the motion delta.
+    const auto frame = [&](float dt) {
+        m_pTimer->SetTime(m_pTimer->GetTime() + dt);
+        m_pTimer->SetTimeDifference(dt);
+        me->UpdateMotionState();
+        me->MoveTick();
+        me->SetPosition(me->GetPosition() + me->GetMotionDeltaWorldSpace());
+        me->ResetMotionDelta();
+    };
+    bool landed = false, rose = false;
+    for (int i = 0; i < 600 && !rose; ++i) {
+        frame(1.0f / 60.0f);
+        if (!landed && me->GetKnockStep() == 1) {
+            landed = true;
+            ASSERT_TRUE(PumpUntil([&] { return sent(5, 3) == 1; })) << "no landing stop reached the server";
+            EXPECT_EQ(sent(3, 69), 0) << "no rise before the landing";
+        }
+        rose = me->GetKnockStep() == 5;
+    }
+    ASSERT_TRUE(landed);
+    ASSERT_TRUE(rose);
+    ASSERT_TRUE(PumpUntil([&] { return sent(3, 69) == 1; })) << "no rise reached the server";
+    EXPECT_EQ(sent(5, 3), 1);
+    // The stop: the player where it landed, stop kind 1.
+    for (const qmloop::ReceivedFrame& f : server.GetFrames()) {
+        if (f.Main() != 5 || f.Sub() != 3) continue;
+        XPacket view = f.View();
+        STMoveStopInfo stop;
+        ASSERT_TRUE(Wire::ReadRecord(view, stop));
+        EXPECT_EQ(stop.objectId, kMe);
+        EXPECT_EQ(+stop.stopKind, 1);
+        EXPECT_NEAR(stop.position[2], 0.0f, 0.5f) << "on the ground";
+    }
+    EXPECT_EQ(knocking.GetJournal(), (std::vector<std::string>{"ignored " + std::to_string(kMonster) + " skill 7001",
+                                                               "knock-down 10 hp 110"}));
+    me->GetAnimEntity().SetAnimationSet(nullptr);
+    GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
+    UnregisterGameResourceManagers();
+    VisFile_cl::RemoveDataDirectory(data.path().c_str());
+    bite->Release();
 }
 
 }  // namespace

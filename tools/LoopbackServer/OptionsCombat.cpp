@@ -28,7 +28,9 @@ constexpr float kFightDropPlace[3] = {0.0f, -200.0f, 0.0f};
 // only (56005) and accepts the ones after it. With --login --answer maze-entry the
 // character enters the sample maze and the monster comes a second after the
 // client reports the maze loaded; the skill uses of other movers (the
-// monsters whose AI the client runs) are printed and left unanswered. With
+// monsters whose AI the client runs) are printed and left unanswered;
+// --skill-answer knock-down accepts the player's uses and answers the
+// monster's first bite with a hit that knocks the player down. With
 // --player-dies the monster's bites hit the player until its HP is 0, then
 // the player dies (3, 65), three free revivals (3, 8) granted before; its
 // revival request (3, 66) is answered with the revival (3, 68). With --boss the monster is the sample's boss (a kind-4
@@ -53,8 +55,9 @@ void InstallCombat(ServerSetup& setup) {
         fightScript.monsterPosition[0] = 120.0f;
         fightScript.phaseHp = fightScript.monsterHp / 2;
     }
-    auto fight = std::make_shared<ScriptedCombat>(setup.Server(), fightScript);
     const std::string skillAnswer = options.Value("--skill-answer", "accept");
+    fightScript.knockDown = skillAnswer == "knock-down";
+    auto fight = std::make_shared<ScriptedCombat>(setup.Server(), fightScript);
     const bool refuseFirst = skillAnswer == "refuse-first";
     if (skillAnswer == "refuse" || refuseFirst) fight->SetAnswer(ScriptedCombat::Answer::kRefuse);
     if (skillAnswer == "silence") fight->SetAnswer(ScriptedCombat::Answer::kSilence);
@@ -129,8 +132,8 @@ const OptionRow kCombatRows[] = {
      .help = "a monster to fight at the play scene's channels request; the skill uses are answered (see ScriptedCombat.h)",
      .install = InstallCombat},
     {.name = "--skill-answer",
-     .argument = "accept|refuse|refuse-first|silence",
-     .help = "how the fight answers the skill uses (default accept; refuse-first: the first refused, the rest accepted)",
+     .argument = "accept|refuse|refuse-first|silence|knock-down",
+     .help = "how the fight answers the skill uses (default accept; refuse-first: the first refused, the rest accepted; knock-down: accepted, and the monster's first bite knocks the player down)",
      .choice = true},
     {.name = "--player-dies",
      .help = "the monster's bites bring the player to 0 HP; its revival request is answered",

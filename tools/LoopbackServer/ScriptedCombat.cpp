@@ -122,10 +122,17 @@ std::vector<Bytes> ScriptedCombat::AnswerSkillUse(const ReceivedFrame& request) 
                                                : use.body.objectId != m_Script.monsterId;
     if (!player) {
         m_Journal.push_back("ignored " + std::to_string(use.body.objectId) + " skill " + std::to_string(skill));
-        if (!m_Script.playerDies || use.body.objectId != m_Script.monsterId) return {};
+        if (use.body.objectId != m_Script.monsterId) return {};
         const std::uint32_t target = m_Script.playerId != 0 ? m_Script.playerId : use.body.targetId;
         if (target == 0 || target == m_Script.monsterId) return {};
-        return _BiteLocked(target, skill);
+        if (m_Script.playerDies) return _BiteLocked(target, skill);
+        if (!m_Script.knockDown || m_bKnockedDown) return {};
+        // The first bite knocks the player down (reaction kind 4).
+        m_bKnockedDown = true;
+        m_PlayerHp = std::max<std::int64_t>(0, m_PlayerHp - m_Script.knockDownDamage);
+        m_Journal.push_back("knock-down " + std::to_string(m_Script.knockDownDamage) + " hp " +
+                            std::to_string(m_PlayerHp));
+        return {BiteFrame(target, skill, 4, m_Script.knockDownHeight, m_Script.knockDownDamage, m_PlayerHp)};
     }
     if (m_TrapDraws.size() >= kTrapDrawLimit) m_TrapDraws.erase(m_TrapDraws.begin());
     TrapDraw& draw = m_TrapDraws.emplace_back();
@@ -266,17 +273,7 @@ std::vector<Bytes> ScriptedCombat::_BiteLocked(std::uint32_t playerId, std::uint
     if (m_bPlayerDead) return {};
     const std::int32_t damage = m_Script.biteDamage;
     m_PlayerHp = std::max<std::int64_t>(0, m_PlayerHp - damage);
-    STDamageMessage message;
-    STDamageInfo& target = message.targets.emplace_back();
-    target.targetId = playerId;
-    target.reactionType = 1;
-    target.damage = static_cast<std::uint32_t>(damage);
-    target.damageValue = static_cast<std::uint64_t>(m_PlayerHp);
-    target.hitPart = 255;
-    message.hit.attackerId = m_Script.monsterId;
-    message.hit.skillId = skillId;
-    std::vector<Bytes> frames{
-        RecordFrame(GetMainCmd(eSUB_CMD_SKILL_DAMAGE), GetSubCmd(eSUB_CMD_SKILL_DAMAGE), message)};
+    std::vector<Bytes> frames{BiteFrame(playerId, skillId, 1, 0.0f, damage, m_PlayerHp)};
     m_Journal.push_back("bite " + std::to_string(damage) + " hp " + std::to_string(m_PlayerHp));
     if (m_PlayerHp > 0) return frames;
     if (m_Script.freeRevivals > 0) {
@@ -291,6 +288,23 @@ std::vector<Bytes> ScriptedCombat::_BiteLocked(std::uint32_t playerId, std::uint
     m_bPlayerDead = true;
     m_DeadPlayerId = playerId;
     return frames;
+}
+
+Bytes ScriptedCombat::BiteFrame(std::uint32_t playerId, std::uint32_t skillId, std::uint8_t reaction,
+                                float pushHeight, std::int32_t damage, std::int64_t hpLeft) const {
+    STDamageMessage message;
+    STDamageInfo& target = message.targets.emplace_back();
+    target.targetId = playerId;
+    target.reactionType = reaction;
+    target.damage = static_cast<std::uint32_t>(damage);
+    target.damageValue = static_cast<std::uint64_t>(hpLeft);
+    target.extraMove[2] = pushHeight;
+    target.hitPart = 255;
+    message.hit.attackerId = m_Script.monsterId;
+    message.hit.skillId = skillId;
+    const auto event = m_Script.firstDamageEvent.find(skillId);
+    if (event != m_Script.firstDamageEvent.end()) message.hit.hitValue1 = event->second;
+    return RecordFrame(GetMainCmd(eSUB_CMD_SKILL_DAMAGE), GetSubCmd(eSUB_CMD_SKILL_DAMAGE), message);
 }
 
 Bytes ScriptedCombat::AnswerRevival(const ReceivedFrame& request) {

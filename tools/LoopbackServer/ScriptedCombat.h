@@ -24,8 +24,14 @@
 //   (3, 66) revival request    -> (3, 68) the player revives (in place for
 //                                 revival type 2, else in town)
 //
+// With knockDown (and not playerDies) its first bite knocks the player down:
+//   a monster's first bite     -> (6, 19) on the player: reaction kind 4
+//                                 (knock-down) with the knock height in the
+//                                 push's height, a small damage and the HP
+//                                 left; the bites after it get no answer
+//
 // A skill use of a mover other than the player (a monster this client
-// drives) gets no answer, and changes nothing on the server. Answers go out from the server's thread, the
+// drives) gets no other answer, and changes nothing else on the server. Answers go out from the server's thread, the
 // answer and its hits in one send.
 #include <array>
 #include <cstdint>
@@ -72,8 +78,10 @@ public:
         // client's action data numbers its attack judgments); the frames
         // that follow count on from it. A skill not listed starts at 0. The
         // sample's DefaultAttack steps slash with Skill_Slash_Start, whose
-        // judgments are attack ids 1 and 2 of PC_Sentinel.adf.
-        std::map<std::uint32_t, std::int16_t> firstDamageEvent{{1001, 1}, {1002, 1}};
+        // judgments are attack ids 1 and 2 of PC_Sentinel.adf; the demo
+        // monster's bite (9001) is attack id 1 of MON_Dummy.adf, which its
+        // hits on the player name.
+        std::map<std::uint32_t, std::int16_t> firstDamageEvent{{1001, 1}, {1002, 1}, {9001, 1}};
         // The combo count grows by one per damage frame.
         bool countCombo = true;
         std::uint16_t deathMotion = 12;
@@ -96,6 +104,12 @@ public:
         // Free revivals the server grants (none used yet): above 0, the
         // revival information (3, 8) goes out just before the death.
         std::uint32_t freeRevivals = 0;
+
+        // ---- The knock-down (--skill-answer knock-down, not playerDies)
+        // The first bite's hit on the player: its damage and knock height.
+        bool knockDown = false;
+        std::int32_t knockDownDamage = 10;
+        float knockDownHeight = 150.0f;
     };
 
     // The sample root's maze boss: row kind 4 with a death camera
@@ -133,8 +147,9 @@ public:
     // <id>", "silent <skill>", "hit <skill> <damage> hp <left>", "die",
     // "experience <gain>", "leave", "phase <n>", "ignored <mover> skill <skill>" (a skill use of a monster this
     // client drives: its bite reached the server), "pages sent", "page
-    // <kind> <index>" (a page select answered); with playerDies also "bite
-    // <damage> hp <left>", "player dies", "revival <type>", "revive".
+    // <kind> <index>" (a page select answered), "knock-down <damage> hp
+    // <left>" (the first bite with knockDown); with playerDies also
+    // "bite <damage> hp <left>", "player dies", "revival <type>", "revive".
     std::vector<std::string> GetJournal() const;
     const Script& GetScript() const { return m_Script; }
     // The random-trap index each accepted or refused skill use carried and
@@ -165,6 +180,10 @@ public:
     // The frames answering a monster's bite: its damage on the player, and
     // the player's death at 0 HP (empty once the player is dead).
     std::vector<Bytes> AnswerBite(std::uint32_t playerId, std::uint32_t skillId);
+    // The frame of a hit of the monster on the player (reaction kind, push
+    // height) with the HP left.
+    Bytes BiteFrame(std::uint32_t playerId, std::uint32_t skillId, std::uint8_t reaction, float pushHeight,
+                    std::int32_t damage, std::int64_t hpLeft) const;
     // The answer to a revival request (3, 66): the player revives (3, 68);
     // empty for a request that does not read or a player alive.
     Bytes AnswerRevival(const ReceivedFrame& request);
@@ -189,6 +208,7 @@ private:
     std::int64_t m_PlayerHp = 0;
     bool m_bPlayerDead = false;
     std::uint32_t m_DeadPlayerId = 0;
+    bool m_bKnockedDown = false;  // the first bite knocked the player down
 };
 
 }  // namespace qmloop

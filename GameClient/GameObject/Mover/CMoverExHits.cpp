@@ -1,13 +1,16 @@
 // What a damage frame asks of the movers: the attacker's judgments, owner,
 // weight rank, push bonus, test-client damage and guard roll, and the
-// target's share of a hit record.
+// target's share of a hit record: the hit reaction (the one reaction path of
+// a skill hit record and a damage result) and the damage.
 #include <algorithm>
+#include <cmath>
 
 #include "Combat/SkillDamage.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/AttackArea.h"
+#include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_SKILL.h"
@@ -73,10 +76,189 @@ void MoverExCombat::ApplySkillDamageFrame(std::uint32_t skillId, int attackId, i
     }
 }
 
+namespace {
+
+// The reaction values of a skill hit record: its damage class is the attack
+// type, its value 97 the attacker flag, its push height the knock height; a
+// record whose damage factor is not above 0 allows no reaction.
+MoverExCombat::HitResult ReactionOfSkillHit(const SkillHitInfo& skillHit) {
+    MoverExCombat::HitResult hit;
+    hit.attackerId = skillHit.attackerId;
+    hit.reactionKind = skillHit.reactionKind;
+    hit.attackType = skillHit.damageClass;
+    hit.attackerFlag = skillHit.value97;
+    hit.resultFlags = skillHit.damageFlags;
+    hit.damage = skillHit.damage;
+    hit.yaw = skillHit.yaw;
+    hit.pushX = skillHit.push[0];
+    hit.pushY = skillHit.push[1];
+    hit.knockHeight = skillHit.push[2];
+    hit.flySpeed = skillHit.flySpeed;
+    hit.defenseType = skillHit.defenceType;
+    hit.superArmourGauge = skillHit.superArmourGauge;
+    hit.gateA = 1;
+    hit.gateB = skillHit.damageFactor > 0.0f ? 1 : 0;
+    hit.hpKind = skillHit.hitPart;
+    return hit;
+}
+
+bool IsKnockDownMotion(int motion) {
+    return motion >= CMoverEx::MOTION_KNOCK_DOWN && motion <= CMoverEx::MOTION_KNOCK_DOWN_HAM_B;
+}
+
+}  // namespace
+
 void MoverExCombat::StartHitReaction(const SkillHitInfo& hit, bool forced) {
     m_LastSkillHit = hit;
     ++m_iHitReactionCount;
     m_bLastReactionForced = forced;
+    // A mover with no HP left reacts no more: its death is the damage's (the
+    // server's death message, or the test client's death hit).
+    const bool noHpLeft = IsPlayerClass() ? IsStatus(ST_DEAD) != 0 : GetHp() <= 0;
+    if (noHpLeft || IsStatus(ST_DEAD | ST_NO_HP)) return;
+    (void)_ReactToHit(ReactionOfSkillHit(hit), false, false);
+}
+
+bool MoverExCombat::_ReactToHit(const HitResult& hit, bool dead, bool broke) {
+    const float yaw = WrapAngle(hit.yaw);
+    if (m_Skill.actionKind == 8) return false;
+
+    int kind = hit.reactionKind;
+    int attackType = hit.attackType;
+    int reaction = -1;
+    if (dead) {
+        ResetDefenseType(DEF_NONE);
+        if (GetType() == TYPE_PLAYER) return false;
+        if (IsFlying()) {
+            OnDeathReset(MOTION_DEATH_STAND);
+            reaction = ChooseHitReaction(kind, yaw, attackType, hit.attackerFlag);
+        } else {
+            if (GetCurMotion() == MOTION_DEATH_DOWN && IsStatus(ST_DEAD)) return false;
+            const int state = m_byHitReactionState;
+            if (state == 0 || state == 1) {
+                if (OnDeathHook(hit) && m_byHitReactionState != state) ClearStatus(ST_DEAD | ST_NO_HP);
+            }
+            if (state != 1 && state != 2) OnDeathHook2();
+            OnDeathReset(MOTION_DEATH_STAND);
+            AllBuffClear(1);
+            if (state == 1) {
+                reaction = ChooseHitReaction(kind, yaw, attackType, hit.attackerFlag);
+            } else if (state == 2) {
+                reaction = MOTION_KNOCK_DOWN;
+                SetKnockStep(0);
+                ClearStatus(ST_DEAD);
+                SetStatus(ST_NO_HP);
+            } else {
+                if (state != 4 && state != 5 && GetDieDelay() <= 0.0f) {
+                    if (IsPlayerClass()) SetDieDelay(1.5f);
+                    else SetDieFade(1.5f, 0.0f);
+                }
+                return false;
+            }
+        }
+    } else {
+        if (hit.resultFlags & 8) {
+            PlayFollowUpAction();
+            return false;
+        }
+        const int def = GetDefenseType();
+        if (def == DEF_INVINCIBLE) return false;
+        if (def == DEF_PUSH_ONLY && !broke) {
+            if (!IsMyPlayer() && IsOnGround()) SetBaseBoneMove(0.082f, 500, 5.5f, yaw, 1);
+            return false;
+        }
+        reaction = ChooseHitReaction(kind, yaw, attackType, hit.attackerFlag);
+        const int cur = GetCurMotion();
+        if (IsPlayerClass() && attackType == 1 && (reaction == 15 || reaction == 16) &&
+            (cur == MOTION_WALK || cur == MOTION_GAZE || cur == MOTION_RUN))
+            attackType = 0;
+        if (IsStatus(0x10000000u | 0x20000000u)) attackType = 0;
+    }
+
+    // The knock values: how the mover is thrown up, smashed or knocked down.
+    const int def = GetDefenseType();
+    const bool display = (def == 2 || def == 3 || def == 5) ? IsDamageMotionDisplay(static_cast<std::uint8_t>(attackType)) != 0
+                                                             : true;
+    const bool allowed = !(hit.gateA && !hit.gateB) || dead;
+    const float pushLength = std::sqrt(hit.pushX * hit.pushX + hit.pushY * hit.pushY);
+    bool vertical = false, knocked = false;
+    float hang = 0.0f, preDelay = 0.0f;
+    if (display && allowed) {
+        if (kind >= 2 && kind <= 4 && hit.knockHeight <= 0.0f) {
+            kind = 1;
+            if (reaction >= 17 && reaction <= 21) reaction = ChooseHitReaction(1, yaw, attackType, hit.attackerFlag);
+        }
+        if (kind >= 2 && kind <= 4) {
+            vertical = knocked = true;
+            if (kind == 3) {
+                // A smash drops a flying (or hammer-hit) mover to the ground
+                // under it first.
+                preDelay = 0.2f;
+                if (IsFlying() || m_bHammer) {
+                    (void)PlaceOnGround();
+                    preDelay = 0.05f;
+                }
+            }
+            float height = kind == 3 ? hit.knockHeight : hit.knockHeight - GetAirHeight();
+            if (height < 50.0f) height = 50.0f;
+            SetJumpVelocity(height);
+            // Moving in flight: the push carries the mover along the hit
+            // (the fly direction).
+            StartPushMotion(yaw, hit.flySpeed, 1.0f, pushLength);
+            hang = 0.3f;
+            SetDownTimer(3.0f);
+        } else if (IsFlying() && IsKnockDownMotion(reaction)) {
+            knocked = true;
+            StartPushMotion(yaw, 0.0f, 1.0f, pushLength);
+            SetJumpSpeed(0.0f);
+            SetJumpVelocity(hit.knockHeight);
+            const bool rising = GetJumpSpeed() != 0.0f;
+            preDelay = rising ? 0.0f : 0.3f;
+            hang = rising ? 0.3f : 0.0f;
+            SetDownTimer(3.0f);
+        }
+    }
+    if (m_byHitReactionState == 2 && GetHp() <= 0) hang = 0.0f;
+    if (knocked) SetHangTime(hang), m_fPreDelay = preDelay;
+
+    // The motion, the turn to face the hit, and the flight of a vertical
+    // reaction.
+    const bool valid = reaction >= 0;
+    if ((broke || allowed) && valid && (attackType != 0 || dead) && display) {
+        SetHangTime(hang);
+        m_fPreDelay = preDelay;
+        m_Skill.nextStepTime = 0.0f;
+        SetSkillPhase(0);
+        BlendOutUpperBodyAnimation();
+        MoveingValueClear();
+        if (IsStatus(ST_ACTION)) BeginDamageMotion();
+        SetMotion(reaction, true, 1);
+        FadeOutSummons(true);
+        if (m_iPoseKind != 2 && m_iPoseKind != 3 && !broke && !IsHitDown()) ApplyYaw(WrapAngle(yaw + 180.0f), 2);
+        if (vertical) {
+            SetOnGround(false);
+            SendMoverMsg(1, 0.0f);
+        }
+        CDebugLog::ShowLog(1, "HitReaction>> ID : %u / Motion : %d / Step : %d", GetID(), GetCurMotion(),
+                           GetKnockStep());
+    } else if (valid && attackType == 0 && def == DEF_NONE && m_iUpperActionCtrl < 0 &&
+               GetCurMotion() >= MOTION_STAND && GetCurMotion() <= MOTION_RUN) {
+        // A flinch of the upper body over a mover that keeps moving.
+        const bool player = IsPlayerClass();
+        const char* name = QmRand() % 2 ? (player ? "B_DMG_W_R" : "B_DMG_R") : (player ? "B_DMG_W_L" : "B_DMG_L");
+        const VAnimationSet* set = GetAnimEntity().GetAnimationSet();
+        const int key = set ? set->GetAnimIndex(name) : -1;
+        if (key >= 0) BlendInUpperBodyAnimation(0.3f, key, 0, 1.0f);
+    }
+    // The push: extra moving on an undefended mover, a jiggle on a defended one.
+    if (def == DEF_NONE && !vertical && (hit.pushX != 0.0f || hit.pushY != 0.0f) && allowed &&
+        m_iPoseKind != 2 && m_iPoseKind != 3 && m_fBreakTime <= 0.0f) {
+        ReleaseExtraMoving();
+        SetExtraMoving(hit.pushX, hit.pushY, 0.1f, 0);
+    } else if (((def == 1 || def == 2 || def == 5) && !IsMyPlayer() && IsOnGround()) || m_fBreakTime > 0.0f) {
+        SetBaseBoneMove(0.082f, 500, 5.5f, yaw, 1);
+    }
+    return true;
 }
 
 void MoverExCombat::ProcessDamageInfo(const SkillHitInfo& hit) {

@@ -13,6 +13,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Mover/MoverMotionEnd.h"
+#include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/VActionResourceLump.h"
 #include "Win32/CrtRandom.h"
@@ -263,6 +264,12 @@ bool MoverExBase::ChangeMotionSequence(int animKey, bool blend) {
     if (m_iCurAnimKey != animKey) ChangeSequence(animKey, m_iCurAnimKey, blend, true);
     m_fLastMotionStart = Now();
     SetCurMotion(anim.AnimKeyToMotion(m_iCurAnimKey));
+    // The knock-down state follows the motion that plays: on through a
+    // knock-down (18-21), lying in its down and down-hit steps.
+    const int motion = GetCurMotion();
+    const bool knockedDown = motion >= MOTION_KNOCK_DOWN && motion <= MOTION_KNOCK_DOWN_HAM_B;
+    SetKnockDown(knockedDown);
+    SetHitDown(knockedDown && (GetKnockStep() == 2 || GetKnockStep() == 3));
     m_bFollowUpPending = false;
     return true;
 }
@@ -616,6 +623,7 @@ void MoverExBase::_KnockMotionState(float dt) {
             if (m_fDownTimer <= 0.0f) {
                 SetKnockStep(5);
                 SetMotion(motion, true, 1);
+                CDebugLog::ShowLog(1, "KnockRise>> ID : %u / Motion : %d", GetID(), motion);
                 if (IsMyPlayer()) SendKnockStep(5);
             }
         }

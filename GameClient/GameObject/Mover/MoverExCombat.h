@@ -238,8 +238,11 @@ public:
     // `count` blackboard entries takes its hit (ShowSkillDamage).
     virtual void ApplySkillDamageFrame(std::uint32_t skillId, int attackId, int count, const hkvVec3& origin,
                                        float yaw, int comboCount, int comboValue);
-    // The hit record's share of the target: the hit reaction (motion) and
-    // the damage (gauge, defence, HP). The base keeps the last record.
+    // The hit record's share of the target: the hit reaction and the damage
+    // (gauge, defence, HP). The reaction is the damage result's own (the
+    // choice, the knock values, the motion, the turn to face the hit, the
+    // upper-body flinch, the push) on a mover with HP left; the base keeps
+    // the last record.
     virtual void StartHitReaction(const SkillHitInfo& hit, bool forced);
     virtual void ProcessDamageInfo(const SkillHitInfo& hit);
     const SkillHitInfo& GetLastSkillHit() const { return m_LastSkillHit; }
@@ -581,6 +584,9 @@ public:
 
 private:
     void _PlaySkillKey(int key);
+    // The reaction of a hit (CMoverExHits.cpp), on a dead mover (its death
+    // reaction) or a living one; false when it stopped before the push.
+    bool _ReactToHit(const HitResult& hit, bool dead, bool broke);
 
     using TimedDefense = MoverExParts::TimedDefense;
 };

@@ -63,6 +63,8 @@ void MyPlayerCombat::SendKnockStep(int step) {
     Socket().SendMotionState(static_cast<std::int16_t>(GetCurMotion()), static_cast<std::int16_t>(step));
 }
 
+void MyPlayerCombat::SendMoveStop() { Socket().send_eSUB_CMD_MOVE_STOP(*this, 1); }
+
 void MyPlayerCombat::ActionJump() {
     Record("ActionJump");
     if (IsSkillRequestPending() || m_bTutorialLock || !IsTutorialActionAllowed(kTutorialJump)) return;

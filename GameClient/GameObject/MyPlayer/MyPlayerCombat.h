@@ -231,6 +231,8 @@ public:
     // The knock-down's new step (the rise after lying) goes to the server
     // with the knock-down motion (3, 69).
     void SendKnockStep(int step) override;
+    // The landing of a knock-down stops the player: the stop (5, 3), kind 1.
+    void SendMoveStop() override;
     virtual bool CanDoubleJump() const;
     bool CanEvade() const;
     // True when an evade started (or the in-air evade attack was issued).

@@ -345,7 +345,10 @@ void VUserInterfaceItem::Show(bool show, int iconIndex, int) {
     const std::uint32_t needed = card->maxExp;
     const std::uint32_t exp = m_Item.value32;
     if (needed > 0 && exp > 0) {
-        const std::uint32_t percent = static_cast<std::uint32_t>(static_cast<std::uint64_t>(exp) * 100u / needed);
+        // The share in 64 bits, shown as it is (a card far above its need
+        // shows its whole share): the experience times 100 passes 32 bits
+        // from 42,949,673 on.
+        const std::uint64_t percent = std::uint64_t{exp} * 100u / needed;
         const Value text(percent == 100 ? GetUITextW(kTextCardFull) : std::to_wstring(percent) + L"%");
         slot.Invoke("SetAkashicExp", nullptr, &text, 1);
     }

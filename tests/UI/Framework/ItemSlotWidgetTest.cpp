@@ -315,6 +315,37 @@ TEST_F(ItemSlot, ExtraTextsFollowOnTheSlotElementAndFallBackWithoutTheList) {
     EXPECT_TRUE(UiMovie::Calls(nullptr, "SetSkillCount").empty());
 }
 
+// A card far above its need shows its whole share: the experience times 100
+// passes 32 bits from 42,949,673 on.
+TEST_F(ItemSlot, TheCardShareFarAboveTheNeedIsShownWhole) {
+    struct Case {
+        std::uint32_t exp;
+        std::uint32_t need;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {42949672u, 1u, "L\"4294967200%\""},   // the last share below 32 bits
+        {42949673u, 1u, "L\"4294967300%\""},   // the first above
+        {0xFFFFFFFFu, 1u, "L\"429496729500%\""},
+        {0xFFFFFFFFu, 0xFFFFFFFFu, "L\"FULL\""},
+        {0xFFFFFFFEu, 0xFFFFFFFFu, "L\"99%\""},
+    };
+    AddSlotList(2, 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exp);
+        TB_AKASHIC_RECORDS card{};
+        card.key = kSword;
+        card.rank = 1;
+        card.maxExp = c.need;
+        qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
+        VUserInterfaceItem w = Filled(kSword, 1);
+        w.GetItemData().value32 = c.exp;
+        UiMovie::ClearJournal();
+        w.Show(true, 0, 0);
+        EXPECT_EQ(Args("SetAkashicExp"), std::vector<std::string>{c.shown});
+    }
+}
+
 TEST_F(ItemSlot, ShowNeedsTheIconManagerAndASlotIndex) {
     VUserInterfaceItem w = Filled(kSword);
     w.SetSlot(2, -1, 0);
