@@ -99,6 +99,9 @@ public:
     bool HasKickOutNotice() const;
     // Marks the client as closing and tells a logged-in server so.
     void NotifyExit();
+    // The application asked to quit: the first call while the client is not
+    // closing yet is NotifyExit; later calls change nothing.
+    void OnAppQuit();
     // The server's quick-menu switch (kept apart from the server flag byte of
     // the own character's answer). The quick-menu window that would take the
     // set switch is not built.

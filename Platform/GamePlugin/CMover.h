@@ -112,6 +112,12 @@ public:
     bool AddActionBuffer(const tagACTION_BUFFER& action) { return m_ActionBuffer.Push(action); }
     CActionBufferQueue& GetActionBuffer() { return m_ActionBuffer; }
     const CActionBufferQueue& GetActionBuffer() const { return m_ActionBuffer; }
+    // The animation data of the world being left goes: the queued timeline
+    // actions and the upper-body blend (a world change).
+    void DestroyAnimationData() {
+        m_ActionBuffer.Clear();
+        BlendOutUpperBodyAnimation();
+    }
 
     // ---- movement the client drives itself ----
 

@@ -602,6 +602,10 @@ public:
     // "SetMazeHitDisable"(disable) on the container: the maze entrance's hit
     // areas while a party matching pop-up is shown.
     void SetMazeHitDisable(bool disable) { InvokeRoot("SetMazeHitDisable", {disable}); }
+    // The HUD layouts of the roguelike maze and the battle room
+    // ("SetRoguelikeHUD"(on), "SetBattleRoomHUD"(on) on the container).
+    void SetRoguelikeHUD(bool on) { InvokeRoot("SetRoguelikeHUD", {on}); }
+    void SetBattleRoomHUD(bool on) { InvokeRoot("SetBattleRoomHUD", {on}); }
     bool IsRightMenuOpened() const { return m_bRightMenuOpen; }
 
     // ---- The reset pass

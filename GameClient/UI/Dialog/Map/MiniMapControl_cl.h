@@ -227,6 +227,7 @@ public:
     // otherwise two empty texts.
     void SetEpisode(const TB_MAZE_INFO* mazeRow);
     bool HasPendingOptionSave() const { return m_bOptionsChanged; }
+    void ClearPendingOptionSave() { m_bOptionsChanged = false; }
 
 private:
     // Callbacks.
