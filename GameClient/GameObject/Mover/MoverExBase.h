@@ -610,6 +610,7 @@ public:
     // of the target id.
     virtual bool GetTargetObjectPosition(hkvVec3& out) const;
     void SetSkillFreeTurn(bool on) { m_bSkillFreeTurn = on; }
+    bool IsSkillFreeTurn() const { return m_bSkillFreeTurn; }
     void SetPoseKind(int kind) { m_iPoseKind = kind; }
     void SetInMaze(bool inMaze, bool kind6) { m_bInMaze = inMaze, m_bInMazeKind6 = kind6; }
     void SetSkillMoveSpeed(float speed) { m_fSkillMoveSpeed = speed; }
