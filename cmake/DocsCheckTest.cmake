@@ -44,7 +44,7 @@ endif()
 # case name | page | the text whose first occurrence changes | its new text | what the failure says
 set(cases
   "option|docs/runs.md|--combat --boss --drops --keepalive 0 --port 15001 &|--combat --bosses --drops --keepalive 0 --port 15001 &|`--bosses` is no option of qm_loopback_server"
-  "option-value|docs/runs.md|--answer maze-entry --combat --keepalive 0 --port 15001 &|--answer maze-entrance --combat --keepalive 0 --port 15001 &|`--answer maze-entrance`: qm_loopback_server takes --answer"
+  "option-value|docs/runs.md|--answer maze-entry --combat --boss --drops --keepalive 0 --port 15001 &|--answer maze-entrance --combat --boss --drops --keepalive 0 --port 15001 &|`--answer maze-entrance`: qm_loopback_server takes --answer"
   "script|docs/benchmarks.md|QM_BENCH_FILTER=table_load scripts/bench.sh|QM_BENCH_FILTER=table_load scripts/benchmark.sh|`scripts/benchmark.sh`: no such script"
   "readme-script|README.md|scripts/demo.sh     #|scripts/demos.sh     #|`scripts/demos.sh`: no such script"
   "program|docs/scenarios.md|ScenarioRunner/qm_scenario --client|ScenarioRunner/qm_scenarios --client|`build/asan/tools/ScenarioRunner/qm_scenarios`: no program of the tree is built there"

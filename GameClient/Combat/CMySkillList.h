@@ -402,6 +402,15 @@ public:
     void CheckSkillNaviEnd();
     // Closes the navigation.
     void RefreshSkillNaviUI();
+    // Whether the skill is one of the 24 of the active quick-slot groups.
+    bool IsSkillInNaviPages(std::int32_t skillId) const;
+    // The chain the navigation guides (the skill that opened it, then the
+    // skills it lists) cannot go on after the skill: it is among the chain's
+    // first three and the one after it is empty or cannot be used now (a use
+    // check other than 0 and 56005; 56010 only while that skill's own
+    // cool-down runs). False without a guided chain or for a skill not among
+    // its first three.
+    bool IsSkillNaviChainBroken(std::int32_t skillId);
     int GetSkillNaviGroup() const { return m_iNaviGroup; }
     // Tests put a page on the bar without the navigation window.
     void SetSkillNaviGroupForTest(int group) { m_iNaviGroup = group; }
@@ -541,6 +550,8 @@ private:
     std::int32_t m_iFreeSkill = 0;
     std::int32_t m_iNaviGroup = -1;
     std::int32_t m_NaviSkills[4] = {};
+    // The skill whose use opened the navigation (its listed skills follow it).
+    std::int32_t m_iNaviFiredSkill = 0;
     std::int32_t m_iNaviPosition = -1;
     std::int32_t m_DisplayedChain[kGroups] = {};
     std::uint8_t m_byFlightSetShown = 0;

@@ -73,6 +73,7 @@ bool CMySkillList::ShowSkillNavi(int group, std::int32_t firedSkill) {
     if (!SkillRow(m_ActiveGroups[group][0])) return false;
     navi->ClearSkillNavi();
 
+    m_iNaviFiredSkill = firedSkill;
     const bool listWindow = COptionManager::GetInstance().m_Game.skillNavigation == 0;
     // The chain runs while its entries are listed: the navigation marks the
     // group's rows as it adds them.
@@ -150,7 +151,34 @@ void CMySkillList::RefreshSkillNaviUI() {
     player->SetUsingDeckBonus(nullptr);
     m_iNaviPosition = -1;
     m_iNaviGroup = -1;
+    m_iNaviFiredSkill = 0;
     std::fill(m_NaviSkills, m_NaviSkills + kGroupSize, 0);
+}
+
+bool CMySkillList::IsSkillInNaviPages(std::int32_t skillId) const {
+    if (skillId <= 0) return false;
+    for (const auto& group : m_ActiveGroups)
+        if (std::find(std::begin(group), std::end(group), skillId) != std::end(group)) return true;
+    return false;
+}
+
+bool CMySkillList::IsSkillNaviChainBroken(std::int32_t skillId) {
+    if (m_iNaviGroup < 0 || m_iNaviGroup >= kGroups || skillId <= 0) return false;
+    const std::int32_t chain[kGroupSize + 1] = {m_iNaviFiredSkill, m_NaviSkills[0], m_NaviSkills[1], m_NaviSkills[2],
+                                                m_NaviSkills[3]};
+    for (int p = 0; p < 3; ++p) {
+        if (chain[p] != skillId) continue;
+        const TB_SKILL* next = SkillRow(chain[p + 1]);
+        CMyPlayer* player = GetMyPlayer();
+        if (!next || !player) return true;
+        const TB_SKILL* alternative = FindAlternativeSkillRow(static_cast<std::uint32_t>(chain[p + 1]));
+        const int result = CheckUseSkill(player, next, alternative, true, true);
+        if (result == 0 || result == kUseNoValue2) return false;
+        if (result != kUseCoolingDown) return true;
+        const TB_SKILL& use = alternative ? *alternative : *next;
+        return GetRemainingCoolTime(use.coolGroup) > 0.0f;
+    }
+    return false;
 }
 
 void CMySkillList::UpdateQuickSlotDisplay() {

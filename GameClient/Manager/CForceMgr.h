@@ -116,6 +116,8 @@ public:
     std::uint32_t GetMemberFlags(std::uint32_t id) const;
     void SetMemberReady(std::uint32_t id, std::uint8_t ready);
     void ResetMemberReady();
+    // Every member entry is drawn again (the force window's next update).
+    void RefreshMembers() { m_dwDirty |= kDirtyMembers; }
     bool AreOtherMembersReady() const;
     // Replaces the members with these records (kept as given), for a start
     // state that no message built.

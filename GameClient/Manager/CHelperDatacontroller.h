@@ -131,6 +131,11 @@ public:
     // then each pair's value at its key (keys past 76 skipped).
     void UpdateUserStats(const STHelperStatUpdate& update);
     const std::vector<HelperData>& GetOwnedHelpers() const { return m_Helpers; }
+    // Every owned helper counts as not summoned (a maze entry sends them
+    // back).
+    void ClearSummonedStates() {
+        for (HelperData& helper : m_Helpers) helper.summoned = false;
+    }
     void SwapHelperOrder(const STHelperOrderChange& change);
     void SortHelpers();
     void SetSupportState(const STHelperSupportInfo* info);

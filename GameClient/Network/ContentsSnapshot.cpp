@@ -111,6 +111,12 @@ void ContentsSnapshot::Release() {
     m_uStateFlags = 0;
 }
 
+void ContentsSnapshot::ClearPending() {
+    m_BossDrops.clear();
+    m_uStateFlags &= ~(kBossDropsQueued | kBossDeathStaged);
+    m_fBossDropWait = 0.0f;
+}
+
 void ContentsSnapshot::PlaceDrops(const STDropInfos& infos) {
     if (!g_pObjectMng || !g_pObjectMng->GetMyPlayer() || infos.drops.empty()) return;
     // Each item is a group of its own; only its first slot is filled.
@@ -240,9 +246,7 @@ void ContentsSnapshot::DeleteDrops(std::uint32_t sourceId) { m_DropObjectHandler
 void ContentsSnapshot::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     if (!data) return;
     if (data->m_pSender == &Vision::Callbacks().OnWorldDeInit) {
-        m_BossDrops.clear();
-        m_uStateFlags &= ~(kBossDropsQueued | kBossDeathStaged);
-        m_fBossDropWait = 0.0f;
+        ClearPending();
         return;
     }
     if (data->m_pSender != &Vision::Callbacks().OnUpdateSceneBegin) return;

@@ -78,6 +78,10 @@ public:
     // stage are placed without its mark.
     static constexpr float kBossDropPatience = 5.0f;
     float GetBossDropWait() const { return m_fBossDropWait; }
+    // The queued presentations go: the boss drops waiting for the staged
+    // death and both marks (a world unload, and a world change into the
+    // world the world manager holds).
+    void ClearPending();
 
     // World unload: queued boss drops are dropped. Frame: once both marks
     // are set and the world is a dungeon, the queued drops are placed.

@@ -282,4 +282,6 @@ void PlayScene::TearDownForLobby() {
     CDailyMissionMgr::GetInstance().ClearAll();
     CAttendanceCheckManager::GetInstance().Reset();
     CRankingManager::GetInstance().SetRewardReceived(0);
+    // The next character asks for its own titles at its start of play.
+    CTitleManager::GetInstance().Clear();
 }

@@ -3,15 +3,18 @@
 // transformation and the super-armour gauge. Each reads its whole body
 // before it applies anything; a body that does not read, or names an object
 // the client does not hold, changes nothing.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CParty.h"
 #include "Network/Records/ProgressRecordLayouts.h"
 #include "Network/Records/ProgressRecords.h"
 #include "Network/Records/StateRecordLayouts.h"
@@ -19,6 +22,7 @@
 #include "PacketHandler/CombatNoticeBodies.h"
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
+#include "Table/Rows/TB_MONSTER.h"
 #include "UI/Dialog/Hud/TargetUI_cl.h"
 
 namespace {
@@ -41,6 +45,12 @@ std::int64_t CurrentHpOf(const CMoverEx& mover) {
 void SetMaxHpOf(CMoverEx& mover, std::int64_t hp) {
     if (auto* monster = dynamic_cast<CMonster*>(&mover)) monster->SetMaxHP(hp);
     else if (auto* player = dynamic_cast<CPlayer*>(&mover)) player->SetMaxHP(hp);
+}
+
+// A monster of the party's companions' kind.
+bool IsCompanion(const CMonster& monster) {
+    constexpr std::uint8_t kCompanionKind = 10;
+    return monster.GetMonsterRow() && monster.GetMonsterRow()->kind == kCompanionKind;
 }
 
 // The general hit motions (front and back hits) that a new immunity ends.
@@ -68,6 +78,9 @@ void PlayScene::receive_eSUB_CMD_MONSTER_STAT_UPDATE(XPacket& packet) {
             mover->SetHP(after);
             if (after > before && mover->IsDamageInfoVisible(0))
                 mover->ShowDamageNumber(-(after - before), kMonsterStateHealNumber, false, 0);
+            if (const auto* companion = dynamic_cast<const CMonster*>(mover); companion && IsCompanion(*companion))
+                CParty::GetInstance().UpdateMemberHp(companion->GetID(), static_cast<int>(companion->GetHP()),
+                                                     static_cast<std::uint32_t>(std::max<std::int64_t>(companion->GetMaxHP(), 0)));
         } else if (stat.statIndex == kMonsterStateMaxHpStat) {
             SetMaxHpOf(*mover, static_cast<std::int64_t>(stat.largeValue));
         } else if (stat.statIndex < CMoverEx::ServerNoticeState::kFloatStats) {
@@ -78,7 +91,11 @@ void PlayScene::receive_eSUB_CMD_MONSTER_STAT_UPDATE(XPacket& packet) {
                                static_cast<double>(stat.value));
         }
     }
-    if (TargetUI_cl* frame = TargetUI_cl::Find()) frame->OnTargetHpChanged(mover);
+    // A hostile monster's frame follows its HP (a companion's does not).
+    const auto* monster = dynamic_cast<const CMonster*>(mover);
+    CMyPlayer* me = GetMyPlayer();
+    if (monster && !IsCompanion(*monster) && me && monster->IsHostileRelation(me))
+        if (TargetUI_cl* frame = TargetUI_cl::Find()) frame->OnTargetHpChanged(mover);
 }
 
 // Motions the server reserves for a monster: kept by the registry, played

@@ -74,6 +74,12 @@ bool PlaysAsMoveSkill(const CMoverEx& mover, std::uint32_t skillId) {
 // skill-start record: its divergence id rides in the target field, the
 // random-trap index and the animation variant in their own fields.
 void ApplyOtherMoverSkill(CMoverEx& mover, const STSkillUseInfo& use, bool withDivergence) {
+    // The end-special-mode byte: a player whose special weapon mode runs
+    // leaves it (mode 0, no time left).
+    if (auto* player = dynamic_cast<CPlayer*>(&mover); player && use.pos.flagC != 0 && player->GetSpecialModeTime() > 0.0f) {
+        player->SetSpecialModeId(0);
+        player->SetSpecialModeTime(0.0f);
+    }
     mover.StopMoving();
     mover.SnapToPosition(hkvVec3(use.pos.position[0], use.pos.position[1], use.pos.position[2]));
     CMoverEx::ServerNoticeState& notice = mover.GetServerNotice();

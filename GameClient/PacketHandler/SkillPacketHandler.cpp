@@ -4,7 +4,14 @@
 #include <algorithm>
 
 #include "Combat/CMySkillList.h"
+#include "Engine/VisSkeleton.h"
+#include "Engine/hkvMat3.h"
+#include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Objects/CAkashicObject.h"
+#include "Manager/CParty.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_MONSTER.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/AttackArea.h"
 #include "GamePlugin/CDebugLog.h"
@@ -17,7 +24,6 @@
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
-#include "Manager/CRoguelikeGameModeManager.h"
 #include "PacketHandler/HandlerBody.h"
 #include "PacketHandler/TimingAnswer.h"
 #include "Scene/PlayScene.h"
@@ -157,8 +163,6 @@ void PlayScene::receive_eSUB_CMD_SKILL_USE_RESULT(XPacket& packet) {
     ReceiveSkillAnswer<STSkillUseResult>(
         packet, "receive_eSUB_CMD_SKILL_USE_RESULT", [](CMyPlayer& me, std::uint32_t skill, const STSkillUseResult& r) {
             me.ApplySkillUseResult(skill, r.messageId, r.divergenceId, r.chargeUsed != 0, false);
-            me.ConsumeSpecialShot();
-            (void)CRoguelikeGameModeManager::GetInstance().UseSkill(skill);
         });
 }
 
@@ -171,6 +175,26 @@ void PlayScene::receive_eSUB_CMD_SKILL_FORCED_USE_RESULT(XPacket& packet) {
 }
 
 namespace {
+
+// Monsters of this kind are the party's companions.
+constexpr std::uint8_t kCompanionMonsterKind = 10;
+// A card of this kind summons the object that hits for its owner.
+constexpr std::uint8_t kSummonCardKind = 1;
+constexpr float kDamageDegToRad = 0.017453292519943295f;
+
+// Where a traced target's push ends: reactions 2 to 4 push along the
+// attacker's facing (the unit vector (0, -1, 0) turned by its yaw) by the
+// extra move's horizontal length; the others move it to the extra move.
+hkvVec3 TracedPushDestination(const CMoverEx& target, const STDamageInfo& t, float attackerYaw) {
+    const hkvVec3 extra(t.extraMove[0], t.extraMove[1], t.extraMove[2]);
+    if (t.reactionType < 2 || t.reactionType > 4) return extra;
+    const hkvVec3 horizontal(extra.x, extra.y, 0.0f);
+    const float length = horizontal.getLength();
+    const hkvMat3 turn = hkvEulerUtil::ConvertEulerToMat3_Rad(0.0f, 0.0f, attackerYaw * kDamageDegToRad);
+    const hkvVec3 facing = turn * hkvVec3(0.0f, -1.0f, 0.0f);
+    const hkvVec3 from = target.GetPosition();
+    return hkvVec3(from.x + facing.x * length, from.y + facing.y * length, from.z + facing.z * length);
+}
 
 // The hit: the blackboard from the target list, each held target's HP, then
 // the attacker's damage frame (reactions, numbers, combat log) and the
@@ -198,8 +222,17 @@ void ApplySkillDamage(CMoverEx& attacker, const STDamageMessage& message) {
         g_byAttackTargetHitPart[i] = t.hitPart;
         CMoverEx* target = g_pObjectMng ? g_pObjectMng->GetMoverObject(t.targetId) : nullptr;
         if (!target) continue;
+        // A traced target goes where the push takes it: along the attacker's
+        // facing by the push's horizontal length for the facing reactions,
+        // else to the extra move itself.
+        if (target->IsTraceUser()) target->SetTracePoint(TracedPushDestination(*target, t, message.hit.pos.yaw));
         // The HP after the hit is the server's word.
         target->SetHP(static_cast<std::int64_t>(t.damageValue));
+        // A companion's party entry follows its HP.
+        if (const auto* monster = dynamic_cast<const CMonster*>(target);
+            monster && monster->GetMonsterRow() && monster->GetMonsterRow()->kind == kCompanionMonsterKind)
+            CParty::GetInstance().UpdateMemberHp(target->GetID(), static_cast<int>(monster->GetHP()),
+                                                 static_cast<std::uint32_t>(std::max<std::int64_t>(monster->GetMaxHP(), 0)));
         if (TargetUI_cl* frame = TargetUI_cl::Find()) frame->OnTargetHit(target, myId != 0 && attacker.GetID() == myId);
     }
     const STSkillHitInfo& hit = message.hit;
@@ -213,6 +246,10 @@ void ApplySkillDamage(CMoverEx& attacker, const STDamageMessage& message) {
     std::uint32_t owner = attacker.GetID();
     if (attacker.GetType() == CGameObject::TYPE_MONSTER)
         if (CMoverEx* summoner = attacker.GetOwner()) owner = summoner->GetID();
+    // A summoning card's hits count for its owner.
+    if (const auto* card = dynamic_cast<const CAkashicObject*>(&attacker);
+        card && card->GetRecordRow() && card->GetRecordRow()->kind == kSummonCardKind)
+        if (CMoverEx* cardOwner = card->GetOwner()) owner = cardOwner->GetID();
     if (owner != myId) return;
     if (CMyPlayer* me = GetMyPlayer()) me->SetComboCount(combo);
 }

@@ -8,6 +8,9 @@
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CBattleOperationManager.h"
 #include "Manager/CAsyncPacketProcessManager.h"
+#include "Manager/CCommunityManager.h"
+#include "Manager/CHelperDatacontroller.h"
+#include "Manager/CParty.h"
 #include "Manager/CQuestMgr.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -16,6 +19,12 @@
 #include "Network/Records/WorldEntryRecords.h"
 #include "Network/XPacket.h"
 #include "Scene/PlayScene.h"
+#include "Scene/SceneManager.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_CHALLENGEOPTION.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/UIManager.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
@@ -28,13 +37,23 @@ namespace {
 
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
+// The maze entry's consent box the party leader may still have up.
+constexpr int kWorldEntryLeaderBox = 651;
+// "The companions were sent back." (a maze entry with companions out).
+constexpr std::uint32_t kCompanionsBackText = 21534;
+
+void RemoveWorldEntryBox() {
+    if (MessageBoxDialog_cl* boxes = UIManager::GetInstance().GetMessageBox()) boxes->RemoveMessageBox(kWorldEntryLeaderBox);
+}
+
 hkvVec3 PositionOf(const STObjectInfoHeader& header) { return hkvVec3(header.x, header.y, header.z); }
 
 }  // namespace
 
 // World entry: deferred messages are handled before anything else; then the
-// player either reconnects to another game server or changes world through
-// the loading scene; every character still being built is finished and a
+// shop and trade windows close and the player either reconnects to another
+// game server or changes world through the loading scene; every character
+// still being built is finished, the challenge of the entry is taken and a
 // fade's pending closure is dropped (it belongs to the world being left).
 void PlayScene::receive_eSUB_CMD_WORLD_ENTER_RES(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_WORLD_ENTER_RES");
@@ -49,38 +68,68 @@ void PlayScene::receive_eSUB_CMD_WORLD_ENTER_RES(XPacket& packet) {
     }
     g_byVersusMode = versus;
     if (answer.result != 0) return;
-    // Leaving a battle zone ends the arena's battle state.
-    if (CBattleArenaManager& arena = CBattleArenaManager::GetInstance(); arena.m_nMatchingStatus == 3)
-        arena.ClearBattleState();
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->CloseShopAndTradeDialogs();
+    const STWorldEnterInfo& head = answer.head;
+    const int worldId = static_cast<std::uint16_t>(head.GetWorldId());
+    Socket().SetServerEnterInfo(static_cast<std::int32_t>(head.values[3]), worldId, head.GetKeyLow(),
+                                head.GetKeyHigh());
+    const bool maze = worldId >= kFirstMazeId;
+    if (answer.mazeFlag == 1) {
+        if (maze && CParty::GetInstance().IsPartyLeader()) RemoveWorldEntryBox();
+        Socket().ConnectGame(head.serverAddress.c_str(), static_cast<std::uint16_t>(head.serverPort),
+                             head.GetChannel(), CQMSocket::kPurposeWorldChange, 0);
+    } else {
+        g_byCurrentChannel = head.GetSignedChannel();
+        // The next world's channels are asked for again.
+        Socket().SetChannelList({});
+        if (MiniMapControl_cl* minimap = FindInGameDialog<MiniMapControl_cl>()) minimap->SetChannelSelect(g_byCurrentChannel);
+        // The hidden-quest guide waits for the next world's activation.
+        CQuestMgr::GetInstance().SetGuideSuppressed(true);
+        ChangeWorld(worldId, PositionOf(head.position), head.position.direction);
+        CMyPlayer* player = GetMyPlayer();
+        if (!maze) {
+            // The local player leaves what it used (the furniture it sat on).
+            if (player) {
+                player->ResetForWarp();
+                ShowZoneName();
+            }
+            g_bDistrictEntered = true;
+        } else {
+            if (player) {
+                player->ResetForWarp();
+                player->ClearStatus(0xFFFFFFFFu);
+                player->SetStatus(CMoverEx::ST_RUN);
+                player->SetMotionClass(1);
+            }
+            // The companions go back: a summoned one says so in the chat.
+            CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
+            if (helpers.GetSummonedCount() > 0)
+                if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) chat->AddSystemMessage(kCompanionsBackText);
+            helpers.ClearSummonedStates();
+            SceneManager::GetInstance().ChangeScene("LoadingScene");
+            if (CParty::GetInstance().IsPartyLeader()) RemoveWorldEntryBox();
+        }
+    }
+
     // Entering a world after an operation battle ends it.
     if (CBattleOperationManager& operation = CBattleOperationManager::GetInstance(); !operation.m_ScoreEntries.empty()) {
         operation.Reset();
         operation.HideHud();
     }
-
-    const STWorldEnterInfo& head = answer.head;
-    const int worldId = static_cast<std::uint16_t>(head.GetWorldId());
-    Socket().SetServerEnterInfo(static_cast<std::int32_t>(head.values[3]), worldId, head.GetKeyLow(),
-                                head.GetKeyHigh());
-    if (answer.mazeFlag == 1) {
-        Socket().ConnectGame(head.serverAddress.c_str(), static_cast<std::uint16_t>(head.serverPort),
-                             head.GetChannel(), CQMSocket::kPurposeWorldChange, 0);
-    } else {
-        g_byCurrentChannel = head.GetSignedChannel();
-        if (MiniMapControl_cl* minimap = FindInGameDialog<MiniMapControl_cl>()) minimap->SetChannelSelect(g_byCurrentChannel);
-        // The hidden-quest guide waits for the next world's activation.
-        CQuestMgr::GetInstance().SetGuideSuppressed(true);
-        ChangeWorld(worldId, PositionOf(head.position), head.position.direction);
-        // The local player leaves what it used (the furniture it sat on).
-        if (CMyPlayer* player = GetMyPlayer()) player->ResetForWarp();
-        if (worldId < kFirstMazeId) {
-            if (GetMyPlayer()) ShowZoneName();
-            g_bDistrictEntered = true;
-        }
-    }
-
+    // Leaving a battle zone ends the arena's battle state.
+    if (CBattleArenaManager& arena = CBattleArenaManager::GetInstance(); arena.m_nMatchingStatus == 3)
+        arena.ClearBattleState();
     if (g_pAsyncLoadManager) g_pAsyncLoadManager->FinishAll();
-    if (CMyPlayer* player = GetMyPlayer()) player->m_byChallenge = challenge;
+    if (CMyPlayer* player = GetMyPlayer()) {
+        // The entry's challenge: a listed option whose row runs (its third
+        // byte 0) starts the challenge anew.
+        player->m_byChallenge = challenge;
+        player->m_fChallengeTimer = 0.0f;
+        player->m_bChallengeActive = false;
+        for (std::uint16_t id : answer.list)
+            if (const TB_CHALLENGEOPTION* option = CTableManager::FindChallengeOption(id); option && option->f2 == 0)
+                player->m_bChallengeActive = true;
+    }
     // A warp's closure must not run in the world entered next.
     m_fnFadeCallback = nullptr;
     m_bFadeCallbackPending = 0;
@@ -109,6 +158,7 @@ void PlayScene::receive_eSUB_CMD_ENTER_GAMESERVER_RES(XPacket& packet) {
         StartWorldReenter(PlaySceneEngineTime());
         return;
     }
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->CloseShopAndTradeDialogs();
     ChangeWorld(worldId, PositionOf(result.header), result.header.direction);
 }
 

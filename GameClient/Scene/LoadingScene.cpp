@@ -20,6 +20,8 @@
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/CKeyboardBuffer.h"
+#include "System/ClientLifecycle.h"
+#include "System/QMFramework.h"
 #include "System/GameSoundSystem.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
@@ -95,6 +97,8 @@ int LoadingScene::DeactivateScene() {
 void LoadingScene::SetProgress(float percent) {
     if (LoadingPanel_cl* panel = FindLoadingPanel()) panel->SetProgress(static_cast<int>(percent));
     m_fProgress = percent;
+    // The loading music keeps playing through a long load.
+    GameSoundSystem::GetInstance().ResumeBGM();
 }
 
 void LoadingScene::SetLoadFinished() {
@@ -115,6 +119,8 @@ bool LoadingScene::_IsPanelReady() const {
 
 void LoadingScene::DoUpdateScene(float dt) {
     AbstractScene::DoUpdateScene(dt);
+    // The application is closing: a logged-in server is told once.
+    if (g_spApplication && g_spApplication->WantsToQuit()) CGeneral::GetInstance().OnAppQuit();
     if (m_bFirstUpdateDone) {
         CheckLoadingComplete(dt);
         return;

@@ -203,7 +203,7 @@ int LoginScene::DeactivateScene() {
 void LoginScene::DoUpdateScene(float dt) {
     AbstractScene::DoUpdateScene(dt);
     // The application is closing: a logged-in server is told once.
-    if (g_spApplication && g_spApplication->WantsToQuit() && !IsClientClosing()) CGeneral::GetInstance().NotifyExit();
+    if (g_spApplication && g_spApplication->WantsToQuit()) CGeneral::GetInstance().OnAppQuit();
     if (ShowPendingShutdownNotice("LoginScene")) return;
     UIManager& ui = UIManager::GetInstance();
     if (!ui.IsMouseCursorShown()) ui.ShowMouseCursor(true);

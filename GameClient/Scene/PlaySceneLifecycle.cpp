@@ -21,6 +21,7 @@
 #include "Manager/CRaidOpenTimeManager.h"
 #include "Manager/CGameNavigatorManager.h"
 #include "Manager/CForceMgr.h"
+#include "Manager/CMyRoomMgr.h"
 #include "Manager/CParty.h"
 #include "Manager/CPartySearchManager.h"
 #include "Manager/CQuestMgr.h"
@@ -176,11 +177,6 @@ void PlayScene::_ClearInputState() {
     m_InputWord = 0;
 }
 
-namespace {
-constexpr int kRoguelikeMazeKind = 15;
-constexpr int kTowerMazeKind = 7;
-}  // namespace
-
 int PlayScene::ActivateScene() {
     // The steps of a world visit's start, in their fixed order. Steps whose
     // window or manager is not built yet are named where they stand.
@@ -229,14 +225,15 @@ int PlayScene::ActivateScene() {
     if (CEquipItem* equip = player->GetEquip()) equip->UseFakeHDRAll();
     if (g_pObjectMng && !g_pObjectMng->HasEntity(player)) g_pObjectMng->AppendEntity(player->GetID(), player);
 
-    // 10. (The icon drag and the wait message wait for the panel's drag
-    // icon and wait message.)
+    // 10.
     InGamePanel_cl* panel = GetInGamePanel();
     if (!panel) {
         CDebugLog::ShowLog(0, "Play Scene ActivateScene >> no in-game panel");
         return -1;
     }
     if (panel->IsUIMode()) panel->SetCursorMode(false);
+    if (panel->IsDragging(false)) panel->ClearDragIcon(false);
+    if (panel->IsWaitMessageActive()) panel->EndWaitMessage();
     // 11.
     CMySkillList::GetInstance().SetInGamePanel(panel);
     ShowScenePanel("InGamePanel_cl");
@@ -286,10 +283,10 @@ int PlayScene::ActivateScene() {
         bar->SetQuickSlotPageList();
     }
     _ClearInputState();
-    // 26. (Leaving the personal room on a maze entry waits for the room
-    // manager's room state.)
+    // 26.
     if (g_bInMaze && services.WorldKind() != 6) {
         services.SendAutoWordMessage(2);
+        if (CMyRoomMgr::GetInstance().IsInRoom()) CMyRoomMgr::GetInstance().OnLeaveMyRoom();
     } else {
         SpawnClientMonsters();
         InitMyRoomData();
@@ -341,22 +338,10 @@ int PlayScene::ActivateScene() {
     if (worldMode.GetDisplay().HasMiniMap())
         worldMode.GetDisplay().SetVisibleDistrictAlarm(worldMode.GetScheduleCount() > 0,
                                                        worldMode.FindTodayScheduleIndex(true) >= 0);
-    // The roguelike run's log: shown in a roguelike maze, hidden elsewhere.
-    if (auto* log = panel->GetDialogAs<RoguelikePocketSelectHistory_cl>(RoguelikePocketSelectHistory_cl::kWindowIndex))
-        log->ShowUI(g_bInMaze && services.MazeKind() == kRoguelikeMazeKind);
-    // The battle arena's start wait, the battle room's setup and the raid
-    // opening times of the new world.
+    // The battle arena's start wait and the raid opening times of the new
+    // world.
     CBattleArenaManager::GetInstance().OnPlaySceneActivated();
-    CBattleRoomManager::GetInstance().ShowRoomInfo();
     CRaidOpenTimeManager::GetInstance().Update(true);
-    // A tower floor: the stage HUD opens and the entrance closes where the
-    // player stands.
-    if (g_bInMaze && services.MazeKind() == kTowerMazeKind) {
-        if (auto* tower = panel->GetDialogAs<InfiniteTowerDialog_cl>(InfiniteTowerDialog_cl::kWindowIndex))
-            tower->SetOpenUI(true, true);
-        if (auto* entrance = panel->GetDialogAs<InfiniteTowerEnterUI_cl>(InfiniteTowerEnterUI_cl::kWindowIndex))
-            entrance->SetOpenUI(false, false);
-    }
     // 37. (The frame statistics wait for the application's statistics.)
     // Every port the client's classes call through is filled by now, but
     // for those whose window has not loaded: one line says which are not.
@@ -386,8 +371,12 @@ int PlayScene::DeactivateScene() {
     // 1.
     CDebugLog::ShowLog(0, "Play Scene DeactivateScene >> begin");
     // 2.
-    if (CParty::GetInstance().IsParty()) CParty::GetInstance().ClearMemberStates();
-    CForceMgr::GetInstance().ResetMemberReady();
+    CForceMgr& force = CForceMgr::GetInstance();
+    if (CParty::GetInstance().IsParty())
+        CParty::GetInstance().ClearMemberStates();
+    else if (force.GetMemberCount() > 0)
+        force.RefreshMembers();
+    force.ResetMemberReady();
     // The board's notices are asked for again in the next world.
     CPartySearchManager::GetInstance().ClearLists();
     // 3.
@@ -396,11 +385,16 @@ int PlayScene::DeactivateScene() {
         if (auto* menu = menuPanel->GetDialogAs<QuickMenuDialog_cl>(QuickMenuDialog_cl::kWindowIndex))
             menu->RefreshInventoryButton();
     }
-    // 4. (The item cool-downs wait for the cool-down kinds of the skill list.)
+    // 4.
+    for (int kind : {0, 1, 3}) CMySkillList::GetInstance().ClearCoolTimesOfKind(kind);
     CWorldModeManager::GetInstance().RemoveStagePrefab();
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->CloseCurrentMessageBox();
-    // 5. (The raid notices wait for their window.)
+    // 5.
     InGamePanel_cl* panel = GetInGamePanel();
+    if (panel && panel->GetRaidNoticeTime() > 0.0f) {
+        panel->DeleteCasualraidNotics();
+        panel->DeleteRaidBossNotice();
+    }
     if (panel)
         if (auto* target = panel->GetDialogAs<TargetUI_cl>(TargetUI_cl::kWindowIndex)) target->HideAllTargets();
     if (g_pObjectMng && panel && panel->IsUIMode()) panel->SetCursorMode(false);
@@ -423,9 +417,12 @@ int PlayScene::DeactivateScene() {
     if (panel)
         if (auto* result = panel->GetDialogAs<MazeResultDialog_cl>(MazeResultDialog_cl::kWindowIndex))
             if (result->IsOpen()) result->CloseMazeResultUI();
-    // 8. (Auto-move waits for its piece.) A death directing ends with the
-    // director's revive event.
-    if (CMyPlayer* me = GetMyPlayer()) GameDirector::RaiseMyPlayerRevive(me);
+    // 8. The auto-move stops; a death directing ends with the director's
+    // revive event.
+    if (CMyPlayer* me = GetMyPlayer()) {
+        me->SetAutoRun(false);
+        GameDirector::RaiseMyPlayerRevive(me);
+    }
     // The revival window closes and gives the cursor back; the skill gauge
     // is filled to the player's maximum.
     if (panel)
@@ -464,7 +461,8 @@ int PlayScene::DeactivateScene() {
     m_fInputAxis[0] = m_fInputAxis[1] = 0.0f;
     _ReleaseRoomLayer();
     EndScreenCover();
-    // 15. (The icon drag waits for the panel's drag icon.)
+    // 15.
+    if (panel && panel->IsDragging(true)) panel->ClearDragIcon(true);
     CDebugLog::ShowLog(0, "Play Scene DeactivateScene >> end");
     return 0;
 }

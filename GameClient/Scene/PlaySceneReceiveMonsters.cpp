@@ -56,15 +56,17 @@ void PlayScene::receive_eSUB_CMD_OTHER_INFOS_MONSTER(XPacket& packet) {
     ApplyMonsters(body.monsters);
 }
 
-// Per id: the map icon, then the monster (dying monsters finish their fade
-// before the registry lets them go; the target frame is told then).
+// Per id: the map icon, the monster (a dying one finishes its fade before
+// the registry lets it go), then the target frame at once.
 void PlayScene::receive_eSUB_CMD_OUT_INFO_MONSTER(XPacket& packet) {
     STObjectIdList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_OUT_INFO_MONSTER") || !g_pObjectMng) return;
     IRegistryMapIcons* icons = GetObjectMngNeighbours().mapIcons;
+    IRegistryTargetWindow* target = GetObjectMngNeighbours().targetWindow;
     for (std::uint32_t id : body.objectIds) {
         if (icons && g_pObjectMng->GetMonster(id)) icons->RemoveObjectMapIcon(id);
         g_pObjectMng->AddDestoryObject(id);
+        if (target) target->OnTargetRemoved(id);
         CDebugLog::ShowLog(2, "receive_eSUB_CMD_OUT_INFO_MONSTER( %d )", static_cast<int>(id));
     }
 }

@@ -13,8 +13,11 @@
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
+#include "Manager/CBattleRoomManager.h"
 #include "Manager/CItemExchangeManager.h"
 #include "Manager/COptionManager.h"
+#include "Manager/CPhotoManager.h"
+#include "Manager/CTitleManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/PlayScene.h"
@@ -27,12 +30,22 @@
 #include "System/GeneralHelpers.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "UI/Dialog/Events/RoguelikePocketSelectHistory_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
+#include "UI/Dialog/Map/WorldMapDialog_cl.h"
+#include "UI/Dialog/Maze/InfiniteTowerDialog_cl.h"
+#include "UI/Dialog/Maze/InfiniteTowerEnterUI_cl.h"
+#include "Engine/VisLoadableResources.h"
+#include "Engine/VisParticleEffect.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/VGamePluginScaleformReceiverManager.h"
+#include "UiMovie/VScaleformManager.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/QuillmarchUIBase_cl.h"
@@ -57,6 +70,15 @@ constexpr int kDialogChat = InGameWindowIndex::kChatting;
 constexpr int kDialogParty = 10;
 constexpr int kDialogQuestAlarm = InGameWindowIndex::kQuestAlarm;
 constexpr int kDialogQuickMenu = InGameWindowIndex::kQuickMenu;
+constexpr int kDialogCardMatch = 103;
+// The photo item file a profile frame shows.
+constexpr int kPhotoFrameSlot = 9;
+// The world kinds with HUD layouts of their own, and the arena's pieces.
+constexpr int kBattleRoomWorldKind = 10;
+constexpr int kArenaWorldKind = 12;
+constexpr int kRoguelikeWorldKind = 15;
+constexpr int kArenaPieces[] = {23, 24};
+constexpr int kTowerMazeKind = 7;
 // A monster that a client-side spawn may create has this kind.
 constexpr int kClientMonsterKind = 9;
 constexpr int kChanceTotal = 10000;
@@ -64,6 +86,42 @@ constexpr int kChanceTotal = 10000;
 void OpenIfHidden(InGamePanel_cl& panel, int index) {
     QuillmarchUIBase_cl* dialog = panel.GetDialog(index);
     if (dialog && !dialog->IsVisible()) panel.Toggle(index, nullptr);
+}
+
+void CloseIfShown(InGamePanel_cl& panel, int index) {
+    QuillmarchUIBase_cl* dialog = panel.GetDialog(index);
+    if (dialog && dialog->IsVisible()) panel.Toggle(index, nullptr);
+}
+
+// The HUD layout of the world: the battle room (world kind 10) and the
+// roguelike maze (15) close the quest alarms and take their own layout; the
+// arena (12) shows its two pieces. The roguelike run's log follows the
+// roguelike layout; outside the battle room its windows close and its state
+// goes.
+void RefreshModeHeadUpDisplay(InGamePanel_cl& panel, int worldKind) {
+    panel.SetRoguelikeHUD(false);
+    panel.SetBattleRoomHUD(false);
+    const bool battleRoom = g_bInMaze && worldKind == kBattleRoomWorldKind;
+    const bool roguelike = g_bInMaze && worldKind == kRoguelikeWorldKind;
+    if (battleRoom || roguelike) CloseIfShown(panel, kDialogQuestAlarm);
+    if (g_bInMaze && worldKind == kArenaWorldKind)
+        for (int piece : kArenaPieces) OpenIfHidden(panel, piece);
+    if (roguelike)
+        panel.SetRoguelikeHUD(true);
+    else if (battleRoom)
+        panel.SetBattleRoomHUD(true);
+    if (auto* log = panel.GetDialogAs<RoguelikePocketSelectHistory_cl>(RoguelikePocketSelectHistory_cl::kWindowIndex))
+        log->ShowUI(roguelike);
+    // A room the server opened keeps its score display wherever it is
+    // played (the sample's battle room runs in its arena maze).
+    CBattleRoomManager& room = CBattleRoomManager::GetInstance();
+    if (battleRoom || room.IsActive()) {
+        room.ShowRoomInfo();
+        return;
+    }
+    CloseIfShown(panel, CBattleRoomManager::kScoreWindow);
+    CloseIfShown(panel, CBattleRoomManager::kResultWindow);
+    room.Reset();
 }
 
 // The activation's head-up display step: HP and class gauge, the crosshair
@@ -108,6 +166,13 @@ void RefreshPlayHeadUpDisplay(CBatchLayer* room) {
 void PlayScene::InitOnFirstActivate() {
     CQMSocket& socket = StepsSocket();
     const std::uint32_t ownId = socket.GetSelectedCharacterId();
+    // The market's looked-up data belongs to the character that was in
+    // play; the bag shows the new character's items.
+    CItemExchangeManager& exchange = CItemExchangeManager::GetInstance();
+    exchange.ClearSearchResults();
+    exchange.ClearPriceHistory();
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        if (auto* bag = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex)) bag->RequestSlotRefresh(true);
     socket.send_eSUB_CMD_ITEM_INVEN_INFO({0, 3, 1, 2, 4, 13});
     socket.send_eSUB_CMD_PARTY_UPDATE_INFO();
     socket.send_eSUB_CMD_PARTY_RECRUIT_LIST();
@@ -139,7 +204,8 @@ void PlayScene::InitOnFirstActivate() {
         hud->ShowPartyLeaveButton();
         hud->UpdateCrossHair(true);
     }
-    socket.send_eSUB_CMD_CHARACTER_LOAD_TITLE();
+    // The titles once per character (the lobby return lets them go).
+    if (CTitleManager::GetInstance().GetTitleCount() == 0) socket.send_eSUB_CMD_CHARACTER_LOAD_TITLE();
     socket.SendPostInfoRequest();
     if (!m_bAkashicBookCleared) m_bAkashicBookCleared = true;
     socket.send_eSUB_CMD_CHARACTER_CHECK_ENTER_MAZE();
@@ -175,14 +241,7 @@ void PlayScene::RefreshInGameUI() {
         if (auto* quests = dynamic_cast<QuestAlramDialog_cl*>(alarm)) quests->SetFilled(false);
     }
     CDebugLog::ShowLog(0, "Play Scene ActivateScene >> QuestAlram");
-    // The container's mode layouts: both off, then the battle room's (world
-    // kind 10) or the roguelike's (15).
-    panel.SetRoguelikeHUD(false);
-    panel.SetBattleRoomHUD(false);
-    if (worldKind == 15)
-        panel.SetRoguelikeHUD(true);
-    else if (worldKind == 10)
-        panel.SetBattleRoomHUD(true);
+    RefreshModeHeadUpDisplay(panel, worldKind);
     OpenIfHidden(panel, kDialogQuickMenu);
     if (auto* menu = panel.GetDialogAs<QuickMenuDialog_cl>(kDialogQuickMenu)) menu->InitialiseForPlay();
     OpenIfHidden(panel, kDialogParty);
@@ -190,7 +249,26 @@ void PlayScene::RefreshInGameUI() {
         chat->OnPlaySceneActivated(worldKind, g_pObjectMng ? static_cast<std::uint32_t>(g_pObjectMng->GetMyPlayerID()) : 0);
     else
         OpenIfHidden(panel, kDialogChat);
+    VScaleformManager::GlobalManager().UseIME(false);
+    // A tower floor: the stage HUD opens and the entrance closes where the
+    // player stands.
+    if (g_bInMaze && PlaySceneServices::Get().MazeKind() == kTowerMazeKind) {
+        if (auto* tower = panel.GetDialogAs<InfiniteTowerDialog_cl>(InfiniteTowerDialog_cl::kWindowIndex))
+            tower->SetOpenUI(true, true);
+        if (auto* entrance = panel.GetDialogAs<InfiniteTowerEnterUI_cl>(InfiniteTowerEnterUI_cl::kWindowIndex))
+            entrance->SetOpenUI(false, false);
+    }
     PlaySceneServices::Get().quickSlotLocked = !PlaySceneServices::QuickSlotsOpen(g_nCurrentWorldID);
+    // The world map works in districts and the open mazes (kinds 5, 11);
+    // elsewhere it is off and the auto-move it may have started stops.
+    if (QuillmarchUIBase_cl* worldMap = panel.GetDialog(WorldMapDialog_cl::kWindowIndex)) {
+        const bool closedMaze = g_bInMaze && worldKind != 5 && worldKind != 11;
+        worldMap->SetEnable(!closedMaze);
+        if (closedMaze)
+            if (CMyPlayer* me = GetMyPlayer()) me->SetAutoRun(false);
+    }
+    if (QuillmarchUIBase_cl* cardMatch = panel.GetDialog(kDialogCardMatch); cardMatch && cardMatch->IsVisible())
+        panel.Toggle(kDialogCardMatch, nullptr);
     panel.HideMazeRetryBtn();
 }
 
@@ -284,15 +362,75 @@ void PlayScene::SpawnClientMonsters() {
 }
 
 void PlayScene::LoadPhotoFrames() {
-    if (!GetMyPlayer()) return;
-    PlaySceneServices::Get().Record("LoadPhotoFrames");
+    CMyPlayer* me = GetMyPlayer();
+    VGamePluginScaleformReceiverManager* receivers = UIManager::GetInstance().GetMovieReceiverManager();
+    if (!me || !receivers) return;
+    // The battle room's profile frames: the player's own photo, or one per
+    // photo of the list, each in the next target.
+    std::vector<CPhotoManager::PhotoListEntry> photos;
+    CPhotoManager::GetInstance().GetPhotoList(photos);
+    const STCharInfoEx& info = me->GetCharInfo();
+    if (photos.empty()) {
+        const int photo = static_cast<int>(info.base.profilePhoto);
+        receivers->SetProfilePhoto(1, CPhotoManager::GetPhotoFrameIndex(me->GetClass(), info.base.classVariant, photo),
+                                   CPhotoManager::GetPhotoImagePath(photo, kPhotoFrameSlot).c_str());
+        return;
+    }
+    int target = 1;
+    for (const CPhotoManager::PhotoListEntry& entry : photos) {
+        const int photo = static_cast<int>(entry.photoId);
+        receivers->SetProfilePhoto(target++, CPhotoManager::GetPhotoFrameIndex(me->GetClass(), info.base.classVariant, photo),
+                                   CPhotoManager::GetPhotoImagePath(photo, kPhotoFrameSlot).c_str());
+    }
 }
 
+namespace {
+
+// The chaos aura's six particle effects of the world, by their keys.
+constexpr int kChaosAuraEffects = 6;
+std::string ChaosAuraKey(int n) {
+    char key[32];
+    std::snprintf(key, sizeof(key), "EF_Aura_ChaosParticle_%02d", n);
+    return key;
+}
+
+}  // namespace
+
 void PlayScene::SetChaosAuraEffect(bool on) {
+    CMyPlayer* me = GetMyPlayer();
+    VisParticleGroupManager_cl& effects = VisParticleGroupManager_cl::GlobalManager();
+    for (int n = 1; n <= kChaosAuraEffects; ++n) {
+        VisParticleEffect_cl* effect = effects.FindEffectByKey(ChaosAuraKey(n).c_str());
+        if (!effect) continue;
+        if (!on) {
+            effect->SetFinished();
+            continue;
+        }
+        if (me) effect->SetPosition(me->GetPosition());
+        effect->Restart();
+    }
     PlaySceneServices::Get().Record(on ? "SetChaosAuraEffect(true)" : "SetChaosAuraEffect(false)");
 }
 
 void PlayScene::PlaceAuraParticles(bool find) {
-    if (!find && m_strAuraEffectKey.IsEmpty()) return;
-    PlaySceneServices::Get().Record(find ? "PlaceAuraParticles(find)" : "PlaceAuraParticles(restart)");
+    CMyPlayer* me = GetMyPlayer();
+    VisParticleGroupManager_cl& effects = VisParticleGroupManager_cl::GlobalManager();
+    if (find) {
+        // Every aura effect the world holds goes to the player; the one that
+        // runs is remembered.
+        for (int n = 1; n <= kChaosAuraEffects; ++n) {
+            const std::string key = ChaosAuraKey(n);
+            VisParticleEffect_cl* effect = effects.FindEffectByKey(key.c_str());
+            if (!effect) continue;
+            if (me) effect->SetPosition(me->GetPosition());
+            if (!effect->IsFinished() && !effect->IsPaused()) m_strAuraEffectKey = key.c_str();
+        }
+        return;
+    }
+    if (m_strAuraEffectKey.IsEmpty()) return;
+    VisParticleEffect_cl* effect = effects.FindEffectByKey(m_strAuraEffectKey.AsChar());
+    if (!effect) return;
+    if (me) effect->SetPosition(me->GetPosition());
+    effect->SetPause(false);
+    effect->Restart();
 }

@@ -14,7 +14,10 @@
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Engine/VisMessage.h"
+#include "GamePlugin/VEventBoxes.h"
 #include "GamePlugin/CMover.h"
 #include "Manager/CLeagueManager.h"
 #include "Manager/CRoguelikeGameModeManager.h"
@@ -37,7 +40,10 @@
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/AreaPorts.h"
+#include "Script/GameScriptManager.h"
 #include "System/CKeyboardBuffer.h"
+#include "System/ClientLifecycle.h"
+#include "System/QMFramework.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
@@ -65,6 +71,13 @@ constexpr int kActionSetTarget = 31;
 constexpr int kActionScreenShot = 81;
 constexpr int kIntroCameraModifier = 3;
 constexpr int kDialogMazeResult = InGameWindowIndex::kMazeResult;
+// The line-up debug text: yellow, over the other printed texts.
+constexpr unsigned kLineUpLogColour = 0xFFFF00FFu;
+constexpr int kLineUpLogLayer = 1;
+// The exit portal's box holds the player when the player's position raised
+// by this much lies inside it.
+constexpr float kPortalTestRaise = 10.0f;
+constexpr std::uint32_t kPortalInsideState = 1u;
 
 // The press state of the two edge-triggered actions, kept across frames and
 // worlds.
@@ -147,6 +160,8 @@ float PlaySceneEngineTime() {
 }
 
 void PlayScene::DoUpdateScene(float dt) {
+    // The application is closing: a logged-in server is told once.
+    if (g_spApplication && g_spApplication->WantsToQuit()) CGeneral::GetInstance().OnAppQuit();
     if (ShowPendingShutdownNotice("PlayScene")) return;
     PlaySceneServices& services = PlaySceneServices::Get();
     // Pop-up sequence: weekly mission, then notices, then attendance.
@@ -167,8 +182,11 @@ void PlayScene::DoUpdateScene(float dt) {
         m_nPopupFlags = 0;
     }
 
+    // The local player's name plate, once per visit in its first frame.
     if (!g_bNamePlateRefreshed) {
-        if (!GetMyPlayer()) return;
+        CMyPlayer* me = GetMyPlayer();
+        if (!me) return;
+        me->UpdateNamePlate();
         g_bNamePlateRefreshed = true;
     }
     CMyPlayer* player = GetMyPlayer();
@@ -179,6 +197,9 @@ void PlayScene::DoUpdateScene(float dt) {
     }
     m_bUpdated = true;
 
+    // Monsters queued for re-creation (a part-break's new form) take their
+    // place before the world's update.
+    if (g_pObjectMng) g_pObjectMng->RecreateQueuedMonsters();
     GameWorldManager::GetInstance().Update(dt);
     GameCommonScene::DoUpdateScene(dt);
     CLeagueManager::GetInstance().Update(dt);
@@ -223,8 +244,14 @@ void PlayScene::DoUpdateScene(float dt) {
     const bool cursorMode = panel && panel->IsUIMode();
     if (panel && panel->IsPadNavigationOn()) CheckPadFocusWindow();
     UpdatePadHelper(padInUse, cursorMode);
-    UpdateDelayedSpawns(dt);
     if (m_pBatchLayer) m_pBatchLayer->Update(dt);
+    if (m_bShowLineUpLog) {
+        const unsigned colour = VisMessage_cl::GetTextColor();
+        VisMessage_cl::SetTextColor(kLineUpLogColour);
+        VisMessage_cl::Print(kLineUpLogLayer, 10, 10, "receive_eSUB_CMD_ITEM_LINE_UP_LOG_WRTIE");
+        VisMessage_cl::SetTextColor(colour);
+    }
+    UpdateDelayedSpawns(dt);
 }
 
 // Runs one step of the maze-end sequence. False when the frame's maze-end
@@ -254,12 +281,31 @@ bool PlayScene::_RunMazeEndSequence(float dt) {
             }
             if ((m_uiFlags & kStateWinPose) && player && !player->IsCameraDirectingActive()) m_uiFlags &= ~kStateWinPose;
             break;
-        case kMazeEndResultClosed:
-            if (!GetExitPortal()) return false;
+        case kMazeEndResultClosed: {
+            // The exit portal opens: its effect, its map icon, the compass
+            // pointing at it and the scene script's trigger. A player
+            // already marked inside it waits until it leaves the box; one
+            // standing in it is marked inside (it takes the portal by
+            // walking in again).
+            VPortalBox* portal = GetExitPortal();
+            if (!portal) return false;
+            portal->SetEffectType(0);
+            if (player) {
+                hkvVec3 at = player->GetPosition();
+                at.z += kPortalTestRaise;
+                if (portal->IsPointInside(at)) {
+                    if (portal->GetState() & kPortalInsideState) return false;
+                    portal->SetState(portal->GetState() | kPortalInsideState);
+                }
+            }
+            if (IRegistryMapIcons* icons = GetObjectMngNeighbours().mapIcons) icons->AddObjectMapIcon(portal);
+            CGameNavigatorManager::GetInstance().SetTargetEventBox(portal->GetID());
+            GameScriptManager::GetInstance().ExecuteEventBoxTrigger(0, 0, portal->GetID(), 1);
             PlaySceneServices::Get().Record("ActivateExitPortal");
             m_uiFlags = 0;
             PlaySceneServices::Get().SendAutoWordMessage(3);
             break;
+        }
         default:
             break;
     }

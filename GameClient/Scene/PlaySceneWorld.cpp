@@ -7,6 +7,8 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "Network/ContentsSnapshot.h"
 #include "Manager/CBattleRoomManager.h"
 #include "Manager/CRoguelikeGameModeManager.h"
 #include "Network/CPacketParser.h"
@@ -29,6 +31,9 @@ namespace {
 
 CQMSocket& PlayWorldSocket() { return CPacketParser::GetInstance().GetSocket(); }
 
+// The battle room's maze, whose skill set is its own.
+constexpr int kBattleRoomMazeKind = 10;
+
 std::string PlayWorldNarrow(const std::wstring& text) {
     VString out;
     UIManager::WideToVString(out, text.c_str());
@@ -46,10 +51,19 @@ void PlayScene::ChangeWorld(int worldId, const hkvVec3& position, float yaw) {
     if (CBattleRoomManager& room = CBattleRoomManager::GetInstance();
         room.IsActive() && (!handler || worldId != handler->GetCurrentWorldId()))
         room.LeaveRoom();
+    // The world the world manager holds entered again: its pending contents
+    // presentations go.
+    GameWorldManager& world = GameWorldManager::GetInstance();
+    const int heldWorld = world.GetMazeRow() ? static_cast<int>(world.GetMazeRow()->key)
+                          : world.GetDistrictRow() ? static_cast<int>(world.GetDistrictRow()->key)
+                                                   : -1;
+    if (heldWorld == worldId) ContentsSnapshot::GetInstance().ClearPending();
     CMyPlayer* player = GetMyPlayer();
     if (currentMazeKind == 15 && player && handler) handler->SetZoneFlagAt(player->GetPosition(), 0);
-    // A new world starts on skill set 0.
-    if (SkillDialog_cl* skills = FindInGameDialog<SkillDialog_cl>()) skills->SetQuickSlotPage(0);
+    // Leaving the battle room's maze (kind 10) puts the skill window back on
+    // skill set 0; any other world change keeps the player's set.
+    if (currentMazeKind == kBattleRoomMazeKind)
+        if (SkillDialog_cl* skills = FindInGameDialog<SkillDialog_cl>()) skills->SetQuickSlotPage(0);
 
     const bool maze = worldId >= kFirstMazeId;
     const TB_MAZE_INFO* mazeRow = maze ? CTableManager::FindMazeInfo(worldId) : nullptr;
@@ -65,7 +79,9 @@ void PlayScene::ChangeWorld(int worldId, const hkvVec3& position, float yaw) {
     else
         CDebugLog::WriteUserLog("User Change World => %d", worldId);
 
+    VGamePlugInSceneManager::GetInstance().SetRenderLoopLock(1);
     UIManager::GetInstance().SetRenderLoopLock(true);
+    if (player) player->DestroyAnimationData();
     if (g_pObjectMng) g_pObjectMng->DestroyAllForWorldChange();
     if (handler) {
         handler->SetCurrentWorldId(worldId);
@@ -87,11 +103,15 @@ void PlayScene::ChangeWorld(int worldId, const hkvVec3& position, float yaw) {
     SceneManager::GetInstance().ChangeScene("LoadingScene");
     player = GetMyPlayer();
     if (player) {
+        // The player stops where the server puts it, held until the next
+        // world has placed it.
+        player->StopMoving();
+        player->SendMoverMsg(1, 1.0f);
+        player->SetLocationPos(position);
         player->SetUIInputLock(false);
         player->m_byWorldReady = 0;
         player->m_bySocialHold = 1;
     }
-    GameWorldManager& world = GameWorldManager::GetInstance();
     world.SetLastSettingPosition(position);
     world.SetEntryYaw(yaw);
     if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->m_bPaused = true;

@@ -14,7 +14,9 @@
 #include "UI/InGame/EntityHeadUpDisplayMgr.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Dialog/System/OptionDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindows.h"
 #include "UI/Framework/QuillmarchPanelBase_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
@@ -172,12 +174,13 @@ std::string SceneManager::GetCurrentSceneName() const {
 void SceneManager::Update(float dt) {
     if (m_bDesktopSizeChanged) {
         // The window follows the new desktop with the stored screen settings
-        // and gamma. (The option window, which would reload its screen page,
-        // is not built.)
+        // and gamma; the option window shows its graphic page again.
         COptionManager& options = COptionManager::GetInstance();
         const CGraphicOption& graphic = options.GetGraphic();
         options.ApplyWindowMode(graphic.screenMode, graphic.resolutionIndex, graphic.vsync);
         options.SetGamma(graphic.gamma, true);
+        if (OptionDialog_cl* window = InGameWindows::Dialog<OptionDialog_cl>(OptionDialog_cl::kWindowIndex))
+            window->RefreshTab(OptionDialog_cl::kGraphicTab);
         m_bDesktopSizeChanged = 0;
     }
     if (m_pCurrentScene) m_pCurrentScene->DoUpdateScene(dt);

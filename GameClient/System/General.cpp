@@ -644,6 +644,10 @@ void CGeneral::NotifyExit() {
         CPacketParser::GetInstance().GetSocket().SendFrameSignal();
 }
 
+void CGeneral::OnAppQuit() {
+    if (!IsClientClosing()) NotifyExit();
+}
+
 DWORD CGeneral::FindRunningProcess(const char* exeName, DWORD skipProcessId) {
     if (!exeName || !*exeName) return 0;
     HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPALL, 0);

@@ -99,6 +99,9 @@ public:
     bool HasKickOutNotice() const;
     // Marks the client as closing and tells a logged-in server so.
     void NotifyExit();
+    // The application asked to quit: the first call while the client is not
+    // closing yet is NotifyExit; later calls change nothing.
+    void OnAppQuit();
     // The server flag byte, as the own character's answer and the server's
     // quick-menu switch (3, 84) send it: stored, and when it is set the
     // quick menu of the in-game panel is marked for a refresh.

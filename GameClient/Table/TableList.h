@@ -400,6 +400,7 @@
     L(FindMazePortal, TB_MAZE_PORTAL)                           \
     L(FindMazeSelect, TB_MAZE_SELECT)                           \
     L(FindMessageNotifyer, TB_MESSAGENOTIFYER)                  \
+    L(FindModeBISkillEdit, TB_MODE_BI_SKILL_EDIT)               \
     L(FindModeBIUpgrade, TB_MODE_BI_UPGRADE)                    \
     L(FindModeCardMatchCard, TB_MODE_CARDMATCH_CARD)            \
     L(FindModeCardMatchFaction, TB_MODE_CARDMATCH_FACTION)      \

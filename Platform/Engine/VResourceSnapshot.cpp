@@ -249,6 +249,13 @@ void VisParticleGroupManager_cl::AddEffect(VisParticleEffect_cl* effect) {
     m_Effects.emplace_back(effect);
 }
 
+VisParticleEffect_cl* VisParticleGroupManager_cl::FindEffectByKey(const char* key) const {
+    if (!key || !*key) return nullptr;
+    for (const VSmartPtr<VisParticleEffect_cl>& held : m_Effects)
+        if (held && held->GetObjectKey() == key) return held.GetPtr();
+    return nullptr;
+}
+
 void VisParticleGroupManager_cl::PurgeEffects(bool all) {
     std::erase_if(m_Effects, [all](const VSmartPtr<VisParticleEffect_cl>& held) {
         return all || !held || held->GetRefCount() == 1;

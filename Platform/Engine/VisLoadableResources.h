@@ -93,6 +93,9 @@ public:
     // every effect held by the collection alone (all of them with `all`).
     void AddEffect(VisParticleEffect_cl* effect);
     void PurgeEffects(bool all);
+    // The first effect of the collection answering to the object key, or
+    // null.
+    VisParticleEffect_cl* FindEffectByKey(const char* key) const;
     int GetEffectCount() const { return static_cast<int>(m_Effects.size()); }
 
 private:

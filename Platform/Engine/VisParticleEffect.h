@@ -180,6 +180,11 @@ public:
     float GetScaling() const { return m_fScaling; }
     void SetPause(bool on) { m_bPaused = on; }
     bool IsPaused() const { return m_bPaused; }
+    // Plays from its start again: not finished, not halted.
+    void Restart() {
+        m_bFinished = false;
+        m_bPaused = false;
+    }
     void SetObjectFlags(unsigned flags) { m_uObjectFlags = flags; }
     unsigned GetObjectFlags() const { return m_uObjectFlags; }
     // The detail level the instance was made at (0 full, 2 the fewest).

@@ -115,6 +115,12 @@ public:
     // Drops every queued action.
     void ClearActionBuffer() { m_pActionBuffer->Clear(); }
     const CActionBufferQueue& GetActionBuffer() const { return *m_pActionBuffer; }
+    // The animation data of the world being left goes: the queued timeline
+    // actions and the upper-body blend (a world change).
+    void DestroyAnimationData() {
+        m_pActionBuffer->Clear();
+        BlendOutUpperBodyAnimation();
+    }
 
     // ---- movement the client drives itself ----
 

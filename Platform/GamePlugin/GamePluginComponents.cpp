@@ -151,6 +151,11 @@ std::uint32_t AnimationTriggerDetectorComponent::_HandleOf(VActionResourceLump& 
     return handle;
 }
 
+std::uint32_t AnimationTriggerDetectorComponent::HandleOfTrigger(ActionTrigger* trigger) {
+    VActionResourceLump* lump = trigger ? GetActionList() : nullptr;
+    return lump ? _HandleOf(*lump, trigger) : 0;
+}
+
 int AnimationTriggerDetectorComponent::ArmSequence(CMover& mover, const char* sequenceName, float playedTime) {
     VActionResourceLump* lump = sequenceName && *sequenceName ? GetActionList() : nullptr;
     const VAnimationInfo* action = lump ? lump->FindAction(sequenceName) : nullptr;

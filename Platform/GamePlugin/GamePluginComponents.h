@@ -68,6 +68,15 @@ public:
     // The character died: its effects stop (counted); the always-shown
     // container of a layer is emptied (counted).
     void NotifyEntityDied() { ++m_iDiedCount; }
+    // The character's effect events are read again for the sequence (an
+    // instant skill plays its timeline over another motion). Counted, with
+    // the last sequence named.
+    void ReloadEventList(const char* sequenceName) {
+        m_strEventListSequence = sequenceName ? sequenceName : "";
+        ++m_iEventListReloads;
+    }
+    const std::string& GetEventListSequence() const { return m_strEventListSequence; }
+    int GetEventListReloads() const { return m_iEventListReloads; }
     int GetDiedCount() const { return m_iDiedCount; }
     void ClearAlwaysContainerData(int layer) { (void)layer, ++m_iAlwaysClearCount; }
     int GetAlwaysClearCount() const { return m_iAlwaysClearCount; }
@@ -77,6 +86,8 @@ private:
     std::vector<ParticleGroupBase_cl*> m_PreviewGroups;
     int m_iDiedCount = 0;
     int m_iAlwaysClearCount = 0;
+    std::string m_strEventListSequence;
+    int m_iEventListReloads = 0;
     std::string m_strEffectPath;
     unsigned m_uPostProcess = 0;
     int m_iStartCount = 0;
@@ -114,6 +125,20 @@ public:
     int ArmSequence(CMover& mover, const char* sequenceName, float playedTime = 0.0f);
     // The event kind the action ring runs a trigger kind as (0: none).
     static std::uint8_t EventKindOf(int triggerKind);
+    // The trigger-table handle of one trigger of the action data, as
+    // ArmSequence attaches it to a queued action (0 without the data).
+    std::uint32_t HandleOfTrigger(ActionTrigger* trigger);
+    // The sequence's detection starts over with the weapon flag (an instant
+    // skill's timeline, queued by the skill code itself): counted, with the
+    // last sequence and flag.
+    void RearmSequence(const char* sequenceName, bool weaponDrawn) {
+        m_strRearmedSequence = sequenceName ? sequenceName : "";
+        m_bRearmedWeapon = weaponDrawn;
+        ++m_iRearmCount;
+    }
+    const std::string& GetRearmedSequence() const { return m_strRearmedSequence; }
+    bool GetRearmedWeaponFlag() const { return m_bRearmedWeapon; }
+    int GetRearmCount() const { return m_iRearmCount; }
     int GetReloadCount() const { return m_iReloadCount; }
 
     // Before every scene change: the plug-in drops the action data it shares
@@ -189,6 +214,9 @@ private:
 
     std::string m_strActionDataPath;
     int m_iReloadCount = 0;
+    std::string m_strRearmedSequence;
+    bool m_bRearmedWeapon = false;
+    int m_iRearmCount = 0;
     std::deque<ScopeRecord> m_ScopeRecords;
     VSmartPtr<VActionResourceLump> m_spActionList;
     std::uint32_t m_dwFilter[3] = {};

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameObject/Player/CPlayer.h"
 #include "Combat/CMySkillList.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -127,6 +128,25 @@ TEST_F(SkillAndMonsterNotices, AnotherMoversSkillStartPlacesItAndKeepsTheServers
     EXPECT_EQ(monster->GetServerNotice().divergenceId, 77u);
     EXPECT_FLOAT_EQ(monster->GetPosition().x, 310.0f);
     EXPECT_FALSE(Sent(4, 49));
+}
+
+// The start's end-special-mode byte (the second byte after the 16-bit value)
+// ends another player's running special weapon mode; without it the mode
+// goes on.
+TEST_F(SkillAndMonsterNotices, TheEndSpecialModeByteEndsAnotherPlayersRunningSpecialMode) {
+    auto* player = Add<CPlayer>("CPlayer", 5002, hkvVec3());
+    ASSERT_NE(player, nullptr);
+    player->SetSpecialModeId(1);
+    player->SetSpecialModeTime(12.0f);
+    Bytes keep = SkillStart(9001, 5002, 1.0f, 2.0f, 3.0f, 0.0f, 0, 0, 0);
+    Deliver(6, 16, keep);
+    EXPECT_EQ(player->GetSpecialModeId(), 1u);
+    EXPECT_FLOAT_EQ(player->GetSpecialModeTime(), 12.0f);
+    Bytes end = keep;
+    end[27] = 1;  // after skill, mover, x, y, z, yaw (24 bytes), the 16-bit value and the reserved byte
+    Deliver(6, 28, end);
+    EXPECT_EQ(player->GetSpecialModeId(), 0u);
+    EXPECT_FLOAT_EQ(player->GetSpecialModeTime(), 0.0f);
 }
 
 TEST_F(SkillAndMonsterNotices, AForcedSkillStartOfAnUnknownMoverAsksForItTheOrdinaryOneDoesNot) {

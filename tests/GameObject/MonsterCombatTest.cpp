@@ -379,6 +379,8 @@ TEST_F(MonsterCombat, ABrokenPartTransformsTheMonsterThroughTheRegistry) {
     m->ClearMotion();
     EXPECT_EQ(m_registry->GetQueuedTransformCount(), 1);
     Frame(nullptr, 0.1f);
+    // The play scene's frame re-creates the queued monsters.
+    m_registry->RecreateQueuedMonsters();
     CMonster* replaced = m_registry->GetMonster(100u);
     ASSERT_NE(replaced, nullptr);
     EXPECT_EQ(replaced->GetObjectIndex(), 504u);

@@ -94,8 +94,11 @@ public:
         return true;
     }
 
+    bool FollowsLinkedSkill() const override { return followsLinked; }
+
     bool myPlayer = false;
     bool playerClass = false;
+    bool followsLinked = false;
     std::int64_t hp = 1000;
     int maxHp = 1000;
     std::map<int, float> stats;
@@ -492,6 +495,79 @@ TEST_F(CombatTest, ASkillWithoutASecondActionStartsInItsFinishingPhase) {
     mover->EndSkill();
     EXPECT_EQ(mover->GetCurSkillTableIdx(), 0);
     EXPECT_FALSE(mover->IsStatus(CMoverEx::ST_TURN_LOCK));
+}
+
+// The finishing-only rows of the skill-start tests: 11 ends with the cut,
+// 14 with the hold attack.
+void AddFinishingRows(CombatMover& mover) {
+    for (const auto& [id, anim] : {std::pair<int, const char*>{11, "Skill_Cut_End"}, {14, "Skill_Hold_Attack01"}}) {
+        CMoverEx::SkillRowView row;
+        row.id = id;
+        row.phaseAnim[3] = anim;
+        for (std::string& action : row.phaseAction) action = "0";
+        mover.skills[id] = row;
+    }
+}
+
+TEST_F(CombatTest, ASkillOptionOfKindFourPlaysItsOwnSkillInstead) {
+    AddFinishingRows(*mover);
+    CMoverEx::TransformRecord option;
+    option.overrideKind = 4;
+    option.overrideValue = 14;
+    mover->SetTransform(&option, 900);
+    mover->StartSkill(11, 0);
+    EXPECT_EQ(mover->GetCurSkillTableIdx(), 14);
+    EXPECT_EQ(mover->GetCurAnimKey(), 610);
+    // An option naming a skill without a row leaves the skill asked for.
+    mover->EndSkill();
+    option.overrideValue = 99;
+    mover->SetTransform(&option, 900);
+    mover->StartSkill(11, 0);
+    EXPECT_EQ(mover->GetCurSkillTableIdx(), 11);
+}
+
+TEST_F(CombatTest, TheLinkedSkillIsPlayedOnlyByAMoverThatFollowsIt) {
+    AddFinishingRows(*mover);
+    mover->skills[11].linkedSkill = 14;
+    mover->StartSkill(11, 0);
+    EXPECT_EQ(mover->GetCurSkillTableIdx(), 11);
+    mover->EndSkill();
+    mover->followsLinked = true;
+    mover->StartSkill(11, 0);
+    EXPECT_EQ(mover->GetCurSkillTableIdx(), 14);
+    EXPECT_EQ(mover->GetCurAnimKey(), 610);
+}
+
+TEST_F(CombatTest, ASkillOptionOfKindThreeGivesTheFreeTurn) {
+    AddFinishingRows(*mover);
+    mover->StartSkill(11, 0);
+    EXPECT_FALSE(mover->IsSkillFreeTurn()) << "the row's turn flag is 0";
+    mover->EndSkill();
+    CMoverEx::TransformRecord option;
+    option.overrideKind = 3;
+    option.overrideValue = 1;
+    mover->SetTransform(&option, 900);
+    mover->StartSkill(11, 0);
+    EXPECT_TRUE(mover->IsSkillFreeTurn());
+}
+
+TEST_F(CombatTest, AJumpSkillTellsTheMoverAndHoldsItsLocationSnapshotTenSeconds) {
+    AddFinishingRows(*mover);
+    mover->skills[11].jumpKind = 1;
+    mover->SendMoverMsg(1, 5.0f);
+    mover->SetOnGround(true);
+    mover->StartSkill(11, 0);
+    EXPECT_FLOAT_EQ(mover->GetMoverMsgValue(), 0.0f);
+    EXPECT_FALSE(mover->IsOnGround());
+    EXPECT_EQ(mover->GetWaitLimit(), 10000u);
+}
+
+TEST_F(CombatTest, AGroundSkillLeavesTheMoverMessageAndTheSnapshot) {
+    AddFinishingRows(*mover);
+    mover->SendMoverMsg(1, 5.0f);
+    mover->StartSkill(11, 0);
+    EXPECT_FLOAT_EQ(mover->GetMoverMsgValue(), 5.0f);
+    EXPECT_EQ(mover->GetWaitLimit(), 0u);
 }
 
 TEST_F(CombatTest, ChargeStepsAndTheirEnd) {

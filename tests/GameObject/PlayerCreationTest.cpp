@@ -150,7 +150,7 @@ TEST_F(PlayerTest, CollisionLayerByMazeKindAndRelation) {
         EXPECT_EQ(player->GetCollisionGroup(), c.group) << id;
         if (c.local) {
             EXPECT_EQ(m_registry->GetMyPlayer(), player);
-            EXPECT_STREQ(player->GetObjectKey(), "");  // only a client-controlled mover is "MyPlayer"
+            EXPECT_STREQ(player->GetObjectKey(), "MyPlayer");  // the client controls the local player
             m_registry->DestroyMyPlayer();
         }
         ++id;

@@ -179,6 +179,42 @@ TEST_F(PlaySceneReceive, ServerOptionsAreLoggedWordByWordAndStored) {
     options.Clear();
 }
 
+// The connection's own messages: a keep-alive is answered at once, a ping's
+// echo gives the round trip, the version is kept by the socket, and a body
+// too short changes none of them.
+TEST_F(PlaySceneReceive, KeepAliveLatencyAndVersionFollowTheServer) {
+    PlayScene scene;
+    socket.m_SentRequests.clear();
+    Send(1, 5, Hex("2A 00 00 00"));
+    ASSERT_EQ(socket.m_SentRequests.size(), 1u);
+    EXPECT_EQ(socket.m_SentRequests[0], (std::pair<std::uint8_t, std::uint8_t>{1, 5}));
+    Send(1, 5, Hex("2A 00"));
+    EXPECT_EQ(socket.m_SentRequests.size(), 1u) << "an unreadable keep-alive is not answered";
+
+    socket.SetRoundTripTime(0);
+    const std::uint64_t sent = GetTickCount64() - 40;
+    Bytes tick(8);
+    for (int i = 0; i < 8; ++i) tick[i] = static_cast<std::uint8_t>(sent >> (8 * i));
+    Send(1, 6, tick);
+    EXPECT_GE(socket.GetRoundTripTime(), 40u);
+    EXPECT_LT(socket.GetRoundTripTime(), 60000u);
+    // A tick from the future counts as no delay.
+    Bytes future(8, 0xFF);
+    future[7] = 0x7F;
+    Send(1, 6, future);
+    EXPECT_EQ(socket.GetRoundTripTime(), 0u);
+
+    Send(4, 4, Hex("01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00"));
+    std::int32_t version[4] = {};
+    socket.GetWorldVersionInfo(version);
+    EXPECT_EQ(version[0], 1);
+    EXPECT_EQ(version[3], 4);
+    Send(4, 4, Hex("09 00 00 00"));
+    socket.GetWorldVersionInfo(version);
+    EXPECT_EQ(version[0], 1) << "a short version changes nothing";
+    EXPECT_EQ(version[3], 4);
+}
+
 TEST_F(PlaySceneReceive, SystemEventsAreKeptById) {
     PlayScene scene;
     Send(1, 9, Hex("07 00 00 00 2A 00 00 00"));

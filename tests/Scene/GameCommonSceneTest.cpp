@@ -17,6 +17,7 @@
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePluginCallbacks.h"
 #include "Scene/EventDirectionManager.h"
 #include "Scene/GameCommonScene.h"
 #include "Scene/VObjectPickingTestListener_cl.h"
@@ -268,6 +269,45 @@ TEST_F(GameCommonSceneTest, VideoDirectionTakesTheCornerAndANewOneStopsIt) {
     EXPECT_EQ(directions.GetVideo(), nullptr);
     EXPECT_EQ(directions.GetKind(), EventDirectionManager::eKind_None);
     EXPECT_EQ(videos.GetVideoCount(), before);
+    videos.Shutdown();
+    VisFile_cl::RemoveAllDataDirectories();
+    Vision::NoteEngineEnded();
+}
+
+// A cutscene's video clip runs as the video direction: its file as it
+// stands (it names its extension) over the rectangle the clip gives.
+TEST_F(GameCommonSceneTest, ACutscenesVideoClipPlaysAsTheVideoDirection) {
+    qmtest::TempDir root;
+    qmtest::WriteFile(root / "Movie/Cut.avi", BandiVideoHeader::Make(64, 36, 10, 1000));
+    VisFile_cl::RemoveAllDataDirectories();
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(root.path().c_str()));
+    Vision::NoteEngineStarted("Quillmarch");
+    Vision::Video::SetVideoMode(1920, 1080);
+    BandiVideoLibrary::Reset();
+    EventDirectionManager& directions = EventDirectionManager::GetInstance();
+    GameVideoSystem& videos = GameVideoSystem::GetInstance();
+    const int before = videos.GetVideoCount();
+    CutSceneManager_cl cutscenes;
+    cutscenes.RegisterCallbacks();
+    GamePluginCallbacks& plugin = GamePluginCallbacks::Callbacks();
+    VCutsceneVideoDataObject_cl clip(&plugin.OnCutsceneVideoPlay);
+    clip.m_pszVideo = "Movie/Cut.avi";
+    plugin.OnCutsceneVideoPlay.TriggerCallbacks(&clip);
+    EXPECT_EQ(directions.GetKind(), EventDirectionManager::eKind_Video);
+    EXPECT_EQ(directions.GetValue(), 2);
+    GameVideo* video = directions.GetVideo();
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(videos.GetVideoCount(), before + 1);
+    int rect[4] = {-1, -1, -1, -1};
+    video->GetRect(rect[0], rect[1], rect[2], rect[3]);
+    EXPECT_EQ(std::vector<int>(rect, rect + 4), (std::vector<int>{0, 0, 0, 0}));
+    // A clip naming no video plays none and ends the one before.
+    VCutsceneVideoDataObject_cl empty(&plugin.OnCutsceneVideoPlay);
+    plugin.OnCutsceneVideoPlay.TriggerCallbacks(&empty);
+    EXPECT_EQ(directions.GetVideo(), nullptr);
+    EXPECT_EQ(videos.GetVideoCount(), before);
+    directions.StopDirection(EventDirectionManager::eKind_Video);
+    cutscenes.DeregisterCallbacks();
     videos.Shutdown();
     VisFile_cl::RemoveAllDataDirectories();
     Vision::NoteEngineEnded();

@@ -88,7 +88,7 @@ protected:
                                              uitest::TextRow(2, L"Body"), uitest::TextRow(10, L"Yes"),
                                              uitest::TextRow(900, L"Haste")});
         std::vector<TB_UI_POPUP> popups;
-        for (int id : {1493, 29102, 20000, 20005, 20030}) {
+        for (int id : {1493, 29102, 20000, 20005, 20030, 18082}) {
             TB_UI_POPUP row{};
             row.key = static_cast<std::uint16_t>(id);
             row.titleTextId = 3;
@@ -568,6 +568,34 @@ TEST_F(MazeEntrance, AMapPortalOfADailyKindHandsOverToTheSpecialMaze) {
     raid->SetOpenUI(false);
     EXPECT_FALSE(me().GetInputLock() & CMyPlayer::eInputLock_UI);
     qmtest::LoadTableRows<TB_DAILYMAZE_PORTAL>({});
+}
+
+// The server's maze limit counts as the entrances see them: a count update
+// of state 2 tells the player that the limit is reached (box 18082); a reset
+// of the group counts closes the special-maze entrance that showed them.
+TEST_F(MazeEntrance, TheLimitReachedBoxAndTheGroupResetClosingTheSpecialEntrance) {
+    const auto message = [](std::uint8_t sub, std::initializer_list<std::uint8_t> body) {
+        XPacket m(4, sub);
+        for (std::uint8_t byte : body) m.Write<std::uint8_t>(byte);
+        return m;
+    };
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    // State 1: the count changes, no box.
+    Deliver(message(69, {0, 0, 0, 0, 1, 1, 5, 0, 2, 3}));
+    EXPECT_FALSE(box->IsMessageBoxOpen(18082));
+    Deliver(message(69, {0, 0, 0, 0, 2, 1, 5, 0, 3, 3}));
+    EXPECT_TRUE(box->IsMessageBoxOpen(18082));
+    box->CloseCurrentMessageBox();
+
+    auto* raid = FindInGameDialog<CasualRaidEnterUI_cl>();
+    ASSERT_NE(raid, nullptr);
+    ScaleformListener_cl::BindMovieValue(raid, CasualRaidEnterUI_cl::kMovieKey,
+                                         UiMovie::AddClip(UiMovie::Root(movie), "CasualRaidEnterUI"));
+    raid->SetOpenUI(true);
+    ASSERT_TRUE(raid->IsOpenUI());
+    Deliver(message(71, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 9, 0}));
+    EXPECT_FALSE(raid->IsOpenUI());
 }
 
 TEST_F(MazeEntrance, AutoMatchingWaitsAndTheHeroPanelHidesAboveLevelSeventySix) {

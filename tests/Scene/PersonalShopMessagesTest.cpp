@@ -315,6 +315,33 @@ TEST_F(PersonalShopMessages, AnUnreadableStartChangesNoPlayer) {
     EXPECT_EQ(LogCount("receive_eSUB_CMD_PRIVATE_SHOP_START : unreadable body"), 1);
 }
 
+// A player who leaves the view takes its shop window with it: the window
+// showing that player's shop closes, another player's leaving keeps it.
+TEST_F(PersonalShopMessages, TheShopWindowOfAPlayerWhoLeavesCloses) {
+    ASSERT_NO_FATAL_FAILURE(PutWindow());
+    // The window has no movie parts of its own: its callbacks are registered
+    // and the panel movie's load call binds it.
+    (void)panel->LoadDialogSubMovies(PersonalShopDialog_cl::kWindowIndex);
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    ASSERT_NE(movie, nullptr);
+    UiMovie::FireExternalInterface(movie, "onLoadPersonalShop",
+                                   {UiMovie::AddClip(UiMovie::Root(movie), "onLoadPersonalShop")});
+    ASSERT_TRUE(window->IsLoaded());
+    window->SetShopOwnerId(kAnn);
+    window->Open(nullptr);
+    ASSERT_TRUE(window->IsOpen());
+    XPacket someoneElse(4, 18);  // one player out of view
+    someoneElse.Write<std::int8_t>(1);
+    someoneElse.Write<std::uint32_t>(kBo);
+    Deliver(someoneElse);
+    EXPECT_TRUE(window->IsOpen()) << "another player left";
+    XPacket owner(4, 18);
+    owner.Write<std::int8_t>(1);
+    owner.Write<std::uint32_t>(kAnn);
+    Deliver(owner);
+    EXPECT_FALSE(window->IsOpen());
+}
+
 }  // namespace
 }  // namespace shopmsgtest
 

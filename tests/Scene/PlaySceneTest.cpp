@@ -98,123 +98,11 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 #include "../UI/UITestSupport.h"
+#include "PlaySceneFixture.h"
 
 namespace play_scene_test {
 
 namespace {
-
-using Sent = std::pair<std::uint8_t, std::uint8_t>;
-
-Sent Key(eSUB_CMD command) {
-    const std::uint16_t key = MakeReceiveKey(command);
-    return {static_cast<std::uint8_t>(key >> 8), static_cast<std::uint8_t>(key & 0xFF)};
-}
-
-std::vector<Sent>& SentRequests() { return CPacketParser::GetInstance().GetSocket().m_SentRequests; }
-
-int CountSent(eSUB_CMD command) {
-    return static_cast<int>(std::count(SentRequests().begin(), SentRequests().end(), Key(command)));
-}
-
-int CountCalls(const std::string& call) {
-    const auto& calls = PlaySceneServices::Get().calls;
-    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-}
-
-// A world resource handler installed for one test.
-struct ScopedHandler {
-    ScopedHandler() { g_pWorldResourceHandler = &handler; }
-    ~ScopedHandler() { g_pWorldResourceHandler = nullptr; }
-    WorldResourceHandler handler;
-};
-
-// Server option 11 as a test sets it.
-class OptionPort : public IServerOptionPort {
-public:
-    std::uint8_t GetOption(int index) override { return index == 11 ? option11 : 0; }
-    std::uint8_t option11 = 0;
-};
-
-// The play scene with its key slot recorded.
-class RecordingPlayScene : public PlayScene {
-public:
-    int OnInputKey(int keyCallback, int action) override {
-        keys.emplace_back(keyCallback, action);
-        return PlayScene::OnInputKey(keyCallback, action);
-    }
-    std::vector<std::pair<int, int>> keys;
-};
-
-class PlaySceneFixture : public uitest::UIManagerTest {
-protected:
-    void SetUp() override {
-        UIManagerTest::SetUp();
-        SetMyPlayer(player.get());
-        Vision::NoteEngineStarted("Quillmarch");
-        qmtest::ResetParserSocket();
-        PlaySceneServices::Get().Reset();
-        g_bInMaze = 0;
-        g_bWasInMaze = 0;
-        g_nCurrentMazeKind = 0;
-        g_nCurrentWorldID = 10;
-        CMover::m_sCreateMonsterID = 1000;
-        SetServerOptionPort(&options);
-        g_spMainCamera = new CLogicCamera_cl();
-        if (!g_spMainCamera->GetModifier(GameCommonScene::kFadeModifierType)) g_spMainCamera->CreateModifiers();
-    }
-    void TearDown() override {
-        if (scene.IsActivated()) scene.DeactivateScene();
-        GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
-        SetServerOptionPort(nullptr);
-        g_spMainCamera = nullptr;
-        g_bInMaze = 0;
-        g_nCurrentMazeKind = 0;
-        qmtest::ResetParserSocket();
-        Vision::NoteEngineEnded();
-        UIManagerTest::TearDown();
-    }
-    // The in-game panel's container movie, loaded as the UI kit reports it;
-    // windows can then be asked to load and open.
-    void LoadGameContainer() {
-        VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
-        if (!movie) return;
-        Scaleform::GFx::Value root = UiMovie::Root(movie);
-        UiMovie::FireExternalInterface(movie, "onLoadGameContainer", {root});
-    }
-    // The party frames bound to a part of a bare movie of their own and a
-    // roster of one other member (who gets a buff map); the journal is
-    // cleared after.
-    void SeedPartyWithFrames(std::uint32_t memberId) {
-        PartyDialog_cl* frames = FindPartyDialog();
-        ASSERT_NE(frames, nullptr);
-        VScaleformMovieInstance* movie = MakeMovie("GUI\\PartyFrames.gfx");
-        ScaleformListener_cl::BindMovieValue(frames, "onLoadParty", UiMovie::AddClip(UiMovie::Root(movie), "party"));
-        ASSERT_TRUE(frames->IsLoaded());
-        SPartyInfo member;
-        member.dwKind = SPartyInfo::kKindPlayer;
-        member.dwMemberID = memberId;
-        CParty::GetInstance().SetMemberList({member});
-        UiMovie::ClearJournal();
-    }
-    // The frames' "ClearBuff" calls for the member, one per buff type.
-    static std::vector<std::string> ClearBuffCalls(std::uint32_t memberId) {
-        const std::string call = "party.ClearBuff(" + std::to_string(memberId) + ", ";
-        std::vector<std::string> out;
-        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke})) {
-            const std::size_t at = line.find(call);
-            if (at != std::string::npos) out.push_back(line.substr(at));
-        }
-        return out;
-    }
-    void Activate() {
-        ASSERT_EQ(scene.ActivateScene(), 0);
-        SentRequests().clear();
-    }
-
-    qmtest::ScopedLocalPlayer player;
-    OptionPort options;
-    RecordingPlayScene scene;
-};
 
 // ---- activation ----
 
@@ -1417,46 +1305,6 @@ TEST_F(PlaySceneFixture, RoomWithoutItsPacketsAsksTheUserAndBuildsNothing) {
 }
 
 // ------------------------------------------------------------ world entry
-
-// Hands a built message to the play scene's handler of its key.
-void Deliver(PlayScene& scene, const XPacket& built) {
-    const nettest::Bytes frame = nettest::Serialized(built);
-    XPacket view{std::span<const std::uint8_t>(frame)};
-    const auto handler = PlayScene::FindReceiveFunction(MakeReceiveKey(view.GetMainCmd(), view.GetSubCmd()));
-    ASSERT_NE(handler, nullptr);
-    (scene.*handler)(view);
-}
-
-// A world entry answer into worldId on channel 3 at (10, 20, 30), yaw 45.
-XPacket WorldEnter(int worldId, std::uint8_t serverMove = 0, std::uint32_t result = 0) {
-    STWorldEnterAnswer answer;
-    answer.head.enterKey = static_cast<std::int64_t>(static_cast<std::uint64_t>(worldId) << 32 | 3u << 24 | 0x77);
-    answer.head.serverAddress = "127.0.0.1";
-    answer.head.serverPort = 15002;
-    answer.head.position.mapId = static_cast<std::int16_t>(worldId);
-    answer.head.position.x = 10.0f;
-    answer.head.position.y = 20.0f;
-    answer.head.position.z = 30.0f;
-    answer.head.position.direction = 45.0f;
-    answer.mazeFlag = serverMove;
-    answer.result = result;
-    XPacket m(4, 2);
-    EXPECT_TRUE(Wire::WriteRecord(m, answer));
-    m.Write<std::uint8_t>(1);  // challenge
-    m.Write<std::uint8_t>(1);  // versus mode
-    return m;
-}
-
-XPacket GameServerEntry(int worldId, std::uint32_t result = 0, std::uint8_t second = 0) {
-    STEnterGameServerResult entry;
-    entry.result = result;
-    entry.value8 = second;
-    entry.header.mapId = static_cast<std::int16_t>(worldId);
-    entry.header.x = 5.0f;
-    XPacket m(3, 34);
-    EXPECT_TRUE(Wire::WriteRecord(m, entry));
-    return m;
-}
 
 struct WorldEntryCase {
     int worldId;

@@ -757,8 +757,9 @@ TEST_F(SkillLearnMessages, ASlotValueIsStoredAfterItsTimingAnswerAndTheWindowMar
 }
 
 // A battle-arena match fights on skill set 1: an open skill window closes and
-// the set switches; the next world change goes back to set 0.
-TEST_F(SkillLearnMessages, AMadeMatchSwitchesToTheSecondSetAndAWorldChangeBack) {
+// the set switches; a world change keeps it, until one leaves the battle
+// room's maze (kind 10), which goes back to set 0.
+TEST_F(SkillLearnMessages, AMadeMatchSwitchesToTheSecondSetAndLeavingTheRoomsMazeBack) {
     skills().CreateDefaultSkillPages();
     VScaleformMovieInstance* movie = UiMovie::CreateMovie("GUI\\skill.gfx");
     ASSERT_NE(movie, nullptr);
@@ -781,9 +782,26 @@ TEST_F(SkillLearnMessages, AMadeMatchSwitchesToTheSecondSetAndAWorldChangeBack) 
     EXPECT_EQ(skills().GetCurrentSkillSet(), 1);
     EXPECT_EQ(window->GetCurrentPage(), SkillDialog_cl::kSecondSetPage);
 
-    scene.ChangeWorld(10, hkvVec3(0, 0, 0), 0.0f);
+    TB_MAZE_INFO room{};
+    room.key = 20710;
+    room.mazeKind = 10;
+    TB_MAZE_INFO arena = room;
+    arena.key = 20712;
+    arena.mazeKind = 12;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({room, arena});
+    qmtest::ScopedWorldType world(0);
+    g_pWorldResourceHandler->SetCurrentWorldId(10001);
+    scene.ChangeWorld(20712, hkvVec3(0, 0, 0), 0.0f);
+    EXPECT_EQ(skills().GetCurrentSkillSet(), 1) << "entering a maze keeps the set";
+    EXPECT_EQ(window->GetCurrentPage(), SkillDialog_cl::kSecondSetPage);
+    scene.ChangeWorld(10001, hkvVec3(0, 0, 0), 0.0f);
+    EXPECT_EQ(skills().GetCurrentSkillSet(), 1) << "leaving a maze of kind 12 keeps the set";
+    g_pWorldResourceHandler->SetCurrentWorldId(20710);
+    g_pWorldResourceHandler->SetWorldType(1);
+    scene.ChangeWorld(10001, hkvVec3(0, 0, 0), 0.0f);
     EXPECT_EQ(skills().GetCurrentSkillSet(), 0);
     EXPECT_EQ(window->GetCurrentPage(), 0);
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
     // The match's arena state goes, so that no later test finds the player matched.
     CBattleArenaManager::GetInstance().Release();
 }

@@ -425,6 +425,7 @@ const LookupCase kLookups[] = {
     QM_LOOKUP(FindMazeOpenControl, "tb_Maze_OpenControl"),
     QM_LOOKUP(FindMazeOpenGroup, "tb_Maze_Open_Group"),
     QM_LOOKUP(FindMessageNotifyer, "tb_MessageNotifyer"),
+    QM_LOOKUP(FindModeBISkillEdit, "tb_Mode_BI_Skill_Edit"),
     QM_LOOKUP(FindModeBIUpgrade, "tb_Mode_BI_Upgrade"),
     QM_LOOKUP(FindModeCardMatchCard, "tb_Mode_CardMatch_Card"),
     QM_LOOKUP(FindModeCardMatchFaction, "tb_Mode_CardMatch_Faction"),

@@ -2,6 +2,8 @@
 // the roguelike maze.
 #include <memory>
 
+#include "Network/Records/WorldEntryRecordLayouts.h"
+#include "Network/Records/WorldEntryRecords.h"
 #include "OptionFamilies.h"
 #include "ScriptedLogin.h"
 #include "ScriptedMaze.h"
@@ -51,6 +53,17 @@ void InstallMaze(ServerSetup& setup) {
                             ++wardenChannelRequests == setup.PlaySceneChannelRequest() &&
                             entrance->BringNpc(wardenWorld);
         if (entrance->OnRequest(frame) || warden) setup.PrintNew(entrance->GetJournal(), entranceLines, "maze: ");
+        if (frame.Main() == 4 && frame.Sub() == 1) {
+            XPacket view = frame.View();
+            STWorldEnterRequest enter;
+            if (Wire::ReadRecord(view, enter) && enter.value5 == maze->GetScript().exitPortal) {
+                setup.Print("maze: (4, 1) world %u through portal %u\n", static_cast<unsigned>(enter.value16a),
+                            static_cast<unsigned>(enter.value5));
+                if (setup.Login())
+                    setup.Print("maze: (4, 2) back to the district%s\n",
+                                setup.Server().Send(setup.Login()->WorldEntryFrame(wardenWorld)) ? "" : " (not sent)");
+            }
+        }
         if (roguelike) {
             if (roguelike->OnRequest(frame)) setup.PrintNew(roguelike->GetJournal(), roguelikeLines);
         } else if (!loaded && frame.Main() == 17 && frame.Sub() == 34) {

@@ -78,10 +78,12 @@ public:
         // client's action data numbers its attack judgments); the frames
         // that follow count on from it. A skill not listed starts at 0. The
         // sample's DefaultAttack steps slash with Skill_Slash_Start, whose
-        // judgments are attack ids 1 and 2 of PC_Sentinel.adf; the demo
-        // monster's bite (9001) is attack id 1 of MON_Dummy.adf, which its
-        // hits on the player name.
-        std::map<std::uint32_t, std::int16_t> firstDamageEvent{{1001, 1}, {1002, 1}, {9001, 1}};
+        // judgments are attack ids 1 and 2 of PC_Sentinel.adf; the move
+        // skill Running Cut (2301) cuts with Skill_RunCut, attack id 101
+        // (each action's ids start at the next fifty after the last's); the
+        // demo monster's bite (9001) is attack id 1 of MON_Dummy.adf, which
+        // its hits on the player name.
+        std::map<std::uint32_t, std::int16_t> firstDamageEvent{{1001, 1}, {1002, 1}, {2301, 101}, {9001, 1}};
         // The combo count grows by one per damage frame.
         bool countCombo = true;
         std::uint16_t deathMotion = 12;

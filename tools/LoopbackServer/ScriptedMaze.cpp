@@ -20,7 +20,7 @@ Bytes MazeRecordFrame(std::uint8_t subCmd, const R& record) {
 }
 
 constexpr std::uint8_t kMazeKeysMain = 8, kMazeKeysCreated = 6;
-constexpr std::uint8_t kMazeGateMain = 4, kMazeGateEnable = 10;
+constexpr std::uint8_t kMazeGateMain = 4, kMazeGateEnable = 10, kMazePortalEnable = 9;
 constexpr std::uint8_t kMazeKeysBag = 2;
 constexpr std::int64_t kMazeKeysSerial = 41;
 
@@ -104,6 +104,11 @@ std::vector<Bytes> ScriptedMaze::MazeFrames() const {
         for (int i = 0; i < 4; ++i) gate.push_back(static_cast<std::uint8_t>(s.exitGate >> (8 * i)));
         gate.insert(gate.end(), {1, 1, 0, 0, 0, 0});
         frames.push_back(MakeFrame(kMazeGateMain, kMazeGateEnable, gate));
+        // The exit portal: id, enabled, exit portal.
+        Bytes portal;
+        for (int i = 0; i < 4; ++i) portal.push_back(static_cast<std::uint8_t>(s.exitPortal >> (8 * i)));
+        portal.insert(portal.end(), {1, 1});
+        frames.push_back(MakeFrame(kMazeGateMain, kMazePortalEnable, portal));
     }
     return frames;
 }

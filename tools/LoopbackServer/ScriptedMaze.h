@@ -16,7 +16,9 @@
 // round (resultRound), keys in the common bag (8, 6) come before the reward,
 // the reward carries offer A (its reward for keys), and the exit gate's
 // enable (4, 10) follows the force's result rows, which completes the
-// maze's end so that the result window opens; then Tick() sends the
+// maze's end so that the result window opens; the exit portal's enable
+// (4, 9) comes last (portal box 32 of the sample maze, which the client
+// opens once the result window has closed); then Tick() sends the
 // directing box again every 1.5 s until it went three times, so that each
 // showing of its short cut has ended before the next.
 #include <chrono>
@@ -50,6 +52,8 @@ public:
         // The result round: off unless set.
         bool resultRound = false;
         std::uint32_t exitGate = 61;
+        // The sample maze's exit portal: it leads back to the district.
+        std::uint32_t exitPortal = 32;
         std::int32_t keyItem = sample::kCharm;  // the sample's charm, as the keys
         std::uint16_t keyCount = 10;
         std::int16_t offerACost = 4;

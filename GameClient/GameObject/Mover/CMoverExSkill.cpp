@@ -2,15 +2,32 @@
 // phase, instant skills that only queue their timeline, charge steps and the
 // multi-target queue.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "Engine/TextConvert.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/ActionBuffer.h"
+#include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePluginComponents.h"
+#include "Win32/Time.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 #include "Table/Rows/TB_SKILL.h"
+
+namespace {
+
+// The upper-body skill's next step comes this long after its animation.
+constexpr float kUpperBodyNextStepMargin = 0.1f;
+// The animations of the battle stance.
+constexpr int kBattleStance = 1;
+// How long a jump skill's mover may wait to be placed again (ms).
+constexpr std::uint32_t kJumpSkillLocationSpanMs = 10000;
+
+}  // namespace
 
 bool MoverExCombat::LookupSkillRow(int skillId, SkillRowView& out) const {
     const TB_SKILL* row = skillId > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skillId)) : nullptr;
@@ -64,12 +81,12 @@ std::string MoverExCombat::FindSkillAnimationName(const SkillRowView& row, int p
 }
 
 // Plays the key's motion, on the key itself when the motion rules would
-// choose another variant.
-void MoverExCombat::_PlaySkillKey(int key) {
+// choose another variant; without restart a motion already playing goes on.
+void MoverExCombat::_PlaySkillKey(int key, bool restart) {
     const VAnimationSet* set = GetAnimEntity().GetAnimationSet();
     const VAnimationInfo* info = set && key >= 0 ? set->GetInfo(key) : nullptr;
     if (!info) return;
-    SetMotion(info->motion, true, 1);
+    SetMotion(info->motion, restart, 1);
     if (GetCurAnimKey() != key) ChangeMotionSequence(key, true);
 }
 
@@ -77,7 +94,24 @@ void MoverExCombat::StartSkill(int skillId, int flag) {
     (void)flag;
     SkillRowView row;
     if (!LookupSkillRow(skillId, row)) return;
-    m_bSkillFreeTurn = (row.turnFlag & 1) != 0;
+    // A skill option of kind 4 plays its own skill in place of any other; a
+    // class that follows linked skills plays the row's linked one.
+    if (m_bTransform && m_Transform.overrideKind == 4 && m_Transform.overrideValue != skillId) {
+        SkillRowView other;
+        if (LookupSkillRow(m_Transform.overrideValue, other)) {
+            skillId = m_Transform.overrideValue;
+            row = other;
+        }
+    }
+    if (FollowsLinkedSkill() && row.linkedSkill != 0) {
+        SkillRowView linked;
+        if (LookupSkillRow(row.linkedSkill, linked)) {
+            skillId = row.linkedSkill;
+            row = linked;
+        }
+    }
+    const int turnFlag = m_bTransform && m_Transform.overrideKind == 3 ? m_Transform.overrideValue : row.turnFlag;
+    m_bSkillFreeTurn = (turnFlag & 1) != 0;
     // Phase kind: 4 fourth action set, 1 no second (start in phase 3), 2 no third, else 3.
     int phase = 0;
     if (row.phaseAction[2].size() > 0 && row.phaseAction[2] != "0") m_Skill.phaseKind = 4;
@@ -85,14 +119,58 @@ void MoverExCombat::StartSkill(int skillId, int flag) {
     else if (row.phaseAction[1] == "0") m_Skill.phaseKind = 2;
     else m_Skill.phaseKind = 3;
     const std::string anim = FindSkillAnimationName(row, phase);
-    const VAnimationSet* set = GetAnimEntity().GetAnimationSet();
+    VAnimationEntity_cl& entity = GetAnimEntity();
+    const VAnimationSet* set = entity.GetAnimationSet();
     const int key = set ? set->GetAnimIndex(anim) : -1;
     m_Skill.holdTime = 0.0f;
     m_Skill.nextStepTime = 0.0f;
     m_fInstantSkillTime = 0.0f;
+    FadeOutSummons(false);
     m_byUpperBodyState = 0;
     if (key < 0) return;
-    BlendOutUpperBodyAnimation();
+
+    // The full-body key and, for an action played on the upper body, the
+    // upper-body animation by the mover's stance and class.
+    int fullKey = key;
+    int upperKey = -1;
+    const VAnimationInfo* startAction = GetActionDesc(anim.c_str());
+    if (startAction && startAction->actionType == 1) {
+        if (IsMyPlayer()) SetUpperBodyFlag(true);
+        const float factor = GetAttackSpeedFactor() != 0.0f ? GetAttackSpeedFactor() : 1.0f;
+        m_Skill.nextStepTime = Now() + set->GetSequenceLength(key) / factor + kUpperBodyNextStepMargin;
+        const int direction = GetMoveDirType();
+        const int upperMotion = set->GetAnimIndex(
+            VAnimationEntity_cl::GetUpperMotionName(anim, direction, entity.GetUpperVariantCount()));
+        const bool classThree = GetClass() == 3;
+        const bool severalParts = row.partCount > 1;
+        const hkvVec2& move = GetMoveVector();
+        if (move.x == 0.0f && move.y == 0.0f) {
+            upperKey = classThree ? upperMotion : key;
+            m_byUpperBodyState = severalParts ? 3 : classThree ? 2 : 1;
+        } else if (severalParts) {
+            upperKey = upperMotion;
+            fullKey = set->GetAnimIndex(MOTION_RUN, direction, kBattleStance);
+            m_byUpperBodyState = 3;
+        } else if (classThree) {
+            upperKey = upperMotion;
+            fullKey = set->GetAnimIndex(MOTION_LOWER_WALK, direction == 3 ? 3 : 0, kBattleStance);
+            m_byUpperBodyState = 2;
+        } else {
+            upperKey = upperMotion;
+            fullKey = set->GetAnimIndex(MOTION_LOWER_WALK, direction, kBattleStance);
+            m_byUpperBodyState = 1;
+        }
+        SetUpperBodyKey(classThree || (move.x == 0.0f && move.y == 0.0f) ? upperKey : key);
+    }
+    if (fullKey < 0) return;
+
+    // Playing the current animation again resumes it at its extra-input
+    // trigger's resume time.
+    float resume = 0.0f;
+    if (fullKey == GetCurAnimKey())
+        if (const auto* window = TriggerAs<ExtraInputTrigger>(GetFirstExtraInputTrigger(anim.c_str())))
+            resume = std::isfinite(window->value2) && window->value2 > 0.0f ? window->value2 : 0.0f;
+    if (m_byUpperBodyState == 0) BlendOutUpperBodyAnimation();
     m_Skill.type = row.skillType;
     m_Skill.actionKind = row.actionKind;
     m_Skill.jumpKind = row.jumpKind;
@@ -107,11 +185,42 @@ void MoverExCombat::StartSkill(int skillId, int flag) {
         SetCollisionEnable(false);
         m_bHeightJumpCollisionOff = false;
     }
-    _PlaySkillKey(key);
+    _PlaySkillKey(fullKey, resume <= 0.0f);
     if (row.skillType == 2 || row.skillType == 5 || row.skillType == 8) StartSkillCharge();
+    if (upperKey < 0) {
+        if (resume > 0.0f) entity.SetSequenceTime(resume);
+    } else {
+        const float length = set->GetSequenceLength(upperKey);
+        if (length > 0.0f) {
+            BlendInUpperBodyAnimation(length - resume, upperKey, 0, GetAttackSpeedFactor(), resume / length);
+            SetStatus(ST_ACTION);
+            SetStoredMoveSpeed(CalcMoveSpeed());
+        }
+    }
+    // A resumed animation's timeline moves on by the time skipped: what
+    // would have fired already is dropped.
+    if (resume > 0.0f) {
+        m_Skill.nextStepTime -= resume;
+        CActionBufferQueue& queue = GetActionBuffer();
+        queue.AdvanceTime(resume);
+        for (int i = queue.GetCount() - 1; i >= 0; --i)
+            if (const tagACTION_BUFFER* entry = queue.At(i); entry && entry->fDelay < 0.0f) queue.RemoveAt(i);
+    }
     if (row.jumpKind == 1) {
+        SendMoverMsg(1, 0.0f);
         SetOnGround(false);
-        CDebugLog::ShowLog(1, "SetLocatime-JumpSkill : %d", static_cast<int>(Now() * 1000.0f));
+        const std::uint32_t tick = GetTickCount();
+        SetWait(tick, kJumpSkillLocationSpanMs);
+        CDebugLog::ShowLog(1, "SetLocatime-JumpSkill : %d", static_cast<int>(tick));
+        if (m_bSkillAirStatus) Self().SnapToRightFoot();
+    }
+    // The movers aiming at this one hear that it started a skill.
+    if (g_pObjectMng) {
+        std::vector<CMoverEx*> movers;
+        g_pObjectMng->CollectMovers(movers, &Self());
+        for (CMoverEx* other : movers)
+            if (other && !other->IsStatus(ST_DEAD | ST_NO_HP) && other->GetTargetID() == GetID())
+                other->OnTargetSkillStarted(Self());
     }
 }
 
@@ -150,6 +259,33 @@ bool MoverExCombat::CanUseSkillInMotion(int skillId) const {
     }
 }
 
+namespace {
+
+// The trigger kinds an instant skill plays, and the action kind each is
+// queued as.
+struct InstantTriggerKind {
+    std::uint8_t trigger;
+    std::uint8_t action;
+};
+constexpr InstantTriggerKind kInstantTriggerKinds[] = {
+    {1, 7},    // sound play: ACT_PLAY_SOUND
+    {3, 1},    // attack judgment: ACT_DAMAGE_FRAME
+    {8, 16},   // moving input: ACT_MOVING_INPUT
+    {11, 20},  // create effect: ACT_CREATE_EFFECT
+    {25, 36},  // defence type: ACT_DEFENSE_TYPE
+};
+
+std::uint8_t InstantActionKindOf(std::uint8_t triggerKind) {
+    for (const InstantTriggerKind& k : kInstantTriggerKinds)
+        if (k.trigger == triggerKind) return k.action;
+    return 0;
+}
+
+// One bit of a 32-bit mask, none for a position outside it.
+std::uint32_t MaskBit(int position) { return position >= 0 && position < 32 ? 1u << position : 0u; }
+
+}  // namespace
+
 void MoverExCombat::PlayInstantSkill(int skillId, float yaw) {
     if (m_fInstantSkillTime > 0.0f) return;
     SkillRowView row;
@@ -159,7 +295,51 @@ void MoverExCombat::PlayInstantSkill(int skillId, float yaw) {
     const int key = set ? set->GetAnimIndex(anim) : -1;
     if (key < 0 || !set->HasSequence(key)) return;
     m_fInstantSkillTime = set->GetSequenceLength(key);
-    (void)yaw;  // the timeline's triggers are queued by the action data once it is loaded for the skill
+    // The mover's masks against the triggers' filters: the row's weapon and
+    // the mover's class, then its two flag sets.
+    const std::uint32_t maskA = (row.weaponMask > 0 ? MaskBit(row.weaponMask - 1) : 0u) |
+                                (GetClass() >= 0 ? MaskBit(GetClass() + 16) : 0u);
+    const std::uint32_t maskB = 0;
+    const std::uint32_t maskC = (GetFlagSet1() > 0 ? 1u : 0u) | (GetFlagSet2() > 0 ? MaskBit(GetFlagSet2() + 7) : 0u);
+    // The finishing animation's timeline, queued by its start times: its
+    // sounds, hit frames, moving input, effects and defence types.
+    auto* detector = static_cast<AnimationTriggerDetectorComponent*>(
+        GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
+    if (const VAnimationInfo* action = GetActionDesc(anim.c_str())) {
+        for (ActionTrigger* trigger : action->triggers) {
+            if (!trigger) break;
+            const std::uint8_t kind = InstantActionKindOf(trigger->m_byKind);
+            if (kind == 0 || IsTriggerMaskFiltered(maskA, maskB, maskC, trigger->m_dwFilterMask1,
+                                                   trigger->m_dwFilterMask2, trigger->m_dwFilterMask3))
+                continue;
+            tagACTION_BUFFER entry;
+            entry.Reset();
+            entry.byKind = kind;
+            entry.fDelay = trigger->m_fStartTime;
+            entry.dwTrigger = detector ? detector->HandleOfTrigger(trigger) : 0;
+            switch (kind) {
+                case 7: entry.PushInt(skillId); break;
+                case 1:
+                    entry.PushShort(static_cast<std::int16_t>(trigger->m_wID));
+                    entry.PushInt(skillId);
+                    entry.PushByte(1);
+                    entry.PushByte(1);
+                    entry.PushFloat(yaw);
+                    break;
+                case 20:
+                    entry.PushInt(skillId);
+                    entry.PushFloat(yaw);
+                    break;
+                default: break;
+            }
+            entry.wCursor = 0;
+            (void)AddActionBuffer(entry);
+        }
+    }
+    if (auto* particles = static_cast<VCharacterParticleComponent*>(
+            GetComponentOfType(V_RUNTIME_CLASS(VCharacterParticleComponent))))
+        particles->ReloadEventList(anim.c_str());
+    if (detector) detector->RearmSequence(anim.c_str(), GetServerNotice().weaponDrawn);
 }
 
 bool MoverExCombat::IsTriggerMaskFiltered(std::uint32_t moverA, std::uint32_t moverB, std::uint32_t moverC,

@@ -2,6 +2,8 @@
 // read: cross-hair type and camera flags of a row, the aimed skill type, the
 // position sync of skill moves and the skill camera zoom.
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraLookAtInputModifier.h"
@@ -74,21 +76,27 @@ bool CMoverEx::SetCameraZoom(float amount, float seconds) {
     return true;
 }
 
-// ---- ExtraInput windows of the running action -----------------------------
+// ---- Timeline queries and the ExtraInput windows ----------------------------
 
 namespace {
 
 constexpr int kExtraInputKind = 2;
+constexpr int kAttackJudgmentKind = 3;
 
-// Walks the unfiltered ExtraInput windows of the mover's running action that
-// hold t; `pastPoint` also asks for the window's earliest input time.
-bool ExtraInputAt(const MoverExBase& mover, float t, bool pastPoint) {
-    // The running animation's action description in the mover's action data.
-    const VAnimationSet* set = mover.GetAnimEntity().GetAnimationSet();
-    const VAnimationInfo* playing = set && mover.GetCurAnimKey() >= 0 ? set->GetInfo(mover.GetCurAnimKey()) : nullptr;
-    const VAnimationInfo* action = playing && playing->name.size() > 1 ? mover.GetActionDesc(playing->name.c_str()) : nullptr;
-    const auto* triggers = static_cast<const AnimationTriggerDetectorComponent*>(
+const AnimationTriggerDetectorComponent* TriggerDetectorOf(const MoverExBase& mover) {
+    return static_cast<const AnimationTriggerDetectorComponent*>(
         mover.GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
+}
+
+const VAnimationInfo* ActionOf(const MoverExBase& mover, const char* name) {
+    return name && std::strlen(name) > 1 ? mover.GetActionDesc(name) : nullptr;
+}
+
+// Walks the unfiltered ExtraInput windows of the action that hold t;
+// `pastPoint` also asks for the window's earliest input time.
+bool ExtraInputAt(const MoverExBase& mover, const char* name, float t, bool pastPoint) {
+    const VAnimationInfo* action = ActionOf(mover, name);
+    const AnimationTriggerDetectorComponent* triggers = TriggerDetectorOf(mover);
     if (!action || !triggers || !std::isfinite(t)) return false;
     for (int i = 0;; ++i) {
         const ActionTrigger* trigger = triggers->GetFilteredEvent(kExtraInputKind, i, action);
@@ -100,8 +108,50 @@ bool ExtraInputAt(const MoverExBase& mover, float t, bool pastPoint) {
     }
 }
 
+// The running animation's name (empty without one).
+std::string RunningActionName(const MoverExBase& mover) {
+    const VAnimationSet* set = mover.GetAnimEntity().GetAnimationSet();
+    const VAnimationInfo* playing = set && mover.GetCurAnimKey() >= 0 ? set->GetInfo(mover.GetCurAnimKey()) : nullptr;
+    return playing ? playing->name : std::string();
+}
+
 }  // namespace
 
-bool MoverExBase::IsInExtraInputWindow(float t) const { return ExtraInputAt(*this, t, false); }
+ActionTrigger* MoverExBase::GetActionTrigger(int kind, const char* actionName, int index) const {
+    return AnimationTriggerDetectorComponent::RetrieveEvent(kind, index, ActionOf(*this, actionName));
+}
 
-bool MoverExBase::IsPastExtraInputPoint(float t) const { return ExtraInputAt(*this, t, true); }
+AttackJudgmentTrigger* MoverExBase::GetAttackJudgmentTrigger(const char* actionName, int index) const {
+    return TriggerAs<AttackJudgmentTrigger>(GetActionTrigger(kAttackJudgmentKind, actionName, index));
+}
+
+ActionTrigger* MoverExBase::GetFirstExtraInputTrigger(const char* actionName) const {
+    const VAnimationInfo* action = ActionOf(*this, actionName);
+    const AnimationTriggerDetectorComponent* triggers = TriggerDetectorOf(*this);
+    return action && triggers ? triggers->GetFilteredEvent(kExtraInputKind, 0, action) : nullptr;
+}
+
+bool MoverExBase::IsInputWindowOpen(const char* actionName, float t) const {
+    return ExtraInputAt(*this, actionName, t, false);
+}
+
+bool MoverExBase::IsDelayedInputWindowOpen(const char* actionName, float t) const {
+    return ExtraInputAt(*this, actionName, t, true);
+}
+
+bool MoverExBase::HasDelayedInput(const char* actionName) const {
+    const VAnimationInfo* action = ActionOf(*this, actionName);
+    if (!action) return false;
+    for (int i = 0;; ++i) {
+        const auto* window = TriggerAs<ExtraInputTrigger>(
+            AnimationTriggerDetectorComponent::RetrieveEvent(kExtraInputKind, i, action));
+        if (!window) return false;
+        if (window->value1 > 0.0f) return true;
+    }
+}
+
+bool MoverExBase::IsInExtraInputWindow(float t) const { return IsInputWindowOpen(RunningActionName(*this).c_str(), t); }
+
+bool MoverExBase::IsPastExtraInputPoint(float t) const {
+    return IsDelayedInputWindowOpen(RunningActionName(*this).c_str(), t);
+}

@@ -16,6 +16,7 @@
 #include "GameObject/Mover/VLocationSnapshotManager.h"
 #include "GamePlugin/CMover.h"
 
+class ActionTrigger;
 class AttackJudgmentTrigger;
 class SubordinationComboTrigger;
 class SummonMonsterTrigger;
@@ -189,6 +190,18 @@ public:
     // time (the trigger's first value). False without a running action.
     bool IsInExtraInputWindow(float t) const;
     bool IsPastExtraInputPoint(float t) const;
+    // The timeline queries of an action, named by its animation (null or
+    // false without the action or its trigger): the index-th trigger of a
+    // kind, the index-th attack judgment, the first ExtraInput window this
+    // mover does not filter out; whether an unfiltered ExtraInput window
+    // holds t, also from its earliest input time on; whether one has an
+    // earliest input time above 0 (a delayed input).
+    ActionTrigger* GetActionTrigger(int kind, const char* actionName, int index) const;
+    AttackJudgmentTrigger* GetAttackJudgmentTrigger(const char* actionName, int index) const;
+    ActionTrigger* GetFirstExtraInputTrigger(const char* actionName) const;
+    bool IsInputWindowOpen(const char* actionName, float t) const;
+    bool IsDelayedInputWindowOpen(const char* actionName, float t) const;
+    bool HasDelayedInput(const char* actionName) const;
     bool IsSkillEffect() const { return m_bSkillEffect; }
     void SetSkillEffect(bool on) { m_bSkillEffect = on; }
     bool IsSkillFadeDone() const { return m_bSkillFadeDone; }
@@ -597,6 +610,7 @@ public:
     // of the target id.
     virtual bool GetTargetObjectPosition(hkvVec3& out) const;
     void SetSkillFreeTurn(bool on) { m_bSkillFreeTurn = on; }
+    bool IsSkillFreeTurn() const { return m_bSkillFreeTurn; }
     void SetPoseKind(int kind) { m_iPoseKind = kind; }
     void SetInMaze(bool inMaze, bool kind6) { m_bInMaze = inMaze, m_bInMazeKind6 = kind6; }
     void SetSkillMoveSpeed(float speed) { m_fSkillMoveSpeed = speed; }

@@ -44,6 +44,9 @@ public:
     void SetAuxStance(bool on) { m_bAuxStance = on; }
 
     bool IsHitDown() const { return m_bHitDown; }
+    // A skill the server accepted for a mover lying knocked down: the down
+    // state is over, the skill lifts it.
+    void RefreshHitDownStatus() { m_bHitDown = false; }
     virtual int GetHp() const { return 0; }
     virtual int GetMaxHp() const { return 0; }
     // Whether a hit of the kind may land on the mover at all.
@@ -117,6 +120,12 @@ public:
     // The row of the skill (false: none); tb_Skill by default.
     virtual bool LookupSkillRow(int skillId, SkillRowView& out) const;
     virtual void StartSkill(int skillId, int flag);
+    // Whether the skill start follows the row's linked skill (a class of its
+    // own answers; none here).
+    virtual bool FollowsLinkedSkill() const { return false; }
+    // A mover whose target (the attacker) started a skill: its evade data
+    // decides by distance and angle (a mover without any does nothing).
+    virtual void OnTargetSkillStarted(CMoverEx& attacker) { (void)attacker; }
     virtual void EndSkill();
     virtual bool CanUseSkillInMotion(int skillId) const;
     virtual void PlayInstantSkill(int skillId, float yaw);
@@ -583,7 +592,7 @@ public:
     // ===== end of buff and hit presentation block =====
 
 private:
-    void _PlaySkillKey(int key);
+    void _PlaySkillKey(int key, bool restart = true);
     // The reaction of a hit (CMoverExHits.cpp), on a dead mover (its death
     // reaction) or a living one; false when it stopped before the push.
     bool _ReactToHit(const HitResult& hit, bool dead, bool broke);

@@ -291,12 +291,13 @@ struct MonsterModifierRow {
 };
 
 // An active transformation: id, collision filter index and an override
-// (kind 2: skill type and cross-hair type, kind 3: camera flags).
+// (kind 2: skill type and cross-hair type, kind 3: camera flags and the
+// free-turn bit, kind 4: the skill played in place of any other).
 struct TransformRecord {
     int id = 0;
     std::uint8_t filterIndex = 0;
     std::uint8_t overrideKind = 0;
-    std::uint8_t overrideValue = 0;
+    std::int32_t overrideValue = 0;
 };
 
 // One target of a damage result, with the display values of the entry.

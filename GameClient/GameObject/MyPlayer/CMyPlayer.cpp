@@ -91,6 +91,9 @@ CMyPlayer::CMyPlayer() {
     SystemParametersInfoA(SPI_GETMOUSESPEED, 0, &speed, 0);
     m_nSavedMouseSpeed = speed;
     SetStatus(ST_RUN);
+    // This client drives the local player: it reports its own actions (the
+    // hit frames' target requests among them) to the server.
+    SetLocalControl(true);
     m_fDirectYaw = GetYaw();
     Vision::Callbacks().OnBeforeSceneLoaded.RegisterCallback(this);
     Vision::Callbacks().OnAfterSceneLoaded.RegisterCallback(this);
@@ -100,6 +103,7 @@ CMyPlayer::CMyPlayer(ScriptMade) : m_bScriptMade(true) {
     CMover::m_matRotLeft.setRotationMatrixZ(90.0f);
     CMover::m_matRotRight.setRotationMatrixZ(-90.0f);
     SetStatus(ST_RUN);
+    SetLocalControl(true);
     m_fDirectYaw = GetYaw();
 }
 

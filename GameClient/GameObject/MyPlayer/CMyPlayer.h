@@ -218,8 +218,11 @@ public:
     std::uint8_t m_byWorldReady = 0;
     // Holds back social-item requests during a world change.
     std::uint8_t m_bySocialHold = 0;
-    // The challenge byte of the last world entry answer.
+    // The challenge byte of the last world entry answer, the challenge's
+    // timer (seconds) and whether one of its challenge options runs.
     std::uint8_t m_byChallenge = 0;
+    float m_fChallengeTimer = 0.0f;
+    bool m_bChallengeActive = false;
     // The departed list is the out-of-view list: players that left the view
     // while no object of theirs existed, and monsters the server reported
     // dead (CMyPlayerRecords.cpp).

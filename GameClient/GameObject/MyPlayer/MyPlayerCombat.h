@@ -275,12 +275,19 @@ public:
     static constexpr std::uint16_t kSilentSkillRefusal = 56016;
     // The server's answer to the skill use the pending skill named (skillId;
     // the play scene has already released the pending skill). A message id
-    // other than 0 refuses it (RefuseSkill). Otherwise the cool-down starts
-    // (the divergence's event skill's, else the skill's own), and a skill
-    // that does not play yet starts: a move skill at the current yaw (the
-    // camera's look with camera facing on), any other one unless the player
-    // is busy. Forced: the answer to a forced use: no charge, no divergence,
-    // and the repeated-attack counter goes back to 0.
+    // other than 0 refuses it (RefuseSkill) and uses up nothing: no special
+    // shot, no roguelike use. Otherwise a charge the answer reports used
+    // takes a special shot; a running skill chain whose skill the active
+    // quick-slot groups no longer hold counts as not running; the cool-down
+    // starts (the divergence's event skill's, else the skill's own): in the
+    // roguelike maze (kind 15) a skill with uses left spends one and takes
+    // the mode table's fixed time, any other with the equipment's option
+    // bonus; a chain whose next skill cannot follow ends its navigation; a
+    // knocked-down player's down state is refreshed, and a skill that does
+    // not play yet starts: a move skill at the current yaw (the camera's look
+    // with camera facing on), any other one unless the player is busy.
+    // Forced: the answer to a forced use: no charge, no divergence, no
+    // roguelike use, and the repeated-attack counter goes back to 0.
     void ApplySkillUseResult(std::uint32_t skillId, std::uint16_t messageId, std::uint32_t divergenceId,
                              bool chargeUsed, bool forced);
     // A refused skill: its text as a chat system line (none for 56016), the

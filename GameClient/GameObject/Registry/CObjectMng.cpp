@@ -635,7 +635,6 @@ void CObjectMng::_DestroyRequestedObjects() {
 void CObjectMng::Update(float timeDelta) {
     UpdateMoverVisibilityBudget(timeDelta);
     _DestroyRequestedObjects();
-    _ProcessMonsterTransforms();
     _AdvanceDynamicLoading(timeDelta);
     UpdatePendingPlayers(timeDelta);
     CreatePendingNpc(timeDelta);

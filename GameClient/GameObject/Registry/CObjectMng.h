@@ -203,11 +203,13 @@ public:
     // Display names are cut at a character to 31 UTF-16 units (logged).
     static constexpr std::size_t kMonsterNameUnits = 31;
     CNpc* CreateNpc(const hkvVec3& position, std::uint32_t id, std::uint32_t tableId, const char* name);
-    // A monster whose broken part ends its transform motion: at the next
-    // update it is removed and the monster of its pending table id is
-    // created in its place (same id, position, yaw, target, super-armour
-    // gauge, sector and HP). Queued once.
+    // A monster whose broken part ends its transform motion: at the play
+    // scene's next update (RecreateQueuedMonsters) it is removed and the
+    // monster of its pending table id is created in its place (same id,
+    // position, yaw, target, sector and HP; its super-armour gauge capped at
+    // the new form's maximum). Queued once.
     void QueueMonsterTransform(std::uint32_t id);
+    void RecreateQueuedMonsters();
     int GetQueuedTransformCount() const { return static_cast<int>(m_listTransform.size()); }
     void AddDespawnedMonster(std::uint32_t tableId);
     void AddDespawnedNpc(std::uint32_t tableId);
@@ -638,7 +640,6 @@ private:
     IdMap<CInteractiveObject> m_mapInteractiveObject;
     std::vector<std::uint32_t> m_listDestroyObject;
     std::vector<std::uint32_t> m_listTransform;
-    void _ProcessMonsterTransforms();
     std::vector<std::uint32_t> m_listDespawnMonster;
     std::vector<std::uint32_t> m_listDespawnNpc;
     std::vector<NpcInfo> m_listPendingNpc;

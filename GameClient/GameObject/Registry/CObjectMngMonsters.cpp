@@ -490,7 +490,7 @@ void CObjectMng::QueueMonsterTransform(std::uint32_t id) {
         m_listTransform.push_back(id);
 }
 
-void CObjectMng::_ProcessMonsterTransforms() {
+void CObjectMng::RecreateQueuedMonsters() {
     if (m_listTransform.empty()) return;
     std::vector<std::uint32_t> queued;
     queued.swap(m_listTransform);
@@ -513,7 +513,7 @@ void CObjectMng::_ProcessMonsterTransforms() {
             continue;
         }
         created->SetTargetID(target);
-        created->SetCurSuperArmorGage(gauge);
+        created->SetCurSuperArmorGage(std::min(gauge, created->GetMaxSuperArmorGage()));
         created->SetYaw(yaw);
         created->SetSectorID(sector);
         created->SetHP(hp);

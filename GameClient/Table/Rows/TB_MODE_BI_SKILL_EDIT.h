@@ -4,8 +4,8 @@
 
 // clang-format off
 #define QM_FIELDS_TB_MODE_BI_SKILL_EDIT(F, A) \
-    F(1, U32, key) \
-    F(2, U32, f2)  \
+    F(1, U32, key)        /* the skill divide */                        \
+    F(2, U32, coolTimeMs) /* the divide's cool-down in the roguelike mode */ \
 
 // clang-format on
 

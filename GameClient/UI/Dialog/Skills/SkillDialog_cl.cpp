@@ -443,6 +443,7 @@ void SkillDialog_cl::SetQuickSlotPage(int set) {
     }
     skills.SetCurrentSkillSet(set);
     skills.ChangeSkillQuickSlotPage(m_iCurrentPage, false);
+    CDebugLog::ShowLog(2, "SkillDialog_cl::SetQuickSlotPage>> set %d, page %d", set, m_iCurrentPage);
 }
 
 void SkillDialog_cl::_ShowBox(int messageId, void (*answer)(int button)) {

@@ -12,13 +12,17 @@ end
 
 -- Rising Cut, Cross Cut, Falling Cut (tb_Skill 2001 to 2003) in the first
 -- three slots of group 0: a press of the group's key fires the first, the
--- next presses the ones after it.
+-- next presses the ones after it. Group 1 holds the sentinel's skill 2101,
+-- whose uses the roguelike maze counts, group 2 the move skill Running Cut
+-- (tb_Skill 2301).
 function SetChainSkills()
     local helper = Quillmarch.GetHelper()
     if helper == nil then return end
     helper:SetSkillDect(0, 0, "2001")
     helper:SetSkillDect(1, 0, "2002")
     helper:SetSkillDect(2, 0, "2003")
+    helper:SetSkillDect(0, 1, "2101")
+    helper:SetSkillDect(0, 2, "2301")
 end
 
 function OnTriggerSectorEvent(a, b, c, d)

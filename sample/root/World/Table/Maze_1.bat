@@ -3,7 +3,9 @@
      off to the east, the boxes the server drives: the boss sector, a server
      gate, two portals (one waiting for quest episode 8100), a script-function
      box, the lever (with a rigid body), a scene-directing box that plays
-     twice and the escort's two points, the first leading to the second. -->
+     twice and the escort's two points, the first leading to the second;
+     east of the warp point, the exit portal (closed until the maze's end
+     opens it), which leads back to the district. -->
 <batch>
   <box type="0" id="1" pos="0 -2800 10" rot="180 0 0" size="200 200 200"/>
   <box type="1" id="10" pos="0 -1000 0" size="400 400 300" monster="5001" monsterBoxType="0" sector="1"/>
@@ -13,6 +15,7 @@
   <box type="6" id="60" pos="3600 0 0"/>
   <box type="5" id="30" pos="4000 0 0" size="100 100 100"/>
   <box type="5" id="31" pos="4200 0 0" size="100 100 100" completing="8100"/>
+  <box type="5" id="32" pos="900 -1800 100" size="200 300 300" effect="1" jump="0" map="10001" target="1" uiString="0"/>
   <box type="11" id="1111" pos="4400 0 0" size="100 100 100" function="OnMazeBox" arg="5"/>
   <box type="12" id="90" pos="4600 0 0" size="100 100 100" interaction="20" rigidBody="1"/>
   <box type="4" id="70" pos="4800 0 0" size="100 100 100" cutscene="Maze_1_Gate" loop="2"/>
