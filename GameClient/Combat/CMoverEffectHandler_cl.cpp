@@ -24,8 +24,16 @@ CMoverEffectHandler_cl::~CMoverEffectHandler_cl() {
     // Take the records out first: stopping raises the finished callback.
     auto records = std::move(m_Records);
     m_Records.clear();
+    // At shutdown the sound system releases its events before the movers
+    // go: only the events it still holds are stopped.
+    const VFmodEventCollection& live = VFmodManager::GlobalManager().Events();
+    auto held = [&live](const VFmodEvent* event) {
+        for (int i = 0; i < live.Count(); ++i)
+            if (live.GetAt(i) == event) return true;
+        return false;
+    };
     for (auto& record : records)
-        if (record->event) record->event->Stop(true);
+        if (record->event && held(record->event)) record->event->Stop(true);
 }
 
 void CMoverEffectHandler_cl::RegisterCallbacks() {

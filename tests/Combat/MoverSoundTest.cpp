@@ -249,6 +249,19 @@ TEST_F(MoverSounds, StolenUnboundSoundsAreForgottenWorldUnloadForgetsAllDestruct
     EXPECT_EQ(Count(VFmodJournalEntry::Stop), 2u);  // forgotten, not stopped
 }
 
+// At shutdown the sound system releases its events before the movers go:
+// the handler's end then stops only what the sound system still holds.
+TEST_F(MoverSounds, TheHandlersEndStopsOnlyTheEventsTheSoundSystemStillHolds) {
+    m_handler->PlayMoverSound(Request("Effect/Loop", 4));
+    m_handler->PlayMoverSound(Request("Env/Wind", 0));
+    ASSERT_EQ(m_handler->GetRecordCount(), 2);
+    Fmod().Events().Clear();
+    ASSERT_EQ(Fmod().Events().Count(), 0);
+    m_handler->UnregisterCallbacks();
+    m_handler.reset();
+    EXPECT_EQ(Count(VFmodJournalEntry::Stop), 0u);
+}
+
 // --- Interface sounds
 
 struct UISoundCase {

@@ -37,27 +37,33 @@ constexpr const char* kSwordSerial = "4294967298";
 constexpr const char* kPickUpSoundEvent = "event UI/Act/Item_Get_Pop category=SFX length=0.5\n";
 
 // The user: the login rules without their quit, the container's load as in
-// demo.txt (so the HUD reaches the in-game movie), then the fight's presses
-// and a wait for the drops. The drops' landing spots are drawn from the
-// client's one random sequence right after the directing has shown the
-// panel again: the sequence restarts there, so each run draws the same
-// spots (with this seed the sword lands within the player's reach and gets
-// the pick-up marker). When a marker is made with the sword's serial as its
-// id (the last argument of "SetDropTarget"), the user clicks it: the movie
-// calls "onClickDropItem" with that id.
+// demo.txt (so the HUD reaches the in-game movie), then the fight's presses.
+// The drops' landing spots are drawn from the client's one random sequence
+// right after the directing has shown the panel again: the sequence
+// restarts there, so each run draws the same spots (with this seed the
+// sword lands within the player's reach and gets the pick-up marker). When
+// a marker is made with the sword's serial as its id (the last argument of
+// "SetDropTarget"), the user clicks it: the movie calls "onClickDropItem"
+// with that id. The player turns a click down while it attacks or while
+// the money drop's pick-up request waits for its answer, as it may when the
+// marker comes, so the user clicks again each time the marker moves with
+// the sword's serial, until the sword is taken. The road ends with the
+// sword's pop-up: the server answers in the order it was asked, and the
+// player asks for nothing while the money's request waits, so the money's
+// answer is in by then. The last step quits only if the pop-up never
+// comes, long after the fight.
 std::string BossRunScript(const qmtest::TempDir& root) {
+    const std::string click = std::string(" => GameContainer onClickDropItem \"") + kSwordSerial + "\"\n";
     std::string rules = "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n";
     rules += "at UILoad(\".gfx\", L\"minimap\") => GameContainer onLoadHelpAlarm clip:helpalarm\n";
     rules += "at SetDisplayInfo GameContainer visible=true => set random 5\n";
-    rules += std::string("every , L\"") + kSwordSerial + "\") => GameContainer onClickDropItem \"" + kSwordSerial +
-             "\"\n";
+    rules += std::string("every , L\"") + kSwordSerial + "\")" + click;
+    rules += std::string("every SetDropTargetPosition(L\"") + kSwordSerial + "\"" + click;
+    rules += "every SetDropItemInfo(\"Icon/Item/Sword.png\" => quit\n";
     rules += "when SetDisplayInfo GameContainer visible=true => mouse 0 release\n";
     rules += "after 8.0 => mouse 0 release\n";
     for (int i = 0; i < 10; ++i) rules += "after 0.6 => mouse 0 press\nafter 0.1 => mouse 0 release\n";
-    // The drops land after the directing and the server's answers come in
-    // real time: a loaded machine needs the longer wait for the sword's
-    // pick-up.
-    rules += "after 20.0 => quit\n";
+    rules += "after 90.0 => quit\n";
     return qmtest::LoginRulesWithoutQuit(root, rules);
 }
 
