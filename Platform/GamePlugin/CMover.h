@@ -246,6 +246,10 @@ public:
     int GetKnockKind() const { return m_sKnockKind; }
     void SetKnockKind(int kind) { m_sKnockKind = static_cast<std::int16_t>(kind); }
     bool IsKnockDown() const { return m_bKnockDown; }
+    // A hit holds the mover where it left it: the knock-back reaction
+    // (motion 17) plays; the movement keys move nothing meanwhile.
+    static constexpr int kKnockBackMotion = 17;
+    bool IsCantMoveHit() const { return m_sCurMotion == kKnockBackMotion; }
     void SetKnockDown(bool on) { m_bKnockDown = on; }
     int GetReactionImmunity() const { return m_byReactionImmunity; }
     void SetReactionImmunity(int bits) { m_byReactionImmunity = static_cast<std::uint8_t>(bits); }

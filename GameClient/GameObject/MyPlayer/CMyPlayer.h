@@ -535,6 +535,11 @@ private:
     int _InputSkillKey(int key, int slot);
     bool _CommonRefusal(int key) const;
     void _StopForRelease(std::uint8_t previousFlags);
+    // The running skill holds its key (its hold flag 1 and the hold key held).
+    bool _IsHoldingSkillKey() const;
+    // The stop of a walk under an upper-body skill: the skill's animation
+    // plays on the whole body from where it had got to.
+    void _ReplaySkillAnimationAtStop();
 
     // The local player's own values are its base (MyPlayerValues.h); the
     // script-made mark stays here, for the script's constructor sets it.
