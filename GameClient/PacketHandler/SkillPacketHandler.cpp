@@ -156,7 +156,11 @@ void PlayScene::receive_eSUB_CMD_SKILL_RESET_RESULT(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_SKILL_USE_RESULT(XPacket& packet) {
     ReceiveSkillAnswer<STSkillUseResult>(
         packet, "receive_eSUB_CMD_SKILL_USE_RESULT", [](CMyPlayer& me, std::uint32_t skill, const STSkillUseResult& r) {
+            // A guided chain whose next skill cannot follow now closes.
+            CMySkillList& list = CMySkillList::GetInstance();
+            const bool chainBroken = r.messageId == 0 && list.GetSkillNaviGroup() >= 0 && me.ShouldTurnDeck(skill);
             me.ApplySkillUseResult(skill, r.messageId, r.divergenceId, r.chargeUsed != 0, false);
+            if (chainBroken) list.RefreshSkillNaviUI();
             me.ConsumeSpecialShot();
             (void)CRoguelikeGameModeManager::GetInstance().UseSkill(skill);
         });

@@ -47,6 +47,9 @@ public:
     static hkvVec3 m_vMyPlayerPos;
     // Where the portal or gate the player heads for stands; zero when none.
     static hkvVec3 m_vGateOrPortalPos;
+    // Set by the own player's world activation in a world whose map loads
+    // every animation file of its movers at once.
+    static inline bool m_bLoadAllAnimXML = false;
 
     // Gives the mover a physics controller (a capsule of the radius and
     // height times the scale, replacing any earlier one) at its position,

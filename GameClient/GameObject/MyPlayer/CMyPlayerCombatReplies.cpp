@@ -38,6 +38,11 @@ void MyPlayerCombat::RestoreConfirmedPosition() {
     Record("RestoreConfirmedPosition", static_cast<int>(confirmed.x), static_cast<int>(confirmed.y));
 }
 
+namespace {
+// The equipment option kind that shortens a skill's cool-down.
+constexpr int kCoolTimeOptionKind = 2;
+}  // namespace
+
 void MyPlayerCombat::ApplySkillUseResult(std::uint32_t skillId, std::uint16_t messageId, std::uint32_t divergenceId,
                                     bool chargeUsed, bool forced) {
     if (messageId != 0) {
@@ -56,8 +61,10 @@ void MyPlayerCombat::ApplySkillUseResult(std::uint32_t skillId, std::uint16_t me
     }
     // The page's deck bonus counts while a chain runs (a forced use's
     // always does).
+    // The worn equipment's skill options of the skill's group shorten it.
     CMySkillList& list = CMySkillList::GetInstance();
-    list.StartCoolTime(coolRow, 0, !forced && list.GetSkillNaviGroup() < 0);
+    const int equipBonus = Self().GetEquipSkillOptionBonus(kCoolTimeOptionKind, row->coolGroup);
+    list.StartCoolTime(coolRow, equipBonus, !forced && list.GetSkillNaviGroup() < 0);
     Record("SkillAnswered", static_cast<int>(skillId), forced ? 1 : 0);
     if (forced) m_iRepeatedAttackCount = 0;
     // A direct-action skill (one that plays over the movement) starts only

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GameObject/MyPlayer/SyncAngle.h"
+#include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
@@ -368,7 +369,13 @@ void MyPlayerBase::RequestMoveSync() {
 }
 
 void MyPlayerBase::CheckSendMovePacket(bool force) {
-    if (m_bOnPublicTransport || m_bSkillPrefabActive || !m_bMoveSent) return;
+    // A form the player drives reports its own movement.
+    if (const CMonster* form = GetMonsterForm(); form && form->IsLocalControl()) {
+        SendMonsterFormMove(force);
+        return;
+    }
+    // A player a monster holds (or throws) reports nothing.
+    if (!IsNotHeld() || m_bOnPublicTransport || m_bSkillPrefabActive || !m_bMoveSent) return;
     if (IsLoopMotion()) return;
     if (IsWorldEnteredNotType6())
         SyncMoveField(force);
@@ -377,6 +384,9 @@ void MyPlayerBase::CheckSendMovePacket(bool force) {
 }
 
 namespace {
+
+// The interval of the position syncs of a carried player.
+constexpr float kCarriedSyncSeconds = 0.1f;
 
 // The minimum intervals of one profile: key changes, resends and turns.
 struct SyncIntervals {
@@ -394,6 +404,14 @@ void MyPlayerBase::SyncMoveField(bool force) {
     const auto pitch = SyncAngle(GetTargetPitch());
     const int state = GetCurMotion();
     IMyPlayerWorld& world = MyPlayerWorld();
+    // 2. A carried player reports where it is carried, ten times a second.
+    if (IsCarried()) {
+        if (m_fMoveSyncTime > kCarriedSyncSeconds) {
+            m_fMoveSyncTime = 0.0f;
+            Socket().SendMyPositionSync(*this);
+        }
+        return;
+    }
 
     // 3, 4. Who watches decides the intervals.
     const int mazeKind = world.GetMazeKind();
@@ -549,3 +567,63 @@ void MyPlayerBase::SyncMoveTown() {
 }
 
 void MyPlayerBase::ClearPendingMoveRecord() { m_Town = TownSync{}; }
+
+// ===== The driven form's movement reports ===================================
+
+namespace {
+
+constexpr float kFormTurnGap = 0.033f;
+constexpr float kFormReportWait = 0.1f;
+constexpr float kFormStopPause = 0.05f;
+constexpr std::uint32_t kStatusDash = 0x800;
+constexpr int kStaggerMotionClass = 17;
+
+// What was last reported for a form (one set for the program: the first
+// report of a new form compares with the previous form's values).
+struct FormReport {
+    float target[2] = {0.0f, 0.0f};
+    bool moving = false;
+    int action = -1;
+};
+FormReport g_FormReport;
+
+}  // namespace
+
+void MyPlayerBase::SendMonsterFormMove(bool force) {
+    CMonster* form = GetMonsterForm();
+    if (!form) return;
+    m_fFormSyncTime += FrameTime();
+    const auto yaw = SyncAngle(form->GetTargetYaw());
+    const auto pitch = SyncAngle(form->GetTargetPitch());
+    const bool turned = yaw != m_nFormSentYaw || pitch != m_nFormSentPitch;
+    const bool changed = turned && form->IsStatus(ST_ACTION) && m_fFormSyncTime > kFormTurnGap;
+    const int action = GetCurMotion();
+    if (!changed && !force) {
+        if (m_fFormSyncTime <= kFormReportWait) return;
+        if (g_FormReport.action == action && !turned && !(g_FormReport.moving && !IsMoving())) return;
+    }
+    if (form->IsMoving()) {
+        const hkvVec3 target = form->GetMovePosition();
+        if (target.x == g_FormReport.target[0] && target.y == g_FormReport.target[1]) return;
+        g_FormReport.moving = true;
+        m_fFormSyncTime = 0.0f;
+        m_nFormSentYaw = yaw;
+        m_nFormSentPitch = pitch;
+        g_FormReport.target[0] = target.x;
+        g_FormReport.target[1] = target.y;
+        g_FormReport.action = action;
+        const std::uint8_t speed = IsStatus(kStatusDash) ? 100 : (IsStatus(ST_RUN) ? 1 : 0);
+        Socket().SendMove(*form, target.x, target.y, speed, 0, 0);
+        return;
+    }
+    if (!turned && !g_FormReport.moving && !force) return;
+    if (form->GetMotionClass() == kStaggerMotionClass || form->IsKnockDown() || form->IsFlying()) return;
+    g_FormReport.moving = false;
+    g_FormReport.action = 0;
+    m_fFormSyncTime = kFormStopPause;
+    m_nFormSentYaw = yaw;
+    m_nFormSentPitch = pitch;
+    Socket().send_eSUB_CMD_MOVE_STOP(*form, 0);
+}
+
+
