@@ -580,6 +580,10 @@ void CBatchLayer::ReapplyAll() {
     }
 }
 
+void CBatchLayer::ReleasePreviewObjects() {
+    for (auto& [serial, object] : m_Placed) object->m_bChanged = 0;
+}
+
 std::vector<STFurniture> CBatchLayer::GetChangedLayout() const {
     std::vector<STFurniture> list;
     for (const auto& [serial, object] : m_Placed) {

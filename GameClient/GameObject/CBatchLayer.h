@@ -165,6 +165,8 @@ public:
     void UpdateFlowerpot(std::uint32_t potNumber, float growth, const MyRoomPollenInfo* record);
     FlowerpotState* FindFlowerpotState(std::uint32_t potNumber);
     void ResetFlowerpotMarkers();
+    // A new scene: the placed objects' pending changes are let go.
+    void ReleasePreviewObjects();
     void ClearFlowerpots();
 
 private:

@@ -72,6 +72,7 @@ void PlayScene::receive_eSUB_CMD_CHANNEL_CHANGE(XPacket& packet) {
     if (CMyPlayer* player = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr) {
         player->ResetForWarp();
         player->ResetStance();
+        player->LeaveSecondForm();
         player->DestroyAllSummons();
     }
     if (g_pObjectMng) g_pObjectMng->DestroyAllForChannelChange();

@@ -494,6 +494,8 @@ constexpr int kBattleArenaMazeKind = 12;
 constexpr std::uint8_t kReviveInPlaceKinds[] = {2, 6};
 constexpr std::uint8_t kReviveOtherPlacedKind = 6;
 constexpr std::uint32_t kReviveTextKind0 = 670;
+// The revival kind of a player that stands up where it fell.
+constexpr std::uint8_t kReviveWhereFallenKind = 0;
 constexpr std::uint32_t kReviveTextKind1 = 671;
 constexpr int kForcedHitFirst = 15;
 constexpr int kForcedHitLast = 21;
@@ -558,10 +560,11 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_REVIVE(XPacket& packet) {
                 else if (body.relocateByte == 0) chat->AddSystemMessageArgs(kReviveTextKind0, {});
             }
             if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetCharacterIsLife(1);
-            if (RevivalDialog_cl* revival = FindInGameDialog<RevivalDialog_cl>()) revival->CloseAndRestoreCursor();
         }
         ShowZoneName();
-        me->OnRevive(0);
+        // Standing up where it fell, the player uses its class's revival
+        // skill; the revival closes the revival window.
+        me->OnRevive(body.relocateByte == kReviveWhereFallenKind ? 1 : 0);
         return;
     }
     player->OnRevive();

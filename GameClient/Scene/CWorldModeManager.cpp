@@ -57,7 +57,7 @@ VCallback& OwnCallback() { return Vision::VideoCallbacks().OnVideoChanged; }
 // The default display: the in-game panel for the notice line and the
 // casual-raid notice, the minimap for the district alarm, the raid timer;
 // the world-boss window is not built yet and answers as absent.
-class PanelDisplay : public IWorldModeDisplay {
+class WorldModePanelDisplay : public IWorldModeDisplay {
 public:
     bool HasInGamePanel() override { return GetInGamePanel() != nullptr; }
     bool HasMiniMap() override { return FindInGameDialog<MiniMapControl_cl>() != nullptr; }
@@ -99,10 +99,12 @@ CWorldModeManager::CWorldModeManager() { OwnCallback().RegisterCallback(this); }
 
 CWorldModeManager::~CWorldModeManager() { OwnCallback().DeregisterCallback(this); }
 
-IWorldModeDisplay& CWorldModeManager::GetDisplay() {
-    static PanelDisplay panelDisplay;
-    return m_pDisplay ? *m_pDisplay : panelDisplay;
+IWorldModeDisplay& CWorldModeManager::PanelDisplay() {
+    static WorldModePanelDisplay panelDisplay;
+    return panelDisplay;
 }
+
+IWorldModeDisplay& CWorldModeManager::GetDisplay() { return m_pDisplay ? *m_pDisplay : PanelDisplay(); }
 
 VCallback* CWorldModeManager::GetOwnCallback() const { return &OwnCallback(); }
 

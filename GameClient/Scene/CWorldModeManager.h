@@ -156,8 +156,12 @@ public:
     // Table fields the manager reads, by meaning.
     static bool IsStaged(const TB_MODE_DISTRICT6& row);
 
+    // The display in use: the installed one, else the in-game panel's, which
+    // start-up installs (InstallInGamePorts); null uninstalls.
     void SetDisplay(IWorldModeDisplay* display) { m_pDisplay = display; }
     IWorldModeDisplay& GetDisplay();
+    bool HasDisplay() const { return m_pDisplay != nullptr; }
+    static IWorldModeDisplay& PanelDisplay();
 
     std::int64_t GetNextEventStart() const { return m_iNextEventStart; }
     std::uint8_t GetNextEventFlags() const { return m_byNextEventFlags; }

@@ -240,6 +240,7 @@ int PlayScene::ActivateScene() {
     // 12, 13.
     if (m_bFirstActivate) InitOnFirstActivate();
     player->OnEnterWorld();
+    player->LeaveSecondForm();
     // The compass looks its target up again, closed until then.
     CGameNavigatorManager::GetInstance().Reset();
     // 14. (The battle arena's matching state waits for its manager.)

@@ -14,6 +14,7 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/Room/CultivationDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -127,6 +128,17 @@ void PlaySceneRoomInteraction::OpenCultivation(int flowerpotId) {
     if (!Layer() || flowerpotId <= 0) return;
     if (InGamePanel_cl* panel = GetInGamePanel())
         panel->Toggle(kCultivationWindow, reinterpret_cast<void*>(static_cast<std::intptr_t>(flowerpotId)));
+}
+
+int PlaySceneRoomInteraction::GetOpenCultivationPot() {
+    const CultivationDialog_cl* window = FindInGameDialog<CultivationDialog_cl>();
+    return window && window->IsOpen() ? window->GetPotNumber() : 0;
+}
+
+void PlaySceneRoomInteraction::CloseCultivation() {
+    const CultivationDialog_cl* window = FindInGameDialog<CultivationDialog_cl>();
+    if (!window || !window->IsOpen()) return;
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(kCultivationWindow, nullptr);
 }
 
 void PlaySceneRoomInteraction::ShowEmptyPotMessage(int flowerpotId) {

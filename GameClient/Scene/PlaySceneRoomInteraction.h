@@ -38,6 +38,8 @@ public:
     Plant FindPlant(int flowerpotId) override;
     float GetWateringWait() override;
     void OpenCultivation(int flowerpotId) override;
+    int GetOpenCultivationPot() override;
+    void CloseCultivation() override;
     void ShowEmptyPotMessage(int flowerpotId) override;
     void ShowQuestSubAlarm(int uiTextId) override;
     void ChatMessage(int textId) override;

@@ -1,11 +1,14 @@
 #include "System/ClientPortCheck.h"
 
+#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "GameObject/MyPlayer/MyPlayerWindows.h"
 #include "GameObject/Player/PlayerCreationHooks.h"
 #include "GameObject/Player/PlayerNeighbours.h"
 #include "GameObject/Npc/NpcNeighbours.h"
 #include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/OptionNeighbours.h"
+#include "Scene/CWorldModeManager.h"
 #include "System/AreaPorts.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
@@ -22,6 +25,8 @@ bool WindowNotLoaded() {
     const Window* window = FindInGameDialog<Window>();
     return !window || !window->IsLoaded();
 }
+
+bool WorldModeDisplayFilled() { return CWorldModeManager::GetInstance().HasDisplay(); }
 
 template <auto Member>
 bool PlayerNeighbourFilled() {
@@ -92,6 +97,11 @@ const PortRow kPorts[] = {
     {"HelpPopupPort", IsHelpPopupPortInstalled},
     {"WindowPort", IsWindowPortInstalled},
     {"ObjectRegistryPort", IsObjectRegistryPortInstalled},
+    // What the local player asks of the world and of its windows; where
+    // the timed district mode shows its notices.
+    {"MyPlayerWorld", IsMyPlayerWorldInstalled},
+    {"MyPlayerWindows", IsMyPlayerWindowsInstalled},
+    {"WorldModeDisplay", WorldModeDisplayFilled},
 };
 
 std::string JoinedPortNames(const std::vector<std::string>& names) {

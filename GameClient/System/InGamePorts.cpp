@@ -5,6 +5,8 @@
 #include "Combat/InterActionManager.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "GameObject/MyPlayer/MyPlayerWindows.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
@@ -21,6 +23,7 @@
 #include "Manager/CPartySearchManager.h"
 #include "Manager/OptionNeighbours.h"
 #include "GameObject/Player/PlayerNeighbours.h"
+#include "Scene/CWorldModeManager.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/PlaySceneServices.h"
 #include "System/GameSoundSystem.h"
@@ -411,6 +414,9 @@ void InstallInGamePorts() {
     SetHelpPopupPort(&g_HelpPopupPort);
     SetWindowPort(&g_WindowPort);
     SetPadFocusPort(&g_PadFocus);
+    SetMyPlayerWorld(&ClientMyPlayerWorld());
+    SetMyPlayerWindows(&ClientMyPlayerWindows());
+    CWorldModeManager::GetInstance().SetDisplay(&CWorldModeManager::PanelDisplay());
 }
 
 void RemoveInGamePorts() {
@@ -438,4 +444,8 @@ void RemoveInGamePorts() {
     if (&HelpPopupPort() == &g_HelpPopupPort) SetHelpPopupPort(nullptr);
     if (&WindowPort() == &g_WindowPort) SetWindowPort(nullptr);
     if (&PadFocusPort() == &g_PadFocus) SetPadFocusPort(nullptr);
+    if (&MyPlayerWorld() == &ClientMyPlayerWorld()) SetMyPlayerWorld(nullptr);
+    if (&MyPlayerWindows() == &ClientMyPlayerWindows()) SetMyPlayerWindows(nullptr);
+    CWorldModeManager& modes = CWorldModeManager::GetInstance();
+    if (&modes.GetDisplay() == &CWorldModeManager::PanelDisplay()) modes.SetDisplay(nullptr);
 }

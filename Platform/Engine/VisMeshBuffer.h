@@ -416,6 +416,10 @@ public:
     }
     void SetViewFrustum(const VisFrustum_cl& frustum) { m_Frustum = frustum; }
     int GetFrustumQueryCount() const { return m_iFrustumQueries; }
+    // Asks for the visible set of the context's camera again (nothing is
+    // culled here: each request is counted).
+    void ReComputeVisibility() { ++m_iVisibilityRequests; }
+    int GetVisibilityRequestCount() const { return m_iVisibilityRequests; }
 
 private:
     std::string m_Name;
@@ -428,6 +432,7 @@ private:
     VSmartPtr<IVisRenderLoop_cl> m_pRenderLoop;
     VSmartPtr<VisionVisibilityCollector_cl> m_spVisibilityCollector;
     VisFrustum_cl m_Frustum;
+    int m_iVisibilityRequests = 0;
     mutable int m_iFrustumQueries = 0;
     unsigned m_uRenderFlags = 0xFFFFFFFFu;
     hkvVec3 m_vCamera{0.0f, -1000.0f, 0.0f};

@@ -177,6 +177,11 @@ bool CEquipItem::IsSyncBodyAnimation(int slot) const {
     return slot >= 0 && slot < kSlotCount && (m_dwSyncSlots >> slot) & 1u;
 }
 
+void CEquipItem::NotifyBoneChanged() {
+    ++m_iBoneChanges;
+    AppearanceJournal::Add("NotifyBoneChanged");
+}
+
 void CEquipItem::UseFakeHDRAll() {
     ++m_iFakeHDR;
     AppearanceJournal::Add("UseFakeHDRAll");

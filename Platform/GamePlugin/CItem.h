@@ -267,6 +267,11 @@ public:
     void ReleaseSyncBodyAnimationItems(int slot);
     bool IsSyncBodyAnimation(int slot) const;
 
+    // The body's skeleton changed (a world's activation): the items on its
+    // bones are attached again; counted and recorded in the appearance
+    // journal.
+    void NotifyBoneChanged();
+    int GetBoneChangeCount() const { return m_iBoneChanges; }
     // Shows the fake-HDR effect of every item.
     void UseFakeHDRAll();
     int GetFakeHDRCount() const { return m_iFakeHDR; }
@@ -304,6 +309,7 @@ private:
     CItem m_base[kBaseParts + 1];  // index 0 unused
     std::uint32_t m_dwSyncSlots = 0;
     int m_iFakeHDR = 0;
+    int m_iBoneChanges = 0;
     std::string m_strEyeTexture;
     Colour m_BodyColour[3];
     Colour m_HairColour[6];

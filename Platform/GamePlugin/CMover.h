@@ -47,6 +47,9 @@ public:
     static hkvVec3 m_vMyPlayerPos;
     // Where the portal or gate the player heads for stands; zero when none.
     static hkvVec3 m_vGateOrPortalPos;
+    // Set by the own player's world activation in a world whose map loads
+    // every animation file of its movers at once.
+    static inline bool m_bLoadAllAnimXML = false;
 
     // Gives the mover a physics controller (a capsule of the radius and
     // height times the scale, replacing any earlier one) at its position,
@@ -252,6 +255,10 @@ public:
     int GetKnockKind() const { return m_sKnockKind; }
     void SetKnockKind(int kind) { m_sKnockKind = static_cast<std::int16_t>(kind); }
     bool IsKnockDown() const { return m_bKnockDown; }
+    // A hit holds the mover where it left it: the knock-back reaction
+    // (motion 17) plays; the movement keys move nothing meanwhile.
+    static constexpr int kKnockBackMotion = 17;
+    bool IsCantMoveHit() const { return m_sCurMotion == kKnockBackMotion; }
     void SetKnockDown(bool on) { m_bKnockDown = on; }
     int GetReactionImmunity() const { return m_byReactionImmunity; }
     void SetReactionImmunity(int bits) { m_byReactionImmunity = static_cast<std::uint8_t>(bits); }

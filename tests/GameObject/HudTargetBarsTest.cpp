@@ -443,6 +443,7 @@ TEST_F(HudMarkers, AutoPickedGoldShowsItsAmountWhereItLies) {
 // display, and the room's flowerpots show theirs again at their next update.
 TEST_F(HudMarkers, ASceneChangeDropsTheCultivationMarkersAndTheFlowerpotsShowThemAgain) {
     m_journal.clear();
+    m_world.panel = true;
     me->SceneChanged();
     EXPECT_EQ(Args("RemoveAllDropTarget").size(), 1u);
     EXPECT_EQ(Args("RemoveAllCultivationTarget").size(), 1u);

@@ -16,6 +16,7 @@
 #include "GamePlugin/GamePlugin.h"
 #include "Manager/COptionManager.h"
 #include "MyPlayerFixture.h"
+#include "MyPlayerWindowsFake.h"
 #include "System/CKeyboardBuffer.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
@@ -26,12 +27,6 @@ namespace regtest {
 namespace {
 
 using Call = CMyPlayer::ActionCall;
-
-int Count(const CMyPlayer& me, const std::string& name) {
-    int n = 0;
-    for (const Call& call : me.GetActionJournal()) n += call.name == name;
-    return n;
-}
 
 CMoverEx::HitResult Hit(std::int64_t damage) {
     CMoverEx::HitResult hit;
@@ -50,18 +45,18 @@ protected:
 };
 
 TEST_F(DamageFeedback, TheArmedTutorialShowsOnTheFirstDamagingHitOnly) {
+    std::vector<std::string> windowCalls;
+    RecordingWindows windows{windowCalls};
     me->SetControlTutorialTime(-1.0f);
     me->ApplyDamageResult(Hit(0));  // no damage: stays armed
     EXPECT_FLOAT_EQ(me->GetControlTutorialTime(), -1.0f);
-    EXPECT_EQ(Count(*me, "ShowControlTutorial"), 0);
+    EXPECT_TRUE(windowCalls.empty());
 
     me->ApplyDamageResult(Hit(12));
     EXPECT_FLOAT_EQ(me->GetControlTutorialTime(), 5.0f);
-    ASSERT_EQ(Count(*me, "ShowControlTutorial"), 1);
+    EXPECT_EQ(windowCalls, (std::vector<std::string>{"ShowControlTutorial 6"}));
     me->ApplyDamageResult(Hit(12));
-    EXPECT_EQ(Count(*me, "ShowControlTutorial"), 1);
-    for (const Call& call : me->GetActionJournal())
-        if (call.name == "ShowControlTutorial") EXPECT_EQ(call.a, 6);
+    EXPECT_EQ(windowCalls.size(), 1u);
 }
 
 TEST_F(DamageFeedback, ARunningBlurIsNotRestartedAndNoneWithoutABlurType) {

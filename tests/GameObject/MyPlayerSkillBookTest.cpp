@@ -232,8 +232,8 @@ TEST_F(MyPlayerCostumeSets, AGrantThatEndsLeavesTheGestureSlotsAndAHeldGestureSt
     me->SetGestureRow(CTableManager::FindGesture(3001));
     me->SetGestureActive(true);
     m_windows.skillWindow = true;
+    // Taking the piece off tells the player its set changed.
     TakeTheHatOff();
-    me->OnCostumeSetChanged(false, 5100);
     EXPECT_EQ(CMySkillList::GetInstance().m_SocialSlots[0], 0);
     EXPECT_EQ(CMySkillList::GetInstance().m_SocialSlots[1], 3002);
     EXPECT_EQ(Sent(35, 3), 1);

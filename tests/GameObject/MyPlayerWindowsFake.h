@@ -44,6 +44,8 @@ public:
     }
     void SetPostureState(bool secondForm) override { Note(std::string("Posture ") + (secondForm ? "1" : "0")); }
     void UpdateBattleMode() override { Note("BattleMode"); }
+    void ShowControlTutorial(int kind) override { Note("ShowControlTutorial " + std::to_string(kind)); }
+    void HideControlTutorial() override { Note("HideControlTutorial"); }
     void SetTransportView(const TransportView& view) override {
         std::string line = "TransportView " + std::to_string(view.before);
         for (const std::int16_t value : view.values) line += " " + std::to_string(value);

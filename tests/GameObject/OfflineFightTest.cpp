@@ -213,7 +213,7 @@ TEST_F(OfflineFight, TimedKeysKillTheMazeMonsterWhoseAiFightsBack) {
     EXPECT_GE(attacks, 2);
     EXPECT_GE(LogLinesWith("SendSkillUse 1001").size(), 2u);
     // The press during the first slash is its combo's second step: the
-    // slash's input permission took it.
+    // slash's combo window kept it until its use point.
     EXPECT_GE(LogLinesWith("SendSkillUse 1002").size(), 1u);
     // The slashes hit enemies only, never the player itself; the bites
     // likewise never the monster itself.

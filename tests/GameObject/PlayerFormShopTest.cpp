@@ -237,6 +237,22 @@ TEST_F(MyForm, TheCameraFollowsTheFormAndTheFormReportsAStopThenAMove) {
     EXPECT_EQ(Actions().front(), (CMyPlayer::ActionCall{"CameraTarget", static_cast<int>(kMe)}));
 }
 
+// The player's own think reports the form it drives: the form's move goes
+// out under the form's id, never under the player's.
+TEST_F(MyForm, TheThinkReportsTheDrivenFormsMovesForIt) {
+    LoadFormMonster(*this);
+    me->SetMonsterForm(hkvVec3(), kFormObject, kFormMonster, 1.0f, 0.2f, nullptr, true);
+    CMonster* form = me->GetMonsterForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->IsLocalControl());
+    form->SetMovePosition(-520.0f, 760.0f);
+    form->SetMoving(true);
+    for (int i = 0; i < 30; ++i) Frame();
+    const std::vector<Request> moves = Of(5, 1);
+    ASSERT_FALSE(moves.empty());
+    for (const Request& move : moves) EXPECT_EQ(move.frame.View().Read<std::uint32_t>(), kFormObject);
+}
+
 TEST_F(MyForm, ClassTwoKeepsTwoPlacedObjectsAndRefusesAThird) {
     LoadFormMonster(*this);
     // The objects of a placement skill (type 2) take a place; others do not.

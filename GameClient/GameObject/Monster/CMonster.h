@@ -476,6 +476,10 @@ public:
         const int motion = GetFormChangeMotion();
         return motion >= 0 && GetCurMotion() == motion;
     }
+    // No reaction motion while the form-change motion plays with a body
+    // waiting: a hit would start the motion again and the new body, which
+    // waits for its end, would never come.
+    int ChooseHitReaction(int kind, float yaw, int attackType, int attackerFlag) override;
     // The motion end: when the form-change motion ends with a body waiting,
     // the next motion starts and the body is replaced.
     bool OnMotionEnd(int next) override;

@@ -213,6 +213,11 @@ void CMonster::ApplyMonsterForm(int phase) {
     if ((m_Form.specialType == 5 || m_Form.specialType == 6) && m_iFormIndex == 2) m_iFormIndex = 0;
 }
 
+int CMonster::ChooseHitReaction(int kind, float yaw, int attackType, int attackerFlag) {
+    if (m_Form.pendingParts != 0 && IsInFormChangeMotion()) return -1;
+    return CMoverEx::ChooseHitReaction(kind, yaw, attackType, attackerFlag);
+}
+
 int CMonster::GetFormChangeMotion() const {
     if (m_Form.specialName.size() < 2) return -1;
     const VAnimationEntity_cl& anim = GetAnimEntity();

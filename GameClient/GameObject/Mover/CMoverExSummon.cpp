@@ -71,6 +71,7 @@ void CMoverEx::ExecuteSummonEvent(const SummonEvent& event, int flags) {
     const float yaw = GetYaw();
     const hkvVec3 turned = TurnByYaw(event.offset, yaw);
     CMoverEx* summon = FindMover(FindSummon(event.summonId));
+    const bool created = !summon;
     if (!summon) {
         // A summon whose mover went is made again like a new one.
         m_Summons.erase(event.summonId);
@@ -109,6 +110,8 @@ void CMoverEx::ExecuteSummonEvent(const SummonEvent& event, int flags) {
     }
 
     if (m_iCurSkillRow != 0) summon->SetCurSkillRow(m_iCurSkillRow);
+    // A summon that stands for the owner's placement skill takes a place.
+    if (created) RegisterPlacedObject(summon);
     if (GetTransform() && GetTransformSkill() != 0) summon->SetTransform(GetTransform(), GetTransformSkill());
     summon->SetFilterGroup(GetFilterGroup());
     summon->AddFlagSet1(GetFlagSet1());

@@ -316,6 +316,12 @@ public:
     // A UserData event (kinds 1..23, others nothing): a and b are the
     // event's integers, duration its length in seconds.
     virtual void OnUserDataEvent(int kind, int a, int b, float duration);
+    // Places for the objects a placement skill puts down (a summon made with
+    // the mover's skill): a mover keeps none, so every object may be placed
+    // (the class-2 local player keeps two).
+    virtual void RegisterPlacedObject(CMoverEx* object) { (void)object; }
+    virtual void UnregisterPlacedObject(CMoverEx* object) { (void)object; }
+    virtual bool CanPlaceObject() const { return true; }
     // Hooks of the user-data kinds the player classes fill in.
     virtual void PlayUserDataSound(int id) { (void)id; }
     virtual void EnterSkillPrefab() {}

@@ -6,12 +6,17 @@
 
 #include "Manager/CBattleArenaManager.h"
 #include "Camera/CLogicCamera_cl.h"
+#include "Camera/GameDirector.h"
 #include "Combat/CMySkillList.h"
 #include "Engine/Vision.h"
+#include "Engine/VisMeshBuffer.h"
+#include "Physics/vHavokCharacterController.h"
 #include "Engine/VisObject3D.h"
 #include "Engine/VisParticleEffect.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "GameObject/MyPlayer/MyPlayerWindows.h"
+#include "Manager/CQuestMgr.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
@@ -38,6 +43,24 @@ namespace {
 std::uint64_t g_nTestTick = 0;
 // The maze kind whose players show all their effects.
 constexpr int kAllEffectsMazeKind = 10;
+// The own player's yaw placement mode, the stealth kind that leaves it half
+// seen, the equipment display modes of the town and the field, and the map
+// type whose worlds load every animation file.
+constexpr int kPlacementYawMode = 2;
+constexpr int kHalfSeenStealthKind = 4;
+constexpr int kEquipDisplayTown = 1;
+constexpr int kEquipDisplayField = 2;
+constexpr int kAllAnimationsMapType = 12;
+// The skill quick-slot page that maze kind shows.
+constexpr int kAllEffectsMazeSkillPage = 5;
+// The tutorial maze's map type; the quest episode whose completion gives
+// the quick-slot bar its hot keys there, and the other one for characters
+// whose record carries the mark in its second 16-bit field.
+constexpr int kTutorialMapType = 1;
+constexpr std::uint32_t kTutorialEpisode = 570005;
+constexpr std::uint32_t kTutorialEpisodeMarked = 100013;
+constexpr int kTutorialEpisodeField = STCharBaseInfo::kHairColour;
+constexpr std::uint16_t kTutorialEpisodeMark = 101;
 
 }  // namespace
 
@@ -127,6 +150,7 @@ void CMyPlayer::InitFunction() {
 void CMyPlayer::DeInitFunction() {
     DetachCameraLocalPlayer(this);
     RemoveAimMarker();
+    RemoveSkillRangeMarker();
     CPlayer::DeInitFunction();
     m_dwPlacedSkillObject[0] = m_dwPlacedSkillObject[1] = kNoObject;
     std::fill(std::begin(m_nBufferedKeys), std::end(m_nBufferedKeys), 0);
@@ -155,6 +179,8 @@ void CMyPlayer::Destroy() {
     m_vecZombieList.clear();
     m_vecOutOfViewPlayers.clear();
     CMoverEx::Destroy();
+    RemoveAimMarker();
+    RemoveSkillRangeMarker();
     m_dwPlacedSkillObject[0] = m_dwPlacedSkillObject[1] = kNoObject;
     std::fill(std::begin(m_nBufferedKeys), std::end(m_nBufferedKeys), 0);
     std::fill(std::begin(m_nFashion), std::end(m_nFashion), -1);
@@ -175,22 +201,44 @@ void CMyPlayer::SceneChanged() {
     m_vecAlphaObjects.clear();
     CPlayer::SceneChanged();
     // The other players' effects are all shown in maze kind 10.
-    COptionManager::GetInstance().SetOtherPlayerEffectOverride(MyPlayerWorld().GetMazeKind() == kAllEffectsMazeKind);
-    if (m_fSkillNaviKeyTime > 0.0f) m_fSkillNaviKeyTime = 0.0f;
+    IMyPlayerWorld& world = MyPlayerWorld();
+    const int mazeKind = world.GetMazeKind();
+    COptionManager::GetInstance().SetOtherPlayerEffectOverride(mazeKind == kAllEffectsMazeKind);
+    // The lock-on forgets the player; its chain lightnings go.
+    if (g_pObjectMng) {
+        OnMoverGone(GetID());
+        g_pObjectMng->RemoveChainLightningsOfOwner(this);
+    }
+    CMySkillList& skills = CMySkillList::GetInstance();
+    if (mazeKind == kAllEffectsMazeKind) skills.ChangeSkillQuickSlotPage(kAllEffectsMazeSkillPage, false);
+    // The head-up markers of every interaction target go, the bar shows the
+    // page again and a personal room lets go of its previews.
+    if (world.HasInGamePanel()) {
+        if (auto* hud = FindInGameDialog<HeadUpDisplay_cl>()) {
+            hud->RemoveAllDropTarget();
+            hud->RemoveAllCultivationTarget();
+            world.ResetFlowerpotMarkers();
+        }
+        MyPlayerWindows().RefreshQuickSlots();
+        world.ReleaseRoomPreviewObjects();
+    }
+    if (m_fSkillNaviKeyTime > 0.0f) {
+        m_fSkillNaviKeyTime = 0.0f;
+        skills.RefreshSkillNaviUI();
+    }
     m_dwTargetNpcID = 0;
     m_dwPlacedSkillObject[0] = m_dwPlacedSkillObject[1] = kNoObject;
     m_bTutorialLock = false;
     m_bEventBoxState = false;
+    // No kept motion survives the scene.
+    m_nLoopMotionBaseMotion = -1;
+    m_nLoopMotionBaseSet = 0;
     ResetActionState();
+    SetCameraZoom(0.0f, 0.0f);
     RefreshHudForMap();
-    MyPlayerWorld().ResetCameraView();
+    world.ResetCameraView();
     ReequipStashedRecords();
     _ClearTargetsBut(1);
-    if (auto* hud = FindInGameDialog<HeadUpDisplay_cl>()) {
-        hud->RemoveAllDropTarget();
-        hud->RemoveAllCultivationTarget();
-        MyPlayerWorld().ResetFlowerpotMarkers();
-    }
 }
 
 void CMyPlayer::OnBeforeSceneChange() {
@@ -212,29 +260,82 @@ void CMyPlayer::OnBeforeSceneChange() {
 
 void CMyPlayer::ActivateInWorld() {
     m_fLastEscapeRequestTime = 0.0f;
-    const hkvVec3 entry = GameWorldManager::GetInstance().GetLastSettingPosition();
-    SetPosition_ForLua(entry);
+    IMyPlayerWindows& windows = MyPlayerWindows();
+    std::int64_t money = 0;
+    if (windows.GetInventoryMoney(money)) SetGold(money);
+    // The entry place the world loader kept: the controller first, then the
+    // object; the entry yaw as a placement (mode 2).
+    GameWorldManager& worlds = GameWorldManager::GetInstance();
+    const hkvVec3 entry = worlds.GetLastSettingPosition();
+    if (vHavokCharacterController* controller = GetPhysicsControl()) controller->SetPosition(entry);
+    SetPosition(entry);
+    ApplyYaw(worlds.GetLastSettingYaw(), kPlacementYawMode);
     SendMoverMsg(0, 1.0f);
+    if (VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext()) context->ReComputeVisibility();
     CDebugLog::ShowLog(1, "GetMyPlayer()->SetEnableInputProcess(TRUE) => from 'PlayScene::ActivateScene()' ");
     SetUIInputLock(true);
     RemoveInputLock(eInputLock_ServerMove);
     m_bMoveSent = true;
     ResetControlStates();
-    SetVisible(true);
+    // A kind-4 stealth keeps the own player half seen.
+    if (IsStatus(ST_STEALTH) && GetStealthKind() == kHalfSeenStealthKind)
+        StartAlphaFade(1.0f, 0.5f, 0.1f, kHalfSeenStealthKind);
+    else
+        SetVisiblePlayer(true);
     if (!m_bMoveSent) m_bWaitPlacement = true;
+    // No transport wait and no ride survive the world change.
+    SetTransportRequested(false);
+    SetOnPublicTransport(IsRidingTransport());
+    DetachRide();
+    // The equipment display of the place: the field in a maze outside
+    // towns, else the town; a map of type 12 loads every animation file.
+    const int mapType = MyPlayerWorld().GetMapType();
+    const int displayMode = g_bInMaze && mapType != 6 ? kEquipDisplayField : kEquipDisplayTown;
+    CMover::m_bLoadAllAnimXML = mapType == kAllAnimationsMapType;
+    ApplyEquipDisplayMode(displayMode, true);
+    g_nEquipDisplayMode = displayMode;
     SetMotion(MOTION_STAND, true, 1);
+    RefreshWeaponVisibility();
     if (m_nRoomExitReason != 0) {
         MyPlayerWorld().ShowMessageBox(m_nRoomExitReason, {});
         m_nRoomExitReason = 0;
     }
+    // The worn items follow the bones again; the buffs show their effects.
+    if (CEquipItem* equip = GetEquip()) equip->NotifyBoneChanged();
+    ReapplyBuffEffects();
     // The animations of the gesture slots and the decks' first skills are
     // loaded now, so their first use does not wait for them.
     InAdvanceUpdateAnimSequence();
 }
 
 void CMyPlayer::RefreshHudForMap() {
-    m_fControlTutorialTime = 0.0f;
     IMyPlayerWorld& world = MyPlayerWorld();
+    IMyPlayerWindows& windows = MyPlayerWindows();
+    using WindowState = IMyPlayerWindows::WindowState;
+    // 1-3. The windows of the tutorial maze: the chat closed and the bar's
+    // hot keys only once the tutorial episode is done; elsewhere the chat
+    // open, the hot keys and the quick menu's toggle on. While the loading
+    // panel covers the in-game panel (the scene change of a world load) the
+    // play scene's start opens its windows itself.
+    if (world.HasInGamePanel() && world.IsInGamePanelShown()) {
+        if (world.GetMapType() == kTutorialMapType && g_bInMaze) {
+            if (windows.GetChatWindowState() == WindowState::kOpen) windows.ToggleChatWindow();
+            if (windows.HasQuickSlotAndQuickMenu()) {
+                const std::uint32_t episode = GetCharInfo().base.parts[kTutorialEpisodeField] == kTutorialEpisodeMark
+                                                  ? kTutorialEpisodeMarked
+                                                  : kTutorialEpisode;
+                const CQuestMgr& quests = CQuestMgr::GetInstance();
+                windows.SetQuickSlotHotKeys(quests.IsCompleteEpisode(episode) == 1 ||
+                                            quests.FindCompleteEpisode(episode) != nullptr);
+            }
+        } else {
+            if (windows.GetChatWindowState() == WindowState::kClosed) windows.ToggleChatWindow();
+            windows.SetQuickSlotHotKeys(true);
+            windows.SetQuickMenuToggle(true);
+        }
+    }
+    // 4. The control tutorial waits for the first hit in the beginner maps.
+    m_fControlTutorialTime = 0.0f;
     static constexpr int kBeginnerMaps[] = {21211, 21221, 21231, 21241};
     const int mapId = world.GetMapId();
     if (GetLevel() <= 10 && world.GetMapType() == 0 &&
@@ -251,6 +352,7 @@ void CMyPlayer::OnHandleCallback(IVisCallbackDataObject_cl* data) {
 void CMyPlayer::MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) {
     if (s_bWorldLoading) return;
     if (id == 9) {
+        GameDirector::RaiseMyPlayerRevive(this);
         CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_EXIT_MAZE_REQ(0, 0, 0, 1);
         CBattleArenaManager::GetInstance().SetBattleStage(0);
         return;

@@ -65,6 +65,9 @@ public:
         m_byWorldReady = 1;
         m_bySocialHold = 0;
     }
+    // The windows the map restricts (the tutorial maze's chat, the bar's hot
+    // keys and the quick menu) and the control tutorial of the beginner
+    // maps; the scene change and the HUD's return after a hiding ask for it.
     void RefreshHudForMap();
     // Between the engine's two scene-load callbacks every message is dropped.
     void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
@@ -499,10 +502,10 @@ public:
     const std::vector<std::uint8_t>& GetRoomDoorStates() const { return m_vecDoorStates; }
 
     // (CMyPlayerMonsterForm.cpp) The camera follows the form; its movement
-    // is reported for it as a move (5, 1) or a stop.
+    // is reported for it as a move (5, 1) or a stop (MyPlayerBase's
+    // SendMonsterFormMove).
     bool SetMonsterForm(const hkvVec3& position, std::uint32_t objectId, int monsterId, float alpha,
                         float fadeSeconds, const char* animation, bool hide) override;
-    void SendMonsterFormMove(bool force);
     // Class 2 keeps two placed skill objects (object IDs); a third is refused.
     void RegisterPlacedObject(CMoverEx* object) override;
     void UnregisterPlacedObject(CMoverEx* object) override;
@@ -537,6 +540,11 @@ private:
     int _InputSkillKey(int key, int slot);
     bool _CommonRefusal(int key) const;
     void _StopForRelease(std::uint8_t previousFlags);
+    // The running skill holds its key (its hold flag 1 and the hold key held).
+    bool _IsHoldingSkillKey() const;
+    // The stop of a walk under an upper-body skill: the skill's animation
+    // plays on the whole body from where it had got to.
+    void _ReplaySkillAnimationAtStop();
 
     // The local player's own values are its base (MyPlayerValues.h); the
     // script-made mark stays here, for the script's constructor sets it.
@@ -675,10 +683,6 @@ public:
     // The battle room's round starts (room state 3): the hook runs before
     // the room releases the cursor lock and shows its round start.
     virtual void OnBattleStart() { Record("BattleStart"); }
-    // The tutorial-dependent windows (chat, the bar's hot keys, the quick
-    // menu) by the tutorial map's state; the HUD's return after a hiding asks
-    // for it. Recorded in the action journal.
-    virtual void RefreshTutorialRestrictedUI() { Record("RefreshTutorialRestrictedUI"); }
     // The battle room's game result: its third 32-bit value and its value
     // byte, kept until the next result.
     void SetBattleRoomResult(std::uint32_t value, std::uint8_t valueByte) {

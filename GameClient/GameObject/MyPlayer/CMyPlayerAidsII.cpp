@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Camera/ParticleEffectSpawner.h"
 #include "Combat/CMySkillList.h"
+#include "Engine/TextConvert.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VisLoadableResources.h"
 #include "Engine/VisParticleEffect.h"
@@ -13,6 +15,7 @@
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerLocal.h"
+#include "GameObject/MyPlayer/MyPlayerWindows.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -83,24 +86,39 @@ constexpr float kPushOutMinimumStep = 0.1f;
 // The ground marker of an aim skill and its keep flag.
 constexpr const char* kAimMarkerFile = "FXs/Character/PC_B/EF_PC_B_B_Skill_Fangcoil_01_marker_00.vpfx";
 constexpr unsigned kAimMarkerKeepFlag = 32;
+// The skill type whose charge shows where it lands, and how far below the
+// point the ground is looked for.
+constexpr int kLandingMarkerSkillType = 5;
+constexpr float kLandingMarkerSearch = 200.0f;
+// The control tutorial the first hit shows in a beginner map, and how long.
+constexpr int kControlTutorialKind = 6;
+constexpr float kControlTutorialSeconds = 5.0f;
 
 }  // namespace
 
 // ===== Damage feedback ======================================================
 
-void MyPlayerCombat::ApplyDamageResult(const HitResult& hit) {
-    if (hit.damage > 0) {
-        VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
-        if (m_fCriticalBlurTime == 0.0f && scene.GetCriticalShotedBlurType() != 0) {
-            m_fCriticalBlurTime = 0.5f;
-            scene.ShowCriticalShotedBlur(1, 1);
-        }
-        if (m_fControlTutorialTime == -1.0f) {
-            m_fControlTutorialTime = 5.0f;
-            ShowControlTutorial(6);
-        }
+void MyPlayerCombat::_OnDamageTaken(std::int64_t damage) {
+    if (damage <= 0) return;
+    VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
+    if (m_fCriticalBlurTime == 0.0f && scene.GetCriticalShotedBlurType() != 0) {
+        m_fCriticalBlurTime = 0.5f;
+        scene.ShowCriticalShotedBlur(1, 1);
     }
+    if (m_fControlTutorialTime == -1.0f) {
+        m_fControlTutorialTime = kControlTutorialSeconds;
+        MyPlayerWindows().ShowControlTutorial(kControlTutorialKind);
+    }
+}
+
+void MyPlayerCombat::ApplyDamageResult(const HitResult& hit) {
+    _OnDamageTaken(hit.damage);
     CPlayer::ApplyDamageResult(hit);
+}
+
+void MyPlayerCombat::ProcessDamageInfo(const SkillHitInfo& hit) {
+    _OnDamageTaken(hit.damage);
+    CPlayer::ProcessDamageInfo(hit);
 }
 
 // ===== The frame's aids =====================================================
@@ -278,6 +296,38 @@ void MyPlayerCombat::_ShowAimMarker(const hkvVec3& point) {
     // The cursor stays in the window while the player aims.
     UIManager::GetInstance().SetClipCursor(true);
     m_bCursorClipped = true;
+}
+
+void MyPlayerCombat::UpdateSkillRangeMarker() {
+    const TB_SKILL* row = IsStatus(ST_ACTION) && GetCurSkillRow() != 0
+                              ? CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()))
+                              : nullptr;
+    if (!row || GetSkillType(row) != kLandingMarkerSkillType || !m_bSkillCharging) {
+        RemoveSkillRangeMarker();
+        return;
+    }
+    // Where the charged skill lands: its reach ahead along the facing, on
+    // the ground.
+    const float yaw = GetYaw();
+    hkvVec3 point = GetPosition() + TransformDirectionByYaw() * GetChargeValue();
+    (void)FindGround(point, kLandingMarkerSearch);
+    const std::string effect = TextConvert::WideToUtf8(row->markerEffect);
+    if (!m_spSkillRangeMarker && effect != "0" && !effect.empty()) {
+        m_spSkillRangeMarker = ParticleEffectSpawner::CreateParticleEffect(("FXs/" + effect).c_str(), point,
+                                                                            TransformDirectionByYaw());
+        if (m_spSkillRangeMarker) m_spSkillRangeMarker->SetObjectFlags(kAimMarkerKeepFlag);
+    }
+    if (m_spSkillRangeMarker) {
+        m_spSkillRangeMarker->SetOrientation(hkvVec3(0.0f, 0.0f, yaw + 180.0f));
+        m_spSkillRangeMarker->SetPosition(point);
+    }
+}
+
+void MyPlayerCombat::RemoveSkillRangeMarker() {
+    if (!m_spSkillRangeMarker) return;
+    m_spSkillRangeMarker->SetRemoveWhenFinished(true);
+    m_spSkillRangeMarker->SetFinished();
+    m_spSkillRangeMarker = nullptr;
 }
 
 void MyPlayerCombat::RemoveAimMarker() {

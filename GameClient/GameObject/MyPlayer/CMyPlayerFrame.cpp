@@ -12,7 +12,10 @@
 #include "Manager/CGeneralMessageAlarmManager.h"
 #include "Manager/CMyRoomMgr.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/MyPlayer/MyPlayerInteractionNeighbours.h"
+#include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "GameObject/MyPlayer/MyPlayerWindows.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Manager/CFeralogueMgr.h"
 #include "Network/CPacketParser.h"
@@ -49,6 +52,16 @@ bool IsZoneLoadedAt(const hkvVec3& point) {
 namespace {
 // The general message alarm of ripe pots in the own room.
 constexpr int kRipePollenAlarm = 12;
+// How far the player may walk from the flowerpot of the open cultivation
+// window.
+constexpr float kCultivationReach = 200.0f;
+// The map on whose world the player's position is not copied for others.
+constexpr int kNoPositionCopyMap = 1102;
+// The interval of the movement reports while the player follows a driven
+// form.
+constexpr float kFormFollowReportSeconds = 0.5f;
+// The player's position follows the form it drives; the report clock.
+float g_fFormFollowReportTime = kFormFollowReportSeconds;
 }  // namespace
 
 void CMyPlayer::PreThinkFunction() {
@@ -112,9 +125,17 @@ void CMyPlayer::PreThinkFunction() {
         m_fInteractionCheckTime = 0.0f;
         m_bRepickDropTarget = false;
     }
-    // 9. Marker positions follow their targets. 10. The cultivation window
-    // waits for that window and the room layer.
+    // 9. Marker positions follow their targets.
     FollowTargetMarkers();
+    // 10. Walking away from the flowerpot the cultivation window shows
+    // closes the window.
+    if (IMyPlayerInteraction& room = MyPlayerInteraction(); room.HasRoomLayer())
+        if (const int pot = room.GetOpenCultivationPot(); pot > 0) {
+            const hkvVec3 potPosition = room.GetFlowerpotPosition(pot - 1);
+            const hkvVec3 me = GetPosition();
+            const float dx = potPosition.x - me.x, dy = potPosition.y - me.y;
+            if (dx * dx + dy * dy > kCultivationReach * kCultivationReach) room.CloseCultivation();
+        }
     // 11. Fall recovery: a player that left the ground without a jump falls.
     RecoverFromFall();
     // 12. The quick-slot bar shows the flight set while the player flies.
@@ -149,8 +170,7 @@ void CMyPlayer::ThinkFunction() {
     const float dt = FrameTime();
     CountDown(m_fCombatTime, dt);
     if (CountDown(m_fCriticalBlurTime, dt)) VGamePlugInSceneManager::GetInstance().ShowCriticalShotedBlur(0, 0);
-    // (The tutorial window that hides its control tutorial is not built.)
-    CountDown(m_fControlTutorialTime, dt);
+    if (CountDown(m_fControlTutorialTime, dt)) MyPlayerWindows().HideControlTutorial();
     UpdateCollisionRestore(dt);
     if (CountDown(m_fPendingInputClearTime, dt) && g_pKeyboardBuffer) g_pKeyboardBuffer->ClearPendingActionInput();
     // 5. Dash steps of movement keys buffered during another action.
@@ -159,18 +179,24 @@ void CMyPlayer::ThinkFunction() {
     if (m_bFashionPointDirty) RefreshFashionPointDisplay();
     // 7.
     const bool cutSceneLock = world.IsCutSceneUserLock();
-    // 8. A movement key ends what the player uses. (9. A skill motion
-    // blocked by a mover waits for the opposing-mover contact test.)
+    // 8. A movement key ends what the player uses.
     CheckLeaveByMovement();
+    // 9. A skill whose motion carries the player into an enemy's body stops
+    // carrying it there.
+    if ((IsStatus(ST_ACTION) || IsStatus(ST_TURN_LOCK)) && IsCollisionEnable() && IsTouchingEnemy() &&
+        (GetAnimEntity().GetAnimConfigFlags() & VAnimationEntity_cl::ANIM_CONFIG_MOTION_DELTA)) {
+        SetMotionDeltaEnabled(false);
+        CPacketParser::GetInstance().GetSocket().SendMoveIgnoreMotionDelta(*this);
+    }
     // 10.
-    if (world.GetMapId() != 1102) CMover::m_vMyPlayerPos = GetPosition();
+    if (world.GetMapId() != kNoPositionCopyMap) CMover::m_vMyPlayerPos = GetPosition();
     // 11.
     CPlayer::ThinkFunction();
     // 12.
     if (!m_bVictoryPoseActive) m_vVictoryPosePos = GetPosition();
     if (m_fInteractionCheckTime == 0.0f) m_fVictoryPoseYaw = GetYaw();
-    // 13. The landing marker of a charged skill waits for the skill reach
-    // and marker effects.
+    // 13. The landing marker of a charged type-5 skill.
+    UpdateSkillRangeMarker();
     // 14. The chain navigation closes when its time-out passes, then the
     // skill list's frame (queued trap and summon events, pending hits, card
     // timers, the quick-slot display, which then shows the group's key
@@ -216,18 +242,31 @@ void CMyPlayer::ThinkFunction() {
     }
     // 21. Collision push-out away from an overlapped monster or NPC.
     RunCollisionPushOut(dt);
-    // 22. The interaction step of the maze's interactive objects and the
-    // feralogue's screen focusing. 23. A controlled vehicle waits for the
-    // vehicle movers.
-    InterActionManager::GetInstance().UpdateInteractions();
+    // 22. The feralogue's screen focusing and the interaction step of the
+    // maze's interactive objects.
     CFeralogueMgr::GetInstance().UpdateScreenFocusing();
+    InterActionManager::GetInstance().UpdateInteractions();
+    // 23. The player stays where the form it drives goes; the server hears
+    // of it every half second.
+    if (CMonster* form = GetMonsterForm(); form && form->IsLocalControl()) {
+        const hkvVec3 at = form->GetPosition();
+        if (at != GetPosition()) {
+            SetPosition_ForLua(at);
+            if (CountDown(g_fFormFollowReportTime, dt)) {
+                RequestMoveSync();
+                g_fFormFollowReportTime = kFormFollowReportSeconds;
+            }
+        }
+    }
     // 24. The keep time ran out: the keep gauge ends.
     if (CountDown(m_fSkillKeepTime, dt)) {
         m_bSkillKeepStarted = false;
         SetSkillKeepGauge(0, 0.0f);
     }
-    // 25. A door animation waits for the room layer: it ends at once.
-    if (m_byUsingDoor >= 0) m_byUsingDoor = -1;
+    // 25. The door in use is let go once its animation has played.
+    if (m_byUsingDoor >= 0)
+        if (IMyPlayerInteraction& room = MyPlayerInteraction(); room.HasRoomLayer() && room.GetDoorAnimLength(m_byUsingDoor) <= 0.0f)
+            m_byUsingDoor = -1;
     // 26. The latency probe: the socket sends at most one a second.
     CPacketParser::GetInstance().GetSocket().SendPingReport();
     // 27. Zombies are destroyed as monster and as player.

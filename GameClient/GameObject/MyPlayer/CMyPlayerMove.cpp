@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GameObject/MyPlayer/SyncAngle.h"
+#include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
@@ -12,6 +13,8 @@
 #include "System/CKeyboardBuffer.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_SKILL.h"
+#include "Combat/CMySkillList.h"
+#include "GamePlugin/ActionBuffer.h"
 
 namespace {
 
@@ -22,15 +25,6 @@ using MyPlayerLocal::HeldAction;
 using MyPlayerLocal::Socket;
 
 using MyPlayerLocal::InRange;
-
-// Attack kinds of the three attack keys (1 default, 2 special, 3 sub-weapon).
-int AttackKind(int key) {
-    const CKeyOption& keys = Keys();
-    if (keys.IsKey(CKeyOption::DefaultAttack, key)) return 1;
-    if (keys.IsKey(CKeyOption::SpecialAttack, key)) return 2;
-    if (keys.IsKey(CKeyOption::SubWeaponAttack, key)) return 3;
-    return 0;
-}
 
 void ClearPendingInputs() {
     if (!g_pKeyboardBuffer) return;
@@ -51,11 +45,15 @@ void CMyPlayer::MoveKeyCheck() {
     // The hold a conversation's end left on the player lasts until the
     // first movement key (a read without one keeps it).
     if (m_byInputSuppressed && GetMoveKeyFlags() != 0) m_byInputSuppressed = 0;
-    // 1. Refusals.
+    // 1. Refusals: no input, the tutorial lock, a kept motion, a social item
+    // in use, the cursor-mode lock, an interaction object's motions.
     const int state = GetCurMotion();
-    if (!m_bEnableInputProcess || m_bTutorialLock || m_byPadFlags[2] == 1 || InRange(state, 40, 42)) return;
-    // 2. Attack keys held during a skill: only an evade may start.
-    if (IsStatus(ST_ACTION) && GetCurSkillRow() != 0 &&
+    if (!m_bEnableInputProcess || m_bTutorialLock || (IsInLoopMotionBase() && m_nLoopMotionBaseSet == 1) ||
+        GetSocialItemID() != 0 || m_byPadFlags[2] == 1 || InRange(state, 40, 42))
+        return;
+    // 2. Attack keys held during a skill that holds no key: only an evade
+    // may start.
+    if (IsStatus(ST_ACTION) && GetCurSkillRow() != 0 && !m_bHoldKey &&
         (HeldAction(CKeyOption::DefaultAttack) || HeldAction(CKeyOption::SpecialAttack) || HeldAction(CKeyOption::SubWeaponAttack))) {
         if (HeldAction(CKeyOption::Evade) && GetMoveKeyFlags() != 0 && IsWorldEnteredNotType6()) {
             UpdateMoveDirType(nullptr);
@@ -108,7 +106,8 @@ void CMyPlayer::MoveKeyCheck() {
         }
         flags = 1;
     }
-    // 7. Knock-back hits hold the player: none here.
+    // 7. A hit that holds the player in place.
+    if (IsCantMoveHit()) return;
     // 8. Moving.
     const bool airborne = InRange(state, 9, 11) || dashJump;
     if (flags != 0 && IsCanMove()) {
@@ -142,7 +141,8 @@ void CMyPlayer::MoveKeyCheck() {
                 if (flags == 1 && !airborne) m_bActionUsedThisFrame = true;
                 SetDirectionTo(target.x, target.y);
             }
-            ClearPendingInputs();
+            // A held key of a holding skill keeps its pending inputs.
+            if (!_IsHoldingSkillKey()) ClearPendingInputs();
             m_bMoveSent = true;
             m_byMoveKeyFlags = flags;
             m_byPadFlags[1] = 0;
@@ -156,8 +156,14 @@ void CMyPlayer::MoveKeyCheck() {
     // 10. Stopping.
     const std::uint8_t previous = m_byMoveKeyFlags;
     m_byMoveKeyFlags = 0;
-    if (previous != 0) ClearPendingInputs();
+    if (previous != 0 && !_IsHoldingSkillKey()) ClearPendingInputs();
     _StopForRelease(previous);
+}
+
+bool CMyPlayer::_IsHoldingSkillKey() const {
+    if (!m_bHoldKey || GetCurSkillRow() == 0) return false;
+    const TB_SKILL* running = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
+    return running && running->holdFlag == 1;
 }
 
 void CMyPlayer::HaltMovementInput() {
@@ -182,7 +188,13 @@ void CMyPlayer::_StopForRelease(std::uint8_t) {
         StopMoving();
         return;
     }
-    if (IsStatus(ST_ACTION) && GetCurSkillRow() != 0) {
+    // A skill played on the upper body over the walk takes the whole body
+    // again where it had got to.
+    if (GetUpperBodyBlendKey() >= 0 && GetCurSkillRow() != 0) {
+        _ReplaySkillAnimationAtStop();
+        return;
+    }
+    if (IsStatus(ST_ACTION) && GetCurSkillRow() != 0 && m_bHoldKey) {
         StopMoving();
         Socket().send_eSUB_CMD_MOVE_STOP(*this, 1);
         return;
@@ -194,37 +206,91 @@ void CMyPlayer::_StopForRelease(std::uint8_t) {
     }
 }
 
+void CMyPlayer::_ReplaySkillAnimationAtStop() {
+    SetStatus(ST_ACTION);
+    StopMoving();
+    const float length = GetUpperBodyBlendLength();
+    const float elapsed = std::fmax(0.0f, Now() - GetLastUpperBodyBlendStart());
+    const float fraction = length > 0.0f ? std::fmin(elapsed / length, 1.0f) : 0.0f;
+    BlendOutUpperBodyAnimation();
+    SkillRowView row;
+    VAnimationEntity_cl& anim = GetAnimEntity();
+    const int key = LookupSkillRow(GetCurSkillRow(), row) ? anim.GetAnimIndex(FindSkillAnimationName(row, GetSkillPhase()))
+                                                          : -1;
+    if (key >= 0) {
+        SetMotion(anim.AnimKeyToMotion(key), false, 1);
+        if (anim.IsPlaying()) anim.SetSequenceTime(fraction * anim.GetSequenceLength());
+    }
+    // The action's entries whose time has passed meanwhile are dropped.
+    CActionBufferQueue& queue = GetActionBuffer();
+    queue.AdvanceTime(elapsed);
+    while (const tagACTION_BUFFER* head = queue.Front()) {
+        if (head->fDelay >= 0.0f) break;
+        queue.Pop();
+    }
+}
+
 // ===== Pre-attack keys =======================================================
 
 void CMyPlayer::CheckPreAttackKey() {
     if (!g_pKeyboardBuffer) return;
     const CKeyOption& keys = Keys();
     const int key = g_pKeyboardBuffer->GetPendingSkillInput().key;
-    // 2. No pending key: holding DefaultAttack repeats the attack.
+    const float time = GetAnimEntity().GetSequenceTime();
+    // 2. No pending key.
     if (key == 0) {
-        if (GetCurMotion() == MOTION_STAND && GetCurSkillRow() == 0 && HeldAction(CKeyOption::DefaultAttack))
-            InputProcess(keys.GetKey(CKeyOption::DefaultAttack), eKeyState_Press);
+        // Standing: holding DefaultAttack repeats the attack.
+        if (GetCurMotion() == MOTION_STAND && GetCurSkillRow() == 0) {
+            if (HeldAction(CKeyOption::DefaultAttack))
+                InputProcess(keys.GetKey(CKeyOption::DefaultAttack), eKeyState_Press);
+            return;
+        }
+        // In a skill: a held attack key is buffered while the running action
+        // takes extra input.
+        if (IsStatus(ST_ACTION) && GetCurSkillRow() != 0 && IsInExtraInputWindow(time))
+            if (const int held = GetHeldAttackKey()) BufferPreAttackKey(held);
         return;
     }
+    const bool attack = keys.IsAttackKey(key);
     // 3. A pending attack key of another kind and air set is dropped.
-    const int kind = AttackKind(key);
-    const bool air = IsFlying() != 0;
-    if (kind != 0 && kind != m_byLastAttackKind && (air ? 1 : 0) != m_bLastAirAttack) {
-        g_pKeyboardBuffer->ClearPendingSkillInput();
-        return;
+    if (attack) {
+        const std::uint8_t kind = GetAttackKind(key);
+        const bool air = IsAirAttackSet(kind);
+        if (kind != m_byLastAttackKind && (air ? 1 : 0) != m_bLastAirAttack) {
+            g_pKeyboardBuffer->ClearPendingSkillInput();
+            return;
+        }
     }
-    // 4. Busy: only a key that may cancel the running skill waits.
+    const int slot = keys.GetSkillSlotOfKey(key);
+    const bool breakKey = keys.IsBreakSkillKey(key);
+    // 4. Busy: only a key that may cancel the running skill waits, and acts
+    // once the running action has passed its extra-input point.
     if (_IsBusy()) {
-        if (!CanCancelIntoKey(key)) g_pKeyboardBuffer->ClearPendingSkillInput();
-        return;
+        if (!CanCancelIntoKey(key)) {
+            g_pKeyboardBuffer->ClearPendingSkillInput();
+            return;
+        }
+        if (attack) {
+            if (!IsPastExtraInputPoint(time)) return;
+            ActionAttack(key, 1, 0);
+            g_pKeyboardBuffer->ClearPendingSkillInput();
+            return;
+        }
+        if (slot < 0 && !breakKey) return;
+        if (!(m_nInputFlags & 8) || !IsPastExtraInputPoint(time)) return;
+        CancelSkill();
+        if (breakKey) {
+            UseBreakSkill();
+            g_pKeyboardBuffer->ClearPendingSkillInput();
+            return;
+        }
     }
     // 5, 6. Free: the key acts now.
-    const int slot = keys.GetSkillSlotOfKey(key);
-    if (kind != 0)
+    if (attack)
         ActionAttack(key, Now() <= m_fComboInputDeadline ? 1 : 0, 0);
     else if (slot >= 0)
         ActionSkill(slot);
-    else if (keys.IsBreakSkillKey(key))
+    else if (breakKey)
         UseBreakSkill();
     g_pKeyboardBuffer->ClearPendingSkillInput();
 }
@@ -232,17 +298,46 @@ void CMyPlayer::CheckPreAttackKey() {
 void CMyPlayer::BufferPreAttackKey(int key) {
     if (!g_pKeyboardBuffer) return;
     const CKeyOption& keys = Keys();
-    const int kind = AttackKind(key);
-    if (kind != 0) {
-        const bool air = IsFlying() != 0;
-        if (kind == m_byLastAttackKind) {
-            if ((kind == 2 || kind == 3) && air && m_byComboStep == 0) return;
-        } else if (kind >= 4 || (air ? 1 : 0) != m_bLastAirAttack) {
+    const bool attack = keys.IsAttackKey(key);
+    // 1. SpecialAttack whose next step is a type-9 skill.
+    if (keys.IsKey(CKeyOption::SpecialAttack, key)) {
+        std::uint8_t kind = GetAttackKind(key);
+        const bool air = IsAirAttackSet(kind);
+        std::uint8_t step = m_byComboStep;
+        const int skill = GetAttackSkillId(key, step, kind, air);
+        const TB_SKILL* row = skill > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skill)) : nullptr;
+        if (row && GetSkillType(row) == 9) {
+            CMySkillList& list = CMySkillList::GetInstance();
+            const TB_SKILL* divergence = list.FindAlternativeSkillRow(static_cast<std::uint32_t>(skill));
+            if (list.CheckUseSkill(this, row, divergence, true, true) != 0) return;
+            if (row->directActionKind == 1)
+                Socket().SendSkillStart(*this, static_cast<std::uint32_t>(skill));
+            else if (GetCurSkillRow() == 0 || (m_byLastAttackKind != 12 && !(m_byLastAttackKind == 2 && air)))
+                ActionAttack(key, 0, 0);
             return;
         }
-        g_pKeyboardBuffer->SetPendingSkillInput(key, 1);
-    } else if (keys.GetSkillSlotOfKey(key) >= 0 || keys.IsBreakSkillKey(key)) {
-        g_pKeyboardBuffer->SetPendingSkillInput(key, 0);
+    }
+    // 2. Inside the running action's extra-input window the key is kept.
+    if (IsInExtraInputWindow(GetAnimEntity().GetSequenceTime())) {
+        if (attack) {
+            const std::uint8_t kind = GetAttackKind(key);
+            const bool air = IsAirAttackSet(kind);
+            if (kind == m_byLastAttackKind) {
+                if ((kind == 2 || kind == 3) && air && m_byComboStep == 0) return;
+            } else if (kind >= 4 || (air ? 1 : 0) != m_bLastAirAttack) {
+                return;
+            }
+            g_pKeyboardBuffer->SetPendingSkillInput(key, 1);
+        } else if (keys.GetSkillSlotOfKey(key) >= 0 || keys.IsBreakSkillKey(key)) {
+            g_pKeyboardBuffer->SetPendingSkillInput(key, 0);
+        }
+        return;
+    }
+    // 3. Outside it a default attack goes on at once while the action lets
+    // more than pending inputs through.
+    if (attack && GetAttackKind(key) == eAttack_Default && m_nInputFlags > 1) {
+        ActionAttack(key, 0, 0);
+        m_nInputFlags = 0;
     }
 }
 
@@ -274,7 +369,13 @@ void MyPlayerBase::RequestMoveSync() {
 }
 
 void MyPlayerBase::CheckSendMovePacket(bool force) {
-    if (m_bOnPublicTransport || m_bSkillPrefabActive || !m_bMoveSent) return;
+    // A form the player drives reports its own movement.
+    if (const CMonster* form = GetMonsterForm(); form && form->IsLocalControl()) {
+        SendMonsterFormMove(force);
+        return;
+    }
+    // A player a monster holds (or throws) reports nothing.
+    if (!IsNotHeld() || m_bOnPublicTransport || m_bSkillPrefabActive || !m_bMoveSent) return;
     if (IsLoopMotion()) return;
     if (IsWorldEnteredNotType6())
         SyncMoveField(force);
@@ -283,6 +384,9 @@ void MyPlayerBase::CheckSendMovePacket(bool force) {
 }
 
 namespace {
+
+// The interval of the position syncs of a carried player.
+constexpr float kCarriedSyncSeconds = 0.1f;
 
 // The minimum intervals of one profile: key changes, resends and turns.
 struct SyncIntervals {
@@ -300,6 +404,14 @@ void MyPlayerBase::SyncMoveField(bool force) {
     const auto pitch = SyncAngle(GetTargetPitch());
     const int state = GetCurMotion();
     IMyPlayerWorld& world = MyPlayerWorld();
+    // 2. A carried player reports where it is carried, ten times a second.
+    if (IsCarried()) {
+        if (m_fMoveSyncTime > kCarriedSyncSeconds) {
+            m_fMoveSyncTime = 0.0f;
+            Socket().SendMyPositionSync(*this);
+        }
+        return;
+    }
 
     // 3, 4. Who watches decides the intervals.
     const int mazeKind = world.GetMazeKind();
@@ -455,3 +567,63 @@ void MyPlayerBase::SyncMoveTown() {
 }
 
 void MyPlayerBase::ClearPendingMoveRecord() { m_Town = TownSync{}; }
+
+// ===== The driven form's movement reports ===================================
+
+namespace {
+
+constexpr float kFormTurnGap = 0.033f;
+constexpr float kFormReportWait = 0.1f;
+constexpr float kFormStopPause = 0.05f;
+constexpr std::uint32_t kStatusDash = 0x800;
+constexpr int kStaggerMotionClass = 17;
+
+// What was last reported for a form (one set for the program: the first
+// report of a new form compares with the previous form's values).
+struct FormReport {
+    float target[2] = {0.0f, 0.0f};
+    bool moving = false;
+    int action = -1;
+};
+FormReport g_FormReport;
+
+}  // namespace
+
+void MyPlayerBase::SendMonsterFormMove(bool force) {
+    CMonster* form = GetMonsterForm();
+    if (!form) return;
+    m_fFormSyncTime += FrameTime();
+    const auto yaw = SyncAngle(form->GetTargetYaw());
+    const auto pitch = SyncAngle(form->GetTargetPitch());
+    const bool turned = yaw != m_nFormSentYaw || pitch != m_nFormSentPitch;
+    const bool changed = turned && form->IsStatus(ST_ACTION) && m_fFormSyncTime > kFormTurnGap;
+    const int action = GetCurMotion();
+    if (!changed && !force) {
+        if (m_fFormSyncTime <= kFormReportWait) return;
+        if (g_FormReport.action == action && !turned && !(g_FormReport.moving && !IsMoving())) return;
+    }
+    if (form->IsMoving()) {
+        const hkvVec3 target = form->GetMovePosition();
+        if (target.x == g_FormReport.target[0] && target.y == g_FormReport.target[1]) return;
+        g_FormReport.moving = true;
+        m_fFormSyncTime = 0.0f;
+        m_nFormSentYaw = yaw;
+        m_nFormSentPitch = pitch;
+        g_FormReport.target[0] = target.x;
+        g_FormReport.target[1] = target.y;
+        g_FormReport.action = action;
+        const std::uint8_t speed = IsStatus(kStatusDash) ? 100 : (IsStatus(ST_RUN) ? 1 : 0);
+        Socket().SendMove(*form, target.x, target.y, speed, 0, 0);
+        return;
+    }
+    if (!turned && !g_FormReport.moving && !force) return;
+    if (form->GetMotionClass() == kStaggerMotionClass || form->IsKnockDown() || form->IsFlying()) return;
+    g_FormReport.moving = false;
+    g_FormReport.action = 0;
+    m_fFormSyncTime = kFormStopPause;
+    m_nFormSentYaw = yaw;
+    m_nFormSentPitch = pitch;
+    Socket().send_eSUB_CMD_MOVE_STOP(*form, 0);
+}
+
+

@@ -14,12 +14,18 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DECK_BONUS.h"
 #include "Table/Rows/TB_SKILL.h"
+#include "Table/Rows/TB_SKILL_ACTION.h"
+#include "GamePlugin/GamePlugin.h"
 
 namespace {
 
 using MyPlayerLocal::InRange;
 
 constexpr std::uint32_t kStatus20 = 0x20, kStatus200 = 0x200, kStatus400 = 0x400;
+// The tb_Skill_Action row of the classes' revival skills.
+constexpr std::uint16_t kRevivalSkillRow = 901;
+// The map type on which drawing the weapon shows the bar's posture part.
+constexpr int kPostureMapType = 7;
 
 using MyPlayerLocal::Socket;
 
@@ -163,6 +169,10 @@ void MyPlayerCombat::OnChangeGroundState(int state) {
 
 int MyPlayerCombat::ChangeBattlePose(bool pose, bool playMotion) {
     if (pose != IsBattleStance() && !g_bInMaze) m_bRepickDropTarget = true;
+    // Drawing the weapon on a map of type 7 shows the bar's posture part
+    // with the form.
+    if (pose && !IsBattleStance() && g_bInMaze && MyPlayerWorld().GetMapType() == kPostureMapType)
+        MyPlayerWindows().ShowPosture(GetFormState() == 1);
     return CPlayer::ChangeBattlePose(pose, playMotion);
 }
 
@@ -221,14 +231,23 @@ void MyPlayerCombat::OnDeath() {
     }
     Record("RaiseDeath");
     GameDirector::RaiseDeath(this);
+    VGamePlugInSceneManager::GetInstance().ShowCriticalShotedBlur(0, 0);
 }
 
 void CMyPlayer::OnRevive(int withSkill) {
     CPlayer::OnRevive();
-    GameDirector::RaiseMyPlayerRevive(this);
     SetMotion(MOTION_STAND, true, 1);
-    if (withSkill == 1) Record("UseRevivalSkill");
+    // The class's revival skill starts, whatever its use check says.
+    if (withSkill == 1)
+        if (const TB_SKILL_ACTION* row = CTableManager::FindSkillAction(kRevivalSkillRow))
+            if (const int skill = GetClass() >= 1 && GetClass() <= 9 ? static_cast<int>(row->classSkillIds[GetClass() - 1]) : 0)
+                UseSkill(skill, false, -1, false);
     if (IsFlying() && IsAirActionUsed()) return;
+    if (MyPlayerWorld().HasInGamePanel()) {
+        MyPlayerWindows().CloseRevivalDialog();
+        GameDirector::RaiseMyPlayerRevive(this);
+        MyPlayerWindows().ResetSuperArmourGauge();
+    }
     SetCollisionEnable(true);
     ResetControlStates();
     RequestMoveSync();
@@ -241,9 +260,13 @@ void MyPlayerCombat::ResetControlStates() {
 }
 
 void MyPlayerCombat::SetCameraYawBehind(float yaw) {
+    if (!MyPlayerWorld().HasFollowCamera()) return;
     float behind = yaw + 180.0f;
     if (behind > 180.0f) behind -= 360.0f;
     MyPlayerWorld().SetFollowCameraYaw(behind);
+    // The player turns with the camera.
+    m_bFaceCamera = true;
+    UpdateSkillFacing(0, nullptr, false);
 }
 
 void MyPlayerCombat::SetHp(std::int64_t hp) {

@@ -46,7 +46,7 @@ void StopMoving() {
 }
 
 void RefreshTutorialRestrictedUI() {
-    if (CMyPlayer* me = GetMyPlayer()) me->RefreshTutorialRestrictedUI();
+    if (CMyPlayer* me = GetMyPlayer()) me->RefreshHudForMap();
 }
 
 void SetMoveSync(bool on) {

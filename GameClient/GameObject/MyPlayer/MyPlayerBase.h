@@ -36,7 +36,12 @@ public:
     int GetMoveKeyFlags() const;
     void UpdateMoveDirType(const void* data);
     // ===== Movement reports (CMyPlayerMove.cpp) ==============================
+    // The form the player drives reports for it (CheckSendMovePacket); a
+    // player held by a monster reports nothing, a carried one its position.
     void CheckSendMovePacket(bool force) override;
+    // The driven form's movement: a move (5, 1) for the form when its target
+    // changed, a stop when it turned or halted.
+    void SendMonsterFormMove(bool force);
     void RequestMoveSync();
     virtual void SyncMoveField(bool force);
     virtual void SyncMoveTown();

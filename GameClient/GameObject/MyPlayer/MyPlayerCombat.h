@@ -310,8 +310,9 @@ public:
     // (when the scene has one and none runs) and shows the armed control
     // tutorial once; then the mover's own handling.
     void ApplyDamageResult(const HitResult& hit) override;
-    // The control tutorial of a beginner map (the tutorial window's kind).
-    virtual void ShowControlTutorial(int kind) { Record("ShowControlTutorial", kind); }
+    // A skill's hit whose damage the server reports (the online hit): the
+    // same feedback, then the mover's own handling.
+    void ProcessDamageInfo(const SkillHitInfo& hit) override;
     // The skill aids of one frame, in the think's order: buffered dash keys,
     // buffered combo, the charged normal attack, the held skill (charge key
     // release, hold gauge, charge level display) and the aim marker.
@@ -494,6 +495,12 @@ public:
     VisParticleEffect_cl* GetAimMarkerEffect() const { return m_spAimMarker.GetPtr(); }
     // Removes the aim marker and releases the cursor clip.
     void RemoveAimMarker();
+    // The landing marker of a charging type-5 skill: the row's marker effect
+    // at the charge's reach ahead, on the ground, turned with the player;
+    // removed when no such charge runs.
+    void UpdateSkillRangeMarker();
+    void RemoveSkillRangeMarker();
+    VisParticleEffect_cl* GetSkillRangeMarker() const { return m_spSkillRangeMarker.GetPtr(); }
     // The think's push-out step: away from the overlapped mover while a
     // push-out runs (not while airborne), else the check of the remembered
     // one. True when the player was pushed this frame.
@@ -575,6 +582,8 @@ private:
     // ---- end of combat replies members ----
 
     // ---- Members of the skill aids II block ----
+    // The critical blur and the armed control tutorial of a hit with damage.
+    void _OnDamageTaken(std::int64_t damage);
     void _ShowSkillDisplays(const TB_SKILL& row);
     void _ResetSkillDisplays(bool aimSkill);
     // A multi-target skill's end: the gauge goes, the marks are removed.
@@ -604,6 +613,7 @@ private:
     void _UpdatePitch(float dt);
     void _ShowAimMarker(const hkvVec3& point);
     VSmartPtr<VisParticleEffect_cl> m_spAimMarker;
+    VSmartPtr<VisParticleEffect_cl> m_spSkillRangeMarker;
     bool m_bCursorClipped = false;
     bool m_bPitchEnabled = false;
     float m_fCurrentPitch = 0.0f;

@@ -61,8 +61,12 @@ public:
     virtual Plant FindPlant(int flowerpotId) { return {}; }
     // Seconds the player still waits before watering again.
     virtual float GetWateringWait() { return 0.0f; }
-    // The owner's cultivation window (panel index 75) for the plant.
+    // The owner's cultivation window (panel index 75) for the plant; the pot
+    // the open window shows (counted from 1; 0 while it is closed), and its
+    // closing.
     virtual void OpenCultivation(int flowerpotId) {}
+    virtual int GetOpenCultivationPot() { return 0; }
+    virtual void CloseCultivation() {}
     // The owner's empty pot: message box 34006 with the pollen and item names.
     virtual void ShowEmptyPotMessage(int flowerpotId) {}
     virtual void ShowQuestSubAlarm(int uiTextId) {}

@@ -40,6 +40,14 @@ public:
         if (PlayScene* scene = VGameHelper::CurrentPlayScene())
             if (CBatchLayer* room = scene->GetBatchLayer()) room->ResetFlowerpotMarkers();
     }
+    bool IsInGamePanelShown() override { return ::IsInGamePanelCurrent(); }
+    void ReleaseRoomPreviewObjects() override {
+        if (PlayScene* scene = VGameHelper::CurrentPlayScene())
+            if (CBatchLayer* room = scene->GetBatchLayer()) room->ReleasePreviewObjects();
+    }
+    bool HasFollowCamera() override {
+        return g_spMainCamera && dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1));
+    }
     void SetFollowCameraYaw(float yaw) override {
         if (!g_spMainCamera) return;
         if (auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1))) follow->SetYaw(yaw);
@@ -106,9 +114,13 @@ IMyPlayerWorld* g_pInstalledWorld = nullptr;
 
 }  // namespace
 
-IMyPlayerWorld& MyPlayerWorld() {
-    static BuiltInWorld builtIn;
-    return g_pInstalledWorld ? *g_pInstalledWorld : builtIn;
+IMyPlayerWorld& ClientMyPlayerWorld() {
+    static BuiltInWorld own;
+    return own;
 }
 
+IMyPlayerWorld& MyPlayerWorld() { return g_pInstalledWorld ? *g_pInstalledWorld : ClientMyPlayerWorld(); }
+
 void SetMyPlayerWorld(IMyPlayerWorld* world) { g_pInstalledWorld = world; }
+
+bool IsMyPlayerWorldInstalled() { return g_pInstalledWorld != nullptr; }

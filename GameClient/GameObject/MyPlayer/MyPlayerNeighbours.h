@@ -1,9 +1,9 @@
 #pragma once
 // What the local player asks of the camera, the cut-scene player, the
 // community, the world and the in-game panel. One interface; the installed
-// service answers (tests install a recording fake), otherwise the built-in
-// one reads the areas that exist (main camera, cut-scene manager, party,
-// world flags, parser) and leaves the rest out.
+// service answers (start-up installs the client's own, tests a recording
+// fake); the client's own reads the areas that exist (main camera, cut-scene
+// manager, party, world flags, parser) and leaves the rest out.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,6 +26,13 @@ public:
     // The personal room's flowerpots show their markers again at their next
     // update (after the head-up display dropped every cultivation marker).
     virtual void ResetFlowerpotMarkers() = 0;
+    // The in-game panel is the current panel (not while a loading panel
+    // covers it).
+    virtual bool IsInGamePanelShown() { return true; }
+    // The personal room lets go of its furniture previews (a new scene).
+    virtual void ReleaseRoomPreviewObjects() {}
+    // The main camera has its follow camera (modifier 1).
+    virtual bool HasFollowCamera() { return true; }
     // The follow camera's yaw (degrees) and the face-camera flag.
     virtual void SetFollowCameraYaw(float yaw) = 0;
     // A cutscene holds the user's control.
@@ -78,7 +85,10 @@ public:
     virtual bool HasMazeInfoRow() = 0;
 };
 
-// The installed service, or the built-in one (never null).
+// The installed service, or the client's own (never null).
 IMyPlayerWorld& MyPlayerWorld();
-// Installs a service (null: back to the built-in one).
+// The client's own answers, which start-up installs (InstallInGamePorts).
+IMyPlayerWorld& ClientMyPlayerWorld();
+// Installs a service (null: back to the client's own, uninstalled).
 void SetMyPlayerWorld(IMyPlayerWorld* world);
+bool IsMyPlayerWorldInstalled();

@@ -4,6 +4,12 @@
 #include "Camera/CameraRidingModifier.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Events/TutorialDialog_cl.h"
+#include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
+#include "UI/Dialog/Hud/RevivalDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
@@ -43,6 +49,12 @@ public:
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(kMarketDialog, nullptr);
     }
     bool FindInventoryItem(std::uint32_t, int&, int&) override { return false; }
+    bool GetInventoryMoney(std::int64_t& money) override {
+        const InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>();
+        if (!inventory) return false;
+        money = inventory->GetMoney();
+        return true;
+    }
     bool GetEquipmentSlotList(int, std::vector<EquipSlot>&) override { return false; }
     void SetFashionPointGauge(int total, int booster, int bonus, const std::wstring& text) override {
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetFPGage(total, booster, bonus != 0, text.c_str());
@@ -60,6 +72,24 @@ public:
         if (auto* bar = panel ? panel->GetDialogAs<QuickSlotDialog_cl>(QuickSlotDialog_cl::kWindowIndex) : nullptr)
             bar->UpdateBattleMode();
     }
+    void ShowPosture(bool secondForm) override {
+        if (auto* bar = FindInGameDialog<QuickSlotDialog_cl>()) {
+            bar->SetPostureVisible(true);
+            bar->SetPosture(secondForm ? 1 : 0);
+        }
+    }
+    void CloseRevivalDialog() override {
+        if (auto* revival = FindInGameDialog<RevivalDialog_cl>()) revival->CloseAndRestoreCursor();
+    }
+    void ResetSuperArmourGauge() override {
+        if (auto* hud = FindInGameDialog<HeadUpDisplay_cl>()) {
+            hud->SetSuperArmorGaugeOn(false);
+            hud->SetSuperArmorGaugeAmount(1.0f);
+        }
+    }
+    void RefreshQuickSlots() override {
+        if (auto* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
+    }
     // The riding camera follows the local player with the row's values.
     void SetTransportView(const TransportView& view) override {
         CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
@@ -70,15 +100,42 @@ public:
         if (g_spMainCamera && g_spMainCamera->m_iCameraMode == eCameraMode_Riding)
             g_spMainCamera->ResetToFollowCamera(false);
     }
+    WindowState GetChatWindowState() override {
+        const ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>();
+        if (!chat) return WindowState::kAbsent;
+        return chat->IsOpen() ? WindowState::kOpen : WindowState::kClosed;
+    }
+    void ToggleChatWindow() override {
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(ChattingDialog_cl::kWindowIndex, nullptr);
+    }
+    bool HasQuickSlotAndQuickMenu() override {
+        return FindInGameDialog<QuickSlotDialog_cl>() && FindInGameDialog<QuickMenuDialog_cl>();
+    }
+    void SetQuickSlotHotKeys(bool on) override {
+        if (auto* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->SetHotKeyUseToggle(on);
+    }
+    void SetQuickMenuToggle(bool on) override {
+        if (auto* menu = FindInGameDialog<QuickMenuDialog_cl>()) menu->SetQuickMenuToggleUI(on);
+    }
+    void ShowControlTutorial(int kind) override {
+        if (auto* tutorial = FindInGameDialog<TutorialDialog_cl>()) tutorial->ShowControlTutorial(kind);
+    }
+    void HideControlTutorial() override {
+        if (auto* tutorial = FindInGameDialog<TutorialDialog_cl>()) tutorial->HideControlTutorial();
+    }
 };
 
 IMyPlayerWindows* g_pInstalledWindows = nullptr;
 
 }  // namespace
 
-IMyPlayerWindows& MyPlayerWindows() {
-    static BuiltInWindows builtIn;
-    return g_pInstalledWindows ? *g_pInstalledWindows : builtIn;
+IMyPlayerWindows& ClientMyPlayerWindows() {
+    static BuiltInWindows own;
+    return own;
 }
 
+IMyPlayerWindows& MyPlayerWindows() { return g_pInstalledWindows ? *g_pInstalledWindows : ClientMyPlayerWindows(); }
+
 void SetMyPlayerWindows(IMyPlayerWindows* windows) { g_pInstalledWindows = windows; }
+
+bool IsMyPlayerWindowsInstalled() { return g_pInstalledWindows != nullptr; }

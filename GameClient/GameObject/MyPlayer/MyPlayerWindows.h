@@ -3,9 +3,9 @@
 // and transport talk to: the skill, market, inventory and equipment windows,
 // the fashion-point gauge of the in-game panel, the quick-slot bar and the
 // camera's transport view. One interface; the installed service answers
-// (tests install a recording fake), otherwise the built-in one reaches the
-// windows that exist (in-game panel, quick-slot bar) and answers "no window"
-// for the others.
+// (start-up installs the client's own, tests a recording fake); the client's
+// own reaches the windows that exist (in-game panel, quick-slot bar, chat,
+// quick menu, tutorial window) and answers "no window" for the others.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +26,8 @@ public:
     // ---- Inventory window: the first item of the id (its slot and bag
     // position); false when the window or the item is missing.
     virtual bool FindInventoryItem(std::uint32_t itemId, int& slot, int& bagPosition) = 0;
+    // The inventory window's money; false without the window.
+    virtual bool GetInventoryMoney(std::int64_t& money) { (void)money; return false; }
 
     // ---- Equipment window: slot list 0 (equipment) or 1 (fashion).
     struct EquipSlot {
@@ -46,6 +48,14 @@ public:
     virtual void SetPostureState(bool secondForm) = 0;
     // ---- Quick-slot bar: the battle look of the player's stance
     virtual void UpdateBattleMode() {}
+    // ---- Quick-slot bar: every slot drawn again (a new scene)
+    virtual void RefreshQuickSlots() {}
+    // ---- Quick-slot bar: its posture part shown, with the second form
+    virtual void ShowPosture(bool secondForm) { (void)secondForm; }
+    // ---- The revival window (in-game window 17) closes and gives the
+    // cursor back; the head-up display's super-armour gauge is whole again.
+    virtual void CloseRevivalDialog() {}
+    virtual void ResetSuperArmourGauge() {}
 
     // ---- Camera: the transport view of a transport row: the byte before
     // the six camera values, the six values, the byte after them.
@@ -57,9 +67,26 @@ public:
     virtual void SetTransportView(const TransportView& view) = 0;
     // The transport has been left: the camera goes back from the ride.
     virtual void EndTransportView() {}
+
+    // ---- The windows a tutorial map restricts: the chat window (in-game
+    // window 9), the quick-slot bar's hot keys (4) and the quick menu (32).
+    enum class WindowState { kAbsent, kClosed, kOpen };
+    virtual WindowState GetChatWindowState() { return WindowState::kAbsent; }
+    virtual void ToggleChatWindow() {}
+    // Both the quick-slot bar and the quick menu exist.
+    virtual bool HasQuickSlotAndQuickMenu() { return false; }
+    virtual void SetQuickSlotHotKeys(bool on) { (void)on; }
+    virtual void SetQuickMenuToggle(bool on) { (void)on; }
+    // ---- The tutorial window (in-game window 14): its control tutorial of
+    // the kind, and its end.
+    virtual void ShowControlTutorial(int kind) { (void)kind; }
+    virtual void HideControlTutorial() {}
 };
 
-// The installed service, or the built-in one (never null).
+// The installed service, or the client's own windows (never null).
 IMyPlayerWindows& MyPlayerWindows();
-// Installs a service (null: back to the built-in one).
+// The client's own windows, which start-up installs (InstallInGamePorts).
+IMyPlayerWindows& ClientMyPlayerWindows();
+// Installs a service (null: back to the client's own, uninstalled).
 void SetMyPlayerWindows(IMyPlayerWindows* windows);
+bool IsMyPlayerWindowsInstalled();

@@ -625,11 +625,6 @@ public:
     virtual bool SetMonsterForm(const hkvVec3& position, std::uint32_t objectId, int monsterId, float alpha,
                                 float fadeSeconds, const char* animation, bool hide);
     static constexpr float kFormRemoveFade = 0.2f;
-    // Places for the objects a placement skill puts down: a player keeps
-    // none (every object may be placed); the local player keeps two.
-    virtual void RegisterPlacedObject(CMoverEx* object) { (void)object; }
-    virtual void UnregisterPlacedObject(CMoverEx* object) { (void)object; }
-    virtual bool CanPlaceObject() const { return true; }
 
     // (CPlayerShop.cpp) The personal shop: a vending-machine object with the
     // shop's title above it, cross-faded with the player in 0.1 s.

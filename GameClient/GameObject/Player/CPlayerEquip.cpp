@@ -181,6 +181,8 @@ int CPlayer::_PutOn(std::unique_ptr<CItem> item, int setIndex) {
         equip->AddSyncBodyAnimationItems(slot);
     else
         equip->ReleaseSyncBodyAnimationItems(slot);
+    // A costume piece put on may complete or change a costume set.
+    OnCostumeSetChanged(false, placed->GetID());
     return 1;
 }
 
@@ -200,6 +202,8 @@ void CPlayer::_TakeOff(int slot, int setIndex) {
     if (slot == 10) ChangeSocks(0, 0);
     if (slot == 12) ChangeHairColor(m_nHairColorID, false, false, true);
     if (slot == 3) ChangeCustomizePart(GetAppearanceKey(5), 1, true);
+    const CItem* removed = equip->GetEquipItem(slot);
+    const std::uint32_t removedId = removed && removed->IsValid() ? removed->GetID() : 0;
     equip->ClearEquipItem(slot);
     if (slot == 8) {
         CItem* upper = equip->GetBaseEquipItem(3);
@@ -213,6 +217,8 @@ void CPlayer::_TakeOff(int slot, int setIndex) {
     if (slot == 7 || slot == 10 || slot == 15) m_nPostEffectFlags |= PE_UPPER_COSTUME;
     if (slot == 14) AttachSubWeapon();
     equip->ReleaseSyncBodyAnimationItems(slot);
+    // A costume piece taken off may break a costume set.
+    if (removedId != 0) OnCostumeSetChanged(false, removedId);
 }
 
 // --- Post effects around a change ---------------------------------------------------

@@ -76,6 +76,16 @@ bool CQMSocket::SendMyPositionSync(CMoverEx& mover) {
     return SendRecord(eSUB_CMD_MOVE_MY_POSITION_SYNC, info);
 }
 
+bool CQMSocket::SendMoveIgnoreMotionDelta(CMoverEx& mover) {
+    if (HeldBack(mover)) return false;
+    STMoveIgnoreMotionDeltaInfo info;
+    info.objectId = mover.GetID();
+    PutPosition(info.position, mover.GetPosition());
+    info.yaw = mover.GetYaw();
+    info.pitch = mover.GetTargetPitch();
+    return SendRecord(eSUB_CMD_MOVE_IGNORE_MOTION_DELTA, info, MakeRequestLog(2, "SendMoveIgnoreMotionDelta"));
+}
+
 bool CQMSocket::SendJump(CMoverEx& mover, std::uint8_t movingInFlight, std::uint8_t fall, std::uint8_t airJump) {
     if (HeldBack(mover)) return false;
     STJumpInfo info;

@@ -64,7 +64,7 @@
     F(58, U32, coolGroup)                                                                                    \
     F(59, U8, chargeLevelCount)                                                                              \
     F(60, U16, globalCoolTimeMs)                                                                             \
-    F(61, W255, f61)                                                                                         \
+    F(61, W255, markerEffect)         /* the landing marker effect of a charge ("0" none) */                 \
     F(62, U16, f62)                                                                                          \
     F(63, U32, formVariantId)         /* the skill used in the second form */                                \
     F(64, U8, targetFlag)             /* 2 hits no non-players for players */                                \

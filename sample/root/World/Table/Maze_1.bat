@@ -7,7 +7,7 @@
      east of the warp point, the exit portal (closed until the maze's end
      opens it), which leads back to the district. -->
 <batch>
-  <box type="0" id="1" pos="0 -2800 10" rot="180 0 0" size="200 200 200"/>
+  <box type="0" id="1" pos="0 -2800 10" rot="0 0 0" size="200 200 200"/>
   <box type="1" id="10" pos="0 -1000 0" size="400 400 300" monster="5001" monsterBoxType="0" sector="1"/>
   <box type="1" id="11" pos="0 1500 0" size="400 400 300" monster="5002" monsterBoxType="0" sector="2"/>
   <box type="14" id="50" pos="0 -2550 100" size="800 200 400" cutscene="Maze_1_Intro"/>

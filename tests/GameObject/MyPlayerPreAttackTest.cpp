@@ -1,0 +1,266 @@
+// Attack keys pressed or held while an attack runs, and the movement keys'
+// refusals: a held DefaultAttack goes on to the combo's next step once the
+// running action has passed the use point of its extra-input window, a press
+// inside the window waits for it, a press outside it goes on at once only
+// while the action lets input through, a SpecialAttack whose next step is a
+// type-9 direct skill is sent at once; a kept motion, a social item or a
+// knock-back holds the player where it stands, and stopping a walk under an
+// upper-body skill plays the skill on the whole body from where it had got
+// to. Observed on the wire: the skill uses (6, 8), the skill start (6, 6)
+// and the movement requests of main 5.
+#include <gtest/gtest.h>
+
+#include "Combat/CMySkillList.h"
+#include "Engine/VAnimationEntity.h"
+#include "Engine/VInputCallbacks.h"
+#include "Engine/VisFile.h"
+#include "GamePlugin/ActionFileWriter.h"
+#include "GamePlugin/ActionTrigger.h"
+#include "GamePlugin/GamePluginComponents.h"
+#include "MyPlayerFixture.h"
+#include "Network/XPacket.h"
+#include "Scene/WorldFlags.h"
+#include "Support/TestSupport.h"
+#include "System/ResourceManagers.h"
+#include "Table/Rows/TB_DEF_ATTACK.h"
+#include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_SKILL.h"
+
+namespace regtest::my_player_pre_attack_test {
+namespace {
+
+constexpr int kAttackAnim = 500;
+constexpr float kWindowStart = 0.1f, kWindowEnd = 0.4f, kUsePoint = 0.2f;
+
+TB_SKILL SkillRow(std::uint32_t id, std::uint8_t type = 0) {
+    TB_SKILL row{};
+    row.key = id;
+    row.executionType = type;
+    row.phaseAnims[0] = L"Attack";
+    return row;
+}
+
+TB_DEF_ATTACK AttackRow(std::uint16_t key, std::uint32_t first, std::uint32_t second) {
+    TB_DEF_ATTACK row{};
+    row.key = key;
+    row.normalSteps[0] = first;
+    row.normalSteps[1] = second;
+    return row;
+}
+
+class PreAttack : public MyPlayerWireTest {
+protected:
+    void SetUp() override {
+        MyPlayerWireTest::SetUp();
+        m_world.mapType = 0;
+        g_bInMaze = true;
+        // The action "Attack" (0.5 s) with its extra-input window and no
+        // input permission: only the pre-attack keys can go on.
+        ActionTrigger* window = NewActionTrigger(2);
+        window->m_fStartTime = kWindowStart;
+        window->m_fEndTime = kWindowEnd;
+        TriggerAs<ExtraInputTrigger>(window)->value1 = kUsePoint;
+        VAnimationInfo action;
+        action.name = "Attack";
+        action.triggers = {window};
+        const VAnimationInfo actions[] = {action};
+        qmtest::WriteFile(m_data / "Character/ActionData/PreAttack.adf", WriteActionFile(257, {}, actions));
+        window->Release();
+        ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_data.path().c_str()));
+        RegisterGameResourceManagers();
+        me->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\PreAttack"));
+        auto set = std::make_shared<VAnimationSet>();
+        ASSERT_EQ(set->Parse("anim 2 1 0 1 B_Stand 2\nanim 24 3 0 1 B_Walk_F 1\nanim 500 44 0 1 Attack 0.5 fixed\nanim 600 50 0 1 Gesture_Wave 2\n"),
+                  0);
+        me->GetAnimEntity().SetAnimationSet(set);
+        me->SetClass(1);
+        me->GetEquip()->SetEquipItem(0, &m_weapon);
+        me->ChangeBattlePose(true, false);
+        me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+        CMySkillList& list = CMySkillList::GetInstance();
+        list.CreateSkillSets();
+        list.SetCurrentSkillSet(0);
+        list.GetSkillSet(0)->typeLevel[CMyPlayer::eAttack_Default] = 1;
+        list.GetSkillSet(0)->typeLevel[CMyPlayer::eAttack_Special] = 1;
+        CMyPlayer::SetPendingSkill(0);
+    }
+    void TearDown() override {
+        ReleaseMouse();
+        if (auto* own = me->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
+            me->RemoveComponent(own);
+        UnregisterGameResourceManagers();
+        VisFile_cl::RemoveDataDirectory(m_data.path().c_str());
+        me->GetEquip()->SetEquipItem(0, nullptr);
+        CMySkillList::GetInstance().Clear();
+        CMyPlayer::SetPendingSkill(0);
+        g_bInMaze = false;
+        MyPlayerWireTest::TearDown();
+    }
+    // DefaultAttack is the left mouse button.
+    void PressMouse() {
+        VInputMouseButtonDataObject down(&VInputCallbacks::OnMouseButtonDown, 0);
+        VInputCallbacks::OnMouseButtonDown.TriggerCallbacks(&down);
+        m_bMouseHeld = true;
+    }
+    void ReleaseMouse() {
+        if (!m_bMouseHeld) return;
+        VInputMouseButtonDataObject up(&VInputCallbacks::OnMouseButtonUp, 0);
+        VInputCallbacks::OnMouseButtonUp.TriggerCallbacks(&up);
+        m_bMouseHeld = false;
+    }
+    // Frames until the time; the server answers each skill use at once.
+    void RunAnswered(float until) {
+        while (Time() + 1e-4f < until) {
+            Frame();
+            CMyPlayer::SetPendingSkill(0);
+        }
+    }
+    struct Use {
+        float time;
+        std::uint8_t sub;
+        std::uint32_t skill;
+    };
+    // The skill requests of main 6 with the skill id they name first.
+    std::vector<Use> SkillRequests() {
+        std::vector<Use> uses;
+        for (const Request& r : Requests()) {
+            if (r.main != 6) continue;
+            XPacket view = r.frame.View();
+            uses.push_back({r.time, r.sub, view.Read<std::uint32_t>()});
+        }
+        return uses;
+    }
+    CItem m_weapon{5};
+    qmtest::TempDir m_data;
+    bool m_bMouseHeld = false;
+};
+
+TEST_F(PreAttack, AHeldDefaultAttackGoesOnToTheNextStepAtTheWindowsUsePoint) {
+    LoadRows<TB_DEF_ATTACK>("tb_Def_Attack", {AttackRow(11, 1001, 1002)});
+    LoadRows<TB_SKILL>("tb_Skill", {SkillRow(1001), SkillRow(1002)});
+    Frame();
+    const float start = Time();
+    PressMouse();
+    RunAnswered(start + 0.35f);
+    const std::vector<Use> uses = SkillRequests();
+    ASSERT_EQ(uses.size(), 2u);
+    EXPECT_EQ(uses[0].sub, 8);
+    EXPECT_EQ(uses[0].skill, 1001u);
+    // The second step's request, without a second press: not before the
+    // window's use point, and within a few frames of it.
+    EXPECT_EQ(uses[1].sub, 8);
+    EXPECT_EQ(uses[1].skill, 1002u);
+    EXPECT_GE(uses[1].time - start, kUsePoint);
+    EXPECT_LT(uses[1].time - start, kUsePoint + 0.05f);
+}
+
+TEST_F(PreAttack, APressInsideTheWindowWaitsForTheUsePointOneOutsideItIsDropped) {
+    LoadRows<TB_DEF_ATTACK>("tb_Def_Attack", {AttackRow(11, 1001, 1002)});
+    LoadRows<TB_SKILL>("tb_Skill", {SkillRow(1001), SkillRow(1002)});
+    Frame();
+    const float start = Time();
+    Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
+    // Before the window: the press is not kept.
+    RunAnswered(start + 0.05f);
+    Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
+    RunAnswered(start + 0.13f);
+    EXPECT_EQ(SkillRequests().size(), 1u);
+    // Inside the window (before its use point): kept, and sent at the point.
+    Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
+    RunAnswered(start + 0.3f);
+    const std::vector<Use> uses = SkillRequests();
+    ASSERT_EQ(uses.size(), 2u);
+    EXPECT_EQ(uses[1].skill, 1002u);
+    EXPECT_GE(uses[1].time - start, kUsePoint);
+}
+
+TEST_F(PreAttack, OutsideTheWindowAPressStartsAgainWhileTheActionLetsInputThrough) {
+    LoadRows<TB_DEF_ATTACK>("tb_Def_Attack", {AttackRow(11, 1001, 1002)});
+    LoadRows<TB_SKILL>("tb_Skill", {SkillRow(1001), SkillRow(1002)});
+    Frame();
+    const float start = Time();
+    Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
+    RunAnswered(start + 0.05f);
+    me->SetInputFlags(2);
+    Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
+    EXPECT_EQ(me->GetInputFlags(), 0);
+    Frame();
+    const std::vector<Use> uses = SkillRequests();
+    ASSERT_EQ(uses.size(), 2u);
+    // A new combo (its first step), and the permission is used up.
+    EXPECT_EQ(uses[1].skill, 1001u);
+}
+
+TEST_F(PreAttack, ASpecialAttackWhoseNextStepIsADirectTypeNineSkillIsSentAtOnce) {
+    TB_SKILL direct = SkillRow(5001, 9);
+    direct.directActionKind = 1;
+    LoadRows<TB_DEF_ATTACK>("tb_Def_Attack", {AttackRow(11, 1001, 1002), AttackRow(111, 5001, 0)});
+    LoadRows<TB_SKILL>("tb_Skill", {SkillRow(1001), SkillRow(1002), direct});
+    Frame();
+    const float start = Time();
+    Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
+    RunAnswered(start + 0.05f);
+    Input(CKeyOption::SpecialAttack, CMyPlayer::eKeyState_Press);
+    EXPECT_EQ(g_pKeyboardBuffer->GetPendingSkillInput().key, 0);
+    Frame();
+    const std::vector<Use> uses = SkillRequests();
+    ASSERT_EQ(uses.size(), 2u);
+    // The skill start (6, 6) of the type-9 skill, not a buffered key.
+    EXPECT_EQ(uses[1].sub, 6);
+    EXPECT_EQ(uses[1].skill, 5001u);
+}
+
+// ---- Movement keys -----------------------------------------------------------
+
+struct HoldCase {
+    const char* name;
+    void (*hold)(CMyPlayer&);
+};
+
+class MovementHeld : public PreAttack, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(MovementHeld, TheUpKeyMovesNothing) {
+    TB_GESTURE wave{};
+    wave.key = 77;
+    wave.playKind = 1;  // one animation
+    wave.anims[0] = L"Gesture_Wave";
+    LoadRows<TB_GESTURE>("tb_Gesture", {wave});
+    GetParam().hold(*me);
+    KeyDown(kW);
+    RunUntil(0.5f);
+    KeyUp(kW);
+    EXPECT_NEAR(me->GetPosition().y, 0.0f, 1e-3f);
+    for (const Request& r : Moves()) EXPECT_NE(r.sub, 1) << "a move was sent";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holds, MovementHeld,
+    ::testing::Values(HoldCase{"kept_motion", [](CMyPlayer& p) { p.PlayGesture(77); }},
+                      HoldCase{"social_item", [](CMyPlayer& p) { p.SetSocialItemState(12, 900, 0, 0); }},
+                      HoldCase{"knock_back", [](CMyPlayer& p) { p.SetCurMotion(CMover::kKnockBackMotion); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreAttack, StoppingAWalkUnderAnUpperBodySkillPlaysTheSkillWhereItHadGotTo) {
+    LoadRows<TB_SKILL>("tb_Skill", {SkillRow(1001)});
+    KeyDown(kW);
+    RunUntil(0.2f);
+    ASSERT_GT(me->GetPosition().y, 10.0f);
+    // The skill plays on the upper body over the walk since 0.2 s.
+    me->SetStatus(CMoverEx::ST_ACTION);
+    me->SetCurSkillRow(1001);
+    me->SetSkillPhase(0);
+    me->BlendInUpperBodyAnimation(0.5f, kAttackAnim, 0, 1.0f);
+    RunUntil(0.4f);
+    KeyUp(kW);
+    Frame();
+    // The walk stopped, the skill's animation plays on the whole body, 0.2 s
+    // (two fifths) into its half second.
+    EXPECT_FALSE(me->IsMoving());
+    EXPECT_EQ(me->GetUpperBodyBlendKey(), -1);
+    EXPECT_EQ(me->GetCurAnimKey(), kAttackAnim);
+    EXPECT_NEAR(me->GetAnimEntity().GetSequenceTime(), 0.2f, 0.02f);
+    EXPECT_TRUE(me->IsStatus(CMoverEx::ST_ACTION));
+}
+
+}  // namespace
+}  // namespace regtest::my_player_pre_attack_test
