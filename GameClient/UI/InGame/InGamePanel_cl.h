@@ -364,8 +364,9 @@ public:
     // or "", the step count (at most 5), an array of the steps' icon files,
     // an array of their done flags, whether the entry is finished (all found
     // or completed), text 49110 (49111 when `alternate`), 1 or 0 for
-    // `showFlag`) on the panel's movie.
+    // `showFlag`) on the panel's movie; "HideGetFeralogueSignal"() hides it.
     void ShowGetFeralogueSignal(const FeralogueEntry& entry, bool showFlag, bool alternate);
+    void HideGetFeralogueSignal() { InvokeRoot("HideGetFeralogueSignal"); }
     // A new profile photo's signal ("ShowGetPhotoSignal"(image path, name,
     // caption, portrait frame) on the panel's movie).
     void ShowGetPhotoSignal(const std::wstring& path, const std::wstring& name, const std::wstring& caption,
