@@ -119,8 +119,8 @@ std::span<const UICallbackEntry> MazeResultDialog_cl::CallbackTable() {
         UILoadCallback("onLoadResult"),
         UICallback<&D::OnClickClose>("onClickMazeResultCloseBtn", ""),
         UICallback<&D::OnClickBuyItem>("onClickBuyItem", "n"),
-        UICallback<&D::OnResultGoldEffectStart>("onResultGoldEffectStart", nullptr),
-        UICallback<&D::OnShowHiddenBoxItem>("ShowHiddenBoxItem", nullptr),
+        UICallback<&D::OnResultGoldEffectStart>("onResultGoldEffectStart", "*"),
+        UICallback<&D::OnShowHiddenBoxItem>("ShowHiddenBoxItem", "*"),
     };
     return kTable;
 }
