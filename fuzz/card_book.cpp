@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 2: (void)book.OnDoubleClickIcon(position); break;
             case 3: (void)book.OnOverSlot(position); break;
             case 4: (void)book.OnOutSlot(position); break;
-            default: book.OnDisassemble(static_cast<std::uint32_t>(position) * 97u, (op & 1) != 0); break;
+            default: book.OnDisassemble(static_cast<std::uint32_t>(position) * 97u); break;
             }
         } else {
             const UICallbackEntry& entry = table[op % table.size()];

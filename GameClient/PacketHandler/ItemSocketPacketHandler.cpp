@@ -368,7 +368,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_DISASSEMBLE(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_AKASHIC_DISASSEMBLE")) return;
     if (body.entries.empty()) return;
     if (auto* book = S::Dialog<AkashicRecordBookDialog_cl>(AkashicRecordBookDialog_cl::kWindowIndex))
-        for (const STThreeU32& entry : body.entries) book->OnDisassemble(AkashicCardRecord::BookIndex(entry), true);
+        for (const STThreeU32& entry : body.entries) book->OnDisassemble(AkashicCardRecord::BookIndex(entry));
     auto* result = S::Dialog<UpgradeResultUI_cl>(UpgradeResultUI_cl::kWindowIndex);
     if (!result || body.showFlag != 1) return;
     if (body.entries.size() == 1) {

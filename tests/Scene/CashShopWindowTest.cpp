@@ -114,8 +114,8 @@ TEST_F(CashShopWindow, SubCategoriesOutsideTheTabAreIgnoredAnd1026TurnsTheCostum
     EXPECT_EQ(shop->GetCatalog().GetCategoryList()[0]->productId, 2u);
     Fire("onClickCashShopBtnSubCategory", {0});
     EXPECT_TRUE(shop->IsCostumeShown());
-    ASSERT_FALSE(Calls("SetShowCostume").empty());
-    EXPECT_TRUE(Calls("SetShowCostume").back().Arg(0).GetBool());
+    ASSERT_FALSE(Calls("SetShowCostumeBtn").empty());
+    EXPECT_TRUE(Calls("SetShowCostumeBtn").back().Arg(0).GetBool());
 }
 
 TEST_F(CashShopWindow, TheRowValuesOfAProduct) {

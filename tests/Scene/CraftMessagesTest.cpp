@@ -319,6 +319,11 @@ TEST_F(CraftMessages, EachResultShowsItsEffectAnnouncementAndWindowResult) {
          {2}},
     };
     ASSERT_NO_FATAL_FAILURE(Bind(UpgradeDialog_cl::kWindowIndex, "onLoadUpgrade"));
+    // The own answers' swords are in the bag (an answer for an item the
+    // client does not hold is refused by the window).
+    for (std::int64_t serial = 71; serial <= 75; ++serial)
+        ASSERT_TRUE(
+            inventory->SetSlotItem(2, static_cast<int>(serial - 61), Item(serial == 75 ? kShield : kSword, serial, 5)));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         chat()->ClearLines();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <regex>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -17,6 +18,7 @@
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
+#include "Manager/CQuestMgr.h"
 #include "Network/Records/RankingRecords.h"
 #include "Network/CPacketParser.h"
 #include "PlayMessagesFixture.h"
@@ -30,6 +32,9 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MAZE_PORTAL.h"
 #include "Table/Rows/TB_MAZE_SELECT.h"
+#include "Table/Rows/TB_QUEST_CONDITION.h"
+#include "Table/Rows/TB_QUEST_EPISODE.h"
+#include "Table/Rows/TB_QUEST_SCRIPT.h"
 #include "Table/Rows/TB_DAILYMAZE_PORTAL.h"
 #include "UI/Dialog/Maze/CasualRaidEnterUI_cl.h"
 #include "UI/Dialog/Party/ForceDialog_cl.h"
@@ -235,6 +240,70 @@ TEST_F(MazeEntrance, RowsAndTheDifficultiesTheirPrerequisitesEnable) {
                   std::string::npos)
             << rows[1];
     }
+}
+
+// A maze row lists the running quests that lead into it: a quest of the
+// maze's share group that names no maze, or names this one among others; a
+// quest of another group or naming only other mazes is not listed, and an
+// episode's scan ends at its first running quest (a done one is passed
+// over); a maze without a quest gets no list.
+TEST_F(MazeEntrance, EachMazeRowListsTheRunningQuestsThatLeadIntoIt) {
+    const auto condition = [](std::uint32_t key, std::uint32_t group, std::vector<std::uint32_t> mazes) {
+        TB_QUEST_CONDITION row{};
+        row.key = key;
+        row.kind = 3;
+        row.scriptTextId = key;
+        row.destinationMazeGroup = group;
+        for (std::size_t i = 0; i < mazes.size(); ++i) row.destinationMazes[i] = mazes[i];
+        row.goalCount = 1;
+        return row;
+    };
+    qmtest::LoadTableRows<TB_QUEST_CONDITION>({condition(801, 500, {}), condition(802, 500, {kHard, kNormal}),
+                                               condition(803, 600, {}), condition(804, 500, {kHard}),
+                                               condition(805, 500, {})});
+    std::vector<TB_QUEST_SCRIPT> scripts;
+    for (std::uint32_t key : {801u, 802u, 803u, 804u, 805u}) {
+        TB_QUEST_SCRIPT script{};
+        script.key = key;
+        script.markedText = L"quest" + std::to_wstring(key);
+        scripts.push_back(script);
+    }
+    qmtest::LoadTableRows<TB_QUEST_SCRIPT>(scripts);
+    const auto episode = [](std::uint32_t key, std::uint8_t kind, std::vector<std::uint32_t> conditions) {
+        TB_QUEST_EPISODE row{};
+        row.key = key;
+        row.kind = kind;
+        for (std::size_t i = 0; i < conditions.size(); ++i) row.conditions[i] = conditions[i];
+        return row;
+    };
+    qmtest::LoadTableRows<TB_QUEST_EPISODE>({episode(70, 1, {801}), episode(71, 2, {805, 802}),
+                                             episode(72, 0, {803, 804}), episode(73, 3, {804})});
+    CQuestMgr& quests = CQuestMgr::GetInstance();
+    quests.Release();
+    quests.Init();
+    quests.ClearAll();
+    quests.ApplyAcceptedEpisode(70, 0);
+    quests.ApplyAcceptedEpisode(71, 1);  // 805 done
+    quests.ApplyAcceptedEpisode(72, 0);
+    quests.ApplyAcceptedEpisode(73, 0);
+    LoadMazes(1, 0);
+    UiMovie::ClearJournal();
+    maze->ShowPortalMazes(kPortal, kBox);
+    std::vector<std::string> lists = Args("AddQuestList");
+    for (std::string& list : lists) list = std::regex_replace(list, std::regex("Array#[0-9]+"), "");
+    // The normal maze (list 0, difficulty 0): 801 and 802; the hard one
+    // (difficulty 1): 801, 802 and 804; the third maze: 801 only.
+    EXPECT_EQ(lists, (std::vector<std::string>{"(0, 0, [1, 2], [L\"quest801\", L\"quest802\"])",
+                                               "(0, 1, [1, 2, 3], [L\"quest801\", L\"quest802\", L\"quest804\"])",
+                                               "(0, 2, [1], [L\"quest801\"])"}));
+    quests.ClearAll();
+    UiMovie::ClearJournal();
+    maze->ShowPortalMazes(kPortal, kBox);
+    EXPECT_TRUE(Args("AddQuestList").empty());
+    EXPECT_EQ(Args("SetMazeList").size(), 3u);
+    qmtest::LoadTableRows<TB_QUEST_CONDITION>({});
+    qmtest::LoadTableRows<TB_QUEST_SCRIPT>({});
+    qmtest::LoadTableRows<TB_QUEST_EPISODE>({});
 }
 
 TEST_F(MazeEntrance, TheSharedGradeShown) {

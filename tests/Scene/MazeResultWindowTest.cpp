@@ -5,16 +5,20 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "Manager/CForceMgr.h"
+#include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
 #include "Network/Records/MazeResultRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/WorldResourceHandler.h"
+#include "Sound/VFmodManager.h"
+#include "Support/UiSoundProject.h"
 #include "System/General.h"
 #include "Manager/CSharePointManager.h"
 #include "Table/Rows/TB_DAILYMAZE_PORTAL.h"
@@ -132,6 +136,30 @@ protected:
                 if (at != std::string::npos) out.push_back(line.substr(at + 15));
             }
         return out;
+    }
+    // The sound events started (or stopped), "name mode" with the event's
+    // last "Mat_Act" value.
+    static std::vector<std::string> Sounds(VFmodJournalEntry::Op op) {
+        std::vector<std::string> out;
+        std::string mode = "-";
+        for (const VFmodJournalEntry& e : VFmodManager::GlobalManager().GetJournal()) {
+            if (e.op == VFmodJournalEntry::Parameter && e.param == "Mat_Act") mode = std::to_string(int(e.value));
+            if (e.op == op) out.push_back(e.name + (op == VFmodJournalEntry::Start ? " " + mode : ""));
+        }
+        return out;
+    }
+    // The panel's own calls of a function, "(args)".
+    static std::vector<std::string> PanelCalls(const std::string& function) {
+        std::vector<std::string> out;
+        const std::string marker = "Invoke GameContainer." + function + "(";
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+            if (const std::size_t at = line.find(marker); at != std::string::npos)
+                out.push_back(line.substr(at + marker.size() - 1));
+        return out;
+    }
+    bool IsWindowOpen(int index) const {
+        const auto* w = panel->GetDialogAs<QuillmarchDialogBase_cl>(index);
+        return w && w->IsOpen();
     }
     void Click(const char* name, std::vector<Scaleform::GFx::Value> args) {
         UiMovie::FireExternalInterface(panel->GetMovieInstance(), name, args);
@@ -470,6 +498,137 @@ TEST_F(MazeResultWindow, EscapeClosesOnlyOnceTheCloseButtonHasFadedIn) {
     }
     EXPECT_EQ(LogCount("MazeResultDialog_cl::OnEscapeEvent invalid close button"), 1);
     EXPECT_FALSE(window->OnEscKey()) << "closed: Esc goes on to others";
+}
+
+#define kResultSounds \
+    { "UI/in/Maze_Result", "UI/Act/Hidden_Reward_Pop", "UI/Button/Cash_Key_Use", "UI/Button/Cash_Key_Use_2" }
+
+// The bonus box's possible items go as two arrays without gaps (slots 2 and
+// 5 filled: entries 0 and 1; an item without rows is left out), and the
+// hidden quest's item with its kind's text.
+TEST_F(MazeResultWindow, TheBonusBoxListAndTheHiddenQuestItem) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(49914, L"Hidden reward"), uitest::TextRow(49915, L"Found"),
+                                         uitest::TextRow(49916, L"Quest cleared")});
+    const auto arrays = [](std::vector<std::string> calls) {
+        for (std::string& call : calls) call = std::regex_replace(call, std::regex("Array#[0-9]+"), "");
+        return calls;
+    };
+    struct Case {
+        std::uint8_t kind;
+        const char* hidden;
+    } cases[] = {{1, "(L\"Hidden reward\", L\"Quest cleared\", L\"icon_Box.png\")"},
+                 {2, "(L\"Hidden reward\", L\"Found\", L\"icon_Box.png\")"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        STMazeReward r = Reward(4, 7);
+        r.bonusItems[2] = {7999, 1, 0};  // no rows
+        r.bonusItems[1] = {kBonus, 1, 0};
+        r.bonusItems[4] = {kRewardA, 3, 0};
+        r.hiddenQuestItemId = kRewardB;
+        r.hiddenQuestKind = c.kind;
+        Fill(r, 5, 0, 0, 0, 0);
+        window->Open(nullptr);
+        EXPECT_EQ(arrays(Args("SetRandomBonusItemList")),
+                  std::vector<std::string>{"([L\"icon_Coin.png\", L\"icon_Gem.png\"], [L\"Coin X 1\", L\"Gem X 3\"])"});
+        EXPECT_EQ(Args("SetHiddenQuestItem"), std::vector<std::string>{c.hidden});
+        const std::vector<std::string> order = Calls({"SetRandomBonusItemList", "SetHiddenQuestItem", "ToggleUI"});
+        ASSERT_EQ(order.size(), 3u);
+        EXPECT_TRUE(order[0].starts_with("SetRandomBonusItemList(")) << order[0];
+        EXPECT_TRUE(order[1].starts_with("SetHiddenQuestItem(")) << order[1];
+        EXPECT_EQ(order[2], "ToggleUI(true)");
+        window->SetResultDelete();
+        UiMovie::ClearJournal();
+    }
+    // No bonus item and no hidden item (or one without rows): neither call.
+    for (std::uint32_t hidden : {0u, 7999u}) {
+        STMazeReward r = Reward(4, 7);
+        r.bonusItems[1] = {};
+        r.hiddenQuestItemId = hidden;
+        Fill(r, 5, 0, 0, 0, 0);
+        window->Open(nullptr);
+        EXPECT_TRUE(Calls({"SetRandomBonusItemList", "SetHiddenQuestItem"}).empty());
+        window->SetResultDelete();
+        UiMovie::ClearJournal();
+    }
+}
+
+// While the result is up it has the screen: the quest alarm, chat and
+// party windows close, the HUD hides and the result's sound plays. Closing
+// opens them again, and the force's window too (a force is active), whether
+// or not they were open before; the Feralogue signal goes and the sound
+// stops.
+TEST_F(MazeResultWindow, TheResultTakesTheScreenAndClosingGivesItBack) {
+    const qmtest::ScopedUiSoundProject sounds(kResultSounds, "params=Mat_Act");
+    ASSERT_TRUE(sounds.IsLoaded());
+    const int covered[] = {19, 9, 10, 78};
+    const struct {
+        int index;
+        const char *load, *clip;
+    } loads[] = {{19, "onLoadQuestAlarm", "QuestAlram"},
+                 {9, "onLoadChatting", "chatting"},
+                 {10, "onLoadParty", "onLoadParty"},
+                 {78, "onLoadForce", "ForceDialog"}};
+    VScaleformMovieInstance* panelMovie = panel->GetMovieInstance();
+    for (const auto& l : loads) {
+        if (!panel->GetDialog(l.index)->IsLoaded())
+            UiMovie::FireExternalInterface(panelMovie, l.load, {UiMovie::AddClip(UiMovie::Root(panelMovie), l.clip)});
+        ASSERT_TRUE(panel->GetDialog(l.index)->IsLoaded()) << l.index;
+    }
+    CParty::GetInstance().SetPartyLeaderID(playmsgtest::kMe);
+    CForceMgr::GetInstance().SetForceId(7);
+    for (int index : {19, 9, 10})
+        if (!IsWindowOpen(index)) panel->Toggle(index, nullptr);
+    if (IsWindowOpen(78)) panel->Toggle(78, nullptr);
+    for (int index : {19, 9, 10}) ASSERT_TRUE(IsWindowOpen(index)) << index;
+    Fill(Reward(4, 7), 5, 0, 0, 0, 0);
+    VFmodManager::GlobalManager().ClearJournal();
+    UiMovie::ClearJournal();
+    window->Open(nullptr);
+    for (int index : covered) EXPECT_FALSE(IsWindowOpen(index)) << index;
+    EXPECT_EQ(PanelCalls("ShowHudUI"), std::vector<std::string>{"(false)"});
+    EXPECT_EQ(Sounds(VFmodJournalEntry::Start), std::vector<std::string>{"UI/in/Maze_Result 0"});
+
+    UiMovie::ClearJournal();
+    Click("onClickMazeResultCloseBtn", {});
+    for (int index : covered) EXPECT_TRUE(IsWindowOpen(index)) << index;
+    EXPECT_EQ(PanelCalls("HideGetFeralogueSignal"), std::vector<std::string>{"()"});
+    EXPECT_EQ(PanelCalls("ShowHudUI"), std::vector<std::string>{"(true)"});
+    EXPECT_EQ(Sounds(VFmodJournalEntry::Stop), std::vector<std::string>{"UI/in/Maze_Result"});
+    EXPECT_EQ(Args("ToggleUI"), std::vector<std::string>{"(false)"});
+
+    // Out of a party and a force, their windows are left as they are.
+    for (int index : {10, 78}) panel->Toggle(index, nullptr);
+    CParty::GetInstance() = CParty();
+    CForceMgr::GetInstance().Clear();
+    Fill(Reward(4, 7), 5, 0, 0, 0, 0);
+    window->Open(nullptr);
+    window->CloseMazeResultUI();
+    EXPECT_FALSE(IsWindowOpen(10));
+    EXPECT_FALSE(IsWindowOpen(78));
+    EXPECT_TRUE(IsWindowOpen(9));
+}
+
+// The movie's own calls: the box's reveal plays its sound, the gold effect
+// asks for nothing; each offer bought plays its key's sound.
+TEST_F(MazeResultWindow, TheMoviesRevealAndGoldEffectAndTheKeySounds) {
+    const qmtest::ScopedUiSoundProject sounds(kResultSounds, "params=Mat_Act");
+    ASSERT_TRUE(sounds.IsLoaded());
+    GiveKeys(20);
+    Fill(Reward(4, 7), 5, 0, 0, 0, 0);
+    window->Open(nullptr);
+    VFmodManager::GlobalManager().ClearJournal();
+    UiMovie::ClearJournal();
+    Click("onResultGoldEffectStart", {});
+    EXPECT_TRUE(Sounds(VFmodJournalEntry::Start).empty());
+    EXPECT_TRUE(UiMovie::JournalLines({UiMovie::EntryKind::Invoke}).empty());
+    Click("ShowHiddenBoxItem", {});
+    EXPECT_EQ(Sounds(VFmodJournalEntry::Start), std::vector<std::string>{"UI/Act/Hidden_Reward_Pop 4"});
+    VFmodManager::GlobalManager().ClearJournal();
+    Click("onClickBuyItem", {0.0});
+    window->OnRewardItem(1, 0);
+    Click("onClickBuyItem", {1.0});
+    EXPECT_EQ(Sounds(VFmodJournalEntry::Start),
+              (std::vector<std::string>{"UI/Button/Cash_Key_Use 4", "UI/Button/Cash_Key_Use_2 4"}));
 }
 
 }  // namespace

@@ -850,6 +850,21 @@ TEST_F(NpcShopWindow, BuyBackRowsShowTheFlagTwoPriceAndTheDyeAndSkipUnsellableIt
     qmtest::LoadTableRows<TB_DYE>({});
 }
 
+// Closing the shop while its repair cursor is up ends the panel's cursor
+// action: the cursor goes back to 0 and the bag leaves its self-repair mode.
+TEST_F(NpcShopWindow, ClosingWithTheRepairCursorEndsThePanelsCursorAction) {
+    OpenAs(0, 1);
+    Fire("onRepairEach");
+    VUserInterfaceHandler& input = UIManager::GetInstance().GetInputHandler();
+    ASSERT_EQ(input.GetCurrentCursor(), 3);
+    auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
+    ASSERT_NE(inventory, nullptr);
+    inventory->SetSelfRepair(true);
+    shop->Close();
+    EXPECT_EQ(input.GetCurrentCursor(), 0);
+    EXPECT_FALSE(inventory->IsSelfRepair());
+}
+
 TEST_F(NpcShopWindow, NothingDamagedShowsBox464ForBothRepairs) {
     OpenAs(0, 1);
     Fire("onRepairAll");

@@ -723,6 +723,22 @@ TEST_F(UpgradeWindow, EachResultPlaysItsSoundShowsItsIconAndReplacesTheItem) {
     }
 }
 
+// An own answer for a serial neither in the bag nor in the window (another
+// window's item) is refused: no reset, no result shown, the window keeps its
+// item and its lock.
+TEST_F(UpgradeWindow, AnAnswerForAnItemNeitherInTheBagNorInTheWindowIsRefused) {
+    OpenOn(0);
+    ASSERT_TRUE(upgrade->SetUpgradeItem(*Put(4, Item(kSword, 40, 1))));
+    UiMovie::ClearJournal();
+    upgrade->ApplyUpgradeResult(1, Item(kSword, 702, 2));
+    EXPECT_EQ(Last("SetUpgradeResult"), "<none>");
+    EXPECT_EQ(Last("SetBackGroundAniReset"), "<none>");
+    EXPECT_FALSE(upgrade->GetItemSlot().IsSlotEmpty());
+    EXPECT_EQ(upgrade->GetItemSerial(), 40);
+    EXPECT_TRUE(Locked(4));
+    EXPECT_EQ(inventory->GetSlotRecord(2, 4).upgrade, 1);
+}
+
 TEST_F(UpgradeWindow, AutomaticModeEndsAtADestructionOrAtTheMaximumWithoutARequest) {
     OpenOn(0);
     ASSERT_TRUE(upgrade->SetUpgradeItem(*Put(4, Item(kSword, 40, 4))));

@@ -18,13 +18,15 @@ namespace qmtest {
 
 class ScopedUiSoundProject {
 public:
-    // Every event lasts a second, in the SFX category.
-    explicit ScopedUiSoundProject(std::initializer_list<const char*> events) {
+    // Every event lasts a second, in the SFX category, with the given
+    // project attributes besides (for example "params=Mat_Act").
+    explicit ScopedUiSoundProject(std::initializer_list<const char*> events, const char* attributes = "") {
         const std::string sounds = m_dir / "Sounds";
         std::filesystem::create_directories(sounds);
         std::ofstream out(sounds + "/QM_Project.sndproj");
         out << "# the windows' sounds\n";
-        for (const char* event : events) out << "event " << event << " category=SFX length=1\n";
+        for (const char* event : events)
+            out << "event " << event << " category=SFX length=1" << (*attributes ? " " : "") << attributes << "\n";
         out.close();
         m_added = VisFile_cl::AddDataDirectory(m_dir.path().c_str());
         VFmodManager::GlobalManager().ResetForTests();

@@ -87,6 +87,14 @@ std::vector<Bytes> ScriptedMaze::MazeFrames() const {
         reward.offerA.costCount = s.offerACost;
         reward.offerA.rewardItemId = s.offerAReward;
         reward.offerA.rewardCount = s.offerARewardCount;
+        reward.offerB.costItemId = static_cast<std::uint32_t>(s.keyItem);
+        reward.offerB.costCount = s.offerBCost;
+        reward.offerB.rewardItemId = s.offerBReward;
+        reward.offerB.rewardCount = s.offerBRewardCount;
+        reward.bonusItems[1] = {s.bonusSlot2, 1, 0};
+        reward.bonusItems[4] = {s.bonusSlot5, 2, 0};
+        reward.hiddenQuestItemId = s.hiddenQuestItem;
+        reward.hiddenQuestKind = 1;
     }
     frames.push_back(MazeRecordFrame(117, reward));
     STMazeRankEntry members;

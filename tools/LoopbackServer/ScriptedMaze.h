@@ -14,7 +14,9 @@
 //
 // (in this order, all in one send from the caller's thread); with a result
 // round (resultRound), keys in the common bag (8, 6) come before the reward,
-// the reward carries offer A (its reward for keys), and the exit gate's
+// the reward carries offer A (its reward for keys), offer B (the bonus box
+// for keys), the box's possible items in slots 2 and 5 and the hidden
+// quest's item (kind 1), and the exit gate's
 // enable (4, 10) follows the force's result rows, which completes the
 // maze's end so that the result window opens; the exit portal's enable
 // (4, 9) comes last (portal box 32 of the sample maze, which the client
@@ -59,6 +61,11 @@ public:
         std::int16_t offerACost = 4;
         std::uint32_t offerAReward = 9001;  // the sample's moon gem
         std::int16_t offerARewardCount = 2;
+        std::int16_t offerBCost = 7;
+        std::uint32_t offerBReward = sample::kRedPotion;
+        std::int16_t offerBRewardCount = 3;
+        std::uint32_t bonusSlot2 = sample::kRedPotion, bonusSlot5 = sample::kOldChest;
+        std::uint32_t hiddenQuestItem = sample::kStarCard;
     };
 
     explicit ScriptedMaze(LoopbackServer& server);

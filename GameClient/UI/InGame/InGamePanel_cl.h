@@ -364,10 +364,10 @@ public:
     bool IsHiddenQuestEffectShown() const { return m_bHiddenQuestEffectShown; }
     // "ShowGetFeralogueSignal"(the entry's name or "", step count (at most
     // 5), the steps' icon files, their done flags, finished, text 49110
-    // (49111 when `alternate`), `showFlag` as 1/0) on the panel's movie.
+    // (49111 when `alternate`), `showFlag` as 1/0); "HideGetFeralogueSignal".
     void ShowGetFeralogueSignal(const FeralogueEntry& entry, bool showFlag, bool alternate);
-    // A new profile photo's signal ("ShowGetPhotoSignal"(image path, name,
-    // caption, portrait frame) on the panel's movie).
+    void HideGetFeralogueSignal() { InvokeRoot("HideGetFeralogueSignal"); }
+    // "ShowGetPhotoSignal"(image path, name, caption, portrait frame).
     void ShowGetPhotoSignal(const std::wstring& path, const std::wstring& name, const std::wstring& caption,
                             int frame);
     // The text of a UI text id as a system line of the chat window.

@@ -618,7 +618,7 @@ void AkashicRecordBookDialog_cl::LiberateListPositions(const std::vector<int>& p
     m_bLiberateMode = false;
 }
 
-void AkashicRecordBookDialog_cl::OnDisassemble(std::uint32_t bookIndex, bool deleteCard) {
+void AkashicRecordBookDialog_cl::OnDisassemble(std::uint32_t bookIndex) {
     if (bookIndex >= m_CardStore.size()) return;
     std::unique_ptr<VUserInterfaceCard>& slot = m_CardStore[bookIndex];
     if (!slot) return;
@@ -634,8 +634,7 @@ void AkashicRecordBookDialog_cl::OnDisassemble(std::uint32_t bookIndex, bool del
     card->SetEquipped(false);
     --m_iOwnedCardCount;
     std::erase(m_ShownList, card);
-    if (deleteCard) slot.reset();
-    else slot.release();
+    slot.reset();
     if (m_iTab == kTabCardList) RefreshCardList();
 }
 

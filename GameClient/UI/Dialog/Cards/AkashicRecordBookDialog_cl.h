@@ -137,7 +137,10 @@ public:
 
     // ---- Liberation
     void OpenLiberationPopup(std::uint32_t cardId, std::uint64_t cardKey);
-    void OnDisassemble(std::uint32_t bookIndex, bool deleteCard);
+    // A card the server took away leaves the book: its deck entries are
+    // emptied, the store's slot is freed with the card (the store is its
+    // only owner) and the list is drawn again.
+    void OnDisassemble(std::uint32_t bookIndex);
     std::uint64_t GetPendingLiberationKey() const { return m_u64PendingLiberationKey; }
     void ConfirmLiberation();
     void CancelLiberation();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "GamePlugin/CDebugLog.h"
 #include "Table/Rows/TB_ITEM_EVOLUTION.h"
 #include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
 #include "Table/Rows/TB_REINFORCE.h"
@@ -411,10 +412,17 @@ void UpgradeDialog_cl::ApplyUpgradeResult(int result, const STItemInfo& item) {
     namespace U = UpgradeTab;
     InventoryDialog_cl* inventory = _Inventory();
     if (!inventory) return;
+    VUserInterfaceItem* found = inventory->FindSlotItemBySerial(item.serial);
+    // An answer for an item neither in the bag nor in the window belongs to
+    // nothing shown here: the window and its item stay as they are.
+    if (!found && item.serial != m_nItemSerial) {
+        CDebugLog::ShowLog(1, "UpgradeDialog_cl::ApplyUpgradeResult>> serial %lld is not in the bag or the window",
+                           static_cast<long long>(item.serial));
+        return;
+    }
     const TB_ITEM_SCRIPT* script = m_ItemSlot.GetItemRow() ? m_ItemSlot.GetScriptRow() : nullptr;
     InvokeRoot("SetBackGroundAniReset", {0});
     ResetUpgradeTab(false);
-    VUserInterfaceItem* found = inventory->FindSlotItemBySerial(item.serial);
     STItemInfo record = found ? found->GetItemData() : STItemInfo{};
     if (found) {
         record.upgrade = item.upgrade;

@@ -11,6 +11,8 @@
 #include "GamePlugin/VEventBoxes.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
+#include "Manager/CQuestMgr.h"
+#include "Manager/QuestMgrSupport.h"
 #include "Manager/CSharePointManager.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
@@ -29,6 +31,8 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MAZE_PORTAL.h"
 #include "Table/Rows/TB_MAZE_SELECT.h"
+#include "Table/Rows/TB_QUEST_CONDITION.h"
+#include "Table/Rows/TB_QUEST_EPISODE.h"
 #include "UI/Dialog/Maze/CasualRaidEnterUI_cl.h"
 #include "UI/Dialog/Party/ForceDialog_cl.h"
 #include "UI/Dialog/Maze/MazeEntranceRules.h"
@@ -373,7 +377,39 @@ bool MazeEnterUI_cl::AddMazeRow(int listIndex, int difficulty, const TB_MAZE_INF
                                row.listString, MazeText(row.detailTextId), std::wstring(levelText),
                                prerequisiteMet && levelReached, levelReached,
                                static_cast<double>(static_cast<int>(row.requiredPoints)), pointsReached});
+    AddQuestList(listIndex, row.key, row.mazeGroup, difficulty);
     return prerequisiteMet;
+}
+
+void MazeEnterUI_cl::AddQuestList(int listIndex, std::uint32_t mazeId, std::uint32_t shareGroup, int difficulty) {
+    if (!FindMovieValue(GetRootValueName())) return;
+    Scaleform::GFx::Value kinds, names;
+    CreatePanelMovieArray(kinds, true);
+    CreatePanelMovieArray(names, true);
+    if (!kinds.IsArray() || !names.IsArray()) return;
+    bool any = false;
+    CQuestMgr::GetInstance().GetAcceptedEpisodes().ForEach([&](std::uint32_t, QuestEpisodeState* episode) {
+        if (!episode || !episode->row) return;
+        for (std::uint32_t i = 0; i < episode->conditionCount && i < QuestEpisodeState::kMaxConditions; ++i) {
+            const QuestConditionState* quest = episode->conditions[i].get();
+            if (!quest || !quest->row || (quest->state != 4 && quest->state != 5)) continue;
+            const TB_QUEST_CONDITION& data = *quest->row;
+            bool listsMazes = false, listsThis = false;
+            for (const std::uint32_t target : data.destinationMazes) {
+                if (target == 0) continue;
+                listsMazes = true;
+                listsThis = listsThis || target == mazeId;
+            }
+            if (data.destinationMazeGroup == shareGroup && (!listsMazes || listsThis)) {
+                kinds.PushBack(static_cast<double>(episode->row->kind));
+                const std::wstring* name = QuestMgrSupport::FindScriptText(data.scriptTextId);
+                names.PushBack(name ? *name : std::wstring());
+                any = true;
+            }
+            if (quest->state == 4) break;
+        }
+    });
+    if (any) InvokeRoot("AddQuestList", {static_cast<double>(listIndex), static_cast<double>(difficulty), kinds, names});
 }
 
 void MazeEnterUI_cl::OnBoosterList(const std::map<std::uint16_t, std::uint16_t>& boosters) {

@@ -123,6 +123,10 @@ public:
 
 private:
     bool AddMazeRow(int listIndex, int difficulty, const TB_MAZE_INFO& row);
+    // The running quests whose target is the maze (its share group and, when
+    // the quest names mazes, the maze among them): "AddQuestList"(list
+    // index, difficulty, episode kinds, quest names); nothing without one.
+    void AddQuestList(int listIndex, std::uint32_t mazeId, std::uint32_t shareGroup, int difficulty);
     void SelectPortal(std::uint16_t portalId);
     std::uint16_t _MazeOf(int listIndex, int difficulty) const;
     const TB_MAZE_PORTAL* _PortalRow() const;

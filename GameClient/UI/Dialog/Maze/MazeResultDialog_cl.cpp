@@ -9,8 +9,12 @@
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CFeralogueMgr.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CParty.h"
 #include "Manager/CPhotoManager.h"
 #include "Manager/CSharePointManager.h"
+#include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Scene/PlayScene.h"
 #include "Scene/WorldResourceHandler.h"
@@ -25,6 +29,8 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MAZE_PORTAL.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Map/MiniMapControl_cl.h"
+#include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
@@ -80,6 +86,31 @@ std::wstring ResultPortalLabel(std::uint32_t portalKey, int mazeKind) {
     return textId ? GetUITextW(textId) : std::wstring();
 }
 
+// The windows the result covers while it is up, by their in-game index.
+constexpr int kTalkWindow = 13;
+constexpr int kQuestAlarmWindow = 19;
+constexpr int kChatWindow = 9;
+constexpr int kPartyWindow = 10;
+constexpr int kForceWindow = 78;
+
+bool IsResultCoveredWindowOpen(const InGamePanel_cl& panel, int index) {
+    const auto* window = panel.GetDialogAs<QuillmarchDialogBase_cl>(index);
+    return window && window->IsOpen();
+}
+
+// Toggles the window of an index when it is open (open: false) or closed
+// (open: true).
+void ToggleResultCoveredWindow(InGamePanel_cl& panel, int index, bool open) {
+    if (IsResultCoveredWindowOpen(panel, index) != open) panel.Toggle(index, nullptr);
+}
+
+void SetResultMiniMapVisible(InGamePanel_cl& panel, bool visible) {
+    if (auto* miniMap = panel.GetDialogAs<MiniMapControl_cl>(MiniMapControl_cl::kWindowIndex))
+        miniMap->SetVisible(visible);
+}
+
+constexpr const char* kResultSound = "Maze_Result";
+
 }  // namespace
 
 std::span<const UICallbackEntry> MazeResultDialog_cl::CallbackTable() {
@@ -88,6 +119,8 @@ std::span<const UICallbackEntry> MazeResultDialog_cl::CallbackTable() {
         UILoadCallback("onLoadResult"),
         UICallback<&D::OnClickClose>("onClickMazeResultCloseBtn", ""),
         UICallback<&D::OnClickBuyItem>("onClickBuyItem", "n"),
+        UICallback<&D::OnResultGoldEffectStart>("onResultGoldEffectStart", "*"),
+        UICallback<&D::OnShowHiddenBoxItem>("ShowHiddenBoxItem", "*"),
     };
     return kTable;
 }
@@ -179,7 +212,58 @@ void MazeResultDialog_cl::_ShowResultInfo() {
     InvokeRoot("SetMazeBonus", {GetUITextW(486), GetUITextW(487), GetUITextW(488), GetUITextW(485), m_BonusMarks[2],
                                 m_BonusMarks[1], m_BonusMarks[3], m_BonusMarks[0]});
     if (m_dwPortalKey > 0) _ShowCondition();
+    _ShowRandomBonusList();
+    _ShowHiddenQuestItem();
+    _PrepareResultScreen();
+}
+
+// The bonus box's possible items, empty slots and slots without rows left
+// out (no gap): one array of icon paths and one of labels.
+void MazeResultDialog_cl::_ShowRandomBonusList() {
+    if (!_HasBonusItem() || !GetInGamePanel() || !FindMovieValue(GetRootValueName())) return;
+    Scaleform::GFx::Value icons, labels;
+    CreatePanelMovieArray(icons, true);
+    CreatePanelMovieArray(labels, true);
+    if (!icons.IsArray() || !labels.IsArray()) return;
+    for (const STMazeBonusItem& slot : m_Reward.bonusItems) {
+        if (static_cast<std::int32_t>(slot.itemId) <= 0) continue;
+        const ResultItemLabel shown = ResultItemText(slot.itemId, slot.count);
+        if (shown.icon.empty()) continue;
+        icons.PushBack(shown.icon);
+        labels.PushBack(shown.label);
+    }
+    InvokeRoot("SetRandomBonusItemList", {icons, labels});
+}
+
+// The hidden quest's item: text 49914, the kind's text (49916 for kind 1,
+// else 49915) and the item's icon.
+void MazeResultDialog_cl::_ShowHiddenQuestItem() {
+    if (static_cast<std::int32_t>(m_Reward.hiddenQuestItemId) <= 0) return;
+    const ResultItemLabel shown = ResultItemText(m_Reward.hiddenQuestItemId, 0);
+    if (shown.icon.empty()) return;
+    InvokeRoot("SetHiddenQuestItem",
+               {GetUITextW(49914), GetUITextW(m_Reward.hiddenQuestKind == 1 ? 49916 : 49915), shown.icon});
+}
+
+// The screen is the result's while it is up: the talk, quest alarm, chat,
+// party and force windows close, the minimap and the HUD hide; a Feralogue
+// entry gained during the run shows its signal now.
+void MazeResultDialog_cl::_PrepareResultScreen() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return;
+    if (FindInGameDialog<NPCTalkDialog_cl>() && IsResultCoveredWindowOpen(*panel, kTalkWindow))
+        panel->Toggle(kTalkWindow, nullptr);
+    SetResultMiniMapVisible(*panel, false);
+    ToggleResultCoveredWindow(*panel, kQuestAlarmWindow, false);
+    ToggleResultCoveredWindow(*panel, kChatWindow, false);
+    if (CParty::GetInstance().IsParty()) ToggleResultCoveredWindow(*panel, kPartyWindow, false);
+    if (CForceMgr::GetInstance().IsInForce()) ToggleResultCoveredWindow(*panel, kForceWindow, false);
+    panel->SetHudHidden(true);
     _ToggleResultUI(true);
+    if (m_dwPendingFeralogueId > 0)
+        if (const FeralogueEntry* entry =
+                CFeralogueMgr::GetInstance().FindFeralogue(static_cast<std::uint16_t>(m_dwPendingFeralogueId)))
+            panel->ShowGetFeralogueSignal(*entry, true, true);
 }
 
 // The condition line, score, grade and share gauge of a run through a portal.
@@ -231,7 +315,19 @@ bool MazeResultDialog_cl::OnEscapeEvent() {
     return true;
 }
 
-void MazeResultDialog_cl::_ToggleResultUI(bool show) { InvokeRoot("ToggleUI", {show}); }
+void MazeResultDialog_cl::_ToggleResultUI(bool show) {
+    if (!FindMovieValue(GetRootValueName())) return;
+    if (show) CUISoundManager::PlayInSound(kResultSound, 0);
+    else CUISoundManager::StopSound(kResultSound, CUISoundManager::kIn);
+    InvokeRoot("ToggleUI", {show});
+}
+
+ScaleformListenerResult_t* MazeResultDialog_cl::OnResultGoldEffectStart(VOnExternalInterfaceCall*) { return nullptr; }
+
+ScaleformListenerResult_t* MazeResultDialog_cl::OnShowHiddenBoxItem(VOnExternalInterfaceCall*) {
+    CUISoundManager::PlayActSound("Hidden_Reward_Pop", 4);
+    return nullptr;
+}
 
 // ---- Rank rows
 
@@ -324,6 +420,7 @@ ScaleformListenerResult_t* MazeResultDialog_cl::OnClickBuyItem(VOnExternalInterf
         return nullptr;
     const InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>();
     if (!inventory) return nullptr;
+    CUISoundManager::PlayButtonSound(offerA ? "Cash_Key_Use" : "Cash_Key_Use_2", 4);
     const int have = inventory->GetItemCount(offerA ? r.offerA.costItemId : r.offerB.costItemId);
     if (offerA) {
         m_bOfferABuyable = false;
@@ -377,10 +474,21 @@ void MazeResultDialog_cl::SetResultDelete() {
     m_bResultShown = false;
 }
 
+// The covered windows come back whether or not they were open before the
+// result (the chat window on every map).
 void MazeResultDialog_cl::_HideResult() {
     InGameWindow_cl::Close();
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return;
+    SetResultMiniMapVisible(*panel, true);
+    ToggleResultCoveredWindow(*panel, kQuestAlarmWindow, true);
     // The mazes the run opened, held back while the result was up.
     if (PlayScene* scene = VGameHelper::CurrentPlayScene()) scene->ShowMazeOpenNotices();
+    ToggleResultCoveredWindow(*panel, kChatWindow, true);
+    if (CParty::GetInstance().IsParty()) ToggleResultCoveredWindow(*panel, kPartyWindow, true);
+    if (CForceMgr::GetInstance().IsInForce()) ToggleResultCoveredWindow(*panel, kForceWindow, true);
+    panel->HideGetFeralogueSignal();
+    panel->SetHudHidden(false);
     _ResetResultData();
     _ToggleResultUI(false);
 }

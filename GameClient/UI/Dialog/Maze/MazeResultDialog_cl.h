@@ -5,7 +5,9 @@
 // kind, the paid offers, the clear time, score and grade, and the ranked
 // party and force. The two paid offers are bought with key items; while a
 // purchase is pending no other is sent, and the answer shows the reward of
-// the offer bought.
+// the offer bought. While it is up the result has the screen: the talk,
+// quest alarm, chat, party and force windows close and the minimap and the
+// HUD hide; closing brings them back and stops the result's sound.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -87,6 +89,10 @@ public:
     void OnRewardItem(std::uint8_t result, std::uint8_t second);
     ScaleformListenerResult_t* OnClickBuyItem(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnClickClose(VOnExternalInterfaceCall* call);
+    // The movie's gold effect starts: nothing to do.
+    ScaleformListenerResult_t* OnResultGoldEffectStart(VOnExternalInterfaceCall* call);
+    // The box's item is revealed: its sound.
+    ScaleformListenerResult_t* OnShowHiddenBoxItem(VOnExternalInterfaceCall* call);
 
     // ---- Closing
     // The player closes the result: the maze script's "OnMazeResultEnd" runs.
@@ -107,6 +113,9 @@ private:
     void _SetTitleTexts();
     void _ShowResultInfo();
     void _ShowCondition();
+    void _ShowRandomBonusList();
+    void _ShowHiddenQuestItem();
+    void _PrepareResultScreen();
     void _ToggleResultUI(bool show);
     void _HideResult();
     void _ResetResultData();

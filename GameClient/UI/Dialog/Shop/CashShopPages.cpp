@@ -342,7 +342,7 @@ void CashShopUI_cl::SetRefreshCashButton(bool enabled) {
 
 void CashShopUI_cl::SetShowCostume(bool show) {
     m_bShowCostume = show;
-    InvokeRoot("SetShowCostume", {show});
+    InvokeRoot("SetShowCostumeBtn", {show});
     RefreshPreviewEquipment();
 }
 

@@ -171,12 +171,17 @@ void ExchangeDialog_cl::OnLoadMovieValue(const char* name) {
         static constexpr std::uint32_t kMainTexts[] = {16806, 16807, 16808, 16809, 16810, 16811, 6017, 16877};
         static constexpr std::uint32_t kSearchTexts[] = {16812, 16813, 16814, 16815, 16816, 16817, 16818, 16819,
                                                          16820, 16819, 16821, 16872, 16815, 16817, 18037, 16825};
-        VScaleformValueArg main, search;
+        // The buy popup's labels: buy, unit price, quantity, total, fee and
+        // its two buttons.
+        static constexpr std::uint32_t kBuyPopupTexts[] = {16826, 16822, 16824, 16823, 16827, 16828, 16829};
+        VScaleformValueArg main, search, buyPopup;
         for (const std::uint32_t id : kMainTexts) main.Add(Value(GetUITextW(id)));
         for (const std::uint32_t id : kSearchTexts) search.Add(Value(GetUITextW(id)));
+        for (const std::uint32_t id : kBuyPopupTexts) buyPopup.Add(Value(GetUITextW(id)));
         if (VSmartPtr<VScaleformValue> root = GetRootValue()) {
             root->Invoke("SetText", &main);
             root->Invoke("SetExchangeSearchText", &search);
+            root->Invoke("SetBuyPopupText", &buyPopup);
         }
         _SendEntryPopupTexts();
     } else if (value == kSearchValue) {

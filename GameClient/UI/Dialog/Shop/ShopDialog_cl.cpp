@@ -250,7 +250,12 @@ void ShopDialog_cl::Close() {
     m_CurrencyShown.fill(false);
     VUserInterfaceHandler& input = UIManager::GetInstance().GetInputHandler();
     const int cursor = input.GetCurrentCursor();
-    if (cursor == W::kRepairCursor || cursor == W::kSecondRepairCursor) (void)input.SetMouseCursorType(0, true);
+    // A repair cursor the shop gave ends with the panel's whole cursor
+    // action (the slots of the bag, bank, equipment and card book redrawn).
+    if (cursor == W::kRepairCursor || cursor == W::kSecondRepairCursor) {
+        if (panel) panel->CancelCursorAction();
+        else (void)input.SetMouseCursorType(0, true);
+    }
     CUISoundManager::PlayButtonSound("Window_Normal", 3);
 }
 
