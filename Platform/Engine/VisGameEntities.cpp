@@ -112,6 +112,9 @@ std::vector<VisBaseEntity_cl*>& KeptRemovedList() {
 }  // namespace
 
 void VisGame_cl::FreeRemovedEntities() {
+    // The kept list is made by the first call, removals or not: not inside a
+    // later frame that first removes one.
+    std::vector<VisBaseEntity_cl*>& kept = KeptRemovedList();
     if (g_uRemovedSinceFree == 0) return;
     // Counted afresh: a destructor below may remove others (freed next time).
     g_uRemovedSinceFree = 0;
@@ -119,7 +122,7 @@ void VisGame_cl::FreeRemovedEntities() {
     // Taken out of the kept list: a release that frees removed entities
     // again finds an empty list of its own.
     std::vector<VisBaseEntity_cl*> removed;
-    removed.swap(KeptRemovedList());
+    removed.swap(kept);
     std::erase_if(list, [&](VisBaseEntity_cl* e) {
         if (!e->IsRemoved()) return false;
         removed.push_back(e);
