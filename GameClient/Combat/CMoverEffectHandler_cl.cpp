@@ -95,7 +95,8 @@ bool CMoverEffectHandler_cl::StopRuleHolds(const MoverSoundRecord& record, std::
 }
 
 void CMoverEffectHandler_cl::Update(float dt) {
-    if (!m_pOwner || !m_pOwner->HasAnimationControl()) return;
+    // Most movers keep no sound: their frame reads nothing of the owner.
+    if (m_Records.empty() || !m_pOwner || !m_pOwner->HasAnimationControl()) return;
     // A view of the owner's sequence: nothing below changes the owner's animation.
     const std::string_view animation = CurrentAnimation();
     for (std::size_t i = 0; i < m_Records.size();) {

@@ -169,17 +169,19 @@ public:
 
 private:
     friend class VisGame_cl;
-    std::uint32_t m_uEntityNumber = 0;
-    hkvVec3 m_vMotionDelta;
+    // First and together (34 bytes, one cache line right after the 3D
+    // object's part): the engine's entity pass reads these of every entity
+    // four times a frame, and frees removed entities by the flag.
     IVisMotionController* m_pMotionController = nullptr;
+    hkvVec3 m_vMotionDelta;
+    hkvVec3 m_vMotionDeltaAnim;
+    bool m_bRemoved = false;
+    bool m_bThinkFunction = true;
+    std::uint32_t m_uEntityNumber = 0;
     unsigned m_iVisibleMask = 0xFFFFFFFFu;
     unsigned m_uObjectFlags = 0;
     float m_fAnimTime = 0.0f;
     float m_fAnimLength = -1.0f;
-    // Beside the motion controller and delta: the engine's entity pass reads
-    // these four of every entity, four times a frame.
-    bool m_bRemoved = false;
-    bool m_bThinkFunction = true;
     struct DisplaySettings {
         bool castShadows = true;
         bool castStaticShadows = true;
@@ -194,7 +196,6 @@ private:
         hkvVec3 lightGridSamplePos;
         unsigned renderMask = 0xFFFFFFFFu;
     } m_display;
-    hkvVec3 m_vMotionDeltaAnim;
     std::vector<ShaderEntry> m_shaderSet;
     bool SetShader(ShaderEntry entry) {
         if (entry.name.empty()) return false;

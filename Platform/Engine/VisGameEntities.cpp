@@ -18,6 +18,10 @@ std::vector<VisBaseEntity_cl*>& Entities() {
 
 bool IsLive(const VisBaseEntity_cl* entity) { return entity && !entity->IsRemoved(); }
 
+// Entities removed since the list was last freed of them: a frame that
+// removed none walks no entity to free.
+std::size_t g_uRemovedSinceFree = 0;
+
 }  // namespace
 
 VisBaseEntity_cl* VisGame_cl::CreateEntity(const char* className, const hkvVec3& position) {
@@ -36,6 +40,7 @@ VisBaseEntity_cl* VisGame_cl::CreateEntity(const char* className, const hkvVec3&
 void VisGame_cl::RemoveEntity(VisBaseEntity_cl* entity) {
     if (!IsLive(entity)) return;
     entity->m_bRemoved = true;
+    ++g_uRemovedSinceFree;
     entity->DeInitFunction();
 }
 
@@ -107,11 +112,17 @@ std::vector<VisBaseEntity_cl*>& KeptRemovedList() {
 }  // namespace
 
 void VisGame_cl::FreeRemovedEntities() {
+    // The kept list is made by the first call, removals or not: not inside a
+    // later frame that first removes one.
+    std::vector<VisBaseEntity_cl*>& kept = KeptRemovedList();
+    if (g_uRemovedSinceFree == 0) return;
+    // Counted afresh: a destructor below may remove others (freed next time).
+    g_uRemovedSinceFree = 0;
     auto& list = Entities();
     // Taken out of the kept list: a release that frees removed entities
     // again finds an empty list of its own.
     std::vector<VisBaseEntity_cl*> removed;
-    removed.swap(KeptRemovedList());
+    removed.swap(kept);
     std::erase_if(list, [&](VisBaseEntity_cl* e) {
         if (!e->IsRemoved()) return false;
         removed.push_back(e);

@@ -73,11 +73,12 @@ private:
     // The parent's world position plus the offset.
     hkvVec3 GetAttachedPosition() const;
 
+    // The position and the parent together: every position read needs both.
     hkvVec3 m_position;  // world position, or the offset to the parent
+    VisObject3D_cl* m_pParent = nullptr;
     hkvVec3 m_orientation;
     hkvMat3 m_mRotation;
     hkvVec3 m_vRotationDelta;
     bool m_bUseEulerAngles = true;
-    VisObject3D_cl* m_pParent = nullptr;
     std::vector<VisObject3D_cl*> m_children;
 };

@@ -54,9 +54,11 @@ private:
         list.emplace_back(name);
         return true;
     }
-    Links m_links;
-    bool m_bDisposed = false;
+    // First, in the object's first cache lines beside its type: a frame
+    // looks components up by type many times (the links are read rarely).
     std::vector<IVObjectComponent*> m_Components;  // each holds one reference
     static constexpr std::size_t kKeptTypes = 6;
     const VType* m_KeptTypes[kKeptTypes] = {};     // the types of the first components, in their order
+    bool m_bDisposed = false;
+    Links m_links;
 };

@@ -28,7 +28,6 @@ protected:
     ~MoverValues() = default;
 
     MoverParts::PresentationState m_Presentation;
-    std::vector<hkvVec3> m_WrongPositions;
     MoverParts::TestAbilities m_TestAbilities;
     MoverParts::CombatState m_Combat;
     MoverParts::RideState m_Ride;
@@ -36,6 +35,8 @@ protected:
     MoverParts::MoverState m_state;
     CEquipItem m_equip;
     VSmartPtr<vHavokCharacterController> m_spPhysicsControl;
+    // Beside the controller and the motion state: read by every frame.
+    std::vector<hkvVec3> m_WrongPositions;
     float m_fCollisionRadius = 0.0f;
     float m_fCollisionHeight = 0.0f;
     hkvVec3 m_vCreatePos;
@@ -78,6 +79,8 @@ protected:
     float m_fMoveSpeedFactor = 1.0f;
     float m_fSlowTime = 0.0f;
     MoverParts::HeldTimers m_HeldTimers;
+    bool m_bLocalControl = false;
+    float m_fUpperDamageTime = 0.0f;
     bool m_bCollisionEnable = true;
     bool m_bCollisionOffBySkill = false;
     bool m_bFixedMotionDelta = false;
@@ -101,7 +104,6 @@ protected:
     float m_fJumpSpeed = 0.0f;
     float m_fHeightOffset = 50.0f;
     bool m_bMovingJump = false;
-    bool m_bLocalControl = false;
     hkvVec3 m_vExpectedPos;
     hkvVec3 m_vLastCheckPos;
     bool m_bHasLastCheck = false;
@@ -145,7 +147,6 @@ protected:
     int m_iLookHead = 0;
     std::string m_strLookHeadAnim;
     bool m_bVertexAnimation = false;
-    float m_fUpperDamageTime = 0.0f;
     int m_iUpperDamageClears = 0;
     int m_iQueuedUpperBodyKey = -1;
     float m_fUpperBodyRemaining = 0.0f;

@@ -308,7 +308,6 @@ public:
     void UpdateRemainTime();
     float GetRemainTime() const { return m_fRemainTime; }
     void ResetRemainTime();
-    float m_fLastHitByMyPlayerTime = 0.0f;
     // The particle far distance of an option: 0 -> 5000, 2 -> 100000, else 10000.
     static float GetParticleFarDistance(int option);
     void UpdateParticleVisibility();
@@ -505,6 +504,9 @@ public:
     std::uint8_t m_bUsePartyReviseTime = 0;
     float m_fPartyReviseTime = 0.0f;
     float m_fArmorBreakTime = 0.0f;
+    // Read by every frame, together: the time of the local player's last
+    // hit, the host, the summon kind and its life time.
+    float m_fLastHitByMyPlayerTime = 0.0f;
     std::uint32_t m_dwHostID = 0xFFFFFFFFu;
     int m_nSummonType = -1;
     float m_fLifeTime = -1.0f;
@@ -575,8 +577,6 @@ private:
     void _UpdateTurnMode(float dt);
     bool _UsesAnimSet(int set) const;
 
-    const TB_MONSTER* m_pMonsterRow = nullptr;
-    std::unique_ptr<CAi> m_pAi;
     CAi* m_pSettingUpAi = nullptr;
     IVScriptInstance* m_pAiScript = nullptr;
     std::map<std::int16_t, std::int16_t> m_mapMotionRemap;
@@ -624,7 +624,9 @@ private:
     int m_iLinkedStealthCount = 0;
     std::uint32_t m_uPendingTransform = 0;
     bool m_bPartBreak = false;
-    // Frame and presentation.
+    // Frame and presentation (the row and the AI first: every frame reads them).
+    const TB_MONSTER* m_pMonsterRow = nullptr;
+    std::unique_ptr<CAi> m_pAi;
     std::uint8_t m_byOutlineState = 0;
     bool m_bAlwaysInForeground = false;
     bool m_bForegroundOffPending = false;

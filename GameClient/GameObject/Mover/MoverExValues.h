@@ -35,11 +35,54 @@ protected:
     // ---- The mover's own state, in layout order, with the values a new
     // mover starts with (the plug-in's members are CMover's, HP and the
     // base ability values the derived classes'). ----
+    // Read by every mover's frame, whatever it does (the steps' timers and
+    // the flags that let a step return at once): together at the start of
+    // this part, so that a frame that changes nothing touches few cache
+    // lines; the rest of each step's state follows below by subject. The
+    // event boxes and the last tested position, the effect handler (owned;
+    // see DestroyEffectHandler), the weapon fade, the fall test; hit shake,
+    // own slow time (the local-control flag is the plug-in's), the hit
+    // stop's delay and block, turning and spinning, the summon set-up
+    // timers, spawn invincibility, the plain timer, the idle motion, escape
+    // damage, the shadow timer, the event object and the releasing
+    // passenger; then the flags.
+    mutable std::vector<VEventBox*> m_EventBoxes;
+    CMoverEffectHandler_cl* m_pEffectHandler = nullptr;
+    MoverExParts::AlphaFade m_WeaponFade;
+    hkvVec3 m_vEventTestPos;
+    hkvVec3 m_vFallTestPos;
+    float m_fFallTimer = 0.0f;
+    float m_fShakeTime = 0.0f;
+    float m_fOwnSlowTime = 0.0f;
+    float m_fHitSlowDelay = 0.0f;
+    float m_fHitSlowBlock = 0.0f;
+    float m_fTargetYaw = 0.0f;
+    float m_fTurnDelay = 0.0f;
+    float m_fSpinTime = 0.0f;
+    float m_fSummonTimers[2] = {0.0f, 0.0f};
+    float m_fSpawnInvincible = 0.0f;
+    float m_fPlainTimer = 0.0f;
+    float m_fIdleInterval = 5.0f;
+    float m_fLastMotionStart = 0.0f;
+    float m_fEscapeDamageTime = 0.0f;
+    float m_fShadowTimer = 0.0f;
+    int m_iDamageEffectState = 0;
+    std::uint32_t m_uEventObjectId = 0;
+    std::uint32_t m_dwReleasingPassengerId = 0;
+    std::uint8_t m_nHoldState = MoverExParts::HOLD_FREE;
+    std::uint8_t m_bSubComboActive = 0;
+    bool m_bSkillEndFlags[2] = {false, false};
+    bool m_bFallReported = false;
+    bool m_bTurning = false;
+    bool m_bTurningEnabled = true;
+    bool m_bInMaze = false;
+    bool m_bTurnImmediately = false;
+    bool m_bFadePromotionWeapon = false;
+
     // Last damage: the engine time of the last damage reaction.
     float m_fLastHitTime = 0.0f;
     // Hit shake: amplitude, time left and the counter of the side shake.
     float m_fShakeAmplitude = 0.0f;
-    float m_fShakeTime = 0.0f;
     int m_iShakeCounter = 0;
     // Ability values the derived classes fill in and buffs change by index
     // (HP and the base values are the derived classes').
@@ -47,19 +90,14 @@ protected:
     float m_aStats[MoverExParts::kStatCount] = {};
     // Animation mode: the variant of a motion key and the weapon display.
     int m_iAnimationMode = 0;
-    // Slow time (the local-control flag is the plug-in's).
-    float m_fOwnSlowTime = 0.0f;
     // Hit stop of the damage frames.
     int m_nHitSlowCount = 0;
     float m_fHitSlowRate = 1.0f;
     float m_fHitSlowTime = 0.0f;
-    float m_fHitSlowDelay = 0.0f;
-    float m_fHitSlowBlock = 0.0f;
     // Turning and speed.
     float m_fStuckTimer = 0.0f;
     float m_fMovePause = 0.0f;
     float m_fFinalYaw = 0.0f;
-    float m_fTargetYaw = 0.0f;
     float m_fPitchWeightTarget = 0.0f;
     float m_fWalkSpeed = 100.0f;
     float m_fRunSpeed = 300.0f;
@@ -108,10 +146,8 @@ protected:
     // Event objects and the position of the last test. The boxes belong to
     // the scene's batch of the generation noted: a new batch lets them go,
     // and the lists are dropped before any use.
-    mutable std::vector<VEventBox*> m_EventBoxes;
     mutable std::vector<VEventBox*> m_PositionBoxes;
     mutable std::uint32_t m_uEventBoxGeneration = 0;
-    hkvVec3 m_vEventTestPos;
     // Collision mesh.
     class VDynamicMesh* m_pCollisionMesh = nullptr;  // held by the mesh manager
     // Special damage motion, shield and the buff's motion.
@@ -120,7 +156,6 @@ protected:
     int m_iShield = 0;
     int m_iBuffMotion = -1;
     // Idle motion of the AI.
-    float m_fIdleInterval = 5.0f;
     int m_iIdlePercent = 20;
     // Mesh name.
     std::string m_strCollisionMesh;
@@ -130,14 +165,10 @@ protected:
     int m_iStealthKind = 0;
     int m_iStealthThreshold = 0;
     // Turn in place and the turn-speed override.
-    bool m_bTurning = false;
-    float m_fTurnDelay = 0.0f;
     bool m_bTurnMotionStarted = false;
     bool m_bTurnSpeedOverride = false;
     // Link target.
     std::uint32_t m_uLinkTarget = 0;
-    // Summon set-up timers.
-    float m_fSummonTimers[2] = {0.0f, 0.0f};
     // Weapon aim target, aura and screen markers.
     std::uint32_t m_uWeaponTarget = 0;
     int m_iAuraId = 0;
@@ -149,8 +180,6 @@ protected:
     bool m_bAutoTargetingMarker = false;
     // Super-armour effect.
     int m_iSuperArmourEffect = -1;
-    // Effect handler.
-    CMoverEffectHandler_cl* m_pEffectHandler = nullptr;  // owned; see DestroyEffectHandler
     // Summons (by object ID).
     std::map<int, std::uint32_t> m_Summons;
     // Target and buff-text queues.
@@ -162,9 +191,7 @@ protected:
     int m_bUseWeaponTarget = 0;
     // Event object.
     float m_fEventObjectTime = 0.0f;
-    std::uint32_t m_uEventObjectId = 0;
     // Charge and multi-step skill state (the follow-up combo window).
-    std::uint8_t m_bSubComboActive = 0;
     float m_fSubComboValue = 0.0f;
     float m_fSubComboTime = 0.0f;
     int m_nSubComboLimit = 0;
@@ -182,8 +209,6 @@ protected:
     bool m_bDieDirectingDone = false;
     // Motion freeze, spawn invincibility and the skill-end flags.
     std::uint8_t m_byMotionFreeze = 0;
-    float m_fSpawnInvincible = 0.0f;
-    bool m_bSkillEndFlags[2] = {false, false};
     float m_fSkillEndTimer = 0.0f;
     // Hit mesh handle.
     int m_iHitMeshHandle = -1;
@@ -198,18 +223,12 @@ protected:
     bool m_bPreview = false;
     // Alpha fades.
     MoverExParts::AlphaFade m_AlphaFade;
-    MoverExParts::AlphaFade m_WeaponFade;
     // Pick highlight.
     std::uint8_t m_byPickHighlight = 0;
     // Waypoint walker.
     CWaypointWalker m_WaypointWalker;
     // Fall test, its counter, flag and timer.
-    hkvVec3 m_vFallTestPos;
     int m_iFallCount = 0;
-    bool m_bFallReported = false;
-    float m_fFallTimer = 0.0f;
-    // Timers.
-    float m_fPlainTimer = 0.0f;
     // ---- end of the own state ----
 
     // Motion state.
@@ -218,7 +237,6 @@ protected:
     int m_iUpperBodyKey = -1;
     int m_iUpperActionCtrl = -1;
     std::uint8_t m_byVariantOverride = 0;
-    float m_fLastMotionStart = 0.0f;
     float m_fMotionTimer = 0.0f;
     int m_iPendingHitMotion = -1;
     bool m_bEndRequest = false;
@@ -240,25 +258,20 @@ protected:
     bool m_bHasBigTurnAnim = false;
     std::uint8_t m_byTurnVariant = 0;
     bool m_bTurnToTarget = false;
-    bool m_bTurningEnabled = true;
     bool m_bRotateWhileGaze = false;
-    float m_fSpinTime = 0.0f;
     float m_fSpinSpeed = 0.0f;
     // Vertical motion.
     bool m_bVerticalFrozen = false;
-    bool m_bInMaze = false;
     bool m_bInMazeKind6 = false;
     float m_fSkillMoveSpeed = 0.0f;
     int m_iPoseKind = 0;
 
-    bool m_bTurnImmediately = false;
     int m_iCurrentWaypoint = 0;
     bool m_bSkillEffect = false;
     bool m_bSkillFadeDone = false;
     float m_fAlpha = 1.0f;
     // Fades.
     bool m_bWeaponsShown = true;
-    bool m_bFadePromotionWeapon = false;
     int m_iShaderFadeKey = 0;
     bool m_bInvisibleMesh = false;
     // Summons and akashic slots (movers held by object ID).
@@ -287,9 +300,7 @@ protected:
     // Visibility, effects, event objects, dying.
     bool m_bHoldShown = false;
     std::uint32_t m_uRenderFlags = 0;
-    int m_iDamageEffectState = 0;
     float m_fDamageEffectValue = 0.0f;
-    float m_fEscapeDamageTime = 0.0f;
     MoverExParts::ServerNoticeState m_ServerNotice;
     float m_fDeathTimer1 = 0.0f;
     float m_fDeathTimer2 = 0.0f;
@@ -298,7 +309,6 @@ protected:
     bool m_bHitDown = false;
     float m_fDieFadeTime = 0.0f;
     float m_fDieFadeElapsed = 0.0f;
-    float m_fShadowTimer = 0.0f;
     // Combat state (defence sources, hits, skills, buffs).
     MoverExParts::TimedDefense m_ActionDefense;
     MoverExParts::TimedDefense m_ServerDefense;
@@ -415,7 +425,6 @@ protected:
     int m_nChargeBlockRank = 0;
     hkvVec3 m_vCarryDirection;
     float m_fCarryGap = 0.0f;
-    std::uint8_t m_nHoldState = MoverExParts::HOLD_FREE;
     std::string m_strHoldBone;
     hkvVec3 m_vHoldOffset;
     MoverExParts::Quat m_qHoldRotation;
@@ -447,7 +456,6 @@ protected:
     float m_fPassengerReleaseTotal = 0.0f;
     hkvVec3 m_vPassengerReleaseFrom;
     hkvVec3 m_vPassengerReleaseTo;
-    std::uint32_t m_dwReleasingPassengerId = 0;
     bool m_bSkillCollisionChanged = false;
     // ---- end of events and buffs members ----
 
