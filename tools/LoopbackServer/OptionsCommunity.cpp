@@ -33,6 +33,9 @@ void InstallNpc(ServerSetup& setup) {
     // (17, 34).
     const bool inMaze = setup.Login() && setup.Options().Value("--answer") == "maze-entry";
     if (inMaze) npcSetup.worldId = sample::kSampleMaze;
+    // The NPC's roads start from its name plate: the log-in's walk-away,
+    // sent on its own pace, must not take the same NPC away first.
+    if (setup.Login()) setup.Login()->KeepNpc();
     auto npc = std::make_shared<ScriptedNpc>(setup.Server(), npcSetup);
     setup.Watch([&setup, npc, inMaze, started = false, channelRequests = 0,
                  npcLines = std::size_t{0}](const ReceivedFrame& frame) mutable {
@@ -163,7 +166,7 @@ void InstallSocial(ServerSetup& setup) {
 
 const OptionRow kCommunityRows[] = {
     {.name = "--npc",
-     .help = "the sample's demo NPC and the quest state its conversation lists; episode 3's road (see ScriptedNpc.h)",
+     .help = "the sample's demo NPC and the quest state its conversation lists; episode 3's road (see ScriptedNpc.h); the log-in's NPC stays for the run",
      .install = InstallNpc},
     {.name = "--league",
      .help = "the character is the master of a guild; the guild windows' requests are answered (see ScriptedLeague.h)",
