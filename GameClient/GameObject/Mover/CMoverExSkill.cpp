@@ -214,13 +214,26 @@ void MoverExCombat::StartSkill(int skillId, int flag) {
         CDebugLog::ShowLog(1, "SetLocatime-JumpSkill : %d", static_cast<int>(tick));
         if (m_bSkillAirStatus) Self().SnapToRightFoot();
     }
-    // The movers aiming at this one hear that it started a skill.
+    // The movers aiming at this one hear that it started a skill. The list
+    // keeps its room between skill starts (a start is a frame step of every
+    // fighting monster); a start heard inside that loop takes a list of its
+    // own.
     if (g_pObjectMng) {
-        std::vector<CMoverEx*> movers;
+        static std::vector<CMoverEx*> s_movers;
+        static bool s_moversInUse = false;
+        std::vector<CMoverEx*> nested;
+        const bool outer = !s_moversInUse;
+        std::vector<CMoverEx*>& movers = outer ? s_movers : nested;
+        s_moversInUse = true;
+        movers.clear();
         g_pObjectMng->CollectMovers(movers, &Self());
         for (CMoverEx* other : movers)
             if (other && !other->IsStatus(ST_DEAD | ST_NO_HP) && other->GetTargetID() == GetID())
                 other->OnTargetSkillStarted(Self());
+        if (outer) {
+            movers.clear();
+            s_moversInUse = false;
+        }
     }
 }
 
