@@ -28,15 +28,21 @@ std::int64_t CGameItemUseInfoManager::GetHoursUntilReset() {
     const std::int64_t now = clock.GetServerTime();
     const auto seconds = static_cast<std::time_t>(now);
     std::tm local{};
-    const int hour = localtime_r(&seconds, &local) ? local.tm_hour : -1;
-    if (hour <= 8) return 9 - hour;
-    local.tm_hour = 9;
-    local.tm_min = 0;
-    local.tm_sec = 0;
-    local.tm_isdst = -1;  // the zone's rule decides
-    const std::time_t resetToday = std::mktime(&local);
-    if (resetToday == static_cast<std::time_t>(-1)) return 0;
-    return (static_cast<std::int64_t>(resetToday) + 86400 - now) / 3600;
+    if (!localtime_r(&seconds, &local)) return 0;
+    // The next 09:00 on the calendar (today's before nine, else tomorrow's),
+    // so a day with a daylight-saving change counts its real hours.
+    const bool beforeReset = local.tm_hour <= 8;
+    const std::int64_t hourStart = now - (local.tm_min * 60 + local.tm_sec);
+    std::tm reset = local;
+    if (!beforeReset) reset.tm_mday += 1;
+    reset.tm_hour = 9;
+    reset.tm_min = 0;
+    reset.tm_sec = 0;
+    reset.tm_isdst = -1;  // the zone's rule decides
+    const std::time_t next = std::mktime(&reset);
+    if (next == static_cast<std::time_t>(-1)) return 0;
+    // Before nine the hour under way counts whole; after it, whole hours left.
+    return (static_cast<std::int64_t>(next) - (beforeReset ? hourStart : now)) / 3600;
 }
 
 bool CGameItemUseInfoManager::FormatResetTimeText(wchar_t* buffer, std::size_t capacity) {

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "LoopbackServer.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/CraftResultRecordLayouts.h"
 #include "Network/Records/CraftResultRecords.h"
 #include "Scene/PlayMessagesFixture.h"
+#include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_AKASHIC_COMBINATION.h"
 #include "Table/Rows/TB_AKASHIC_MAKE.h"
@@ -309,6 +311,93 @@ TEST_F(CardMaking, ASynthesisAnswerBelowTheMaximumPutsTheCardBackWithItsNewPerce
     Deliver(Answer(24, 23, STAkashicComposeResult{5000, 200, 1}));
     EXPECT_FALSE(making->HasTargetCard());
     EXPECT_EQ(result->GetShown().back().kind, 4);
+}
+
+// The hidden convert page: the target shows its hidden result; one material
+// of the target's group or the recipe's named material card goes in; the
+// price and the button follow the material and the gold; the confirmation's
+// effect end sends the request.
+TEST_F(CardMaking, HiddenConvertTakesOneMaterialOfTheGroupOrTheRecipesCard) {
+    constexpr std::uint32_t kForeign = 1006;  // another group
+    constexpr std::uint32_t kNamed = 1007;    // another group, named by the recipe
+    std::vector<TB_ITEM> items;
+    for (std::uint32_t id : {kTarget, kMaterial, kRecipe, kResult, kOther, kForeign, kNamed}) {
+        TB_ITEM item{};
+        item.key = id;
+        item.classifyId = 5;
+        items.push_back(item);
+    }
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    TB_AKASHIC_RECORDS foreign = Card(kForeign);
+    foreign.groupKey = 20;
+    TB_AKASHIC_RECORDS named = Card(kNamed);
+    named.groupKey = 30;
+    TB_AKASHIC_RECORDS result = Card(kResult, 2);
+    result.hidden = 1;
+    result.rank = 3;
+    qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({Card(kTarget), Card(kMaterial), result, foreign, named});
+    TB_AKASHIC_MAKE make{};
+    make.key = kTarget;
+    make.cardId = kTarget;
+    make.hiddenConvertPrice = 2000;
+    make.hiddenMaterialCardId = kNamed;
+    make.hiddenResultCardId = kResult;
+    qmtest::LoadTableRows<TB_AKASHIC_MAKE>({make});
+    Tab(2);
+    UiMovie::ClearJournal();
+    ASSERT_TRUE(making->OnMoveItemIcon(Put(0, kTarget), -1));
+    EXPECT_EQ(CallLines("SetHiddenConvertTargetCardInfo"),
+              std::vector<std::string>{"SetHiddenConvertTargetCardInfo(L\"\", 0, 1, false, L\"Card1001.png\")"});
+    EXPECT_EQ(CallLines("SetHiddenConvertResultCardInfo"),
+              std::vector<std::string>{"SetHiddenConvertResultCardInfo(L\"\", 2, 3, true, L\"Card1004.png\")"});
+    Put(1, kForeign);
+    Put(2, kNamed);
+    Put(3, kMaterial);
+    UiMovie::ClearJournal();
+    EXPECT_FALSE(making->AddMaterialFromInventory(5001)) << "another group, not the recipe's card";
+    EXPECT_TRUE(CallLines("SetHiddenConvertMaterialCardInfo").empty());
+    EXPECT_TRUE(making->AddMaterialFromInventory(5002)) << "the recipe's card";
+    EXPECT_EQ(CallLines("SetHiddenConvertMaterialCardInfo"),
+              std::vector<std::string>{"SetHiddenConvertMaterialCardInfo(L\"\", 0, 1, false, L\"Card1007.png\")"});
+    EXPECT_EQ(CallLines("SetHiddenConvertPrice").back(), "SetHiddenConvertPrice(2000, true)");
+    EXPECT_EQ(CallLines("SetHiddenConvertButtonEnabled").back(), "SetHiddenConvertButtonEnabled(true)");
+    EXPECT_FALSE(making->AddMaterialFromInventory(5003)) << "one material at most";
+    EXPECT_EQ(making->GetMaterialCount(), 1);
+    // Taken out, the button goes off; a card of the target's group goes in,
+    // but too little gold keeps the button off.
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickRemoveAkashicMaterial", {0});
+    EXPECT_EQ(CallLines("ClearHiddenConvertMaterial").size(), 1u);
+    EXPECT_EQ(CallLines("SetHiddenConvertButtonEnabled").back(), "SetHiddenConvertButtonEnabled(false)");
+    me().SetGold(1999);
+    EXPECT_TRUE(making->AddMaterialFromInventory(5003)) << "the target's group";
+    EXPECT_EQ(CallLines("SetHiddenConvertPrice").back(), "SetHiddenConvertPrice(2000, false)");
+    EXPECT_EQ(CallLines("SetHiddenConvertButtonEnabled").back(), "SetHiddenConvertButtonEnabled(false)");
+    me().SetGold(2000);
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickRemoveAkashicMaterial", {0});
+    ASSERT_TRUE(making->AddMaterialFromInventory(5003));
+    EXPECT_EQ(CallLines("SetHiddenConvertButtonEnabled").back(), "SetHiddenConvertButtonEnabled(true)");
+    // The confirmation plays the page's effect; its end sends the convert
+    // (kind 2), the target's place and the material's place.
+    qmloop::LoopbackServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+    server.ClearFrames();
+    Sent().clear();
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickAkashicRecordHiddenConvert", {});
+    ASSERT_TRUE(Box()->IsMessageBoxOpen(6067));
+    EXPECT_TRUE(uitest::AnswerBox(6067, 0));
+    EXPECT_EQ(CallLines("StartHiddenConvertEffect").size(), 1u);
+    EXPECT_TRUE(Sent().empty()) << "nothing before the effect ends";
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onEndHiddenConvertEffect", {});
+    EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{24, 51}}));
+    EXPECT_TRUE(server.WaitForFrames(1, 3000));
+    std::vector<std::vector<std::uint8_t>> received;
+    for (const qmloop::ReceivedFrame& f : server.GetFrames())
+        if (f.Main() == 24 && f.Sub() == 51) received.push_back(f.body);
+    EXPECT_EQ(received, (std::vector<std::vector<std::uint8_t>>{
+                            {0x18, 0x33, 0x02, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x01, 0x02, 0x03, 0x00}}));
+    qmtest::ResetParserSocket();
+    server.Stop();
 }
 
 }  // namespace card_making_window_test

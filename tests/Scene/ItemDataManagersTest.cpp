@@ -246,6 +246,31 @@ TEST_F(ItemDataManagers, HoursUntilTheNineOClockResetInAZoneWithAndWithoutDaylig
     }
 }
 
+// On the days the clocks change the count follows the real hours: the
+// spring night is an hour shorter, the autumn night an hour longer.
+TEST_F(ItemDataManagers, HoursUntilTheResetOnTheDaysTheClocksChange) {
+    struct Clock {
+        int month, day, hour, minute;
+        std::int64_t hours;
+    };
+    const Clock clocks[] = {
+        {3, 28, 23, 59, 8},  // the evening before the spring change: 8 h 1 min
+        {3, 29, 0, 0, 8},    // 00:00 winter time to 09:00 summer time
+        {3, 29, 8, 30, 1},   // after the change, as on any day
+        {3, 29, 10, 0, 23},  // to the next morning, no change between
+        {10, 24, 23, 59, 10},  // the evening before the autumn change: 10 h 1 min
+        {10, 25, 0, 0, 10},  // 00:00 summer time to 09:00 winter time
+        {10, 25, 9, 0, 24},
+    };
+    ScopedZone fixed("CET-1CEST,M3.5.0,M10.5.0/3");
+    for (const Clock& c : clocks) {
+        SCOPED_TRACE(std::to_string(c.month) + "-" + std::to_string(c.day) + " " + std::to_string(c.hour) + ":" +
+                     std::to_string(c.minute));
+        SetClock(true, LocalSeconds(2026, c.month, c.day, c.hour, c.minute, 0));
+        EXPECT_EQ(CGameItemUseInfoManager::GetHoursUntilReset(), c.hours);
+    }
+}
+
 TEST_F(ItemDataManagers, TheResetTextNamesTheHoursOrOneAtZeroAndNothingWhileTheClockIsUnknown) {
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(49603, L"Resets in {0} h"),
                                          uitest::TextRow(49602, L"Resets in under {0} h")});

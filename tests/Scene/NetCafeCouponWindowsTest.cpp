@@ -26,6 +26,8 @@
 #include "Table/CTableManager.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_BUFF_SCRIPT.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -34,6 +36,8 @@
 #include "Table/Rows/TB_PC_REWARD_SYSTEM.h"
 #include "Table/Rows/TB_PC_REWARD_SYSTEM_MONTH.h"
 #include "Table/Rows/TB_SHOP_STRING.h"
+#include "Table/Rows/TB_SKILL.h"
+#include "Table/Rows/TB_SKILL_SCRIPT.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/Events/CouponInputDialog_cl.h"
 #include "UI/Dialog/Events/NetCafeBenefitDialog_cl.h"
@@ -396,6 +400,69 @@ TEST_F(NetCafeCoupon, ACardOnceSelectedSendsNothingAndYoungPlayersSeeTheirPictur
     Fire(movie, "onClickNetCafeAkashic", {Value(41.0)});
     EXPECT_EQ(CallCount("SetSelectAkashicInfo"), 1) << "already selected";
     EXPECT_EQ(CallCount("SetAkashicSelected"), 1);
+}
+
+// A selected card shows its group and its effect's name and description:
+// a skill for types 1 to 3 and 7, a buff for types 4 to 6 (the low 16 bits
+// of the card's skill field); a missing effect row leaves both texts empty.
+TEST_F(NetCafeCoupon, ASelectedCardShowsItsGroupAndItsEffectsTexts) {
+    auto cardRow = [](std::uint32_t key, std::uint8_t kind, std::uint32_t skillId) {
+        TB_AKASHIC_RECORDS r{};
+        r.key = key;
+        r.nameTextId = 777;
+        r.kind = kind;
+        r.skillId = skillId;
+        r.imageName = L"card";
+        return r;
+    };
+    qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({cardRow(51, 2, 9100), cardRow(52, 5, 0x10000 + 310), cardRow(53, 6, 311),
+                                               cardRow(54, 7, 9100), cardRow(55, 0, 9100)});
+    TB_SKILL skill{};
+    skill.key = 9100;
+    skill.scriptId = 91;
+    qmtest::LoadTableRows<TB_SKILL>({skill});
+    TB_SKILL_SCRIPT skillScript{};
+    skillScript.key = 91;
+    skillScript.markedText = L"Flame Wolf";
+    skillScript.description = L"Calls a wolf of fire.";
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({skillScript});
+    TB_BUFF buff{};
+    buff.key = 310;
+    buff.scriptId = 31;
+    qmtest::LoadTableRows<TB_BUFF>({buff});
+    TB_BUFF_SCRIPT buffScript{};
+    buffScript.key = 31;
+    buffScript.markedText = L"Iron Skin";
+    buffScript.description = L"Defence rises.";
+    qmtest::LoadTableRows<TB_BUFF_SCRIPT>({buffScript});
+    OpenOnTab(1);
+    struct Case {
+        double card;
+        int group;
+        const wchar_t* name;
+        const wchar_t* description;
+    };
+    for (const Case& c : {Case{51, 0, L"Flame Wolf", L"Calls a wolf of fire."}, Case{52, 1, L"Iron Skin", L"Defence rises."},
+                          Case{53, 2, L"", L""}, Case{54, 1, L"Flame Wolf", L"Calls a wolf of fire."},
+                          Case{55, -1, L"Flame Wolf", L"Calls a wolf of fire."}}) {
+        const int before = CallCount("SetSelectAkashicOption");
+        Fire(movie, "onClickNetCafeAkashic", {Value(c.card)});
+        ASSERT_EQ(CallCount("SetSelectAkashicOption"), before + 1) << c.card;
+        const auto args = LastArgs("SetSelectAkashicOption");
+        ASSERT_EQ(args.size(), 3u);
+        EXPECT_EQ(args.at(0).GetNumber(), c.group) << c.card;
+        EXPECT_EQ(std::wstring(args.at(1).GetStringW()), c.name) << c.card;
+        EXPECT_EQ(std::wstring(args.at(2).GetStringW()), c.description) << c.card;
+    }
+    // The selected card again, or a card without a row: nothing more.
+    const int sent = CallCount("SetSelectAkashicOption");
+    Fire(movie, "onClickNetCafeAkashic", {Value(55.0)});
+    Fire(movie, "onClickNetCafeAkashic", {Value(99.0)});
+    EXPECT_EQ(CallCount("SetSelectAkashicOption"), sent);
+    qmtest::LoadTableRows<TB_SKILL>({});
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({});
+    qmtest::LoadTableRows<TB_BUFF>({});
+    qmtest::LoadTableRows<TB_BUFF_SCRIPT>({});
 }
 
 TEST_F(NetCafeCoupon, OverAnItemOnTheAkashicTabDoesNothing) {

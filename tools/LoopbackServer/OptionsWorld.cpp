@@ -51,8 +51,9 @@ void InstallTransport(ServerSetup& setup) {
 // tabs on; the reward count (51, 58) is answered with 2 of 5, the matching
 // requests (51, 1) and (51, 49) as accepted ((51, 1) then with the open
 // schedule (51, 6), (51, 49) with the battle room's match and maze entry,
-// whose play scene brings the room states 1 to 3, a won game result and,
-// 3 s later, the world entry back to the district), the second reward count by the maze match (51, 5) of
+// where the client's ready (17, 37) is answered with the game's start
+// (17, 37), the room states 1 to 3, a won game result and, 3 s later, the
+// world entry back to the district), the second reward count by the maze match (51, 5) of
 // four and the entry into the arena maze, whose load brings the rival, the
 // battle's scores, the rival's kill and the result (see ScriptedArena.h);
 // the exit (17, 35) is printed with its flag; each line is printed as

@@ -17,7 +17,7 @@ constexpr std::uint8_t kModeGroup = 51, kMazeMatchingSub = 1, kMatchMadeSub = 5,
                        kResultSub = 19, kPvpMatchingSub = 49, kPvpMatchMadeSub = 51, kRoomStateSub = 55,
                        kRoomResultSub = 57, kRewardCountSub = 58;
 constexpr std::uint8_t kGestureGroup = 35, kWinMotionSub = 19;
-constexpr std::uint8_t kMazeGroup = 17, kMazeLoadedSub = 34, kMazeExitSub = 35, kMazeEntrySub = 68;
+constexpr std::uint8_t kMazeGroup = 17, kMazeLoadedSub = 34, kMazeExitSub = 35, kStartGameSub = 37, kMazeEntrySub = 68;
 constexpr std::uint8_t kCharacterGroup = 3, kDieSub = 65, kOptionListSub = 71, kViewGroup = 4,
                        kPlayerEnterSub = 17;
 constexpr std::uint8_t kArenaEventGroup = 42, kArenaWorldEventSub = 34;
@@ -131,17 +131,20 @@ bool ScriptedArena::OnRequest(const ReceivedFrame& request) {
         _Note("(17, 35) leave flag " + std::to_string(body.empty() ? -1 : body.back()));
         return true;
     }
+    // The battle room's game: the client is ready once its start wait in the
+    // room's maze is over; the answer starts the game (battle stage 3), which
+    // is then played.
+    if (m_bRoomMatched && !m_bRoomFought && request.Main() == kMazeGroup && request.Sub() == kStartGameSub) {
+        m_bRoomFought = true;
+        (void)m_Server.Send(ScriptedLogin::PacketFrame(XPacket(kMazeGroup, kStartGameSub)));
+        _Note("(17, 37) the game starts");
+        _SendRoomGame();
+        return true;
+    }
     if (request.Main() == kMazeGroup && request.Sub() == kMazeLoadedSub) {
         if (!m_bMatched || m_bRivalSent) return false;
         m_bRivalSent = true;
         _SendRival();
-        return true;
-    }
-    // The battle room's game is played once its maze's play scene runs.
-    if (m_bRoomMatched && !m_bRoomFought && request.Main() == kArenaEventGroup &&
-        request.Sub() == kArenaWorldEventSub) {
-        m_bRoomFought = true;
-        _SendRoomGame();
         return true;
     }
     // The battle is fought once the rival stands in the arena (the client

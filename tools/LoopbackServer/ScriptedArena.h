@@ -13,8 +13,9 @@
 //                              PvP match (51, 51) of tb_PvP_Role 1 with the
 //                              own character (team 1) and Zed (team 2), and
 //                              the maze entry (17, 68) into the arena maze
-//   (42, 34) world event    -> in the battle room's maze, once: the owned
-//                              win motion (35, 19), the room states (51, 55)
+//   (17, 37) ready to start -> in the battle room's maze, once: the game's
+//                              start (17, 37) (the duel's wait box goes), the
+//                              owned win motion (35, 19), the room states (51, 55)
 //                              1, 2 and 3, the won game result (51, 57) and
 //                              (3 s later, on the server's clock) the world
 //                              entry (4, 2) back to the login's district

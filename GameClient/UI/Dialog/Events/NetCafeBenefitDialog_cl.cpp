@@ -568,6 +568,10 @@ bool NetCafeBenefitDialog_cl::SelectCard(std::uint32_t cardId) {
     InvokeMovieValue(kAkashicValue, "SetSelectAkashicInfo",
                      {picture, GetUITextW(card->nameTextId), static_cast<int>(card->rarity), static_cast<int>(card->rank),
                       card->hidden != 0});
+    // The card's group and its effect's two texts (name, then description).
+    InvokeMovieValue(kAkashicValue, "SetSelectAkashicOption",
+                     {GetAkashicCardTypeGroup(card), UIManager::GetAkashicEffectNameW(card),
+                      UIManager::GetAkashicEffectDescriptionW(card)});
     return true;
 }
 

@@ -114,15 +114,30 @@ void RoguelikePocketSelectHistory_cl::AddLogEntry(int shopId) {
     std::wstring name;
     std::wstring value;
     int kind = 0;
+    double loggedShopId = static_cast<double>(shopId);
+    int maxUses = 0;
+    int level = 0;
     namespace C = RoguelikeUpgradeTexts;
+    const CRoguelikeGameModeManager& manager = CRoguelikeGameModeManager::GetInstance();
     if ((row->characterClass != 0)) {
         name = C::ShortSkillName(GetSkillNameText(row->targetId));
         kind = 1;
-    } else if (const TB_OPTION_STRING* option = C::OptionOf(*row)) {
-        name = GetUITextW(static_cast<std::uint32_t>(option->nameTextId));
-        value = C::ValueText(row->amount, option->valueFormat);
+        // The skill's record after the purchase: its level-up row, uses and level.
+        if (const RoguelikeSkillUpgrade* record = manager.FindSkillUpgrade(row->targetId)) {
+            loggedShopId = static_cast<double>(record->levelUpShopId);
+            maxUses = record->maxUses;
+            level = record->level;
+        }
+    } else {
+        if (const TB_OPTION_STRING* option = C::OptionOf(*row)) {
+            name = GetUITextW(static_cast<std::uint32_t>(option->nameTextId));
+            value = C::ValueText(row->amount, option->valueFormat);
+        }
+        const auto& statuses = manager.StatusUpgrades();
+        const auto it = statuses.find(static_cast<std::uint32_t>(shopId));
+        if (it != statuses.end()) level = it->second.level;
     }
     InvokeRoot("AddLog", {Scaleform::GFx::Value(icon), Scaleform::GFx::Value(name), Scaleform::GFx::Value(value),
-                          Scaleform::GFx::Value(kind), Scaleform::GFx::Value(static_cast<double>(shopId)),
-                          Scaleform::GFx::Value(0), Scaleform::GFx::Value(0)});
+                          Scaleform::GFx::Value(kind), Scaleform::GFx::Value(loggedShopId),
+                          Scaleform::GFx::Value(maxUses), Scaleform::GFx::Value(level)});
 }

@@ -46,6 +46,8 @@ protected:
         qmtest::LoadTableRows<TB_MODE_BI_UPGRADE>({});
         qmtest::LoadTableRows<TB_OPTION_STRING>({});
         manager.SetProgress(0, 0);
+        manager.SkillUpgrades().clear();
+        manager.StatusUpgrades().clear();
         UIManagerTest::TearDown();
     }
     void Load() {
@@ -145,6 +147,64 @@ TEST_F(RoguelikeLog, LogLinesForBoughtUpgradesAndNoneForTheLeaveIdOrAMissingRow)
     EXPECT_EQ(std::wstring(lines[0].Arg(2).GetStringW()), L"12.5%");
     EXPECT_EQ(lines[0].Arg(3).GetNumber(), 0);
     EXPECT_EQ(lines[0].Arg(4).GetNumber(), 12);
+}
+
+// A bought upgrade's log line goes out from the shop's answer, after the
+// purchase is applied: a skill line names the skill record's level-up row,
+// its maximum uses and level; a status line the status record's level; a
+// skill without a record keeps the bought row and zeros.
+TEST_F(RoguelikeLog, TheShopsAnswerLogsTheRecordOfTheBoughtUpgrade) {
+    Load();
+    auto row = [](std::uint32_t key, std::uint8_t cls, std::uint32_t target, std::uint8_t kind, const wchar_t* icon) {
+        TB_MODE_BI_UPGRADE r{};
+        r.key = key;
+        r.characterClass = cls;
+        r.targetId = target;
+        r.upgradeKind = kind;
+        r.amount = 2;
+        r.iconName = icon;
+        return r;
+    };
+    qmtest::LoadTableRows<TB_MODE_BI_UPGRADE>({row(12, 0, 3, 0, L"icon_power"), row(20, 1, 700, 1, L"icon_slash"),
+                                               row(21, 1, 700, 2, L"icon_slash"), row(22, 1, 701, 1, L"icon_kick")});
+    RoguelikeSkillUpgrade skill;
+    skill.skillId = 700;
+    skill.levelUpShopId = 20;
+    skill.addUsesShopId = 21;
+    skill.level = 1;
+    skill.maxUses = skill.baseMaxUses = 3;
+    skill.usesPerPurchase = 2;
+    manager.SkillUpgrades() = {skill};
+    RoguelikeStatusUpgrade status;
+    status.shopId = 12;
+    status.level = 0;
+    manager.StatusUpgrades()[12] = status;
+    struct Case {
+        std::uint32_t bought;
+        const wchar_t* icon;
+        int kind;
+        double shopId;
+        int maxUses;
+        int level;
+    };
+    for (const Case& c : {Case{21, L"icon_slash.png", 1, 20, 5, 1}, Case{20, L"icon_slash.png", 1, 20, 5, 2},
+                          Case{12, L"icon_power.png", 0, 12, 0, 1}, Case{12, L"icon_power.png", 0, 12, 0, 2},
+                          Case{22, L"icon_kick.png", 1, 22, 0, 0}}) {
+        UiMovie::ClearJournal();
+        manager.OnShopAnswer(0, c.bought, 9);
+        const auto lines = Calls("AddLog");
+        ASSERT_EQ(lines.size(), 1u) << c.bought;
+        ASSERT_EQ(lines[0].args.size(), 7u);
+        EXPECT_EQ(std::wstring(lines[0].Arg(0).GetStringW()), c.icon) << c.bought;
+        EXPECT_EQ(lines[0].Arg(3).GetNumber(), c.kind) << c.bought;
+        EXPECT_EQ(lines[0].Arg(4).GetNumber(), c.shopId) << c.bought;
+        EXPECT_EQ(lines[0].Arg(5).GetNumber(), c.maxUses) << c.bought;
+        EXPECT_EQ(lines[0].Arg(6).GetNumber(), c.level) << c.bought;
+    }
+    // A refused purchase logs nothing.
+    UiMovie::ClearJournal();
+    manager.OnShopAnswer(-1, 20, 9);
+    EXPECT_TRUE(Calls("AddLog").empty());
 }
 
 }  // namespace
