@@ -185,6 +185,8 @@ void CWorldModeManager::SetSchedule(const std::vector<District6ScheduleEntry>& e
     for (const District6ScheduleEntry& entry : entries) AddScheduleEntry(entry);
     m_bMiniMapRefresh = true;
     PickNextEvent();
+    // A world boss window opened before the schedule came shows it now.
+    GetDisplay().RefreshWorldBossList();
 }
 
 void CWorldModeManager::PickNextEvent() {

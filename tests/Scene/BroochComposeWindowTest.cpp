@@ -265,6 +265,8 @@ TEST_F(BroochComposeWindow, TheLoopbackResultShowsTheBroochAndCloseReturnsToInpu
     EXPECT_EQ(Last("SetResultBroochCompose"), "L\"Made\", L\"Star Pin\", 5, L\"Luck +5%\\nGrace\\nSpeed -3 now\"");
     EXPECT_EQ(compose->GetResultSlot().GetItemId(), kResult);
     EXPECT_EQ(compose->GetMaterialCount(), 0);
+    // The server notes an answer once it has sent it.
+    EXPECT_TRUE(PumpUntil([&] { return answers.GetJournal().size() >= 2u; }));
     EXPECT_EQ(answers.GetJournal(), (std::vector<std::string>{"(24, 35) composing with kit 2/0: 2/1 2/2 2/3 2/4 2/5",
                                                               "(24, 35) answered with brooch " + std::to_string(kResult)}));
     Fire("CloseBroochCompose");

@@ -651,6 +651,9 @@ TEST_F(BroochWindow, TheLoopbackAnswersOpenTheSocketAndPlaceTheBrooch) {
     EXPECT_EQ(CMyBroachManager::GetSlot(*CMyBroachManager::GetInstance().FindBroach(kSerial), 1), kBroochB);
     EXPECT_EQ(OpenBoxes(), std::vector<int>{60002});
     EXPECT_EQ(Last("SetBroochSlotEnable", "0, 1, "), "0, 1, true");
+    // The server notes an answer once it has sent it: the client can read
+    // the answer before the note is written.
+    EXPECT_TRUE(PumpUntil([&] { return answers.GetJournal().size() >= 4; }));
     const std::vector<std::string> journal = answers.GetJournal();
     EXPECT_EQ(journal, (std::vector<std::string>{
                            "(24, 33) unlocking server socket 1 on 2/0",
@@ -847,6 +850,8 @@ TEST_F(BroochExtraction, TheLoopbackEmptiesTheGroupAndTheAnswerHidesThePopup) {
     for (int s = 0; s < 3; ++s) EXPECT_EQ(CMyBroachManager::GetSlot(*now, s), 0xFFFFFFFFu) << s;
     EXPECT_EQ(CMyBroachManager::GetSlot(*now, 3), kOddB) << "the other group stays";
     EXPECT_EQ(Last("SetBroochSlotEnable", "0, 0, "), "0, 0, false");
+    // The server notes an answer once it has sent it.
+    EXPECT_TRUE(PumpUntil([&] { return answers.GetJournal().size() >= 2u; }));
     EXPECT_EQ(answers.GetJournal(), (std::vector<std::string>{
                                         "(24, 40) extracting server group 0 from 2/0 paid by tickets at 2/7",
                                         "(24, 40) answered with result 0 after the (8, 98) update",

@@ -114,6 +114,8 @@ TEST_F(ItemStoreRoundTrip, AnUnequipGoesToTheServerAndItsAnswerEmptiesTheGearSlo
     ASSERT_TRUE(equipment->OnDoubleClickIcon(8));
     ASSERT_TRUE(PumpUntil([&] { return !equipment->GetListRecord(0, 4) && Held(2, 3) && Held(2, 3)->itemId != -1; }));
     EXPECT_EQ(Held(2, 3)->serial, 14);
+    // The server notes an answer once it has sent it.
+    EXPECT_TRUE(PumpUntil([&] { return items.GetJournal().size() >= 1u; }));
     EXPECT_EQ(items.GetJournal(), (std::vector<std::string>{"move of 5202 from 1/4 to 2/3 answered"}));
 }
 

@@ -541,6 +541,8 @@ TEST_F(OptionChangeWindow, TheLoopbackAnswersTheReRollWithAResultAndTheChoiceWit
     EXPECT_EQ(inventory->GetSlotRecord(2, 4).options[1], (STItemOption{5, 13}));
     EXPECT_EQ(me().GetCashMileage(CMyPlayer::kOptionChangeMileage), 10);
     EXPECT_FALSE(window->IsResultChoicePending());
+    // The server notes an answer once it has sent it.
+    EXPECT_TRUE(PumpUntil([&] { return answers.GetJournal().size() >= 4u; }));
     EXPECT_EQ(answers.GetJournal(), (std::vector<std::string>{"(24, 39) re-roll of 2/4 at npc 5242887 mileage form 0",
                                                               "(24, 39) result, not final", "(24, 56) choice 1 for 2/4",
                                                               "(24, 39) result, final"}));
@@ -1027,6 +1029,8 @@ TEST_F(TagChange, TheLoopbackAnswersTheTagChangeWithSuccess) {
     ASSERT_TRUE(PumpUntil([&] { return !Calls("ResultItemTagChange").empty(); }));
     EXPECT_EQ(window->GetTagChangeStep(), 1);
     EXPECT_EQ(Last("ResultItemTagChange").substr(0, 4), "true");
+    // The server notes an answer once it has sent it.
+    EXPECT_TRUE(PumpUntil([&] { return answers.GetJournal().size() >= 2u; }));
     EXPECT_EQ(answers.GetJournal(), (std::vector<std::string>{"(24, 55) tag change of 2/4 with 1 extras", "(24, 55) success"}));
 }
 

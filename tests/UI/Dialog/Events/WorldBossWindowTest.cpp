@@ -304,6 +304,18 @@ TEST_F(WorldBossWindow, TheManagersStateChangeRebuildsTheListOfTheOpenWindowOnly
     EXPECT_EQ(Calls("SetWorldBossList").size(), 1u);
 }
 
+// The window opened before the server's schedule came (its list empty)
+// draws the list when the schedule comes; a closed window draws nothing.
+TEST_F(WorldBossWindow, AScheduleThatComesWhileTheWindowIsOpenDrawsItsList) {
+    modes.SetSchedule({Entry(7, 70, kNoon, kNoon + 60)});
+    EXPECT_TRUE(Calls("SetWorldBossList").empty()) << "closed";
+    modes.ClearSchedule();
+    window->Open(nullptr);
+    EXPECT_TRUE(Calls("SetWorldBossList").empty()) << "no schedule yet";
+    modes.SetSchedule({Entry(7, 70, kNoon, kNoon + 60)});
+    EXPECT_EQ(Calls("SetWorldBossList").size(), 1u);
+}
+
 TEST_F(WorldBossWindow, ShowingABossShowsTheLevelOfTheWorldBossMazeAndIgnoresIndicesOutsideTheSchedule) {
     modes.AddScheduleEntry(Entry(7, 70, kNoon, kNoon + 60));
     window->Open(nullptr);
