@@ -29,6 +29,8 @@
 #include "Manager/CParty.h"
 #include "GamePlugin/CItem.h"
 #include "Combat/CMySkillList.h"
+#include "Engine/VisLoadableResources.h"
+#include "Engine/VisParticleEffect.h"
 #include "Engine/VisVideo.h"
 #include "Engine/VisZoneResource.h"
 #include "Engine/Vision.h"
@@ -718,6 +720,41 @@ TEST_F(PlaySceneFixture, TheHudModeLayoutsFollowTheWorldKind) {
     }
     g_bInMaze = 0;
     g_nCurrentMazeKind = 0;
+}
+
+// Entering a maze of kind 2 gathers the world's chaos aura effects at the
+// player; another maze kind leaves them where the world put them.
+TEST_F(PlaySceneFixture, ActivationInAMazeOfKindTwoGathersTheChaosAuraAtThePlayer) {
+    TB_MAZE_INFO chaos{};
+    chaos.key = 20002;
+    chaos.mazeKind = 2;
+    TB_MAZE_INFO plain = chaos;
+    plain.key = 20003;
+    plain.mazeKind = 3;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({chaos, plain});
+    ScopedHandler scoped;
+    scoped.handler.SetWorldType(1);
+    VisParticleGroupManager_cl& effects = VisParticleGroupManager_cl::GlobalManager();
+    const hkvVec3 away(900.0f, 900.0f, 0.0f);
+    std::vector<VSmartPtr<VisParticleEffect_cl>> auras;
+    for (const char* key : {"EF_Aura_ChaosParticle_01", "EF_Aura_ChaosParticle_04"}) {
+        auras.emplace_back(VisParticleEffect_cl::Make({}, away));
+        auras.back()->SetObjectKey(key);
+        effects.AddEffect(auras.back().GetPtr());
+    }
+    for (const int maze : {20003, 20002}) {
+        SCOPED_TRACE(maze);
+        scoped.handler.SetCurrentWorldId(maze);
+        Activate();
+        // Where the activation left the player.
+        const hkvVec3 at = player->GetPosition();
+        ASSERT_NE(at, away);
+        const hkvVec3 expected = maze == 20002 ? at : away;
+        for (const auto& aura : auras) EXPECT_EQ(aura->GetPosition(), expected) << aura->GetObjectKey();
+        scene.DeactivateScene();
+    }
+    effects.PurgeEffects(true);
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
 }
 
 // Step 30: a maze shows the hidden-quest guide held back over the world
