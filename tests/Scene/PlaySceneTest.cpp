@@ -32,6 +32,9 @@
 #include "Engine/VisLoadableResources.h"
 #include "Engine/VisParticleEffect.h"
 #include "Engine/VisVideo.h"
+#include "GamePlugin/VElectronicDisplay.h"
+#include "Support/CameraFileRoot.h"
+#include "UI/Framework/VGamePluginScaleformReceiverManager.h"
 #include "Engine/VisZoneResource.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -755,6 +758,41 @@ TEST_F(PlaySceneFixture, ActivationInAMazeOfKindTwoGathersTheChaosAuraAtThePlaye
     }
     effects.PurgeEffects(true);
     qmtest::LoadTableRows<TB_MAZE_INFO>({});
+}
+
+// In the battle room's world (kind 10) the activation puts the player's
+// photo on the room's first profile display; elsewhere the display stays
+// dark.
+TEST_F(PlaySceneFixture, ActivationInTheBattleRoomShowsThePlayersPhotoOnTheProfileDisplay) {
+    VGamePluginScaleformReceiverManager* receivers = UIManager::GetInstance().GetMovieReceiverManager();
+    ASSERT_NE(receivers, nullptr);
+    qmtest::ScopedCameraFiles files;  // a data folder for the display's movie
+    files.AddBytes("GUI/Profile.gfx", "movie");
+    VSmartPtr<VElectronicDisplay_cl> display = new VElectronicDisplay_cl();
+    display->SetObjectKey("PlayerProfile_01");
+    // The leaving scene gives the world's receivers back: each visit makes
+    // the display's receiver again, as the world's load does.
+    for (const int kind : {0, 10}) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(receivers->CreateReceiver(display.GetPtr()));
+        VGamePluginScaleformReceiver* receiver = receivers->FindReceiver("PlayerProfile_01");
+        ASSERT_NE(receiver, nullptr);
+        ASSERT_TRUE(receiver->LoadMovie("GUI/Profile.gfx"));
+        g_bInMaze = kind != 0;
+        g_nCurrentMazeKind = kind;
+        UiMovie::ClearJournal();
+        const int shown = display->GetDisplayOnCount();
+        Activate();
+        int photos = 0;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke, receiver->GetMovieInstance()))
+            photos += e.text.find("SetPhoto(") != std::string::npos;
+        EXPECT_EQ(photos, kind == 10 ? 1 : 0);
+        EXPECT_EQ(display->GetDisplayOnCount(), shown + (kind == 10 ? 1 : 0));
+        scene.DeactivateScene();
+    }
+    g_bInMaze = 0;
+    g_nCurrentMazeKind = 0;
+    receivers->RemoveAllReceivers();
 }
 
 // Step 30: a maze shows the hidden-quest guide held back over the world
