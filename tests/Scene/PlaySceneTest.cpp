@@ -269,6 +269,35 @@ TEST_F(PlaySceneFixture, DeactivationEndsTheVisitsPartyStatesBoxTargetsAndCollis
 // The local player's stamina gauge over its head never outlives a scene
 // change: the scene hides it through the player at activation and at
 // deactivation.
+// The skill, card and item-group cool-downs of the world left end with the
+// visit: the next world's quick slots are free at once.
+TEST_F(PlaySceneFixture, DeactivationEndsTheSkillCardAndGroupCoolDowns) {
+    Activate();
+    CMySkillList& skills = CMySkillList::GetInstance();
+    TB_SKILL skill{};
+    skill.key = 2101;
+    skill.coolGroup = 2101;
+    skill.coolTimeMs = 30000;
+    skill.globalCoolTimeMs = 1000;
+    skills.StartCoolTimeMs(&skill, 30000);
+    TB_AKASHIC_RECORDS card{};
+    card.key = 501;
+    card.coolGroup = 501;
+    card.coolTimeMs = 30000;
+    skills.StartCardCoolTime(&card);
+    skills.StartGroupCoolTimeMs(77, 30000.0f);
+    ASSERT_GT(skills.GetRemainingCoolTime(2101, 0), 0.0f);
+    ASSERT_GT(skills.GetRemainingCoolTime(501, 1), 0.0f);
+    ASSERT_NE(skills.FindCoolTime(3, 77), nullptr);
+    ASSERT_GT(skills.GetGlobalCoolEnd(0), 0.0f);
+    EXPECT_EQ(scene.DeactivateScene(), 0);
+    EXPECT_EQ(skills.GetRemainingCoolTime(2101, 0), 0.0f);
+    EXPECT_EQ(skills.GetRemainingCoolTime(501, 1), 0.0f);
+    EXPECT_EQ(skills.FindCoolTime(3, 77), nullptr);
+    EXPECT_EQ(skills.GetGlobalCoolEnd(0), 0.0f);
+    skills.Release();
+}
+
 TEST_F(PlaySceneFixture, TheLocalPlayersStaminaGaugeGoesAtActivationAndDeactivation) {
     VUserInterfaceScaleformPanelManager& panels = VUserInterfaceScaleformPanelManager::GlobalManager();
     player->ShowStaminaDisplay(true, 1, 2);
