@@ -298,6 +298,26 @@ TEST_F(PlaySceneFixture, DeactivationEndsTheSkillCardAndGroupCoolDowns) {
     skills.Release();
 }
 
+// Leaving the world stops the player's auto-run and drops a skill icon the
+// user is still dragging ("SetClearIcon" on the icon manager).
+TEST_F(PlaySceneFixture, DeactivationStopsTheAutoRunAndDropsADraggedSkillIcon) {
+    Activate();
+    LoadGameContainer();
+    InGamePanel_cl* panel = scene.GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    ASSERT_NE(movie, nullptr);
+    ScaleformListener_cl::BindMovieValue(panel, "IconManager", UiMovie::AddClip(UiMovie::Root(movie), "IconManager"));
+    panel->BeginIconDrag(InGamePanel_cl::eIconDrag_Skill, 0, 2, 2101);
+    ASSERT_TRUE(panel->IsDragging(true));
+    player->SetAutoRun(true);
+    UiMovie::ClearJournal();
+    EXPECT_EQ(scene.DeactivateScene(), 0);
+    EXPECT_FALSE(panel->IsDragging(true));
+    EXPECT_FALSE(UiMovie::Calls(movie, "SetClearIcon").empty());
+    EXPECT_FALSE(player->IsAutoRun());
+}
+
 TEST_F(PlaySceneFixture, TheLocalPlayersStaminaGaugeGoesAtActivationAndDeactivation) {
     VUserInterfaceScaleformPanelManager& panels = VUserInterfaceScaleformPanelManager::GlobalManager();
     player->ShowStaminaDisplay(true, 1, 2);
