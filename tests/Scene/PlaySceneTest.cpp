@@ -318,6 +318,22 @@ TEST_F(PlaySceneFixture, DeactivationStopsTheAutoRunAndDropsADraggedSkillIcon) {
     EXPECT_FALSE(player->IsAutoRun());
 }
 
+// A wait message left up by the world before ("the others are skipping")
+// ends when the next world's play scene starts.
+TEST_F(PlaySceneFixture, ActivationEndsAWaitMessageLeftUp) {
+    Activate();
+    LoadGameContainer();
+    InGamePanel_cl* panel = scene.GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(scene.DeactivateScene(), 0);
+    panel->StartWaitMessage(L"Please wait", L"The others are skipping");
+    ASSERT_TRUE(panel->IsWaitMessageActive());
+    UiMovie::ClearJournal();
+    Activate();
+    EXPECT_FALSE(panel->IsWaitMessageActive());
+    EXPECT_EQ(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "EndWaitMessage").size(), 1u);
+}
+
 TEST_F(PlaySceneFixture, TheLocalPlayersStaminaGaugeGoesAtActivationAndDeactivation) {
     VUserInterfaceScaleformPanelManager& panels = VUserInterfaceScaleformPanelManager::GlobalManager();
     player->ShowStaminaDisplay(true, 1, 2);
