@@ -587,6 +587,22 @@ TEST_P(MarketListsAtPlayStart, EmptiesBothListsAndAsksOnlyWhileTheMarketIsOpen) 
 INSTANTIATE_TEST_SUITE_P(Option11, MarketListsAtPlayStart, ::testing::Values(0, 1),
                          [](const auto& info) { return info.param ? std::string("On") : std::string("Off"); });
 
+// The market's search results and price history of the character that was
+// in play go with the start of play.
+TEST_F(PlaySceneFixture, TheStartOfPlayEmptiesTheMarketsSearchResultsAndPriceHistory) {
+    CItemExchangeManager& market = CItemExchangeManager::GetInstance();
+    STExchangeItem found{};
+    found.item.itemId = -1;  // no row: kept whatever the class
+    market.AddSearchResult(&found);
+    STExchangePriceEntry price{};
+    market.AddPriceHistory(&price);
+    ASSERT_EQ(market.GetSearchResults().size(), 1u);
+    ASSERT_EQ(market.GetPriceHistory().size(), 1u);
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    EXPECT_TRUE(market.GetSearchResults().empty());
+    EXPECT_TRUE(market.GetPriceHistory().empty());
+}
+
 struct PopupCase {
     const char* name;
     bool weekly;
