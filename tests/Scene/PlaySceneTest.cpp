@@ -334,6 +334,30 @@ TEST_F(PlaySceneFixture, ActivationEndsAWaitMessageLeftUp) {
     EXPECT_EQ(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "EndWaitMessage").size(), 1u);
 }
 
+// A raid notice still counting down when the world is left is taken off at
+// once; without one nothing is deleted.
+TEST_F(PlaySceneFixture, DeactivationTakesOffARaidNoticeStillShown) {
+    Activate();
+    LoadGameContainer();
+    InGamePanel_cl* panel = scene.GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    const auto deleted = [] {
+        return UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "DeleteCasualraidNotics").size() +
+               UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "DeleteRaidBossNotice").size();
+    };
+    UiMovie::ClearJournal();
+    EXPECT_EQ(scene.DeactivateScene(), 0);
+    EXPECT_EQ(deleted(), 0u);
+    Activate();
+    LoadGameContainer();
+    panel->SetCasualraidNotics(L"The raid begins", 10.0f);
+    ASSERT_GT(panel->GetRaidNoticeTime(), 0.0f);
+    UiMovie::ClearJournal();
+    EXPECT_EQ(scene.DeactivateScene(), 0);
+    EXPECT_EQ(deleted(), 2u);
+    EXPECT_EQ(panel->GetRaidNoticeTime(), 0.0f);
+}
+
 TEST_F(PlaySceneFixture, TheLocalPlayersStaminaGaugeGoesAtActivationAndDeactivation) {
     VUserInterfaceScaleformPanelManager& panels = VUserInterfaceScaleformPanelManager::GlobalManager();
     player->ShowStaminaDisplay(true, 1, 2);
