@@ -22,6 +22,7 @@
 #include "Media/MediaTestSupport.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/SceneManager.h"
+#include "Scene/WorldResourceHandler.h"
 #include "Script/VGameHelper.h"
 #include "Sound/MMDeviceApi.h"
 #include "Sound/VFmodManager.h"
@@ -636,6 +637,31 @@ TEST_F(SoundTest, LoadingSceneStartsItsBGMAndShutdownStopsItAtOnce) {
     EXPECT_EQ(stops[0].flags, 1);
     EXPECT_EQ(Fmod().Events().Count(), 0);
     EXPECT_EQ(Fmod().GetJournal(Op::Release).size(), 2u);
+    scenes.DeInit();
+}
+
+// A long load reports its progress; each report starts the loading music
+// again when it has stopped in between.
+TEST_F(SoundTest, TheLoadingsProgressKeepsTheLoadingMusicPlaying) {
+    SceneManager& scenes = SceneManager::GetInstance();
+    scenes.Init();
+    ASSERT_TRUE(scenes.ChangeSceneEx("LoadingScene", 0, 0.0f));
+    scenes.Update(0.0f);
+    VFmodEvent* bgm = Sound().FindBGMEvent();
+    ASSERT_NE(bgm, nullptr);
+    bgm->Stop(false);
+    ASSERT_FALSE(bgm->IsPlaying());
+    const std::size_t startsBefore = Fmod().GetJournal(Op::Start).size();
+    VSceneStreamingDataObject_cl progress(&g_SceneLoadProgressCallback, 40.0f);
+    g_SceneLoadProgressCallback.TriggerCallbacks(&progress);
+    VFmodEvent* after = Sound().FindBGMEvent();
+    ASSERT_NE(after, nullptr);
+    EXPECT_STREQ(after->GetName(), GameSoundSystem::kLoadingBGM);
+    EXPECT_TRUE(after->IsPlaying());
+    const auto starts = Fmod().GetJournal(Op::Start);
+    ASSERT_EQ(starts.size(), startsBefore + 1);
+    EXPECT_EQ(starts.back().name, GameSoundSystem::kLoadingBGM);
+    Sound().Shutdown();
     scenes.DeInit();
 }
 

@@ -25,6 +25,8 @@
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
+#include "Engine/VisLoadableResources.h"
+#include "Engine/VisParticleEffect.h"
 #include "Engine/VisZoneResource.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Physics/vHavokRigidBody.h"
@@ -487,6 +489,24 @@ TEST_F(MazeScriptingMessages, AWarpOverNoFloorPlacesEveryPlayerAtThePosition) {
     EXPECT_EQ(PlaySceneServices::Get().calls, std::vector<std::string>{"SetChaosAuraEffect(false)"});
     EXPECT_TRUE(far->IsReloadRequested());
     VisZoneResourceManager_cl::GlobalManager().SetZones({});
+}
+
+// A warp inside the sector ends the world's chaos aura effects; other
+// effects of the world play on.
+TEST_F(MazeScriptingMessages, AWarpEndsTheChaosAuraEffects) {
+    VisParticleGroupManager_cl& effects = VisParticleGroupManager_cl::GlobalManager();
+    std::vector<VSmartPtr<VisParticleEffect_cl>> held;
+    for (const char* key : {"EF_Aura_ChaosParticle_01", "EF_Aura_ChaosParticle_06", "EF_Torch_01"}) {
+        held.emplace_back(VisParticleEffect_cl::Make({}, hkvVec3(0.0f, 0.0f, 0.0f)));
+        held.back()->SetObjectKey(key);
+        effects.AddEffect(held.back().GetPtr());
+        ASSERT_FALSE(held.back()->IsFinished()) << key;
+    }
+    Send(99, STMazeWarpInSector{300.0f, 200.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(held[0]->IsFinished());
+    EXPECT_TRUE(held[1]->IsFinished());
+    EXPECT_FALSE(held[2]->IsFinished()) << "not an aura effect";
+    effects.PurgeEffects(true);
 }
 
 TEST_F(MazeScriptingMessages, AWarpOverNoFloorLeavesTheZoneToAWaitingRevival) {

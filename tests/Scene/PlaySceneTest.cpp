@@ -29,7 +29,12 @@
 #include "Manager/CParty.h"
 #include "GamePlugin/CItem.h"
 #include "Combat/CMySkillList.h"
+#include "Engine/VisLoadableResources.h"
+#include "Engine/VisParticleEffect.h"
 #include "Engine/VisVideo.h"
+#include "GamePlugin/VElectronicDisplay.h"
+#include "Support/CameraFileRoot.h"
+#include "UI/Framework/VGamePluginScaleformReceiverManager.h"
 #include "Engine/VisZoneResource.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -264,6 +269,95 @@ TEST_F(PlaySceneFixture, DeactivationEndsTheVisitsPartyStatesBoxTargetsAndCollis
 // The local player's stamina gauge over its head never outlives a scene
 // change: the scene hides it through the player at activation and at
 // deactivation.
+// The skill, card and item-group cool-downs of the world left end with the
+// visit: the next world's quick slots are free at once.
+TEST_F(PlaySceneFixture, DeactivationEndsTheSkillCardAndGroupCoolDowns) {
+    Activate();
+    CMySkillList& skills = CMySkillList::GetInstance();
+    TB_SKILL skill{};
+    skill.key = 2101;
+    skill.coolGroup = 2101;
+    skill.coolTimeMs = 30000;
+    skill.globalCoolTimeMs = 1000;
+    skills.StartCoolTimeMs(&skill, 30000);
+    TB_AKASHIC_RECORDS card{};
+    card.key = 501;
+    card.coolGroup = 501;
+    card.coolTimeMs = 30000;
+    skills.StartCardCoolTime(&card);
+    skills.StartGroupCoolTimeMs(77, 30000.0f);
+    ASSERT_GT(skills.GetRemainingCoolTime(2101, 0), 0.0f);
+    ASSERT_GT(skills.GetRemainingCoolTime(501, 1), 0.0f);
+    ASSERT_NE(skills.FindCoolTime(3, 77), nullptr);
+    ASSERT_GT(skills.GetGlobalCoolEnd(0), 0.0f);
+    EXPECT_EQ(scene.DeactivateScene(), 0);
+    EXPECT_EQ(skills.GetRemainingCoolTime(2101, 0), 0.0f);
+    EXPECT_EQ(skills.GetRemainingCoolTime(501, 1), 0.0f);
+    EXPECT_EQ(skills.FindCoolTime(3, 77), nullptr);
+    EXPECT_EQ(skills.GetGlobalCoolEnd(0), 0.0f);
+    skills.Release();
+}
+
+// Leaving the world stops the player's auto-run and drops a skill icon the
+// user is still dragging ("SetClearIcon" on the icon manager).
+TEST_F(PlaySceneFixture, DeactivationStopsTheAutoRunAndDropsADraggedSkillIcon) {
+    Activate();
+    LoadGameContainer();
+    InGamePanel_cl* panel = scene.GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    ASSERT_NE(movie, nullptr);
+    ScaleformListener_cl::BindMovieValue(panel, "IconManager", UiMovie::AddClip(UiMovie::Root(movie), "IconManager"));
+    panel->BeginIconDrag(InGamePanel_cl::eIconDrag_Skill, 0, 2, 2101);
+    ASSERT_TRUE(panel->IsDragging(true));
+    player->SetAutoRun(true);
+    UiMovie::ClearJournal();
+    EXPECT_EQ(scene.DeactivateScene(), 0);
+    EXPECT_FALSE(panel->IsDragging(true));
+    EXPECT_FALSE(UiMovie::Calls(movie, "SetClearIcon").empty());
+    EXPECT_FALSE(player->IsAutoRun());
+}
+
+// A wait message left up by the world before ("the others are skipping")
+// ends when the next world's play scene starts.
+TEST_F(PlaySceneFixture, ActivationEndsAWaitMessageLeftUp) {
+    Activate();
+    LoadGameContainer();
+    InGamePanel_cl* panel = scene.GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(scene.DeactivateScene(), 0);
+    panel->StartWaitMessage(L"Please wait", L"The others are skipping");
+    ASSERT_TRUE(panel->IsWaitMessageActive());
+    UiMovie::ClearJournal();
+    Activate();
+    EXPECT_FALSE(panel->IsWaitMessageActive());
+    EXPECT_EQ(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "EndWaitMessage").size(), 1u);
+}
+
+// A raid notice still counting down when the world is left is taken off at
+// once; without one nothing is deleted.
+TEST_F(PlaySceneFixture, DeactivationTakesOffARaidNoticeStillShown) {
+    Activate();
+    LoadGameContainer();
+    InGamePanel_cl* panel = scene.GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    const auto deleted = [] {
+        return UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "DeleteCasualraidNotics").size() +
+               UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "DeleteRaidBossNotice").size();
+    };
+    UiMovie::ClearJournal();
+    EXPECT_EQ(scene.DeactivateScene(), 0);
+    EXPECT_EQ(deleted(), 0u);
+    Activate();
+    LoadGameContainer();
+    panel->SetCasualraidNotics(L"The raid begins", 10.0f);
+    ASSERT_GT(panel->GetRaidNoticeTime(), 0.0f);
+    UiMovie::ClearJournal();
+    EXPECT_EQ(scene.DeactivateScene(), 0);
+    EXPECT_EQ(deleted(), 2u);
+    EXPECT_EQ(panel->GetRaidNoticeTime(), 0.0f);
+}
+
 TEST_F(PlaySceneFixture, TheLocalPlayersStaminaGaugeGoesAtActivationAndDeactivation) {
     VUserInterfaceScaleformPanelManager& panels = VUserInterfaceScaleformPanelManager::GlobalManager();
     player->ShowStaminaDisplay(true, 1, 2);
@@ -517,6 +611,22 @@ TEST_P(MarketListsAtPlayStart, EmptiesBothListsAndAsksOnlyWhileTheMarketIsOpen) 
 INSTANTIATE_TEST_SUITE_P(Option11, MarketListsAtPlayStart, ::testing::Values(0, 1),
                          [](const auto& info) { return info.param ? std::string("On") : std::string("Off"); });
 
+// The market's search results and price history of the character that was
+// in play go with the start of play.
+TEST_F(PlaySceneFixture, TheStartOfPlayEmptiesTheMarketsSearchResultsAndPriceHistory) {
+    CItemExchangeManager& market = CItemExchangeManager::GetInstance();
+    STExchangeItem found{};
+    found.item.itemId = -1;  // no row: kept whatever the class
+    market.AddSearchResult(&found);
+    STExchangePriceEntry price{};
+    market.AddPriceHistory(&price);
+    ASSERT_EQ(market.GetSearchResults().size(), 1u);
+    ASSERT_EQ(market.GetPriceHistory().size(), 1u);
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    EXPECT_TRUE(market.GetSearchResults().empty());
+    EXPECT_TRUE(market.GetPriceHistory().empty());
+}
+
 struct PopupCase {
     const char* name;
     bool weekly;
@@ -718,6 +828,76 @@ TEST_F(PlaySceneFixture, TheHudModeLayoutsFollowTheWorldKind) {
     }
     g_bInMaze = 0;
     g_nCurrentMazeKind = 0;
+}
+
+// Entering a maze of kind 2 gathers the world's chaos aura effects at the
+// player; another maze kind leaves them where the world put them.
+TEST_F(PlaySceneFixture, ActivationInAMazeOfKindTwoGathersTheChaosAuraAtThePlayer) {
+    TB_MAZE_INFO chaos{};
+    chaos.key = 20002;
+    chaos.mazeKind = 2;
+    TB_MAZE_INFO plain = chaos;
+    plain.key = 20003;
+    plain.mazeKind = 3;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({chaos, plain});
+    ScopedHandler scoped;
+    scoped.handler.SetWorldType(1);
+    VisParticleGroupManager_cl& effects = VisParticleGroupManager_cl::GlobalManager();
+    const hkvVec3 away(900.0f, 900.0f, 0.0f);
+    std::vector<VSmartPtr<VisParticleEffect_cl>> auras;
+    for (const char* key : {"EF_Aura_ChaosParticle_01", "EF_Aura_ChaosParticle_04"}) {
+        auras.emplace_back(VisParticleEffect_cl::Make({}, away));
+        auras.back()->SetObjectKey(key);
+        effects.AddEffect(auras.back().GetPtr());
+    }
+    for (const int maze : {20003, 20002}) {
+        SCOPED_TRACE(maze);
+        scoped.handler.SetCurrentWorldId(maze);
+        Activate();
+        // Where the activation left the player.
+        const hkvVec3 at = player->GetPosition();
+        ASSERT_NE(at, away);
+        const hkvVec3 expected = maze == 20002 ? at : away;
+        for (const auto& aura : auras) EXPECT_EQ(aura->GetPosition(), expected) << aura->GetObjectKey();
+        scene.DeactivateScene();
+    }
+    effects.PurgeEffects(true);
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
+}
+
+// In the battle room's world (kind 10) the activation puts the player's
+// photo on the room's first profile display; elsewhere the display stays
+// dark.
+TEST_F(PlaySceneFixture, ActivationInTheBattleRoomShowsThePlayersPhotoOnTheProfileDisplay) {
+    VGamePluginScaleformReceiverManager* receivers = UIManager::GetInstance().GetMovieReceiverManager();
+    ASSERT_NE(receivers, nullptr);
+    qmtest::ScopedCameraFiles files;  // a data folder for the display's movie
+    files.AddBytes("GUI/Profile.gfx", "movie");
+    VSmartPtr<VElectronicDisplay_cl> display = new VElectronicDisplay_cl();
+    display->SetObjectKey("PlayerProfile_01");
+    // The leaving scene gives the world's receivers back: each visit makes
+    // the display's receiver again, as the world's load does.
+    for (const int kind : {0, 10}) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(receivers->CreateReceiver(display.GetPtr()));
+        VGamePluginScaleformReceiver* receiver = receivers->FindReceiver("PlayerProfile_01");
+        ASSERT_NE(receiver, nullptr);
+        ASSERT_TRUE(receiver->LoadMovie("GUI/Profile.gfx"));
+        g_bInMaze = kind != 0;
+        g_nCurrentMazeKind = kind;
+        UiMovie::ClearJournal();
+        const int shown = display->GetDisplayOnCount();
+        Activate();
+        int photos = 0;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke, receiver->GetMovieInstance()))
+            photos += e.text.find("SetPhoto(") != std::string::npos;
+        EXPECT_EQ(photos, kind == 10 ? 1 : 0);
+        EXPECT_EQ(display->GetDisplayOnCount(), shown + (kind == 10 ? 1 : 0));
+        scene.DeactivateScene();
+    }
+    g_bInMaze = 0;
+    g_nCurrentMazeKind = 0;
+    receivers->RemoveAllReceivers();
 }
 
 // Step 30: a maze shows the hidden-quest guide held back over the world

@@ -24,6 +24,7 @@
 #include "Network/NetworkTestUtil.h"
 #include "Scene/WorldFlags.h"
 #include "Network/TransportFixture.h"
+#include "Scene/SceneManager.h"
 #include "Support/LocalPlayer.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
@@ -44,6 +45,7 @@
 #include "UiMovie/VScaleformManager.h"
 #include "Win32/ScreenPixels.h"
 #include "Win32/Shell.h"
+#include "Win32/Window.h"
 
 namespace option_window_test {
 namespace {
@@ -597,6 +599,32 @@ TEST_F(OptionWindowTest, TheGraphicTabReChoosesTheResolutionAndShowsThePreset) {
     // Texture quality always opens 22682, even unchanged.
     Event("onGraphicSettingStepSliderChange", {5.0, static_cast<double>(copy.textureQuality)});
     EXPECT_TRUE(UIManager::GetInstance().GetMessageBox()->IsMessageBoxOpen(22682));
+}
+
+// A desktop that changes size under the client: the next frame shows the
+// open window's graphic page again, once.
+TEST_F(OptionWindowTest, ADesktopSizeChangeRedrawsTheGraphicPageInTheNextFrame) {
+    SceneManager& scenes = SceneManager::GetInstance();
+    const int savedWidth = GetSystemMetrics(SM_CXSCREEN), savedHeight = GetSystemMetrics(SM_CYSCREEN);
+    Win32Window::SetDesktopSize(2560, 1440);
+    scenes.Init();  // the desktop size is taken here
+    window->Open(nullptr);
+    UiMovie::ClearJournal();
+    scenes.Update(0.0f);
+    EXPECT_TRUE(Calls("SetGraphicSettingDropdownMenu").empty()) << "no change, no redraw";
+    Win32Window::SetDesktopSize(1920, 1200);
+    Vision::VideoCallbacks().OnBeforeVideoChanged.TriggerCallbacks();
+    ASSERT_TRUE(scenes.IsDesktopSizeChanged());
+    EXPECT_TRUE(Calls("SetGraphicSettingDropdownMenu").empty()) << "not before the frame";
+    scenes.Update(0.0f);
+    const std::size_t menus = Calls("SetGraphicSettingDropdownMenu").size();
+    EXPECT_GT(menus, 0u);
+    EXPECT_FALSE(Calls("SelectedGraphicSettingDropdownMenu").empty());
+    EXPECT_FALSE(Calls("SetGraphicSettingStepSlider").empty());
+    scenes.Update(0.0f);
+    EXPECT_EQ(Calls("SetGraphicSettingDropdownMenu").size(), menus) << "once per change";
+    scenes.DeInit();
+    Win32Window::SetDesktopSize(savedWidth, savedHeight);
 }
 
 TEST_F(OptionWindowTest, TheGraphicResetAtLevelZeroNeverStoresAnEntryOutsideTheList) {
