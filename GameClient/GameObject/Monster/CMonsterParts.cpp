@@ -54,14 +54,6 @@ void CMonster::LoadMonsterPart(std::uint32_t partsId, int slot, int itemType) {
     part = {};
     part.id = partsId;
     part.itemType = itemType;
-    // The part is the mover's base item of the slot.
-    CItem* item = GetEquip()->GetBaseEquipItem(slot);
-    if (item) {
-        item->SetDefault(true);
-        item->SetType(itemType);
-        item->SetModelParts(slot);
-        item->SetID(partsId);
-    }
     const TB_MONSTER_BROKEN_PARTS* broken =
         m_pMonsterRow && m_pMonsterRow->kind == kBreakableKind
             ? CTableManager::FindMonsterBrokenParts(partsId)
@@ -82,27 +74,15 @@ void CMonster::LoadMonsterPart(std::uint32_t partsId, int slot, int itemType) {
         part.model = row->modelName;
         part.animation = row->animationName;
     }
-    const std::string model = TextConvert::WideToUtf8(part.model);
-    const std::string animation = TextConvert::WideToUtf8(part.animation);
-    if (!item) return;
-    item->SetModelPath(model.c_str());
+    // The part is the mover's base item of the slot; a further part is
+    // picked as the monster.
+    if (!DressFixedPart(slot, itemType, partsId, part.model, part.animation, InterActionManager::KIND_MONSTER))
+        return;
     if (itemType == kBodyType) {
-        // The body is the monster's own mesh: its model and animations.
-        SetMeshData(model.c_str(), animation.c_str(), 1);
-        ResetMeshPartEntries(GetMesh());
         ++m_iMeshEntryRebuilds;
-        CDebugLog::ShowLog(2, "LoadMonsterPart>> %u: body %u %s", GetID(), partsId, model.c_str());
-    } else {
-        // A further part is an entity of its own on the monster, picked as
-        // the monster.
-        item->SetAnimPath(animation.c_str(), -1);
-        AttachItemEntity(item);
-        if (VisBaseEntity_cl* entity = item->GetEntity(); entity && !item->IsAssignedToInterActionMng()) {
-            InterActionManager::GetInstance().AddObject(entity, InterActionManager::KIND_MONSTER);
-            item->SetAssignToInterActionMng(true);
-        }
+        CDebugLog::ShowLog(2, "LoadMonsterPart>> %u: body %u %s", GetID(), partsId,
+                           TextConvert::WideToUtf8(part.model).c_str());
     }
-    ApplyItemFarClipDistance(item);
 }
 
 void CMonster::_RemovePartEntities() {

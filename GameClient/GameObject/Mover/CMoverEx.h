@@ -1,6 +1,8 @@
 #pragma once
 // Every character-like object of the client: players, monsters, NPCs and the
 // world objects that move or act.
+#include <string_view>
+
 #include "GameObject/Mover/MoverExCombat.h"
 
 // The mover as the rest of the client sees it (callers include this header):
@@ -488,6 +490,13 @@ public:
     // --- Item entities and their effects (CMoverExItems.cpp)
     // Lets the item build its entity on this mover and resets its mesh parts.
     void AttachItemEntity(CItem* item);
+    // Dresses the base item of `slot` as one of the mover's fixed parts. The
+    // body (item type 8) gives the mover its mesh and animation set; any
+    // other part becomes an entity of its own hung on the mover, joining the
+    // interaction collection `pickKind` (none when negative), so that a pick
+    // of it picks the mover. Returns the item, or null when the slot has none.
+    CItem* DressFixedPart(int slot, int itemType, std::uint32_t id, std::wstring_view model,
+                          std::wstring_view animation, int pickKind);
     // The option's object visibility as the far-clip distance of the mover
     // and of the item's entities (flag 0x10 only on the local player).
     void ApplyItemFarClipDistance(CItem* item);

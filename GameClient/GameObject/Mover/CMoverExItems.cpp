@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Camera/CutSceneManager_cl.h"
+#include "Combat/InterActionManager.h"
 #include "Combat/MeshAttachmentManager.h"
 #include "Engine/TextConvert.h"
 #include "Engine/VisFile.h"
@@ -71,6 +72,33 @@ void CMoverEx::AttachItemEntity(CItem* item) {
     // The entity hangs on the mover: a pick of it picks the mover.
     if (VisBaseEntity_cl* entity = item->GetEntity()) entity->AttachToParent(this);
     ResetMeshPartEntries(item->GetMesh());
+}
+
+CItem* CMoverEx::DressFixedPart(int slot, int itemType, std::uint32_t id, std::wstring_view model,
+                                std::wstring_view animation, int pickKind) {
+    CItem* item = GetEquip()->GetBaseEquipItem(slot);
+    if (!item) return nullptr;
+    item->SetDefault(true);
+    item->SetType(itemType);
+    item->SetModelParts(slot);
+    item->SetID(id);
+    const std::string modelPath = TextConvert::WideToUtf8(model);
+    const std::string animationPath = TextConvert::WideToUtf8(animation);
+    item->SetModelPath(modelPath.c_str());
+    if (itemType == kUpperBodyType) {
+        SetMeshData(modelPath.c_str(), animationPath.c_str(), 1);
+        ResetMeshPartEntries(GetMesh());
+    } else {
+        item->SetAnimPath(animationPath.c_str(), -1);
+        AttachItemEntity(item);
+        VisBaseEntity_cl* entity = item->GetEntity();
+        if (pickKind >= 0 && entity && !item->IsAssignedToInterActionMng()) {
+            InterActionManager::GetInstance().AddObject(entity, pickKind);
+            item->SetAssignToInterActionMng(true);
+        }
+    }
+    ApplyItemFarClipDistance(item);
+    return item;
 }
 
 void CMoverEx::ApplyItemFarClipDistance(CItem* item) {

@@ -110,30 +110,9 @@ void CNpc::SetupParts() {
 }
 
 void CNpc::SetPart(std::uint32_t partsId, int slot, int itemType) {
-    const TB_NPC_PARTS* row = CTableManager::FindNpcParts(partsId);
-    CItem* item = GetEquip()->GetBaseEquipItem(slot);
-    if (!row || !item) return;
-    item->SetDefault(true);
-    item->SetType(itemType);
-    item->SetID(partsId);
-    item->SetModelParts(slot);
-    const std::string model = TextConvert::WideToUtf8(row->modelName);
-    const std::string animation = TextConvert::WideToUtf8(row->animationName);
-    item->SetModelPath(model.c_str());
-    constexpr int kBodyType = 8;
-    if (itemType == kBodyType) {
-        SetMeshData(model.c_str(), animation.c_str(), 1);
-        ResetMeshPartEntries(GetMesh());
-    } else {
-        // An attached part picks as the NPC.
-        item->SetAnimPath(animation.c_str(), -1);
-        AttachItemEntity(item);
-        if (VisBaseEntity_cl* entity = item->GetEntity(); entity && !item->IsAssignedToInterActionMng()) {
-            InterActionManager::GetInstance().AddObject(entity, InterActionManager::KIND_NPC);
-            item->SetAssignToInterActionMng(true);
-        }
-    }
-    ApplyItemFarClipDistance(item);
+    // An attached part picks as the NPC.
+    if (const TB_NPC_PARTS* row = CTableManager::FindNpcParts(partsId))
+        DressFixedPart(slot, itemType, partsId, row->modelName, row->animationName, InterActionManager::KIND_NPC);
 }
 
 void CNpc::InitFunction() {

@@ -18,23 +18,9 @@ void CAkashicObject::SetupParts() {
 }
 
 void CAkashicObject::AttachPart(std::uint16_t partsId, int slot, int itemType) {
-    const TB_AKASHIC_PARTS* part = CTableManager::FindAkashicParts(partsId);
-    CItem* item = GetEquip()->GetBaseEquipItem(slot);
-    if (!part || !item) return;
-    item->SetDefault(true);
-    item->SetType(itemType);
-    item->SetID(partsId);
-    const std::string model = TextConvert::WideToUtf8(part->modelName);
-    item->SetModelPath(model.c_str());
-    constexpr int kBodyType = 8;
-    if (itemType == kBodyType) {
-        // The body's second name is its mesh's animation set.
-        SetMeshData(model.c_str(), TextConvert::WideToUtf8(part->animationName).c_str(), 1);
-        ResetMeshPartEntries(GetMesh());
-    } else {
-        AttachItemEntity(item);
-    }
-    ApplyItemFarClipDistance(item);
+    // The figure's parts are not picked.
+    if (const TB_AKASHIC_PARTS* part = CTableManager::FindAkashicParts(partsId))
+        DressFixedPart(slot, itemType, partsId, part->modelName, part->animationName, -1);
 }
 
 CAkashicObject::CAkashicObject() { SetType(TYPE_AKASHIC); }
