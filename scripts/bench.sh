@@ -36,7 +36,7 @@ case "$reps" in '' | *[!0-9]* | 0) echo "QM_BENCH_REPETITIONS must be a positive
 if [ "${QM_BENCH_NO_BUILD:-0}" != "1" ]; then
   "$here/scripts/deps.sh"
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_BENCH=ON -DQM_TESTS=OFF \
-    -DQM_JOBS="$jobs" -DQM_WERROR="${QM_WERROR:-AUTO}" >/dev/null
+    -DQM_WERROR="${QM_WERROR:-AUTO}" >/dev/null
   cmake --build "$build" -j "$jobs"
 fi
 
