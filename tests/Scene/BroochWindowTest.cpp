@@ -301,7 +301,7 @@ TEST_F(BroochWindow, OneCostumeDrawsEachGroupWithItsSocketsBroochesAndSet) {
     EXPECT_EQ(brooch->GetTypeSerial(4), 0) << "no open socket of type 4";
 }
 
-TEST_F(BroochWindow, TheEquippedViewWithNothingEquippedShowsTheResetRowsOnly) {
+TEST_F(BroochWindow, TheEquippedViewWithNothingEquippedShowsTheResetRowsAndNoMarks) {
     ShowCostume(Item(kCostume, kSerial, "111000000000000"));
     UiMovie::ClearJournal();
     brooch->ShowEquippedBroaches();
@@ -309,9 +309,9 @@ TEST_F(BroochWindow, TheEquippedViewWithNothingEquippedShowsTheResetRowsOnly) {
     EXPECT_EQ(Last("SetBroochType", "0, "), "0, 3, 0, false, L\"\", L\"\"");
     EXPECT_EQ(Calls("ShowBroochSlot").size(), 15u);
     EXPECT_EQ(Last("ShowBroochSlot", "4, 2, "), "4, 2, 2");
-    EXPECT_TRUE(Calls("SetVisibleSetEffectBtn").empty());
-    EXPECT_TRUE(Calls("SetExtractionBtnEnable").empty());
-    EXPECT_EQ(brooch->GetViewMode(), 0) << "the view mode is not changed";
+    EXPECT_EQ(Last("SetVisibleSetEffectBtn", ""), "false");
+    EXPECT_EQ(Last("SetExtractionBtnEnable", ""), "false, false, false, false, false, false");
+    EXPECT_EQ(brooch->GetViewMode(), 1) << "the equipped view, though nothing is worn";
     EXPECT_FALSE(Locked(2, 0)) << "the costume of the single view is released";
     EXPECT_EQ(brooch->GetSocketState(0), 0);
 }
@@ -782,6 +782,24 @@ TEST_F(BroochExtraction, PreparingAPartKeepsTheCostumeAndItsServerGroupForThePay
     EXPECT_EQ(brooch->GetExtractionYield().toBag2, 2);
     EXPECT_EQ(brooch->GetExtractionYield().toBag13, 1);
     EXPECT_EQ(brooch->GetExtractionYield().price, 600);
+}
+
+// The costume shown before the equipped view is asked for, with nothing
+// worn, keeps no extraction: the buttons go off and a part extraction finds
+// nothing to take.
+TEST_F(BroochExtraction, TheEquippedViewWithNothingWornLeavesNoExtractionOfTheCostumeShownBefore) {
+    Put(2, 7, Item(kTicket, 71499, "000000000000000", 3));
+    inventory->SetMoney(100000);
+    ShowCostume(Costume());
+    ASSERT_EQ(Last("SetExtractionBtnEnable", ""), "true, true, true, false, false, false");
+    UiMovie::ClearJournal();
+    equipment->OnClickBroochManage(nullptr);
+    ASSERT_TRUE(brooch->IsOpen());
+    EXPECT_EQ(Last("SetExtractionBtnEnable", ""), "false, false, false, false, false, false");
+    for (int row = 0; row < 5; ++row) Fire("onClickPartExtraction", {Value(row)});
+    Fire("onClickBroochExtraction");
+    EXPECT_EQ(Last("SetExtractionPopup", ""), "<none>");
+    EXPECT_FALSE(brooch->IsExtractionPopupVisible());
 }
 
 TEST_F(BroochExtraction, TheEquippedViewTakesEachTypeFromItsCostumeAndListsEveryCostumeOnce) {

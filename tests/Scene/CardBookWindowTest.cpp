@@ -15,6 +15,7 @@
 #include "Scene/ServerErrorReplies.h"
 #include "Scene/WorldFlags.h"
 #include "Support/TableRows.h"
+#include "Support/UpgradeResultDisplay.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_AKASHIC_SLOT_EXTEND.h"
 #include "Table/Rows/TB_COMMON.h"
@@ -360,9 +361,12 @@ TEST_F(CardBook, LiberationConfirmsSendsAndTheAnswerRemovesTheCards) {
     EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{24, 21}}));
 
     // The answer: one record with flag 1 shows the single result; flag 0 only removes.
-    auto* result = panel->GetDialogAs<UpgradeResultUI_cl>(UpgradeResultUI_cl::kWindowIndex);
-    ASSERT_NE(result, nullptr);
-    const std::size_t before = result->GetShown().size();
+    for (std::uint32_t id : {901u, 902u}) qmtest::MakeCardDrawable(id, 7000 + id);
+    for (const TB_UI_STRING& text : {uitest::TextRow(7901, L"Fox"), uitest::TextRow(7902, L"Owl"),
+                                     uitest::TextRow(6034, L"{0} set free")})
+        qmtest::MergeTableRow(text);
+    ASSERT_TRUE(qmtest::BindUpgradeResultDisplay(*panel));
+    UiMovie::ClearJournal();
     const auto answer = [](std::uint8_t flag, std::uint32_t card, std::uint32_t index) {
         XPacket m(24, 21);
         m.Write<std::uint8_t>(flag);
@@ -372,11 +376,10 @@ TEST_F(CardBook, LiberationConfirmsSendsAndTheAnswerRemovesTheCards) {
     };
     Deliver(answer(1, 901, 0));
     EXPECT_EQ(book->FindCard(901), nullptr);
-    ASSERT_EQ(result->GetShown().size(), before + 1);
-    EXPECT_EQ(result->GetShown().back(), (UpgradeResultUI_cl::Shown{2, {901}}));
+    EXPECT_EQ(qmtest::DrawnCards(panel->GetMovieInstance()), (std::vector<qmtest::DrawnCard>{{2, L"Fox"}}));
     Deliver(answer(0, 902, 1));
     EXPECT_EQ(book->FindCard(902), nullptr);
-    EXPECT_EQ(result->GetShown().size(), before + 1);
+    EXPECT_EQ(qmtest::DrawnCards(panel->GetMovieInstance()).size(), 1u) << "flag 0 shows nothing";
     EXPECT_EQ(book->GetOwnedCardCount(), 4);
 }
 

@@ -15,6 +15,7 @@
 #include "Scene/PlayMessagesFixture.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
+#include "Support/UpgradeResultDisplay.h"
 #include "Table/Rows/TB_AKASHIC_COMBINATION.h"
 #include "Table/Rows/TB_AKASHIC_MAKE.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
@@ -298,19 +299,21 @@ TEST_F(CardMaking, ASynthesisAnswerBelowTheMaximumPutsTheCardBackWithItsNewPerce
     ASSERT_TRUE(making->OnMoveItemIcon(Put(0, kTarget, 1, 20), -1));
     Put(1, kMaterial);
     ASSERT_TRUE(making->AddMaterialFromInventory(5001));
+    qmtest::MakeCardDrawable(kTarget, 7001);
+    for (const TB_UI_STRING& text : {uitest::TextRow(7001, L"Lynx"), uitest::TextRow(6048, L"{0} grew")})
+        qmtest::MergeTableRow(text);
+    ASSERT_TRUE(qmtest::BindUpgradeResultDisplay(*panel));
     UiMovie::ClearJournal();
     Deliver(Answer(24, 23, STAkashicComposeResult{5000, 80, 0}));
     EXPECT_EQ(making->GetMaterialCount(), 0);
     EXPECT_EQ(making->GetCurrentCard(), kTarget);
     EXPECT_EQ(CallLines("SetTargetCardExp").back(), "SetTargetCardExp(40, 0)");
-    auto* result = panel->GetDialogAs<UpgradeResultUI_cl>(UpgradeResultUI_cl::kWindowIndex);
-    ASSERT_NE(result, nullptr);
-    ASSERT_FALSE(result->GetShown().empty());
-    EXPECT_EQ(result->GetShown().back().kind, 3);
+    EXPECT_EQ(qmtest::DrawnCards(panel->GetMovieInstance()), (std::vector<qmtest::DrawnCard>{{3, L"Lynx"}}));
     // At the maximum the page stays empty.
     Deliver(Answer(24, 23, STAkashicComposeResult{5000, 200, 1}));
     EXPECT_FALSE(making->HasTargetCard());
-    EXPECT_EQ(result->GetShown().back().kind, 4);
+    EXPECT_EQ(qmtest::DrawnCards(panel->GetMovieInstance()),
+              (std::vector<qmtest::DrawnCard>{{3, L"Lynx"}, {4, L"Lynx"}}));
 }
 
 // The hidden convert page: the target shows its hidden result; one material

@@ -35,6 +35,8 @@
 #include "UI/Dialog/Craft/SoulStoneManagementDialog_cl.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Hud/UpgradeResultUI_cl.h"
+#include "Support/UpgradeResultDisplay.h"
+#include "Table/Rows/TB_AKASHIC_DISASSEMBLE.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -476,30 +478,46 @@ TEST_F(SocketMessages, ACardMadeSealsOnTheMakerAndOnlyTheMakersWindowShowsIt) {
 TEST_F(SocketMessages, CardDisassemblyLeavesTheBookAndShowsTheResultOnlyWithTheShowFlag) {
     std::map<std::uint32_t, std::uint32_t> index;  // card id -> book index
     for (std::uint32_t id : {901u, 902u, 903u, 904u, 905u}) index[id] = qmtest::EnsureCardRows(id);
+    // What the display draws them from: a card type and a name, the title
+    // of a dismantled card, and the item each gives.
+    for (std::uint32_t id : {901u, 902u, 903u, 904u}) qmtest::MakeCardDrawable(id, 7000 + id);
+    for (const auto& [id, text] : std::vector<std::pair<std::uint32_t, const wchar_t*>>{
+             {7901, L"Fox"}, {7902, L"Owl"}, {7903, L"Hare"}, {7904, L"Crow"}, {6034, L"{0} set free"}})
+        qmtest::MergeTableRow(uitest::TextRow(id, text));
+    TB_AKASHIC_DISASSEMBLE gives903{}, gives904{};
+    gives903.key = 903;
+    gives903.itemId = kMaterial;
+    gives904.key = 904;
+    gives904.itemId = kCard;
+    qmtest::LoadTableRows<TB_AKASHIC_DISASSEMBLE>({gives903, gives904});
+    ASSERT_TRUE(qmtest::BindUpgradeResultDisplay(*panel));
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
     const auto record = [&](std::uint32_t id) { return STThreeU32{{id, index[id], 0}}; };
     struct Case {
         const char* name;
         std::uint8_t show;
         std::vector<STThreeU32> entries;
-        std::vector<UpgradeResultUI_cl::Shown> shown;
+        std::vector<qmtest::DrawnCard> cards;
+        std::vector<std::vector<std::wstring>> lists;
     };
     const Case cases[] = {
-        {"one card with show flag 0 updates the book and shows nothing", 0, {record(901)}, {}},
-        {"one card shown as kind 2", 1, {record(902)}, {{2, {902}}}},
-        {"several cards shown as a list of kind 5", 1, {record(903), record(904)}, {{5, {903, 904}}}},
+        {"one card with show flag 0 updates the book and shows nothing", 0, {record(901)}, {}, {}},
+        {"one card shown as kind 2", 1, {record(902)}, {{2, L"Owl"}}, {}},
+        {"several cards shown as a list of what they gave", 1, {record(903), record(904)}, {},
+         {{L"Brooch Solvent", L"Star Card"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (std::uint32_t id : {901u, 902u, 903u, 904u, 905u}) qmtest::AddBookCard(*book, id);
-        const std::size_t before = result->GetShown().size();
+        UiMovie::ClearJournal();
         Deliver(Message(24, 21, STAkashicDisassembleResult{c.show, c.entries}));
         for (const STThreeU32& e : c.entries) EXPECT_EQ(book->FindCard(e.values[0]), nullptr);
         EXPECT_NE(book->FindCard(905), nullptr);
         EXPECT_EQ(book->GetOwnedCardCount(), 5 - static_cast<int>(c.entries.size()));
-        EXPECT_EQ(std::vector<UpgradeResultUI_cl::Shown>(result->GetShown().begin() + static_cast<long>(before),
-                                                         result->GetShown().end()),
-                  c.shown);
+        EXPECT_EQ(qmtest::DrawnCards(movie), c.cards);
+        EXPECT_EQ(qmtest::DrawnLiberationLists(movie), c.lists);
     }
+    qmtest::LoadTableRows<TB_AKASHIC_DISASSEMBLE>({});
 }
 
 TEST_F(SocketMessages, ACardComposePutsTheCardBackOnlyWhileBelowItsMaximumProgress) {

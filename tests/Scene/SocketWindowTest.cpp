@@ -22,6 +22,7 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "Table/Rows/TB_SOCKET.h"
 #include "Table/Rows/TB_UI_POPUP.h"
@@ -398,6 +399,29 @@ TEST_F(SocketWindow, TheInventoryMenuEntry14ChoosesTheItemOrRefusesIt) {
     EXPECT_FALSE(Calls("SetUpText").empty());
     EXPECT_TRUE(Locked(2, 2));
     EXPECT_FALSE(Locked(2, 0));
+    // An item with a tag shows the tag before its name; a tag without a
+    // row shows none.
+    TB_ITEM_TITLE_VALUE keen{};
+    keen.key = 4401;
+    keen.nameTextId = 4402;
+    qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({keen});
+    qmtest::MergeTableRow(uitest::TextRow(4402, L"Keen"));
+    struct Case {
+        std::uint32_t tag;
+        const char* shown;
+    };
+    const Case cases[] = {{4401, "true, L\"Keen Armor\", 0, 3"}, {4499, "true, L\"Armor\", 0, 3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        STItemInfo tagged = Item(kArmor, 903, 1);
+        tagged.valueC = c.tag;
+        Put(2, 3, tagged);
+        UiMovie::ClearJournal();
+        EXPECT_TRUE(inventory->OnRightMenuClick(3, 14));
+        ASSERT_FALSE(Calls("SetUpText").empty());
+        EXPECT_EQ(Calls("SetUpText").back(), c.shown);
+    }
+    qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({});
 }
 
 TEST_F(SocketWindow, AnItemChosenBeforeTheMovieLoadsIsShownWhenItOpens) {

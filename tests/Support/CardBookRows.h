@@ -15,16 +15,6 @@
 
 namespace qmtest {
 
-template <class Row>
-void MergeTableRow(const Row& row) {
-    std::vector<Row> rows;
-    for (const Row& r : CTableManager::GetTable<Row>())
-        if (r.key != row.key) rows.push_back(r);
-    rows.push_back(row);
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
-    LoadTableRows(rows);
-}
-
 // The card's rows, made when missing; answers the record's book index.
 inline std::uint16_t EnsureCardRows(std::uint32_t cardId) {
     if (!CTableManager::FindItem(cardId)) {

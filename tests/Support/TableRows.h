@@ -4,6 +4,7 @@
 // order). An empty list empties the table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,17 @@ void LoadTableRows(const std::vector<Row>& rows) {
     const char* name = QmTableInfo<Row>::kName;
     WriteFile(dir / (std::string(name) + ".res"), writer.MakeTableFile());
     ASSERT_TRUE(g_TableManager.LoadTable(dir.path().c_str(), name, 0));
+}
+
+// Adds the row to the loaded table, or replaces the row of its key.
+template <class Row>
+void MergeTableRow(const Row& row) {
+    std::vector<Row> rows;
+    for (const Row& r : CTableManager::GetTable<Row>())
+        if (r.key != row.key) rows.push_back(r);
+    rows.push_back(row);
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
+    LoadTableRows(rows);
 }
 
 }  // namespace qmtest

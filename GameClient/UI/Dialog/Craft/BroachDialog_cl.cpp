@@ -274,7 +274,6 @@ void BroachDialog_cl::ShowEquippedBroaches() {
     }
     _RefreshStores();
     GroupMarks marks;
-    bool any = false;
     const int list = EquipmentDialog_cl::kCostumeList;
     for (int i = 0; i < EquipmentDialog_cl::kListSizes[list]; ++i) {
         const STItemInfo* item = equipment->GetListRecord(list, i);
@@ -282,7 +281,6 @@ void BroachDialog_cl::ShowEquippedBroaches() {
         VUserInterfaceItem* slot = equipment->FindSlotItemBySerial(item->serial);
         if (!slot || slot->IsSlotEmpty()) continue;
         if (!slot->GetItemRow()) return;
-        any = true;
         const STItemBroachInfo* record = CMyBroachManager::GetInstance().FindBroach(item->serial);
         for (int t = 1; t <= kTypes; ++t) {
             if (GetTypeSocketCount(t, &slot->GetItemData()) <= 0) continue;
@@ -291,7 +289,9 @@ void BroachDialog_cl::ShowEquippedBroaches() {
             _DrawGroup(*slot, record, t, marks);
         }
     }
-    if (!any) return;
+    // With nothing worn the view still becomes this one and its marks go
+    // off: the extraction buttons of a costume shown before must not stay
+    // enabled, nor a part extraction reach that costume.
     _DrawMarks(marks);
     m_ViewMode = 1;
     _RefreshStores();

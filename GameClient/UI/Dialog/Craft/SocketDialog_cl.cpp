@@ -256,8 +256,11 @@ void SocketDialog_cl::SetItem(std::int64_t serial) {
 
     const STItemInfo& item = source->GetItemData();
     const TB_ITEM* row = source->GetItemRow();
-    InvokeRoot("SetUpText", {true, SocketFrame::DisplayName(static_cast<std::uint32_t>(item.itemId)),
-                             static_cast<int>(item.upgrade), row ? row->grade : 0});
+    // The item's tag, when it has one, stands before its name.
+    const std::wstring tag = GetItemTitleTextW(item.valueC);
+    const std::wstring name = SocketFrame::DisplayName(static_cast<std::uint32_t>(item.itemId));
+    InvokeRoot("SetUpText", {true, tag.empty() ? name : tag + L" " + name, static_cast<int>(item.upgrade),
+                             row ? row->grade : 0});
     InvokeRoot("SetSocketType", {_OpenSocketCount(), _SocketCount()});
     InvokeRoot("SetMaterialBoxText", {std::wstring(), false});
     CountStoneTypes();

@@ -122,16 +122,12 @@ void UpgradeResultUI_cl::ShowItemResult(int kind, const TB_ITEM_SCRIPT* script, 
 void UpgradeResultUI_cl::ShowResult(int kind, std::uint32_t cardId, float first, float second) {
     Request r;
     r.reservedKind = 2, r.kind = kind, r.cardId = cardId, r.first = first, r.second = second;
-    m_Shown.push_back({kind, {cardId}});
     if (!_Wait(r)) _ShowCard(r);
 }
 
 void UpgradeResultUI_cl::ShowMultiLiberation(int kind, const std::vector<STThreeU32>& records) {
     Request r;
     r.reservedKind = 3, r.kind = kind, r.records = records;
-    Shown shown{kind, {}};
-    for (const STThreeU32& record : records) shown.items.push_back(record.values[0]);
-    m_Shown.push_back(std::move(shown));
     if (!_Wait(r)) _ShowList(r);
 }
 

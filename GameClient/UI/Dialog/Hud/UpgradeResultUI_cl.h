@@ -37,15 +37,6 @@ public:
 
     // Shows waiting for the movie.
     std::size_t GetWaitingCount() const { return m_Waiting.size(); }
-    // The card results handed to the display, in order: the kind and the
-    // card ids.
-    struct Shown {
-        int kind = 0;
-        std::vector<std::uint32_t> items;
-        bool operator==(const Shown&) const = default;
-    };
-    const std::vector<Shown>& GetShown() const { return m_Shown; }
-
     ScaleformListenerResult_t* BlockTypePlayFailEffet(VOnExternalInterfaceCall* call);
 
 private:
@@ -70,5 +61,4 @@ private:
     void _ShowList(const Request& r);
 
     std::vector<Request> m_Waiting;
-    std::vector<Shown> m_Shown;
 };
