@@ -520,6 +520,15 @@ void CCashShopCatalog::UpdateAppearance(std::uint16_t appearanceId, std::int64_t
 void CCashShopCatalog::LoadAppearances(std::span<const CashShopAppearance> list) {
     m_Appearances.clear();
     for (const CashShopAppearance& entry : list) m_Appearances[entry.appearanceId] = entry.value;
+    // The character's own created looks are owned too, as the defaults of
+    // their kinds (they never expire): hair style, hair colour, eyes and
+    // skin as created, the face of the class row.
+    if (m_pWorld->HasPlayer()) {
+        for (int kind = 0; kind < 4; ++kind)
+            if (const std::uint16_t created = m_pWorld->CreatedLook(kind)) m_Appearances[created] = kDefaultAppearance;
+        const TB_CHARACTER_INFO* classRow = CTableManager::FindCharacterInfo(m_pWorld->PlayerClass() * 1000);
+        if (classRow && classRow->facePart != 0) m_Appearances[classRow->facePart] = kDefaultAppearance;
+    }
     _RebuildEntries();
 }
 
