@@ -331,6 +331,42 @@ TEST_F(CashShopTryOn, SetGesturesNeedTheirCountAndWeaponGesturesFollowTheSwitch)
     EXPECT_EQ(names(), (std::vector<std::wstring>{L"wave", L"set dance"})) << "the drawn-weapon gesture goes";
 }
 
+TEST_F(CashShopTryOn, AGestureButtonPlaysItsGestureOnThePreviewCharacter) {
+    qmtest::LoadTableRows<TB_GESTURE>({Gesture(3000, 0, L"wave"), Gesture(3001, 0, L"bow")});
+    LoadProducts(*shop, {9101});
+    ASSERT_NO_FATAL_FAILURE(Show());
+    VSmartPtr<VDynamicMesh> mesh(new VDynamicMesh(1));
+    if (!Model().GetMesh()) Model().SetMesh(mesh.GetPtr());
+    shop->RefreshPreviewEquipment();
+    ASSERT_EQ(shop->GetGestureRows().size(), 2u);
+    for (const double index : {-1.0, 2.0}) {  // no such button
+        Fire("onClickShopGestureBtn", {index});
+        EXPECT_EQ(Model().GetGestureRow(), nullptr);
+    }
+    // The second button's gesture plays.
+    Fire("onClickShopGestureBtn", {1.0});
+    ASSERT_NE(Model().GetGestureRow(), nullptr);
+    EXPECT_EQ(Model().GetGestureRow()->key, 3001u);
+}
+
+TEST_F(CashShopTryOn, AnOwnedLooksTooltipShowsTheItemThatGrantsIt) {
+    // 77 (hair colour) is granted by the look item 9106; 78 by no item.
+    TB_APPEARANCE granted = Look(77, 3, L"c77"), plain = Look(78, 3, L"c78");
+    granted.category = 1;
+    plain.category = 1;
+    qmtest::LoadTableRows<TB_APPEARANCE>({granted, plain});
+    LoadProducts(*shop, {9101});
+    ASSERT_NO_FATAL_FAILURE(Show());
+    shop->OnAppearanceLoad(std::vector<CashShopAppearance>{{77, 0}, {78, 0}});
+    UiMovie::ClearJournal();
+    Fire("onShopFashionIconMouseOver", {1.0, std::string("78")});
+    EXPECT_TRUE(Calls("ShowItemTooltipByData").empty());
+    Fire("onShopFashionIconMouseOver", {1.0, std::string("77")});
+    const auto shown = Calls("ShowItemTooltipByData");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Arg(0).GetNumber(), 9106.0);
+}
+
 TEST_F(CashShopTryOn, TheMarksOfWhatIsTriedOn) {
     LoadProducts(*shop, {9101});
     ASSERT_NO_FATAL_FAILURE(Show());
