@@ -367,6 +367,29 @@ TEST_F(CashShopTryOn, AnOwnedLooksTooltipShowsTheItemThatGrantsIt) {
     EXPECT_EQ(shown[0].Arg(0).GetNumber(), 9106.0);
 }
 
+TEST_F(CashShopTryOn, AnOwnedItemsTooltipFindsItInTheEquipmentOrTheBag) {
+    LoadProducts(*shop, {9101});
+    ASSERT_NO_FATAL_FAILURE(Show());
+    auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
+    ASSERT_TRUE(inventory && equipment);
+    STItemInfo hat;
+    hat.itemId = 9101;
+    hat.serial = 700;
+    hat.count = 1;
+    ASSERT_TRUE(equipment->SetItem(0, 3, hat));
+    STItemInfo body = hat;
+    body.itemId = 9104;
+    body.serial = 650;
+    ASSERT_TRUE(inventory->SetSlotItem(2, 2, body));
+    for (const char* serial : {"700", "650", "999"}) {
+        SCOPED_TRACE(serial);
+        UiMovie::ClearJournal();
+        Fire("onShopFashionIconMouseOver", {11.0, std::string(serial)});
+        EXPECT_EQ(Calls("SetTooltipComplete").size(), std::string(serial) == "999" ? 0u : 1u);
+    }
+}
+
 TEST_F(CashShopTryOn, TheMarksOfWhatIsTriedOn) {
     LoadProducts(*shop, {9101});
     ASSERT_NO_FATAL_FAILURE(Show());
