@@ -390,6 +390,32 @@ TEST_F(CashShopTryOn, AnOwnedItemsTooltipFindsItInTheEquipmentOrTheBag) {
     }
 }
 
+TEST_F(CashShopTryOn, AnOwnedCostumeInTheBagOrWornGoesOnAndOffThePreview) {
+    LoadProducts(*shop, {9101});
+    ASSERT_NO_FATAL_FAILURE(Show());
+    auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
+    ASSERT_TRUE(inventory && equipment);
+    STItemInfo body;
+    body.itemId = 9104;  // a costume body (slot 7) in the bag
+    body.serial = 650;
+    body.count = 1;
+    ASSERT_TRUE(inventory->SetSlotItem(2, 2, body));
+    STItemInfo hat = body;
+    hat.itemId = 9101;  // a hat (slot 3) worn
+    hat.serial = 700;
+    ASSERT_TRUE(equipment->SetItem(0, 3, hat));
+    Fire("onClickCashShopFashionItemSelect", {11.0, std::string("999")});  // no such item
+    EXPECT_EQ(Worn(7), 0u);
+    Fire("onClickCashShopFashionItemSelect", {11.0, std::string("650")});
+    EXPECT_EQ(Worn(7), 9104u);
+    Fire("onClickCashShopFashionItemSelect", {11.0, std::string("700")});
+    EXPECT_EQ(Worn(3), 9101u);
+    Fire("onClickCashShopFashionItemSelect", {11.0, std::string("650")});  // chosen: taken off
+    EXPECT_EQ(Worn(7), 0u);
+    EXPECT_EQ(Worn(3), 9101u);
+}
+
 TEST_F(CashShopTryOn, TheMarksOfWhatIsTriedOn) {
     LoadProducts(*shop, {9101});
     ASSERT_NO_FATAL_FAILURE(Show());

@@ -292,13 +292,14 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClickFashionItemSelect(VOnExternalIn
         if (chosen) {
             m_Catalog.TakeOffInventoryItem(m_iPreviewClass, serial);
         } else {
-            bool found = false;
-            for (const auto& [itemId, wornSerial] : m_Catalog.World().WornCostumeItems())
-                if (wornSerial == serial) {
-                    m_Catalog.PutOnInventoryItem(m_iPreviewClass, {kind, serial, itemId});
-                    found = true;
-                }
-            if (!found) return nullptr;
+            // The owned item by its serial: in the bag, else worn.
+            const VUserInterfaceItem* slot = nullptr;
+            if (auto* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) slot = inventory->FindSlotItemBySerial(serial);
+            if (!slot)
+                if (auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>()) slot = equipment->FindSlotByServerID(serial);
+            if (!slot || !slot->HasItemData()) return nullptr;
+            m_Catalog.PutOnInventoryItem(m_iPreviewClass,
+                                         {kind, serial, static_cast<std::uint32_t>(slot->GetItemData().itemId)});
         }
     } else {
         return nullptr;
