@@ -1,6 +1,7 @@
 #include "Manager/CCashShopCatalog.h"
 
 #include <algorithm>
+#include <map>
 
 #include "GamePlugin/CDebugLog.h"
 #include "System/ShopDateText.h"
@@ -520,6 +521,15 @@ void CCashShopCatalog::UpdateAppearance(std::uint16_t appearanceId, std::int64_t
 void CCashShopCatalog::LoadAppearances(std::span<const CashShopAppearance> list) {
     m_Appearances.clear();
     for (const CashShopAppearance& entry : list) m_Appearances[entry.appearanceId] = entry.value;
+    // The character's own created looks are owned too, as the defaults of
+    // their kinds (they never expire): hair style, hair colour, eyes and
+    // skin as created, the face of the class row.
+    if (m_pWorld->HasPlayer()) {
+        for (int kind = 0; kind < 4; ++kind)
+            if (const std::uint16_t created = m_pWorld->CreatedLook(kind)) m_Appearances[created] = kDefaultAppearance;
+        const TB_CHARACTER_INFO* classRow = CTableManager::FindCharacterInfo(m_pWorld->PlayerClass() * 1000);
+        if (classRow && classRow->facePart != 0) m_Appearances[classRow->facePart] = kDefaultAppearance;
+    }
     _RebuildEntries();
 }
 
@@ -537,13 +547,24 @@ void CCashShopCatalog::_RebuildEntries() {
     namespace P = CashShopCatalogParts;
     for (auto& entries : m_Entries) entries.clear();
     m_i64NextExpiry = 0;
+    // The item that grants each appearance: the first costume or appearance
+    // item of the item table that carries its id (the fashion tooltips show it).
+    std::map<std::uint32_t, std::uint32_t> grantingItems;
+    if (!m_Appearances.empty())
+        for (const TB_ITEM& item : CTableManager::GetTable<TB_ITEM>()) {
+            if (item.buyPrice > 0xFFFFu || !m_Appearances.count(static_cast<std::uint16_t>(item.buyPrice))) continue;
+            const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item.classifyId);
+            if (classify && (classify->itemKind == P::kCostumeKind || classify->itemKind == P::kAppearanceItemKind))
+                grantingItems.try_emplace(item.buyPrice, item.key);
+        }
     for (const auto& [id, value] : m_Appearances) {
         // Without its row an appearance is not listed (nor counted as owned).
         const TB_APPEARANCE* row = CTableManager::FindAppearance(id);
         const int category = row ? static_cast<int>(row->category) : -1;
         if (category < 0 || category >= kAppearanceCategories) continue;
         const std::int64_t expiry = value > 0 ? value : 0;
-        m_Entries[category].push_back({id, row, expiry, value < 0});
+        const auto granting = grantingItems.find(id);
+        m_Entries[category].push_back({id, row, expiry, value < 0, granting == grantingItems.end() ? 0u : granting->second});
         if (expiry > 0 && (m_i64NextExpiry == 0 || expiry < m_i64NextExpiry)) m_i64NextExpiry = expiry;
     }
 }

@@ -249,6 +249,8 @@ public:
     // The server's value of an owned appearance is its expiry on the server
     // clock; 0 never expires and a negative value marks the kind's default.
     void UpdateAppearance(std::uint16_t appearanceId, std::int64_t value);
+    // The load adds the local player's created looks as the defaults.
+    static constexpr std::int64_t kDefaultAppearance = -1;
     void LoadAppearances(std::span<const CashShopAppearance> list);
     void AddAppearances(std::span<const CashShopAppearance> list);
     bool HasAppearance(std::uint16_t appearanceId) const { return m_Appearances.count(appearanceId) != 0; }

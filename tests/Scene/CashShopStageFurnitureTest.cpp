@@ -234,7 +234,9 @@ TEST_F(CashShopStageFurniture, TheOwnClassAppearancePickSendsTheFiveLooksWithOnl
     for (int kind = 0; kind < 4; ++kind)
         me().SetAppearanceKey(4 + kind, static_cast<std::uint16_t>(0x0101 * (kind + 1)));
     me().SetAppearanceKey(8, 0x0505);
-    // Owned eyes (kind 2): 41 bought, 42 the base look.
+    // Owned eyes (kind 2): 41 bought, 42 the created look (never in the
+    // server's list, owned as the kind's default).
+    me().SetAppearanceKey(2, 42);
     TB_APPEARANCE bought{}, base{};
     bought.key = 41;
     bought.classNumber = 3;
@@ -244,7 +246,7 @@ TEST_F(CashShopStageFurniture, TheOwnClassAppearancePickSendsTheFiveLooksWithOnl
     base.category = 2;
     qmtest::LoadTableRows<TB_APPEARANCE>({bought, base});
     ASSERT_NO_FATAL_FAILURE(Show());
-    const std::vector<CashShopAppearance> owned = {{41, 0}, {42, -1}};
+    const std::vector<CashShopAppearance> owned = {{41, 0}};
     shop->OnAppearanceLoad(owned);
     struct Case {
         int kind;

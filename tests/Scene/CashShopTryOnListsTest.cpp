@@ -331,6 +331,91 @@ TEST_F(CashShopTryOn, SetGesturesNeedTheirCountAndWeaponGesturesFollowTheSwitch)
     EXPECT_EQ(names(), (std::vector<std::wstring>{L"wave", L"set dance"})) << "the drawn-weapon gesture goes";
 }
 
+TEST_F(CashShopTryOn, AGestureButtonPlaysItsGestureOnThePreviewCharacter) {
+    qmtest::LoadTableRows<TB_GESTURE>({Gesture(3000, 0, L"wave"), Gesture(3001, 0, L"bow")});
+    LoadProducts(*shop, {9101});
+    ASSERT_NO_FATAL_FAILURE(Show());
+    VSmartPtr<VDynamicMesh> mesh(new VDynamicMesh(1));
+    if (!Model().GetMesh()) Model().SetMesh(mesh.GetPtr());
+    shop->RefreshPreviewEquipment();
+    ASSERT_EQ(shop->GetGestureRows().size(), 2u);
+    for (const double index : {-1.0, 2.0}) {  // no such button
+        Fire("onClickShopGestureBtn", {index});
+        EXPECT_EQ(Model().GetGestureRow(), nullptr);
+    }
+    // The second button's gesture plays.
+    Fire("onClickShopGestureBtn", {1.0});
+    ASSERT_NE(Model().GetGestureRow(), nullptr);
+    EXPECT_EQ(Model().GetGestureRow()->key, 3001u);
+}
+
+TEST_F(CashShopTryOn, AnOwnedLooksTooltipShowsTheItemThatGrantsIt) {
+    // 77 (hair colour) is granted by the look item 9106; 78 by no item.
+    TB_APPEARANCE granted = Look(77, 3, L"c77"), plain = Look(78, 3, L"c78");
+    granted.category = 1;
+    plain.category = 1;
+    qmtest::LoadTableRows<TB_APPEARANCE>({granted, plain});
+    LoadProducts(*shop, {9101});
+    ASSERT_NO_FATAL_FAILURE(Show());
+    shop->OnAppearanceLoad(std::vector<CashShopAppearance>{{77, 0}, {78, 0}});
+    UiMovie::ClearJournal();
+    Fire("onShopFashionIconMouseOver", {1.0, std::string("78")});
+    EXPECT_TRUE(Calls("ShowItemTooltipByData").empty());
+    Fire("onShopFashionIconMouseOver", {1.0, std::string("77")});
+    const auto shown = Calls("ShowItemTooltipByData");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Arg(0).GetNumber(), 9106.0);
+}
+
+TEST_F(CashShopTryOn, AnOwnedItemsTooltipFindsItInTheEquipmentOrTheBag) {
+    LoadProducts(*shop, {9101});
+    ASSERT_NO_FATAL_FAILURE(Show());
+    auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
+    ASSERT_TRUE(inventory && equipment);
+    STItemInfo hat;
+    hat.itemId = 9101;
+    hat.serial = 700;
+    hat.count = 1;
+    ASSERT_TRUE(equipment->SetItem(0, 3, hat));
+    STItemInfo body = hat;
+    body.itemId = 9104;
+    body.serial = 650;
+    ASSERT_TRUE(inventory->SetSlotItem(2, 2, body));
+    for (const char* serial : {"700", "650", "999"}) {
+        SCOPED_TRACE(serial);
+        UiMovie::ClearJournal();
+        Fire("onShopFashionIconMouseOver", {11.0, std::string(serial)});
+        EXPECT_EQ(Calls("SetTooltipComplete").size(), std::string(serial) == "999" ? 0u : 1u);
+    }
+}
+
+TEST_F(CashShopTryOn, AnOwnedCostumeInTheBagOrWornGoesOnAndOffThePreview) {
+    LoadProducts(*shop, {9101});
+    ASSERT_NO_FATAL_FAILURE(Show());
+    auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
+    ASSERT_TRUE(inventory && equipment);
+    STItemInfo body;
+    body.itemId = 9104;  // a costume body (slot 7) in the bag
+    body.serial = 650;
+    body.count = 1;
+    ASSERT_TRUE(inventory->SetSlotItem(2, 2, body));
+    STItemInfo hat = body;
+    hat.itemId = 9101;  // a hat (slot 3) worn
+    hat.serial = 700;
+    ASSERT_TRUE(equipment->SetItem(0, 3, hat));
+    Fire("onClickCashShopFashionItemSelect", {11.0, std::string("999")});  // no such item
+    EXPECT_EQ(Worn(7), 0u);
+    Fire("onClickCashShopFashionItemSelect", {11.0, std::string("650")});
+    EXPECT_EQ(Worn(7), 9104u);
+    Fire("onClickCashShopFashionItemSelect", {11.0, std::string("700")});
+    EXPECT_EQ(Worn(3), 9101u);
+    Fire("onClickCashShopFashionItemSelect", {11.0, std::string("650")});  // chosen: taken off
+    EXPECT_EQ(Worn(7), 0u);
+    EXPECT_EQ(Worn(3), 9101u);
+}
+
 TEST_F(CashShopTryOn, TheMarksOfWhatIsTriedOn) {
     LoadProducts(*shop, {9101});
     ASSERT_NO_FATAL_FAILURE(Show());

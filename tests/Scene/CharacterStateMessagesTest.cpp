@@ -141,10 +141,14 @@ TEST_F(CharacterState, MileageOutsideTheThreeSlotsIsIgnoredAndTheShopStillRefres
     InGamePanel_cl* panel = GetInGamePanel();
     auto* shop = panel->GetDialogAs<ShopDialog_cl>(5);
     ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(BindShopWindow());
     shop->Open(nullptr);
     ASSERT_TRUE(shop->IsVisible());
-    const std::size_t refreshed = shop->GetRefreshedMoneyKinds().size();
+    // The shop lists rows priced in mileage slots 1 and 2 (kinds 9 and 10).
+    shop->SetCurrencyFlag(9, true);
+    shop->SetCurrencyFlag(10, true);
     me().SetCashMileage(2, 4);
+    UiMovie::ClearJournal();
     XPacket m(3, 123);
     m.Write<std::int8_t>(3);
     for (auto [index, value] : std::vector<std::pair<std::uint8_t, std::uint32_t>>{{1, 700}, {3, 800}, {255, 900}}) {
@@ -154,8 +158,14 @@ TEST_F(CharacterState, MileageOutsideTheThreeSlotsIsIgnoredAndTheShopStillRefres
     Deliver(m);
     EXPECT_EQ(me().GetCashMileage(1), 700);
     EXPECT_EQ(me().GetCashMileage(2), 4);
-    ASSERT_EQ(shop->GetRefreshedMoneyKinds().size(), refreshed + 1);
-    EXPECT_EQ(shop->GetRefreshedMoneyKinds().back(), 0);
+    // The open shop shows both balances again: the new one and the kept one.
+    EXPECT_EQ(ShopMoneyCalls(), std::vector<std::string>{"(\"700\", \"4\")"});
+    EXPECT_EQ(ShopMoneyCalls("SetMoneyIcon"), std::vector<std::string>{"(9, 10)"});
+    // A closed shop is not drawn.
+    shop->Close();
+    UiMovie::ClearJournal();
+    Deliver(m);
+    EXPECT_TRUE(ShopMoneyCalls().empty());
 }
 
 TEST_F(CharacterState, SpecialOptionsOfAnAbsentCharacterAreLoggedAndNotRead) {

@@ -859,15 +859,21 @@ namespace itemstoretest {
 TEST_F(ItemStores, TheShopsCurrencyItemGoingRefreshesTheOpenShop) {
     auto* shop = panel->GetDialogAs<ShopDialog_cl>(5);
     ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(BindShopWindow());
     Deliver(List(8, 1, {At(2, 0, Item(800000999, 70, 9)), At(2, 1, Item(5001, 71, 2))}));
+    UiMovie::ClearJournal();
     Deliver(Message(8, 18, STItemReduce{0, STItemPos{2, 0}, 4}));
-    EXPECT_TRUE(shop->GetRefreshedMoneyKinds().empty());  // the shop is closed
+    EXPECT_TRUE(ShopMoneyCalls().empty());  // the shop is closed
     shop->Open(nullptr);
+    shop->SetCurrencyFlag(4, true);  // a row priced in the count item
+    UiMovie::ClearJournal();
     Deliver(Message(8, 5, STItemPos{2, 1}));
-    EXPECT_TRUE(shop->GetRefreshedMoneyKinds().empty());  // another item
+    EXPECT_TRUE(ShopMoneyCalls().empty());  // another item
     Deliver(Message(8, 18, STItemReduce{0, STItemPos{2, 0}, 3}));
     Deliver(Message(8, 5, STItemPos{2, 0}));
-    EXPECT_EQ(shop->GetRefreshedMoneyKinds(), (std::vector<int>{4, 4}));
+    // The count item's balance as the bag holds it after each change.
+    EXPECT_EQ(ShopMoneyCalls(), (std::vector<std::string>{"(\"3\", \"0\")", "(\"0\", \"0\")"}));
+    EXPECT_EQ(ShopMoneyCalls("SetMoneyIcon"), (std::vector<std::string>{"(4, 0)", "(4, 0)"}));
 }
 
 TEST_F(ItemStores, ABreakRedrawsTheRankChangeMaterialsOnlyOnThatPage) {

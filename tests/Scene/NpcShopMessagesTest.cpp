@@ -151,7 +151,11 @@ TEST_F(NpcShopMessages, BoughtItemsLandInTheirSlotsAndTheClosedInventoryAlarmsTh
                           At(7, 0, Item(kPotion, 24))};
     bought.price = 8;
     bought.moneyKind = 1;
+    inventory->SetMoney(4321);
+    ASSERT_TRUE(BindShopWindow());
     shop->Open(nullptr);
+    shop->SetCurrencyFlag(1, true);  // a row priced in gold
+    UiMovie::ClearJournal();
     Send(1, bought);
     ASSERT_NE(inventory->FindSlot(2, 3), nullptr);
     EXPECT_EQ(inventory->FindSlot(2, 3)->serial, 21);
@@ -162,7 +166,8 @@ TEST_F(NpcShopMessages, BoughtItemsLandInTheirSlotsAndTheClosedInventoryAlarmsTh
     // One alarm per item put into the closed inventory.
     EXPECT_EQ(menu->GetAlarmCount(0), alarms + 2);
     // The open shop redraws the money of the kind paid.
-    EXPECT_EQ(shop->GetRefreshedMoneyKinds(), std::vector<int>{1});
+    EXPECT_EQ(ShopMoneyCalls(), std::vector<std::string>{"(\"4321\", \"0\")"});
+    EXPECT_EQ(ShopMoneyCalls("SetMoneyIcon"), std::vector<std::string>{"(1, 0)"});
 }
 
 TEST_F(NpcShopMessages, AStackThatAlreadyHoldsAsManyIsNotNew) {
@@ -194,13 +199,19 @@ TEST_F(NpcShopMessages, EverySoldRecordWritesItsLineWithTheWholeAmount) {
 }
 
 TEST_F(NpcShopMessages, TheShopsOwnCurrencySellsAtTheSecondPrice) {
+    ASSERT_TRUE(inventory->SetSlotItem(2, 9, Item(kMoneyItem, 59, 5)));  // five of the count item
+    ASSERT_TRUE(BindShopWindow());
     shop->SetCurrencyFlag(ShopDialog_cl::kCurrencyFlagOwnCurrency, true);
     shop->Open(nullptr);
+    shop->SetCurrencyFlag(4, true);  // a row priced in the count item
+    UiMovie::ClearJournal();
     STItemInfoList sold;
     sold.items = {At(2, 1, Item(kSword, 51, 4))};
     Send(2, sold);
     EXPECT_EQ(LineTexts(), std::vector<std::wstring>{L"Sold Sword for 12 coins"});
-    EXPECT_EQ(shop->GetRefreshedMoneyKinds(), std::vector<int>{4});
+    // The open shop draws its count-item balance again.
+    EXPECT_EQ(ShopMoneyCalls(), std::vector<std::string>{"(\"5\", \"0\")"});
+    EXPECT_EQ(ShopMoneyCalls("SetMoneyIcon"), std::vector<std::string>{"(4, 0)"});
 }
 
 // ---- repurchase ----

@@ -35,6 +35,11 @@
 #include "Support/TableRows.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Shop/ShopDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ScaleformListener.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "../UI/UITestSupport.h"
 
@@ -159,6 +164,31 @@ protected:
         (scene.*handler)(view);
     }
     static ChattingDialog_cl* chat() { return FindInGameDialog<ChattingDialog_cl>(); }
+    // The shop window bound to its clip ("shop") of the panel's movie, as its
+    // load leaves it, so that what it draws reaches the journal.
+    static bool BindShopWindow() {
+        InGamePanel_cl* panel = GetInGamePanel();
+        auto* shop = panel ? panel->GetDialogAs<ShopDialog_cl>(ShopDialog_cl::kWindowIndex) : nullptr;
+        if (!shop || !shop->GetRootValueName()) return false;
+        VScaleformMovieInstance* movie = panel->GetMovieInstance();
+        if (!movie) movie = VScaleformManager::GlobalManager().GetMovie(panel->GetMovieFileName());
+        if (!movie) return false;
+        if (!shop->FindMovieValue(shop->GetRootValueName()))
+            ScaleformListener_cl::BindMovieValue(shop, shop->GetRootValueName(),
+                                                 UiMovie::AddClip(UiMovie::Root(movie), "shop"));
+        return shop->FindMovieValue(shop->GetRootValueName()) != nullptr;
+    }
+    // The shop's "SetMoney" calls, as their journal text after the function's
+    // name ("(\"700\", \"0\")"), oldest first.
+    static std::vector<std::string> ShopMoneyCalls(const char* function = "SetMoney") {
+        std::vector<std::string> out;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, function)) {
+            const std::string call = std::string("shop.") + function;
+            const std::size_t at = e.text.find(call);
+            if (at != std::string::npos) out.push_back(e.text.substr(at + call.size()));
+        }
+        return out;
+    }
     static std::vector<ChatLine> Lines() {
         std::vector<ChatLine> out;
         for (const auto& line : chat()->GetLines()) out.push_back({line.type, line.channel, line.text});

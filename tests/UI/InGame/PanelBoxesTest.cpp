@@ -5,7 +5,18 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <span>
+
+#include "LoopbackServer.h"
 #include "Manager/CBattleArenaManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Network/NetworkTestUtil.h"
+#include "Network/TransportFixture.h"
+#include "Network/Records/ShopRecords.h"
+#include "Support/ParserSocket.h"
+#include "Table/CTableManager.h"
 #include "Support/LocalPlayer.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -194,22 +205,72 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PanelBoxes, AnAnswerReachesTheShopOnceAndABoxWithoutRowsSetsNoMode) {
-    m_panel->OpenShopTradeBox(1, kPotion, 0, 3, 0, 0, false, false, 0, nullptr);
-    Fire(m_movie, "onConfirmTradeMessage", {3});
-    Fire(m_movie, "onConfirmTradeMessage", {3});  // the box is gone
-    m_panel->OpenShopTradeBox(2, kPotion, 0, 3, 0, 0, false, false, 0, nullptr);
+    qmloop::LoopbackServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+    // Every request the server read, as "main sub | fields" hex; a marker
+    // request sent last tells when all have arrived.
+    auto received = [&server] {
+        EXPECT_TRUE(CPacketParser::GetInstance().GetSocket().SendTargetChange(0x7E7E7E7E));
+        auto isMarker = [](const qmloop::ReceivedFrame& f) {
+            return f.body.size() >= 6 && f.body[2] == 0x7E && f.body[5] == 0x7E;
+        };
+        EXPECT_TRUE(nettest::WaitUntil([&] {
+            const auto frames = server.GetFrames();
+            return std::any_of(frames.begin(), frames.end(), isMarker);
+        }));
+        std::vector<std::string> out;
+        for (const qmloop::ReceivedFrame& f : server.GetFrames()) {
+            if (isMarker(f)) continue;
+            out.push_back(nettest::ToHex(std::span(f.body).first(2)) + " | " + nettest::ToHex(std::span(f.body).subspan(2)));
+        }
+        server.ClearFrames();
+        return out;
+    };
+    TB_ITEM potion = *CTableManager::FindItem(kPotion);
+    potion.stackLimit = 10;
+    qmtest::LoadTableRows<TB_ITEM>({potion});
+    m_shop->SetNpcObjectId(0x41);
+    // The sale box of the potion in bag 2 slot 7, answered twice: one sale.
+    ASSERT_TRUE(m_shop->RequestSellItem(m_inventory->GetSlot(2, 7)));
+    EXPECT_EQ(m_panel->GetShopBoxMode(), 2);
     Fire(m_movie, "onConfirmTradeMessage", {1});
-    EXPECT_EQ(m_shop->GetSentTrades(), (std::vector<std::pair<int, int>>{{1, 3}, {2, 1}}));
-    m_panel->OpenShopTradeBox(1, kPotion, 0, 3, 0, 0, false, false, 0, nullptr);
+    EXPECT_EQ(m_panel->GetShopBoxMode(), 0);
+    Fire(m_movie, "onConfirmTradeMessage", {1});  // the box is gone
+    // The buy-back box of a sold potion, answered twice: one buy-back.
+    STRepurchaseList sold;
+    STItemInfo item;
+    item.itemId = static_cast<std::int32_t>(kPotion);
+    item.serial = 4500;
+    item.count = 1;
+    sold.items = {item};
+    m_shop->AddRepurchaseItems(sold);
+    m_shop->BuyItem(0);
+    EXPECT_EQ(m_panel->GetShopBoxMode(), 1);
+    Fire(m_movie, "onConfirmTradeMessage", {1});
+    Fire(m_movie, "onConfirmTradeMessage", {1});
+    const std::vector<std::string> trades = received();
+    ASSERT_EQ(trades.size(), 2u);
+    // The NPC, the ordinary shop, one position: bag 2, slot 7.
+    EXPECT_EQ(trades[0], "09 02 | 41 00 00 00 00 01 02 07 00");
+    // The NPC, then the sold record: the potion (700) of serial 4500.
+    EXPECT_EQ(trades[1].substr(0, 31), "09 04 | 41 00 00 00 BC 02 00 00");
+    EXPECT_NE(trades[1].find("94 11 00 00 00 00 00 00"), std::string::npos) << trades[1];
+    // A cancelled box sends nothing, nor does a confirmation after it.
+    m_shop->BuyItem(0);
+    EXPECT_EQ(m_panel->GetShopBoxMode(), 1);
     Fire(m_movie, "onCancelTradeMessage", {});
     EXPECT_EQ(m_panel->GetShopBoxMode(), 0);
+    Fire(m_movie, "onConfirmTradeMessage", {1});
 
     UiMovie::ClearJournal();
     m_panel->OpenShopTradeBox(1, 4242, 0, 3, 0, 0, false, false, 0, nullptr);  // no item row
     EXPECT_TRUE(UiMovie::Calls(m_movie, "OpenTradeMessageBox").empty());
     EXPECT_EQ(m_panel->GetShopBoxMode(), 0);
     Fire(m_movie, "onConfirmTradeMessage", {3});
-    EXPECT_EQ(m_shop->GetSentTrades().size(), 2u);
+    EXPECT_TRUE(received().empty());
+    qmtest::ResetParserSocket();
+    server.Stop();
 }
 
 // ---- The trade gate -------------------------------------------------------------

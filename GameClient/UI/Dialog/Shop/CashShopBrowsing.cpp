@@ -21,6 +21,8 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/Dialog/Shop/ItemPreviewStage.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -290,13 +292,14 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClickFashionItemSelect(VOnExternalIn
         if (chosen) {
             m_Catalog.TakeOffInventoryItem(m_iPreviewClass, serial);
         } else {
-            bool found = false;
-            for (const auto& [itemId, wornSerial] : m_Catalog.World().WornCostumeItems())
-                if (wornSerial == serial) {
-                    m_Catalog.PutOnInventoryItem(m_iPreviewClass, {kind, serial, itemId});
-                    found = true;
-                }
-            if (!found) return nullptr;
+            // The owned item by its serial: in the bag, else worn.
+            const VUserInterfaceItem* slot = nullptr;
+            if (auto* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) slot = inventory->FindSlotItemBySerial(serial);
+            if (!slot)
+                if (auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>()) slot = equipment->FindSlotByServerID(serial);
+            if (!slot || !slot->HasItemData()) return nullptr;
+            m_Catalog.PutOnInventoryItem(m_iPreviewClass,
+                                         {kind, serial, static_cast<std::uint32_t>(slot->GetItemData().itemId)});
         }
     } else {
         return nullptr;
@@ -307,7 +310,18 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClickFashionItemSelect(VOnExternalIn
     return nullptr;
 }
 
-ScaleformListenerResult_t* CashShopUI_cl::OnClickShopGestureBtn(VOnExternalInterfaceCall*) { return nullptr; }
+ScaleformListenerResult_t* CashShopUI_cl::OnClickShopGestureBtn(VOnExternalInterfaceCall* call) {
+    CPlayer* model = GetPreviewCharacter();
+    const int index = UIArgInt(call, 0);
+    if (!model || index < 0 || index >= static_cast<int>(m_GestureRows.size()) || !m_GestureRows[static_cast<std::size_t>(index)])
+        return nullptr;
+    // From the idle pose, the button's gesture (one motion, or start, loop
+    // and end) on the preview character.
+    model->ResetToIdlePose();
+    model->SetMotion(CashShopBrowsingParts::kIdleMotion, true, 1);
+    model->PlayGesture(static_cast<int>(m_GestureRows[static_cast<std::size_t>(index)]->key));
+    return nullptr;
+}
 
 ScaleformListenerResult_t* CashShopUI_cl::OnClickBtnPreviewReset(VOnExternalInterfaceCall*) {
     if (m_iPreviewClass < kNoClass) m_Catalog.BuildPreviewBody(m_iPreviewClass);
@@ -349,7 +363,18 @@ ScaleformListenerResult_t* CashShopUI_cl::OnShopFashionIconMouseOver(VOnExternal
     namespace P = CashShopBrowsingParts;
     ToolTip_cl* tooltip = InGameWindows::Dialog<ToolTip_cl>();
     const int kind = UIArgInt(call, 0);
-    if (!tooltip || kind < 0 || kind >= P::kLookKinds) return nullptr;
+    if (!tooltip || kind < 0) return nullptr;
+    if (kind >= P::kLookKinds) {
+        // An owned item by its serial: the equipment window's, else the bag's.
+        std::int64_t serial = 0;
+        if (!P::ParseNumber(UIArgText(call, 1, P::kIdChars + 1), serial)) return nullptr;
+        VUserInterfaceItem* slot = nullptr;
+        if (auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>()) slot = equipment->FindSlotByServerID(serial);
+        if (!slot)
+            if (auto* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) slot = inventory->FindSlotItemBySerial(serial);
+        if (slot) tooltip->ShowItemTooltip(*slot, nullptr, nullptr);
+        return nullptr;
+    }
     std::uint32_t id = 0;
     if (!P::ParseNumber(UIArgText(call, 1, P::kIdChars + 1), id)) return nullptr;
     const CashShopAppearanceEntry* entry = m_Catalog.FindOwnedAppearance(id);

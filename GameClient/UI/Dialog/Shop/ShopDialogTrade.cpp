@@ -252,7 +252,6 @@ std::int64_t ShopDialog_cl::GetBalance(int kind) const {
 }
 
 void ShopDialog_cl::RefreshMoney(int kind) {
-    m_RefreshedKinds.push_back(kind);
     if (kind < 0 || kind > kCurrencyKinds) return;
     if (kind != 0 && !m_CurrencyShown[static_cast<std::size_t>(kind)]) return;
     _ShowMoney();
@@ -483,7 +482,6 @@ void ShopDialog_cl::_CloseBox() {
 }
 
 void ShopDialog_cl::SendBuy(int count) {
-    m_SentTrades.push_back({1, count});
     const PendingBox box = m_Box;
     m_Box = PendingBox{};
     if (count < 1 || count > box.maximum) return;
@@ -548,7 +546,6 @@ void ShopDialog_cl::_OpenSellBox(const ShopSellRequest& sell, const STItemInfo& 
 }
 
 void ShopDialog_cl::SendSell(int count) {
-    m_SentTrades.push_back({2, count});
     const PendingBox box = m_Box;
     m_Box = PendingBox{};
     if (box.action != BoxAction::Sell) return;

@@ -141,7 +141,6 @@ public:
     int GetListRefreshCount() const { return m_iListRefreshes; }
     // kind 0 always; another kind only while a listed row is priced in it.
     void RefreshMoney(int kind);
-    const std::vector<int>& GetRefreshedMoneyKinds() const { return m_RefreshedKinds; }
     // "SetMoney"(first, second) as decimal texts; "SetMoneyIcon"(kinds).
     void SetMoney(std::int64_t first, std::int64_t second);
     void SetMoneyIcon(int first, int second);
@@ -161,7 +160,6 @@ public:
     // The quantity box's confirmation (the panel's "onConfirmTradeMessage").
     void SendBuy(int count);
     void SendSell(int count);
-    const std::vector<std::pair<int, int>>& GetSentTrades() const { return m_SentTrades; }
     const PendingBox& GetPendingBox() const { return m_Box; }
     // The inventory's double click or sell entry on an item.
     bool RequestSellItem(const VUserInterfaceItem* slot);
@@ -238,7 +236,5 @@ private:
     std::uint16_t m_uPendingSellCount = 0;
     PendingBox m_Box;
     std::vector<RepurchaseEntry> m_Repurchase;
-    std::vector<std::pair<int, int>> m_SentTrades;
-    std::vector<int> m_RefreshedKinds;
     int m_iListRefreshes = 0;
 };
