@@ -349,6 +349,35 @@ TEST_F(CashShopTryOn, AGestureButtonPlaysItsGestureOnThePreviewCharacter) {
     EXPECT_EQ(Model().GetGestureRow()->key, 3001u);
 }
 
+TEST_F(CashShopTryOn, ClosingTheShopEndsTheGestureStillPlayingOnThePreviewCharacter) {
+    // A gesture of three animations: start, loop and end.
+    TB_GESTURE wave = Gesture(3000, 0, L"wave");
+    wave.playKind = 2;
+    wave.anims[0] = L"G_Wave_Start";
+    wave.anims[1] = L"G_Wave_Loop";
+    wave.anims[2] = L"G_Wave_End";
+    qmtest::LoadTableRows<TB_GESTURE>({wave});
+    LoadProducts(*shop, {9101});
+    ASSERT_NO_FATAL_FAILURE(Show());
+    VSmartPtr<VDynamicMesh> mesh(new VDynamicMesh(1));
+    if (!Model().GetMesh()) Model().SetMesh(mesh.GetPtr());
+    auto set = std::make_shared<VAnimationSet>();
+    set->RegisterAnimInfo(10, CMoverEx::MOTION_STAND, 0, "N_Stand", 0);
+    int key = 20;
+    for (const char* name : {"G_Wave_Start", "G_Wave_Loop", "G_Wave_End"})
+        set->RegisterAnimInfo(key++, 90, 0, name, 0, 1.0f);
+    Model().GetAnimEntity().SetAnimationSet(set);
+    shop->RefreshPreviewEquipment();
+    Fire("onClickShopGestureBtn", {0.0});
+    ASSERT_TRUE(Model().IsLoopMotion());
+    ASSERT_LT(Model().GetLoopMotionPhase(), 2);
+    // The close button: the character is hidden for the next open and its
+    // gesture goes on to its end animation, not round its loop.
+    Fire("onClickCashShopBtnClose");
+    ASSERT_FALSE(shop->IsVisible());
+    EXPECT_EQ(Model().GetLoopMotionPhase(), 2);
+}
+
 TEST_F(CashShopTryOn, AnOwnedLooksTooltipShowsTheItemThatGrantsIt) {
     // 77 (hair colour) is granted by the look item 9106; 78 by no item.
     TB_APPEARANCE granted = Look(77, 3, L"c77"), plain = Look(78, 3, L"c78");

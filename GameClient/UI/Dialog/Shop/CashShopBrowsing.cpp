@@ -317,8 +317,7 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClickShopGestureBtn(VOnExternalInter
         return nullptr;
     // From the idle pose, the button's gesture (one motion, or start, loop
     // and end) on the preview character.
-    model->ResetToIdlePose();
-    model->SetMotion(CashShopBrowsingParts::kIdleMotion, true, 1);
+    _StopToIdle(*model);
     model->PlayGesture(static_cast<int>(m_GestureRows[static_cast<std::size_t>(index)]->key));
     return nullptr;
 }
@@ -436,6 +435,8 @@ void CashShopUI_cl::ReleasePreview() {
     if (CPlayer* model = GetPreviewCharacter()) {
         model->SetVisible(false);
         model->SetStatus(CashShopBrowsingParts::kHiddenStatus);
+        // A gesture still playing ends: the next open starts from the idle pose.
+        _StopToIdle(*model);
     }
     if (m_pStage) m_pStage->Close();
 }
@@ -566,6 +567,13 @@ void CashShopUI_cl::_SettlePreviewPose(CPlayer& model) {
     model.RefreshWeaponVisibility();
     model.DestroyAllSummons();
     MakeGestureBtnList(m_iPreviewClass);
+    _StopToIdle(model);
+}
+
+void CashShopUI_cl::_StopToIdle(CPlayer& model) {
+    // The social action (a social item's pose or a gesture's loop) ends,
+    // then the idle pose and its motion.
+    model.ClearSocialItemPose();
     model.ResetToIdlePose();
     model.SetMotion(CashShopBrowsingParts::kIdleMotion, true, 1);
 }

@@ -276,6 +276,7 @@ private:
     void _ApplyPreviewLook(CPlayer& model, const CashShopTryOnState& state);
     // After a dressing or a weapon switch: the weapon's look, no summons,
     // the gesture buttons rebuilt and the idle pose.
+    void _StopToIdle(CPlayer& model);
     void _SettlePreviewPose(CPlayer& model);
     // The fashion and costume lists rebuilt and the marks redrawn.
     void _RefreshTryOnLists();
