@@ -55,6 +55,10 @@ void InterActionManager::AddObject(VisBaseEntity_cl* entity, int kind) {
     if (!entity) return;
     m_AllObjects.AppendEntry(entity);
     if (GetKindCollection(kind)) m_KindCollections[kind].AppendEntry(entity);
+    // A trace can hit every object: the hit list has room for all of them
+    // before a frame traces (it grows by doubling as the objects come).
+    const std::size_t objects = static_cast<std::size_t>(m_AllObjects.GetNumEntries());
+    if (m_Hits.capacity() < objects) m_Hits.reserve(std::max(objects, 2 * m_Hits.capacity()));
 }
 
 void InterActionManager::AddObject(CPlayer& player) { AddObject(&player, KIND_PLAYER); }

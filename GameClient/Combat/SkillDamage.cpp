@@ -2,9 +2,11 @@
 // values and the hit record handed to the target.
 #include "Combat/SkillDamage.h"
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "Combat/AttackJudgment.h"
 #include "GameObject/Mover/CMoverEx.h"
@@ -52,11 +54,51 @@ float YawTowards(const hkvVec3& from, const hkvVec3& to) {
     return CMover::GetYawFromVector(to.x - from.x, to.y - from.y);
 }
 
+void AppendDecimal(std::wstring& out, std::int32_t value) {
+    char digits[16];
+    char* const end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+    out.append(digits, end);
+}
+
+// The texts of a combat-log line, written into kept strings.
+struct CombatLogTexts {
+    std::wstring text;
+    std::wstring amount;
+    std::wstring attribute;
+};
+
+// Every hit on or by the local player writes a line: the texts are kept
+// from hit to hit, with room made before the first.
+struct KeptCombatLogTexts : CombatLogTexts {
+    KeptCombatLogTexts() {
+        text.reserve(64);
+        amount.reserve(16);
+        attribute.reserve(48);
+    }
+} g_CombatLogTexts;
+
+void FillCombatLogText(CombatLogTexts& out, std::int32_t damage, std::int32_t attributeDamage,
+                       std::uint8_t damageFlags) {
+    out.text.clear();
+    if (damage <= 0) return;
+    AppendDecimal(out.text, damage);
+    if (attributeDamage < 1) return;
+    out.amount.assign(L"+");
+    AppendDecimal(out.amount, attributeDamage);
+    const wchar_t* const texts[1] = {out.amount.c_str()};
+    FormatUITextWInto(out.attribute, kAttributeTextBase + (damageFlags >> 5), 1, texts);
+    out.text += L"(";
+    out.text += out.attribute;
+    out.text += L")";
+}
+
 void WriteCombatLog(CMoverEx& attacker, CMoverEx& target, int index) {
     auto* chat = FindInGameDialog<ChattingDialog_cl>();
     if (!chat || g_nAttackTargetDamage[index] <= 0) return;
-    const std::wstring text =
-        CombatLogText(g_nAttackTargetDamage[index], g_nAttackTargetAttrDamage[index], g_bAttackTargetDamageFlag[index]);
+    CombatLogTexts& texts = g_CombatLogTexts;
+    FillCombatLogText(texts, g_nAttackTargetDamage[index], g_nAttackTargetAttrDamage[index],
+                      g_bAttackTargetDamageFlag[index]);
+    const std::wstring& text = texts.text;
     if (text.empty()) return;
     const std::uint32_t me = g_pObjectMng ? g_pObjectMng->GetMyPlayerID() : 0xFFFFFFFFu;
     CMoverEx* owner = attacker.GetType() == CGameObject::TYPE_MONSTER ? attacker.GetOwner() : nullptr;
@@ -67,14 +109,9 @@ void WriteCombatLog(CMoverEx& attacker, CMoverEx& target, int index) {
 }  // namespace
 
 std::wstring CombatLogText(std::int32_t damage, std::int32_t attributeDamage, std::uint8_t damageFlags) {
-    if (damage <= 0) return {};
-    std::wstring text = std::to_wstring(damage);
-    if (attributeDamage < 1) return text;
-    const std::wstring amount = L"+" + std::to_wstring(attributeDamage);
-    text += L"(";
-    text += FormatUITextW(kAttributeTextBase + (damageFlags >> 5), {amount.c_str()});
-    text += L")";
-    return text;
+    CombatLogTexts texts;
+    FillCombatLogText(texts, damage, attributeDamage, damageFlags);
+    return std::move(texts.text);
 }
 
 void ComputeHitPush(hkvVec3& push, CMoverEx* attacker, CMoverEx* target, const AttackJudgmentTrigger* t,

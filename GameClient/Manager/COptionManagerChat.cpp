@@ -22,12 +22,13 @@ constexpr std::uint8_t kAutoWordShownType = 1;
 constexpr std::uint8_t kAutoWordHiddenType = 3;
 
 // "RRGGBB" of a colour word holding red, green and blue in bits 16-23, 8-15
-// and 0-7.
-std::wstring ChatColourHexText(std::uint32_t colour) {
+// and 0-7, written into `out` (which keeps its room: a chat line's colour is
+// filled for every line).
+void AssignChatColourHexText(std::wstring& out, std::uint32_t colour) {
     wchar_t text[8] = {};
     std::swprintf(text, sizeof(text) / sizeof(text[0]), L"%02X%02X%02X", (colour >> 16) & 0xFFu, (colour >> 8) & 0xFFu,
                   colour & 0xFFu);
-    return text;
+    out.assign(text);
 }
 
 // The chat colour of a chat type, or -1 for a type without one.
@@ -73,10 +74,10 @@ void COptionManager::SetChatPosition(float x, float y) {
 void COptionManager::GetChatColorHex(int chatType, std::wstring& out) const {
     const int colour = ChatColourOfType(chatType);
     if (colour < 0) return;
-    out = ChatColourHexText(m_Chat.chatColors[colour]);
+    AssignChatColourHexText(out, m_Chat.chatColors[colour]);
 }
 
 void COptionManager::GetSystemMessageColorHex(int index, std::wstring& out) const {
     if (index < 0 || index >= CChattingOption::kSystemColorCount) return;
-    out = ChatColourHexText(m_Chat.systemColors[index]);
+    AssignChatColourHexText(out, m_Chat.systemColors[index]);
 }

@@ -29,7 +29,9 @@ std::wstring ConnectionText() {
 
 }  // namespace
 
-CQMSocket::CQMSocket() : m_pSelectedChar(std::make_unique<STCharInfo>()) {}
+// The journal of sent requests has its whole room from the start: a request
+// sent in a frame allocates nothing for it.
+CQMSocket::CQMSocket() : m_pSelectedChar(std::make_unique<STCharInfo>()) { m_SentRequests.reserve(kSentJournalSize); }
 
 // The transport's thread is joined before this object's parts go: it may
 // still be inside OnConnected.

@@ -21,6 +21,11 @@
 namespace {
 
 constexpr std::size_t kRecvBufferSize = 2 * 0x10000;
+// Receive contexts made with the connection's state. A stream pumped every
+// frame holds one or two at a time; when the I/O thread reads while the pump
+// still holds its contexts it needs more, so a few are ready before play
+// rather than made inside a frame (the pool still grows past them).
+constexpr std::size_t kFirstReceiveContexts = 4;
 
 bool SystemLookup(const std::string& host, std::string& dotted) { return Win32HostName::LookUpIPv4(host.c_str(), dotted); }
 
@@ -55,7 +60,7 @@ struct XIOCPClient::Impl {
           closeTimer(io),
           mailbox(std::make_shared<LookupMailbox>()),
           recv(new std::uint8_t[kRecvBufferSize]),
-          pool(queueContexts * 2),
+          pool(queueContexts * 2, kFirstReceiveContexts),
           back(queueContexts),
           front(queueContexts),
           ring(new std::uint8_t[kSendBufferSize]),

@@ -6,9 +6,15 @@
 
 #include "Network/XPacket.h"
 
-cIoContextPool::cIoContextPool(std::size_t maxContexts) : m_MaxContexts(maxContexts) {
+cIoContextPool::cIoContextPool(std::size_t maxContexts, std::size_t firstContexts) : m_MaxContexts(maxContexts) {
     m_All.reserve(maxContexts);
     m_Free.reserve(maxContexts);
+    while (m_All.size() < std::min(firstContexts, maxContexts)) {
+        auto* made = new (std::nothrow) PerIoContext;
+        if (!made) break;
+        m_All.emplace_back(made);
+        m_Free.push_back(made);
+    }
 }
 
 PerIoContext* cIoContextPool::AllocIoContext() {

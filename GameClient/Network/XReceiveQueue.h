@@ -26,8 +26,9 @@ struct PerIoContext {
 // Receive contexts: taken by the I/O thread, given back by the main thread.
 class cIoContextPool {
 public:
-    // At most maxContexts are ever created.
-    explicit cIoContextPool(std::size_t maxContexts);
+    // At most maxContexts are ever created; the first firstContexts of them
+    // (within the bound) are made at once.
+    explicit cIoContextPool(std::size_t maxContexts, std::size_t firstContexts = 0);
     cIoContextPool(const cIoContextPool&) = delete;
     cIoContextPool& operator=(const cIoContextPool&) = delete;
 

@@ -36,6 +36,22 @@ std::size_t WidenUtf16Units(const std::uint8_t* text, std::size_t units, wchar_t
         const __m128i surrogateMark = _mm_set1_epi16(static_cast<short>(0xD800));
         __m128i byteSum = zero, surrogateSeen = zero, zeroSeen = zero;
         auto* out = reinterpret_cast<__m128i*>(wide);
+        // Sixteen units a step while the text holds them (most texts of a
+        // table set are longer than eight units): the same work twice, with
+        // half the loop's own work for each unit.
+        for (; i + 16 <= units; i += 16, out += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 2 * i));
+            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 2 * i + 16));
+            byteSum = _mm_add_epi64(byteSum, _mm_add_epi64(_mm_sad_epu8(v, zero), _mm_sad_epu8(w, zero)));
+            surrogateSeen = _mm_or_si128(
+                surrogateSeen, _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(v, surrogateBits), surrogateMark),
+                                            _mm_cmpeq_epi16(_mm_and_si128(w, surrogateBits), surrogateMark)));
+            zeroSeen = _mm_or_si128(zeroSeen, _mm_or_si128(_mm_cmpeq_epi16(v, zero), _mm_cmpeq_epi16(w, zero)));
+            _mm_storeu_si128(out, _mm_unpacklo_epi16(v, zero));
+            _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(v, zero));
+            _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(w, zero));
+            _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(w, zero));
+        }
         for (; i + 8 <= units; i += 8, out += 2) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 2 * i));
             byteSum = _mm_add_epi64(byteSum, _mm_sad_epu8(v, zero));

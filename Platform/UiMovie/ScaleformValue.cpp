@@ -297,6 +297,23 @@ Value::Value(const wchar_t* s) {
     }
 }
 
+void Value::SetStringW(std::wstring_view s) {
+    m_scalar.d = 0.0;
+    m_type = VT_StringW;
+    if (m_held == Held::WideText) {
+        m_u.wtext.assign(s);
+        return;
+    }
+    _Release();
+    new (&m_u.wtext) std::wstring(s);
+    m_held = Held::WideText;
+}
+
+void Value::ReserveStringW(std::size_t units) {
+    SetStringW(std::wstring_view());
+    m_u.wtext.reserve(units);
+}
+
 void Value::SetStringW(const wchar_t* s) {
     m_scalar.d = 0.0;
     m_type = s ? VT_StringW : VT_Undefined;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <new>
 
@@ -85,6 +86,11 @@ public:
     // text it held is kept, so a value reused for repeated calls allocates
     // nothing once it has held its longest text.
     void SetStringW(const wchar_t* s);
+    // The same for a text of any content (nulls inside it included).
+    void SetStringW(std::wstring_view s);
+    // Makes the value an empty wide text with room for `units` units, so
+    // that the texts it is set to later allocate nothing up to that length.
+    void ReserveStringW(std::size_t units);
 
     ValueType GetType() const { return m_type; }
     bool IsUndefined() const { return m_type == VT_Undefined; }

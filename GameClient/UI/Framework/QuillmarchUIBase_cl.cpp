@@ -284,15 +284,29 @@ const Scaleform::GFx::Value* QuillmarchUIBase_cl::FindMovieValue(const char* nam
     return nullptr;
 }
 
+namespace {
+
+bool InvokeBound(const QuillmarchUIBase_cl& ui, const char* valueName, const char* function,
+                 const Scaleform::GFx::Value* args, unsigned count, Scaleform::GFx::Value* result) {
+    // A copy of the bound value (no wrapper is made): the call may bind or
+    // release values of this object, which moves the dictionary's entries.
+    const Scaleform::GFx::Value* bound = ui.FindMovieValue(valueName);
+    if (!bound) return false;
+    Scaleform::GFx::Value value = *bound;
+    return value.Invoke(function, result, args, count);
+}
+
+}  // namespace
+
 bool QuillmarchUIBase_cl::InvokeMovieValue(const char* valueName, const char* function,
                                            std::initializer_list<Scaleform::GFx::Value> args,
                                            Scaleform::GFx::Value* result) const {
-    // A copy of the bound value (no wrapper is made): the call may bind or
-    // release values of this object, which moves the dictionary's entries.
-    const Scaleform::GFx::Value* bound = FindMovieValue(valueName);
-    if (!bound) return false;
-    Scaleform::GFx::Value value = *bound;
-    return value.Invoke(function, result, args.begin(), static_cast<unsigned>(args.size()));
+    return InvokeBound(*this, valueName, function, args.begin(), static_cast<unsigned>(args.size()), result);
+}
+
+bool QuillmarchUIBase_cl::InvokeRootArgs(const char* function, const Scaleform::GFx::Value* args, unsigned count,
+                                         Scaleform::GFx::Value* result) const {
+    return InvokeBound(*this, m_sRootValueName, function, args, count, result);
 }
 
 bool QuillmarchUIBase_cl::SendPadStart(int tab) const {

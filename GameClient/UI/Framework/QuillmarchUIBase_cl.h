@@ -152,6 +152,10 @@ public:
                     Scaleform::GFx::Value* result = nullptr) const {
         return InvokeMovieValue(m_sRootValueName, function, args, result);
     }
+    // The same with `count` arguments kept by the caller (a per-frame caller
+    // keeps them and their texts' room between calls).
+    bool InvokeRootArgs(const char* function, const Scaleform::GFx::Value* args, unsigned count,
+                        Scaleform::GFx::Value* result = nullptr) const;
     // "SetPadStart"(tab) on the UI's own movie value (the pad's start hint).
     bool SendPadStart(int tab) const;
     // "SetText"(a, b, c) on the root: the three-text setter windows call on

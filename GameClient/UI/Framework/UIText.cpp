@@ -218,10 +218,15 @@ void ReplacePlaceholder(std::wstring& text, std::wstring_view placeholder, std::
     ReplaceEvery(text, placeholder, replacement);
 }
 
-std::wstring FormatTextW(std::wstring_view format, int count, const wchar_t* const* texts) {
-    std::wstring text(format);
+void FormatTextWInto(std::wstring& out, std::wstring_view format, int count, const wchar_t* const* texts) {
+    out.assign(format);
     for (int i = 0; i < count && texts && texts[i]; ++i)
-        ReplaceEvery(text, std::wstring_view(Placeholder<std::wstring>(i)), std::wstring_view(texts[i]));
+        ReplaceEvery(out, std::wstring_view(Placeholder<std::wstring>(i)), std::wstring_view(texts[i]));
+}
+
+std::wstring FormatTextW(std::wstring_view format, int count, const wchar_t* const* texts) {
+    std::wstring text;
+    FormatTextWInto(text, format, count, texts);
     return text;
 }
 
@@ -253,6 +258,14 @@ std::wstring FormatTextWEx(std::wstring_view format, int placeholderCount,
 std::wstring FormatUITextW(std::uint32_t id, int count, const wchar_t* const* texts) {
     const TB_UI_STRING* row = CTableManager::FindUIString(id);
     return row ? FormatTextW(row->text, count, texts) : std::wstring();
+}
+
+void FormatUITextWInto(std::wstring& out, std::uint32_t id, int count, const wchar_t* const* texts) {
+    const TB_UI_STRING* row = CTableManager::FindUIString(id);
+    if (row)
+        FormatTextWInto(out, row->text, count, texts);
+    else
+        out.clear();
 }
 
 std::wstring FormatUITextW(std::uint32_t id, std::initializer_list<const wchar_t*> texts) {

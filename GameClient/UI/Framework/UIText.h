@@ -27,6 +27,10 @@ std::wstring GetUITextW(std::uint32_t id);
 // empty result.
 std::wstring FormatTextW(std::wstring_view format, int count, const wchar_t* const* texts);
 std::wstring FormatTextW(std::wstring_view format, std::initializer_list<const wchar_t*> texts);
+// The same written into `out`, which keeps its room: a text formatted again
+// into the same string allocates nothing once it has held its longest text.
+// The texts must not point into `out`.
+void FormatTextWInto(std::wstring& out, std::wstring_view format, int count, const wchar_t* const* texts);
 
 // Inserts the values in order where a table text carries "%s", "%d", "%u",
 // "%i", "%ls" or "%S"; "%%" gives one "%". Any other "%" sequence, and a
@@ -45,6 +49,9 @@ std::wstring FormatTextWEx(std::wstring_view format, int placeholderCount,
 // The text of an id with its placeholders replaced; empty for a missing id.
 std::wstring FormatUITextW(std::uint32_t id, int count, const wchar_t* const* texts);
 std::wstring FormatUITextW(std::uint32_t id, std::initializer_list<const wchar_t*> texts);
+// The same written into `out` (emptied for a missing id), which keeps its
+// room as FormatTextWInto's does.
+void FormatUITextWInto(std::wstring& out, std::uint32_t id, int count, const wchar_t* const* texts);
 // The text of an id as narrow text with "{0}", "{1}" ... replaced by the
 // narrow texts in turn (stopping at the first null); empty for a missing id.
 std::string FormatUIText(std::uint32_t id, std::initializer_list<const char*> texts);

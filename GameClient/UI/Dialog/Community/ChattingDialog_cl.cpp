@@ -203,6 +203,7 @@ void ChattingDialog_cl::Create() {
     m_iContextUserId = 0;
     m_ContextUserName.clear();
     ClearLinkRegistry();
+    _ReserveLineRoom();
 }
 
 void ChattingDialog_cl::Destroy() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -189,12 +190,34 @@ public:
         std::uint32_t voiceRingId = 0;
         int kind = 0;
         std::uint32_t templateId = 0;
+        // Empties the line for its next use; its texts and links keep their
+        // room.
+        void Reset() {
+            text.clear();
+            senderName.clear();
+            targetName.clear();
+            color.clear();
+            senderId = 0;
+            type = 0;
+            channel = 0;
+            links.clear();
+            voiceRingId = 0;
+            kind = 0;
+            templateId = 0;
+        }
     };
     // The pending queue holds the newest 101 lines until they are drawn.
     static constexpr std::size_t kMaxLines = 101;
+    // The room every line's text and colour ("RRGGBB") is given when the
+    // window is made: a line up to that length is queued and drawn without
+    // allocating (a longer one grows its strings once).
+    static constexpr std::size_t kLineTextUnits = 64;
+    static constexpr std::size_t kColourUnits = 8;
     // The pending queue: a ring of kMaxLines lines, oldest first. Its slots
     // are made once, so queueing and drawing lines allocates no storage of
-    // the queue's own.
+    // the queue's own. A queue that empties starts again at its first slot,
+    // so lines that are drawn as they come reuse the same few slots, whose
+    // texts keep their room.
     class LineQueue {
     public:
         class const_iterator {
@@ -223,16 +246,29 @@ public:
         const_iterator begin() const { return {this, 0}; }
         const_iterator end() const { return {this, m_count}; }
         // A full queue drops its oldest line first.
-        void push_back(ChatLine&& line) {
+        void push_back(ChatLine&& line) { PushSlot() = std::move(line); }
+        // Makes the slots, each with room for a text of `units` units and
+        // a colour.
+        void Reserve(std::size_t units) {
+            if (m_slots.empty()) m_slots.resize(kMaxLines);
+            for (ChatLine& slot : m_slots) {
+                slot.text.reserve(units);
+                slot.color.reserve(kColourUnits);
+            }
+        }
+        // Queues a line filled in place: the new last slot, emptied by
+        // ChatLine::Reset (a full queue drops its oldest line first).
+        ChatLine& PushSlot() {
             if (m_slots.empty()) m_slots.resize(kMaxLines);
             if (m_count == kMaxLines) pop_front();
-            m_slots[(m_head + m_count) % kMaxLines] = std::move(line);
+            ChatLine& slot = m_slots[(m_head + m_count) % kMaxLines];
             ++m_count;
+            slot.Reset();
+            return slot;
         }
         void pop_front() {
             if (m_count == 0) return;
-            m_head = (m_head + 1) % kMaxLines;
-            --m_count;
+            m_head = --m_count == 0 ? 0 : (m_head + 1) % kMaxLines;
         }
         void clear() {
             m_head = 0;
@@ -327,6 +363,16 @@ private:
         std::wstring text;
     };
     LineQueue m_Lines;
+    // Kept for the per-line work, so that a line in steady state allocates
+    // nothing: a system line's filled text, the log's UTF-8 forms of a line,
+    // the line being drawn and the arguments of its movie call.
+    std::wstring m_SystemLineText;
+    std::string m_LogText;
+    std::string m_LogColour;
+    ChatLine m_DrawnLine;
+    std::unique_ptr<Scaleform::GFx::Value[]> m_pDrawArgs;
+    // Gives the kept strings and the queue's slots their room.
+    void _ReserveLineRoom();
     std::deque<std::wstring> m_WhisperTargets;
     std::deque<TimedText> m_SendHistory;
     std::deque<TimedText> m_GestureHistory;

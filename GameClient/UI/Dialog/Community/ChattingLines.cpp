@@ -4,7 +4,9 @@
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "Engine/TextConvert.h"
@@ -31,6 +33,24 @@ constexpr int kChatPartyLineType = 3;
 constexpr int kChatForceLineType = 15;
 constexpr std::size_t kChatSystemArgumentUnits = 511;
 constexpr const wchar_t* kChatSystemLineColour = L"FFFFFF";
+// The arguments of the three line calls, each kind with its own kept values
+// (a value keeps its text's room only while it keeps its type).
+constexpr unsigned kChatTextLineArgs = 9;
+constexpr unsigned kChatEmoticonLineArgs = 7;
+constexpr unsigned kChatVoiceRingLineArgs = 8;
+constexpr unsigned kChatDrawArgs = kChatTextLineArgs + kChatEmoticonLineArgs + kChatVoiceRingLineArgs;
+// The text arguments among them: the line's text, colour, sender's name (and
+// a text line's target name).
+constexpr unsigned kChatDrawTextArgs[] = {0,
+                                          4,
+                                          5,
+                                          6,
+                                          kChatTextLineArgs + 0,
+                                          kChatTextLineArgs + 3,
+                                          kChatTextLineArgs + 4,
+                                          kChatTextLineArgs + kChatEmoticonLineArgs + 1,
+                                          kChatTextLineArgs + kChatEmoticonLineArgs + 4,
+                                          kChatTextLineArgs + kChatEmoticonLineArgs + 5};
 
 // A coloured system line's text and its colour option by kind: kind 7 takes
 // the caller's text id (0 here), and kinds 3 and 9 fill "{1}" too.
@@ -71,6 +91,17 @@ ChattingDialog_cl::LinkSockets ChatLinkSocketMap(const std::vector<STItemSocketI
 }  // namespace
 
 // ---- Lines ------------------------------------------------------------------------------------
+
+void ChattingDialog_cl::_ReserveLineRoom() {
+    m_Lines.Reserve(kLineTextUnits);
+    m_SystemLineText.reserve(kLineTextUnits);
+    // UTF-8 takes at most three bytes for a UTF-16 unit.
+    m_LogText.reserve(3 * kLineTextUnits);
+    m_DrawnLine.text.reserve(kLineTextUnits);
+    m_DrawnLine.color.reserve(kColourUnits);
+    if (!m_pDrawArgs) m_pDrawArgs = std::make_unique<Value[]>(kChatDrawArgs);
+    for (unsigned i : kChatDrawTextArgs) m_pDrawArgs[i].ReserveStringW(kLineTextUnits);
+}
 
 void ChattingDialog_cl::AppendLine(ChatLine line) {
     if (m_Lines.size() >= kMaxLines) m_Lines.pop_front();
@@ -163,17 +194,23 @@ void ChattingDialog_cl::ReceiveSystemMessage(int kind, int channel, const std::w
     const SystemKindRow& row = kChatSystemKinds[kind];
     std::uint32_t id = row.textId;
     if (kind == 7) id = textId != 0 ? textId : kChatDefaultKindSevenText;
-    ChatLine line;
-    line.text = row.secondText ? FormatUITextW(id, {text.c_str(), second.c_str()}) : FormatUITextW(id, {text.c_str()});
-    if (line.text.empty()) return;
+    // Every hit on or by the local player writes a line: the text is filled
+    // in a kept string and the line in its slot, so that a line allocates
+    // nothing once the strings have held their longest texts.
+    const wchar_t* const texts[2] = {text.c_str(), second.c_str()};
+    FormatUITextWInto(m_SystemLineText, id, row.secondText ? 2 : 1, texts);
+    if (m_SystemLineText.empty()) return;
+    ChatLine& line = m_Lines.PushSlot();
+    line.text = m_SystemLineText;
     line.type = kSystemLineType;
     line.channel = channel;
     line.templateId = id;
     line.color = kChatSystemLineColour;
     COptionManager::GetInstance().GetSystemMessageColorHex(row.colourIndex, line.color);
+    TextConvert::AssignWideAsUtf8(m_LogColour, line.color);
+    TextConvert::AssignWideAsUtf8(m_LogText, line.text);
     CDebugLog::ShowLog(2, "ChattingDialog_cl::ReceiveSystemMessage>> kind %d channel %d colour %s: %s", kind, channel,
-                       TextConvert::WideToUtf8(line.color).c_str(), TextConvert::WideToUtf8(line.text).c_str());
-    AppendLine(std::move(line));
+                       m_LogColour.c_str(), m_LogText.c_str());
 }
 
 void ChattingDialog_cl::AddEmoticonLine(int emoticonId, int lineType, int channel, const std::wstring& senderName,
@@ -221,15 +258,20 @@ void ChattingDialog_cl::DrawPendingLines() {
     if (m_Lines.empty()) return;
     Scaleform::GFx::Movie* movie = ChatPanelMovie();
     if (!FindMovieValue(GetRootValueName()) || !movie) return;
+    // The line drawn and its call's arguments are kept: their texts keep
+    // their room from line to line.
+    if (!m_pDrawArgs) m_pDrawArgs = std::make_unique<Value[]>(kChatDrawArgs);
     int taken = 0;
     while (!m_Lines.empty() && taken < kLinesPerDraw) {
-        const ChatLine line = std::move(m_Lines.front());
+        ChatLine& line = m_DrawnLine;
+        line = m_Lines.front();
         m_Lines.pop_front();
         ++taken;
         const bool own = line.senderId == m_dwOwnCharacterId;
         const int senderId = static_cast<int>(line.senderId);
         if (line.kind == 0) {
-            Value links;
+            Value* const args = m_pDrawArgs.get();
+            Value& links = args[2];
             movie->CreateArray(&links);
             for (const STChatLinkReceived& link : line.links) {
                 if (link.linkId == 0) continue;
@@ -254,14 +296,38 @@ void ChattingDialog_cl::DrawPendingLines() {
                 object.SetMember("rank", row ? row->grade : 0);
                 links.PushBack(object);
             }
-            InvokeRoot("addChattingMessage", {line.text, line.type, links, line.channel, line.color, line.senderName,
-                                              line.targetName, senderId, own});
+            args[0].SetStringW(std::wstring_view(line.text));
+            args[1] = line.type;
+            args[3] = line.channel;
+            args[4].SetStringW(std::wstring_view(line.color));
+            args[5].SetStringW(std::wstring_view(line.senderName));
+            args[6].SetStringW(std::wstring_view(line.targetName));
+            args[7] = senderId;
+            args[8] = own;
+            InvokeRootArgs("addChattingMessage", args, kChatTextLineArgs);
+            // The call's array is the movie's now.
+            links = Value();
         } else if (line.kind == 1) {
-            InvokeRoot("AddEmoticonMessage",
-                       {line.text, line.type, line.channel, line.color, line.senderName, senderId, own});
+            Value* const args = m_pDrawArgs.get() + kChatTextLineArgs;
+            args[0].SetStringW(std::wstring_view(line.text));
+            args[1] = line.type;
+            args[2] = line.channel;
+            args[3].SetStringW(std::wstring_view(line.color));
+            args[4].SetStringW(std::wstring_view(line.senderName));
+            args[5] = senderId;
+            args[6] = own;
+            InvokeRootArgs("AddEmoticonMessage", args, kChatEmoticonLineArgs);
         } else if (line.kind == 2) {
-            InvokeRoot("AddVoiceRingMessage", {static_cast<double>(line.voiceRingId), line.text, line.type,
-                                               line.channel, line.color, line.senderName, senderId, own});
+            Value* const args = m_pDrawArgs.get() + kChatTextLineArgs + kChatEmoticonLineArgs;
+            args[0] = static_cast<double>(line.voiceRingId);
+            args[1].SetStringW(std::wstring_view(line.text));
+            args[2] = line.type;
+            args[3] = line.channel;
+            args[4].SetStringW(std::wstring_view(line.color));
+            args[5].SetStringW(std::wstring_view(line.senderName));
+            args[6] = senderId;
+            args[7] = own;
+            InvokeRootArgs("AddVoiceRingMessage", args, kChatVoiceRingLineArgs);
         }
     }
     if (taken > 0) InvokeRoot("RefreshChattingMessage");

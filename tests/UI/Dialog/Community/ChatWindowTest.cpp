@@ -85,6 +85,7 @@
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
+#include "bench/AllocationCounter.h"
 
 namespace chat_window_test {
 
@@ -491,6 +492,55 @@ TEST_F(ChatWindowTest, SystemLinesTakeTheTextAndColourOfTheirKind) {
         EXPECT_EQ(drawn[0].Arg(5).GetStringW(), L"");
         EXPECT_FALSE(drawn[0].Arg(8).GetBool());
         EXPECT_EQ(chat->GetWhisperReplyIndex(), replies);
+    }
+}
+
+// Every hit on or by the local player writes a combat line. Once the window
+// has drawn lines, queueing and drawing more of them allocates nothing, and
+// the movie still gets each line in order, with its text and colour.
+TEST_F(ChatWindowTest, CombatLinesAllocateNothingOnceTheWindowHasDrawnLines) {
+    Bind();
+    chat->SetOwnCharacterId(5);
+    std::vector<std::wstring> amounts;
+    for (int i = 0; i < 40; ++i) amounts.push_back(std::to_wstring(i % 2 ? 12345 + i : 7 + i));
+    const std::wstring none;
+    // Dealt and taken in turn; two lines and then three between draws.
+    const auto lines = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            chat->ReceiveSystemMessage(i % 2, 5 + i % 2, amounts[static_cast<std::size_t>(i)], none, 0);
+            if (i % 5 == 1 || i % 5 == 4) chat->Update(0.1f);
+        }
+    };
+    lines(0, 10);
+    // The movie journal is the test's record, not the window's work: it keeps
+    // nothing while the window's allocations are counted.
+    UiMovie::SetJournalCapacity(0);
+    const std::size_t before = AllocationCounter::Count();
+    lines(10, 30);
+    const std::size_t allocations = AllocationCounter::Count() - before;
+    UiMovie::SetJournalCapacity(UiMovie::kDefaultJournalCapacity);
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_TRUE(chat->GetLines().empty());
+
+    Clean();
+    lines(30, 35);
+    const auto drawn = UiMovie::Find(EntryKind::Invoke, movie, "addChattingMessage");
+    ASSERT_EQ(drawn.size(), 5u);
+    const wchar_t* const want[] = {L"You dealt 37 damage.", L"You took 12376 damage.", L"You dealt 39 damage.",
+                                   L"You took 12378 damage.", L"You dealt 41 damage."};
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(drawn[i].Arg(0).GetStringW(), std::wstring(want[i]));
+        EXPECT_EQ(drawn[i].Arg(1).GetInt(), 7);
+        EXPECT_EQ(drawn[i].Arg(3).GetInt(), 5 + static_cast<int>(i % 2));
+        std::wstring colour;
+        COptionManager::GetInstance().GetSystemMessageColorHex(static_cast<int>(i % 2), colour);
+        EXPECT_EQ(drawn[i].Arg(4).GetStringW(), colour);
+        EXPECT_EQ(drawn[i].Arg(2).GetArraySize(), 0u);
+        EXPECT_EQ(drawn[i].Arg(5).GetStringW(), L"");
+        EXPECT_EQ(drawn[i].Arg(6).GetStringW(), L"");
+        EXPECT_EQ(drawn[i].Arg(7).GetInt(), 0);
+        EXPECT_FALSE(drawn[i].Arg(8).GetBool());
     }
 }
 
