@@ -37,6 +37,7 @@
 #include "Support/LocalPlayer.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/AllRows.h"
+#include "Combat/CMySkillList.h"
 #include "UI/Dialog/Character/AchievementDialog_cl.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -172,6 +173,48 @@ TEST_F(CharacterMessages, AnUnknownIdIsLoggedAndNothingFollows) {
     EXPECT_EQ(me().GetHP(), 500);
     EXPECT_FALSE(FindInGameDialog<TargetUI_cl>()->IsRefreshPending());
     EXPECT_TRUE(BreakGauges().empty());
+}
+
+// The break gauge the server sends pays the break skill: the bar's use check
+// reads the stat the message stored, so the slot turns on once the gauge
+// covers the skill's cost.
+TEST_F(CharacterMessages, TheBreakGaugeFromTheServerPaysTheBreakSkillOnTheBar) {
+    TB_SKILL_SCRIPT script{};
+    script.key = 1;
+    script.iconName = L"Break1";
+    TB_SKILL breakSkill{};
+    breakSkill.key = 501;
+    breakSkill.scriptId = 1;
+    breakSkill.level = 1;
+    breakSkill.kind = 5;
+    breakSkill.costKind = 4;  // paid from the break gauge
+    breakSkill.baseCost = 10;
+    breakSkill.coolGroup = 501;
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({script});
+    qmtest::LoadTableRows<TB_SKILL>({breakSkill});
+    CMySkillList& skills = CMySkillList::GetInstance();
+    skills.Clear();
+    skills.CreateSkillSets();
+    skills.SetCurrentSkillSet(0);
+    skills.GetSkillSet(0)->basicAttack[0].skillId = 501;
+    me().SetStanceState(1);  // the battle stance: skills may be used
+    me().SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    BindQuickSlotBar();
+    const auto enabled = [] {
+        std::vector<std::string> out;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+            if (const std::size_t at = line.find("hotkey.BreakSkillEnabled("); at != std::string::npos)
+                out.push_back(line.substr(at + 7));
+        return out;
+    };
+    Deliver(StatList(kMe, {{5.0f, 16}}, 1));
+    EXPECT_TRUE(enabled().empty()) << "5 does not pay the cost of 10";
+    Deliver(StatList(kMe, {{35.0f, 16}}, 1));
+    EXPECT_EQ(BreakGauges(), (std::vector<std::string>{"SetBreakGage(5)", "SetBreakGage(35)"}));
+    EXPECT_EQ(enabled(), (std::vector<std::string>{"BreakSkillEnabled(true)"}));
+    skills.Clear();
+    qmtest::LoadTableRows<TB_SKILL>({});
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({});
 }
 
 TEST_F(CharacterMessages, APlayerStillLoadingTakesTheValuesOnItsRecord) {
