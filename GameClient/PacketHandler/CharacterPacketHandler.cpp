@@ -191,7 +191,7 @@ void RefreshOwnStatWindows(CPlayer& me, const StatChanges& changes, bool onlyCla
     }
     if (changes.quickSlotValue)
         if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>())
-            bar->SetStatValue(static_cast<int>(stats[kStatQuickSlotValue]));
+            bar->UpdateBreakSkill(static_cast<int>(stats[kStatQuickSlotValue]));
     if (changes.skillGauge && g_bWorldActive)
         if (SkillGageUI_cl* gauge = FindInGameDialog<SkillGageUI_cl>())
             gauge->SetGaugeRange(stats[kStatSkillGauge] + changes.skillGaugeChange, stats[kStatSkillGaugeEnd],
@@ -332,7 +332,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_STAT(XPacket& packet) {
     }
     if (index == kStatQuickSlotValue)
         if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>())
-            bar->SetStatValue(quickSlotValue);
+            bar->UpdateBreakSkill(quickSlotValue);
 }
 
 void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_ORIGIN_STAT(XPacket& packet) {

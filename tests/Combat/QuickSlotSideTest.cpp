@@ -166,6 +166,36 @@ TEST_F(QuickSlotSide, TheUnlockHintNamesTheBreakKeyAndClosesWhenTheSlotGoesOff) 
     keys.SetBinding(CKeyOption::BreakSkill, oldKey, oldModifier);
 }
 
+// The break key uses the break skill the gauge pays, and its use takes the
+// unlock hint away; another skill's use leaves the hint up.
+TEST_F(QuickSlotSide, UsingTheBreakSkillClosesTheUnlockHint) {
+    TB_SKILL third = BreakRow(503, 3, 30, 3);
+    third.phaseAnims[0] = L"Break";
+    TB_SKILL other = SkillRow({.id = 12, .coolMs = 3000, .startAnim = L"Other"});
+    qmtest::LoadTableRows<TB_SKILL>({BreakRow(501, 1, 10, 1), BreakRow(502, 2, 20, 2), third, other});
+    ASSERT_TRUE(m_panel->SetInGameUI(41, new QuickSlotDialog_cl));  // the hint needs the option window
+    CItem weapon{5};
+    player().GetEquip()->SetEquipItem(0, &weapon);
+    player().SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    player().SetCurrentValue(16, 35.0f);
+    CMyPlayer::SetPendingSkill(0);
+
+    m_quick->ShowBreakUnlock(503);
+    ASSERT_TRUE(m_quick->IsBreakUnlockShown());
+    UiMovie::ClearJournal();
+    EXPECT_EQ(player().UseSkill(12, false, -1, true), 0);
+    EXPECT_TRUE(Calls("CloseBreakUnlock").empty()) << "not a break skill";
+    player().EndSkill();
+    CMyPlayer::SetPendingSkill(0);
+
+    const int key = COptionManager::GetInstance().m_Key.GetKey(CKeyOption::BreakSkill);
+    player().InputProcess(key, CMyPlayer::eKeyState_Press);
+    EXPECT_EQ(player().GetCurSkillRow(), 503) << "the stage the gauge pays";
+    EXPECT_EQ(Calls("CloseBreakUnlock"), (Calls_t{"CloseBreakUnlock(0)"}));
+    EXPECT_FALSE(m_quick->IsBreakUnlockShown());
+    player().GetEquip()->SetEquipItem(0, nullptr);
+}
+
 TEST_F(QuickSlotSide, TheBreakSweepFollowsTheBreakSkillsGroupCoolDown) {
     list().StartCoolTime(CTableManager::FindSkill(502), 0, false);
     EXPECT_EQ(Calls("BreakSkillCoolStart"), (Calls_t{"BreakSkillCoolStart(4000, 0)"}));

@@ -37,6 +37,7 @@
 #include "Support/LocalPlayer.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/AllRows.h"
+#include "Combat/CMySkillList.h"
 #include "UI/Dialog/Character/AchievementDialog_cl.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -50,6 +51,7 @@
 #include "GameObject/Player/PlayerNeighbours.h"
 #include "Network/Records/LoginRecordLayouts.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Dialog/Skills/SkillGageUI_cl.h"
 #include "UI/Dialog/Hud/TargetUI_cl.h"
 #include "UI/Framework/UIManager.h"
@@ -71,6 +73,29 @@ using playmsgtest::Stat;
 using playmsgtest::StatList;
 using playmsgtest::StandInPlayScene;
 using CharacterMessages = playmsgtest::PlayMessagesTest;
+
+// The quick-slot bar's movie bound, so that the bar draws from here on.
+void BindQuickSlotBar() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->LoadDialogSubMovies(QuickSlotDialog_cl::kWindowIndex) ||
+                panel->GetDialog(QuickSlotDialog_cl::kWindowIndex)->IsLoaded());
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    ASSERT_NE(movie, nullptr);
+    UiMovie::FireExternalInterface(movie, "onLoadHotkey", {UiMovie::AddClip(UiMovie::Root(movie), "hotkey")});
+    ASSERT_TRUE(panel->GetDialog(QuickSlotDialog_cl::kWindowIndex)->IsLoaded());
+    UiMovie::ClearJournal();
+}
+
+// The break gauges the bar (its clip "hotkey") drew, in order ("SetBreakGage"(gauge)).
+std::vector<std::string> BreakGauges() {
+    std::vector<std::string> out;
+    for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke})) {
+        const std::size_t at = line.find("hotkey.SetBreakGage(");
+        if (at != std::string::npos) out.push_back(line.substr(at + 7));
+    }
+    return out;
+}
 
 // ---- stat lists: one table ---------------------------------------------------
 
@@ -139,6 +164,7 @@ TEST_F(CharacterMessages, IndicesOutsideTheStatsAreLoggedAndNotStored) {
 }
 
 TEST_F(CharacterMessages, AnUnknownIdIsLoggedAndNothingFollows) {
+    BindQuickSlotBar();
     CPlayer* other = AddPlayer(kOther, L"Rival", hkvVec3(300.0f, 10.0f, 0.0f));
     me().SetTargetID(kOther);
     Deliver(StatList(999, {{0.0f, 1, 0}, {3.0f, 16}}));
@@ -146,7 +172,49 @@ TEST_F(CharacterMessages, AnUnknownIdIsLoggedAndNothingFollows) {
     EXPECT_EQ(other->GetHP(), 1500);
     EXPECT_EQ(me().GetHP(), 500);
     EXPECT_FALSE(FindInGameDialog<TargetUI_cl>()->IsRefreshPending());
-    EXPECT_EQ(FindInGameDialog<QuickSlotDialog_cl>()->GetStatValue(), 0);
+    EXPECT_TRUE(BreakGauges().empty());
+}
+
+// The break gauge the server sends pays the break skill: the bar's use check
+// reads the stat the message stored, so the slot turns on once the gauge
+// covers the skill's cost.
+TEST_F(CharacterMessages, TheBreakGaugeFromTheServerPaysTheBreakSkillOnTheBar) {
+    TB_SKILL_SCRIPT script{};
+    script.key = 1;
+    script.iconName = L"Break1";
+    TB_SKILL breakSkill{};
+    breakSkill.key = 501;
+    breakSkill.scriptId = 1;
+    breakSkill.level = 1;
+    breakSkill.kind = 5;
+    breakSkill.costKind = 4;  // paid from the break gauge
+    breakSkill.baseCost = 10;
+    breakSkill.coolGroup = 501;
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({script});
+    qmtest::LoadTableRows<TB_SKILL>({breakSkill});
+    CMySkillList& skills = CMySkillList::GetInstance();
+    skills.Clear();
+    skills.CreateSkillSets();
+    skills.SetCurrentSkillSet(0);
+    skills.GetSkillSet(0)->basicAttack[0].skillId = 501;
+    me().SetStanceState(1);  // the battle stance: skills may be used
+    me().SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    BindQuickSlotBar();
+    const auto enabled = [] {
+        std::vector<std::string> out;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+            if (const std::size_t at = line.find("hotkey.BreakSkillEnabled("); at != std::string::npos)
+                out.push_back(line.substr(at + 7));
+        return out;
+    };
+    Deliver(StatList(kMe, {{5.0f, 16}}, 1));
+    EXPECT_TRUE(enabled().empty()) << "5 does not pay the cost of 10";
+    Deliver(StatList(kMe, {{35.0f, 16}}, 1));
+    EXPECT_EQ(BreakGauges(), (std::vector<std::string>{"SetBreakGage(5)", "SetBreakGage(35)"}));
+    EXPECT_EQ(enabled(), (std::vector<std::string>{"BreakSkillEnabled(true)"}));
+    skills.Clear();
+    qmtest::LoadTableRows<TB_SKILL>({});
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({});
 }
 
 TEST_F(CharacterMessages, APlayerStillLoadingTakesTheValuesOnItsRecord) {
@@ -164,8 +232,10 @@ TEST_F(CharacterMessages, TheOwnStatsReachTheBarTheGaugesAndTheStatusWindow) {
     ASSERT_NE(status, nullptr);
     // The status window counts as open while the equipment window is.
     FindInGameDialog<EquipmentDialog_cl>()->Open(nullptr);
+    BindQuickSlotBar();
     Deliver(StatList(kMe, {{42.7f, 16}, {30.0f, 2}, {60.0f, 12}, {8.0f, 14}, {5.0f, 3}}, 1));
-    EXPECT_EQ(FindInGameDialog<QuickSlotDialog_cl>()->GetStatValue(), 42);
+    // The break gauge (stat 16) as a whole number on the bar's break slot.
+    EXPECT_EQ(BreakGauges(), (std::vector<std::string>{"SetBreakGage(42)"}));
     EXPECT_EQ(status->GetStatusRefreshCount(), 1);
     EXPECT_EQ(status->GetSubStatusRefreshCount(), 1);
     const HeadUpDisplay_cl::MyCharacterFrame& frame = FindInGameDialog<HeadUpDisplay_cl>()->GetMyCharacterFrame();
@@ -913,6 +983,7 @@ XPacket SingleStat(float value, std::uint16_t index) {
 // numbers: NaN, an infinity or a value past the range refuses the message
 // whole (the stat is not stored, the HP and the bar keep theirs).
 TEST_F(CharacterMessages, ASingleStatThatIsNoWholeNumberIsRefusedWhole) {
+    BindQuickSlotBar();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {
@@ -925,13 +996,13 @@ TEST_F(CharacterMessages, ASingleStatThatIsNoWholeNumberIsRefusedWhole) {
         const float stored = me().GetServerNotice().floatStats[c.index];
         Deliver(SingleStat(c.value, c.index));
         EXPECT_EQ(me().GetHP(), 500);
-        EXPECT_EQ(FindInGameDialog<QuickSlotDialog_cl>()->GetStatValue(), 0);
+        EXPECT_TRUE(BreakGauges().empty());
         EXPECT_FLOAT_EQ(me().GetServerNotice().floatStats[c.index], stored);
         EXPECT_EQ(LogCount("is no whole number the client can hold; the message is refused"), 1);
     }
     // Whole numbers at the edges still apply.
     Deliver(SingleStat(-2147483648.0f, 16));
-    EXPECT_EQ(FindInGameDialog<QuickSlotDialog_cl>()->GetStatValue(), std::numeric_limits<int>::min());
+    EXPECT_EQ(BreakGauges(), (std::vector<std::string>{"SetBreakGage(-2147483648)"}));
     Deliver(SingleStat(800.0f, 1));
     EXPECT_EQ(me().GetHP(), 800);
 }
@@ -939,9 +1010,10 @@ TEST_F(CharacterMessages, ASingleStatThatIsNoWholeNumberIsRefusedWhole) {
 // A stat list is read whole: one quick-slot value that is no whole number
 // refuses all of it, HP included.
 TEST_F(CharacterMessages, AStatListWithAQuickSlotValueThatIsNoWholeNumberChangesNothing) {
+    BindQuickSlotBar();
     Deliver(StatList(kMe, {{0.0f, 1, 800}, {std::numeric_limits<float>::quiet_NaN(), 16}}, 1));
     EXPECT_EQ(me().GetHP(), 500);
-    EXPECT_EQ(FindInGameDialog<QuickSlotDialog_cl>()->GetStatValue(), 0);
+    EXPECT_TRUE(BreakGauges().empty());
     EXPECT_EQ(LogCount("the quick-slot value nan is no whole number"), 1);
     g_pObjectMng->AddPendingPlayer(555);
     Deliver(StatList(555, {{0.0f, 1, 700}, {1e30f, 16}}));

@@ -25,6 +25,7 @@
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_ACTION.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/Dialog/Skills/SkillNaviUI_cl.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
@@ -38,6 +39,8 @@ constexpr int kSkillNameLineColour = 8;
 constexpr int kExtraInputTrigger = 2;
 // The hit-reaction kind of a reload the basic attack uses by itself.
 constexpr int kAutoReloadHitReaction = 6;
+// The skill-type byte of a break skill.
+constexpr std::uint8_t kBreakSkillKind = 5;
 
 using MyPlayerLocal::Keys;
 using MyPlayerLocal::Control;
@@ -495,6 +498,9 @@ int MyPlayerCombat::UseSkill(int skillId, bool formVariant, int slot, bool verif
         MyPlayerWorld().ChatSystemMessage(msg);
         return msg;
     }
+    // A break skill in use takes the bar's unlock hint away.
+    if (row->kind == kBreakSkillKind)
+        if (auto* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->HideBreakUnlock();
     const std::uint16_t motion = static_cast<std::uint16_t>(GetSkillMotion(skillId));
     if (IsDirectActionSkill(row)) {
         _SendDirectAction(skillId, navSlot, motion, formVariant, false);

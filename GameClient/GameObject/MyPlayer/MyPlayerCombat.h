@@ -77,14 +77,14 @@ public:
     // The id a divergence replacement must not produce.
     std::uint32_t GetExcludedDivergenceSkill() const { return m_dwExcludedDivergenceSkill; }
     void SetExcludedDivergenceSkill(std::uint32_t id) { m_dwExcludedDivergenceSkill = id; }
-    // Current resource values (2 and 3: the skill resources, 16: the card
-    // resource); 0 outside the array.
-    static constexpr int kCurrentValueCount = MyPlayerParts::kCurrentValueCount;
+    // Current resource values: the server's stat array (2: the class weapon
+    // gauge, 3: the skill gauge, 16: the break gauge); 0 outside it.
+    static constexpr int kCurrentValueCount = ServerNoticeState::kFloatStats;
     float GetCurrentValue(int index) const {
-        return index >= 0 && index < kCurrentValueCount ? m_fCurrentValues[index] : 0.0f;
+        return index >= 0 && index < kCurrentValueCount ? GetServerNotice().floatStats[index] : 0.0f;
     }
     void SetCurrentValue(int index, float value) {
-        if (index >= 0 && index < kCurrentValueCount) m_fCurrentValues[index] = value;
+        if (index >= 0 && index < kCurrentValueCount) GetServerNotice().floatStats[index] = value;
     }
 
     // ===== Attacks, skills, action events, skill start/end/charge, buffs ====

@@ -11,9 +11,6 @@
 
 namespace MyPlayerParts {
 
-// The current values the player keeps by index.
-inline constexpr int kCurrentValueCount = 32;
-
 enum eInputLock : std::uint32_t {
     eInputLock_Modal = 0x1, eInputLock_UI = 0x2, eInputLock_CutScene = 0x4, eInputLock_ServerMove = 0x8,
 };

@@ -64,7 +64,6 @@ protected:
     std::map<std::uint32_t, float> m_SkillActionTimes;
     bool m_bAlternativeMode = false;
     std::uint32_t m_dwExcludedDivergenceSkill = 0;
-    float m_fCurrentValues[MyPlayerParts::kCurrentValueCount] = {};
     hkvVec3 m_vPrefabAnchor{-10000.0f, -10000.0f, -10000.0f};
     hkvVec3 m_vSkillStartPos;
     hkvVec3 m_vSavedOrientation;

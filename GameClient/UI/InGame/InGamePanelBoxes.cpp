@@ -7,7 +7,10 @@
 
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Framework/ToolTip_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/Framework/QuillmarchDialogBase_cl.h"
 #include "UI/Framework/UICallback.h"
@@ -188,7 +191,11 @@ void InGamePanel_cl::OpenShopTradeBox(int type, int itemId, int a, int count, in
     std::wstring name, icon, frame;
     const int grade = item->grade;
     if (GetDialog(kTooltipIndex)) {
-        name = script->markedText;
+        // The grade's text before the name (none for a grade without text).
+        if (const TB_UI_STRING* gradeText = GetItemGradeText(*item, CTableManager::FindItemClassify(item->classifyId));
+            gradeText && !gradeText->text.empty())
+            name = gradeText->text + L" ";
+        name += script->markedText;
         icon = *ItemScriptIconName(*script, 0) + L".png";
         frame = UIManager::GetSlotMaskIconPathW(grade);
     }

@@ -19,6 +19,8 @@
 #include "Table/CTableManager.h"
 #include "Support/LocalPlayer.h"
 #include "Support/TableRows.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -203,6 +205,24 @@ INSTANTIATE_TEST_SUITE_P(
         ShopBoxCase{"PlainStack", 1, 4, 0, false,
                     "L\"T18901\",L\"T18902\",L\"T18904\",L\"T18906\",L\"T18908\",L\"T16826\",L\"T2\"", 4}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The box names the item with its grade's text before its name; a grade
+// without a text row shows the name alone.
+TEST_F(PanelBoxes, TheShopBoxNamesTheItemWithItsGrade) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(16552, L"Rare")});
+    for (const auto& [grade, shown] : {std::pair{2, L"Rare Red potion"}, std::pair{3, L"Red potion"}}) {
+        TB_ITEM potion = *CTableManager::FindItem(kPotion);
+        potion.grade = static_cast<std::uint8_t>(grade);
+        qmtest::LoadTableRows<TB_ITEM>({potion});
+        UiMovie::ClearJournal();
+        m_panel->OpenShopTradeBox(1, kPotion, 0, 1, 0, 0, false, false, 0, nullptr);
+        const auto opened = UiMovie::Calls(m_movie, "OpenTradeMessageBox");
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].args[3].GetStringW(), shown) << grade;
+        EXPECT_EQ(opened[0].args[4].GetInt(), grade);
+        Fire(m_movie, "onCancelTradeMessage", {});
+    }
+}
 
 TEST_F(PanelBoxes, AnAnswerReachesTheShopOnceAndABoxWithoutRowsSetsNoMode) {
     qmloop::LoopbackServer server;

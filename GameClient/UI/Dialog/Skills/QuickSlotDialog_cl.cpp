@@ -190,13 +190,6 @@ void QuickSlotDialog_cl::_ExpirePassives() {
     }
 }
 
-// ---- Stat 16 on the bar ----
-
-void QuickSlotDialog_cl::SetStatValue(int value) {
-    m_iStatValue = value;
-    InvokeMovieValue(kValueName, "SetStatValue", {static_cast<double>(value)});
-}
-
 // ---- The skill the bar points at
 
 void QuickSlotDialog_cl::PointAtSkill(std::int32_t skillId) {

@@ -180,15 +180,6 @@ private:
     int m_iDesireBuffMode = 0;
     float m_fUpdateTimer = 0.0f;
 
-    // ---- Stat 16 on the bar
-public:
-    // Shows the value ("SetStatValue"(value) on the bar's value).
-    void SetStatValue(int value);
-    int GetStatValue() const { return m_iStatValue; }
-
-private:
-    int m_iStatValue = 0;
-
     // ---- The skill the bar points at
 public:
     // Points at the group whose chain holds the skill ("SetPointSkill"(group,

@@ -133,9 +133,11 @@ void SkillResetDialog_cl::BuildResetList() {
     for (int i = 0; i < kSkillSlots; ++i) {
         const SkillSlotRecord& slot = set->divide[i];
         if (slot.level == 0) continue;
+        // A slot whose skill has no row is not listed (a script row of id 0
+        // gives it no divide id, level or cost to show).
         const TB_SKILL* row = CTableManager::FindSkill(slot.skillId);
-        const std::uint16_t scriptId = row ? row->scriptId : 0;
-        if (!CTableManager::FindSkillScript(scriptId)) continue;
+        if (!row || !CTableManager::FindSkillScript(row->scriptId)) continue;
+        const std::uint16_t scriptId = row->scriptId;
         Entry skill{scriptId, i, 0, row->divideId, 0, row->level, 0};
         if (row->requiredDivideId != 0) prerequisites.push_back(row->requiredDivideId);
         if (slot.divergence != 0) {

@@ -289,6 +289,20 @@ TEST_F(SkillResetPopup, TheListOfOneSkillSetInKeyOrderWithItsTexts) {
     EXPECT_EQ(Listed().size(), 7u);
 }
 
+// A learned slot whose skill has no tb_Skill row is left out, also when the
+// script table has a row of id 0.
+TEST_F(SkillResetPopup, ASlotWhoseSkillHasNoRowIsNotListed) {
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({Script(0, L"Nothing"), Script(40, L"Slash"), Script(41, L"Punch"),
+                                            Script(42, L"Kick"), Script(43, L"Spin"), Script(44, L"Jump"),
+                                            Script(45, L"Dash"), Script(46, L"Slash+")});
+    Learn(8, 4242);  // no tb_Skill row
+    Open();
+    ASSERT_TRUE(popup->IsOpen());
+    const std::vector<std::wstring> listed = Listed();
+    EXPECT_EQ(listed.size(), 7u);
+    for (const std::wstring& line : listed) EXPECT_EQ(line.find(L"Nothing"), std::wstring::npos) << line;
+}
+
 TEST_F(SkillResetPopup, BlockedEntriesAndNoSelectionSendNothingAndAValidConfirmSendsTheReset) {
     Open();
     Fire(movie, "onClickCashSkillInitializeConfirmBtn", {});
