@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "GameObject/Player/PlayerDynamicLoadingSet.h"
+#include "GamePlugin/AppearanceJournal.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_DYE.h"
+#include "Table/Rows/TB_HITVFX.h"
 #include "Manager/CAsyncLoadManager.h"
 #include "Manager/CItemCoolTimeManager.h"
 #include "Network/Records/InventoryRecordLayouts.h"
@@ -640,6 +644,52 @@ TEST_F(OtherPlayersEquipment, APartPastTheListIsSkippedAndAHiddenPlayerStaysHidd
     Deliver(Message(8, 13, STItemMoveBt{playmsgtest::kOther, {{At(0, 2, Item(7777, 62)), At(2, 0, Item(kHat, 63))}, 0}}));
     EXPECT_EQ(other->GetCharInfo().equipment[2].itemId, STEquipSlotInfo::kEmptyItem);
     EXPECT_EQ(Worn(2), 0u);
+}
+
+// The parts change a delivered equipment change runs ends in the player's
+// resumption: blends in progress dropped, dyes put on again, the hit effect
+// row chosen by the hit-effect stat and the upper-body damage motion ended.
+TEST_F(OtherPlayersEquipment, TheChangeEndsWithTheLooksRefreshed) {
+    TB_DYE dye{};
+    dye.key = 9;
+    dye.materialName = L"MT_Dye_Red";
+    qmtest::LoadTableRows<TB_DYE>({dye});
+    TB_HITVFX classHit{}, statHit{};
+    classHit.key = 101, statHit.key = 130;
+    qmtest::LoadTableRows<TB_HITVFX>({classHit, statHit});
+    TB_CHARACTER_INFO info{};
+    info.key = 2000;
+    info.hitEffectId = 101;
+    other->ApplyCharacterInfoRow(&info);
+    ASSERT_TRUE(other->GetHitVFXRow());
+    other->SetStatValue(CMoverEx::StatIndex(120), 130.0f);
+    other->SetUpperDamageAnimationTime(0.4f);
+    AppearanceJournal::Enable(true);
+    AppearanceJournal::Clear();
+    const int blends = other->GetAnimEntity().GetTransitionBlendResets();
+    const int clears = other->GetUpperDamageClearCount();
+
+    STItemInfo hat = Item(kHat, 71);
+    hat.dyeId = 9;
+    Deliver(Message(8, 13, STItemMoveBt{playmsgtest::kOther, {{At(1, 0, hat)}, 0}}));
+    ASSERT_EQ(Worn(2), kHat);
+    const std::string id = std::to_string(other->GetID());
+    EXPECT_FALSE(AppearanceJournal::LinesStartingWith("ChangeMaterial " + id + " 2 MT_Dye_Red 1").empty());
+    EXPECT_FALSE(AppearanceJournal::LinesStartingWith("ResetEquipTransitionBlending").empty());
+    EXPECT_GT(other->GetAnimEntity().GetTransitionBlendResets(), blends);
+    EXPECT_GT(other->GetUpperDamageClearCount(), clears);
+    EXPECT_EQ(other->GetUpperDamageAnimationTime(), 0.0f);
+    ASSERT_NE(other->GetCachedHitVFXRow(), nullptr);
+    EXPECT_EQ(other->GetCachedHitVFXRow()->key, 130) << "the stat's row";
+    // Without the stat the class's own row comes back.
+    other->SetStatValue(CMoverEx::StatIndex(120), 0.0f);
+    Deliver(Message(8, 13, STItemMoveBt{playmsgtest::kOther, {{At(1, 0, Item(kBoots, 72))}, 0}}));
+    ASSERT_EQ(Worn(5), kBoots);
+    EXPECT_EQ(other->GetCachedHitVFXRow()->key, 101);
+    AppearanceJournal::Enable(false);
+    other->ApplyCharacterInfoRow(nullptr);
+    qmtest::LoadTableRows<TB_DYE>({});
+    qmtest::LoadTableRows<TB_HITVFX>({});
 }
 
 TEST(EquipSlotIndex, MapsAWindowListsPartToTheCharactersSlot) {
