@@ -81,6 +81,11 @@ public:
     // the kind, and its end.
     virtual void ShowControlTutorial(int kind) { (void)kind; }
     virtual void HideControlTutorial() {}
+    // ---- Furniture in use: the in-game panel's item-select mode (26 while
+    // seated, 0 after), the inventory's slots redrawn, the equipment window
+    // set up once (opened and closed when it never was) and its slots
+    // redrawn in the mode.
+    virtual void SetFurnitureItemMode(int mode) { (void)mode; }
 };
 
 // The installed service, or the client's own windows (never null).
