@@ -2,6 +2,7 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraRidingModifier.h"
+#include "Combat/VDamageVisualizer.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
@@ -123,6 +124,11 @@ public:
     }
     void HideControlTutorial() override {
         if (auto* tutorial = FindInGameDialog<TutorialDialog_cl>()) tutorial->HideControlTutorial();
+    }
+    void ShowForSkillScene(bool shown) override {
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetVisible(shown);
+        if (auto* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetCrossHairVisible(shown);
+        g_DamageVisualizer.m_bHidden = !shown;
     }
     void SetFurnitureItemMode(int mode) override {
         InGamePanel_cl* panel = GetInGamePanel();
