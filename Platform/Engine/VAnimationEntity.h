@@ -181,6 +181,10 @@ public:
     void SetRate(float rate) { m_fRate = rate; }
     bool IsPaused() const { return m_bPaused; }
     void SetPaused(bool paused) { m_bPaused = paused; }
+    // Drops a blend between two sequences still in progress (the next
+    // sequence starts without one); counted.
+    void ResetTransitionBlending() { ++m_iBlendResets; }
+    int GetTransitionBlendResets() const { return m_iBlendResets; }
     // Advances the sequence by dt times the rate; true when it passed its
     // end this step (it wraps around and plays on).
     bool Advance(float dt);
@@ -231,5 +235,6 @@ private:
     float m_fSeqLength = 0.0f;
     float m_fRate = 1.0f;
     bool m_bPaused = false;
+    int m_iBlendResets = 0;
     int m_iUpperVariantCount = 1;
 };

@@ -58,6 +58,12 @@ void CItem::WeaponAttach(std::uint32_t wearerId, const char* bone, const char* a
     if (promotion) GeneratePromoSubItem()->SetModelPath(promotion->model.c_str());
 }
 
+void CItem::SetWeaponTarget(float x, float y, float z) {
+    AppearanceJournal::Add("WeaponTarget %u %.0f %.0f %.0f", m_dwID, x, y, z);
+}
+
+void CItem::ResetWeaponTarget() { AppearanceJournal::Add("ResetWeaponTarget %u", m_dwID); }
+
 void CItem::AttachItem(std::uint32_t wearerId, const char* bone) {
     _SetHasEntity(true);
     m_strAttachBone = bone ? bone : "";
@@ -181,6 +187,8 @@ void CEquipItem::NotifyBoneChanged() {
     ++m_iBoneChanges;
     AppearanceJournal::Add("NotifyBoneChanged");
 }
+
+void CEquipItem::ResetTransitionBlending() { AppearanceJournal::Add("ResetEquipTransitionBlending"); }
 
 void CEquipItem::UseFakeHDRAll() {
     ++m_iFakeHDR;

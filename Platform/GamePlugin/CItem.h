@@ -150,6 +150,12 @@ public:
     // An accessory at a bone of the wearer: "AttachItem <item> <wearer> <bone>".
     void AttachItem(std::uint32_t wearerId, const char* bone);
     const char* GetAttachBone() const { return m_strAttachBone.c_str(); }
+    // An item whose entity hangs on a bone of its wearer (an attached item)
+    // can aim at a point and stop aiming: "WeaponTarget <item> <x> <y> <z>",
+    // "ResetWeaponTarget <item>".
+    bool IsAttachItem() const { return m_bHasEntity && !m_strAttachBone.empty(); }
+    void SetWeaponTarget(float x, float y, float z);
+    void ResetWeaponTarget();
     // Starts (0) the item entity's own animation: "ItemAnimPlay <item> <mode>".
     void AnimPlay(int mode);
     // The sub-item of a multi-part item: its model name, the base animation
@@ -272,6 +278,9 @@ public:
     // journal.
     void NotifyBoneChanged();
     int GetBoneChangeCount() const { return m_iBoneChanges; }
+    // Drops the items' blends between animations still in progress:
+    // "ResetEquipTransitionBlending" in the appearance journal.
+    void ResetTransitionBlending();
     // Shows the fake-HDR effect of every item.
     void UseFakeHDRAll();
     int GetFakeHDRCount() const { return m_iFakeHDR; }

@@ -759,6 +759,9 @@ public:
     float GetUpperDamageAnimationTime() const { return m_fUpperDamageTime; }
     void UpperDamageAnimationClear() { m_fUpperDamageTime = 0.0f, ++m_iUpperDamageClears; }
     int GetUpperDamageClearCount() const { return m_iUpperDamageClears; }
+    // Brings the state the animation threads read up to date; counted.
+    void RefreshAnimationMultiThread() { ++m_iAnimationRefreshes; }
+    int GetAnimationRefreshCount() const { return m_iAnimationRefreshes; }
     // The playing upper-body animation's remaining time (its length at the
     // blend in).
     float GetUpperBodyRemaining() const { return m_fUpperBodyRemaining; }

@@ -148,6 +148,7 @@ protected:
     std::string m_strLookHeadAnim;
     bool m_bVertexAnimation = false;
     int m_iUpperDamageClears = 0;
+    int m_iAnimationRefreshes = 0;
     int m_iQueuedUpperBodyKey = -1;
     float m_fUpperBodyRemaining = 0.0f;
     int m_iSequenceFlags = 0;

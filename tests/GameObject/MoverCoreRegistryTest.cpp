@@ -9,6 +9,9 @@
 #include "Engine/VisionApp.h"
 #include "Engine/VSceneLoader.h"
 #include "Engine/VisGame.h"
+#include "GamePlugin/AppearanceJournal.h"
+#include "GamePlugin/CItem.h"
+#include "Scene/WorldFlags.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
@@ -179,6 +182,65 @@ TEST_F(MoverCoreRegistry, ASceneLoadTellsEveryMoverOfTheNewScene) {
     EXPECT_EQ(other->GetHitMeshHandle(), -1);
     EXPECT_EQ(other->GetCurMotion(), CMoverEx::MOTION_STAND) << "a player's own part ran too";
     VSceneLoader::UnloadWorld();
+}
+
+TEST_F(MoverCoreRegistry, ASceneLoadRefreshesAPlayersAnimationAndSetsItsPlaceFlag) {
+    auto* other = Add<CPlayer>("CPlayer", 22);
+    struct Case {
+        int mazeKind, flag;
+    };
+    for (const Case c : {Case{10, 1}, Case{3, 2}}) {
+        g_nCurrentMazeKind = static_cast<std::uint8_t>(c.mazeKind);
+        other->AddFlagSet2(4);
+        other->SetComboCount(3);
+        const int refreshes = other->GetAnimationRefreshCount();
+        qmtest::TempDir dir;
+        qmtest::WriteFile(dir / "Scene.vscene", "<vscene/>");
+        VSceneLoader loader;
+        ASSERT_TRUE(loader.LoadScene((dir / "Scene.vscene").c_str(), VSceneLoader::LF_None));
+        EXPECT_EQ(other->GetFlagSet2(), c.flag) << "maze kind " << c.mazeKind << ": the set starts afresh";
+        EXPECT_EQ(other->GetAnimationRefreshCount(), refreshes + 1);
+        EXPECT_EQ(other->GetComboCount(), 0);
+        VSceneLoader::UnloadWorld();
+    }
+    g_nCurrentMazeKind = 0;
+}
+
+// While a skill's timeline has the weapon aim on, each frame turns the
+// attached item of slot 1 to the aim target, or takes its aim off.
+TEST_F(MoverCoreRegistry, TheFrameAimsTheSecondWeaponAtTheAimTarget) {
+    auto* other = Add<CPlayer>("CPlayer", 22);
+    auto* target = Add<CMonster>("CMonster", 23);
+    target->SetPosition(hkvVec3(300.0f, 40.0f, 5.0f));
+    auto item = std::make_unique<CItem>(5100, 1);
+    CItem* second = item.get();
+    ASSERT_TRUE(other->GetEquip()->AdoptEquipItem(1, std::move(item)));
+    second->WeaponAttach(other->GetID(), "LeftWeapon_Bone01", "", false, true, nullptr);
+    const bool active = g_bWorldActive;
+    g_bWorldActive = true;
+    AppearanceJournal::Enable(true);
+    AppearanceJournal::Clear();
+    VisGame_cl::RunEntityPass(0.016f);
+    EXPECT_TRUE(AppearanceJournal::LinesStartingWith("WeaponTarget").empty()) << "no aim without the timeline's mark";
+
+    other->OnUserDataEvent(15, 1, 0, 0.0f);
+    other->SetWeaponTargetObject(23);
+    VisGame_cl::RunEntityPass(0.016f);
+    EXPECT_EQ(AppearanceJournal::LinesStartingWith("WeaponTarget 5100"),
+              std::vector<std::string>{"WeaponTarget 5100 300 40 5"});
+    // The target gone: the aim is taken off.
+    other->SetWeaponTargetObject(0);
+    AppearanceJournal::Clear();
+    VisGame_cl::RunEntityPass(0.016f);
+    EXPECT_EQ(AppearanceJournal::LinesStartingWith("ResetWeaponTarget 5100").size(), 1u);
+    // The timeline's end of the aim takes it off at once.
+    AppearanceJournal::Clear();
+    other->OnUserDataEvent(15, 0, 0, 0.0f);
+    EXPECT_EQ(AppearanceJournal::LinesStartingWith("ResetWeaponTarget 5100").size(), 1u);
+    VisGame_cl::RunEntityPass(0.016f);
+    EXPECT_EQ(AppearanceJournal::LinesStartingWith("ResetWeaponTarget 5100").size(), 1u) << "the frame leaves it";
+    AppearanceJournal::Enable(false);
+    g_bWorldActive = active;
 }
 
 TEST_F(MoverCoreRegistry, TheLocalPlayersSceneChangeRunsTheMoverPartFirst) {

@@ -9,6 +9,7 @@
 #include "GamePlugin/VEventObject.h"
 #include "GamePlugin/VPublicTransport_cl.h"
 #include "PlayerFixture.h"
+#include "PlaySceneDelivery.h"
 #include "Support/TestSupport.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
@@ -112,6 +113,25 @@ TEST_F(PlayerTransportTest, PathZeroMovesNothingAndLeavesAtTheDestination) {
     EXPECT_EQ(player->GetPosition().x, 500.0f);
     EXPECT_EQ(player->GetPosition().y, 600.0f);
     EXPECT_FLOAT_EQ(player->GetYaw(), 45.0f);
+}
+
+// The server's boarding notice drops a push or knock-back still carrying
+// the player, on a trip along a path and on one without.
+TEST_F(PlayerTransportTest, BoardingDropsTheExtraMovement) {
+    PlayScene scene;
+    for (std::uint16_t transport : {1, 2}) {
+        CPlayer* player = NewPlayer(10 + transport);
+        player->SetExtraMoving(40.0f, 0.0f, 300.0f, 1);
+        ASSERT_FALSE(player->GetExtraMoving().isZero());
+        XPacket m(5, 22);
+        m.Write<std::uint32_t>(player->GetID());
+        m.Write<std::uint16_t>(transport);
+        m.Write<std::uint32_t>(0);
+        DeliverToPlayScene(scene, m);
+        ASSERT_TRUE(player->IsRidingTransport()) << transport;
+        EXPECT_TRUE(player->GetExtraMoving().isZero()) << transport;
+        EXPECT_EQ(player->GetExtraMovingKind(), 0) << transport;
+    }
 }
 
 TEST_F(PlayerTransportTest, AFreshTripWaitsHalfASecondAJoinedTripMovesAtOnce) {

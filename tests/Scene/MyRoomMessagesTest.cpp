@@ -37,7 +37,11 @@
 #include "UI/Framework/VScaleformGamePadManager.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Framework/ScaleformListener.h"
 #include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
 #include "Camera/CLogicCamera_cl.h"
 #include "Engine/VInputManager.h"
 #include "Engine/Vision.h"
@@ -537,6 +541,62 @@ TEST_F(MyRoomMessages, TheOwnFurnitureUseIsInTransitionUntilTheFadeTurns) {
     scene.WarpFunction(0.6f);  // past the fade's midpoint
     EXPECT_FALSE(me().IsFurnitureTransition());
     EXPECT_EQ(me().GetFurnitureObjectID(), kChairSerial);
+    g_spMainCamera = nullptr;
+    qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({});
+}
+
+// Seated, the own windows show the furniture's item mode: the panel's mode
+// 26, the bag's slots and the equipment's slot modes redrawn, the equipment
+// window set up once by opening and closing it; standing up puts mode 0.
+TEST_F(MyRoomMessages, TheOwnFurnitureUseSetsTheWindowsItemMode) {
+    TB_MYROOM_FURNITURE chair{};
+    chair.key = 401;
+    qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({chair});
+    layer.objects[kChairSerial] = std::make_unique<CBatchObject>();
+    layer.objects[kChairSerial]->SetFurnitureRow(CTableManager::FindMyroomFurniture(401));
+    g_spMainCamera = new CLogicCamera_cl();
+    if (!g_spMainCamera->GetModifier(GameCommonScene::kFadeModifierType)) g_spMainCamera->CreateModifiers();
+    auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
+    ASSERT_TRUE(inventory && equipment);
+    // The equipment window's movie, as the panel's load gives it.
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    if (!movie) movie = UiMovie::CreateMovie(panel->GetMovieFileName());
+    ASSERT_NE(movie, nullptr);
+    const char* root = equipment->GetRootValueName();
+    ASSERT_NE(root, nullptr);
+    if (!equipment->FindMovieValue(root))
+        ScaleformListener_cl::BindMovieValue(equipment, root, UiMovie::AddClip(UiMovie::Root(movie), root));
+    ASSERT_FALSE(equipment->GetState() & eDialogState_Initialized);
+    const auto slotModeCalls = [] {
+        int n = 0;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+            if (line.find("RefreshSlotModes") != std::string::npos) ++n;
+        return n;
+    };
+    UiMovie::ClearJournal();
+    const int refreshes = inventory->GetRefreshRequestCount();
+    STFurnitureUse use;
+    use.userId = playmsgtest::kMe;
+    use.serial = kChairSerial;
+    Send(34, use);
+    scene.WarpFunction(0.6f);
+    ASSERT_EQ(me().GetFurnitureObjectID(), kChairSerial);
+    EXPECT_EQ(panel->GetItemActionMode(), 26);
+    EXPECT_EQ(inventory->GetRefreshRequestCount(), refreshes + 1);
+    EXPECT_TRUE(equipment->GetState() & eDialogState_Initialized) << "opened once to set it up";
+    EXPECT_FALSE(equipment->IsOpen());
+    EXPECT_EQ(slotModeCalls(), 1);
+
+    STFurnitureRelease release;
+    release.userId = playmsgtest::kMe;
+    release.serial = kChairSerial;
+    Send(35, release);
+    scene.WarpFunction(0.6f);
+    ASSERT_EQ(me().GetFurnitureObjectID(), -1);
+    EXPECT_EQ(panel->GetItemActionMode(), 0);
+    EXPECT_EQ(inventory->GetRefreshRequestCount(), refreshes + 2);
+    EXPECT_EQ(slotModeCalls(), 2);
     g_spMainCamera = nullptr;
     qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({});
 }

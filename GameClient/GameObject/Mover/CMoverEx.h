@@ -567,6 +567,9 @@ public:
     virtual int GetHitVFXID() const { return 101; }
     bool GetHitVFXRow();
     const TB_HITVFX* GetCachedHitVFXRow() const { return m_pHitVFXRow; }
+    // Holds the row of the id instead when the held row has another key (a
+    // key without a row keeps the held one).
+    void SwitchHitVFXRow(int id);
     // A planar vector counts when x or y exceeds 0.001 in size.
     static bool IsPlanarVectorNonZero(const hkvVec3& v) { return std::fabs(v.x) > 0.001f || std::fabs(v.y) > 0.001f; }
     // The stance flag of a held skill (SetStanceState changes it).

@@ -80,6 +80,11 @@ bool CMoverEx::GetHitVFXRow() {
     return m_pHitVFXRow != nullptr;
 }
 
+void CMoverEx::SwitchHitVFXRow(int id) {
+    if (m_pHitVFXRow && m_pHitVFXRow->key == id) return;
+    if (const TB_HITVFX* row = CTableManager::FindHitVFX(id)) m_pHitVFXRow = row;
+}
+
 // ===== Debug drawing and screen markers ======================================
 
 void CMoverEx::DrawDebugLine(const hkvVec3& from, const hkvVec3& to, std::uint32_t colour) {

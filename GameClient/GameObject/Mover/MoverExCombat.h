@@ -187,6 +187,7 @@ public:
     void AddFlagSet1(int bits) { m_iBuffFlagSet1 |= bits; }
     int GetFlagSet2() const { return m_iFlagSet2; }
     void AddFlagSet2(int bits) { m_iFlagSet2 |= bits; }
+    void ClearFlagSet2() { m_iFlagSet2 = 0; }
     // The filter group that feeds the mover's collision filter (-1: none);
     // a summon takes its owner's.
     int GetFilterGroup() const { return m_iFilterGroup; }

@@ -12,6 +12,8 @@
 #include "Table/Rows/ItemRules.h"
 #include "Table/CTableManager.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "GameObject/MyPlayer/MyPlayerWindows.h"
+#include "Scene/EventDirectionManager.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Table/Rows/TB_DECK_BONUS.h"
 #include "Table/Rows/TB_DIVERGENCE.h"
@@ -61,7 +63,12 @@ bool CMyPlayer::EnterSkillPrefab(const SkillPrefabScene& scene) {
     SetPosition(m_vPrefabAnchor);
     SetYaw(0.0f);
     Record("InGamePanelVisible", 0);
-    if (scene.directionFile != "0") Record("StartDirection", scene.directionFlag);
+    MyPlayerWindows().ShowForSkillScene(false);
+    if (scene.directionFile != "0") {
+        Record("StartDirection", scene.directionFlag);
+        EventDirectionManager::GetInstance().StartDirection(scene.directionFile.c_str(), GetPosition(), 0.0f, GetYaw(),
+                                                            scene.directionFlag, 0);
+    }
     m_bSkillPrefabActive = true;
     return true;
 }
@@ -71,6 +78,7 @@ void CMyPlayer::LeaveSkillPrefab(const SkillPrefabScene& scene) {
     m_PrefabInstances.Clear();
     RestoreSavedPlacement();
     Record("InGamePanelVisible", 1);
+    MyPlayerWindows().ShowForSkillScene(true);
     MyPlayerWorld().ResetCameraView();
     m_bSkillPrefabActive = false;
 }

@@ -2,12 +2,14 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraRidingModifier.h"
+#include "Combat/VDamageVisualizer.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Events/TutorialDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/Hud/RevivalDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
@@ -122,6 +124,25 @@ public:
     }
     void HideControlTutorial() override {
         if (auto* tutorial = FindInGameDialog<TutorialDialog_cl>()) tutorial->HideControlTutorial();
+    }
+    void ShowForSkillScene(bool shown) override {
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetVisible(shown);
+        if (auto* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetCrossHairVisible(shown);
+        g_DamageVisualizer.m_bHidden = !shown;
+    }
+    void SetFurnitureItemMode(int mode) override {
+        InGamePanel_cl* panel = GetInGamePanel();
+        if (!panel) return;
+        panel->SetItemActionMode(mode);
+        if (auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex))
+            inventory->RequestSlotRefresh(false);
+        auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
+        if (!equipment) return;
+        if (!(equipment->GetState() & eDialogState_Initialized)) {
+            panel->Toggle(EquipmentDialog_cl::kWindowIndex, nullptr);
+            panel->Toggle(EquipmentDialog_cl::kWindowIndex, nullptr);
+        }
+        equipment->RefreshSlotModes();
     }
 };
 

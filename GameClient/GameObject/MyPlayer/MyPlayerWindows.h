@@ -81,6 +81,15 @@ public:
     // the kind, and its end.
     virtual void ShowControlTutorial(int kind) { (void)kind; }
     virtual void HideControlTutorial() {}
+    // ---- Furniture in use: the in-game panel's item-select mode (26 while
+    // seated, 0 after), the inventory's slots redrawn, the equipment window
+    // set up once (opened and closed when it never was) and its slots
+    // redrawn in the mode.
+    virtual void SetFurnitureItemMode(int mode) { (void)mode; }
+    // ---- A skill's own scene: the in-game panel, the head-up display's
+    // cross-hair and the floating combat texts hidden while it plays and
+    // shown again after it.
+    virtual void ShowForSkillScene(bool shown) { (void)shown; }
 };
 
 // The installed service, or the client's own windows (never null).

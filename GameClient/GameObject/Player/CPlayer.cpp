@@ -29,6 +29,7 @@ namespace {
 constexpr float kSoundRecheck = 0.1f;
 constexpr float kStaleCheckInterval = 1.0f;
 constexpr int kAreaEventBoxType = 18;
+constexpr int kWeaponAimSlot = 1;  // the second weapon item
 
 // One age texture for every player, loaded by the first player initialised.
 bool g_bAgeTextureLoaded = false;
@@ -113,6 +114,26 @@ void CPlayer::PreThinkFunction() {
     const float dt = FrameTime();
     UpdateFollowUpSkillA(dt);
     UpdateFollowUpSkillB(dt);
+    // While a skill's timeline asks for it, the attached item of slot 1
+    // aims at the aim target, or stops aiming without one.
+    if (IsUseWeaponTarget()) {
+        CItem* item = GetEquip() ? GetEquip()->GetEquipItem(kWeaponAimSlot) : nullptr;
+        if (item && item->IsAttachItem()) {
+            const CMoverEx* target =
+                g_pObjectMng && GetWeaponTargetObject() != 0 ? g_pObjectMng->GetMoverObject(GetWeaponTargetObject()) : nullptr;
+            if (target) {
+                const hkvVec3 at = target->GetPosition();
+                item->SetWeaponTarget(at.x, at.y, at.z);
+            } else {
+                item->ResetWeaponTarget();
+            }
+        }
+    }
+}
+
+void CPlayer::ResetWeaponTarget() {
+    CItem* item = GetEquip() ? GetEquip()->GetEquipItem(kWeaponAimSlot) : nullptr;
+    if (item && item->IsAttachItem()) item->ResetWeaponTarget();
 }
 
 void CPlayer::ThinkFunction() {
@@ -181,8 +202,12 @@ void CPlayer::SceneChanged() {
     CMoverEx::SceneChanged();
     ChangeMotionSequence(GetAnimEntity().GetAnimIndex(MOTION_STAND, 0, IsBattleStance() ? 1 : 0), true);
     SetCurMotion(MOTION_STAND);
+    CMoverEx::CollectEventBoxes(0, 0);
+    RefreshAnimationMultiThread();
     m_nComboCount = 0;
     m_nMaxComboCount = 0;
+    ClearFlagSet2();
+    AddFlagSet2(g_nCurrentMazeKind == 10 ? 1 : 2);
     PlayerNeighbours& n = GetPlayerNeighbours();
     if (n.panels && n.panels->IsVersusMaze()) {
         SetHeadUpDisplayValues(g_nCurrentMazeKind == 12 ? 1 : 0, 0);
@@ -199,7 +224,8 @@ void CPlayer::SceneChanged() {
     if (m_byPendingPromotionLevel != 255 && g_bWorldActive) {
         m_nPromotionLevel = m_byPendingPromotionLevel;
         m_byPendingPromotionLevel = 255;
-        AttachSubWeapon();
+        if (m_nPromotionLevel > 0) AttachSubWeapon();
+        else AttachSubWeaponSimple();
     }
 }
 

@@ -470,6 +470,8 @@ public:
     virtual void SetSubWeaponEffects(bool on);
     void ShowBladeSurface(int show) override;
     bool IsBladeShown() const { return m_bBladeShown; }
+    // The attached item of slot 1 stops aiming.
+    void ResetWeaponTarget() override;
     CItem* GetWeaponItem() const;
     // The promotion sub-weapon of a promoted weapon; the simple form
     // attaches without the model record.

@@ -25,6 +25,7 @@ namespace {
 constexpr int kSlots = CEquipItem::kPlayerSlots;
 using PlayerSlotRoles::kSlotRoles;
 constexpr int kCutscenePlace = 3;
+constexpr int kHitEffectStat = 120;
 
 
 std::string Narrow(const std::wstring& text) { return UIManager::WideToString(text.c_str()); }
@@ -255,11 +256,15 @@ void CPlayer::ResumePostEffects() {
     } else {
         SetVisibleEquipItem(false);
     }
+    GetAnimEntity().ResetTransitionBlending();
+    GetEquip()->ResetTransitionBlending();
     for (int part : {1, 2, 4, 5, 6}) {
         CItem* item = GetEquip()->GetBaseEquipItem(part);
         if (item->IsEntityShown() && !item->HasEntity() && GetDefaultPartID(part) != 0)
             ChangePartsBaseEquip(GetDefaultPartID(part), part, CEquipItem::BaseEquipToItemType(part));
+        SyncItemAnimation(item);
     }
+    RefreshDyeMaterials();
     if (m_nPostEffectFlags & PE_SOCKS) RefreshSocksTextures();
     if (m_nPostEffectFlags & PE_UPPER_COSTUME) RefreshUnderwearTextures();
     auto& scene = VGamePlugInSceneManager::GetInstance();
@@ -272,6 +277,14 @@ void CPlayer::ResumePostEffects() {
     }
     if (m_nPostEffectFlags & PE_FAKE_HDR) scene.AddFakeHDRMover(id);
     if (m_nPostEffectFlags & PE_SCREEN_FOCUS) scene.AddScreenFocusing(1, 0xFFFFFFFFu);
+    // The hit effect follows the hit-effect stat a worn item or buff gives,
+    // else the class's own.
+    if (GetCachedHitVFXRow()) {
+        const int statRow = static_cast<int>(GetStatValue(kHitEffectStat));
+        SwitchHitVFXRow(statRow > 0 ? statRow : GetHitVFXID());
+    }
+    UpperDamageAnimationClear();
+    ReapplyBuffEffects();
     for (int slot = 0; slot < kEquipSlotCount; ++slot) RefreshItemEffects(slot);
     m_nPostEffectFlags = 0;
 }

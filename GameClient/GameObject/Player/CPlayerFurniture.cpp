@@ -8,6 +8,7 @@
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Player/PlayerDynamicLoadingSet.h"
 #include "GameObject/Objects/FurnitureLayer.h"
+#include "GameObject/MyPlayer/MyPlayerWindows.h"
 #include "GameObject/Player/PlayerNeighbours.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "GamePlugin/AppearanceJournal.h"
@@ -22,6 +23,8 @@ constexpr int kLocationSeated = 8;
 constexpr int kLocationPlaced = 4;
 constexpr float kStartSoundRecheck = 0.1f;
 constexpr int kHeadSlot = 3;
+// The in-game panel's item-select mode while the local player is seated.
+constexpr int kFurnitureItemMode = 26;
 
 CBatchObject* FindFurniture(IFurnitureLayer* layer, std::uint32_t low, std::uint32_t high) {
     if (!layer) return nullptr;
@@ -69,6 +72,7 @@ void CPlayer::UseFurniture(IFurnitureLayer* layer, std::uint32_t low, std::uint3
     if (row.outfitFlag == 1 && GetEquip()) SwapFurnitureOutfit(true);
     ChangeBattlePose(false, false);
     RefreshWeaponVisibility();
+    if (IsMyPlayer()) MyPlayerWindows().SetFurnitureItemMode(kFurnitureItemMode);
     const PlayerColumns::FurniturePose pose = PlayerColumns::PickFurniturePose(row, variant);
     m_fPoseHeadHeight = MeasureHeadTopOffset();
     SeatPlayerForPose(*this, pose.loop.c_str(), pose.idle.c_str());
@@ -114,6 +118,7 @@ void CPlayer::ReleaseUsedFurniture(IFurnitureLayer* layer, std::uint32_t low, st
     ResetToIdlePose();
     if (PlayerColumns::Present(row.endSound))
         _PlayFurnitureSound(row.endSound, object->GetPosition(), nullptr);
+    if (IsMyPlayer()) MyPlayerWindows().SetFurnitureItemMode(0);
 }
 
 void CPlayer::SwapFurnitureOutfit(bool wear) {

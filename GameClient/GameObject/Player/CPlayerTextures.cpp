@@ -17,6 +17,8 @@
 #include "GameObject/Player/PlayerSlotRoles.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "GamePlugin/AppearanceJournal.h"
+#include "GamePlugin/GamePluginComponents.h"
+#include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
 #include "UI/Framework/UIManager.h"
 
@@ -31,6 +33,7 @@ constexpr const char* kOverlap = "MT_OVERLAP";
 constexpr const char* kBlade = "MT_BLADE";
 constexpr int kTexturesMotionNormalToBattle = 28;
 constexpr int kTexturesMotionBattleToNormal = 27;
+constexpr std::uint8_t kCutscenePlaceKind = 3;  // the cut-scene place: the mesh keeps its action data
 constexpr int kOverlapClass = 4;
 constexpr int kBladeClass = 7;
 constexpr int kCostumeWeaponSlot = 14;
@@ -260,7 +263,8 @@ void CPlayer::_RemoveItemEffects(CItem* item) { RemoveItemEffects(item); }
 
 void CPlayer::_AttachModelEffects(CItem* item, int modelId, bool ownAnimationAlways) {
     const TB_ITEM_MODEL* model = CTableManager::FindItemModel(modelId);
-    if (!item || !model) return;
+    // The effects hang on the player's character effects: none without them.
+    if (!item || !model || !GetComponentOfType(V_RUNTIME_CLASS(VCharacterParticleComponent))) return;
     static int s_nextHandle = 1;
     for (int i = 0; i < 3; ++i) {
         const int id = model->effectIds[i == 0 ? 0 : i == 1 ? 1 : 2];
@@ -348,6 +352,10 @@ void CPlayer::RefreshUpperCostumeMesh() {
     const TB_CHARACTER_PARTS* part = CTableManager::FindCharacterParts(m_pCharacterInfoRow->upperPart);
     if (!part) return;
     const std::string mesh = TexturesNarrow(part->modelName);
-    SetMeshData(mesh.c_str(), upper->GetAnimPath(), 1);
-    if (part->subPartCount > 1) upper->GenerateSubItem(TexturesNarrow(part->secondModelName).c_str());
+    SetMeshData(mesh.c_str(), upper->GetAnimPath(), g_nPlaceKind == kCutscenePlaceKind ? 0 : 1);
+    if (part->subPartCount > 1) {
+        const std::string second = TexturesNarrow(part->secondModelName);
+        if (CItem* sub = upper->GenerateSubItem(second.c_str(), upper->GetOriginAnimPath(), GetID(), g_nPlaceKind))
+            ResetMeshPartEntries(sub->GetMesh());
+    }
 }

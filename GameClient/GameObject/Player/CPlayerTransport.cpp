@@ -10,6 +10,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
+#include "Engine/VisSkeleton.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/RowRules.h"
 #include "Table/Rows/TB_TRANSPORT_INFO.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kDestinationBoxType = 6;
 constexpr const char* kVehicleAnimation = "PropellerSpin";
+constexpr float kRadToDeg = 57.2957763671875f;
 
 // The destination event box's position and yaw; both 0 without a match.
 void FindDestination(int eventId, hkvVec3& position, float& yaw) {
@@ -47,6 +49,7 @@ void CPlayer::TakeTransport(std::uint16_t transportId, float startTime) {
     const std::wstring pathFile = QmTransportPathFile(*row);
     if (pathFile.empty()) {
         m_bRidingTransport = true;
+        ReleaseExtraMoving();
         AppearanceJournal::Add("EngineMessage %u 1 0", GetID());
         SetCollisionEnable(false);
         follower.SetFinalPos(destination);
@@ -73,6 +76,7 @@ void CPlayer::TakeTransport(std::uint16_t transportId, float startTime) {
     AppearanceJournal::Add("EngineMessage %u 1 0", GetID());
     SetCollisionEnable(false);
     m_bRidingTransport = true;
+    ReleaseExtraMoving();
     SetVisible(false);
     SetStatus(ST_HIDDEN);
 }
@@ -99,10 +103,14 @@ void CPlayer::UpdateTransport(float dt) {
     } else {
         follower.Tick(dt);
     }
+    // The follower's rotation as the movers' orientation: its Euler angles
+    // (about x, y and z) in degrees, taken as (z, y, x).
+    float ax = 0.0f, ay = 0.0f, az = 0.0f;
+    hkvEulerUtil::ConvertMat3ToEuler_Rad(follower.GetRotateMatrix(), ax, ay, az);
+    const hkvVec3 orientation(az * kRadToDeg, ay * kRadToDeg, ax * kRadToDeg);
     auto turn = [&](CMoverEx* mover) {
-        const float yaw = follower.GetCurYaw();
-        mover->SetYaw(yaw);
-        mover->SetTargetYaw(yaw);
+        mover->SetOrientation(orientation);
+        mover->SetTargetYaw(orientation.x);
     };
     if (waiting) {
         turn(this);
@@ -165,5 +173,7 @@ void CPlayer::SetTransportVehicle(const hkvVec3& position, std::uint32_t vehicle
     }
     m_dwTransportVehicle = GetID();
     vehicle->SetNation(GetNation());
+    vehicle->DeleteAi();
+    vehicle->SetBattleStance(0, 0);
     vehicle->ChangeMotion(kVehicleAnimation, false);
 }
