@@ -545,6 +545,10 @@ private:
     // The stop of a walk under an upper-body skill: the skill's animation
     // plays on the whole body from where it had got to.
     void _ReplaySkillAnimationAtStop();
+    // The mover the movement keys drive instead of the player: the public
+    // transport's vehicle, or the monster form this client controls; null
+    // when the keys move the player itself.
+    CMoverEx* _DrivenMover() const;
 
     // The local player's own values are its base (MyPlayerValues.h); the
     // script-made mark stays here, for the script's constructor sets it.
