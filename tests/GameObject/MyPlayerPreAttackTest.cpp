@@ -24,6 +24,9 @@
 #include "System/ResourceManagers.h"
 #include "Table/Rows/TB_DEF_ATTACK.h"
 #include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_PARTS.h"
+#include "GameObject/Monster/CMonster.h"
 #include "Table/Rows/TB_SKILL.h"
 
 namespace regtest::my_player_pre_attack_test {
@@ -208,6 +211,62 @@ TEST_F(PreAttack, ASpecialAttackWhoseNextStepIsADirectTypeNineSkillIsSentAtOnce)
     // The skill start (6, 6) of the type-9 skill, not a buffered key.
     EXPECT_EQ(uses[1].sub, 6);
     EXPECT_EQ(uses[1].skill, 5001u);
+}
+
+// ---- Attack refusals -----------------------------------------------------------
+
+TEST_F(PreAttack, AnAttackKeyInMotionThirtyEightStartsNothingUntilThePlayerStands) {
+    LoadRows<TB_DEF_ATTACK>("tb_Def_Attack", {AttackRow(11, 1001, 1002)});
+    LoadRows<TB_SKILL>("tb_Skill", {SkillRow(1001), SkillRow(1002)});
+    Frame();
+    me->SetCurMotion(CPlayer::kNoActionMotion);
+    Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
+    RunAnswered(Time() + 0.05f);
+    EXPECT_TRUE(SkillRequests().empty());
+    me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
+    RunAnswered(Time() + 0.05f);
+    const std::vector<Use> uses = SkillRequests();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].skill, 1001u);
+}
+
+// Class 2's special attack puts an object down: with both places taken
+// the key starts nothing; a freed place lets it through.
+TEST_F(PreAttack, ClassTwosSpecialAttackWaitsForAFreePlace) {
+    TB_MONSTER_PARTS parts{};
+    parts.key = 7;
+    parts.modelName = L"MOB_Wolf";
+    LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
+    TB_MONSTER monster{};
+    monster.key = 400;
+    monster.resourceName = L"MOB_Wolf";
+    monster.partsId = 7;
+    monster.scale = 1.0f;
+    LoadRows<TB_MONSTER>("tb_Monster", {monster});
+    TB_SKILL placing = SkillRow(7100);
+    placing.type = 2;
+    LoadRows<TB_SKILL>("tb_Skill", {SkillRow(2001), placing});
+    // Class 2, level 1, kind 2: key 2 + 10 + 100.
+    LoadRows<TB_DEF_ATTACK>("tb_Def_Attack", {AttackRow(112, 2001, 0)});
+    me->SetClass(2);
+    CMonster* placed[2];
+    for (int i = 0; i < 2; ++i) {
+        placed[i] = m_registry->CreateMonster(hkvVec3(5000.0f, 0.0f, 0.0f), 9000 + i, 400, nullptr, nullptr);
+        ASSERT_NE(placed[i], nullptr);
+        placed[i]->SetCurSkillRow(7100);
+        me->RegisterPlacedObject(placed[i]);
+    }
+    Frame();
+    Input(CKeyOption::SpecialAttack, CMyPlayer::eKeyState_Press);
+    RunAnswered(Time() + 0.05f);
+    EXPECT_TRUE(SkillRequests().empty());
+    me->UnregisterPlacedObject(placed[0]);
+    Input(CKeyOption::SpecialAttack, CMyPlayer::eKeyState_Press);
+    RunAnswered(Time() + 0.05f);
+    const std::vector<Use> uses = SkillRequests();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].skill, 2001u);
 }
 
 // ---- Movement keys -----------------------------------------------------------

@@ -539,6 +539,10 @@ private:
     int _InputAttackKey(int key);
     int _InputSkillKey(int key, int slot);
     bool _CommonRefusal(int key) const;
+    // A skill key (its slot) or the break key (slot -1) while busy: used
+    // inside the running action's extra-input window (at once past its use
+    // point, else kept pending).
+    void _UseInExtraInputWindow(int key, int slot);
     void _StopForRelease(std::uint8_t previousFlags);
     // The running skill holds its key (its hold flag 1 and the hold key held).
     bool _IsHoldingSkillKey() const;

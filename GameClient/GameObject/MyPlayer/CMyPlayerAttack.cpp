@@ -25,6 +25,7 @@
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_ACTION.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/Dialog/Skills/SkillNaviUI_cl.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
@@ -38,6 +39,8 @@ constexpr int kSkillNameLineColour = 8;
 constexpr int kExtraInputTrigger = 2;
 // The hit-reaction kind of a reload the basic attack uses by itself.
 constexpr int kAutoReloadHitReaction = 6;
+// How long a skill used from a hit in the air holds the player there.
+constexpr float kSkillAirHangSeconds = 0.001f;
 
 using MyPlayerLocal::Keys;
 using MyPlayerLocal::Control;
@@ -338,6 +341,12 @@ void MyPlayerCombat::ActionAttack(int key, int combo, int forced) {
     if (kind == eAttack_Special && !air && m_nQueuedBranch == 0 && IsStatus(ST_ACTION) && running &&
         running->cancelPriority == 1 && !(m_nInputFlags & 4))
         return refuse("special attack while busy");
+    // Class 2's special attack puts an object down: not while both places
+    // are taken (in the air it may).
+    const int state = GetCurMotion();
+    if (GetClass() == 2 && kind == eAttack_Special && !CanPlaceObject() && !InRange(state, 9, 11) &&
+        !InRange(state, 35, 37))
+        return refuse("no place left");
     std::uint8_t step = m_byComboStep;
     if (!combo || kind != m_byLastAttackKind || (air ? 1 : 0) != m_bLastAirAttack) step = 0;
     if (step == 0) m_nComboBranch = 0;
@@ -421,8 +430,15 @@ int MyPlayerCombat::ActionSkill(int slot) {
     // slot's gesture.
     if (!IsWorldEnteredNotType6()) return Self().UseGestureSlot(slot);
     CMySkillList& list = CMySkillList::GetInstance();
-    if (!(m_nInputFlags & 8)) return 0;
+    // Skills go only while the action lets them, a deck skill of type 18
+    // always.
+    if (!(m_nInputFlags & 8) && !Self().IsDeckSkillType18(slot)) return 0;
     if (!IsStatusActive() || GetMonsterForm() || m_bTutorialLock) return 0;
+    // A key while an interaction runs ends the interaction instead.
+    if (GetEventObjectID() > 0) {
+        Self().CancelInteraction(true);
+        return 0;
+    }
     if (!IsBattleStance() || IsSkillRequestPending()) return 0;
     // The slot's key fires its group's chain: the next skill of an open
     // navigation, else the group's first usable skill; none fires nothing.
@@ -465,7 +481,11 @@ int MyPlayerCombat::ActionSkill(int slot) {
     if (!used) return 0;
     const int type = GetSkillType(used);
     m_nChargeKey = (type == 2 || type == 5) ? Keys().GetSkillSlotKey(slot) : 0;
-    if (type == 6) m_fMarkingTime = static_cast<float>(used->markingDurationMs) * 0.001f;
+    // A marking skill opens its marking window with the skill gauge.
+    if (type == 6) {
+        m_fMarkingTime = static_cast<float>(used->markingDurationMs) * 0.001f;
+        StartLockOn(m_fMarkingTime, m_nLockOnMaxTargets);
+    }
     return 0;
 }
 
@@ -518,6 +538,11 @@ int MyPlayerCombat::UseSkill(int skillId, bool formVariant, int slot, bool verif
     Socket().SendSkillUse(*this, static_cast<std::uint32_t>(skillId), m_dwLastSkillId, navSlot, motion,
                           formVariant ? 1 : 0, 0);
     StartSkill(skillId, 0);
+    // A type-5 skill shows its state on the bar; a skill used from a hit in
+    // the air hangs there for a moment.
+    if (type == 5)
+        if (auto* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshSlotStates();
+    if (row->hitReactionKind == 1) SetHangTime(kSkillAirHangSeconds);
     return msg;
 }
 
