@@ -17,6 +17,7 @@
 #include "GamePlugin/ActionFileWriter.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/GamePluginComponents.h"
+#include "Manager/OptionNeighbours.h"
 #include "MyPlayerFixture.h"
 #include "Network/XPacket.h"
 #include "Scene/WorldFlags.h"
@@ -267,6 +268,64 @@ TEST_F(PreAttack, ClassTwosSpecialAttackWaitsForAFreePlace) {
     const std::vector<Use> uses = SkillRequests();
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(uses[0].skill, 2001u);
+}
+
+// ---- Skill keys ---------------------------------------------------------------
+
+class SkillKeys : public PreAttack {
+protected:
+    class OpenBar : public IOptionQuickSlot {
+    public:
+        bool IsLocked() const override { return false; }
+    };
+    void SetUp() override {
+        PreAttack::SetUp();
+        GetOptionNeighbours().quickSlot = &m_bar;
+    }
+    void TearDown() override {
+        GetOptionNeighbours().quickSlot = nullptr;
+        CMySkillList::GetInstance().m_ActiveGroups[0][0] = 0;
+        PreAttack::TearDown();
+    }
+    OpenBar m_bar;
+};
+
+// The first skill key of a marking skill (type 6) opens its marking window
+// for the row's duration, with the skill gauge.
+TEST_F(SkillKeys, AMarkingSkillOpensItsMarkingWindow) {
+    TB_SKILL marking = SkillRow(6100, 6);
+    marking.markingDurationMs = 3000;
+    LoadRows<TB_SKILL>("tb_Skill", {marking});
+    CMySkillList::GetInstance().m_ActiveGroups[0][0] = 6100;
+    Frame();
+    me->SetInputFlags(8);
+    EXPECT_EQ(Input(CKeyOption::UseSkill1, CMyPlayer::eKeyState_Press), 1);
+    Frame();
+    const std::vector<Use> uses = SkillRequests();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].skill, 6100u);
+    EXPECT_NEAR(me->GetLockOnTime(), 3.0f, 0.05f);
+}
+
+// A deck skill of type 18 goes without the action's skill permission; any
+// other skill waits for it.
+TEST_F(SkillKeys, ATypeEighteenDeckSkillGoesWithoutTheActionsPermission) {
+    TB_SKILL plain = SkillRow(6200);
+    TB_SKILL deck = SkillRow(6300);
+    deck.type = 18;
+    LoadRows<TB_SKILL>("tb_Skill", {plain, deck});
+    CMySkillList::GetInstance().m_ActiveGroups[0][0] = 6200;
+    Frame();
+    me->SetInputFlags(0);
+    Input(CKeyOption::UseSkill1, CMyPlayer::eKeyState_Press);
+    Frame();
+    EXPECT_TRUE(SkillRequests().empty());
+    CMySkillList::GetInstance().m_ActiveGroups[0][0] = 6300;
+    Input(CKeyOption::UseSkill1, CMyPlayer::eKeyState_Press);
+    Frame();
+    const std::vector<Use> uses = SkillRequests();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].skill, 6300u);
 }
 
 // ---- Movement keys -----------------------------------------------------------
