@@ -20,6 +20,7 @@
 #include "Manager/OptionNeighbours.h"
 #include "MyPlayerFixture.h"
 #include "Network/XPacket.h"
+#include "Scene/GameWorldManager.h"
 #include "Scene/WorldFlags.h"
 #include "Support/TestSupport.h"
 #include "System/ResourceManagers.h"
@@ -232,6 +233,29 @@ TEST_F(PreAttack, AnAttackKeyInMotionThirtyEightStartsNothingUntilThePlayerStand
     EXPECT_EQ(uses[0].skill, 1001u);
 }
 
+// A jump within 75 of the ground below it attacks nothing; higher up the
+// attack goes.
+TEST_F(PreAttack, AJumpAboutToLandAttacksNothing) {
+    LoadRows<TB_DEF_ATTACK>("tb_Def_Attack", {AttackRow(11, 1001, 1002)});
+    TB_SKILL airborne = SkillRow(1001);
+    airborne.hitReactionFlags = 1;  // may be used in the air
+    LoadRows<TB_SKILL>("tb_Skill", {airborne, SkillRow(1002)});
+    GameWorldManager::GetInstance().SetGroundHeight(0.0f);
+    Frame();
+    struct Case {
+        float height;
+        std::size_t uses;
+    };
+    for (const Case& c : {Case{50.0f, 0}, Case{200.0f, 1}}) {
+        me->SetPosition_ForLua(hkvVec3(0.0f, 0.0f, c.height));
+        me->SetCurMotion(10);
+        Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
+        Frame();
+        EXPECT_EQ(SkillRequests().size(), c.uses) << c.height;
+    }
+    GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
+}
+
 // Class 2's special attack puts an object down: with both places taken
 // the key starts nothing; a freed place lets it through.
 TEST_F(PreAttack, ClassTwosSpecialAttackWaitsForAFreePlace) {
@@ -326,6 +350,25 @@ TEST_F(SkillKeys, ATypeEighteenDeckSkillGoesWithoutTheActionsPermission) {
     const std::vector<Use> uses = SkillRequests();
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(uses[0].skill, 6300u);
+}
+
+// A skill used from a hit in the air (hit reaction 1) holds the player in
+// the air for a moment.
+TEST_F(SkillKeys, ASkillUsedInTheAirHangsThereForAMoment) {
+    TB_SKILL air = SkillRow(6400);
+    air.hitReactionKind = 1;
+    LoadRows<TB_SKILL>("tb_Skill", {air});
+    CMySkillList::GetInstance().m_ActiveGroups[0][0] = 6400;
+    Frame();
+    me->SetCurMotion(10);
+    me->SetInputFlags(8);
+    me->SetHangTime(0.0f);
+    EXPECT_EQ(Input(CKeyOption::UseSkill1, CMyPlayer::eKeyState_Press), 1);
+    EXPECT_FLOAT_EQ(me->GetHangTime(), 0.001f);
+    Frame();
+    const std::vector<Use> uses = SkillRequests();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].skill, 6400u);
 }
 
 // ---- Movement keys -----------------------------------------------------------

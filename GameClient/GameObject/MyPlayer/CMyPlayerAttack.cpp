@@ -41,6 +41,10 @@ constexpr int kExtraInputTrigger = 2;
 constexpr int kAutoReloadHitReaction = 6;
 // How long a skill used from a hit in the air holds the player there.
 constexpr float kSkillAirHangSeconds = 0.001f;
+// How far below a jumping player the ground is searched, and the height
+// above it within which the jump counts as landing.
+constexpr float kLandSearchRange = 7000.0f;
+constexpr float kNearGroundHeight = 75.0f;
 
 using MyPlayerLocal::Keys;
 using MyPlayerLocal::Control;
@@ -271,7 +275,16 @@ bool MyPlayerCombat::_IsAttackRefused(int key) {
         {"skill request pending", [](const CMyPlayer&) { return IsSkillRequestPending(); }},
         {"input disabled", [](const CMyPlayer& p) { return !p.m_bEnableInputProcess; }},
         {"after a double jump", [](const CMyPlayer& p) { return p.IsFlying() && p.IsAirActionUsed(); }},
-        {"in the air", [](const CMyPlayer& p) { return p.GetCurMotion() == 11; }},
+        {"near the ground",
+         [](const CMyPlayer& p) {
+             // A jump about to land (within 75 of the ground below it), or
+             // the landing itself, attacks nothing.
+             const int motion = p.GetCurMotion();
+             if (motion == 11) return true;
+             if (!InRange(motion, 9, 10) && !InRange(motion, 35, 37)) return false;
+             hkvVec3 land = p.GetPosition();
+             return CMoverEx::FindGround(land, kLandSearchRange) && land.z + kNearGroundHeight > p.GetPosition().z;
+         }},
     };
     for (const Refusal& refusal : kRefusals) {
         if (refusal.holds(Self())) {
