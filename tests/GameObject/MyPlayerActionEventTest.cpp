@@ -9,6 +9,7 @@
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
+#include "Manager/OptionNeighbours.h"
 #include "MyPlayerFixture.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -75,6 +76,43 @@ INSTANTIATE_TEST_SUITE_P(
                       JunctionCase{"special_press", 4, 0, 7, 0, 0, 0, 0, 7, false},
                       JunctionCase{"charge_special", 5, 0, 0, 0, 0, 0, 0, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The keep-moving event (kind 14) during a skill without a movement key
+// held keeps the stance where it is.
+TEST_F(MyPlayerTest, KeepMovingWithoutAHeldKeyLocksTheStance) {
+    me->SetStatus(CMoverEx::ST_ACTION);
+    tagACTION_BUFFER e;
+    e.Reset();
+    e.byKind = 14;
+    e.PushFloat(0.2f);
+    ASSERT_FALSE(me->IsStanceLock());
+    me->ActionBufferProcess(e);
+    EXPECT_TRUE(me->IsStanceLock());
+}
+
+// A skill let through by an input-flag event while an interaction runs ends
+// the interaction instead of starting.
+class OpenSkillBar : public IOptionQuickSlot {
+public:
+    bool IsLocked() const override { return false; }
+};
+
+TEST_F(MyPlayerTest, ASkillKeyLetThroughDuringAnInteractionCancelsIt) {
+    OpenSkillBar bar;
+    GetOptionNeighbours().quickSlot = &bar;
+    me->ChangeBattlePose(true, false);
+    me->SetEventObject(5.0f, 99, false);
+    ASSERT_EQ(me->GetEventObjectID(), 99u);
+    KeyDown(kOne);
+    tagACTION_BUFFER e = InputFlags(8);
+    me->ClearActionJournal();
+    me->ActionBufferProcess(e);
+    KeyUp(kOne);
+    GetOptionNeighbours().quickSlot = nullptr;
+    EXPECT_EQ(me->GetEventObjectID(), 0u);
+    const auto calls = Actions();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), Call{"CancelInteraction", 1}), calls.end());
+}
 
 TEST_F(MyPlayerTest, AShortJunctionPayloadChangesNothing) {
     tagACTION_BUFFER e;

@@ -20,6 +20,7 @@
 #include "System/CKeyboardBuffer.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
+#include "GamePlugin/ActionBuffer.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 
@@ -219,6 +220,18 @@ TEST_F(SkillDisplays, TheMultiTargetGaugeShowsTheMarkedCountAndTheSkillEndHidesI
     EXPECT_EQ(Hud()->GetSkillDisplay().crossTarget, 3);
     me->EndSkill();
     EXPECT_FALSE(Hud()->GetSkillDisplay().gaugeVisible);
+}
+
+// The cross-hair event of an action shows the cross-hair's second image.
+TEST_F(SkillDisplays, TheCrossHairEventShowsTheSecondMouseImage) {
+    ASSERT_NE(Hud(), nullptr);
+    ASSERT_EQ(Hud()->GetSkillDisplay().mouseImage, 0);
+    tagACTION_BUFFER e;
+    e.Reset();
+    e.byKind = 31;
+    e.PushFloat(0.2f);
+    me->ActionBufferProcess(e);
+    EXPECT_EQ(Hud()->GetSkillDisplay().mouseImage, 2);
 }
 
 TEST_F(SkillDisplays, TheKeepPhaseStartsOnceAtAMotionChangeAndEndsWithItsTime) {

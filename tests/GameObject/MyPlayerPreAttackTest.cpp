@@ -17,13 +17,18 @@
 #include "GamePlugin/ActionFileWriter.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/GamePluginComponents.h"
+#include "Manager/OptionNeighbours.h"
 #include "MyPlayerFixture.h"
 #include "Network/XPacket.h"
+#include "Scene/GameWorldManager.h"
 #include "Scene/WorldFlags.h"
 #include "Support/TestSupport.h"
 #include "System/ResourceManagers.h"
 #include "Table/Rows/TB_DEF_ATTACK.h"
 #include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_PARTS.h"
+#include "GameObject/Monster/CMonster.h"
 #include "Table/Rows/TB_SKILL.h"
 
 namespace regtest::my_player_pre_attack_test {
@@ -208,6 +213,162 @@ TEST_F(PreAttack, ASpecialAttackWhoseNextStepIsADirectTypeNineSkillIsSentAtOnce)
     // The skill start (6, 6) of the type-9 skill, not a buffered key.
     EXPECT_EQ(uses[1].sub, 6);
     EXPECT_EQ(uses[1].skill, 5001u);
+}
+
+// ---- Attack refusals -----------------------------------------------------------
+
+TEST_F(PreAttack, AnAttackKeyInMotionThirtyEightStartsNothingUntilThePlayerStands) {
+    LoadRows<TB_DEF_ATTACK>("tb_Def_Attack", {AttackRow(11, 1001, 1002)});
+    LoadRows<TB_SKILL>("tb_Skill", {SkillRow(1001), SkillRow(1002)});
+    Frame();
+    me->SetCurMotion(CPlayer::kNoActionMotion);
+    Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
+    RunAnswered(Time() + 0.05f);
+    EXPECT_TRUE(SkillRequests().empty());
+    me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
+    RunAnswered(Time() + 0.05f);
+    const std::vector<Use> uses = SkillRequests();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].skill, 1001u);
+}
+
+// A jump within 75 of the ground below it attacks nothing; higher up the
+// attack goes.
+TEST_F(PreAttack, AJumpAboutToLandAttacksNothing) {
+    LoadRows<TB_DEF_ATTACK>("tb_Def_Attack", {AttackRow(11, 1001, 1002)});
+    TB_SKILL airborne = SkillRow(1001);
+    airborne.hitReactionFlags = 1;  // may be used in the air
+    LoadRows<TB_SKILL>("tb_Skill", {airborne, SkillRow(1002)});
+    GameWorldManager::GetInstance().SetGroundHeight(0.0f);
+    Frame();
+    struct Case {
+        float height;
+        std::size_t uses;
+    };
+    for (const Case& c : {Case{50.0f, 0}, Case{200.0f, 1}}) {
+        me->SetPosition_ForLua(hkvVec3(0.0f, 0.0f, c.height));
+        me->SetCurMotion(10);
+        Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
+        Frame();
+        EXPECT_EQ(SkillRequests().size(), c.uses) << c.height;
+    }
+    GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
+}
+
+// Class 2's special attack puts an object down: with both places taken
+// the key starts nothing; a freed place lets it through.
+TEST_F(PreAttack, ClassTwosSpecialAttackWaitsForAFreePlace) {
+    TB_MONSTER_PARTS parts{};
+    parts.key = 7;
+    parts.modelName = L"MOB_Wolf";
+    LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
+    TB_MONSTER monster{};
+    monster.key = 400;
+    monster.resourceName = L"MOB_Wolf";
+    monster.partsId = 7;
+    monster.scale = 1.0f;
+    LoadRows<TB_MONSTER>("tb_Monster", {monster});
+    TB_SKILL placing = SkillRow(7100);
+    placing.type = 2;
+    LoadRows<TB_SKILL>("tb_Skill", {SkillRow(2001), placing});
+    // Class 2, level 1, kind 2: key 2 + 10 + 100.
+    LoadRows<TB_DEF_ATTACK>("tb_Def_Attack", {AttackRow(112, 2001, 0)});
+    me->SetClass(2);
+    CMonster* placed[2];
+    for (int i = 0; i < 2; ++i) {
+        placed[i] = m_registry->CreateMonster(hkvVec3(5000.0f, 0.0f, 0.0f), 9000 + i, 400, nullptr, nullptr);
+        ASSERT_NE(placed[i], nullptr);
+        placed[i]->SetCurSkillRow(7100);
+        me->RegisterPlacedObject(placed[i]);
+    }
+    Frame();
+    Input(CKeyOption::SpecialAttack, CMyPlayer::eKeyState_Press);
+    RunAnswered(Time() + 0.05f);
+    EXPECT_TRUE(SkillRequests().empty());
+    me->UnregisterPlacedObject(placed[0]);
+    Input(CKeyOption::SpecialAttack, CMyPlayer::eKeyState_Press);
+    RunAnswered(Time() + 0.05f);
+    const std::vector<Use> uses = SkillRequests();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].skill, 2001u);
+}
+
+// ---- Skill keys ---------------------------------------------------------------
+
+class SkillKeys : public PreAttack {
+protected:
+    class OpenBar : public IOptionQuickSlot {
+    public:
+        bool IsLocked() const override { return false; }
+    };
+    void SetUp() override {
+        PreAttack::SetUp();
+        GetOptionNeighbours().quickSlot = &m_bar;
+    }
+    void TearDown() override {
+        GetOptionNeighbours().quickSlot = nullptr;
+        CMySkillList::GetInstance().m_ActiveGroups[0][0] = 0;
+        PreAttack::TearDown();
+    }
+    OpenBar m_bar;
+};
+
+// The first skill key of a marking skill (type 6) opens its marking window
+// for the row's duration, with the skill gauge.
+TEST_F(SkillKeys, AMarkingSkillOpensItsMarkingWindow) {
+    TB_SKILL marking = SkillRow(6100, 6);
+    marking.markingDurationMs = 3000;
+    LoadRows<TB_SKILL>("tb_Skill", {marking});
+    CMySkillList::GetInstance().m_ActiveGroups[0][0] = 6100;
+    Frame();
+    me->SetInputFlags(8);
+    EXPECT_EQ(Input(CKeyOption::UseSkill1, CMyPlayer::eKeyState_Press), 1);
+    Frame();
+    const std::vector<Use> uses = SkillRequests();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].skill, 6100u);
+    EXPECT_NEAR(me->GetLockOnTime(), 3.0f, 0.05f);
+}
+
+// A deck skill of type 18 goes without the action's skill permission; any
+// other skill waits for it.
+TEST_F(SkillKeys, ATypeEighteenDeckSkillGoesWithoutTheActionsPermission) {
+    TB_SKILL plain = SkillRow(6200);
+    TB_SKILL deck = SkillRow(6300);
+    deck.type = 18;
+    LoadRows<TB_SKILL>("tb_Skill", {plain, deck});
+    CMySkillList::GetInstance().m_ActiveGroups[0][0] = 6200;
+    Frame();
+    me->SetInputFlags(0);
+    Input(CKeyOption::UseSkill1, CMyPlayer::eKeyState_Press);
+    Frame();
+    EXPECT_TRUE(SkillRequests().empty());
+    CMySkillList::GetInstance().m_ActiveGroups[0][0] = 6300;
+    Input(CKeyOption::UseSkill1, CMyPlayer::eKeyState_Press);
+    Frame();
+    const std::vector<Use> uses = SkillRequests();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].skill, 6300u);
+}
+
+// A skill used from a hit in the air (hit reaction 1) holds the player in
+// the air for a moment.
+TEST_F(SkillKeys, ASkillUsedInTheAirHangsThereForAMoment) {
+    TB_SKILL air = SkillRow(6400);
+    air.hitReactionKind = 1;
+    LoadRows<TB_SKILL>("tb_Skill", {air});
+    CMySkillList::GetInstance().m_ActiveGroups[0][0] = 6400;
+    Frame();
+    me->SetCurMotion(10);
+    me->SetInputFlags(8);
+    me->SetHangTime(0.0f);
+    EXPECT_EQ(Input(CKeyOption::UseSkill1, CMyPlayer::eKeyState_Press), 1);
+    EXPECT_FLOAT_EQ(me->GetHangTime(), 0.001f);
+    Frame();
+    const std::vector<Use> uses = SkillRequests();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].skill, 6400u);
 }
 
 // ---- Movement keys -----------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "Manager/CHelperDatacontroller.h"
 #include "Manager/CHelperManager.h"
 #include "MyPlayerFixture.h"
+#include "System/General.h"
 #include "Scene/WorldFlags.h"
 #include "Support/TestSupport.h"
 
@@ -293,6 +294,25 @@ TEST_F(MyPlayerHelperRelease, OnlyTheOwnerOfAHelperThatIsNotBusyReleasesThem) {
     EXPECT_TRUE(Actions().empty());
     helpers.AddSummonedHelper(SummonedHelperData{.objectId = 78, .ownerId = kMe});
     EXPECT_TRUE(me->ReleaseAllHelpers());
+}
+
+// The SupporterRelease key releases the helpers while start-up feature 0 is
+// on; with it off the key does nothing.
+TEST_F(MyPlayerHelperRelease, TheSupporterReleaseKeyReleasesTheHelpersWithFeatureZeroOn) {
+    CMyPlayer::SetTickCountForTest(50000);
+    const auto releases = [this] {
+        Frame();
+        int n = 0;
+        for (const Request& r : Requests()) n += r.main == 39 && r.sub == 20;
+        return n;
+    };
+    CGeneral::GetInstance().m_byFeatureSwitch[0] = 0;
+    EXPECT_EQ(Input(CKeyOption::SupporterRelease, CMyPlayer::eKeyState_Press), 1);
+    EXPECT_EQ(releases(), 0);
+    CGeneral::GetInstance().m_byFeatureSwitch[0] = 1;
+    EXPECT_EQ(Input(CKeyOption::SupporterRelease, CMyPlayer::eKeyState_Press), 1);
+    EXPECT_EQ(releases(), 1);
+    CGeneral::GetInstance().m_byFeatureSwitch[0] = 0;
 }
 
 TEST_F(MyPlayerHelperRelease, ReleasesAreTenSecondsApartAndAnEarlyOneTellsTheWholeSecondsLeft) {

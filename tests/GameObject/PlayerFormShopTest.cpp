@@ -9,6 +9,7 @@
 #include "GameObject/Objects/CPersonalShopObject.h"
 #include "GamePlugin/CDebugLog.h"
 #include "MyPlayerFixture.h"
+#include "GamePlugin/ActionBuffer.h"
 #include "PlayerFixture.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
@@ -238,7 +239,9 @@ TEST_F(MyForm, TheCameraFollowsTheFormAndTheFormReportsAStopThenAMove) {
 }
 
 // The player's own think reports the form it drives: the form's move goes
-// out under the form's id, never under the player's.
+// out under the form's id, never under the player's. (The movement keys
+// drive the form: without one held the key check stops it, as it stops a
+// driven vehicle, so the key is held here.)
 TEST_F(MyForm, TheThinkReportsTheDrivenFormsMovesForIt) {
     LoadFormMonster(*this);
     me->SetMonsterForm(hkvVec3(), kFormObject, kFormMonster, 1.0f, 0.2f, nullptr, true);
@@ -247,10 +250,57 @@ TEST_F(MyForm, TheThinkReportsTheDrivenFormsMovesForIt) {
     ASSERT_TRUE(form->IsLocalControl());
     form->SetMovePosition(-520.0f, 760.0f);
     form->SetMoving(true);
+    KeyDown(kD);
     for (int i = 0; i < 30; ++i) Frame();
+    KeyUp(kD);
     const std::vector<Request> moves = Of(5, 1);
     ASSERT_FALSE(moves.empty());
     for (const Request& move : moves) EXPECT_EQ(move.frame.View().Read<std::uint32_t>(), kFormObject);
+}
+
+// The held forward key drives the form, not the player: the form walks
+// along the camera's look and its moves go out under its id; the release
+// stops it. The player stays with the form.
+TEST_F(MyForm, TheHeldForwardKeyDrivesTheFormAndItsReleaseStopsIt) {
+    LoadFormMonster(*this);
+    me->SetMonsterForm(hkvVec3(), kFormObject, kFormMonster, 1.0f, 0.2f, nullptr, true);
+    CMonster* form = me->GetMonsterForm();
+    ASSERT_NE(form, nullptr);
+    KeyDown(kW);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_TRUE(form->IsMoving());
+    EXPECT_GT(form->GetMovePosition().y, 1.0f);
+    EXPECT_NEAR(form->GetMovePosition().x, 0.0f, 1e-3f);
+    const std::vector<Request> moves = Of(5, 1);
+    ASSERT_FALSE(moves.empty());
+    for (const Request& move : moves) EXPECT_EQ(move.frame.View().Read<std::uint32_t>(), kFormObject);
+    KeyUp(kW);
+    Frame();
+    EXPECT_FALSE(form->IsMoving());
+}
+
+// The keep-moving event (kind 14) of a busy player that drives a form walks
+// the form on, at the form's speed; the player's own motion stays.
+TEST_F(MyForm, KeepMovingWalksTheDrivenFormOn) {
+    LoadFormMonster(*this);
+    me->SetMonsterForm(hkvVec3(), kFormObject, kFormMonster, 1.0f, 0.2f, nullptr, true);
+    CMonster* form = me->GetMonsterForm();
+    ASSERT_NE(form, nullptr);
+    me->SetStatus(CMoverEx::ST_ACTION);
+    const int ownMotion = me->GetCurMotion();
+    form->SetStoredMoveSpeed(0.0f);
+    me->SetStoredMoveSpeed(-1.0f);
+    KeyDown(kW);
+    tagACTION_BUFFER e;
+    e.Reset();
+    e.byKind = 14;
+    e.PushFloat(0.2f);
+    me->ActionBufferProcess(e);
+    ASSERT_GT(form->CalcMoveSpeed(), 0.0f);
+    EXPECT_FLOAT_EQ(form->GetStoredMoveSpeed(), form->CalcMoveSpeed());
+    EXPECT_FLOAT_EQ(me->GetStoredMoveSpeed(), -1.0f);
+    EXPECT_EQ(me->GetCurMotion(), ownMotion);
+    KeyUp(kW);
 }
 
 TEST_F(MyForm, ClassTwoKeepsTwoPlacedObjectsAndRefusesAThird) {

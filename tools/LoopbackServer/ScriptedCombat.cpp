@@ -6,12 +6,14 @@
 #include "GamePlugin/SystemOption.h"
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/LoginRecordLayouts.h"
+#include "Network/Records/MovementRecordLayouts.h"
 #include "Network/Records/MazeProgressRecordLayouts.h"
 #include "Network/Records/NpcRecordLayouts.h"
 #include "Network/Records/ConnectionRecords.h"
 #include "Network/Records/ProgressRecordLayouts.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
+#include "PacketHandler/CombatNoticeBodies.h"
 
 namespace qmloop {
 
@@ -55,6 +57,11 @@ bool ScriptedCombat::OnRequest(const ReceivedFrame& request) {
     }
     if (command == eSUB_CMD_CHARACTER_REVIVAL && m_Script.playerDies) {
         const Bytes answer = AnswerRevival(request);
+        if (!answer.empty()) m_Server.Send(answer);
+        return true;
+    }
+    if (m_Script.monsterForm && (command == eSUB_CMD_MOVE || command == eSUB_CMD_MOVE_STOP)) {
+        const Bytes answer = AnswerMove(request);
         if (!answer.empty()) m_Server.Send(answer);
         return true;
     }
@@ -150,6 +157,14 @@ std::vector<Bytes> ScriptedCombat::AnswerSkillUse(const ReceivedFrame& request) 
     }
     m_Journal.push_back("use " + std::to_string(skill) + " seq " + std::to_string(use.stamp.sequence));
     std::vector<Bytes> frames{UseResultFrame(answerSub, 0, use.stamp.sequence, use.stamp.tickTime)};
+    // The first accepted use transforms the player where it stands.
+    if (m_Script.monsterForm && !m_bFormSent) {
+        m_bFormSent = true;
+        m_FormPlayerId = use.body.objectId;
+        frames.push_back(TransformFrame(use.body.objectId, m_Script.formTable, use.body.pos.position));
+        m_Journal.push_back("transform " + std::to_string(use.body.objectId) + " form " +
+                            std::to_string(m_Script.formObjectId));
+    }
     if (m_bGone) return frames;
     const auto row = m_Script.damageTable.find(skill);
     const std::vector<std::int32_t> hits =
@@ -260,6 +275,43 @@ Bytes ScriptedCombat::LeaveFrame() const {
     STObjectIdList list;
     list.objectIds.push_back(m_Script.monsterId);
     return RecordFrame(GetMainCmd(eSUB_CMD_OUT_INFO_MONSTER), GetSubCmd(eSUB_CMD_OUT_INFO_MONSTER), list);
+}
+
+Bytes ScriptedCombat::TransformFrame(std::uint32_t playerId, std::uint32_t formTable,
+                                    const float (&position)[3]) const {
+    STMonsterTransform body;
+    body.playerId = playerId;
+    body.creationValue = m_Script.formObjectId;
+    for (int k = 0; k < 3; ++k) body.position[k] = position[k];
+    body.monsterId = formTable;
+    // The form fades in over a fifth of a second and hides the player.
+    body.fade[0] = 1.0f;
+    body.fade[1] = 0.2f;
+    body.flag = formTable != 0 ? 1 : 0;
+    return RecordFrame(GetMainCmd(eSUB_CMD_MONSTER_TRANSFORM), GetSubCmd(eSUB_CMD_MONSTER_TRANSFORM), body);
+}
+
+Bytes ScriptedCombat::AnswerMove(const ReceivedFrame& request) {
+    XPacket view = request.View();
+    std::uint32_t mover = 0;
+    if (MakeCommand(request.Main(), request.Sub()) == eSUB_CMD_MOVE) {
+        STMoveInfo move;
+        if (!Wire::ReadRecord(view, move)) return {};
+        mover = move.objectId;
+    } else {
+        STMoveStopInfo stop;
+        if (!Wire::ReadRecord(view, stop)) return {};
+        mover = stop.objectId;
+    }
+    const bool isMove = MakeCommand(request.Main(), request.Sub()) == eSUB_CMD_MOVE;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Journal.push_back((isMove ? "move " : "stop ") + std::to_string(mover));
+    if (!isMove || mover != m_Script.formObjectId || !m_bFormSent || m_bFormEnded) return {};
+    if (++m_FormMovesTaken < m_Script.formMoves) return {};
+    m_bFormEnded = true;
+    m_Journal.push_back("form ends");
+    constexpr float kUnused[3] = {};
+    return TransformFrame(m_FormPlayerId, 0, kUnused);
 }
 
 // ---- The player's death ------------------------------------------------------------

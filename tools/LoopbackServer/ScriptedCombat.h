@@ -30,6 +30,14 @@
 //                                 push's height, a small damage and the HP
 //                                 left; the bites after it get no answer
 //
+// With monsterForm the player's first accepted use also transforms it:
+//   first accepted use         -> (23, 81) the player takes the form of the
+//                                 fight's monster row under formObjectId, at
+//                                 the place the use was made
+//   (5, 1) / (5, 3) of a mover -> noted ("move <mover>", "stop <mover>");
+//                                 at the form's formMoves-th move (23, 81)
+//                                 with monster 0: the form ends
+//
 // A skill use of a mover other than the player (a monster this client
 // drives) gets no other answer, and changes nothing else on the server. Answers go out from the server's thread, the
 // answer and its hits in one send.
@@ -112,6 +120,15 @@ public:
         bool knockDown = false;
         std::int32_t knockDownDamage = 10;
         float knockDownHeight = 150.0f;
+
+        // ---- The monster form (--skill-answer monster-form)
+        bool monsterForm = false;
+        // The object id the form's monster is made under (the player's
+        // transformation names it) and its tb_Monster row.
+        std::uint32_t formObjectId = 0x00E00101;
+        std::uint32_t formTable = sample::kDemoMonster;
+        // The moves of the form the server takes before it ends the form.
+        int formMoves = 3;
     };
 
     // The sample root's maze boss: row kind 4 with a death camera
@@ -150,7 +167,9 @@ public:
     // "experience <gain>", "leave", "phase <n>", "ignored <mover> skill <skill>" (a skill use of a monster this
     // client drives: its bite reached the server), "pages sent", "page
     // <kind> <index>" (a page select answered), "knock-down <damage> hp
-    // <left>" (the first bite with knockDown); with playerDies also
+    // <left>" (the first bite with knockDown); with monsterForm "transform
+    // <player> form <form id>", "move <mover>", "stop <mover>", "form ends";
+    // with playerDies also
     // "bite <damage> hp <left>", "player dies", "revival <type>", "revive".
     std::vector<std::string> GetJournal() const;
     const Script& GetScript() const { return m_Script; }
@@ -177,6 +196,12 @@ public:
     // The kill's experience (3, 55): the player's new total and the gain.
     Bytes ExperienceFrame() const;
     Bytes LeaveFrame() const;
+    // The player's transformation (23, 81) into formTable at the position;
+    // formTable 0: the form ends.
+    Bytes TransformFrame(std::uint32_t playerId, std::uint32_t formTable, const float (&position)[3]) const;
+    // Notes a move (5, 1) or stop (5, 3) of a mover; with monsterForm the
+    // form's last move is answered by the form's end (empty otherwise).
+    Bytes AnswerMove(const ReceivedFrame& request);
 
     // ---- The player's death (playerDies)
     // The frames answering a monster's bite: its damage on the player, and
@@ -211,6 +236,12 @@ private:
     bool m_bPlayerDead = false;
     std::uint32_t m_DeadPlayerId = 0;
     bool m_bKnockedDown = false;  // the first bite knocked the player down
+    // The monster form: the transformation sent, the form's moves taken,
+    // the form ended, and the player it was sent for.
+    bool m_bFormSent = false;
+    int m_FormMovesTaken = 0;
+    bool m_bFormEnded = false;
+    std::uint32_t m_FormPlayerId = 0;
 };
 
 }  // namespace qmloop

@@ -705,6 +705,7 @@ public:
     virtual void SnapToPosition(const hkvVec3& point);
     bool IsVerticalActive() const { return m_bVerticalActive; }
     void SetHangTime(float t) { m_fHangTime = t; }
+    float GetHangTime() const { return m_fHangTime; }
     void SetStuckLimit(int limit) { m_iStuckLimit = limit; }
     float GetStuckTimer() const { return m_fStuckTimer; }
     void SetHitShake(float amplitude, float time) { m_fShakeAmplitude = amplitude, m_fShakeTime = time; }

@@ -539,12 +539,20 @@ private:
     int _InputAttackKey(int key);
     int _InputSkillKey(int key, int slot);
     bool _CommonRefusal(int key) const;
+    // A skill key (its slot) or the break key (slot -1) while busy: used
+    // inside the running action's extra-input window (at once past its use
+    // point, else kept pending).
+    void _UseInExtraInputWindow(int key, int slot);
     void _StopForRelease(std::uint8_t previousFlags);
     // The running skill holds its key (its hold flag 1 and the hold key held).
     bool _IsHoldingSkillKey() const;
     // The stop of a walk under an upper-body skill: the skill's animation
     // plays on the whole body from where it had got to.
     void _ReplaySkillAnimationAtStop();
+    // The mover the movement keys drive instead of the player: the public
+    // transport's vehicle, or the monster form this client controls; null
+    // when the keys move the player itself.
+    CMoverEx* _DrivenMover() const;
 
     // The local player's own values are its base (MyPlayerValues.h); the
     // script-made mark stays here, for the script's constructor sets it.

@@ -11,6 +11,7 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "GameObject/MyPlayer/SyncAngle.h"
 #include "Camera/MaxCameraAnimationModifier.h"
+#include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
@@ -115,8 +116,18 @@ struct CMyPlayerActionEvents {
     static bool KeepMoving(CMyPlayer& p, tagACTION_BUFFER&) {
         const int motion = p.GetCurMotion();
         if (!p.IsStatus(CMoverEx::ST_ACTION) || p.IsFlying() || (motion >= 3 && motion <= 5)) return false;
-        if (!p.IsMoveKeyHeld()) return false;
+        // Without a held key the stance stays as it is.
+        if (!p.IsMoveKeyHeld()) {
+            p.m_bStanceLock = 1;
+            return false;
+        }
         p.UpdateMoveDirType(nullptr);
+        // A driven form walks on itself, at its own speed.
+        if (CMonster* form = p.GetMonsterForm()) {
+            form->SetMotion(form->CalcMoveDirType(), true, 1);
+            form->SetStoredMoveSpeed(form->CalcMoveSpeed());
+            return false;
+        }
         p.SetMotion(p.CalcMoveDirType(), true, 1);
         p.SetStoredMoveSpeed(p.GetMoveSpeed());
         return false;
@@ -147,7 +158,10 @@ struct CMyPlayerActionEvents {
         return false;
     }
     // 31: the cross-hair shows its second image, then the base handling.
-    static bool CrossHair(CMyPlayer&, tagACTION_BUFFER&) { return true; }
+    static bool CrossHair(CMyPlayer&, tagACTION_BUFFER&) {
+        if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetCrossMouseImage(2);
+        return true;
+    }
     // 37: attack junction.
     static bool Junction(CMyPlayer& p, tagACTION_BUFFER& e) {
         const float duration = e.ReadFloat();

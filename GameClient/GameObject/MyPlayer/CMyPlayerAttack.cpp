@@ -41,6 +41,12 @@ constexpr int kExtraInputTrigger = 2;
 constexpr int kAutoReloadHitReaction = 6;
 // The skill-type byte of a break skill.
 constexpr std::uint8_t kBreakSkillKind = 5;
+// How long a skill used from a hit in the air holds the player there.
+constexpr float kSkillAirHangSeconds = 0.001f;
+// How far below a jumping player the ground is searched, and the height
+// above it within which the jump counts as landing.
+constexpr float kLandSearchRange = 7000.0f;
+constexpr float kNearGroundHeight = 75.0f;
 
 using MyPlayerLocal::Keys;
 using MyPlayerLocal::Control;
@@ -69,14 +75,12 @@ float YawOfLook(const hkvVec3& look) { return CMover::GetYawFromVector(look.x, l
 
 }  // namespace
 
-// ===== The pending skill ====================================================
-
+// ===== The pending skill =============================================
 std::uint32_t MyPlayerCombat::GetPendingSkill() { return CQMSocket::s_dwPendingSkill; }
 
 void MyPlayerCombat::SetPendingSkill(std::uint32_t skillId) { CQMSocket::s_dwPendingSkill = skillId; }
 
-// ===== Attack kinds and their skills ========================================
-
+// ===== Attack kinds and their skills =================================
 std::uint8_t MyPlayerCombat::GetAttackKind(int key) const {
     const CKeyOption& keys = Keys();
     if (!keys.IsAttackKey(key)) return keys.IsKey(CKeyOption::Evade, key) ? eAttack_Evade : eAttack_None;
@@ -211,8 +215,7 @@ int MyPlayerCombat::GetSkillMotion(int skillId) {
     return info ? info->motion : -1;
 }
 
-// ===== Facing ===============================================================
-
+// ===== Facing ========================================================
 void MyPlayerCombat::UpdateSkillFacing(int cameraMode, const TB_SKILL* row, bool forced) {
     const float lookYaw = YawOfLook(MyPlayerWorld().GetCameraLookDirection());
     float yaw = lookYaw;
@@ -257,8 +260,7 @@ void MyPlayerCombat::AutoTargetNearest() {
     if (best != kNoObject && best != GetTargetID()) SetTargetID(best);
 }
 
-// ===== ActionAttack =========================================================
-
+// ===== ActionAttack ==================================================
 bool MyPlayerCombat::_IsAttackRefused(int key) {
     (void)key;
     // The refusals before any attack, in the order they are tried.
@@ -271,7 +273,16 @@ bool MyPlayerCombat::_IsAttackRefused(int key) {
         {"skill request pending", [](const CMyPlayer&) { return IsSkillRequestPending(); }},
         {"input disabled", [](const CMyPlayer& p) { return !p.m_bEnableInputProcess; }},
         {"after a double jump", [](const CMyPlayer& p) { return p.IsFlying() && p.IsAirActionUsed(); }},
-        {"in the air", [](const CMyPlayer& p) { return p.GetCurMotion() == 11; }},
+        {"near the ground",
+         [](const CMyPlayer& p) {
+             // A jump about to land (within 75 of the ground below it), or
+             // the landing itself, attacks nothing.
+             const int motion = p.GetCurMotion();
+             if (motion == 11) return true;
+             if (!InRange(motion, 9, 10) && !InRange(motion, 35, 37)) return false;
+             hkvVec3 land = p.GetPosition();
+             return CMoverEx::FindGround(land, kLandSearchRange) && land.z + kNearGroundHeight > p.GetPosition().z;
+         }},
     };
     for (const Refusal& refusal : kRefusals) {
         if (refusal.holds(Self())) {
@@ -341,6 +352,12 @@ void MyPlayerCombat::ActionAttack(int key, int combo, int forced) {
     if (kind == eAttack_Special && !air && m_nQueuedBranch == 0 && IsStatus(ST_ACTION) && running &&
         running->cancelPriority == 1 && !(m_nInputFlags & 4))
         return refuse("special attack while busy");
+    // Class 2's special attack puts an object down: not while both places
+    // are taken (in the air it may).
+    const int state = GetCurMotion();
+    if (GetClass() == 2 && kind == eAttack_Special && !CanPlaceObject() && !InRange(state, 9, 11) &&
+        !InRange(state, 35, 37))
+        return refuse("no place left");
     std::uint8_t step = m_byComboStep;
     if (!combo || kind != m_byLastAttackKind || (air ? 1 : 0) != m_bLastAirAttack) step = 0;
     if (step == 0) m_nComboBranch = 0;
@@ -416,16 +433,22 @@ void MyPlayerCombat::ActionAttack(int key, int combo, int forced) {
     m_bAutoRun = false;
 }
 
-// ===== ActionSkill, UseSkill, UseBuffSkill ==================================
-
+// ===== ActionSkill, UseSkill, UseBuffSkill ===========================
 int MyPlayerCombat::ActionSkill(int slot) {
     Record("ActionSkill", slot);
     // Before the world is entered, or in a town, the slot's key plays the
     // slot's gesture.
     if (!IsWorldEnteredNotType6()) return Self().UseGestureSlot(slot);
     CMySkillList& list = CMySkillList::GetInstance();
-    if (!(m_nInputFlags & 8)) return 0;
+    // Skills go only while the action lets them, a deck skill of type 18
+    // always.
+    if (!(m_nInputFlags & 8) && !Self().IsDeckSkillType18(slot)) return 0;
     if (!IsStatusActive() || GetMonsterForm() || m_bTutorialLock) return 0;
+    // A key while an interaction runs ends the interaction instead.
+    if (GetEventObjectID() > 0) {
+        Self().CancelInteraction(true);
+        return 0;
+    }
     if (!IsBattleStance() || IsSkillRequestPending()) return 0;
     // The slot's key fires its group's chain: the next skill of an open
     // navigation, else the group's first usable skill; none fires nothing.
@@ -468,7 +491,11 @@ int MyPlayerCombat::ActionSkill(int slot) {
     if (!used) return 0;
     const int type = GetSkillType(used);
     m_nChargeKey = (type == 2 || type == 5) ? Keys().GetSkillSlotKey(slot) : 0;
-    if (type == 6) m_fMarkingTime = static_cast<float>(used->markingDurationMs) * 0.001f;
+    // A marking skill opens its marking window with the skill gauge.
+    if (type == 6) {
+        m_fMarkingTime = static_cast<float>(used->markingDurationMs) * 0.001f;
+        StartLockOn(m_fMarkingTime, m_nLockOnMaxTargets);
+    }
     return 0;
 }
 
@@ -524,6 +551,11 @@ int MyPlayerCombat::UseSkill(int skillId, bool formVariant, int slot, bool verif
     Socket().SendSkillUse(*this, static_cast<std::uint32_t>(skillId), m_dwLastSkillId, navSlot, motion,
                           formVariant ? 1 : 0, 0);
     StartSkill(skillId, 0);
+    // A type-5 skill shows its state on the bar; a skill used from a hit in
+    // the air hangs there for a moment.
+    if (type == 5)
+        if (auto* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshSlotStates();
+    if (row->hitReactionKind == 1) SetHangTime(kSkillAirHangSeconds);
     return msg;
 }
 
@@ -568,8 +600,7 @@ void MyPlayerCombat::ShowSkillNameLine(const TB_SKILL& row) {
     if (!name.empty()) chat->ReceiveSystemMessage(kSkillNameLineKind, kSkillNameLineColour, name, L"", 0);
 }
 
-// ===== Reload rule of class 9 ===============================================
-
+// ===== Reload rule of class 9 ========================================
 void MyPlayerCombat::_ApplyReloadRule(const TB_SKILL& row, int msg) {
     if (GetClass() != 9 || msg != CMySkillList::kUseNoValue2) return;
     // The empty magazine's dry fire on the cross-hair.

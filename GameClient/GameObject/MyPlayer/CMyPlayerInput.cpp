@@ -185,7 +185,12 @@ int CMyPlayer::_InputPress(int rawKey) {
              SummonHelperByKey();
              return 1;
          }},
-        {CKeyOption::SupporterRelease, [](CMyPlayer& p, int) { return p.Record("ReleaseAllHelpers"), 1; }},
+        {CKeyOption::SupporterRelease,
+         [](CMyPlayer& p, int) {
+             p.Record("ReleaseAllHelpers");
+             if (CGeneral::GetInstance().IsFeatureEnabled(kHelperSummonKeyFeature)) p.ReleaseAllHelpers();
+             return 1;
+         }},
         {CKeyOption::SetTarget, [](CMyPlayer& p, int) { return p.Record("SetTarget"), 1; }},
         {CKeyOption::DefaultAttack, [](CMyPlayer& p, int k) { return p._InputAttackKey(k); }},
         {CKeyOption::SpecialAttack, [](CMyPlayer& p, int k) { return p._InputAttackKey(k); }},
@@ -196,7 +201,10 @@ int CMyPlayer::_InputPress(int rawKey) {
     // Quick-slot keys (with the bound modifier).
     if (COptionManager::GetInstance().IsSkillSlotKey(key)) return _InputSkillKey(key, keys.GetSkillSlotOfKey(key));
     if (keys.IsBreakSkillKey(key)) {
-        if (!_IsBusy()) UseBreakSkill();
+        if (!_IsBusy())
+            UseBreakSkill();
+        else
+            _UseInExtraInputWindow(key, -1);
         return 1;
     }
     if (const int slot = keys.GetAkashicSlotOfKey(key); slot >= 0) {
@@ -327,11 +335,31 @@ int CMyPlayer::_InputSkillKey(int key, int slot) {
         return 1;
     }
     if (_IsBusy()) {
-        if (CanCancelIntoKey(key)) BufferPreAttackKey(key);
+        // A deck skill of type 18 cuts in at once; another skill only
+        // inside the running action's extra-input window.
+        if (IsDeckSkillType18(slot)) {
+            if (CanCancelIntoKey(key)) ActionSkill(slot);
+        } else {
+            _UseInExtraInputWindow(key, slot);
+        }
         return 1;
     }
     ActionSkill(slot);
     return 1;
+}
+
+void CMyPlayer::_UseInExtraInputWindow(int key, int slot) {
+    // Once the running action has reached the window's use point the key
+    // acts now; earlier in the window it waits as the pending key.
+    if (!CanCancelIntoKey(key)) return;
+    const float time = GetAnimEntity().GetSequenceTime();
+    if (!IsInExtraInputWindow(time)) return;
+    if (!IsPastExtraInputPoint(time))
+        BufferPreAttackKey(key);
+    else if (slot >= 0)
+        ActionSkill(slot);
+    else
+        UseBreakSkill();
 }
 
 int CMyPlayer::_InputDoublePress(int key) {

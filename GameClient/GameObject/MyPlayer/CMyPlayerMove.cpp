@@ -130,7 +130,7 @@ void CMyPlayer::MoveKeyCheck() {
         if (std::fabs(delta.x) < 0.1f) delta.x = 0.0f;
         if (std::fabs(delta.y) < 0.1f) delta.y = 0.0f;
         if (delta.x != 0.0f || delta.y != 0.0f) {
-            CMoverEx* vehicle = GetTransportVehicle();
+            CMoverEx* vehicle = _DrivenMover();
             if (vehicle) {
                 const hkvVec3 target = vehicle->GetPosition() + delta;
                 vehicle->SetMovePosition(target.x, target.y);
@@ -171,9 +171,15 @@ void CMyPlayer::HaltMovementInput() {
     MoveKeyCheck();
 }
 
+CMoverEx* CMyPlayer::_DrivenMover() const {
+    if (CMoverEx* vehicle = GetTransportVehicle()) return vehicle;
+    CMonster* form = GetMonsterForm();
+    return form && form->IsLocalControl() ? form : nullptr;
+}
+
 void CMyPlayer::_StopForRelease(std::uint8_t) {
     const int state = GetCurMotion();
-    CMoverEx* vehicle = GetTransportVehicle();
+    CMoverEx* vehicle = _DrivenMover();
     if (vehicle) {
         if (vehicle->IsMoving()) {
             vehicle->StopMoving();

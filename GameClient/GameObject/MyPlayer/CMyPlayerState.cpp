@@ -44,7 +44,7 @@ bool MyPlayerCombat::IsCanMove() const {
     return !IsStatus(kStatus200);
 }
 
-bool MyPlayerCombat::IsCanAttack() const { return IsBattleStance() && CMoverEx::IsCanAttack(); }
+bool MyPlayerCombat::IsCanAttack() const { return IsBattleStance() && CPlayer::IsCanAttack(); }
 
 bool MyPlayerCombat::CanUseSkillStateSimple() const { return CMoverEx::IsCanAttack(); }
 
@@ -130,7 +130,9 @@ bool MyPlayerCombat::IsHitEvadeState() const {
     return s_nWideHitEvade == 1 ? InRange(state, 15, 23) : InRange(state, 17, 23);
 }
 
-bool MyPlayerCombat::CanDashStep() const { return CMoverEx::IsCanAttack() && (m_nInputFlags & 0x40); }
+bool MyPlayerCombat::CanDashStep() const {
+    return CPlayer::IsCanAttack() && (m_nInputFlags & 0x40) && CMoverEx::IsCanAttack();
+}
 
 // ===== State hooks ==========================================================
 

@@ -91,6 +91,9 @@ public:
     void SetGender(int v) { m_byGender = static_cast<std::uint8_t>(v); }
     int GetClass() const override { return m_byClass; }
     void SetClass(int v) { m_byClass = static_cast<std::uint8_t>(v); }
+    // A player in motion 38 does not act, whatever its state.
+    static constexpr int kNoActionMotion = 38;
+    bool IsCanAttack() const override { return GetCurMotion() != kNoActionMotion && CMoverEx::IsCanAttack(); }
 
     // ===== One-line queries ==================================================
     int GetPromotionLevel() const { return m_nPromotionLevel; }
