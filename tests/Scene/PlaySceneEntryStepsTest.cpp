@@ -1,7 +1,7 @@
 // The play scene's entry and exit steps seen from outside: what the
 // activation does to the windows of the world entered (the minimap's own
-// option change, the input method, the tower floor, the world map, a
-// personal room left behind), the start of play's title, key-option and bag
+// option change, the input method, the tower floor, the world map, an item
+// still dragged, a personal room left behind), the start of play's title, key-option and bag
 // steps, the force list at the exit, the pending boss drops of a world
 // entered again and two system messages.
 #include "PlaySceneFixture.h"
@@ -12,7 +12,10 @@
 #include "Network/ContentsSnapshot.h"
 #include "Network/Records/ShopRecords.h"
 #include "Network/Records/MyRoomRecords.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_TITLE_INFO.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/Map/WorldMapDialog_cl.h"
@@ -151,6 +154,40 @@ TEST_F(PlaySceneEntrySteps, TheWorldMapIsOffInAClosedMazeAndStopsTheAutoRun) {
         EXPECT_EQ(player->IsAutoRun(), c.enabled);
     }
     LeaveMaze();
+}
+
+// An item the user was still dragging when the world went is dropped at the
+// entry: its bag slot is no longer greyed out as the dragged one.
+TEST_F(PlaySceneEntrySteps, EntryDropsAnItemStillDragged) {
+    TB_ITEM_CLASSIFY classify{};
+    classify.key = 3;
+    classify.itemKind = 21;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
+    TB_ITEM potion{};
+    potion.key = 700;
+    potion.classifyId = 3;
+    qmtest::LoadTableRows<TB_ITEM>({potion});
+    Activate();
+    InGamePanel_cl* panel = scene.GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    auto* bag = FindInGameDialog<InventoryDialog_cl>();
+    ASSERT_NE(bag, nullptr);
+    STItemInfo item;
+    item.itemId = 700;
+    item.serial = 77;
+    item.count = 5;
+    ASSERT_TRUE(bag->SetSlotItem(2, 3, item));
+    ASSERT_EQ(scene.DeactivateScene(), 0);
+    VUserInterfaceItem* slot = panel->GetSlotItem(InventoryDialog_cl::kWindowIndex, 3, true);
+    ASSERT_NE(slot, nullptr);
+    slot->SetItemFlag(VUserInterfaceItem::kItemFaded, true);
+    panel->BeginIconDrag(InGamePanel_cl::eIconDrag_Item, InventoryDialog_cl::kWindowIndex, 3, 77);
+    ASSERT_TRUE(panel->IsDragging(false));
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    EXPECT_FALSE(panel->IsDragging(true));
+    EXPECT_EQ(slot->GetItemFlags() & VUserInterfaceItem::kItemFaded, 0u);
+    qmtest::LoadTableRows<TB_ITEM>({});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
 }
 
 // Entering a maze from the personal room leaves the room: its menu goes and
