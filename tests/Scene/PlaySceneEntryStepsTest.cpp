@@ -10,6 +10,7 @@
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CTitleManager.h"
 #include "Network/ContentsSnapshot.h"
+#include "System/General.h"
 #include "Network/Records/ShopRecords.h"
 #include "Network/Records/MyRoomRecords.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -217,10 +218,20 @@ TEST_F(PlaySceneEntrySteps, TheStartOfPlayRequestsFollowTheTitleListAndTheKeyBin
     qmtest::LoadTableRows<TB_TITLE_INFO>({title});
     CTitleManager& titles = CTitleManager::GetInstance();
     const bool keyDefault = g_bKeyBindingDefault;
-    CGeneral* general = COptionManager::GetConfiguration();
-    ASSERT_NE(general, nullptr);
-    const std::uint32_t account = general->m_dwAccountNumber;
-    general->m_dwAccountNumber = 70001;
+    // The key update carries the account's number.
+    CGeneral configuration;
+    configuration.m_dwAccountNumber = 70001;
+    struct ScopedConfiguration {
+        explicit ScopedConfiguration(CGeneral* own) : own(own), previous(COptionManager::GetConfiguration()) {
+            COptionManager::RegisterOptions(own);
+        }
+        ~ScopedConfiguration() {
+            COptionManager::UnregisterOptions(own);
+            COptionManager::RegisterOptions(previous);
+        }
+        CGeneral* own;
+        CGeneral* previous;
+    } scopedConfiguration(&configuration);
     const struct {
         bool titlesHeld;
         bool keysDefault;
@@ -240,7 +251,6 @@ TEST_F(PlaySceneEntrySteps, TheStartOfPlayRequestsFollowTheTitleListAndTheKeyBin
         fresh.DeactivateScene();
     }
     g_bKeyBindingDefault = keyDefault;
-    general->m_dwAccountNumber = account;
     titles.Clear();
     qmtest::LoadTableRows<TB_TITLE_INFO>({});
 }
