@@ -744,6 +744,12 @@ TEST_F(ForceMessages, TheForceWindowFollowsTheScriptedForceAndItsLeave) {
     script.rinId = kRin;
     qmloop::ScriptedForce scripted(server, script);
     server.SetOnFrame([&scripted](const qmloop::ReceivedFrame& frame) { scripted.OnRequest(frame); });
+    // The server outlives the script: a frame the client sends after the
+    // test's last step must not reach the script once it has gone.
+    struct ForgetScript {
+        qmloop::LoopbackServer& server;
+        ~ForgetScript() { server.SetOnFrame({}); }
+    } forgetScript{server};
     const auto pumpUntil = [](auto done) {
         for (int i = 0; i < 2500; ++i) {
             CPacketParser::GetInstance().Update(0.016f);

@@ -168,8 +168,12 @@ TEST_F(PartyRoundTrip, TheInvitedPlayerFollowsThePartyIntoTheMaze) {
 
     // The consent, the maze server (this one again), the entry into the maze.
     ASSERT_TRUE(PumpUntil([&] {
+        // The server notes the ranking list after its send: the client may
+        // hold the list before the note is written.
+        const std::vector<std::string> notes = party.GetJournal();
         return party.GetInvitationStage() == qmloop::ScriptedParty::Invitation::kEntered && LoadingRequested() &&
-               CRankingManager::GetInstance().FindList(static_cast<std::uint16_t>(s.rankingType), false);
+               CRankingManager::GetInstance().FindList(static_cast<std::uint16_t>(s.rankingType), false) &&
+               std::find(notes.begin(), notes.end(), "party: (44, 1) a ranking list") != notes.end();
     })) << ::testing::PrintToString(party.GetJournal());
     EXPECT_EQ(world->GetCurrentWorldId(), kSampleMaze);
     EXPECT_EQ(world->GetWorldType(), 1);
