@@ -234,6 +234,12 @@ void CameraLookAtInputModifier::RestoreZoom(int kind) {
     if (kind == 0) m_fZoomDuration = 0.01f;
 }
 
+void CameraLookAtInputModifier::SetCurrentDistance(float distance) {
+    if (!std::isfinite(distance)) return;
+    m_fCurrentDistance = distance;
+    ApplyDistanceRule(Rule::kSetTarget);
+}
+
 void CameraLookAtInputModifier::ResetZoom() {
     m_fZoomOffset = 0.0f;
     m_fCurrentDistance = m_fDefaultDistance;

@@ -42,6 +42,10 @@ public:
     bool IsZooming() const { return (m_uiFlags & kZooming) != 0; }
     void RestoreZoom(int kind);
     void ResetZoom();
+    // The distance the camera follows at now; a finite new one is taken at
+    // once (an aim skill's end gives back the distance of its start).
+    float GetCurrentDistance() const { return m_fCurrentDistance; }
+    void SetCurrentDistance(float distance);
     void SetMaxDistance(float distance);
     void SetMaxExtraHeight(float height);
     void ResetMaxDistance();

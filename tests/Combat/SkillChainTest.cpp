@@ -15,6 +15,9 @@
 #include "System/CKeyboardBuffer.h"
 #include "System/InGamePorts.h"
 #include "Table/CTableManager.h"
+#include "UI/Dialog/Skills/SkillDialog_cl.h"
+#include "UI/Framework/ScaleformListener.h"
+#include "UiMovie/UiMovieJournal.h"
 #include "UI/Framework/UIManager.h"
 
 namespace skill_chain_test {
@@ -128,6 +131,28 @@ protected:
     std::unique_ptr<CKeyboardBuffer> m_keys;
     CItem m_weapon{5};
 };
+
+// A group's key first leaves the panel's cursor mode; while the skill window
+// is open that is all it does, and once it is closed the key uses its skill.
+TEST_F(SkillChain, AGroupKeyLeavesTheCursorModeAndUsesNothingWhileTheSkillWindowIsOpen) {
+    auto* skills = new SkillDialog_cl;
+    ASSERT_TRUE(m_panel->SetInGameUI(SkillDialog_cl::kWindowIndex, skills));
+    ASSERT_NE(skills->GetRootValueName(), nullptr);
+    ScaleformListener_cl::BindMovieValue(skills, skills->GetRootValueName(),
+                                         UiMovie::AddClip(UiMovie::Root(m_movie), "SkillWindow"));
+    skills->SetVisible(true);
+    ASSERT_TRUE(skills->IsVisible());
+    m_panel->SetCursorMode(true);
+    ASSERT_TRUE(m_panel->IsUIMode());
+    EXPECT_EQ(Press(0), 0);
+    EXPECT_FALSE(m_panel->IsUIMode());
+    EXPECT_EQ(SkillUsesSent(), 0);
+
+    skills->SetVisible(false);
+    m_panel->SetCursorMode(true);
+    EXPECT_EQ(Press(0), 11);
+    EXPECT_FALSE(m_panel->IsUIMode());
+}
 
 TEST_F(SkillChain, AChainOfFourFiresInOrderAndListsItsLaterSkills) {
     EXPECT_EQ(Press(0), 11);

@@ -10,6 +10,8 @@
 // and the movement requests of main 5.
 #include <gtest/gtest.h>
 
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraLookAtInputModifier.h"
 #include "Combat/CMySkillList.h"
 #include "Engine/VAnimationEntity.h"
 #include "Engine/VInputCallbacks.h"
@@ -309,6 +311,7 @@ protected:
     void TearDown() override {
         GetOptionNeighbours().quickSlot = nullptr;
         CMySkillList::GetInstance().m_ActiveGroups[0][0] = 0;
+        CMySkillList::GetInstance().m_ActiveGroups[1][0] = 0;
         PreAttack::TearDown();
     }
     OpenBar m_bar;
@@ -369,6 +372,40 @@ TEST_F(SkillKeys, ASkillUsedInTheAirHangsThereForAMoment) {
     const std::vector<Use> uses = SkillRequests();
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(uses[0].skill, 6400u);
+}
+
+// An aim skill's key turns the camera round to look at the player from a
+// little below; when the skill has played out the camera is given back as it
+// was, at the follow distance it had when the aim began.
+TEST_F(SkillKeys, AnAimSkillTurnsTheCameraRoundAndItsEndGivesTheViewBack) {
+    g_spMainCamera = new CLogicCamera_cl();
+    g_spMainCamera->CreateModifiers();
+    auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1));
+    ASSERT_NE(follow, nullptr);
+    LoadRows<TB_SKILL>("tb_Skill", {SkillRow(6500, 4), SkillRow(6501)});
+    CMySkillList::GetInstance().m_ActiveGroups[0][0] = 6500;
+    CMySkillList::GetInstance().m_ActiveGroups[1][0] = 6501;
+    Frame();
+    follow->SetCurrentDistance(300.0f);
+    const hkvVec3 before(20.0f, 0.0f, 5.0f);
+    g_spMainCamera->SetOrientation(before);
+    me->SetYaw(30.0f);
+    me->SetInputFlags(8);
+    EXPECT_EQ(Input(CKeyOption::UseSkill1, CMyPlayer::eKeyState_Press), 1);
+    ASSERT_EQ(me->GetCurSkillRow(), 6500);
+    const hkvVec3 aimed = g_spMainCamera->GetOrientation();
+    EXPECT_FLOAT_EQ(aimed.x, me->GetYaw() + 180.0f);
+    EXPECT_FLOAT_EQ(aimed.z, -10.0f);
+    follow->SetCurrentDistance(380.0f);  // the aim's own view pulls back
+    // The server has answered; the aim lets a skill in, whose key ends it.
+    CMyPlayer::SetPendingSkill(0);
+    me->SetInputFlags(8);
+    EXPECT_EQ(Input(CKeyOption::UseSkill1 + 1, CMyPlayer::eKeyState_Press), 1);
+    ASSERT_EQ(me->GetCurSkillRow(), 6501);
+    EXPECT_FLOAT_EQ(follow->GetCurrentDistance(), 300.0f);
+    EXPECT_FLOAT_EQ(g_spMainCamera->GetOrientation().x, before.x);
+    EXPECT_FLOAT_EQ(g_spMainCamera->GetOrientation().z, before.z);
+    g_spMainCamera = nullptr;
 }
 
 // ---- Movement keys -----------------------------------------------------------

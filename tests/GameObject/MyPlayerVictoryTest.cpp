@@ -207,3 +207,26 @@ TEST_F(MyPlayerVictory, ADeadPlayerIsDoneAtOnceAndNoGroundMeansTryAgain) {
     EXPECT_EQ(me->StartVictoryPose(), 0);
     EXPECT_FALSE(me->IsVictoryPoseActive());
 }
+
+// The skip key (154) ends a victory pose once its camera directing is over;
+// while the victory motion still plays the key ends nothing.
+TEST_F(MyPlayerVictory, TheSkipKeyEndsThePoseOnceItsDirectingIsOver) {
+    constexpr int kSkipKey = 154;
+    me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    me->SetWinMotionList({{1, 1}});
+    ASSERT_EQ(me->StartVictoryPose(), 1);
+    ASSERT_TRUE(me->IsCameraDirectingActive());
+    EXPECT_EQ(me->InputProcess(kSkipKey, CMyPlayer::eKeyState_Press), 0);
+    EXPECT_TRUE(me->IsVictoryPoseActive());
+    EXPECT_EQ(me->GetCurMotion(), kWinA);
+    // The victory motion has played to its end (2 s; no camera animation
+    // runs in this fixture).
+    me->GetAnimEntity().SetSequenceTime(2.5f);
+    ASSERT_FALSE(me->IsCameraDirectingActive());
+    me->ClearActionJournal();
+    EXPECT_EQ(me->InputProcess(kSkipKey, CMyPlayer::eKeyState_Press), 0);
+    EXPECT_FALSE(me->IsVictoryPoseActive());
+    EXPECT_EQ(me->GetCurMotion(), CMoverEx::MOTION_STAND);
+    EXPECT_EQ(me->GetInputLock() & CMyPlayer::eInputLock_UI, 0u);
+    EXPECT_EQ(Calls("HudVisible"), (std::vector<CMyPlayer::ActionCall>{{"HudVisible", 1}}));
+}

@@ -9,6 +9,7 @@
 #include "Combat/SkillLookups.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerWindows.h"
 #include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
@@ -436,6 +437,9 @@ void MyPlayerCombat::ActionAttack(int key, int combo, int forced) {
 // ===== ActionSkill, UseSkill, UseBuffSkill ===========================
 int MyPlayerCombat::ActionSkill(int slot) {
     Record("ActionSkill", slot);
+    // The key leaves the cursor mode; with the skill window open it starts
+    // nothing.
+    if (MyPlayerWindows().EndCursorModeForSkillKey()) return 0;
     // Before the world is entered, or in a town, the slot's key plays the
     // slot's gesture.
     if (!IsWorldEnteredNotType6()) return Self().UseGestureSlot(slot);

@@ -7,6 +7,7 @@
 #include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "GameObject/MyPlayer/MyPlayerWindows.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CHelperDatacontroller.h"
@@ -105,13 +106,17 @@ void MyPlayerBase::UpdateMoveDirType(const void* data) {
 // ===== Key events ===========================================================
 
 bool CMyPlayer::_CommonRefusal(int key) const {
-    (void)key;  // the victory presentation's skip key comes with the victory pose
+    (void)key;
     return !m_bEnableInputProcess || m_bGestureActive || IsLoopMotion() || GetFurnitureObjectID() != -1 ||
            m_byUsingDoor != -1 || m_byPadFlags[2] == 1 || MyPlayerWorld().GetCameraMode() == 3;
 }
 
 int CMyPlayer::InputProcess(int key, int state) {
-    if (key == kEscape && m_bVictoryPoseActive) return 0;
+    // The skip key ends a victory pose whose camera directing is over.
+    if (key == kEscape && m_bVictoryPoseActive && !IsCameraDirectingActive()) {
+        EndVictoryPose();
+        return 0;
+    }
     if (_CommonRefusal(key)) return 0;
     switch (state) {
         case eKeyState_Press:
@@ -162,6 +167,8 @@ int CMyPlayer::_InputPress(int rawKey) {
             if (keys.IsKey(action, key)) return 1;
         if (keys.IsAttackKey(key) || keys.GetSkillSlotOfKey(key) >= 0 || keys.GetAkashicSlotOfKey(key) >= 0) return 1;
     }
+    // The retry key opens the maze retry prompt while the panel offers it.
+    if (keys.IsMazeRetryKey(key) && MyPlayerWindows().OpenMazeRetryPrompt()) return 1;
     // One rule per action, in the order they are tried.
     using Handler = int (*)(CMyPlayer&, int key);
     struct Rule {

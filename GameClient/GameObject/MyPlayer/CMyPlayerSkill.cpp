@@ -5,6 +5,7 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraEffectModifiers.h"
+#include "Camera/CameraLookAtInputModifier.h"
 #include "Camera/MaxCameraAnimationModifier.h"
 #include "Engine/VAnimationEntity.h"
 #include "GamePlugin/ActionTrigger.h"
@@ -30,6 +31,16 @@ constexpr float kSkillCameraBlend = 0.2f;
 constexpr float kAimCameraOffset = 160.0f;
 // The view-distance restore of a skill's end: back to the default distance.
 constexpr int kSkillEndViewDistance = 3;
+
+// The follow camera (modifier 1) of the main camera, when there is one.
+constexpr int kFollowCameraModifier = 1;
+CameraLookAtInputModifier* FollowCamera() {
+    CLogicCamera_cl* camera = g_spMainCamera.GetPtr();
+    return camera ? dynamic_cast<CameraLookAtInputModifier*>(camera->GetModifier(kFollowCameraModifier)) : nullptr;
+}
+// An aim skill turns the camera to look at the player's face from below.
+constexpr float kAimCameraYawTurn = 180.0f;
+constexpr float kAimCameraPitch = -10.0f;
 
 void SetSystemMouseSpeed(int speed) {
     SystemParametersInfoA(SPI_SETMOUSESPEED, 0, reinterpret_cast<void*>(static_cast<std::intptr_t>(speed)), 0);
@@ -107,6 +118,7 @@ void MyPlayerCombat::_UndoSkillCamera() {
         camera->SetOrientation(m_vSavedCameraOrientation);
         camera->SetEnableInput(true);
     }
+    if (CameraLookAtInputModifier* follow = FollowCamera()) follow->SetCurrentDistance(m_fSavedCameraDistance);
     _RestoreMouseSpeed();
     m_bAimSkillActive = false;
 }
@@ -136,6 +148,8 @@ void MyPlayerCombat::StartSkill(int skillId, int arg) {
     CPlayer::StartSkill(skillId, arg);
     m_bNoMotionSkill = _SkillPlaysNoMotion(skillId);
     _ShowSkillDisplays(*row);
+    const CameraLookAtInputModifier* follow = FollowCamera();
+    m_fSavedCameraDistance = follow ? follow->GetCurrentDistance() : std::nanf("");
     m_vSkillStartPos = GetPosition();
     RecordSkillStartPosition();
     const int type = GetSkillType(row);
@@ -144,6 +158,8 @@ void MyPlayerCombat::StartSkill(int skillId, int arg) {
             m_vSavedCameraOrientation = camera->GetOrientation();
             camera->SetEnableInput(false);
             camera->SetCameraOffset(kAimCameraOffset, 0.0f, kSkillCameraBlend);
+            camera->SetOrientation(
+                hkvVec3(GetYaw() + kAimCameraYawTurn, m_vSavedCameraOrientation.y, kAimCameraPitch));
         }
         // A quarter of the player's own speed, at least 1.
         const int lowered = m_nSavedMouseSpeed / 4;

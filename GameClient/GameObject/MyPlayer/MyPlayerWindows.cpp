@@ -13,6 +13,7 @@
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/Dialog/Skills/SkillDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 
@@ -129,6 +130,19 @@ public:
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetVisible(shown);
         if (auto* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetCrossHairVisible(shown);
         g_DamageVisualizer.m_bHidden = !shown;
+    }
+    bool OpenMazeRetryPrompt() override {
+        InGamePanel_cl* panel = GetInGamePanel();
+        if (!panel || !panel->GetMazeRetryState().shown) return false;
+        panel->ActionMazeRetry();
+        return true;
+    }
+    bool EndCursorModeForSkillKey() override {
+        InGamePanel_cl* panel = GetInGamePanel();
+        if (!panel) return false;
+        if (panel->IsUIMode()) panel->SetCursorMode(false);
+        QuillmarchUIBase_cl* skills = panel->GetDialog(SkillDialog_cl::kWindowIndex);
+        return skills && skills->IsVisible();
     }
     void SetFurnitureItemMode(int mode) override {
         InGamePanel_cl* panel = GetInGamePanel();

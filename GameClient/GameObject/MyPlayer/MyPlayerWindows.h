@@ -90,6 +90,12 @@ public:
     // cross-hair and the floating combat texts hidden while it plays and
     // shown again after it.
     virtual void ShowForSkillScene(bool shown) { (void)shown; }
+    // ---- The retry key: while the in-game panel offers the maze retry,
+    // its prompt opens; false when it offers none (or there is no panel).
+    virtual bool OpenMazeRetryPrompt() { return false; }
+    // ---- A skill key: the in-game panel's cursor mode ends; true while
+    // the skill window is open (the key then starts nothing).
+    virtual bool EndCursorModeForSkillKey() { return false; }
 };
 
 // The installed service, or the client's own windows (never null).

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CForceMgr.h"
+#include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
 #include "Manager/CSharePointManager.h"
 #include "Scene/SceneInterface.h"
@@ -134,6 +136,25 @@ TEST_F(MazeRetryButton, EveryFrameTellsTheMovieOnlyOfAChangeAndTheForcedUpdateEv
     panel->UpdateSharePointNotice(true);
     panel->UpdateSharePointNotice(true);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"true,1,true,Entries 0/3", "true,1,true,Entries 0/3"}));
+}
+
+// The retry key asks the movie for the retry prompt while the button is
+// offered; before it is shown, and after it is hidden, the key does not.
+TEST_F(MazeRetryButton, TheRetryKeyOpensThePromptOnlyWhileTheButtonIsOffered) {
+    constexpr int kRetryKey = 197;
+    CKeyOption& keys = COptionManager::GetInstance().m_Key;
+    keys.SetBinding(CKeyOption::MazeRetry, kRetryKey, CKeyOption::kNoKey);  // no modifier to hold
+    const auto prompts = [] { return UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "ActionMazeRetry").size(); };
+    (*me)->InputProcess(kRetryKey, CMyPlayer::eKeyState_Press);
+    EXPECT_EQ(prompts(), 0u);
+    panel->UpdateSharePointNotice(false);
+    ASSERT_TRUE(panel->GetMazeRetryState().shown);
+    EXPECT_EQ((*me)->InputProcess(kRetryKey, CMyPlayer::eKeyState_Press), 1);
+    EXPECT_EQ(prompts(), 1u);
+    panel->HideMazeRetryBtn();
+    (*me)->InputProcess(kRetryKey, CMyPlayer::eKeyState_Press);
+    EXPECT_EQ(prompts(), 1u);
+    keys.Reset();
 }
 
 TEST_F(MazeRetryButton, HidingTheButtonForgetsItsStateSoTheNextUpdateShowsItAgain) {
