@@ -192,7 +192,7 @@ void RefreshOwnStatWindows(CPlayer& me, const StatChanges& changes, bool onlyCla
     if (changes.quickSlotValue)
         if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>())
             bar->UpdateBreakSkill(static_cast<int>(stats[kStatQuickSlotValue]));
-    if (changes.skillGauge && g_bWorldActive)
+    if (changes.skillGauge && g_bInMaze)
         if (SkillGageUI_cl* gauge = FindInGameDialog<SkillGageUI_cl>())
             gauge->SetGaugeRange(stats[kStatSkillGauge] + changes.skillGaugeChange, stats[kStatSkillGaugeEnd],
                                  changes.skillGaugeChange);

@@ -233,6 +233,7 @@ TEST_F(CharacterMessages, TheOwnStatsReachTheBarTheGaugesAndTheStatusWindow) {
     // The status window counts as open while the equipment window is.
     FindInGameDialog<EquipmentDialog_cl>()->Open(nullptr);
     BindQuickSlotBar();
+    g_bInMaze = 1;  // the skill gauge takes its range only in a maze
     Deliver(StatList(kMe, {{42.7f, 16}, {30.0f, 2}, {60.0f, 12}, {8.0f, 14}, {5.0f, 3}}, 1));
     // The break gauge (stat 16) as a whole number on the bar's break slot.
     EXPECT_EQ(BreakGauges(), (std::vector<std::string>{"SetBreakGage(42)"}));
@@ -250,6 +251,11 @@ TEST_F(CharacterMessages, TheOwnStatsReachTheBarTheGaugesAndTheStatusWindow) {
     Deliver(StatList(kMe, {{31.0f, 2}}, 1));
     EXPECT_EQ(status->GetStatusRefreshCount(), 1);
     EXPECT_FLOAT_EQ(frame.weaponSp, 31.0f);
+    // In a district the gauge keeps its range whatever stats 3 and 14 do.
+    g_bInMaze = 0;
+    Deliver(StatList(kMe, {{4.0f, 14}, {2.0f, 3}}, 1));
+    EXPECT_FLOAT_EQ(range.end, 8.0f);
+    EXPECT_FLOAT_EQ(range.remaining, -5.0f);
 }
 
 TEST_F(CharacterMessages, TwoOwnStatListsApartGiveOneMainRefreshAfterTheSecond) {
