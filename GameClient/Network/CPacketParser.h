@@ -66,12 +66,6 @@ public:
     void SetPumpEnabled(bool on) { m_byPumpEnabled = on ? 1 : 0; }
     bool IsPumpEnabled() const { return m_byPumpEnabled != 0; }
 
-    // Whether the player is inside a dungeon whose maze type is not 6 (true
-    // too when the dungeon has no maze row, mazeType -1). The character
-    // information answer sets it when it puts the player into a maze and
-    // clears it when it puts the player into a district.
-    void SetInMaze(bool inMaze, int mazeType) { m_bInMaze = inMaze, m_iMazeType = mazeType; }
-    bool IsInMazeNotType6() const { return m_bInMaze && m_iMazeType != 6; }
     bool IsWorldEntered() const { return m_iWorldEntered != 0; }
 
     // Empties the own character's record (before a new game-server entry).
@@ -100,7 +94,5 @@ private:
     std::unique_ptr<STMyCharInfoEx> m_pMyCharInfo;
     IPacketDeferral* m_pDeferral = nullptr;
     std::uint8_t m_byPumpEnabled = 1;
-    bool m_bInMaze = false;
-    int m_iMazeType = -1;
     float m_fPumpAccumulator = 0.0f;
 };

@@ -14,6 +14,10 @@ inline std::uint8_t g_nPlaceKind = 0;
 inline bool g_bWorldActive = true;
 // The kind byte of the current maze row (read only while g_bInMaze is set).
 inline std::uint8_t g_nCurrentMazeKind = 0;
+// In a maze whose map type is not 6 (a town-like maze): where the bag, the
+// equipment and the cards refuse what only a town allows. The map type is
+// the maze's kind in a maze, 6 in a district.
+inline bool IsInMazeNotType6() { return g_bInMaze != 0 && g_nCurrentMazeKind != 6; }
 // g_bInMaze before the last finished world.
 inline std::uint8_t g_bWasInMaze = 0;
 // 1 from a world change request until the world is finished.

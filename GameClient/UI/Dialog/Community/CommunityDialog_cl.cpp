@@ -7,6 +7,7 @@
 #include "Manager/CPhotoManager.h"
 #include "Manager/CRankingManager.h"
 #include "Network/CPacketParser.h"
+#include "Scene/WorldFlags.h"
 #include "Network/CQMSocket.h"
 #include "Script/ScriptHookJournal.h"
 #include "GamePlugin/CDebugLog.h"
@@ -296,7 +297,7 @@ void CommunityDialog_cl::SetupTexts() {
 }
 
 void CommunityDialog_cl::OpenAddFriendWindow() {
-    if (CPacketParser::GetInstance().IsInMazeNotType6()) {
+    if (IsInMazeNotType6()) {
         if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
             chat->AddSystemMessage(CommunityWindow::kMazeRefusedText);
         return;

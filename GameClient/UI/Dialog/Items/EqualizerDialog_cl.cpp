@@ -6,6 +6,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
+#include "Scene/WorldFlags.h"
 #include "Network/CQMSocket.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Table/CTableManager.h"
@@ -38,7 +39,7 @@ constexpr int kTownMapType = 6;
 bool PlaceAllows() {
     if (g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == kDistrictWorld) return true;
     const CPacketParser& parser = CPacketParser::GetInstance();
-    return parser.IsWorldEntered() && !parser.IsInMazeNotType6();
+    return parser.IsWorldEntered() && !IsInMazeNotType6();
 }
 
 std::uint16_t SortOf(std::uint32_t id) {

@@ -10,6 +10,7 @@
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CHelperManager.h"
 #include "Network/CPacketParser.h"
+#include "Scene/WorldFlags.h"
 #include "Network/CQMSocket.h"
 #include "Table/CTableManager.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
@@ -254,7 +255,7 @@ bool EquipmentDialog_cl::OnDoubleClickIcon(int position) {
         M::ChatRefusal(M::kBagFull);
         return false;
     }
-    if (M::PartOf(record->itemId) == 1 && CPacketParser::GetInstance().IsInMazeNotType6()) {
+    if (M::PartOf(record->itemId) == 1 && IsInMazeNotType6()) {
         M::ChatRefusal(M::kWeaponInMaze);
         return false;
     }
@@ -554,7 +555,7 @@ bool EquipmentDialog_cl::IsPartCovered(int list, std::int32_t itemId, int index)
 void EquipmentDialog_cl::RefreshWeaponState() {
     CMyPlayer* me = GetMyPlayer();
     if (!me) return;
-    const bool maze = CPacketParser::GetInstance().IsInMazeNotType6();
+    const bool maze = IsInMazeNotType6();
     if (me->FindEquipItem(0) && maze) {
         me->SetWeaponDrawn(true, true);
     } else if (!me->FindEquipItem(0) && CPacketParser::GetInstance().IsWorldEntered()) {

@@ -8,6 +8,7 @@
 #include "Manager/CHelperManager.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
+#include "Scene/WorldFlags.h"
 #include "Network/CQMSocket.h"
 #include "Table/CTableManager.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
@@ -56,7 +57,7 @@ void ArenaRefusal() {
 }
 
 // No world entered, or a map of type 6.
-bool InTown() { return !CPacketParser::GetInstance().IsInMazeNotType6(); }
+bool InTown() { return !IsInMazeNotType6(); }
 
 }  // namespace EquipmentWindowTexts
 

@@ -10,6 +10,7 @@
 #include "Manager/CHelperManager.h"
 #include "Manager/CServerOptionManager.h"
 #include "Network/CPacketParser.h"
+#include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_REPACKAGECOSTUME.h"
@@ -263,7 +264,7 @@ bool EquipEntry(InventoryDialog_cl& inventory, const VUserInterfaceItem& slot, i
 
 bool MarketAllowed() {
     // The market is reached from a town: no world entered, or a town map.
-    return !CPacketParser::GetInstance().IsInMazeNotType6();
+    return !IsInMazeNotType6();
 }
 
 }  // namespace InventoryContextMenu

@@ -8,6 +8,7 @@
 #include "Manager/CLeagueManager.h"
 #include "Manager/CMyBroachManager.h"
 #include "Network/CPacketParser.h"
+#include "Scene/WorldFlags.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/InventoryRecords.h"
 #include "Table/Rows/ItemRules.h"
@@ -115,7 +116,7 @@ bool InventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     };
     VUserInterfaceItem* target = GetBagSlotItem(bag, position);
     if (!target) {
-        if (source->GetClassifyRow()->equipSlot == 1 && container == 1 && CPacketParser::GetInstance().IsInMazeNotType6()) {
+        if (source->GetClassifyRow()->equipSlot == 1 && container == 1 && IsInMazeNotType6()) {
             InGameWindows::AddChatSystemLine(55018);
             return true;
         }

@@ -8,6 +8,7 @@
 #include "Manager/CMyBroachManager.h"
 #include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
+#include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BUFF.h"
@@ -130,7 +131,7 @@ bool InventoryDialog_cl::CheckItemUsable(const VUserInterfaceItem& slot, bool sh
     const CMyPlayer* me = GetMyPlayer();
     if (!classify || !me) return false;
     const std::uint32_t statusMask = me->IsStatus(2) || me->IsStatus(4) ? 8u : 4u;
-    const std::uint32_t placeMask = CPacketParser::GetInstance().IsInMazeNotType6() ? 2u : 1u;
+    const std::uint32_t placeMask = IsInMazeNotType6() ? 2u : 1u;
     const int requiredClass = row->itemClass;
     if (requiredClass != 0 && requiredClass != me->GetClass()) return K::Refuse(21041, show);
     const std::uint8_t type = classify->useType;
@@ -157,7 +158,7 @@ bool InventoryDialog_cl::CheckItemUsable(const VUserInterfaceItem& slot, bool sh
     if (type == K::kPlaceItemType) {
         const CPacketParser& parser = CPacketParser::GetInstance();
         const std::int32_t mapId = g_pWorldResourceHandler ? g_pWorldResourceHandler->GetCurrentWorldId() : 0;
-        const bool roomEntered = parser.IsWorldEntered() && !parser.IsInMazeNotType6();
+        const bool roomEntered = parser.IsWorldEntered() && !IsInMazeNotType6();
         if (static_cast<std::uint32_t>(mapId) == row->useValue || me->GetFurnitureObjectID() != -1 ||
             me->IsFurnitureInUse() || me->GetSocialObjectID() != 0 || roomEntered)
             return K::Refuse(18302, show);
@@ -206,7 +207,7 @@ bool InventoryDialog_cl::CheckRepackage(const VUserInterfaceItem& slot, bool) co
     const TB_ITEM* row = slot.GetItemRow();
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     if (!classify) return false;
-    if (CPacketParser::GetInstance().IsInMazeNotType6()) return false;
+    if (IsInMazeNotType6()) return false;
     if (classify->useType == 1 && CMyBroachManager::GetInstance().FindBroach(slot.GetItemData().serial))
         return false;
     const std::uint32_t key = row->repackageKey;

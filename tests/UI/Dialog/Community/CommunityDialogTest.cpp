@@ -140,7 +140,7 @@ protected:
         if (MessageBoxDialog_cl* box = Box())
             for (int id : kBoxes) box->RemoveIfOpen(id);
         CCommunityManager::GetInstance().Clear();
-        CPacketParser::GetInstance().SetInMaze(false, -1);
+        g_bInMaze = 0, g_nCurrentMazeKind = 0;
         CGameServerTimeManager::GetInstance().m_i64ServerTime = 0;
         CGeneral::GetInstance().m_dwOpenClassMask = 0;
         qmtest::LoadTableRows<TB_UI_STRING>({});
@@ -402,10 +402,10 @@ TEST_F(CommunityDialogTest, EventsWithTheirArgumentRules) {
     Fire(movie, "onClickCommunityEvent", {Value(7)});
     EXPECT_FALSE(addFriend->IsOpen());
     // Inside a dungeon other than type 6 the add-friend window stays shut.
-    CPacketParser::GetInstance().SetInMaze(true, 3);
+    g_bInMaze = 1, g_nCurrentMazeKind = 3;
     Fire(movie, "onClickCommunityEvent", {Value(1)});
     EXPECT_FALSE(addFriend->IsOpen());
-    CPacketParser::GetInstance().SetInMaze(true, 6);
+    g_bInMaze = 1, g_nCurrentMazeKind = 6;
     Fire(movie, "onClickCommunityEvent", {Value(1)});
     EXPECT_TRUE(addFriend->IsOpen());
 }

@@ -60,6 +60,7 @@
 #include "UI/UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
+#include "Scene/WorldFlags.h"
 
 namespace equipment_window_test {
 
@@ -165,7 +166,7 @@ protected:
         ASSERT_TRUE(equipment && inventory);
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(qmtest::ConnectParserSocket(server));
-        CPacketParser::GetInstance().SetInMaze(false, -1);
+        g_bInMaze = 0, g_nCurrentMazeKind = 0;
         UiMovie::ClearJournal();
         AppearanceJournal::Enable(true);
         AppearanceJournal::Clear();
@@ -176,7 +177,7 @@ protected:
             if (equipment->IsOpen()) equipment->Close();
             equipment->ResetSlots();
         }
-        CPacketParser::GetInstance().SetInMaze(false, -1);
+        g_bInMaze = 0, g_nCurrentMazeKind = 0;
         CPacketParser::GetInstance().m_iWorldEntered = 0;
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
             for (int id : box->GetOpenBoxIds()) box->RemoveIfOpen(id);
@@ -525,10 +526,10 @@ TEST_F(EquipmentWindow, TheContextMenuShowsItsEntriesByTheSlot) {
     equipment->SetItem(1, 0, Item(kSword, 900));
     UiMovie::ClearJournal();
     // The weapon in a dungeon map: 409 shown disabled.
-    CPacketParser::GetInstance().SetInMaze(true, 1);
+    g_bInMaze = 1, g_nCurrentMazeKind = 1;
     EXPECT_EQ(equipment->RightClickMenu(0), 2);
     EXPECT_EQ(Args("RightMenuOpen"), std::vector<std::string>{"T409,3,false"});
-    CPacketParser::GetInstance().SetInMaze(false, -1);
+    g_bInMaze = 0, g_nCurrentMazeKind = 0;
     UiMovie::ClearJournal();
     EXPECT_EQ(equipment->RightClickMenu(0), 2);
     EXPECT_EQ(Args("RightMenuOpen"), std::vector<std::string>{"T409,3,true"});
@@ -615,11 +616,11 @@ TEST_F(EquipmentWindow, UnequippingTakesTheOwnerAndRefusesTheWeaponInADungeon) {
     EXPECT_EQ(TakeMoves(1), (std::vector<MoveSeen>{{0, kTwoPart, 3, 4, kTwoPart, empty}}));
 
     equipment->SetItem(1, 0, Item(kSword, 900));
-    CPacketParser::GetInstance().SetInMaze(true, 1);
+    g_bInMaze = 1, g_nCurrentMazeKind = 1;
     EXPECT_FALSE(equipment->OnDoubleClickIcon(0));
     EXPECT_EQ(ChatTexts(), std::vector<std::wstring>{L"T55018"});
     EXPECT_TRUE(TakeMoves(0).empty());
-    CPacketParser::GetInstance().SetInMaze(true, 6);  // a town map
+    g_bInMaze = 1, g_nCurrentMazeKind = 6;  // a town map
     EXPECT_TRUE(equipment->OnDoubleClickIcon(0));
     EXPECT_EQ(TakeMoves(1).size(), 1u);
 }
@@ -915,7 +916,7 @@ protected:
         window->ProcessToggleReservation();
         // A town map of an entered world: the confirm is allowed.
         CPacketParser::GetInstance().m_iWorldEntered = 1;
-        CPacketParser::GetInstance().SetInMaze(true, 6);
+        g_bInMaze = 1, g_nCurrentMazeKind = 6;
         UiMovie::ClearJournal();
     }
     static TB_EQUALIZER_INFO Row(std::uint32_t key, std::uint16_t sort, std::uint32_t name, const wchar_t* voice,
@@ -983,7 +984,7 @@ TEST_F(EqualizerWindow, TheConfirmSendsOnlyAChangedUsablePairInTown) {
     EXPECT_EQ(bodies[0], (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     // Not owned: nothing; in a maze nothing.
     Fire(movie, "onClickEqualizerConfirm", {Value(99.0), Value(0.0)});
-    CPacketParser::GetInstance().SetInMaze(true, 1);
+    g_bInMaze = 1, g_nCurrentMazeKind = 1;
     Fire(movie, "onClickEqualizerConfirm", {Value(0.0), Value(0.0)});
     EXPECT_TRUE(TakeBodies(3, 122, 0).empty());
 }
