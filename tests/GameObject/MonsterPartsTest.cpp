@@ -187,7 +187,9 @@ TEST_P(MonsterPhysics, RotationAndTheGimmickLayer) {
     ASSERT_NE(monster->GetPhysicsControl(), nullptr);
     EXPECT_EQ(monster->GetPhysicsControl()->IsRotationApplied(), c.rotation);
     EXPECT_EQ(monster->GetCollisionLayer(), c.layer);
-    if (c.layer != 0) EXPECT_EQ(monster->GetPhysicsControl()->GetCollisionLayer(), c.layer);
+    if (c.layer != 0) {
+        EXPECT_EQ(monster->GetPhysicsControl()->GetCollisionLayer(), c.layer);
+    }
     EXPECT_TRUE(monster->GetPhysicsControl()->IsUpdateOwner());
 }
 

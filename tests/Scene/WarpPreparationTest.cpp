@@ -140,7 +140,9 @@ TEST_F(WarpPreparation, EveryRoadEndsTheSkillReleasesTheMonsterAndStopsThePlayer
             EXPECT_FALSE(player->IsCarried());
             EXPECT_EQ(player->GetHoldState(), CMoverEx::HOLD_FREE);
             EXPECT_EQ(player->GetHolderID(), 0u);
-            if (CMoverEx* holder = g_pObjectMng->GetMoverObject(kMonster)) EXPECT_EQ(holder->GetHeldPassengerID(), 0u);
+            if (CMoverEx* holder = g_pObjectMng->GetMoverObject(kMonster)) {
+                EXPECT_EQ(holder->GetHeldPassengerID(), 0u);
+            }
             EXPECT_FALSE(player->IsMoving());
             EXPECT_FALSE(player->IsDashing());
             EXPECT_FALSE(player->IsMovingJump());
