@@ -70,7 +70,7 @@ void PlayScene::receive_eSUB_CMD_CHANNEL_CHANGE(XPacket& packet) {
     g_byCurrentChannel = channel;
     if (MiniMapControl_cl* minimap = FindInGameDialog<MiniMapControl_cl>()) minimap->SetChannelSelect(channel);
     if (CMyPlayer* player = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr) {
-        player->ResetForWarp();
+        player->PrepareWarp();
         player->ResetStance();
         player->LeaveSecondForm();
         player->DestroyAllSummons();

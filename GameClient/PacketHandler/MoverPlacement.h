@@ -10,7 +10,7 @@
 namespace MoverPlacement {
 
 inline void PlaceMover(CMoverEx& mover, const hkvVec3& position, float yaw, int yawMode) {
-    if (auto* player = dynamic_cast<CPlayer*>(&mover)) player->ResetForWarp();
+    if (auto* player = dynamic_cast<CPlayer*>(&mover)) player->PrepareWarp();
     mover.SetPosition(position);
     if (vHavokCharacterController* controller = mover.GetPhysicsControl()) controller->SetPosition(position);
     mover.SetLocationPos(position);

@@ -88,15 +88,15 @@ void PlayScene::receive_eSUB_CMD_WORLD_ENTER_RES(XPacket& packet) {
         ChangeWorld(worldId, PositionOf(head.position), head.position.direction);
         CMyPlayer* player = GetMyPlayer();
         if (!maze) {
-            // The local player leaves what it used (the furniture it sat on).
+            // The local player ends its skill and lets go of what it used.
             if (player) {
-                player->ResetForWarp();
+                player->PrepareWarp();
                 ShowZoneName();
             }
             g_bDistrictEntered = true;
         } else {
             if (player) {
-                player->ResetForWarp();
+                player->PrepareWarp();
                 player->ClearStatus(0xFFFFFFFFu);
                 player->SetStatus(CMoverEx::ST_RUN);
                 player->SetMotionClass(1);

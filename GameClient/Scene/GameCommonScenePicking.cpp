@@ -244,7 +244,7 @@ void GameCommonScene::_GatherPlayersAtMyPlayer() {
     if (!me || !g_pObjectMng) return;
     for (CPlayer* player : g_pObjectMng->GetPlayers()) {
         if (!player || player == me || player->IsPreviewModel()) continue;
-        player->ResetForWarp();
+        player->PrepareWarp();
         player->SetLocationPos(me->GetPosition());
         player->ApplyYaw(me->GetYaw(), 2);
         player->MoveingValueClear();

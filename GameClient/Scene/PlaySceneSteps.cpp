@@ -267,8 +267,19 @@ void PlayScene::RefreshInGameUI() {
         if (closedMaze)
             if (CMyPlayer* me = GetMyPlayer()) me->SetAutoRun(false);
     }
-    if (QuillmarchUIBase_cl* cardMatch = panel.GetDialog(kDialogCardMatch); cardMatch && cardMatch->IsVisible())
-        panel.Toggle(kDialogCardMatch, nullptr);
+    // A card match still shown is closed. After a world change its window
+    // has lost its movie with the panel's: a toggle would only ask for the
+    // load and, once loaded, leave the open window as it was; so it is
+    // closed as it stands.
+    if (auto* cardMatch = panel.GetDialogAs<QuillmarchDialogBase_cl>(kDialogCardMatch);
+        cardMatch && cardMatch->IsVisible()) {
+        if (cardMatch->IsLoaded()) {
+            panel.Toggle(kDialogCardMatch, nullptr);
+        } else {
+            cardMatch->Close();
+            panel.RemoveFromStack(cardMatch);
+        }
+    }
     panel.HideMazeRetryBtn();
 }
 

@@ -127,6 +127,35 @@ TEST_F(MonsterParts, TheSetUpCopiesTheBaseFormSpecialAndRowValues) {
     EXPECT_FLOAT_EQ(values.sizeMax, 30.0f);
 }
 
+// The set-up puts the placeholders that the server's spawn record replaces:
+// HP and maximum HP 100 and attack speed 100 % (factor 1.0); a kind-9 monster
+// (whose AI runs here) also moves at 100 %, another kind keeps its move
+// speed. A monster new from the engine holds these values already, so the
+// monster here carries the values of an earlier spawn record.
+TEST_F(MonsterParts, TheSetUpPutsThePlaceholdersOfTheSpawnRecord) {
+    const struct {
+        std::uint8_t kind;
+        int moveSpeed;
+    } cases[] = {{0, 60}, {9, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        LoadRows<TB_MONSTER>("tb_Monster", {Row(300, c.kind)});
+        CMonster* monster = Make<CMonster>("CMonster", 56);
+        ASSERT_NE(monster, nullptr);
+        monster->InitialObjectInfo(56, 300, "Wolf");
+        monster->SetMaxHP(4000);
+        monster->SetHP(2500);
+        monster->SetAttackSpeedFactor(1.5f);
+        monster->SetMoveSpeedPercent(60);
+        monster->SetupFromMonsterTable();
+        EXPECT_EQ(monster->GetHP(), 100);
+        EXPECT_EQ(monster->GetMaxHP(), 100);
+        EXPECT_FLOAT_EQ(monster->GetAttackSpeedFactor(), 1.0f);
+        EXPECT_EQ(monster->GetMoveSpeedPercent(), c.moveSpeed);
+        VisGame_cl::RemoveEntity(monster);
+    }
+}
+
 TEST_F(MonsterParts, ATimedFirstSpecialGivesItsTimeAndNoShield) {
     TB_MONSTER row = Row(300);
     row.specialTypes[0] = 3, row.specialValuesMs[0] = 2500, row.specialAnims[0] = L"B_Rage";
@@ -158,7 +187,9 @@ TEST_P(MonsterPhysics, RotationAndTheGimmickLayer) {
     ASSERT_NE(monster->GetPhysicsControl(), nullptr);
     EXPECT_EQ(monster->GetPhysicsControl()->IsRotationApplied(), c.rotation);
     EXPECT_EQ(monster->GetCollisionLayer(), c.layer);
-    if (c.layer != 0) EXPECT_EQ(monster->GetPhysicsControl()->GetCollisionLayer(), c.layer);
+    if (c.layer != 0) {
+        EXPECT_EQ(monster->GetPhysicsControl()->GetCollisionLayer(), c.layer);
+    }
     EXPECT_TRUE(monster->GetPhysicsControl()->IsUpdateOwner());
 }
 

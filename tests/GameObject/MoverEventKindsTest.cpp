@@ -297,6 +297,56 @@ TEST_F(EventKinds, ATestClientSpawnsTheServersSummonAtItsBoxWithTheCastersSkill)
     VGamePlugInSceneManager::GetInstance().ClearEventObjects();
 }
 
+// A summon that names no skill of its own carries the caster's: its skill
+// row, its akashic transformation with the skill that set it (only while
+// that skill is set) and its form.
+TEST_F(EventKinds, ATestClientsSummonCarriesTheCastersSkillTransformationAndForm) {
+    LoadRows<TB_MONSTER>("tb_Monster", {MonsterRow(400)});
+    CGeneral::GetInstance().m_iTestClient = 1;
+    CMoverEx::TransformRecord transform;
+    transform.id = 55, transform.filterIndex = 3, transform.overrideKind = 2, transform.overrideValue = 7;
+    const struct {
+        const char* name;
+        int skill;
+        int transformSkill;  // -1: no transformation
+        int form;
+        bool carried;
+    } cases[] = {
+        {"a transformation of a skill", 9001, 900, 2, true},
+        {"a transformation without its skill", 9001, 0, 1, false},
+        {"no skill and no transformation", 0, -1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mover->SetCurSkillRow(c.skill);
+        mover->SetTransform(c.transformSkill < 0 ? nullptr : &transform, c.transformSkill);
+        mover->SetFormIndex(c.form);
+        VSmartPtr<ActionTrigger> trigger = MakeTrigger<SummonMonsterTrigger>(0, 1, [](auto& t) {
+            t.monsterId = 400;
+            t.value8 = 2;  // the server's summon
+            t.value9 = 1;  // shown as it is
+        });
+        const std::uint32_t id = CMover::m_sCreateMonsterID;
+        EXPECT_TRUE(Run(*mover, EntryWith(26, trigger.GetPtr())));
+        CMySkillList::GetInstance().Update(0.1f);
+        CMonster* summon = m_registry->GetMonster(id);
+        ASSERT_NE(summon, nullptr);
+        EXPECT_EQ(summon->GetCurSkillRow(), c.skill);
+        const CMoverEx::TransformRecord* taken = summon->GetTransform();
+        ASSERT_EQ(taken != nullptr, c.carried);
+        if (taken) {
+            EXPECT_EQ(taken->id, 55);
+            EXPECT_EQ(taken->filterIndex, 3);
+            EXPECT_EQ(taken->overrideKind, 2);
+            EXPECT_EQ(taken->overrideValue, 7);
+            EXPECT_EQ(summon->GetTransformSkill(), 900);
+        }
+        EXPECT_EQ(summon->GetFormIndex(), c.form);
+    }
+    CGeneral::GetInstance().m_iTestClient = 0;
+    CMySkillList::GetInstance().Clear();
+}
+
 // ---- Kind 41: the passenger's timed release ------------------------------------
 
 TEST_F(EventKinds, ADetachEventReleasesTheHeldPassengerWhenItsTimeRunsOut) {

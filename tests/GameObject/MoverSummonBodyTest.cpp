@@ -10,6 +10,8 @@
 #include "GameObject/RegistryFixture.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
+#include "Support/TableRows.h"
+#include "Table/Rows/TB_SKILL.h"
 
 namespace regtest {
 namespace {
@@ -149,6 +151,33 @@ TEST_F(Summons, FadeOutClearsOwnerLinksAndTheSummonEntriesOfTheQueue) {
     EXPECT_TRUE(summon->IsSummonHidden());
     EXPECT_FLOAT_EQ(summon->GetAlphaFade().to, 0.0f);
     EXPECT_FLOAT_EQ(summon->GetAlphaFade().duration, 0.1f);
+}
+
+// Starting a skill lets go of the owner's summons: their links to it are
+// cleared and the summon events still queued are dropped; a summon that does
+// not go with its owner stays shown.
+TEST_F(Summons, AStartedSkillLetsGoOfTheOwnersSummons) {
+    TB_SKILL skill{};
+    skill.key = 9001;
+    skill.phaseAnims[3] = L"Skill_Cut_End";
+    for (std::wstring& action : skill.phaseActions) action = L"0";
+    qmtest::LoadTableRows<TB_SKILL>({skill});
+    m_owner->ExecuteSummonEvent(Event(7, 1, hkvVec3(0.0f, 30.0f, 0.0f)), CMoverEx::SUMMON_LINK_OWNER);
+    CMoverEx* summon = m_registry->GetMoverObject(m_owner->FindSummon(7));
+    ASSERT_NE(summon, nullptr);
+    summon->UpdateAlphaFades(1.0f);
+    ASSERT_EQ(summon->GetOwnerLink(), 10u);
+    tagACTION_BUFFER queued;
+    queued.Reset();
+    queued.byKind = CMoverEx::ACT_SUMMON_MONSTER;
+    m_owner->GetActionBuffer().Push(queued);
+
+    m_owner->StartSkill(9001, 0);
+    EXPECT_EQ(summon->GetOwnerLink(), 0u);
+    EXPECT_EQ(m_owner->GetActionBuffer().FindKind(CMoverEx::ACT_SUMMON_MONSTER), nullptr);
+    EXPECT_FALSE(summon->IsSummonHidden());
+    EXPECT_FALSE(summon->GetAlphaFade().active);
+    qmtest::LoadTableRows<TB_SKILL>({});
 }
 
 // The world's answer about allies of the local player: one id.

@@ -12,6 +12,8 @@
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CItem.h"
 #include "GamePlugin/GamePlugin.h"
+#include "Network/Records/ItemRecordLayouts.h"
+#include "Network/Records/RecordCodec.h"
 #include "PlayMessagesFixture.h"
 #include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_EQUALIZER_INFO.h"

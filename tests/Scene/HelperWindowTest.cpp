@@ -17,6 +17,7 @@
 #include "Manager/CHelperDatacontroller.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
+#include "Network/Records/RankingRecords.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Commands/CommandIds.h"

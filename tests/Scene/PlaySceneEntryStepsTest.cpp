@@ -17,6 +17,7 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_TITLE_INFO.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
+#include "UI/Dialog/Events/CardMatchGameDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/Map/WorldMapDialog_cl.h"
@@ -189,6 +190,40 @@ TEST_F(PlaySceneEntrySteps, EntryDropsAnItemStillDragged) {
     EXPECT_EQ(slot->GetItemFlags() & VUserInterfaceItem::kItemFaded, 0u);
     qmtest::LoadTableRows<TB_ITEM>({});
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+}
+
+// A card match still open when the world went is closed at the next entry,
+// although its window lost its movie with the panel's; nothing of it is
+// loaded again. A closed match stays closed.
+TEST_F(PlaySceneEntrySteps, EntryClosesACardMatchLeftOpen) {
+    AnswerLoads();
+    Activate();
+    InGamePanel_cl* panel = scene.GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    auto* match = panel->GetDialogAs<CardMatchGameDialog_cl>(CardMatchGameDialog_cl::kWindowIndex);
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(panel->LoadDialogSubMovies(CardMatchGameDialog_cl::kWindowIndex));
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    ASSERT_NE(movie, nullptr);
+    UiMovie::FireExternalInterface(movie, "onLoadCardMatchGame",
+                                   {UiMovie::AddClip(UiMovie::Root(movie), "CardMatchClip")});
+    ASSERT_TRUE(match->IsLoaded());
+    ASSERT_TRUE(panel->Toggle(CardMatchGameDialog_cl::kWindowIndex, nullptr));
+    ASSERT_TRUE(match->IsVisible());
+    const auto asked = [] {
+        int count = 0;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "UILoad"))
+            if (e.text.find("L\"cardmatchgame\"") != std::string::npos) ++count;
+        return count;
+    };
+    for (int entry = 0; entry < 2; ++entry) {
+        SCOPED_TRACE(entry);
+        UiMovie::ClearJournal();
+        Reenter();
+        EXPECT_FALSE(match->IsVisible());
+        EXPECT_FALSE(match->IsOpen());
+        EXPECT_EQ(asked(), 0);
+    }
 }
 
 // Entering a maze from the personal room leaves the room: its menu goes and

@@ -14,6 +14,7 @@
 #include "Manager/CLeagueManager.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CParty.h"
+#include "Network/Records/RankingRecords.h"
 #include "PlayMessagesFixture.h"
 #include "Support/ScopedWorldType.h"
 #include "System/General.h"

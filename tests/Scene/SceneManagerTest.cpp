@@ -3,6 +3,7 @@
 // scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,19 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CGraphicOption.h"
 #include "Manager/COptionManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Network/Commands/CommandIds.h"
 #include "Network/RemoteSnapshot.h"
 #include "Scene/AbstractScene.h"
 #include "Scene/LoadingScene.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SimpleScene.h"
 #include "Scene/WorldResourceHandler.h"
+#include "Support/ParserSocket.h"
+#include "System/ClientLifecycle.h"
+#include "System/General.h"
+#include "System/QMFramework.h"
 #include "Win32/Window.h"
 
 namespace {
@@ -359,6 +367,46 @@ TEST_F(SceneManagerTest, TheLoadedWorldReachesOnlyTheCurrentLoadingScene) {
     EXPECT_FALSE(loading->IsLoadFinished());
     EXPECT_EQ(loading->GetProgress(), 0.0f);
     EXPECT_FALSE(loading->GetFlags() & AbstractScene::kFlagWorldLoaded);
+}
+
+// The application closing while a world loads: the loading scene tells a
+// logged-in server once (the frame signal), as the other scenes do.
+TEST_F(SceneManagerTest, AQuitWhileAWorldLoadsTellsTheLoggedInServerOnce) {
+    CGeneral& general = CGeneral::GetInstance();
+    const int mode = general.m_iNetworkMode, testClient = general.m_iTestClient;
+    const DWORD account = general.m_dwAccountNumber;
+    general.m_iNetworkMode = 1;
+    general.m_iTestClient = 0;
+    general.m_dwAccountNumber = 42;
+    CQMSocket::s_byConnected = 1;
+    SetClientClosing(false);
+    qmtest::ResetParserSocket();
+    const auto signals = [] {
+        const auto& sent = CPacketParser::GetInstance().GetSocket().m_SentRequests;
+        const std::uint16_t key = MakeReceiveKey(eSUB_CMD_WORLD_FRAME_SIGNAL);
+        const std::pair<std::uint8_t, std::uint8_t> signal{static_cast<std::uint8_t>(key >> 8),
+                                                           static_cast<std::uint8_t>(key & 0xFF)};
+        return std::count(sent.begin(), sent.end(), signal);
+    };
+    ASSERT_TRUE(scenes.ChangeSceneEx("LoadingScene", 0, 0.0f));
+    ASSERT_GE(FramesUntilCurrent("LoadingScene", 0.0f), 0);
+    g_spApplication = new QMFramework();
+    scenes.Update(0.1f);
+    EXPECT_EQ(signals(), 0) << "no quit asked for";
+    EXPECT_FALSE(IsClientClosing());
+    g_spApplication->Quit();
+    scenes.Update(0.1f);
+    scenes.Update(0.1f);
+    EXPECT_TRUE(scenes.IsCurrentScene("LoadingScene"));
+    EXPECT_TRUE(IsClientClosing());
+    EXPECT_EQ(signals(), 1);
+    g_spApplication = nullptr;
+    CQMSocket::s_byConnected = 0;
+    SetClientClosing(false);
+    qmtest::ResetParserSocket();
+    general.m_iNetworkMode = mode;
+    general.m_iTestClient = testClient;
+    general.m_dwAccountNumber = account;
 }
 
 TEST(SimpleSceneTest, DayTimeDividesMinutesBySixty) {

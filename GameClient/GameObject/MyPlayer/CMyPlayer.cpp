@@ -258,6 +258,13 @@ void CMyPlayer::OnBeforeSceneChange() {
     m_nBufferedKeyCodes[0] = m_nBufferedKeyCodes[1] = 0;
 }
 
+void CMyPlayer::PrepareWarp() {
+    if (GetCurSkillRow() != 0) CancelSkill();
+    CPlayer::PrepareWarp();
+    SetSteppingAway(false);
+    ClearPendingMoveRecord();
+}
+
 void CMyPlayer::ActivateInWorld() {
     m_fLastEscapeRequestTime = 0.0f;
     IMyPlayerWindows& windows = MyPlayerWindows();

@@ -56,6 +56,9 @@ public:
     void Destroy() override;
     void SceneChanged() override;
     void OnBeforeSceneChange() override;
+    // The own skill is cancelled (its camera, aim and pending input go back
+    // too) before the player's reset, and no unreported move is left.
+    void PrepareWarp() override;
     // The play scene shows the world: the player is put at the entry
     // position, its input released and its movement reports allowed.
     void ActivateInWorld();

@@ -515,9 +515,13 @@ public:
     const FollowUpRecord& GetFollowUpSkill(int record) const { return m_FollowUpSkill[record & 1]; }
     virtual void UpdateFollowUpSkillA(float dt) { _UpdateFollowUpSkill(m_FollowUpSkill[0], dt); }
     virtual void UpdateFollowUpSkillB(float dt) { _UpdateFollowUpSkill(m_FollowUpSkill[1], dt); }
-    // A warp took the player away from what it used: the furniture it sat
-    // on is left and its equipment shows again.
-    void ResetForWarp();
+    // The player is about to be put somewhere else (a warp, a world entry,
+    // a revival at another place, a channel change): the skill it runs ends,
+    // what carries or holds it lets go (and what it holds), no move, dash or
+    // special movement state goes on, and the furniture it sat on is left
+    // with its equipment shown again. The local player also cancels its own
+    // skill's camera and aim and forgets the move it had not yet reported.
+    virtual void PrepareWarp();
     // A footstep or landing mark of an animation: the ground material under
     // the player (clamped to 1..9) picks the sound of the ground-sound row
     // ("Mat_Floor" = material - 1) and the dust effect of the ground-effect

@@ -1,7 +1,7 @@
 // Small duties of every player: the menu a pick opens, the follow-up skills
 // that fire after a delay with a chance, footsteps by ground material, the
 // hit effect id, the form of the two-form classes, the outline thickness and
-// the landing, item-result and stamina displays.
+// the landing, item-result and stamina displays; the reset before a warp.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -33,7 +33,18 @@ void CPlayer::OnPicked(int kind) {
     if (IPlayerPanels* panels = GetPlayerNeighbours().panels) panels->OpenPlayerMenu(GetID());
 }
 
-void CPlayer::ResetForWarp() {
+void CPlayer::PrepareWarp() {
+    if (GetCurSkillRow() != 0) EndSkill();
+    // A carry or a hold left running would pull the player back to the
+    // pusher or the holder's bone in the next frame.
+    if (IsCarried()) AttachToMover(nullptr, hkvVec3(0.0f, 0.0f, 0.0f), 0.0f);
+    DetachRide();
+    SetLinkTarget(0);
+    CMover::StopMoving();
+    SetDashing(false);
+    SetMovingJump(false);
+    ReleaseExtraMoving();
+    ClearStatus(ST_STATUS_1024 | ST_DASH | ST_TURN_LOCK);
     SetFurnitureObjectID(-1);
     SetFurnitureHidesEquipment(false);
 }
