@@ -404,12 +404,12 @@ public:
     void RefreshSkillNaviUI();
     // Whether the skill is one of the 24 of the active quick-slot groups.
     bool IsSkillInNaviPages(std::int32_t skillId) const;
-    // The chain the navigation guides (the skill that opened it, then the
-    // skills it lists) cannot go on after the skill: it is among the chain's
-    // first three and the one after it is empty or cannot be used now (a use
-    // check other than 0 and 56005; 56010 only while that skill's own
-    // cool-down runs). False without a guided chain or for a skill not among
-    // its first three.
+    // The deck turns after an own skill result: the chain of the guided
+    // group cannot go on after the skill. The skill is in one of the group's
+    // slots 0 to 2 and the skill of the next slot is empty, has no row or
+    // cannot be used now (a use check other than 0 and 56005; 56010 only
+    // while that skill's group still cools). False without a guided group or
+    // for a skill not in its slots 0 to 2.
     bool IsSkillNaviChainBroken(std::int32_t skillId);
     int GetSkillNaviGroup() const { return m_iNaviGroup; }
     // Tests put a page on the bar without the navigation window.

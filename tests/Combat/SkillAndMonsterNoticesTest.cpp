@@ -12,6 +12,7 @@
 
 #include "GameObject/Player/CPlayer.h"
 #include "Combat/CMySkillList.h"
+#include "Engine/VAnimationEntity.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/RegistryFixture.h"
@@ -128,6 +129,44 @@ TEST_F(SkillAndMonsterNotices, AnotherMoversSkillStartPlacesItAndKeepsTheServers
     EXPECT_EQ(monster->GetServerNotice().divergenceId, 77u);
     EXPECT_FLOAT_EQ(monster->GetPosition().x, 310.0f);
     EXPECT_FALSE(Sent(4, 49));
+}
+
+// Another mover's skill started by the server plays its action to the end
+// and ends as a skill: its skill state (the turn lock and the air-skill
+// status, the skill table index, the skill row) is cleared once the action
+// is over, for a monster and for another player alike.
+TEST_F(SkillAndMonsterNotices, AnotherMoversSkillThatPlaysToItsEndEndsTheSkill) {
+    TB_SKILL smash{};
+    smash.key = 9101;
+    smash.phaseAnims[0] = L"Skill_Smash";
+    LoadRows<TB_SKILL>("tb_Skill", {smash});
+    auto set = std::make_shared<VAnimationSet>();
+    ASSERT_EQ(set->Parse("anim 1 1 0 0 N_Stand 2\nanim 2 1 0 1 B_Stand 2\nanim 600 60 0 0 Skill_Smash 0.5 fixed\n"), 0);
+    CMoverEx* movers[] = {AddMonster(5002), Add<CPlayer>("CPlayer", 5003)};
+    for (CMoverEx* mover : movers) {
+        SCOPED_TRACE(mover->GetID());
+        mover->GetAnimEntity().SetAnimationSet(set);
+        mover->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+        Deliver(6, 16, SkillStart(9101, mover->GetID(), 0.0f, 0.0f, 0.0f, 90.0f, 0, 0, 0));
+        ASSERT_EQ(mover->GetCurSkillTableIdx(), 9101);
+        EXPECT_TRUE(mover->IsStatus(CMoverEx::ST_ACTION));
+        EXPECT_TRUE(mover->IsStatus(CMoverEx::ST_TURN_LOCK));
+        auto run = [&](float seconds) {
+            for (float t = 0.0f; t < seconds; t += 0.05f) {
+                m_pTimer->SetTime(m_pTimer->GetTime() + 0.05f);
+                m_pTimer->SetTimeDifference(0.05f);
+                mover->PreThinkFunction();
+                mover->ThinkFunction();
+            }
+        };
+        run(0.3f);
+        EXPECT_EQ(mover->GetCurSkillTableIdx(), 9101) << "the action (0.5 s) still plays";
+        run(0.5f);
+        EXPECT_FALSE(mover->IsStatus(CMoverEx::ST_ACTION));
+        EXPECT_FALSE(mover->IsStatus(CMoverEx::ST_TURN_LOCK | CMoverEx::ST_AIR_SKILL));
+        EXPECT_EQ(mover->GetCurSkillTableIdx(), 0);
+        EXPECT_EQ(mover->GetCurSkillRow(), 0);
+    }
 }
 
 // The start's end-special-mode byte (the second byte after the 16-bit value)

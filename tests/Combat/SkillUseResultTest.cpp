@@ -175,6 +175,49 @@ TEST_F(SkillUseResult, AGuidedChainThatCannotGoOnEndsItsNavigation) {
     EXPECT_EQ(list().GetSkillNaviGroup(), -1) << "12 cannot follow now";
 }
 
+// Which answers turn the deck (end the guided chain's navigation): only
+// the answer for a skill in the chain's first three places looks at the
+// one after it; an empty or unknown next ends the chain, and so does a next
+// whose own cool-down runs when the answer comes.
+struct DeckTurnCase {
+    const char* name;
+    std::vector<std::int32_t> group;  // group 0; the chain is fired from 11
+    std::vector<std::int32_t> other;  // group 5
+    bool guided;
+    std::uint32_t cools;  // a skill whose cool-down starts once the chain is listed
+    std::uint32_t answered;
+    bool ends;
+};
+
+class DeckTurn : public SkillUseResult, public ::testing::WithParamInterface<DeckTurnCase> {};
+
+TEST_P(DeckTurn, OnlyTheFirstThreeOfTheGuidedChainLookAtTheNext) {
+    const DeckTurnCase& c = GetParam();
+    SetGroup(0, c.group);
+    SetGroup(5, c.other);
+    if (c.guided) {
+        ASSERT_TRUE(list().ShowSkillNavi(0, 11));
+    }
+    if (c.cools != 0) list().StartCoolTime(CTableManager::FindSkill(c.cools), 0, false);
+    const int before = list().GetSkillNaviGroup();
+    UiMovie::ClearJournal();
+    Answer(c.answered, 0);
+    EXPECT_EQ(list().GetSkillNaviGroup(), c.ends ? -1 : before);
+    EXPECT_EQ(Calls("AllClearSkillNavi").empty(), !c.ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeckTurn,
+    ::testing::Values(DeckTurnCase{"no_chain", {11, 12, 13, 0}, {}, false, 0, 12, false},
+                      DeckTurnCase{"next_empty", {11, 12, 0, 0}, {}, true, 0, 12, true},
+                      DeckTurnCase{"next_unknown", {11, 12, 99, 0}, {}, true, 0, 12, true},
+                      DeckTurnCase{"next_usable", {11, 12, 13, 0}, {}, true, 0, 12, false},
+                      DeckTurnCase{"third_place_next_usable", {11, 12, 13, kCounted}, {}, true, 0, 13, false},
+                      DeckTurnCase{"third_place_next_cooling", {11, 12, 13, kCounted}, {}, true, kCounted, 13, true},
+                      DeckTurnCase{"fourth_place", {11, 12, 13, kCounted}, {}, true, 0, kCounted, false},
+                      DeckTurnCase{"another_group", {11, 12, 13, 0}, {0, 0, 0, kCounted}, true, 0, kCounted, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // While a chain runs the page's deck bonus counts for its skills; a skill
 // the active groups do not hold is answered as outside any chain.
 TEST_F(SkillUseResult, ASkillOutsideTheActiveGroupsIsAnsweredAsOutsideTheChain) {

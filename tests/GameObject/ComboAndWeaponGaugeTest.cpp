@@ -6,6 +6,7 @@
 // 0.16 s, hidden and the weapon forgotten on dismounting).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -125,6 +126,26 @@ TEST_F(HudPieces, AGradePlaysItsSoundThenShowsTheGrade) {
     UiMovie::ClearJournal();
     combo->AddBuff(601, L"Haste", L"Icon.png");
     EXPECT_EQ(Invokes(), std::vector<std::string>{"Invoke combo/Combo.AddBuff(601, L\"Haste\", L\"Icon.png\")"});
+}
+
+// With the combo display a count passing a combo row plays the row's effect
+// on the player and shows its grade.
+TEST_F(HudPieces, ACountPassingAComboRowPlaysItsEffectAndShowsItsGrade) {
+    TB_COMBO_BUFF ten{}, thirty{};
+    ten.key = 10, ten.grade = 2, ten.effectEnabled = 1;
+    thirty.key = 30, thirty.grade = 3, thirty.effectEnabled = 1;
+    qmtest::LoadTableRows<TB_COMBO_BUFF>({ten, thirty});
+    me->SetComboCount(9);
+    me->ClearActionJournal();
+    UiMovie::ClearJournal();
+    me->SetComboCount(12);
+    bool played = false;
+    for (const CMyPlayer::ActionCall& call : me->GetActionJournal())
+        played = played || (call.name == "ComboEffect" && call.a == 10 && call.b == 2);
+    EXPECT_TRUE(played);
+    const std::vector<std::string> invokes = Invokes();
+    EXPECT_NE(std::find(invokes.begin(), invokes.end(), "Invoke combo/Combo.SetGrade(2)"), invokes.end());
+    qmtest::LoadTableRows<TB_COMBO_BUFF>({});
 }
 
 TEST_F(HudPieces, ThePlayersComboCountReachesTheCounterWithItsBestFlag) {

@@ -652,5 +652,20 @@ TEST_F(Attack, AClearRowEndsTheWalk) {
     EXPECT_EQ(me->GetShownComboCount(), 31);
 }
 
+// Without the combo display (no in-game panel here) a count passing a row
+// keeps the count and its best but plays no combo effect.
+TEST_F(Attack, WithoutTheComboDisplayTheCountIsKeptAndNoEffectPlays) {
+    TB_COMBO_BUFF ten{}, thirty{};
+    ten.key = 10, ten.grade = 1, ten.effectEnabled = 1;
+    thirty.key = 30, thirty.grade = 2, thirty.effectEnabled = 1;
+    LoadRows<TB_COMBO_BUFF>("tb_Combo_Buff", {ten, thirty});
+    me->SetComboCount(9);
+    me->ClearActionJournal();
+    me->SetComboCount(12);
+    EXPECT_TRUE(me->GetActionJournal().empty());
+    EXPECT_EQ(me->GetComboCount(), 12);
+    EXPECT_EQ(me->GetMaxComboCount(), 12);
+}
+
 }  // namespace
 }  // namespace regtest::my_player_attack_test

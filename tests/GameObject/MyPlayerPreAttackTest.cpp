@@ -408,6 +408,45 @@ TEST_F(SkillKeys, AnAimSkillTurnsTheCameraRoundAndItsEndGivesTheViewBack) {
     g_spMainCamera = nullptr;
 }
 
+// An aim skill whose action plays to its end with no other key ends as a
+// skill: the camera is given back as it was, at the follow distance it had,
+// and a sure follow-up (none targeted: the row after it) is asked of the
+// server once the action is over, not before.
+TEST_F(SkillKeys, AnAimSkillPlayedToItsEndGivesTheViewBackAndAsksForItsFollowUp) {
+    g_spMainCamera = new CLogicCamera_cl();
+    g_spMainCamera->CreateModifiers();
+    auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1));
+    ASSERT_NE(follow, nullptr);
+    TB_SKILL aim = SkillRow(6600, 4);
+    aim.followUpSkillId = 6610;
+    aim.followUpChance = 100;  // in percent
+    LoadRows<TB_SKILL>("tb_Skill", {aim, SkillRow(6611)});
+    CMySkillList::GetInstance().m_ActiveGroups[0][0] = 6600;
+    Frame();
+    follow->SetCurrentDistance(300.0f);
+    const hkvVec3 before(20.0f, 0.0f, 5.0f);
+    g_spMainCamera->SetOrientation(before);
+    me->SetInputFlags(8);
+    const float start = Time();
+    EXPECT_EQ(Input(CKeyOption::UseSkill1, CMyPlayer::eKeyState_Press), 1);
+    ASSERT_EQ(me->GetCurSkillRow(), 6600);
+    follow->SetCurrentDistance(380.0f);  // the aim's own view pulls back
+    RunAnswered(start + 0.4f);
+    EXPECT_EQ(me->GetCurSkillRow(), 6600) << "the action (0.5 s) still plays";
+    RunAnswered(start + 0.8f);
+    EXPECT_NE(me->GetCurSkillRow(), 6600);
+    EXPECT_FLOAT_EQ(follow->GetCurrentDistance(), 300.0f);
+    EXPECT_FLOAT_EQ(g_spMainCamera->GetOrientation().x, before.x);
+    EXPECT_FLOAT_EQ(g_spMainCamera->GetOrientation().z, before.z);
+    EXPECT_FALSE(CMyPlayer::IsMouseSpeedLowered());
+    const std::vector<Use> uses = SkillRequests();
+    ASSERT_EQ(uses.size(), 2u);
+    EXPECT_EQ(uses[0].skill, 6600u);
+    EXPECT_EQ(uses[1].skill, 6611u);
+    EXPECT_GE(uses[1].time, start + 0.5f - 1e-3f);
+    g_spMainCamera = nullptr;
+}
+
 // ---- Movement keys -----------------------------------------------------------
 
 struct HoldCase {

@@ -251,16 +251,13 @@ TEST_F(MyPlayerDecks, AnyDeckHoldsSkillsOfEveryPage) {
     EXPECT_FALSE(me->IsSkillInAnyDeck(700));
 }
 
-TEST_F(MyPlayerDecks, TheDeckTurnsOnlyFromTheFirstThreeSlotsOfTheCurrentPage) {
+// Without a guided group no page gives a deck bonus and nothing turns the
+// deck (which answers turn it: SkillUseResult's DeckTurn cases).
+TEST_F(MyPlayerDecks, WithoutAGuidedGroupThereIsNoDeckBonusAndNoTurn) {
     CMySkillList& list = CMySkillList::GetInstance();
     list.SetSkillNaviGroupForTest(-1);
-    EXPECT_FALSE(me->ShouldTurnDeck(100));
+    EXPECT_FALSE(list.IsSkillNaviChainBroken(100));
     EXPECT_EQ(me->GetDeckBonusForSkill(300), nullptr);
-    list.SetSkillNaviGroupForTest(2);
-    EXPECT_TRUE(me->ShouldTurnDeck(100));   // the next slot is empty
-    EXPECT_FALSE(me->ShouldTurnDeck(300));  // the next skill has no row
-    EXPECT_FALSE(me->ShouldTurnDeck(400));  // slot 3 never turns
-    EXPECT_FALSE(me->ShouldTurnDeck(600));  // another page
 }
 
 // ---- Releasing all helpers -----------------------------------------------------

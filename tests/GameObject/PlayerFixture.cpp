@@ -2,6 +2,7 @@
 
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/GamePlugin.h"
+#include "Network/CPacketParser.h"
 #include "Table/Rows/TB_APPEARANCE.h"
 #include "Table/Rows/TB_COLOR.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -136,7 +137,15 @@ void PlayerTest::TearDown() {
     g_nPlaceKind = 0;
     g_bWorldActive = true;
     g_nCurrentMazeKind = 0;
+    g_bInMaze = false;
+    CPacketParser::GetInstance().m_iWorldEntered = 0;
     RegistryTest::TearDown();
+}
+
+void PlayerTest::EnterWorld(bool maze) {
+    CPacketParser::GetInstance().m_iWorldEntered = 1;
+    g_bInMaze = maze;
+    g_nCurrentMazeKind = 0;
 }
 
 CPlayer* PlayerTest::NewPlayer(std::uint32_t id) {

@@ -106,6 +106,9 @@ protected:
         return AppearanceJournal::LinesStartingWith(prefix);
     }
     std::vector<std::string> Lines(const std::string& prefix) const;
+    // The client has entered a world: a maze of kind 0, or a town (where
+    // players are not put on relayed points). Undone by TearDown.
+    static void EnterWorld(bool maze);
     void Clock(float now, float dt = 0.0f) {
         m_pTimer->SetTime(now);
         m_pTimer->SetTimeDifference(dt);

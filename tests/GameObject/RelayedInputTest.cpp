@@ -31,6 +31,7 @@ protected:
         m_world.SetWorldType(0);
         g_pWorldResourceHandler = &m_world;
         m_pMe = AddMyPlayer(1);
+        EnterWorld(true);
     }
     void TearDown() override {
         g_pWorldResourceHandler = nullptr;

@@ -18,6 +18,7 @@
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
+#include "Network/CPacketParser.h"
 #include "System/General.h"
 #include "Win32/Time.h"
 
@@ -34,6 +35,7 @@ protected:
         m_world.SetWorldType(0);
         g_pWorldResourceHandler = &m_world;
         m_pMe = AddMyPlayer(1);
+        EnterWorld(true);
     }
     void TearDown() override {
         g_pWorldResourceHandler = nullptr;
@@ -118,6 +120,29 @@ TEST_F(RemoteCharacters, AStartFartherThanThreeHundredUnitsSnaps) {
         Move(21, hkvVec3(c.startX, 0, 0), c.startX + 500.0f, 0.0f);
         EXPECT_EQ(other->GetPosition().x == c.startX, c.snaps) << c.startX;
         m_registry->DestroyPlayer(21);
+    }
+}
+
+// A relayed move far from where another player stands puts it on the move's
+// start only once the client is in a world that is not a town; before the
+// world is entered, or in a town, the player stays and walks from there.
+TEST_F(RemoteCharacters, AFarStartSnapsOnlyInAnEnteredWorldThatIsNoTown) {
+    struct Case {
+        const char* name;
+        bool entered;
+        bool maze;
+        bool snaps;
+    };
+    for (Case c : {Case{"not entered", false, true, false}, Case{"town", true, false, false},
+                   Case{"maze", true, true, true}}) {
+        SCOPED_TRACE(c.name);
+        CPacketParser::GetInstance().m_iWorldEntered = 0;
+        if (c.entered) EnterWorld(c.maze);
+        CPlayer* other = NewPlayer(23);
+        other->SetPosition(hkvVec3(0, 0, 0));
+        Move(23, hkvVec3(800.0f, 0, 0), 1300.0f, 0.0f);
+        EXPECT_EQ(other->GetPosition().x == 800.0f, c.snaps);
+        m_registry->DestroyPlayer(23);
     }
 }
 

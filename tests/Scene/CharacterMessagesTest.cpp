@@ -20,6 +20,7 @@
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
 #include "Manager/CAchievementManager.h"
 #include "Manager/CBattleOperationManager.h"
 #include "Manager/CHelperManager.h"
@@ -551,6 +552,20 @@ TEST_F(CharacterMessages, ADeathInTheArenaMasksAnotherPlayersNameAndRecordsTheKi
     EXPECT_TRUE(other->IsStatus(CMoverEx::ST_DEAD));
     EXPECT_EQ(other->GetHitID(), kMe);
     EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 8, L"Rival"}})) << "outside the arena the name stands";
+}
+
+// The own death takes the blur of a critical hit off the screen.
+TEST_F(CharacterMessages, TheOwnDeathTakesTheCriticalHitBlurOff) {
+    VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
+    scene.ShowCriticalShotedBlur(1, 0);
+    ASSERT_TRUE(scene.IsCriticalShotedBlurShown());
+    XPacket m(3, 65);
+    m.Write<std::uint32_t>(kMe);
+    m.Write<std::uint32_t>(kOther);
+    m.Write<std::uint32_t>(0);
+    Deliver(m);
+    EXPECT_TRUE(me().IsStatus(CMoverEx::ST_DEAD));
+    EXPECT_FALSE(scene.IsCriticalShotedBlurShown());
 }
 
 TEST_F(CharacterMessages, TheOwnRevivalWritesItsLineAndMarksTheFrameAlive) {

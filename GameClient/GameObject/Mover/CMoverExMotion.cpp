@@ -285,8 +285,11 @@ void MoverExBase::ApplyActionAnimState(const VAnimationInfo* actionDesc, int sta
         ClearStatus(ST_ACTION);
         SetFixedMotionDelta(IsStatus(ST_STATUS_1024) != 0);
         SetStoredMoveSpeed(CalcMoveSpeed());
+        // The action that ended was the skill's: the skill ends with it
+        // (each class's own end runs; a player's gives its camera back and
+        // queues its follow-up).
         if (GetCurSkillRow() != 0) {
-            EndSkillHook();
+            Self().EndSkill();
             SetCurSkillRow(0);
         }
     } else if (IsStatus(ST_STATUS_1024)) {

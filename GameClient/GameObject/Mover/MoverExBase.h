@@ -473,7 +473,6 @@ public:
     virtual void OnTurnHook(int value) { (void)value; }
     virtual void SendKnockStep(int step) { (void)step; }
     virtual void SendMoveStop() {}
-    virtual void EndSkillHook() {}
     virtual void ReportSkillMoveEnd() {}
     // Players (the own player too) answer as the player class.
     virtual bool IsPlayerClass() const { return GetType() == TYPE_PLAYER; }

@@ -346,11 +346,6 @@ public:
     // ---- Decks (CMyPlayerDecks.cpp)
     // Whether any of the six pages of four deck slots holds the skill.
     bool IsSkillInAnyDeck(std::uint32_t skillId) const;
-    // Whether the deck turns to its next skill after an own skill result:
-    // only slots 0 to 2 of the current page are looked at; an empty next
-    // slot turns, a next skill that is usable (or lacks resource 2) does
-    // not, one cooling down turns only while its group still cools.
-    bool ShouldTurnDeck(std::uint32_t skillId);
 
     // ---- Lock-on inside mazes (CMyPlayerLockOn.cpp)
     static constexpr float kLockOnRange = 3000.0f;

@@ -36,16 +36,23 @@ int MyPlayerCombat::FindComboEffect(int previous, int count, int& grade) {
 }
 
 void MyPlayerCombat::SetComboCount(int count) {
+    // Without the combo display the count is kept and nothing is shown: no
+    // grade, no combo effect on the player.
     ComboUI_cl* counter = FindInGameDialog<ComboUI_cl>();
+    if (!counter) {
+        CPlayer::SetComboCount(count);
+        ShowComboCount(count);
+        return;
+    }
     int grade = 0;
     if (const int key = FindComboEffect(GetComboCount(), count, grade); key != 0) {
         CreateLinkEffect("FXs/Common/Eff_DMG_Soul_01", "Fx_Middle", 1, 7);
         Record("ComboEffect", key, grade);
-        if (counter) counter->SetGrade(grade);
+        counter->SetGrade(grade);
     }
     // A count above the best so far is a new best (the best is raised).
     const bool newBest = count > GetMaxComboCount();
     CPlayer::SetComboCount(count);
     ShowComboCount(count);
-    if (counter) counter->SetComboCount(count, newBest);
+    counter->SetComboCount(count, newBest);
 }

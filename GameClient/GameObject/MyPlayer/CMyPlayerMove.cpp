@@ -36,10 +36,7 @@ void ClearPendingInputs() {
 
 // ===== Movement keys ========================================================
 
-bool CMyPlayer::IsWorldEnteredNotType6() const {
-    IMyPlayerWorld& world = MyPlayerWorld();
-    return world.IsWorldEntered() && world.GetMapType() != 6;
-}
+bool CMyPlayer::IsWorldEnteredNotType6() const { return MyPlayerWorld().IsWorldEnteredNotType6(); }
 
 void CMyPlayer::MoveKeyCheck() {
     // The hold a conversation's end left on the player lasts until the

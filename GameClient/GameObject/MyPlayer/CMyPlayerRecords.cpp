@@ -129,26 +129,6 @@ bool CMyPlayer::IsSkillInAnyDeck(std::uint32_t skillId) const {
     return false;
 }
 
-bool CMyPlayer::ShouldTurnDeck(std::uint32_t skillId) {
-    CMySkillList& list = CMySkillList::GetInstance();
-    const int page = list.GetSkillNaviGroup();
-    if (page < 0 || page >= CMySkillList::kGroups) return false;
-    const std::int32_t* slots = list.m_ActiveGroups[page];
-    int slot = -1;
-    for (int i = 0; i < CMySkillList::kGroupSize - 1 && slot < 0; ++i)
-        if (static_cast<std::uint32_t>(slots[i]) == skillId) slot = i;
-    if (slot < 0) return false;
-    const std::int32_t next = slots[slot + 1];
-    if (next == 0) return true;
-    const TB_SKILL* row = next > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(next)) : nullptr;
-    if (!row) return false;
-    const int result = list.CheckUseSkill(this, row, nullptr, true, true);
-    if (result == 0 || result == CMySkillList::kUseNoValue2) return false;
-    if (result == CMySkillList::kUseCoolingDown)
-        return list.GetRemainCoolTime(0, row->coolGroup, row->globalCoolTimeMs) != 0.0f;
-    return true;
-}
-
 // ===== Fashion points and voice rings =====================================
 
 namespace {

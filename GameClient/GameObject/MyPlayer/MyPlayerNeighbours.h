@@ -46,6 +46,8 @@ public:
     virtual bool IsWorldEntered() = 0;
     // The type byte of the current map record (6: town).
     virtual int GetMapType() = 0;
+    // The client has entered a world that is not a town.
+    bool IsWorldEnteredNotType6() { return IsWorldEntered() && GetMapType() != 6; }
     // The current maze kind (22: none).
     virtual int GetMazeKind() = 0;
     // The current world's map id.

@@ -391,6 +391,9 @@ public:
     // plays motion 28 and stops moving, leaving it plays motion 27.
     void SetStance(std::uint32_t stance, bool playMotion);
     std::uint32_t GetStance() const { return m_dwRemoteStance; }
+    // A player is put on a point only once the client has entered a world
+    // that is not a town.
+    void SnapToPosition(const hkvVec3& point) override;
     // Special movement states (status 0x400): kind A plays motion 30, or 46
     // for its second variant; kind B plays motion 38.
     void EnterMoveState(int index, bool secondVariant);

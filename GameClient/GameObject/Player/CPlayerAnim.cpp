@@ -287,6 +287,7 @@ void CPlayer::StartSkill(int skillIndex, int flag) {
 }
 
 void CPlayer::EndSkill() {
+    CMoverEx::EndSkill();
     SetCurSkillRow(0);
     ClearStatus(ST_ACTION);
     if (GetClass() == 3)

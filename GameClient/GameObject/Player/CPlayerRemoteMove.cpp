@@ -2,11 +2,17 @@
 // dash end, looped motions and public transports.
 #include "GameObject/Player/CPlayer.h"
 
+#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+
 namespace {
 constexpr int kMotionStanceEnter = 28, kMotionStanceLeave = 27;
 constexpr int kMotionMoveStateB = 38, kMotionMoveStateSecond = 46;
 constexpr std::uint32_t kBattleStance = 1;
 }  // namespace
+
+void CPlayer::SnapToPosition(const hkvVec3& point) {
+    if (MyPlayerWorld().IsWorldEnteredNotType6()) CMoverEx::SnapToPosition(point);
+}
 
 void CPlayer::SetStance(std::uint32_t stance, bool playMotion) {
     const bool entering = stance == kBattleStance && m_dwRemoteStance != kBattleStance;
