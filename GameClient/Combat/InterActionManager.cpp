@@ -68,11 +68,19 @@ void InterActionManager::RemoveObject(CPlayer& player) { RemoveObject(&player, K
 void InterActionManager::RemoveObject(VisBaseEntity_cl* entity, int kind) {
     if (!entity) return;
     const bool hasKind = GetKindCollection(kind) != nullptr;
-    // A character's attached parts (weapons, part models) go with it.
-    if (entity->IsOfType(V_RUNTIME_CLASS(CMover)) && kind >= KIND_PLAYER && kind <= KIND_MONSTER) {
+    // A character's attached parts (weapons, part models) go with it. They
+    // are its children: the list is matched against those few, not each
+    // listed object read for its parent (the list holds the whole crowd).
+    if (entity->GetNumChildren() > 0 && entity->IsOfType(V_RUNTIME_CLASS(CMover)) && kind >= KIND_PLAYER &&
+        kind <= KIND_MONSTER) {
+        const auto isPart = [entity](const VisObject3D_cl* listed) {
+            for (int c = 0; c < entity->GetNumChildren(); ++c)
+                if (entity->GetChild(c) == listed) return true;
+            return false;
+        };
         for (int i = m_AllObjects.GetNumEntries() - 1; i >= 0; --i) {
             VisBaseEntity_cl* part = m_AllObjects.GetEntry(i);
-            if (!part || part->GetParent() != entity) continue;
+            if (!part || !isPart(part)) continue;
             m_AllObjects.RemoveAt(i);
             if (hasKind) m_KindCollections[kind].Remove(part);
         }

@@ -2,6 +2,8 @@
 // entity trace boxes, monster traces and the nearest objects in front.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Combat/InterActionManager.h"
 #include "Engine/VisBaseEntity.h"
 #include "GameObject/Objects/CInteractiveObject.h"
@@ -94,9 +96,27 @@ TEST_F(InteractionPick, RemovingAnNpcRemovesItsPartsButASocialItemOnlyItself) {
     auto* social = Add<CSocialItemObject>("CSocialItemObject", 8);
     VisBaseEntity_cl* seat = Part(social, hkvVec3());
     manager().AddObject(seat, InterActionManager::KIND_SOCIAL_ITEM);
-    const int all = manager().GetAllObjects().GetNumEntries();
+    // Another NPC's part, and a part moved from the NPC to the other: theirs stay.
+    CNpc* other = Add<CNpc>("CNpc", 9);
+    VisBaseEntity_cl* kept = Part(other, hkvVec3());
+    VisBaseEntity_cl* moved = Part(npc, hkvVec3());
+    manager().AddObject(kept, InterActionManager::KIND_NPC);
+    manager().AddObject(moved, InterActionManager::KIND_NPC);
+    moved->AttachToParent(other);
+    std::vector<VisBaseEntity_cl*> staying;
+    for (int i = 0; i < manager().GetAllObjects().GetNumEntries(); ++i)
+        if (VisBaseEntity_cl* e = manager().GetAllObjects().GetEntry(i); e != npc && e != a && e != b)
+            staying.push_back(e);
     manager().RemoveObject(npc, InterActionManager::KIND_NPC);
-    EXPECT_EQ(manager().GetAllObjects().GetNumEntries(), all - 3);
+    std::vector<VisBaseEntity_cl*> left;
+    for (int i = 0; i < manager().GetAllObjects().GetNumEntries(); ++i) left.push_back(manager().GetAllObjects().GetEntry(i));
+    EXPECT_EQ(left, staying);  // the others in their order
+    const VisEntityCollection_cl* npcs = manager().GetKindCollection(InterActionManager::KIND_NPC);
+    ASSERT_EQ(npcs->GetNumEntries(), 3);
+    EXPECT_EQ(npcs->GetEntry(0), other);
+    EXPECT_EQ(npcs->GetEntry(1), kept);
+    EXPECT_EQ(npcs->GetEntry(2), moved);
+    manager().RemoveObject(other, InterActionManager::KIND_NPC);
     EXPECT_EQ(manager().GetKindCollection(InterActionManager::KIND_NPC)->GetNumEntries(), 0);
     manager().RemoveObject(social, InterActionManager::KIND_SOCIAL_ITEM);
     EXPECT_TRUE(manager().GetAllObjects().Contains(seat));

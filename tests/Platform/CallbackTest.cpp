@@ -147,4 +147,70 @@ TEST(Callback, DestroyedHandlerDeregisters) {
     EXPECT_TRUE(log.empty());
 }
 
+// Handlers leaving from anywhere in a long list, a few or most of them at
+// once, outside and during a dispatch: the others keep their order (key, then
+// registration), the count and the registration tests follow, and one that
+// comes back joins the end of its key's group.
+TEST(Callback, LeavingKeepsTheOrderOfTheOthers) {
+    for (bool duringDispatch : {false, true}) {
+        for (int leaving : {1, 5, 30}) {
+            SCOPED_TRACE(std::to_string(leaving) + (duringDispatch ? " during a dispatch" : ""));
+            std::vector<std::string> log;
+            VCallback cb;
+            std::vector<std::unique_ptr<Handler>> handlers;
+            for (int i = 0; i < 40; ++i) {
+                handlers.push_back(std::make_unique<Handler>(std::to_string(i), log, i % 2 ? 1 : 0));
+                cb.RegisterCallback(handlers.back().get());
+            }
+            // The handlers 3, 4, 5, ... leave: the keys 0 then 1, each in
+            // registration order, for those that stay.
+            const auto leave = [&] {
+                for (int i = 3; i < 3 + leaving; ++i) cb.DeregisterCallback(handlers[i].get());
+            };
+            bool left = false;
+            if (duringDispatch) {
+                handlers[0]->action = [&] {
+                    if (!left) leave();
+                    left = true;
+                };
+            } else {
+                leave();
+            }
+            cb.TriggerCallbacks();
+            std::vector<std::string> expected;
+            for (int key : {0, 1})
+                for (int i = 0; i < 40; ++i)
+                    if (i % 2 == key && (i < 3 || i >= 3 + leaving)) expected.push_back(std::to_string(i));
+            EXPECT_EQ(log, expected);
+            EXPECT_EQ(cb.GetCallbackCount(), 40 - leaving);
+            EXPECT_FALSE(cb.IsRegistered(handlers[3].get()));
+            EXPECT_TRUE(cb.IsRegistered(handlers[2].get()));
+            // The first to leave comes back: last of key 1 (3 is odd).
+            cb.RegisterCallback(handlers[3].get());
+            EXPECT_EQ(cb.GetCallbackCount(), 41 - leaving);
+            log.clear();
+            cb.TriggerCallbacks();
+            expected.push_back("3");
+            EXPECT_EQ(log, expected);
+        }
+    }
+}
+
+// A callback that goes before its handlers leaves them nothing to undo.
+TEST(Callback, CallbackGoneBeforeItsHandlers) {
+    std::vector<std::string> log;
+    Handler a("a", log), b("b", log);
+    VCallback kept;
+    kept.RegisterCallback(&a);
+    {
+        VCallback gone;
+        gone.RegisterCallback(&a);
+        gone.RegisterCallback(&b);
+        gone.DeregisterCallback(&b);
+    }
+    kept.TriggerCallbacks();
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(kept.IsRegistered(&a));
+}
+
 }  // namespace
