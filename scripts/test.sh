@@ -84,7 +84,12 @@ export QM_LOG_QUIET=1
 stage_done "tests"
 
 echo "== headless smoke run on the sample root"
-(cd "$build/sample-root" && QM_HEADLESS_FRAMES=120 "$build/quillmarch")
+# In a copy: the client writes its options and logs into its root, and the
+# scenarios run later in this tree copy the built sample root as it stands.
+smoke_root="$(mktemp -d)"
+cp -r "$build/sample-root/." "$smoke_root"
+(cd "$smoke_root" && QM_HEADLESS_FRAMES=120 "$build/quillmarch")
+rm -rf "$smoke_root"
 echo "smoke run passed"
 stage_done "smoke run"
 
