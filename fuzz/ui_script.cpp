@@ -20,7 +20,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ok && (!rules.empty() || error.empty())) std::abort();
     if (!ok) return 0;
     if (rules.size() > UiScript::kMaxRules) std::abort();
+    int steps = 0;
     for (const UiScriptRule& rule : rules) {
+        // A repeat: a step with its text, going back 1 to kMaxAgainSteps of
+        // the steps before it, and nothing else.
+        if (rule.again != 0) {
+            if (rule.again < 0 || rule.again > UiScript::kMaxAgainSteps || rule.again > steps || rule.every ||
+                rule.text.empty() || rule.after >= 0.0f || rule.quit || !rule.movie.empty() || !rule.args.empty())
+                std::abort();
+            ++steps;
+            continue;
+        }
+        steps += rule.every ? 0 : 1;
         const bool timed = rule.after >= 0.0f;
         if (timed == !rule.text.empty() || rule.args.size() > UiScript::kMaxArgs) std::abort();
         if (timed && (rule.every || !(rule.after <= UiScript::kMaxAfterSeconds))) std::abort();

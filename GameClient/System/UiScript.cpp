@@ -426,6 +426,19 @@ std::string ParseRule(std::string_view line, UiScriptRule& rule) {
         rest.remove_prefix(arrow + 2);
         return ParseAction(rest, rule);
     }
+    if (kind == "unless") {
+        const std::size_t arrow = rest.find("=>");
+        if (arrow == std::string_view::npos) return "no \"=>\"";
+        const std::string_view text = Trim(rest.substr(0, arrow));
+        if (text.empty()) return "no text to wait for";
+        rule.text.assign(text);
+        rest.remove_prefix(arrow + 2);
+        if (NextWord(rest) != "again") return "\"unless\" takes \"again <steps>\"";
+        rule.again = SmallNumber(NextWord(rest), UiScript::kMaxAgainSteps);
+        if (rule.again < 1) return "\"again\" takes 1 to 64 steps";
+        if (!Trim(rest).empty()) return "\"again\" takes one number";
+        return {};
+    }
     if (kind == "when") {
         rule.every = false;
     } else if (kind == "every") {
@@ -434,7 +447,7 @@ std::string ParseRule(std::string_view line, UiScriptRule& rule) {
         rule.every = true;
         rule.atOnce = true;
     } else {
-        return "a rule starts with \"when\", \"every\", \"at\" or \"after\"";
+        return "a rule starts with \"when\", \"every\", \"at\", \"after\" or \"unless\"";
     }
     const std::size_t arrow = rest.find("=>");
     if (arrow == std::string_view::npos) return "no \"=>\"";
@@ -521,6 +534,11 @@ bool UiScript::Parse(std::string_view text, std::vector<UiScriptRule>& rules, st
                 UiScriptRule rule;
                 rule.line = number;
                 problem = ParseRule(line, rule);
+                if (problem.empty() && rule.again > 0) {
+                    int steps = 0;
+                    for (const UiScriptRule& before : read) steps += before.every ? 0 : 1;
+                    if (steps < rule.again) problem = "\"again\" goes back past the first step";
+                }
                 if (problem.empty()) read.push_back(std::move(rule));
             }
         }
@@ -553,7 +571,8 @@ bool UiScript::Load(const char* path, std::vector<UiScriptRule>& rules) {
     return true;
 }
 
-UiScriptRunner::UiScriptRunner(std::vector<UiScriptRule> rules) : m_Rules(std::move(rules)) {
+UiScriptRunner::UiScriptRunner(std::vector<UiScriptRule> rules)
+    : m_Rules(std::move(rules)), m_Seen(m_Rules.size(), 0), m_Repeats(m_Rules.size(), 0) {
     _SkipToStep(0);
     for (const UiScriptRule& rule : m_Rules) m_bHasAtRules = m_bHasAtRules || rule.atOnce;
     if (!m_bHasAtRules) return;
@@ -582,6 +601,26 @@ void UiScriptRunner::_SkipToStep(std::size_t from) {
     while (m_uNextStep < m_Rules.size() && m_Rules[m_uNextStep].every) ++m_uNextStep;
 }
 
+void UiScriptRunner::_Repeat() {
+    const std::size_t at = m_uNextStep;
+    const UiScriptRule& rule = m_Rules[at];
+    if (m_Seen[at] || m_Repeats[at] >= UiScript::kMaxRepeats) {
+        if (!m_Seen[at])
+            CDebugLog::ShowLog(0, "UiScript>> line %d: \"%s\" not seen after %d repeats", rule.line, rule.text.c_str(),
+                               m_Repeats[at]);
+        _SkipToStep(at + 1);
+        return;
+    }
+    ++m_Repeats[at];
+    // Back over `again` steps (the parse made sure there are that many).
+    std::size_t to = at;
+    for (int steps = 0; steps < rule.again && to > 0;) {
+        --to;
+        if (!m_Rules[to].every) ++steps;
+    }
+    m_uNextStep = to;
+}
+
 float UiScriptRunner::_Now() {
     return EngineClock::Now();
 }
@@ -601,6 +640,10 @@ void UiScriptRunner::Poll() {
         bool stepMet = false;
         for (std::size_t i = 0; i < m_Rules.size(); ++i) {
             const UiScriptRule& rule = m_Rules[i];
+            if (rule.again > 0) {
+                if (entry.text.find(rule.text) != std::string::npos) m_Seen[i] = 1;
+                continue;
+            }
             if (rule.atOnce || (!rule.every && (i != m_uNextStep || rule.after >= 0.0f))) continue;
             if (entry.text.find(rule.text) == std::string::npos) continue;
             met.push_back(&rule);
@@ -612,11 +655,19 @@ void UiScriptRunner::Poll() {
         }
     }
     for (const UiScriptRule* rule : met) _Act(*rule);
-    // Timed steps that are due; each counts from the time the one before was
-    // due, so a sequence keeps its spacing whatever the frame length.
-    while (m_uNextStep < m_Rules.size() && m_Rules[m_uNextStep].after >= 0.0f &&
-           now >= m_fStepTime + m_Rules[m_uNextStep].after) {
+    // Timed steps that are due, and the repeats reached; each timed step
+    // counts from the time the one before was due, so a sequence keeps its
+    // spacing whatever the frame length. Repeats over steps that are all due
+    // at once go on at the next poll past kMaxRepeats in one.
+    int repeats = 0;
+    while (m_uNextStep < m_Rules.size()) {
         const UiScriptRule& rule = m_Rules[m_uNextStep];
+        if (rule.again > 0) {
+            if (++repeats > UiScript::kMaxRepeats) break;
+            _Repeat();
+            continue;
+        }
+        if (rule.after < 0.0f || now < m_fStepTime + rule.after) break;
         m_fStepTime += rule.after;
         _SkipToStep(m_uNextStep + 1);
         _Act(rule);

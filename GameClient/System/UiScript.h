@@ -11,6 +11,7 @@
 //   at    <text> => <movie> <callback> [<argument> ...]
 //   when  <text> => quit
 //   after <seconds> => <action>
+//   unless <text> => again <steps>
 //   <action> one of: <movie> <callback> [<argument> ...], quit,
 //                    key <code> press|release, mouse <button> press|release,
 //                    mouse wheel <delta>,
@@ -103,6 +104,7 @@ struct UiScriptRule {
     bool atOnce = false;   // an `at` rule (every is set too)
     std::string text;      // the text a journal line must hold
     float after = -1.0f;   // an `after` step: the seconds it waits (else < 0)
+    int again = 0;         // an `unless` step: the steps it goes back (else 0)
     bool quit = false;     // quit instead of firing
     UiScriptInput input = UiScriptInput::None;  // an input event instead of firing
     int code = 0;          // its key code, mouse button or wheel notches, or the value set
@@ -129,6 +131,8 @@ inline constexpr int kMaxKeyCode = 255;
 inline constexpr int kMaxMouseButton = 4;
 inline constexpr int kMaxWheelNotches = 10;
 inline constexpr int kMaxAtDepth = 8;
+inline constexpr int kMaxAgainSteps = 64;
+inline constexpr int kMaxRepeats = 1000;
 inline constexpr int kMaxArenaMatching = 3;
 inline constexpr int kMaxRandomSeed = 32767;
 inline constexpr int kMaxWindowIndex = 255;
@@ -167,6 +171,8 @@ public:
 
 private:
     void _SkipToStep(std::size_t from);
+    // The `unless` step waited for, reached: back, or on past it.
+    void _Repeat();
     // An `at` rule's answer to a line as it is recorded.
     void _OnRecorded(const UiMovie::JournalEntry& entry);
     void _Act(const UiScriptRule& rule) const;
@@ -182,6 +188,9 @@ private:
     std::map<std::string, std::string> m_MovieFiles;
     int m_iAtDepth = 0;
     bool m_bHasAtRules = false;
+    // Per rule: an `unless` rule's text has been seen, and its repeats.
+    std::vector<std::uint8_t> m_Seen;
+    std::vector<int> m_Repeats;
     // The other program's window `copydata` sends from, made on first use.
     mutable void* m_pMessageSender = nullptr;
 };

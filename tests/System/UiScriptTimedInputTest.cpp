@@ -191,7 +191,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BadTimed{"WheelNoTurn", "after 1 => mouse wheel\n", "line 2: a wheel turn is -10 to 10"},
                     BadTimed{"WheelNotANumber", "after 1 => mouse wheel up\n", "line 2: a wheel turn is -10 to 10"},
                     BadTimed{"WheelFraction", "after 1 => mouse wheel 1.5\n", "line 2: a wheel turn is -10 to 10"},
-                    BadTimed{"WheelTwoTurns", "after 1 => mouse wheel 1 2\n", "line 2: \"mouse wheel\" takes one"}),
+                    BadTimed{"WheelTwoTurns", "after 1 => mouse wheel 1 2\n", "line 2: \"mouse wheel\" takes one"},
+                    BadTimed{"UnlessNoAgain", "unless dead => quit\n", "line 2: \"unless\" takes \"again"},
+                    BadTimed{"UnlessNoText", "unless => again 1\n", "line 2: no text to wait for"},
+                    BadTimed{"UnlessNoArrow", "unless dead again 1\n", "line 2: no \"=>\""},
+                    BadTimed{"AgainZero", "unless dead => again 0\n", "line 2: \"again\" takes 1 to 64"},
+                    BadTimed{"AgainTooFar", "unless dead => again 65\n", "line 2: \"again\" takes 1 to 64"},
+                    BadTimed{"AgainTwoNumbers", "unless dead => again 1 1\n", "line 2: \"again\" takes one"},
+                    // one step before it (the `every` rule is no step)
+                    BadTimed{"AgainPastTheFirst", "every x => quit\nunless dead => again 2\n",
+                             "line 3: \"again\" goes back past the first step"}),
     [](const testing::TestParamInfo<BadTimed>& info) { return std::string(info.param.name); });
 
 TEST_F(TimedInput, StepsKeepTheirSpacingOnTheEngineClock) {
@@ -449,6 +458,61 @@ TEST_F(TimedInput, ATimedQuitEndsTheRun) {
     RunTo(runner, 0.55f);
     EXPECT_TRUE(app.WantsToQuit());
     Vision::SetApplication(nullptr);
+}
+
+// Presses that go on until the line they wait for is recorded, then the
+// steps after the repeat: a press that misses under load is followed by
+// another, never by the end of the run.
+TEST_F(TimedInput, AnUnlessStepRepeatsTheStepsBeforeItUntilItsLineIsRecorded) {
+    InputProbe probe(clock());
+    VisionApp_cl app;
+    Vision::SetApplication(&app);
+    const auto rules = ParseOk(
+        "after 0.5 => key 32 press\n"
+        "every Other => key 40 press\n"
+        "after 0.5 => mouse 0 press\n"
+        "after 0.1 => mouse 0 release\n"
+        "unless RemoveMonsterTarget( => again 2\n"
+        "after 1 => quit\n");
+    ASSERT_EQ(rules.size(), 6u);
+    EXPECT_EQ(rules[4].again, 2);
+    EXPECT_EQ(rules[4].text, "RemoveMonsterTarget(");
+    UiScriptRunner runner(rules);
+    runner.Poll();
+    RunTo(runner, 3.05f);  // the jump at 0.5, then presses at 1.0, 1.6, 2.2, 2.8
+    const std::vector<std::string> four = {"KeyDown 32", "MouseDown 0", "MouseUp 0", "MouseDown 0", "MouseUp 0",
+                                           "MouseDown 0", "MouseUp 0", "MouseDown 0", "MouseUp 0"};
+    EXPECT_EQ(probe.events, four);
+    EXPECT_NEAR(probe.times[7], 2.8f, kFrame + 1e-3f);  // the spacing is kept across the repeats
+    UiMovie::Root(UiMovie::CreateMovie("GUI\\GameContainer.gfx")).Invoke("RemoveMonsterTarget", nullptr, nullptr, 0);
+    RunTo(runner, 3.55f);  // the press of 3.4 comes, its release ends the repeats
+    EXPECT_EQ(probe.events.size(), 11u);
+    RunTo(runner, 4.45f);
+    EXPECT_FALSE(app.WantsToQuit());
+    RunTo(runner, 4.55f);
+    EXPECT_TRUE(app.WantsToQuit());
+    EXPECT_EQ(probe.events.size(), 11u);
+    EXPECT_TRUE(runner.IsFinished());
+    Vision::SetApplication(nullptr);
+}
+
+// Never seen, the repeat ends after its cap and the run goes on; steps that
+// are all due at once repeat no more than the cap in one frame.
+TEST_F(TimedInput, ARepeatWhoseLineNeverComesEndsAtItsCap) {
+    CDebugLog::ClearAll();
+    UiScriptRunner runner(ParseOk("after 0 => key 1 press\nunless never => again 1\nafter 0 => key 2 press\n"));
+    InputProbe probe(clock());
+    runner.Poll();
+    // The first press and its repeats; the next poll passes the cap.
+    EXPECT_EQ(probe.events.size(), static_cast<std::size_t>(UiScript::kMaxRepeats) + 1u);
+    EXPECT_FALSE(runner.IsFinished());
+    runner.Poll();
+    ASSERT_EQ(probe.events.size(), static_cast<std::size_t>(UiScript::kMaxRepeats) + 2u);
+    EXPECT_EQ(probe.events.back(), "KeyDown 2");
+    EXPECT_TRUE(runner.IsFinished());
+    std::string log;
+    for (const std::string& line : CDebugLog::GetHistory()) log += line + "\n";
+    EXPECT_NE(log.find("line 2: \"never\" not seen after 1000 repeats"), std::string::npos) << log;
 }
 
 }  // namespace
