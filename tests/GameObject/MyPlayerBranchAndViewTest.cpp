@@ -1,8 +1,12 @@
-// The branch a skill goes with. A skill's chosen divergence names the skill
-// whose cost and cool-down the use weighs (not when that skill was the last
-// one); a skill without one weighs the last skill's; the start keeps the
-// branch, and the server's answer puts the cool-down where that branch says.
-// Observed on the wire (the skill uses (6, 8)) and in the chat lines.
+// The branch a skill goes with and the view around the player. A skill's
+// chosen divergence names the skill whose cost and cool-down the use weighs
+// (not when that skill was the last one); a skill without one weighs the
+// last skill's; the start keeps the branch, and the server's answer puts the
+// cool-down where that branch says. The turn-around key's release swings the
+// view round behind the player; an aim skill begun while the camera swings
+// leaves its yaw to the camera; an aim skill's end brings the floating
+// combat texts back. Observed on the wire (the skill uses (6, 8)), in the
+// chat lines, on the main camera and on the damage visualiser.
 #include <gtest/gtest.h>
 
 #include "Camera/CLogicCamera_cl.h"
@@ -243,6 +247,90 @@ TEST_F(BranchAndView, TheAnswersCoolDownFollowsTheBranchTheStartKept) {
     AnswerUse(kBranch);
     EXPECT_GT(Remaining(kCoolGroupY), 0.0f);
     EXPECT_EQ(Remaining(kCoolGroupS), 0.0f);
+}
+
+// ---- The view ---------------------------------------------------------------
+
+// Releasing the turn-around key swings the view round behind the player over
+// half a second; not while a skill plays, nor with the camera's input locked.
+TEST_F(BranchAndView, TheTurnAroundKeysReleaseSwingsTheViewBehindThePlayer) {
+    CameraLookAtInputModifier* follow = MakeCamera();
+    ASSERT_NE(follow, nullptr);
+    follow->SetTarget(me, 0, false);
+    me->SetYaw(30.0f);
+    me->SetTargetYaw(30.0f);
+    g_spMainCamera->SetOrientation(hkvVec3(100.0f, 0.0f, 0.0f));
+    struct Case {
+        const char* name;
+        bool busy, locked, turns;
+    };
+    for (const Case& c : {Case{"a skill plays", true, false, false}, Case{"input locked", false, true, false},
+                          Case{"free", false, false, true}}) {
+        if (c.busy) me->SetStatus(CMoverEx::ST_ACTION);
+        g_spMainCamera->SetEnableInput(!c.locked);
+        Input(CKeyOption::TurnAround, CMyPlayer::eKeyState_Release);
+        EXPECT_EQ(follow->IsAligningYaw(), c.turns) << c.name;
+        me->ClearStatus(CMoverEx::ST_ACTION);
+    }
+    g_spMainCamera->SetEnableInput(true);
+    follow->Update(0.25f);
+    follow->Update(0.25f);
+    EXPECT_FALSE(follow->IsAligningYaw());
+    EXPECT_NEAR(CMoverEx::WrapAngle(g_spMainCamera->GetOrientation().x - (30.0f - 180.0f)), 0.0f, 0.01f);
+}
+
+// An aim skill begun while the view swings round keeps the camera's own
+// turn; begun otherwise, the aim turns the camera round itself.
+TEST_F(BranchAndView, AnAimSkillBegunWhileTheViewSwingsLeavesTheYawToTheCamera) {
+    CameraLookAtInputModifier* follow = MakeCamera();
+    ASSERT_NE(follow, nullptr);
+    follow->SetTarget(me, 0, false);
+    LoadRows<TB_SKILL>("tb_Skill", {Row(6500, 50, 0, 4)});
+    CMySkillList::GetInstance().m_ActiveGroups[0][0] = 6500;
+    Frame();
+    me->SetYaw(30.0f);
+    me->SetTargetYaw(30.0f);
+    struct Case {
+        const char* name;
+        bool swinging;
+        float yaw;
+    };
+    for (const Case& c : {Case{"the camera swings", true, 100.0f}, Case{"it does not", false, 30.0f + 180.0f}}) {
+        g_spMainCamera->SetOrientation(hkvVec3(100.0f, 0.0f, 0.0f));
+        if (c.swinging) Input(CKeyOption::TurnAround, CMyPlayer::eKeyState_Release);
+        ASSERT_EQ(follow->IsAligningYaw(), c.swinging) << c.name;
+        SkillKey(0, false);
+        ASSERT_EQ(me->GetCurSkillRow(), 6500) << c.name;
+        EXPECT_FLOAT_EQ(g_spMainCamera->GetOrientation().x, c.yaw) << c.name;
+        EXPECT_EQ(follow->IsAligningYaw(), c.swinging) << c.name;
+        // The aim skill plays out; the camera's turn ends.
+        RunAnswered(Time() + 0.8f);
+        ASSERT_NE(me->GetCurSkillRow(), 6500) << c.name;
+        follow->Update(0.5f);
+        me->SetYaw(30.0f);
+    }
+}
+
+// An aim skill whose own scene hid the floating combat texts, cut short by
+// its end before the scene's leave, shows them again.
+TEST_F(BranchAndView, AnAimSkillsEndBringsTheCombatTextsBack) {
+    MakeCamera();
+    TB_SKILL aim = Row(6600, 60, 0, 4);
+    aim.prefabSceneKind = 2;
+    aim.prefabName = L"AimStage";
+    aim.cameraDirectionFile = L"0";
+    LoadRows<TB_SKILL>("tb_Skill", {aim});
+    CMySkillList::GetInstance().m_ActiveGroups[0][0] = 6600;
+    Frame();
+    const float start = Time();
+    SkillKey(0, false);
+    ASSERT_EQ(me->GetCurSkillRow(), 6600);
+    me->OnUserDataEvent(6, 0, 0, 0.0f);  // the skill's timeline enters its scene
+    ASSERT_TRUE(me->IsSkillPrefabActive());
+    EXPECT_TRUE(g_DamageVisualizer.m_bHidden);
+    RunAnswered(start + 0.8f);
+    EXPECT_NE(me->GetCurSkillRow(), 6600) << "the aim skill has ended";
+    EXPECT_FALSE(g_DamageVisualizer.m_bHidden);
 }
 
 }  // namespace
