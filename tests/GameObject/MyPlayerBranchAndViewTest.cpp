@@ -19,6 +19,7 @@
 #include "Engine/VisFile.h"
 #include "GamePlugin/ActionFileWriter.h"
 #include "GamePlugin/GamePluginComponents.h"
+#include "Manager/CKeyOption.h"
 #include "Manager/OptionNeighbours.h"
 #include "MyPlayerFixture.h"
 #include "Network/Records/RecordCodec.h"
