@@ -76,6 +76,10 @@ public:
     void ResetZoom();
     void ResetInputState();
     void FlipFollowCamera();
+    // The view swings round behind the local player (the turn-around key):
+    // the follow camera's yaw alignment, while the follow camera is the one
+    // in use and its input is not locked. False when nothing turned.
+    bool TurnBehindPlayer();
 
     void ResetModifiers() override;
     void OnVideoChanged() override;

@@ -60,6 +60,9 @@ public:
     // player's turn is heading.
     void StartYawAlignment();
     bool IsAligningYaw() const { return m_iYawAlignState != 0; }
+    // While a yaw alignment or a swing runs the camera turns its yaw by
+    // itself; a turn given to it from outside would be overwritten.
+    bool KeepsOwnYaw() const { return IsAligningYaw() || m_bSwing; }
     // The maze the world holds now (-1: none): the extended camera reads its
     // row and the "MazeExtendCamera" option from here on. The world manager
     // calls it whenever its maze changes.

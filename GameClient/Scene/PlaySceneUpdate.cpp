@@ -415,8 +415,8 @@ void PlayScene::OnActionKey(int action, bool pressed) {
     CMyPlayer* player = GetMyPlayer();
     if (!player) return;
     if (action == kActionTurnAround) {
-        // Turning the camera behind the player is the rear-view camera's;
-        // the camera has none yet, so a press only keeps its edge.
+        // A press swings the view round behind the player.
+        if (pressed && !g_bTurnAroundPressed && g_spMainCamera) g_spMainCamera->TurnBehindPlayer();
         g_bTurnAroundPressed = pressed;
     } else if (action == kActionSetTarget) {
         if (pressed && !g_bSetTargetPressed) {

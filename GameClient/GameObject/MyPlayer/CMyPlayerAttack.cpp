@@ -385,9 +385,8 @@ void MyPlayerCombat::ActionAttack(int key, int combo, int forced) {
     if (!IsTutorialActionAllowed(static_cast<std::uint8_t>(type))) return refuse("tutorial");
     if (skill == GetCurSkillRow() && IsDirectActionSkill(row)) return refuse("direct action running");
 
-    CMySkillList& list = CMySkillList::GetInstance();
-    const int msg = list.CheckUseSkill(this, row, list.FindAlternativeSkillRow(static_cast<std::uint32_t>(skill)), true,
-                                       true);
+    SkillBranch branch;
+    const int msg = _CheckUseWithBranch(*row, static_cast<std::uint32_t>(skill), variant, false, branch);
     if (msg != 0) {
         refuse("use check");
         if (kind == eAttack_Default) {
@@ -413,6 +412,7 @@ void MyPlayerCombat::ActionAttack(int key, int combo, int forced) {
         EndSkill();
         if (step == 0) ClearMotion();
     }
+    _StoreCurrentDivergence(branch);
     Socket().SendSkillUse(*this, static_cast<std::uint32_t>(skill), m_dwLastSkillId, 0, motion, variant ? 1 : 0,
                           forced ? 1 : 0);
     if (kind != eAttack_FromGround) StartSkill(skill, 1);
@@ -432,6 +432,17 @@ void MyPlayerCombat::ActionAttack(int key, int combo, int forced) {
     m_byComboStep = step;
     m_fLastAttackTime = Now();
     m_bAutoRun = false;
+}
+
+// The skill's chosen divergence, else (with `fallBack`) the last skill's,
+// names the event skill whose cost and cool-down the check weighs: none
+// when that event skill is the last skill itself.
+int MyPlayerCombat::_CheckUseWithBranch(const TB_SKILL& row, std::uint32_t skillId, bool variant, bool fallBack,
+                                        SkillBranch& branch) {
+    branch = {GetSkillDivergence(skillId), skillId};
+    if (!branch.divergence && fallBack) branch = {GetSkillDivergence(m_dwLastSkillId), m_dwLastSkillId};
+    const TB_SKILL* eventSkill = GetActionEventSkill(branch.divergence, m_dwLastSkillId, variant);
+    return CMySkillList::GetInstance().CheckUseSkill(this, &row, eventSkill, true, true);
 }
 
 // ===== ActionSkill, UseSkill, UseBuffSkill ===========================
@@ -523,8 +534,8 @@ int MyPlayerCombat::UseSkill(int skillId, bool formVariant, int slot, bool verif
     const int highlighted = list.GetSkillNaviPosition();
     const std::uint32_t navSlot = slot >= 0 && highlighted >= 0 && slot == highlighted ? static_cast<std::uint32_t>(slot)
                                                                                      : 255u;
-    const int msg = list.CheckUseSkill(this, row, list.FindAlternativeSkillRow(static_cast<std::uint32_t>(skillId)),
-                                       true, true);
+    SkillBranch branch;
+    const int msg = _CheckUseWithBranch(*row, static_cast<std::uint32_t>(skillId), formVariant, true, branch);
     if (verify && msg != 0) {
         MyPlayerWorld().ChatSystemMessage(msg);
         return msg;
@@ -548,6 +559,7 @@ int MyPlayerCombat::UseSkill(int skillId, bool formVariant, int slot, bool verif
         EndSkill();
         ClearMotion();
     }
+    _StoreCurrentDivergence(branch);
     // An open chain gives its later skills the page's deck bonuses (none
     // for its first skill, none without a chain); the cost and cool-down
     // rules read the bonus of the skill being used.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Camera/CLogicCamera_cl.h"
 #include "System/AreaPorts.h"
 #include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/Monster/CMonster.h"
@@ -424,7 +425,12 @@ int CMyPlayer::_InputRelease(int key) {
     }
     if (keys.IsKey(CKeyOption::TurnAround, key)) {
         const int motion = GetCurMotion();
-        if (motion != 12 && motion != 13 && motion != 14 && !IsStatus(ST_ACTION)) Record("TurnCameraAround");
+        // Outside a skill and the motions 12-14 the view swings round
+        // behind the player.
+        if (motion != 12 && motion != 13 && motion != 14 && !IsStatus(ST_ACTION)) {
+            Record("TurnCameraAround");
+            if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->TurnBehindPlayer();
+        }
         return 1;
     }
     if (key == kLeftMouse || keys.IsKey(CKeyOption::PickupItem, key)) CancelInteraction(true);

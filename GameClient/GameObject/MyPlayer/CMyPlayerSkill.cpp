@@ -7,6 +7,7 @@
 #include "Camera/CameraEffectModifiers.h"
 #include "Camera/CameraLookAtInputModifier.h"
 #include "Camera/MaxCameraAnimationModifier.h"
+#include "Combat/VDamageVisualizer.h"
 #include "Engine/VAnimationEntity.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -120,6 +121,9 @@ void MyPlayerCombat::_UndoSkillCamera() {
     }
     if (CameraLookAtInputModifier* follow = FollowCamera()) follow->SetCurrentDistance(m_fSavedCameraDistance);
     _RestoreMouseSpeed();
+    // The floating combat texts show again (a scene of the aim skill that
+    // was cut short hid them).
+    g_DamageVisualizer.m_bHidden = false;
     m_bAimSkillActive = false;
 }
 
@@ -158,8 +162,11 @@ void MyPlayerCombat::StartSkill(int skillId, int arg) {
             m_vSavedCameraOrientation = camera->GetOrientation();
             camera->SetEnableInput(false);
             camera->SetCameraOffset(kAimCameraOffset, 0.0f, kSkillCameraBlend);
-            camera->SetOrientation(
-                hkvVec3(GetYaw() + kAimCameraYawTurn, m_vSavedCameraOrientation.y, kAimCameraPitch));
+            // A follow camera turning its own yaw (aligning or swinging)
+            // keeps it.
+            if (!follow || !follow->KeepsOwnYaw())
+                camera->SetOrientation(
+                    hkvVec3(GetYaw() + kAimCameraYawTurn, m_vSavedCameraOrientation.y, kAimCameraPitch));
         }
         // A quarter of the player's own speed, at least 1.
         const int lowered = m_nSavedMouseSpeed / 4;

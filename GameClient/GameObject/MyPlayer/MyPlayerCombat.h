@@ -74,9 +74,13 @@ public:
     const TB_DIVERGENCE* GetSkillDivergence(std::uint32_t skillId) const;
     bool IsAlternativeMode() const override { return m_bAlternativeMode; }
     void SetAlternativeMode(bool on) { m_bAlternativeMode = on; }
-    // The id a divergence replacement must not produce.
-    std::uint32_t GetExcludedDivergenceSkill() const { return m_dwExcludedDivergenceSkill; }
-    void SetExcludedDivergenceSkill(std::uint32_t id) { m_dwExcludedDivergenceSkill = id; }
+    // The current divergence (row and the skill it belongs to), stored when
+    // a skill starts. Its skill is the id a divergence replacement must not
+    // produce for the skill answers and the bar.
+    const TB_DIVERGENCE* GetCurrentDivergence() const { return m_pCurrentDivergence; }
+    std::uint32_t GetCurrentDivergenceSkill() const { return m_dwCurrentDivergenceSkill; }
+    std::uint32_t GetExcludedDivergenceSkill() const { return m_dwCurrentDivergenceSkill; }
+    void SetExcludedDivergenceSkill(std::uint32_t id) { m_dwCurrentDivergenceSkill = id; }
     // Current resource values: the server's stat array (2: the class weapon
     // gauge, 3: the skill gauge, 16: the break gauge); 0 outside it.
     static constexpr int kCurrentValueCount = ServerNoticeState::kFloatStats;
@@ -525,6 +529,20 @@ private:
     bool _IsAttackRefused(int key);
     void _SetComboWindow(int skillId);
     void _SendDirectAction(int skillId, std::uint32_t slot, std::uint16_t motion, bool variant, bool forced);
+    // A divergence and the skill it belongs to.
+    struct SkillBranch {
+        const TB_DIVERGENCE* divergence = nullptr;
+        std::uint32_t skill = 0;
+    };
+    // The use check of a skill with the needs of its branch's event skill;
+    // `branch` receives the branch (with `fallBack`, the last skill's when
+    // the skill has none).
+    int _CheckUseWithBranch(const TB_SKILL& row, std::uint32_t skillId, bool variant, bool fallBack,
+                            SkillBranch& branch);
+    void _StoreCurrentDivergence(const SkillBranch& branch) {
+        m_pCurrentDivergence = branch.divergence;
+        m_dwCurrentDivergenceSkill = branch.skill;
+    }
     std::uint32_t m_dwLastSkillId = 0;
     float m_fLastAttackTime = 0.0f;
     bool m_bSkipFacing = false;

@@ -19,6 +19,7 @@
 #include "GameObject/Player/PlayerParts.h"
 
 struct TB_DECK_BONUS;
+struct TB_DIVERGENCE;
 
 class MyPlayerValues {
 protected:
@@ -63,7 +64,10 @@ protected:
     const TB_DECK_BONUS* m_pUsingDeckBonus = nullptr;
     std::map<std::uint32_t, float> m_SkillActionTimes;
     bool m_bAlternativeMode = false;
-    std::uint32_t m_dwExcludedDivergenceSkill = 0;
+    // The current divergence: the branch the last started skill went with
+    // and the skill that branch belongs to.
+    const TB_DIVERGENCE* m_pCurrentDivergence = nullptr;
+    std::uint32_t m_dwCurrentDivergenceSkill = 0;
     hkvVec3 m_vPrefabAnchor{-10000.0f, -10000.0f, -10000.0f};
     hkvVec3 m_vSkillStartPos;
     hkvVec3 m_vSavedOrientation;
