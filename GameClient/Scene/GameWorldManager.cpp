@@ -1,5 +1,7 @@
 #include "Scene/GameWorldManager.h"
 
+#include "Engine/VisSceneManager.h"
+
 #include "Scene/CircumstancesHandler.h"
 
 #include <cctype>
@@ -85,7 +87,7 @@ CircumstancesHandler& GameWorldManager::GetCircumstancesHandler() { return *m_pC
 
 void GameWorldManager::Init(void*) {
     if (m_bRegistered) return;
-    m_ContextCamera = hkvVec3{};
+    m_ContextCamera.emplace();
     m_bContextCameraInUse = false;
     m_pCircumstances->RegisterCallbacks();
     g_WorldLoadedCallback.RegisterCallback(this);
@@ -99,8 +101,7 @@ void GameWorldManager::Init(void*) {
 }
 
 void GameWorldManager::Shutdown() {
-    m_ContextCamera.reset();
-    m_bContextCameraInUse = false;
+    _DropContextCamera();
     if (!m_bRegistered) return;
     RemoveDataDirectories();
     m_pCircumstances->DeregisterCallbacks();
@@ -113,12 +114,21 @@ void GameWorldManager::Shutdown() {
 
 void GameWorldManager::BeginContextCamera() {
     if (!m_ContextCamera) return;
-    *m_ContextCamera = Vision::Camera().GetPosition();
+    m_ContextCamera->SetPosition(Vision::Camera().GetPosition());
+    Vision::GetSceneManager().SetVisibilityObject(&*m_ContextCamera);
     m_bContextCameraInUse = true;
 }
 
 void GameWorldManager::EndContextCamera() {
-    if (m_ContextCamera) Vision::Camera().Set(Vision::Camera().GetRotation(), *m_ContextCamera);
+    if (m_ContextCamera) Vision::Camera().Set(Vision::Camera().GetRotation(), m_ContextCamera->GetPosition());
+    Vision::GetSceneManager().SetVisibilityObject(nullptr);
+    m_bContextCameraInUse = false;
+}
+
+void GameWorldManager::_DropContextCamera() {
+    VisSceneManager_cl& scene = Vision::GetSceneManager();
+    if (m_ContextCamera && scene.GetVisibilityObject() == &*m_ContextCamera) scene.SetVisibilityObject(nullptr);
+    m_ContextCamera.reset();
     m_bContextCameraInUse = false;
 }
 
@@ -137,8 +147,7 @@ void GameWorldManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
         return;
     }
     if (data->m_pSender == &Vision::Callbacks().OnWorldDeInit) {
-        m_ContextCamera.reset();
-        m_bContextCameraInUse = false;
+        _DropContextCamera();
         return;
     }
     if (data->m_pSender == &VGamePlugInSceneManager::GetInstance().OnCollisionEventObjectCallBack) {

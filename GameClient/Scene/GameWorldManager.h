@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/VCallback.h"
+#include "Engine/VisVisibilityZone.h"
 #include "Engine/hkvMath.h"
 #include "GamePlugin/LogicTimer.h"
 #include "GameObject/Player/PlayerNeighbours.h"
@@ -100,14 +101,17 @@ public:
     void Update(float dt);
     LogicTimer& GetNoticeTimer() { return m_NoticeTimer; }
 
-    // The context camera used while the own player stands in an instanced
-    // room: Begin takes the main camera's position and hands the context
-    // camera to the scene; End puts the main camera back there and hands
-    // none. It lives from Init until the engine's world de-initialisation.
+    // The context camera, the visibility object used while the own player
+    // stands in an instanced room (a skill's prefab scene): Begin places it
+    // at the main camera's position and makes it the scene manager's
+    // visibility object; End puts the main camera back there and the scene
+    // manager judges from the camera again. It lives from Init until the
+    // engine's world de-initialisation.
     void BeginContextCamera();
     void EndContextCamera();
     bool HasContextCamera() const { return m_ContextCamera.has_value(); }
     bool IsContextCameraInUse() const { return m_bContextCameraInUse; }
+    const VisVisibilityObject_cl* GetContextCamera() const { return m_ContextCamera ? &*m_ContextCamera : nullptr; }
 
     // Defence waves of the current maze (1 when unknown).
     void SetDefenceWaveCount();
@@ -197,7 +201,9 @@ private:
     std::wstring m_sceneName;
     mutable std::wstring m_musicName;
     std::optional<float> m_GroundHeight;
-    std::optional<hkvVec3> m_ContextCamera;  // its position
+    std::optional<VisVisibilityObject_cl> m_ContextCamera;
+    // The context camera goes (the scene manager let go of it first).
+    void _DropContextCamera();
     bool m_bContextCameraInUse = false;
     std::unique_ptr<CircumstancesHandler> m_pCircumstances;
 

@@ -5,6 +5,8 @@
 
 #include "Engine/VKeepSurfaces.h"
 #include "Engine/VLiveObjects.h"
+#include "Engine/VisSceneManager.h"
+#include "Engine/VisVisibilityZone.h"
 #include "Physics/VisPhysicsRaycast.h"
 
 namespace {
@@ -57,6 +59,7 @@ VisStaticMeshInstance_cl* VisStaticMeshInstance_cl::SearchByName(const char* mes
 }
 
 VisStaticMeshInstance_cl::~VisStaticMeshInstance_cl() {
+    RemoveFromAllVisibilityZones();
     VLiveObjects::Remove(this);
     std::erase(ElementTable(), this);
     VisPhysicsRaycastWorld::Global().Remove(this);
@@ -85,4 +88,25 @@ bool VisStaticMeshTransform::IsIdentity(float epsilon) const {
 void VisStaticMeshInstance_cl::SetTransform(const VisStaticMeshTransform& transform, float identityEpsilon) {
     m_transform = transform;
     m_bIdentityTransform = transform.IsIdentity(identityEpsilon);
+}
+
+void VisStaticMeshInstance_cl::AssignToVisibilityZones() {
+    hkvAlignedBBox placed = m_box;
+    if (placed.isValid()) {
+        placed.translate(m_transform.translation);
+    } else {
+        placed.set(m_transform.translation, m_transform.translation);
+    }
+    VisSceneManager_cl& scene = Vision::GetSceneManager();
+    for (int i = 0; i < scene.GetVisibilityZoneCount(); ++i) {
+        VisVisibilityZone_cl* zone = scene.GetVisibilityZone(i);
+        if (!zone->GetBoundingBox().overlaps(placed) || zone->HasStaticGeometryInstance(this)) continue;
+        zone->m_meshes.push_back(this);
+        m_zones.push_back(zone);
+    }
+}
+
+void VisStaticMeshInstance_cl::RemoveFromAllVisibilityZones() {
+    for (VisVisibilityZone_cl* zone : m_zones) std::erase(zone->m_meshes, this);
+    m_zones.clear();
 }

@@ -12,6 +12,9 @@
 
 #include "Engine/hkvAlignedBBox.h"
 
+class VisTypedEngineObject_cl;
+class VisVisibilityZone_cl;
+
 // A surface's drawing settings (copied to keep and give back).
 struct VisSurfaceSettings {
     struct Effect {
@@ -60,9 +63,14 @@ public:
     // info); every bit unless the mesh resource limits it.
     unsigned GetGeometryVisibleMask() const { return m_iGeometryVisibleMask; }
     void SetGeometryVisibleMask(unsigned mask) { m_iGeometryVisibleMask = mask; }
+    // The object the sub-mesh is drawn for (null: the scene's own); not
+    // owned, the owner outlives what it is given.
+    void SetOwner(VisTypedEngineObject_cl* owner) { m_pOwner = owner; }
+    VisTypedEngineObject_cl* GetOwner() const { return m_pOwner; }
 
 private:
     VisSurface_cl m_surface;
+    VisTypedEngineObject_cl* m_pOwner = nullptr;
     unsigned m_iVisibleMask = 0xFFFFFFFFu;
     unsigned m_iGeometryVisibleMask = 0xFFFFFFFFu;
 };
@@ -136,6 +144,17 @@ public:
     bool IsDrawnByScene() const { return m_bDrawnByScene; }
     void SetDrawnByScene(bool drawn) { m_bDrawnByScene = drawn; }
 
+    // Visibility zones (Engine/VisVisibilityZone.h): assigning sorts the
+    // instance into every zone of the scene manager that its placed box
+    // touches (its placed position for a mesh without a box); removing takes
+    // it out of all. A new instance is in none; one that goes leaves them.
+    void AssignToVisibilityZones();
+    void RemoveFromAllVisibilityZones();
+    int GetVisibilityZoneCount() const { return static_cast<int>(m_zones.size()); }
+    VisVisibilityZone_cl* GetVisibilityZone(int i) const {
+        return i >= 0 && i < GetVisibilityZoneCount() ? m_zones[static_cast<std::size_t>(i)] : nullptr;
+    }
+
     // The element table: the live instance with these identifiers, or null.
     static VisStaticMeshInstance_cl* FindElement(std::uint32_t id1, std::uint32_t id2);
     // Whether the element table still holds this instance (hits of an
@@ -143,6 +162,7 @@ public:
     static bool IsLive(const void* instance);
 
 private:
+    friend class VisVisibilityZone_cl;
     std::uint32_t m_id1, m_id2;
     hkvAlignedBBox m_box;
     std::string m_meshName;
@@ -154,6 +174,7 @@ private:
     VisStaticMeshTransform m_transform;
     bool m_bIdentityTransform = true;
     bool m_bDrawnByScene = true;
+    std::vector<VisVisibilityZone_cl*> m_zones;  // the scene manager's
 };
 
 // The sub-mesh instances one static-geometry pass draws (no references held).

@@ -65,10 +65,16 @@ public:
     // active.
     void SetAuxiliaryFlag(bool on) { m_bAuxiliaryFlag = on; }
     bool GetAuxiliaryFlag() const { return m_bAuxiliaryFlag; }
+    // The scene-update switch: raised while the game places objects as the
+    // scene's own update would (a jump the engine does not follow through
+    // the space between); kept as set.
+    virtual void SetSceneUpdateSwitch(bool raised) { m_bSceneUpdateSwitch = raised; }
+    bool IsSceneUpdateSwitchRaised() const { return m_bSceneUpdateSwitch; }
 
 private:
     IVisPhysicsModule_cl* m_pPhysicsModule = nullptr;
     bool m_bAuxiliaryFlag = false;
+    bool m_bSceneUpdateSwitch = false;
 };
 
 class VisionApp_cl : public IVisApp_cl {

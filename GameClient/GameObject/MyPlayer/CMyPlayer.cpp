@@ -358,7 +358,7 @@ void CMyPlayer::OnHandleCallback(IVisCallbackDataObject_cl* data) {
 
 void CMyPlayer::MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) {
     if (s_bWorldLoading) return;
-    if (id == 9) {
+    if (id == IMyPlayerWorld::kDeathTimerMessage) {
         GameDirector::RaiseMyPlayerRevive(this);
         CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_EXIT_MAZE_REQ(0, 0, 0, 1);
         CBattleArenaManager::GetInstance().SetBattleStage(0);

@@ -5,6 +5,8 @@
 #include "Engine/EngineClock.h"
 #include "Engine/VPrefab.h"
 #include "Engine/Vision.h"
+#include "Engine/VisionApp.h"
+#include "Engine/VisStaticMeshInstance.h"
 #include "Engine/TextConvert.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GameObject/MyPlayer/MyPlayerWindows.h"
 #include "Scene/EventDirectionManager.h"
+#include "Scene/GameWorldManager.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Table/Rows/TB_DECK_BONUS.h"
 #include "Table/Rows/TB_DIVERGENCE.h"
@@ -59,9 +62,23 @@ bool CMyPlayer::EnterSkillPrefab(const SkillPrefabScene& scene) {
     m_PrefabInstances.m_vInstanceEuler = hkvVec3(0.0f, 0.0f, 0.0f);
     m_PrefabInstances.m_bOutputInstances = true;
     prefab->Instantiate(m_PrefabInstances, true);
+    // The scene's meshes are drawn for the player and sorted into the zones
+    // around the anchor.
+    for (int i = 0; i < m_PrefabInstances.GetCount(); ++i) {
+        VisStaticMeshInstance_cl* mesh = m_PrefabInstances.GetStaticMesh(i);
+        if (!mesh) continue;
+        for (int sub = 0; sub < mesh->GetSubmeshInstanceCount(); ++sub) mesh->GetSubmeshInstance(sub)->SetOwner(this);
+        mesh->RemoveFromAllVisibilityZones();
+        mesh->AssignToVisibilityZones();
+    }
+    GameWorldManager::GetInstance().BeginContextCamera();
+    // The jump to the anchor is placed as the scene's own update.
+    IVisApp_cl* app = Vision::GetApplication();
+    if (app) app->SetSceneUpdateSwitch(true);
     if (vHavokCharacterController* controller = GetPhysicsControl()) controller->SetPosition(m_vPrefabAnchor);
     SetPosition(m_vPrefabAnchor);
     SetYaw(0.0f);
+    if (app) app->SetSceneUpdateSwitch(false);
     Record("InGamePanelVisible", 0);
     MyPlayerWindows().ShowForSkillScene(false);
     if (scene.directionFile != "0") {
@@ -77,6 +94,7 @@ void CMyPlayer::LeaveSkillPrefab(const SkillPrefabScene& scene) {
     if (scene.sceneKind != kPrefabSceneKind) return;
     m_PrefabInstances.Clear();
     RestoreSavedPlacement();
+    GameWorldManager::GetInstance().EndContextCamera();
     Record("InGamePanelVisible", 1);
     MyPlayerWindows().ShowForSkillScene(true);
     MyPlayerWorld().ResetCameraView();

@@ -100,7 +100,12 @@ public:
     void SetCharacterAlive(bool alive) override {
         if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetCharacterIsLife(alive ? 1 : 0);
     }
-    void AddDeathTimer(float) override {}
+    void AddDeathTimer(float seconds) override {
+        InGamePanel_cl* panel = GetInGamePanel();
+        if (!panel) return;
+        const InGameTimerList::Handle timer = panel->AddTimer(kDeathTimerMessage, seconds);
+        panel->GetTimers().SetParameterFlag(timer, InGameTimerList::kFlagSendMessage);
+    }
     // A death on a tower floor: the stage HUD's fail panel.
     void ShowInfiniteTowerResult(int result) override {
         if (auto* tower = FindInGameDialog<InfiniteTowerDialog_cl>()) tower->ShowStageResult(result != 0);

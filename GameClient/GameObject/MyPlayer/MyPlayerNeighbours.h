@@ -77,7 +77,9 @@ public:
     // is shown as not alive.
     virtual void OpenRevivalDialog() = 0;
     virtual void SetCharacterAlive(bool alive) = 0;
-    // In-game timer 9 of the seconds with its parameter flag 4.
+    // In-game timer 9 of the seconds with its parameter flag 4: when it runs
+    // out the player gets engine message 9 (the maze's death countdown).
+    static constexpr int kDeathTimerMessage = 9;
     virtual void AddDeathTimer(float seconds) = 0;
     virtual void ShowInfiniteTowerResult(int result) = 0;
     virtual void AddRoguelikeFlags(int flags) = 0;

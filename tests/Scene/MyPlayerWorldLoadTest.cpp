@@ -1,0 +1,145 @@
+// The local player when a world has loaded around it and when the maze's
+// death countdown runs out, through the roads the running client takes:
+// the registry's world-loaded step (which the world manager's load
+// completion calls) runs the player's scene change and the head-up refresh
+// of the map; the in-game panel's timer pass hands the countdown's message
+// to the player.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Camera/GameDirector.h"
+#include "Combat/CMySkillList.h"
+#include "Engine/VCallback.h"
+#include "Manager/COptionManager.h"
+#include "PlayMessagesFixture.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+
+namespace my_player_world_load_test {
+namespace {
+
+using Sent = std::pair<std::uint8_t, std::uint8_t>;
+
+// The common row that gives the number of skill pages.
+TB_COMMON SkillPageCount(float pages) {
+    TB_COMMON row{};
+    row.key = 80001;
+    row.value = pages;
+    return row;
+}
+
+class MyPlayerWorldLoad : public playmsgtest::PlayMessagesTest {
+protected:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        panel = GetInGamePanel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(g_pObjectMng, nullptr);
+    }
+    void TearDown() override {
+        COptionManager::GetInstance().SetOtherPlayerEffectOverride(false);
+        g_bInMaze = 0;
+        g_nCurrentMazeKind = 0;
+        PlayMessagesTest::TearDown();
+    }
+    // A maze (or, kind < 0, a district) finished loading.
+    void WorldLoaded(int mazeKind) {
+        g_bInMaze = mazeKind >= 0 ? 1 : 0;
+        g_nCurrentMazeKind = static_cast<std::uint8_t>(mazeKind >= 0 ? mazeKind : 0);
+        g_pObjectMng->OnWorldLoaded();
+    }
+    static std::vector<Sent>& Sent_() { return CPacketParser::GetInstance().GetSocket().m_SentRequests; }
+
+    InGamePanel_cl* panel = nullptr;
+};
+
+// Maze kind 10 shows every other player's effects and selects skill page 5;
+// the next world of another kind gives the option its say back.
+TEST_F(MyPlayerWorldLoad, MazeKindTenShowsEveryEffectAndTakesSkillPageFive) {
+    qmtest::LoadTableRows<TB_COMMON>({SkillPageCount(6.0f)});  // six skill pages
+    CMySkillList& skills = CMySkillList::GetInstance();
+    skills.ChangeSkillQuickSlotPage(0, false);
+    WorldLoaded(10);
+    EXPECT_TRUE(COptionManager::GetInstance().GetOtherPlayerEffectOverride());
+    EXPECT_EQ(skills.GetCurrentSkillPage(), 5);
+    skills.ChangeSkillQuickSlotPage(1, false);
+    WorldLoaded(5);
+    EXPECT_FALSE(COptionManager::GetInstance().GetOtherPlayerEffectOverride());
+    EXPECT_EQ(skills.GetCurrentSkillPage(), 1);
+    skills.ChangeSkillQuickSlotPage(0, false);
+    qmtest::LoadTableRows<TB_COMMON>({});
+}
+
+// The head-up markers of the old world's interaction targets go, and the
+// skill navigation that was counting down ends.
+TEST_F(MyPlayerWorldLoad, TheOldWorldsMarkersGoAndTheSkillNavigationEnds) {
+    HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>();
+    ASSERT_NE(hud, nullptr);
+    hud->SetDropTarget(1, 0.5f, 0.5f, 77);
+    ASSERT_EQ(hud->GetDropTargets().size(), 1u);
+    me().SetSkillNaviKeyTime(2.0f);
+    WorldLoaded(-1);
+    EXPECT_TRUE(hud->GetDropTargets().empty());
+    EXPECT_EQ(me().GetSkillNaviKeyTime(), 0.0f);
+}
+
+// The tutorial maze (map type 1) closes the chat and keeps the bar's hot
+// keys off until its episode is done; any other world opens the chat and
+// gives the hot keys and the quick menu's toggle back.
+TEST_F(MyPlayerWorldLoad, TheTutorialMazeClosesTheChatAndOtherWorldsOpenIt) {
+    auto* chat = FindInGameDialog<ChattingDialog_cl>();
+    auto* menu = FindInGameDialog<QuickMenuDialog_cl>();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_NE(menu, nullptr);
+    if (!chat->IsOpen()) panel->Toggle(ChattingDialog_cl::kWindowIndex, nullptr);
+    ASSERT_TRUE(chat->IsOpen());
+    menu->SetQuickMenuToggleUI(false);
+    WorldLoaded(1);
+    EXPECT_FALSE(chat->IsOpen()) << "the tutorial maze closes the chat";
+    EXPECT_FALSE(menu->GetQuickMenuToggleUI());
+    WorldLoaded(-1);
+    EXPECT_TRUE(chat->IsOpen()) << "a district opens it again";
+    EXPECT_TRUE(menu->GetQuickMenuToggleUI());
+}
+
+// Records the revive directing the player raises.
+class ReviveWatch : public IVisCallbackHandler_cl {
+public:
+    ReviveWatch() { OnReviveDeathEvent.RegisterCallback(this); }
+    ~ReviveWatch() override { OnReviveDeathEvent.DeregisterCallback(this); }
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override {
+        if (auto* event = static_cast<VReviveDeathDataObject_cl*>(data)) kinds.push_back(event->m_iKind);
+    }
+    std::vector<int> kinds;
+};
+
+// A death in maze kind 4 starts the 3-second countdown; when the panel's
+// timer pass runs it out the player raises its revive directing and asks
+// to leave the maze.
+TEST_F(MyPlayerWorldLoad, TheDeathCountdownOfMazeKindFourRevivesAndLeavesTheMaze) {
+    g_bInMaze = 1;
+    g_nCurrentMazeKind = 4;
+    XPacket death(3, 65);
+    death.Write<std::uint32_t>(playmsgtest::kMe);
+    death.Write<std::uint32_t>(playmsgtest::kOther);
+    death.Write<std::uint32_t>(0);
+    Deliver(death);
+    ASSERT_TRUE(me().IsStatus(CMoverEx::ST_DEAD));
+    Sent_().clear();
+    ReviveWatch revive;
+    const Sent exitMaze{17, 35};
+    panel->UpdateTimers(2.9f);
+    EXPECT_EQ(std::count(Sent_().begin(), Sent_().end(), exitMaze), 0) << "not before its 3 seconds";
+    panel->UpdateTimers(0.2f);
+    EXPECT_EQ(std::count(Sent_().begin(), Sent_().end(), exitMaze), 1);
+    EXPECT_EQ(revive.kinds, std::vector<int>{VReviveDeathDataObject_cl::kRevive});
+    panel->UpdateTimers(5.0f);
+    EXPECT_EQ(std::count(Sent_().begin(), Sent_().end(), exitMaze), 1) << "the countdown runs once";
+}
+
+}  // namespace
+}  // namespace my_player_world_load_test
