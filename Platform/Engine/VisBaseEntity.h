@@ -61,23 +61,38 @@ public:
     // or, without a controller, the end of the entity pass applies it and
     // resets it.
     const hkvVec3& GetMotionDeltaWorldSpace() const { return m_vMotionDelta; }
-    void SetMotionDeltaWorldSpace(const hkvVec3& delta) { m_vMotionDelta = delta; }
-    void IncMotionDeltaWorldSpace(const hkvVec3& delta) { m_vMotionDelta += delta; }
+    void SetMotionDeltaWorldSpace(const hkvVec3& delta) {
+        m_vMotionDelta = delta;
+        NotePassDelta();
+    }
+    void IncMotionDeltaWorldSpace(const hkvVec3& delta) {
+        m_vMotionDelta += delta;
+        NotePassDelta();
+    }
     // Resets both the delta asked for and the animation's share.
     void ResetMotionDelta() { m_vMotionDelta.setZero(); m_vMotionDeltaAnim.setZero(); }
     void ResetMotionDeltaUser() { m_vMotionDelta.setZero(); }
     // The animation's share of the movement; no animation runs here, so it
     // only holds what was set and nothing applies it.
     const hkvVec3& GetMotionDeltaAnim() const { return m_vMotionDeltaAnim; }
-    void SetMotionDeltaAnim(const hkvVec3& delta) { m_vMotionDeltaAnim = delta; }
+    void SetMotionDeltaAnim(const hkvVec3& delta) {
+        m_vMotionDeltaAnim = delta;
+        NotePassDelta();
+    }
 
     // Off: the engine skips the entity's PreThinkFunction and ThinkFunction.
-    void SetThinkFunctionStatus(bool on) { m_bThinkFunction = on; }
+    void SetThinkFunctionStatus(bool on) {
+        m_bThinkFunction = on;
+        SyncPassSlot();
+    }
     bool GetThinkFunctionStatus() const { return m_bThinkFunction; }
 
     // The controller that moves the entity, or null (not owned).
     IVisMotionController* GetMotionController() const { return m_pMotionController; }
-    void SetMotionController(IVisMotionController* controller) { m_pMotionController = controller; }
+    void SetMotionController(IVisMotionController* controller) {
+        m_pMotionController = controller;
+        SyncPassSlot();
+    }
 
     // Which render contexts show the entity (0: hidden everywhere).
     unsigned GetVisibleBitmask() const { return m_iVisibleMask; }
@@ -169,14 +184,28 @@ public:
 
 private:
     friend class VisGame_cl;
-    // First and together (34 bytes, one cache line right after the 3D
-    // object's part): the engine's entity pass reads these of every entity
-    // four times a frame, and frees removed entities by the flag.
+    static constexpr std::uint32_t kNoPassSlot = 0xFFFFFFFFu;
+    // The engine's entity pass reads what it needs of every entity (live,
+    // thinking, its controller, a motion delta set since the pass last reset
+    // it) from a compact list of its own, not from the entity: these keep
+    // that list's entry up to date (nothing for an entity the engine did not
+    // create).
+    void SyncPassSlot() {
+        if (m_uPassSlot != kNoPassSlot) WritePassSlot();
+    }
+    void NotePassDelta() {
+        if (m_uPassSlot != kNoPassSlot) WritePassDelta();
+    }
+    void WritePassSlot();
+    void WritePassDelta();
+    // First and together (one cache line right after the 3D object's part):
+    // what the entity pass and the setters above read and write.
     IVisMotionController* m_pMotionController = nullptr;
     hkvVec3 m_vMotionDelta;
     hkvVec3 m_vMotionDeltaAnim;
     bool m_bRemoved = false;
     bool m_bThinkFunction = true;
+    std::uint32_t m_uPassSlot = kNoPassSlot;  // the entry in the engine's entity list
     std::uint32_t m_uEntityNumber = 0;
     unsigned m_iVisibleMask = 0xFFFFFFFFu;
     unsigned m_uObjectFlags = 0;

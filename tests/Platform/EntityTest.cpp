@@ -30,6 +30,7 @@ public:
             VisGame_cl::CreateEntity("JournalEntity", hkvVec3());
         }
         if (m_pRemoveOnThink) VisGame_cl::RemoveEntity(m_pRemoveOnThink);
+        if (m_pPushOnThink) m_pPushOnThink->IncMotionDeltaWorldSpace(hkvVec3(0, 0, 1));
     }
     void MessageFunction(int id, std::intptr_t a, std::intptr_t b) override {
         Note("msg " + std::to_string(id) + " " + std::to_string(a) + " " + std::to_string(b));
@@ -39,6 +40,7 @@ public:
 
     bool m_bSpawnOnThink = false;
     VisBaseEntity_cl* m_pRemoveOnThink = nullptr;
+    VisBaseEntity_cl* m_pPushOnThink = nullptr;  // gets a motion delta of (0, 0, 1) in this one's think
 };
 V_IMPLEMENT_DYNCREATE(JournalEntity, VisBaseEntity_cl, &GetEngineModule())
 
@@ -181,6 +183,75 @@ TEST_F(EntityTest, MotionDeltaMovesEntitiesThroughTheirControllerOrDirectly) {
 
     ASSERT_TRUE(carried->RemoveComponent(controller));
     EXPECT_EQ(carried->GetMotionController(), nullptr);
+}
+
+// The pass keeps what it needs of each entity in its own list: the entity's
+// think switch, controller and motion deltas reach that list whenever they
+// are set, also after entities before it were freed and the list closed up,
+// and an entity freed while still held writes nothing into it any more.
+TEST_F(EntityTest, PassFollowsTheSwitchesControllersAndDeltasOfEntitiesAfterFreedOnes) {
+    JournalEntity* a = Make("a");
+    JournalEntity* b = Make("b", hkvVec3(0, 0, 0));
+    JournalEntity* c = Make("c", hkvVec3(5, 0, 0));
+    JournalEntity* d = Make("d", hkvVec3(9, 0, 0));
+    VSmartPtr<JournalEntity> heldA(a);
+    VisGame_cl::RemoveEntity(a);
+    VisGame_cl::FreeRemovedEntities();
+    // Freed by the engine but still held: its setters reach no list entry.
+    a->SetThinkFunctionStatus(true);
+    a->SetMotionDeltaWorldSpace(hkvVec3(100, 0, 0));
+    a->SetMotionDeltaAnim(hkvVec3(1, 1, 1));
+
+    struct Case {
+        const char* what;
+        bool cThinks;
+        hkvVec3 bDelta;                        // set on b before the pass
+        bool dController;                      // d has a controller during the pass
+        std::vector<std::string> journal;      // the hooks the pass ran
+        hkvVec3 b, c, d;                       // positions after the pass
+    };
+    const Case cases[] = {
+        {"b's delta and the push c gives d in its think", true, hkvVec3(1, 0, 0), false,
+         {"b:prethink", "c:prethink", "d:prethink", "b:think", "c:think", "d:think"}, hkvVec3(1, 0, 0),
+         hkvVec3(5, 0, 0), hkvVec3(9, 0, 1)},
+        {"c switched off: its hooks stop, its push too", false, hkvVec3(0, 2, 0), false,
+         {"b:prethink", "d:prethink", "b:think", "d:think"}, hkvVec3(1, 2, 0), hkvVec3(5, 0, 0),
+         hkvVec3(9, 0, 1)},
+        {"d under a held controller: its delta is left to the controller", true, hkvVec3(), true,
+         {"b:prethink", "c:prethink", "d:prethink", "b:think", "c:think", "d:think"}, hkvVec3(1, 2, 0),
+         hkvVec3(5, 0, 0), hkvVec3(9, 0, 1)},
+        {"d's controller gone: the push left from its controller's frame applies", true, hkvVec3(), false,
+         {"b:prethink", "c:prethink", "d:prethink", "b:think", "c:think", "d:think"}, hkvVec3(1, 2, 0),
+         hkvVec3(5, 0, 0), hkvVec3(9, 0, 3)},
+    };
+    c->m_pPushOnThink = d;
+    vHavokCharacterController* controller = nullptr;
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        c->SetThinkFunctionStatus(t.cThinks);
+        if (!t.bDelta.isZero()) b->SetMotionDeltaWorldSpace(t.bDelta);
+        if (t.dController && !controller) {
+            controller = new vHavokCharacterController(30.0f, 180.0f);
+            ASSERT_TRUE(d->AddComponent(controller));
+            controller->SetEnabled(false);  // holds d where it is
+        } else if (!t.dController && controller) {
+            // The push of the controller's last frame is still on d.
+            ASSERT_TRUE(d->RemoveComponent(controller));
+            controller = nullptr;
+        }
+        g_journal.clear();
+        VisGame_cl::RunEntityPass(0.1f);
+        EXPECT_EQ(g_journal, t.journal);
+        EXPECT_EQ(b->GetPosition(), t.b);
+        EXPECT_EQ(c->GetPosition(), t.c);
+        EXPECT_EQ(d->GetPosition(), t.d);
+        EXPECT_TRUE(b->GetMotionDeltaWorldSpace().isZero());
+        if (!t.dController) {
+            EXPECT_TRUE(d->GetMotionDeltaWorldSpace().isZero());
+        }
+    }
+    EXPECT_EQ(a->GetPosition(), hkvVec3());
+    EXPECT_EQ(VisGame_cl::GetEntityCount(), 3);
 }
 
 TEST_F(EntityTest, ComponentsAreFoundByTypeAndReactToTheirDeclaredVariables) {

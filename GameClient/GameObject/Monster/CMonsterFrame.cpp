@@ -16,6 +16,7 @@
 #include "Table/Rows/TB_MONSTER_WEAPON.h"
 #include "GameObject/Monster/MonsterPresentation.h"
 #include "GameObject/Monster/VDestructionComponent.h"
+#include "GameObject/Mover/PrefetchValues.h"
 #include "GameObject/Mover/WaypointArrival.h"
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/TextConvert.h"
@@ -92,6 +93,11 @@ constexpr int kFirstMonsterAnimKey = 61000;
 
 void CMonster::ThinkFunction() {
     if (!g_bWorldActive) return;
+    // What the monster's own steps and its AI's frame read, asked for at once
+    // (the AI's frame timers sit in its first lines).
+    MoverFrame::PrefetchValues(m_bAiActive, m_fLastHitByMyPlayerTime, m_nSummonType, m_Form, m_QueuedSkills,
+                               m_pMonsterRow, m_fForcedParticleFar);
+    if (m_pAi) MoverFrame::PrefetchLines(m_pAi.get(), 2);
     CMoverEx::ThinkFunction();
     CheckWaypointArrival();
     const float dt = FrameTime();
@@ -174,6 +180,7 @@ void CMonster::_UpdateSummonLifeTime(float dt) {
 
 void CMonster::PreThinkFunction() {
     if (!g_bWorldActive) return;
+    MoverFrame::PrefetchValues(m_spPhysicsControl, m_bMoving, m_state.extraMoving, m_pMonsterRow);
     if (vHavokCharacterController* controller = GetPhysicsControl()) {
         // A monster at rest gives up its controller step: nothing moves it
         // (no move, no motion delta of either kind, no extra move) and the

@@ -10,6 +10,7 @@
 #include "GamePlugin/VScopeVisualizer.h"
 #include "Engine/Vision.h"
 #include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/Mover/PrefetchValues.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/VEventObject.h"
@@ -38,6 +39,12 @@ constexpr float kShadowInterval = 0.5f;
 
 void CMoverEx::PreThinkFunction() {
     const float dt = FrameTime();
+    // What the steps below read, asked for at once.
+    MoverFrame::PrefetchValues(*static_cast<const CGameObject*>(this), m_state.extraMoving, m_spPhysicsControl,
+                               m_bMoving, m_fAnimSpeed, m_iUpperBodyBlendKey, m_AnimEntity, m_sCurMotion,
+                               m_vMoveTarget, m_dwTargetId, *static_cast<const VLocationSnapshot_cl*>(this),
+                               m_fShakeTime, m_dwReleasingPassengerId, m_iCurSkillRow, m_Skill, m_bTargetingMarker,
+                               m_Summons, m_dwCarrier, m_bChargeActive);
     OnFrameStep("base");
     CMover::PreThinkFunction();
     OnFrameStep("location snapshot");
@@ -81,6 +88,13 @@ void CMoverEx::PreThinkFunction() {
 
 void CMoverEx::ThinkFunction() {
     const float dt = FrameTime();
+    // What the steps below read, asked for at once.
+    MoverFrame::PrefetchValues(*static_cast<const CGameObject*>(this), m_Presentation, m_Combat.traceUser,
+                               m_fAnimSpeed, m_bLocalControl, m_dwTargetId, m_Appearance, m_bBossDeathDirecting,
+                               *static_cast<const VLocationSnapshot_cl*>(this), m_WeaponFade, m_fShakeTime,
+                               m_dwReleasingPassengerId, m_fHitSlowTime, m_iCurSkillRow, m_uEventBoxGeneration,
+                               m_BuffGainQueue, m_AlphaFade, m_bTurnToTarget, m_iPoseKind, m_fReactionOverrideTime,
+                               m_fEventMoveLockEnd);
     OnFrameStep("base");
     CMover::ThinkFunction();
     if (!IsPerformanceLocked()) {
