@@ -25,6 +25,7 @@ public:
     hkvVec3 GetCameraLookDirection() override { return look; }
     int GetCameraMode() override { return cameraMode; }
     void ResetCameraView() override { Note("ResetCameraView"); }
+    void ResetToFollowCamera() override { Note("ResetToFollowCamera"); }
     void ResetFlowerpotMarkers() override { Note("ResetFlowerpotMarkers"); }
     void SetFollowCameraYaw(float yaw) override { Note("FollowCameraYaw " + std::to_string(static_cast<int>(yaw))); }
     bool IsCutSceneUserLock() override { return cutSceneLock; }

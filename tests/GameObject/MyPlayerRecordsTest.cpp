@@ -470,7 +470,7 @@ TEST_F(MyPlayerPrefab, EnterAndLeaveRestorePositionYawAndPanel) {
     EXPECT_EQ(me->GetPrefabObjectCount(), 0);
     EXPECT_EQ(VisGame_cl::GetEntityCount(), before);
     EXPECT_EQ(Actions().back(), (CMyPlayer::ActionCall{"InGamePanelVisible", 1}));
-    EXPECT_NE(std::find(m_journal.begin(), m_journal.end(), "ResetCameraView"), m_journal.end());
+    EXPECT_NE(std::find(m_journal.begin(), m_journal.end(), "ResetToFollowCamera"), m_journal.end());
 }
 
 TEST_F(MyPlayerPrefab, ACameraDirectionStartsWithItsFlagAndARevertPutsThePlayerBack) {

@@ -4,6 +4,7 @@
 // direction runs.
 #include <gtest/gtest.h>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Combat/VDamageVisualizer.h"
 #include "Engine/VPrefab.h"
 #include "Engine/VType.h"
@@ -80,11 +81,19 @@ TEST_F(SkillPrefabScene, TheSceneHidesTheWindowsAndRunsTheSkillsDirection) {
     EXPECT_EQ(direction.GetKind(), EventDirectionManager::eKind_CameraAnimation);
     EXPECT_EQ(direction.GetValue(), 3) << "the row's camera-direction flag";
 
+    // The direction holds the main camera (another camera than the follow
+    // camera) when the scene ends: the leave gives the follow camera back.
+    g_spMainCamera = new CLogicCamera_cl();
+    g_spMainCamera->CreateModifiers();
+    g_spMainCamera->ResetToFollowCamera(false);
+    g_spMainCamera->m_iCameraMode = eCameraMode_Riding;
     me().OnUserDataEvent(7, 0, 0, 0.0f);
     EXPECT_FALSE(me().IsSkillPrefabActive());
     EXPECT_TRUE(panel->IsVisible());
     EXPECT_TRUE(CrossHairShown());
     EXPECT_FALSE(g_DamageVisualizer.m_bHidden);
+    EXPECT_EQ(g_spMainCamera->m_iCameraMode, eCameraMode_Follow);
+    g_spMainCamera = nullptr;
 }
 
 // A prefab file that is not there leaves the windows as they are.

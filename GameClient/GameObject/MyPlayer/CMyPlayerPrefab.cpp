@@ -97,7 +97,8 @@ void CMyPlayer::LeaveSkillPrefab(const SkillPrefabScene& scene) {
     GameWorldManager::GetInstance().EndContextCamera();
     Record("InGamePanelVisible", 1);
     MyPlayerWindows().ShowForSkillScene(true);
-    MyPlayerWorld().ResetCameraView();
+    // The scene's camera direction ends with it: the follow camera again.
+    MyPlayerWorld().ResetToFollowCamera();
     m_bSkillPrefabActive = false;
 }
 

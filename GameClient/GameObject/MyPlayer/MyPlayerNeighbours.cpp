@@ -36,6 +36,9 @@ public:
         if (!g_spMainCamera) return;
         if (auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1))) follow->ResetState();
     }
+    void ResetToFollowCamera() override {
+        if (g_spMainCamera) g_spMainCamera->ResetToFollowCamera(false);
+    }
     void ResetFlowerpotMarkers() override {
         if (PlayScene* scene = VGameHelper::CurrentPlayScene())
             if (CBatchLayer* room = scene->GetBatchLayer()) room->ResetFlowerpotMarkers();

@@ -23,6 +23,9 @@ public:
     virtual int GetCameraMode() = 0;
     // The follow camera goes back to its view behind the player.
     virtual void ResetCameraView() = 0;
+    // The main camera is the follow camera again (a camera animation or
+    // another camera that ran ends), left where it looks.
+    virtual void ResetToFollowCamera() = 0;
     // The personal room's flowerpots show their markers again at their next
     // update (after the head-up display dropped every cultivation marker).
     virtual void ResetFlowerpotMarkers() = 0;
