@@ -1,11 +1,15 @@
-// Another player the server boards onto a public transport (5, 22): while
-// the frames run, the rider and its vehicle turn with the path (along the
-// first leg, then north along the second).
+// Another player the server boards onto a public transport (5, 22): its
+// vehicle, a monster whose row gives it a client AI, runs without that AI;
+// while the frames run, the rider and its vehicle turn with the path (along
+// the first leg, then north along the second).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
+#include "Engine/VisFile.h"
 #include "Engine/VisGame.h"
+#include "GameObject/Monster/CMonster.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "PlayerFixture.h"
@@ -21,7 +25,7 @@ namespace regtest::player_transport_ride_test {
 namespace {
 
 // Transport 1: east 100 units, then north 100, in 10 s; its vehicle is
-// monster 400 (an airship with an AI script).
+// monster 400, an airship of kind 9 with the client AI "Airship".
 class TransportRide : public PlayerTest {
 protected:
     void SetUp() override {
@@ -49,7 +53,14 @@ protected:
         monster.resourceName = L"MOB_Airship";
         monster.scriptId = 70;
         monster.partsId = 7;
+        monster.kind = 9;
+        monster.aiScript = L"Airship";
+        monster.scale = 1.0f;
         LoadRows<TB_MONSTER>("tb_Monster", {monster});
+        const std::filesystem::path ai = std::filesystem::path(m_tables.path()) / "Scripts" / "Ai_Client";
+        std::filesystem::create_directories(ai);
+        qmtest::WriteFile((ai / "Airship.lua").string(), "function Initial_Normal(o) return 1 end\n");
+        ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_tables.path().c_str()));
         VGamePlugInSceneManager::GetInstance().AddEventObject(
             std::make_unique<VEventBox>(6, 77, hkvVec3(500, 600, 10), hkvVec3(45, 0, 0)));
         rider = NewPlayer(21);
@@ -62,6 +73,7 @@ protected:
         ASSERT_TRUE(rider->IsRidingTransport());
     }
     void TearDown() override {
+        VisFile_cl::RemoveDataDirectory(m_tables.path().c_str());
         VGamePlugInSceneManager::GetInstance().ClearEventObjects();
         PlayerTest::TearDown();
     }
@@ -77,6 +89,16 @@ protected:
     CPlayer* rider = nullptr;
     float m_fNow = 0.0f;
 };
+
+TEST_F(TransportRide, TheVehicleRunsWithoutItsClientAi) {
+    // The same monster made as any other runs its AI.
+    CMonster* plain = m_registry->CreateMonster(hkvVec3(900, 0, 0), 9001, 400, nullptr, nullptr);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(plain->GetAi(), nullptr);
+    auto* vehicle = dynamic_cast<CMonster*>(rider->GetTransportVehicle());
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(vehicle->GetAi(), nullptr);
+}
 
 TEST_F(TransportRide, TheRiderAndItsVehicleTurnWithThePath) {
     CMoverEx* vehicle = rider->GetTransportVehicle();
