@@ -11,6 +11,7 @@
 #include "GamePlugin/ActionFileWriter.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/GamePluginComponents.h"
+#include "Manager/CKeyOption.h"
 #include "Manager/OptionNeighbours.h"
 #include "MyPlayerFixture.h"
 #include "Network/XPacket.h"
