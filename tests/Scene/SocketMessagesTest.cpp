@@ -22,6 +22,7 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "PlayMessagesFixture.h"
 #include "Sound/VFmodManager.h"
+#include "System/GameSoundSystem.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -89,6 +90,10 @@ class SocketMessages : public PlayMessagesTest {
 protected:
     void SetUp() override {
         PlayMessagesTest::SetUp();
+        // The card seal's sound is checked below: a sound project an earlier
+        // fixture looked up and found missing must not stay remembered here.
+        GameSoundSystem::GetInstance().ResetForTests();
+        VFmodManager::GlobalManager().ResetForTests();
         panel = GetInGamePanel();
         ASSERT_NE(panel, nullptr);
         inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
