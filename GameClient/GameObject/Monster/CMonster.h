@@ -119,8 +119,6 @@ public:
     void ThinkFunction() override;
     IVScriptInstance* GetAiScript() const { return m_pAiScript; }
     void ChangeAiStateIfAllowed(int state);
-    // The AI-driven-here flag.
-    bool m_bAiActive = false;
 
     // --- Targets, aggro and the AI's requests (CMonsterCombat.cpp) ------------------
     // The target becomes the id (-1: none); the slot held around the old
@@ -504,8 +502,10 @@ public:
     std::uint8_t m_bUsePartyReviseTime = 0;
     float m_fPartyReviseTime = 0.0f;
     float m_fArmorBreakTime = 0.0f;
-    // Read by every frame, together: the time of the local player's last
-    // hit, the host, the summon kind and its life time.
+    // Read by every frame, together: the AI-driven-here flag, the time of
+    // the local player's last hit, the host, the summon kind and its life
+    // time.
+    bool m_bAiActive = false;
     float m_fLastHitByMyPlayerTime = 0.0f;
     std::uint32_t m_dwHostID = 0xFFFFFFFFu;
     int m_nSummonType = -1;
@@ -608,13 +608,6 @@ private:
     float m_fLastDamageFrame = -1.0f;
     std::uint32_t m_uGrabTarget = 0;
     std::int32_t m_iThresholdTotal = 0;
-    struct QueuedSkill {
-        float countdown = 0.0f;
-        std::uint32_t skillId = 0;
-        int chance = 0;
-        bool armed = false;
-    };
-    QueuedSkill m_QueuedSkills[2];
     std::uint32_t m_uPendingLinkedSkill = 0;
     std::uint32_t m_uPendingLinkedSource = 0;
     int m_iDeathType = 1;
@@ -624,9 +617,17 @@ private:
     int m_iLinkedStealthCount = 0;
     std::uint32_t m_uPendingTransform = 0;
     bool m_bPartBreak = false;
-    // Frame and presentation (the row and the AI first: every frame reads them).
+    // Frame and presentation (the row, the AI and the queued skills first:
+    // every frame reads them).
     const TB_MONSTER* m_pMonsterRow = nullptr;
     std::unique_ptr<CAi> m_pAi;
+    struct QueuedSkill {
+        float countdown = 0.0f;
+        std::uint32_t skillId = 0;
+        int chance = 0;
+        bool armed = false;
+    };
+    QueuedSkill m_QueuedSkills[2];
     std::uint8_t m_byOutlineState = 0;
     bool m_bAlwaysInForeground = false;
     bool m_bForegroundOffPending = false;

@@ -78,6 +78,31 @@ protected:
     bool m_bInMaze = false;
     bool m_bTurnImmediately = false;
     bool m_bFadePromotionWeapon = false;
+    // Also read by every mover's frame, so kept beside the above: the hit
+    // stop of the damage frames, the current skill and its timers, the event
+    // boxes' batch generation, the summons (by object ID) and the buff-text
+    // queue (their emptiness), the alpha fades, the reaction override time,
+    // the carrier, the charge, the event move lock's end, the pose, the
+    // screen markers and the turn and move-lock flags.
+    int m_nHitSlowCount = 0;
+    float m_fHitSlowRate = 1.0f;
+    float m_fHitSlowTime = 0.0f;
+    int m_iCurSkillRow = 0;
+    MoverExParts::SkillState m_Skill;
+    mutable std::uint32_t m_uEventBoxGeneration = 0;
+    std::map<int, std::uint32_t> m_Summons;
+    std::vector<std::uint16_t> m_BuffGainQueue;
+    MoverExParts::AlphaFade m_AlphaFade;
+    float m_fReactionOverrideTime = 0.0f;
+    std::uint32_t m_dwCarrier = MoverExParts::kNoCarrier;
+    int m_bChargeActive = 0;
+    float m_fEventMoveLockEnd = 0.0f;
+    int m_iPoseKind = 0;
+    bool m_bTargetingMarker = false;
+    bool m_bAutoTargetingMarker = false;
+    bool m_bTurnToTarget = false;
+    bool m_bRotateWhileGaze = false;
+    bool m_bEventMoveLock = false;
 
     // Last damage: the engine time of the last damage reaction.
     float m_fLastHitTime = 0.0f;
@@ -90,10 +115,6 @@ protected:
     float m_aStats[MoverExParts::kStatCount] = {};
     // Animation mode: the variant of a motion key and the weapon display.
     int m_iAnimationMode = 0;
-    // Hit stop of the damage frames.
-    int m_nHitSlowCount = 0;
-    float m_fHitSlowRate = 1.0f;
-    float m_fHitSlowTime = 0.0f;
     // Turning and speed.
     float m_fStuckTimer = 0.0f;
     float m_fMovePause = 0.0f;
@@ -121,15 +142,12 @@ protected:
     bool m_bUseCurve = false;
     // Move direction kind copied when a direction-refresh motion starts.
     std::uint8_t m_byMoveDirAtStart = 0;
-    // Current skill.
-    int m_iCurSkillRow = 0;
     // Stance and phase.
     std::uint8_t m_byBattleStance = 0;
     int m_nSkillPhase = 0;
     int m_nSkillSubPhase = 0;
     int m_iSkillPartCount = 1;
     // Skill timers.
-    MoverExParts::SkillState m_Skill;
     int m_iSkillStep = 0;
     float m_fChargeTime = 0.0f;
     // Queue re-base flag of the next motion start.
@@ -147,7 +165,6 @@ protected:
     // the scene's batch of the generation noted: a new batch lets them go,
     // and the lists are dropped before any use.
     mutable std::vector<VEventBox*> m_PositionBoxes;
-    mutable std::uint32_t m_uEventBoxGeneration = 0;
     // Collision mesh.
     class VDynamicMesh* m_pCollisionMesh = nullptr;  // held by the mesh manager
     // Special damage motion, shield and the buff's motion.
@@ -176,15 +193,10 @@ protected:
     float m_fAuraEndTime = 0.0f;
     hkvVec3 m_vExtraMoveVector;
     int m_iAuraEffect = -1;
-    bool m_bTargetingMarker = false;
-    bool m_bAutoTargetingMarker = false;
     // Super-armour effect.
     int m_iSuperArmourEffect = -1;
-    // Summons (by object ID).
-    std::map<int, std::uint32_t> m_Summons;
     // Target and buff-text queues.
     std::vector<std::uint32_t> m_TargetQueue;
-    std::vector<std::uint16_t> m_BuffGainQueue;
     // Buff text, charge and aim.
     float m_fBuffGainDelay = 0.5f;
     float m_fChargedTotal = 0.0f;
@@ -221,8 +233,6 @@ protected:
     int m_iFilterGroup = -1;
     // Shop preview.
     bool m_bPreview = false;
-    // Alpha fades.
-    MoverExParts::AlphaFade m_AlphaFade;
     // Pick highlight.
     std::uint8_t m_byPickHighlight = 0;
     // Waypoint walker.
@@ -257,14 +267,11 @@ protected:
     bool m_bHasTurnAnim = false;
     bool m_bHasBigTurnAnim = false;
     std::uint8_t m_byTurnVariant = 0;
-    bool m_bTurnToTarget = false;
-    bool m_bRotateWhileGaze = false;
     float m_fSpinSpeed = 0.0f;
     // Vertical motion.
     bool m_bVerticalFrozen = false;
     bool m_bInMazeKind6 = false;
     float m_fSkillMoveSpeed = 0.0f;
-    int m_iPoseKind = 0;
 
     int m_iCurrentWaypoint = 0;
     bool m_bSkillEffect = false;
@@ -367,7 +374,6 @@ protected:
     int m_bStanceLock = 0;
     float m_fSpeedReduction = 0.0f;
     int m_nReactionOverride = 0;
-    float m_fReactionOverrideTime = 0.0f;
     bool m_bAimedAt = false;
     bool m_bSkillAirStatus = false;
     bool m_bSkillStartedByEvent = false;
@@ -384,7 +390,6 @@ protected:
     MoverExParts::RemoteTrace m_RemoteTrace;
     hkvVec3 m_vAnchorPosition;
     bool m_bHasAnchor = false;
-    std::uint32_t m_dwCarrier = MoverExParts::kNoCarrier;
     hkvVec3 m_vAttachOffset;
     std::uint8_t m_byStopByte = 0;
     float m_fStopValue = 0.0f;
@@ -419,7 +424,6 @@ protected:
     MoverExParts::WatchRange m_WatchRange;
     bool m_bTargetedFromBehind = false;
     std::uint8_t m_nMoveType = 0;
-    int m_bChargeActive = 0;
     float m_fChargeParam[3] = {};
     hkvVec3 m_vChargeCarryOffset;
     int m_nChargeBlockRank = 0;
@@ -446,8 +450,6 @@ protected:
     bool m_bEventSlowTime = false;
     std::uint32_t m_uComboWindowValue = 0;
     float m_fComboWindowEnd = 0.0f;
-    bool m_bEventMoveLock = false;
-    float m_fEventMoveLockEnd = 0.0f;
     float m_fAutoRotation[2] = {0.0f, 0.0f};
     bool m_bDeathShaderEffect = false;
     MoverExParts::MonsterModifierRow m_ModifierRow;
