@@ -16,6 +16,7 @@
 #include "Camera/GameDirector.h"
 #include "Combat/CMySkillList.h"
 #include "Engine/VCallback.h"
+#include "GameObject/Monster/CMonster.h"
 #include "Manager/COptionManager.h"
 #include "PlayMessagesFixture.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
@@ -177,6 +178,41 @@ TEST_F(MyPlayerWorldLoad, WhatThePlayerWasDoingInTheOldWorldEnds) {
         follow->ResetState();
     }
     g_spMainCamera = nullptr;
+}
+
+// The objects a placing class (2) set down in the old world no longer take
+// its two places: its special attack may place again in the new one.
+TEST_F(MyPlayerWorldLoad, TheOldWorldsPlacedObjectsFreeTheirPlaces) {
+    TB_MONSTER_PARTS parts{};
+    parts.key = 7;
+    parts.modelName = L"MOB_Wolf";
+    qmtest::LoadTableRows<TB_MONSTER_PARTS>({parts});
+    TB_MONSTER monster{};
+    monster.key = 400;
+    monster.resourceName = L"MOB_Wolf";
+    monster.partsId = 7;
+    monster.scale = 1.0f;
+    TB_SKILL placing{};
+    placing.key = 7100;
+    placing.type = 2;
+    qmtest::LoadTableRows<TB_MONSTER>({monster});
+    qmtest::LoadTableRows<TB_SKILL>({placing});
+    me().SetClass(2);
+    for (std::uint32_t id : {9000u, 9001u}) {
+        CMonster* placed = g_pObjectMng->CreateMonster(hkvVec3(), id, 400, nullptr, nullptr);
+        ASSERT_NE(placed, nullptr);
+        placed->SetCurSkillRow(7100);
+        me().RegisterPlacedObject(placed);
+    }
+    ASSERT_FALSE(me().CanPlaceObject()) << "both places taken";
+    WorldLoaded(-1);
+    EXPECT_TRUE(me().CanPlaceObject());
+    EXPECT_EQ(me().GetPlacedObjectID(0), PlayerParts::kNoObject);
+    EXPECT_EQ(me().GetPlacedObjectID(1), PlayerParts::kNoObject);
+    me().SetClass(3);
+    qmtest::LoadTableRows<TB_SKILL>({});
+    qmtest::LoadTableRows<TB_MONSTER>({});
+    qmtest::LoadTableRows<TB_MONSTER_PARTS>({});
 }
 
 // Records the revive directing the player raises.
