@@ -7,16 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraLookAtInputModifier.h"
 #include "Camera/GameDirector.h"
 #include "Combat/CMySkillList.h"
 #include "Engine/VCallback.h"
+#include "GameObject/Monster/CMonster.h"
 #include "Manager/COptionManager.h"
 #include "PlayMessagesFixture.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
 
 namespace my_player_world_load_test {
@@ -104,6 +109,110 @@ TEST_F(MyPlayerWorldLoad, TheTutorialMazeClosesTheChatAndOtherWorldsOpenIt) {
     WorldLoaded(-1);
     EXPECT_TRUE(chat->IsOpen()) << "a district opens it again";
     EXPECT_TRUE(menu->GetQuickMenuToggleUI());
+}
+
+// The quick-slot bar's hot-key switch as the movie was told, in order.
+std::vector<std::string> HotKeyToggles() {
+    std::vector<std::string> out;
+    for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetHotKeyToggleUI")) {
+        const std::size_t at = e.text.find('(');
+        out.push_back(at == std::string::npos ? e.text : e.text.substr(at));
+    }
+    return out;
+}
+
+// The bar's hot keys stay off in the tutorial maze while its episode is not
+// done, and come back in any other world.
+TEST_F(MyPlayerWorldLoad, TheTutorialMazeTurnsTheHotKeysOffAndOtherWorldsOn) {
+    auto* bar = FindInGameDialog<QuickSlotDialog_cl>();
+    ASSERT_NE(bar, nullptr);
+    VScaleformMovieInstance* movie = MakeMovie("GUI\\hotkey.gfx");
+    ASSERT_NE(movie, nullptr);
+    ScaleformListener_cl::BindMovieValue(bar, QuickSlotDialog_cl::kValueName,
+                                         UiMovie::AddClip(UiMovie::Root(movie), "QuickSlot"));
+    UiMovie::ClearJournal();
+    WorldLoaded(1);
+    EXPECT_EQ(HotKeyToggles(), std::vector<std::string>{"(false)"}) << "the tutorial maze";
+    UiMovie::ClearJournal();
+    WorldLoaded(-1);
+    EXPECT_EQ(HotKeyToggles(), std::vector<std::string>{"(true)"}) << "a district";
+}
+
+// What the player was doing in the old world does not follow it into the
+// new one: the NPC it talked to, the tutorial's lock, a camera zoom that was
+// running and the zoom a skill held.
+TEST_F(MyPlayerWorldLoad, WhatThePlayerWasDoingInTheOldWorldEnds) {
+    g_spMainCamera = new CLogicCamera_cl();
+    g_spMainCamera->CreateModifiers();
+    auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1));
+    ASSERT_NE(follow, nullptr);
+    follow->SetTarget(&me(), 3, false);
+    struct Case {
+        const char* name;
+        std::function<void(CMyPlayer&)> before;
+        std::function<bool(CMyPlayer&)> ended;
+    };
+    const Case cases[] = {
+        {"the NPC it talked to", [](CMyPlayer& p) { p.SetTargetNpcID(55); },
+         [](CMyPlayer& p) { return p.GetTargetNpcID() == 0; }},
+        {"the tutorial's lock", [](CMyPlayer& p) { p.SetTutorialLock(true); },
+         [](CMyPlayer& p) { return !p.GetTutorialLock(); }},
+        {"a running camera zoom stops", [](CMyPlayer& p) { ASSERT_TRUE(p.SetCameraZoom(-100.0f, 1.0f)); },
+         [follow](CMyPlayer&) { return !follow->IsZooming(); }},
+        {"a held zoom lets the next one start",
+         [follow](CMyPlayer& p) {
+             ASSERT_TRUE(p.SetCameraZoom(-100.0f, 0.5f));
+             follow->Update(1.0f);
+             ASSERT_FALSE(follow->IsZooming());
+             ASSERT_FALSE(p.SetCameraZoom(-50.0f, 0.5f)) << "a held zoom refuses another";
+         },
+         [](CMyPlayer& p) { return p.SetCameraZoom(-50.0f, 0.5f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before(me());
+        WorldLoaded(-1);
+        EXPECT_TRUE(c.ended(me()));
+        follow->ResetState();
+        me().SetCameraZoom(0.0f, 0.0f);
+        follow->ResetState();
+    }
+    g_spMainCamera = nullptr;
+}
+
+// The objects a placing class (2) set down in the old world no longer take
+// its two places: its special attack may place again in the new one.
+TEST_F(MyPlayerWorldLoad, TheOldWorldsPlacedObjectsFreeTheirPlaces) {
+    TB_MONSTER_PARTS parts{};
+    parts.key = 7;
+    parts.modelName = L"MOB_Wolf";
+    qmtest::LoadTableRows<TB_MONSTER_PARTS>({parts});
+    TB_MONSTER monster{};
+    monster.key = 400;
+    monster.resourceName = L"MOB_Wolf";
+    monster.partsId = 7;
+    monster.scale = 1.0f;
+    TB_SKILL placing{};
+    placing.key = 7100;
+    placing.type = 2;
+    qmtest::LoadTableRows<TB_MONSTER>({monster});
+    qmtest::LoadTableRows<TB_SKILL>({placing});
+    me().SetClass(2);
+    for (std::uint32_t id : {9000u, 9001u}) {
+        CMonster* placed = g_pObjectMng->CreateMonster(hkvVec3(), id, 400, nullptr, nullptr);
+        ASSERT_NE(placed, nullptr);
+        placed->SetCurSkillRow(7100);
+        me().RegisterPlacedObject(placed);
+    }
+    ASSERT_FALSE(me().CanPlaceObject()) << "both places taken";
+    WorldLoaded(-1);
+    EXPECT_TRUE(me().CanPlaceObject());
+    EXPECT_EQ(me().GetPlacedObjectID(0), PlayerParts::kNoObject);
+    EXPECT_EQ(me().GetPlacedObjectID(1), PlayerParts::kNoObject);
+    me().SetClass(3);
+    qmtest::LoadTableRows<TB_SKILL>({});
+    qmtest::LoadTableRows<TB_MONSTER>({});
+    qmtest::LoadTableRows<TB_MONSTER_PARTS>({});
 }
 
 // Records the revive directing the player raises.
