@@ -140,7 +140,7 @@ TEST_F(MyPlayerWorldLoad, TheTutorialMazeTurnsTheHotKeysOffAndOtherWorldsOn) {
 
 // What the player was doing in the old world does not follow it into the
 // new one: the NPC it talked to, the tutorial's lock, a camera zoom that was
-// running and the zoom a skill held.
+// running and the zoom a skill held (also one whose zoom was still running).
 TEST_F(MyPlayerWorldLoad, WhatThePlayerWasDoingInTheOldWorldEnds) {
     g_spMainCamera = new CLogicCamera_cl();
     g_spMainCamera->CreateModifiers();
@@ -166,6 +166,8 @@ TEST_F(MyPlayerWorldLoad, WhatThePlayerWasDoingInTheOldWorldEnds) {
              ASSERT_FALSE(follow->IsZooming());
              ASSERT_FALSE(p.SetCameraZoom(-50.0f, 0.5f)) << "a held zoom refuses another";
          },
+         [](CMyPlayer& p) { return p.SetCameraZoom(-50.0f, 0.5f); }},
+        {"a zoom still running lets the next one start", [](CMyPlayer& p) { ASSERT_TRUE(p.SetCameraZoom(-100.0f, 1.0f)); },
          [](CMyPlayer& p) { return p.SetCameraZoom(-50.0f, 0.5f); }},
     };
     for (const Case& c : cases) {

@@ -237,6 +237,10 @@ void CMyPlayer::SceneChanged() {
     SetCameraZoom(0.0f, 0.0f);
     RefreshHudForMap();
     world.ResetCameraView();
+    // A zoom still running when the world changed could not be given back
+    // above; the camera's reset has ended it, so it is held no longer (the
+    // new world's first skill zoom would be refused).
+    m_bZoomActive = false;
     ReequipStashedRecords();
     _ClearTargetsBut(1);
 }
