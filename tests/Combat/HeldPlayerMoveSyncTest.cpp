@@ -134,6 +134,17 @@ TEST_F(HeldPlayerMoveSync, APlayerTheGrabHoldsReportsNoMovement) {
     EXPECT_TRUE(WalkFor(1.5f).empty());
 }
 
+// No hold survives the world change: the player's entry into the new world
+// lets go of the grab, and its walk is reported again.
+TEST_F(HeldPlayerMoveSync, TheEntryIntoANewWorldLetsGoOfTheGrab) {
+    list.SetAttackTarget(0, kMe, 1, 0);
+    boar->ApplySkillDamageFrame(static_cast<int>(skill.key), kGrabEvent, 1, boar->GetPosition(), 0.0f);
+    ASSERT_EQ(me->GetHoldState(), CMoverEx::HOLD_AT_BONE);
+    me->ActivateInWorld();
+    EXPECT_EQ(me->GetHoldState(), CMoverEx::HOLD_FREE);
+    EXPECT_GE(Count(WalkFor(0.5f), 1), 1u) << "the move request (5, 1)";
+}
+
 // The server attaches the player to a pusher (5, 52): a position sync every
 // tenth of a second and no move request; detached (5, 53), the walk is
 // reported again.
