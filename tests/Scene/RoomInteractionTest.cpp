@@ -494,5 +494,30 @@ TEST_F(RoomInteraction, WithoutARoomLayerNothingIsOfferedOrUsed) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// The local player's per-frame upkeep in the room: walking more than 200
+// units away from the flowerpot the cultivation window shows closes the
+// window at the player's next pre-think (the engine runs it every frame).
+TEST_F(RoomInteraction, WalkingAwayFromThePotClosesItsCultivationWindow) {
+    EnterRoom();
+    CMyRoomMgr::GetInstance().SetOwnerAccountId(kAccount);
+    VScaleformMovieInstance* movie = GetInGamePanel()->GetMovieInstance();
+    ASSERT_NE(movie, nullptr);
+    Scaleform::GFx::Value clip = UiMovie::AddClip(UiMovie::Root(movie), "cultivation");
+    UiMovie::FireExternalInterface(movie, "onLoadCultivation", {clip});
+    CMyRoomMgr::GetInstance().AddPollenInfo(Plant(0, true));
+    ASSERT_EQ(UsePot(), 1);
+    CultivationDialog_cl* window = Cultivation();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsOpen());
+    // Still near the pot (190 units): the window stays.
+    me().SetPosition(kPotAt + hkvVec3(190.0f, 0.0f, 0.0f));
+    me().PreThinkFunction();
+    EXPECT_TRUE(window->IsOpen());
+    // Past 200 units it closes.
+    me().SetPosition(kPotAt + hkvVec3(150.0f, 150.0f, 0.0f));
+    me().PreThinkFunction();
+    EXPECT_FALSE(window->IsOpen());
+}
+
 }  // namespace
 }  // namespace room_interaction_test
