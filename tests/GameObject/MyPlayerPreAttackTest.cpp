@@ -4,9 +4,10 @@
 // inside the window waits for it, a press outside it goes on at once only
 // while the action lets input through, a SpecialAttack whose next step is a
 // type-9 direct skill is sent at once; a kept motion, a social item or a
-// knock-back holds the player where it stands, and stopping a walk under an
+// knock-back holds the player where it stands, stopping a walk under an
 // upper-body skill plays the skill on the whole body from where it had got
-// to. Observed on the wire: the skill uses (6, 8), the skill start (6, 6)
+// to, and a held attack key leaves the movement keys unread until it is let
+// go. Observed on the wire: the skill uses (6, 8), the skill start (6, 6)
 // and the movement requests of main 5.
 #include <gtest/gtest.h>
 
@@ -19,12 +20,14 @@
 #include "GamePlugin/ActionFileWriter.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/GamePluginComponents.h"
+#include "Manager/CKeyOption.h"
 #include "Manager/OptionNeighbours.h"
 #include "MyPlayerFixture.h"
 #include "Network/XPacket.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/WorldFlags.h"
 #include "Support/TestSupport.h"
+#include "System/CKeyboardBuffer.h"
 #include "System/ResourceManagers.h"
 #include "Table/Rows/TB_DEF_ATTACK.h"
 #include "Table/Rows/TB_GESTURE.h"
@@ -475,6 +478,65 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HoldCase{"kept_motion", [](CMyPlayer& p) { p.PlayGesture(77); }},
                       HoldCase{"social_item", [](CMyPlayer& p) { p.SetSocialItemState(12, 900, 0, 0); }},
                       HoldCase{"knock_back", [](CMyPlayer& p) { p.SetCurMotion(CMover::kKnockBackMotion); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A DefaultAttack held into the attack's window leaves the next step
+// pending; it is let go before the window's use point. While an attack key
+// is held during the attack the movement keys are not read, so for a player
+// that ran into the attack the run's keys count only once the attack key is
+// let go: that walk's end drops the pending step and the combo ends with the
+// running one, whether W is still held or was let go meanwhile. A player
+// that stood goes on to the next step.
+struct LetGoCase {
+    const char* name;
+    bool ranIn;           // W held since before the attack
+    bool upDuringAttack;  // W let go while the attack key is still held
+    std::vector<std::uint32_t> skills;
+    friend void PrintTo(const LetGoCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class AttackLetGo : public PreAttack, public ::testing::WithParamInterface<LetGoCase> {};
+
+TEST_P(AttackLetGo, TheRunsKeysCountOnlyOnceTheAttackKeyIsLetGo) {
+    const LetGoCase& c = GetParam();
+    LoadRows<TB_DEF_ATTACK>("tb_Def_Attack", {AttackRow(11, 1001, 1002)});
+    LoadRows<TB_SKILL>("tb_Skill", {SkillRow(1001), SkillRow(1002)});
+    if (c.ranIn) {
+        KeyDown(kW);
+        RunAnswered(0.2f);
+        ASSERT_GT(me->GetPosition().y, 10.0f);
+    } else {
+        Frame();
+    }
+    const float start = Time();
+    PressMouse();
+    if (c.upDuringAttack) {
+        RunAnswered(start + 0.05f);
+        KeyUp(kW);
+    }
+    RunAnswered(start + 0.15f);
+    // The held key has left the next step pending inside the window.
+    ASSERT_EQ(g_pKeyboardBuffer->GetPendingSkillInput().key, Key(CKeyOption::DefaultAttack));
+    ReleaseMouse();
+    RunAnswered(start + 0.45f);
+    if (c.ranIn && !c.upDuringAttack) KeyUp(kW);
+    const std::vector<Use> uses = SkillRequests();
+    std::vector<std::uint32_t> skills;
+    for (const Use& use : uses) {
+        EXPECT_EQ(use.sub, 8);
+        skills.push_back(use.skill);
+    }
+    EXPECT_EQ(skills, c.skills);
+    if (uses.size() == 2) {
+        EXPECT_GE(uses[1].time - start, kUsePoint - 1e-3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AttackLetGo,
+    ::testing::Values(LetGoCase{"stood", false, false, {1001, 1002}},
+                      LetGoCase{"ran_in_and_still_runs", true, false, {1001}},
+                      LetGoCase{"ran_in_and_let_go_of_the_run", true, true, {1001}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreAttack, StoppingAWalkUnderAnUpperBodySkillPlaysTheSkillWhereItHadGotTo) {
