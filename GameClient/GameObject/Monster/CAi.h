@@ -98,7 +98,7 @@ public:
     void AddFreeTime(float dt);
     void AddMoveTime(float dt);
     void PrioritizeTransitions(const int targets[5]);
-    bool IsRegistered(int state) const { return m_mapState.count(state) != 0; }
+    bool IsRegistered(int state) const { return FindState(state) != nullptr; }
     int GetState() const { return m_nState; }
     AiState* FindState(int state) const;
     const std::vector<int>& GetHistory() const { return m_history; }
@@ -107,6 +107,8 @@ public:
 
 private:
     AiState* _GetOrCreate(int state);
+    // A new record for a state that has none.
+    AiState* _Add(int state);
     void _Enter(int state);
     void _Push(int state);
     // The current state's record, or null when it has none.
@@ -118,7 +120,10 @@ private:
     void _FlushTimers();
 
     CAi* m_pOwner = nullptr;
-    std::map<int, AiState*> m_mapState;
+    // The states' records by id, ids ascending: the ids side by side, so
+    // that a lookup reads a line or two, and the records in the same order.
+    std::vector<int> m_vecStateId;
+    std::vector<AiState*> m_vecState;
     std::vector<int> m_history;  // newest first, at most kHistoryMax
     int m_nState = 0;
     AiIntDataFn m_pfnIntData = nullptr;

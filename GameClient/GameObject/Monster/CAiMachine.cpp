@@ -70,7 +70,7 @@ AiState::~AiState() {
 // ---- the machine ----
 
 AiStateMachine::~AiStateMachine() {
-    for (auto& [id, state] : m_mapState) delete state;
+    for (AiState* state : m_vecState) delete state;
 }
 
 void AiStateMachine::Connect(CAi* owner, AiIntDataFn intData, AiFloatDataFn floatData, AiEnterFn onChange) {
@@ -81,16 +81,23 @@ void AiStateMachine::Connect(CAi* owner, AiIntDataFn intData, AiFloatDataFn floa
 }
 
 AiState* AiStateMachine::FindState(int state) const {
-    auto it = m_mapState.find(state);
-    return it == m_mapState.end() ? nullptr : it->second;
+    const auto it = std::lower_bound(m_vecStateId.begin(), m_vecStateId.end(), state);
+    return it == m_vecStateId.end() || *it != state ? nullptr : m_vecState[it - m_vecStateId.begin()];
+}
+
+AiState* AiStateMachine::_Add(int state) {
+    auto* s = new AiState;
+    s->m_nId = state;
+    s->m_pOwner = m_pOwner;
+    const auto at = std::lower_bound(m_vecStateId.begin(), m_vecStateId.end(), state) - m_vecStateId.begin();
+    m_vecStateId.insert(m_vecStateId.begin() + at, state);
+    m_vecState.insert(m_vecState.begin() + at, s);
+    return s;
 }
 
 AiState* AiStateMachine::_GetOrCreate(int state) {
     if (AiState* s = FindState(state)) return s;
-    auto* s = new AiState;
-    s->m_nId = state;
-    s->m_pOwner = m_pOwner;
-    m_mapState[state] = s;
+    AiState* s = _Add(state);
     // A built-in state gets its functions.
     if (m_pOwner) m_pOwner->RegisterStateFunctions(state);
     return s;
@@ -98,12 +105,7 @@ AiState* AiStateMachine::_GetOrCreate(int state) {
 
 void AiStateMachine::RegisterState(int state, AiUpdateFn update, AiEnterFn enter, AiEnterFn exit) {
     AiState* s = FindState(state);
-    if (!s) {
-        s = new AiState;
-        s->m_nId = state;
-        s->m_pOwner = m_pOwner;
-        m_mapState[state] = s;
-    }
+    if (!s) s = _Add(state);
     s->m_pfnUpdate = update;
     s->m_pfnEnter = enter;
     s->m_pfnExit = exit;
