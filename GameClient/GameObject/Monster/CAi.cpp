@@ -148,8 +148,7 @@ void CAi::Initialize(CMonster* monster) {
     for (auto& row : m_apAfterSkill)
         for (auto& t : row) t = new AiTransition;
     m_pCancelSkill = new AiTransition;
-    extern void AiFillConditionTables(CAi & ai);
-    AiFillConditionTables(*this);
+    m_pConditions = &AiConditionTable();
     for (int state : kInitialStates) RegisterStateFunctions(state);
     RegisterStateVars(2, 4, 1, 0);
     for (int state : {4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 31, 32, 33}) RegisterStateVars(state, 4, 3, 0);
@@ -166,8 +165,7 @@ void CAi::Destroy() {
         for (auto& t : row) delete t, t = nullptr;
     delete m_pCancelSkill;
     m_pCancelSkill = nullptr;
-    m_vecIntCondition.fill(nullptr);
-    m_vecFloatCondition.fill(nullptr);
+    m_pConditions = nullptr;
     m_pMonster = nullptr;
 }
 
@@ -274,15 +272,23 @@ void CAi::CopyFrom(const CAi& o) {
 
 // ---- conditions ----
 
-bool CAi::HasIntEvaluator(int kind) const { return kind >= 0 && kind < kKindCount && m_vecIntCondition[kind]; }
-bool CAi::HasFloatEvaluator(int kind) const { return kind >= 0 && kind < kKindCount && m_vecFloatCondition[kind]; }
+bool CAi::HasIntEvaluator(int kind) const {
+    return m_pConditions && kind >= 0 && kind < kKindCount && (*m_pConditions)[kind].intEval;
+}
+bool CAi::HasFloatEvaluator(int kind) const {
+    return m_pConditions && kind >= 0 && kind < kKindCount && (*m_pConditions)[kind].floatEval;
+}
 
 int CAi::GetConditionIntData(std::uint16_t kind, int param) {
-    return kind < kKindCount && m_vecIntCondition[kind] ? m_vecIntCondition[kind](this, param) : 0;
+    if (!m_pConditions || kind >= kKindCount) return 0;
+    const auto eval = (*m_pConditions)[kind].intEval;
+    return eval ? eval(this, param) : 0;
 }
 
 float CAi::GetConditionFloatData(std::uint16_t kind, int param) {
-    return kind < kKindCount && m_vecFloatCondition[kind] ? m_vecFloatCondition[kind](this, param) : 0.0f;
+    if (!m_pConditions || kind >= kKindCount) return 0.0f;
+    const auto eval = (*m_pConditions)[kind].floatEval;
+    return eval ? eval(this, param) : 0.0f;
 }
 
 bool CAi::_BuildCondition(int kind, const char* op, float a, float b, AiCondition& out) const {

@@ -343,8 +343,14 @@ public:
 
     // Everything the state functions, tests and the binding read; kept as
     // plain fields (the table of defaults is the member initialisers).
-    std::array<int (*)(CAi*, int), kKindCount> m_vecIntCondition{};
-    std::array<float (*)(CAi*, int), kKindCount> m_vecFloatCondition{};
+    // The evaluators of the condition kinds, by kind: one table every AI
+    // shares (set by Initialize, none before it and after Destroy).
+    struct ConditionEvaluators {
+        int (*intEval)(CAi*, int) = nullptr;
+        float (*floatEval)(CAi*, int) = nullptr;
+    };
+    using ConditionTable = std::array<ConditionEvaluators, kKindCount>;
+    const ConditionTable* m_pConditions = nullptr;
     AiStateMachine* m_pStateMachine = nullptr;
     CMonster* m_pMonster = nullptr;
     // The timers every frame's update moves, side by side.
