@@ -49,6 +49,9 @@ struct AiTransition {
     ~AiTransition();
     AiTransition(const AiTransition&) = delete;
     AiTransition& operator=(const AiTransition&) = delete;
+    // A moved transition hands its conditions over (the one moved from has none).
+    AiTransition(AiTransition&& other) noexcept;
+    AiTransition& operator=(AiTransition&& other) noexcept;
 };
 
 using AiEnterFn = void (*)(CAi*);
@@ -57,7 +60,8 @@ using AiIntDataFn = int (*)(CAi*, std::uint16_t, int);
 using AiFloatDataFn = float (*)(CAi*, std::uint16_t, int);
 
 struct AiState {
-    std::vector<AiTransition*> m_vecTransition;
+    // In the order they are tested, side by side (a check walks them all).
+    std::vector<AiTransition> m_vecTransition;
     int m_nId = 0;
     CAi* m_pOwner = nullptr;
     AiEnterFn m_pfnEnter = nullptr;
