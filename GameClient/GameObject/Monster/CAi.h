@@ -146,6 +146,21 @@ struct AiStateVars {
     std::map<int, int> m_mapNext;
 };
 
+// The state variables by state: the ids ascending and side by side, the
+// variables in the same order, so that a lookup reads a line or two.
+class AiStateVarsTable {
+public:
+    AiStateVars* Find(int state);
+    const AiStateVars* Find(int state) const;
+    // New (default) variables of a state that has none.
+    AiStateVars& Add(int state);
+    void Erase(int state);
+
+private:
+    std::vector<int> m_vecId;
+    std::vector<AiStateVars> m_vecVars;
+};
+
 struct AiFuzzyTerm {
     int m_nKind = 0;
     float m_fWeight = 0.0f;
@@ -368,7 +383,7 @@ public:
     float m_fEscapeHits = 0.0f;
     float m_fEscapeIdle = 0.0f;
     float m_fEscapeDecay = 0.0f;
-    std::map<int, AiStateVars> m_mapStateVars;
+    AiStateVarsTable m_StateVars;
     float m_fFindEnemyElapsed = 0.0f;
     float m_fFindEnemyRange = 0.0f;
     float m_fTargetLostRange = 0.0f;
