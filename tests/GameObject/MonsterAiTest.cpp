@@ -200,14 +200,14 @@ TEST_F(MonsterAi, GroupThreeMakesTheFirstTransitionAndTimersResetOnPass) {
     AiState* s = ai.GetStateMachine()->FindState(35);
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->m_vecTransition.size(), 1u);
-    EXPECT_EQ(s->m_vecTransition[0]->m_vecCondition.size(), 3u);
+    EXPECT_EQ(s->m_vecTransition[0].m_vecCondition.size(), 3u);
     ai.GetStateMachine()->Start(35);
     EXPECT_EQ(ai.GetStateMachine()->Evaluate(1.0f), 0);
-    EXPECT_FLOAT_EQ(s->m_vecTransition[0]->m_fTime, 0.0f);  // the passed timer restarted
+    EXPECT_FLOAT_EQ(s->m_vecTransition[0].m_fTime, 0.0f);  // the passed timer restarted
     // An unknown operator still makes an empty transition that never fires.
     ai.RegisterConditions(35, 5, 1, "==", 1);
     EXPECT_EQ(s->m_vecTransition.size(), 2u);
-    EXPECT_TRUE(s->m_vecTransition[1]->m_vecCondition.empty());
+    EXPECT_TRUE(s->m_vecTransition[1].m_vecCondition.empty());
 }
 
 // The free time (kind 44) counts while the monster may attack, the move
@@ -296,7 +296,7 @@ TEST_F(MonsterAi, KindsOverTheFixtureWorld) {
 TEST_F(MonsterAi, RegistrationsConvertOperandsAndPickModes) {
     auto last = [&](int from) {
         AiState* s = ai.GetStateMachine()->FindState(from);
-        return s->m_vecTransition.back()->m_vecCondition.back();
+        return s->m_vecTransition.back().m_vecCondition.back();
     };
     ai.RegisterConditions(35, 1, 10, "=", 2.5f);
     EXPECT_EQ(last(35)->m_nA, 3);
@@ -363,7 +363,7 @@ TEST_F(MonsterAi, ActionChoice) {
     EXPECT_EQ(ai.GetState(), 4);
     EXPECT_EQ(QmRand(), before);  // nothing was rolled
     // A 50, W 50, no fuzzy terms: the weights stay.
-    ai.m_mapStateVars.erase(3);
+    ai.m_StateVars.Erase(3);
     ai.RegisterStateVars(3, 4, 8, 50);
     ai.RegisterStateVars(3, 4, 4, 50);
     ai.RunInitialState();
@@ -525,7 +525,7 @@ TEST_F(MonsterAi, AttackOrdersTheRatedGroupsFirst) {
     for (int i = 0; i < 40; ++i) {
         ai.GetStateMachine()->Start(8);
         AiState* s = ai.GetStateMachine()->FindState(8);
-        const int a = s->m_vecTransition[0]->m_nTarget, b = s->m_vecTransition[1]->m_nTarget;
+        const int a = s->m_vecTransition[0].m_nTarget, b = s->m_vecTransition[1].m_nTarget;
         EXPECT_TRUE((a == 10 && b == 12) || (a == 12 && b == 10)) << a << " " << b;
         tenFirst += a == 10;
     }
@@ -929,7 +929,7 @@ TEST_F(ScriptAi, ArgumentErrorsAndIndexesWithoutStorage) {
     // Changing a reserved condition changes the transition that uses it.
     ASSERT_EQ(Run("ai:SetReservedCondition(2, 10, '<', 50) ai:CombineReservedConditions(3, 8, 2)"), "ok:");
     ASSERT_EQ(Run("ai:SetReservedCondition(2, 10, '>', 50)"), "ok:");
-    EXPECT_EQ(ai.GetStateMachine()->FindState(3)->m_vecTransition.back()->m_vecCondition[0]->m_nOp, 3);
+    EXPECT_EQ(ai.GetStateMachine()->FindState(3)->m_vecTransition.back().m_vecCondition[0]->m_nOp, 3);
 }
 
 TEST_F(ScriptAi, AWrapperKeptPastItsAiErrs) {

@@ -2,6 +2,7 @@
 // state durations, the next-state choice and the weighted action choice.
 #include "GameObject/Monster/CAi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -148,8 +149,7 @@ void CAi::Initialize(CMonster* monster) {
     for (auto& row : m_apAfterSkill)
         for (auto& t : row) t = new AiTransition;
     m_pCancelSkill = new AiTransition;
-    extern void AiFillConditionTables(CAi & ai);
-    AiFillConditionTables(*this);
+    m_pConditions = &AiConditionTable();
     for (int state : kInitialStates) RegisterStateFunctions(state);
     RegisterStateVars(2, 4, 1, 0);
     for (int state : {4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 31, 32, 33}) RegisterStateVars(state, 4, 3, 0);
@@ -166,8 +166,7 @@ void CAi::Destroy() {
         for (auto& t : row) delete t, t = nullptr;
     delete m_pCancelSkill;
     m_pCancelSkill = nullptr;
-    m_vecIntCondition.fill(nullptr);
-    m_vecFloatCondition.fill(nullptr);
+    m_pConditions = nullptr;
     m_pMonster = nullptr;
 }
 
@@ -204,6 +203,30 @@ void CAi::Update(float dt) {
     }
 }
 
+// ---- state variables ----
+
+AiStateVars* AiStateVarsTable::Find(int state) {
+    return const_cast<AiStateVars*>(static_cast<const AiStateVarsTable&>(*this).Find(state));
+}
+
+const AiStateVars* AiStateVarsTable::Find(int state) const {
+    const auto it = std::lower_bound(m_vecId.begin(), m_vecId.end(), state);
+    return it == m_vecId.end() || *it != state ? nullptr : &m_vecVars[it - m_vecId.begin()];
+}
+
+AiStateVars& AiStateVarsTable::Add(int state) {
+    const auto at = std::lower_bound(m_vecId.begin(), m_vecId.end(), state) - m_vecId.begin();
+    m_vecId.insert(m_vecId.begin() + at, state);
+    return *m_vecVars.emplace(m_vecVars.begin() + at);
+}
+
+void AiStateVarsTable::Erase(int state) {
+    const auto it = std::lower_bound(m_vecId.begin(), m_vecId.end(), state);
+    if (it == m_vecId.end() || *it != state) return;
+    m_vecVars.erase(m_vecVars.begin() + (it - m_vecId.begin()));
+    m_vecId.erase(it);
+}
+
 void CAi::RunInitialState() {
     if (!m_strFuzzyScript.empty() && m_pMonster) {
         IVScriptManager* manager = Vision::GetScriptManager();
@@ -229,10 +252,10 @@ void CAi::RunInitialState() {
         if (sum > 0.0f)
             for (AiFuzzyTerm& t : g.m_vecTerm) t.m_fWeight /= sum;
     }
-    auto it = m_mapStateVars.find(3);
-    if (it != m_mapStateVars.end() && !it->second.m_mapNext.empty()) {
+    const AiStateVars* choice = m_StateVars.Find(3);
+    if (choice && !choice->m_mapNext.empty()) {
         m_nActionCount = 0;
-        for (const auto& [state, weight] : it->second.m_mapNext) {
+        for (const auto& [state, weight] : choice->m_mapNext) {
             const int action = ActionOfState(state);
             if (action < 0) continue;
             m_anActionWeight[action] = weight;
@@ -274,15 +297,23 @@ void CAi::CopyFrom(const CAi& o) {
 
 // ---- conditions ----
 
-bool CAi::HasIntEvaluator(int kind) const { return kind >= 0 && kind < kKindCount && m_vecIntCondition[kind]; }
-bool CAi::HasFloatEvaluator(int kind) const { return kind >= 0 && kind < kKindCount && m_vecFloatCondition[kind]; }
+bool CAi::HasIntEvaluator(int kind) const {
+    return m_pConditions && kind >= 0 && kind < kKindCount && (*m_pConditions)[kind].intEval;
+}
+bool CAi::HasFloatEvaluator(int kind) const {
+    return m_pConditions && kind >= 0 && kind < kKindCount && (*m_pConditions)[kind].floatEval;
+}
 
 int CAi::GetConditionIntData(std::uint16_t kind, int param) {
-    return kind < kKindCount && m_vecIntCondition[kind] ? m_vecIntCondition[kind](this, param) : 0;
+    if (!m_pConditions || kind >= kKindCount) return 0;
+    const auto eval = (*m_pConditions)[kind].intEval;
+    return eval ? eval(this, param) : 0;
 }
 
 float CAi::GetConditionFloatData(std::uint16_t kind, int param) {
-    return kind < kKindCount && m_vecFloatCondition[kind] ? m_vecFloatCondition[kind](this, param) : 0.0f;
+    if (!m_pConditions || kind >= kKindCount) return 0.0f;
+    const auto eval = (*m_pConditions)[kind].floatEval;
+    return eval ? eval(this, param) : 0.0f;
 }
 
 bool CAi::_BuildCondition(int kind, const char* op, float a, float b, AiCondition& out) const {
@@ -329,9 +360,9 @@ void CAi::OnStateChanged() {
         m_nHpAtStateEntry = m_pMonster->GetHp();
     }
     if (!m_pStateMachine) return;
-    auto it = m_mapStateVars.find(m_pStateMachine->GetState());
-    if (it == m_mapStateVars.end()) return;
-    const int* v = it->second.m_anValue;
+    const AiStateVars* vars = m_StateVars.Find(m_pStateMachine->GetState());
+    if (!vars) return;
+    const int* v = vars->m_anValue;
     if (v[0] >= 0) m_fStateDuration = (v[1] > 0 ? RandomIntInRange(v[0], v[1]) : v[0]) * 0.001f;
     for (int i = 0; i < 6; ++i) m_afStateParam[i] = static_cast<float>(v[2 + i]);
 }
@@ -445,18 +476,17 @@ void CAi::RegisterStateVars(int state, int index, int a, int b) {
         CDebugLog::ShowLog(1, "CAi>> RegisterStateVars: slot %d is outside 0..4, nothing stored", index);
         return;
     }
-    auto it = m_mapStateVars.find(state);
-    if (it == m_mapStateVars.end()) {
-        AiStateVars vars;
+    AiStateVars* known = m_StateVars.Find(state);
+    if (!known) {
+        AiStateVars& vars = m_StateVars.Add(state);
         vars.m_anValue[index * 2] = a;
         vars.m_anValue[index * 2 + 1] = b;
         if (index == 4 && a >= 0 && a <= 40) vars.m_mapNext[a] = b;
-        m_mapStateVars.emplace(state, vars);
         return;
     }
-    it->second.m_anValue[index * 2] = a;
-    it->second.m_anValue[index * 2 + 1] = b;
-    if (index == 4) it->second.m_mapNext[a] = b;
+    known->m_anValue[index * 2] = a;
+    known->m_anValue[index * 2 + 1] = b;
+    if (index == 4) known->m_mapNext[a] = b;
 }
 
 void CAi::RegisterConditions(int from, int to, int kind, const char* op, float a, float b, int group) {
@@ -558,9 +588,9 @@ void CAi::ChooseNextState() {
         SelectAction();
         return;
     }
-    auto it = m_mapStateVars.find(state);
-    if (it != m_mapStateVars.end() && !it->second.m_mapNext.empty()) {
-        const AiStateVars& vars = it->second;
+    const AiStateVars* found = m_StateVars.Find(state);
+    if (found && !found->m_mapNext.empty()) {
+        const AiStateVars& vars = *found;
         if (vars.m_mapNext.size() == 1) {
             ChangeAiState(vars.m_anValue[8]);
             return;
@@ -586,8 +616,7 @@ void CAi::ChooseNextState() {
 void CAi::SelectAction() {
     const int n = m_nActionCount;
     if (n == 1) {
-        auto it = m_mapStateVars.find(3);
-        if (it != m_mapStateVars.end()) ChangeAiState(it->second.m_anValue[8]);
+        if (const AiStateVars* choice = m_StateVars.Find(3)) ChangeAiState(choice->m_anValue[8]);
         return;
     }
     const bool skipR = m_nRunawayHP > 0 && GetConditionIntData(10, 0) > m_nRunawayHP;

@@ -49,6 +49,9 @@ struct AiTransition {
     ~AiTransition();
     AiTransition(const AiTransition&) = delete;
     AiTransition& operator=(const AiTransition&) = delete;
+    // A moved transition hands its conditions over (the one moved from has none).
+    AiTransition(AiTransition&& other) noexcept;
+    AiTransition& operator=(AiTransition&& other) noexcept;
 };
 
 using AiEnterFn = void (*)(CAi*);
@@ -57,7 +60,8 @@ using AiIntDataFn = int (*)(CAi*, std::uint16_t, int);
 using AiFloatDataFn = float (*)(CAi*, std::uint16_t, int);
 
 struct AiState {
-    std::vector<AiTransition*> m_vecTransition;
+    // In the order they are tested, side by side (a check walks them all).
+    std::vector<AiTransition> m_vecTransition;
     int m_nId = 0;
     CAi* m_pOwner = nullptr;
     AiEnterFn m_pfnEnter = nullptr;
@@ -98,7 +102,7 @@ public:
     void AddFreeTime(float dt);
     void AddMoveTime(float dt);
     void PrioritizeTransitions(const int targets[5]);
-    bool IsRegistered(int state) const { return m_mapState.count(state) != 0; }
+    bool IsRegistered(int state) const { return FindState(state) != nullptr; }
     int GetState() const { return m_nState; }
     AiState* FindState(int state) const;
     const std::vector<int>& GetHistory() const { return m_history; }
@@ -107,6 +111,8 @@ public:
 
 private:
     AiState* _GetOrCreate(int state);
+    // A new record for a state that has none.
+    AiState* _Add(int state);
     void _Enter(int state);
     void _Push(int state);
     // The current state's record, or null when it has none.
@@ -118,7 +124,10 @@ private:
     void _FlushTimers();
 
     CAi* m_pOwner = nullptr;
-    std::map<int, AiState*> m_mapState;
+    // The states' records by id, ids ascending: the ids side by side, so
+    // that a lookup reads a line or two, and the records in the same order.
+    std::vector<int> m_vecStateId;
+    std::vector<AiState*> m_vecState;
     std::vector<int> m_history;  // newest first, at most kHistoryMax
     int m_nState = 0;
     AiIntDataFn m_pfnIntData = nullptr;
@@ -135,6 +144,21 @@ private:
 struct AiStateVars {
     int m_anValue[10] = {-1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     std::map<int, int> m_mapNext;
+};
+
+// The state variables by state: the ids ascending and side by side, the
+// variables in the same order, so that a lookup reads a line or two.
+class AiStateVarsTable {
+public:
+    AiStateVars* Find(int state);
+    const AiStateVars* Find(int state) const;
+    // New (default) variables of a state that has none.
+    AiStateVars& Add(int state);
+    void Erase(int state);
+
+private:
+    std::vector<int> m_vecId;
+    std::vector<AiStateVars> m_vecVars;
 };
 
 struct AiFuzzyTerm {
@@ -338,8 +362,14 @@ public:
 
     // Everything the state functions, tests and the binding read; kept as
     // plain fields (the table of defaults is the member initialisers).
-    std::array<int (*)(CAi*, int), kKindCount> m_vecIntCondition{};
-    std::array<float (*)(CAi*, int), kKindCount> m_vecFloatCondition{};
+    // The evaluators of the condition kinds, by kind: one table every AI
+    // shares (set by Initialize, none before it and after Destroy).
+    struct ConditionEvaluators {
+        int (*intEval)(CAi*, int) = nullptr;
+        float (*floatEval)(CAi*, int) = nullptr;
+    };
+    using ConditionTable = std::array<ConditionEvaluators, kKindCount>;
+    const ConditionTable* m_pConditions = nullptr;
     AiStateMachine* m_pStateMachine = nullptr;
     CMonster* m_pMonster = nullptr;
     // The timers every frame's update moves, side by side.
@@ -353,7 +383,7 @@ public:
     float m_fEscapeHits = 0.0f;
     float m_fEscapeIdle = 0.0f;
     float m_fEscapeDecay = 0.0f;
-    std::map<int, AiStateVars> m_mapStateVars;
+    AiStateVarsTable m_StateVars;
     float m_fFindEnemyElapsed = 0.0f;
     float m_fFindEnemyRange = 0.0f;
     float m_fTargetLostRange = 0.0f;

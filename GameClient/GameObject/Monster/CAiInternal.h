@@ -3,9 +3,13 @@
 #include <cstdint>
 
 #include "Engine/hkvMath.h"
+#include "GameObject/Monster/CAi.h"
 #include "GameObject/Monster/CMonster.h"
 
 class CMoverEx;
+
+// The evaluators of the condition kinds every AI shares.
+const CAi::ConditionTable& AiConditionTable();
 
 namespace AiWorld {
 constexpr std::uint32_t kNoId = 0xFFFFFFFFu;

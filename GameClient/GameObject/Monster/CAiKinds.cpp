@@ -229,9 +229,11 @@ static_assert(sizeof(kKinds) / sizeof(kKinds[0]) == 50);
 
 }  // namespace
 
-void AiFillConditionTables(CAi& ai) {
-    for (const KindRow& row : kKinds) {
-        ai.m_vecIntCondition[row.kind] = row.intEval;
-        ai.m_vecFloatCondition[row.kind] = row.floatEval;
-    }
+const CAi::ConditionTable& AiConditionTable() {
+    static const CAi::ConditionTable table = [] {
+        CAi::ConditionTable t{};
+        for (const KindRow& row : kKinds) t[row.kind] = {row.intEval, row.floatEval};
+        return t;
+    }();
+    return table;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "GameObject/Monster/CAi.h"
 #include "System/GeneralHelpers.h"
@@ -63,14 +64,34 @@ AiTransition::~AiTransition() {
         if (c && c->m_bOwned) delete c;
 }
 
-AiState::~AiState() {
-    for (AiTransition* t : m_vecTransition) delete t;
+AiTransition::AiTransition(AiTransition&& other) noexcept
+    : m_fTime(other.m_fTime),
+      m_fFreeTime(other.m_fFreeTime),
+      m_fMoveTime(other.m_fMoveTime),
+      m_nTarget(other.m_nTarget),
+      m_vecCondition(std::move(other.m_vecCondition)) {
+    other.m_vecCondition.clear();
 }
+
+AiTransition& AiTransition::operator=(AiTransition&& other) noexcept {
+    if (this == &other) return *this;
+    for (AiCondition* c : m_vecCondition)
+        if (c && c->m_bOwned) delete c;
+    m_fTime = other.m_fTime;
+    m_fFreeTime = other.m_fFreeTime;
+    m_fMoveTime = other.m_fMoveTime;
+    m_nTarget = other.m_nTarget;
+    m_vecCondition = std::move(other.m_vecCondition);
+    other.m_vecCondition.clear();
+    return *this;
+}
+
+AiState::~AiState() = default;
 
 // ---- the machine ----
 
 AiStateMachine::~AiStateMachine() {
-    for (auto& [id, state] : m_mapState) delete state;
+    for (AiState* state : m_vecState) delete state;
 }
 
 void AiStateMachine::Connect(CAi* owner, AiIntDataFn intData, AiFloatDataFn floatData, AiEnterFn onChange) {
@@ -81,16 +102,23 @@ void AiStateMachine::Connect(CAi* owner, AiIntDataFn intData, AiFloatDataFn floa
 }
 
 AiState* AiStateMachine::FindState(int state) const {
-    auto it = m_mapState.find(state);
-    return it == m_mapState.end() ? nullptr : it->second;
+    const auto it = std::lower_bound(m_vecStateId.begin(), m_vecStateId.end(), state);
+    return it == m_vecStateId.end() || *it != state ? nullptr : m_vecState[it - m_vecStateId.begin()];
+}
+
+AiState* AiStateMachine::_Add(int state) {
+    auto* s = new AiState;
+    s->m_nId = state;
+    s->m_pOwner = m_pOwner;
+    const auto at = std::lower_bound(m_vecStateId.begin(), m_vecStateId.end(), state) - m_vecStateId.begin();
+    m_vecStateId.insert(m_vecStateId.begin() + at, state);
+    m_vecState.insert(m_vecState.begin() + at, s);
+    return s;
 }
 
 AiState* AiStateMachine::_GetOrCreate(int state) {
     if (AiState* s = FindState(state)) return s;
-    auto* s = new AiState;
-    s->m_nId = state;
-    s->m_pOwner = m_pOwner;
-    m_mapState[state] = s;
+    AiState* s = _Add(state);
     // A built-in state gets its functions.
     if (m_pOwner) m_pOwner->RegisterStateFunctions(state);
     return s;
@@ -98,12 +126,7 @@ AiState* AiStateMachine::_GetOrCreate(int state) {
 
 void AiStateMachine::RegisterState(int state, AiUpdateFn update, AiEnterFn enter, AiEnterFn exit) {
     AiState* s = FindState(state);
-    if (!s) {
-        s = new AiState;
-        s->m_nId = state;
-        s->m_pOwner = m_pOwner;
-        m_mapState[state] = s;
-    }
+    if (!s) s = _Add(state);
     s->m_pfnUpdate = update;
     s->m_pfnEnter = enter;
     s->m_pfnExit = exit;
@@ -126,29 +149,27 @@ void AiStateMachine::AddCondition(int from, int to, int mode, int kind, int op, 
     }
     AiState* s = _GetOrCreate(from);
     int count = 0;
-    for (AiTransition* t : s->m_vecTransition) {
-        if (t->m_nTarget != to) continue;
+    for (AiTransition& t : s->m_vecTransition) {
+        if (t.m_nTarget != to) continue;
         if (count == group) {
-            if (c) t->m_vecCondition.push_back(c);
+            if (c) t.m_vecCondition.push_back(c);
             return;
         }
         ++count;
     }
-    auto* t = new AiTransition;
-    if (c) t->m_vecCondition.push_back(c);
-    t->m_nTarget = to;
-    s->m_vecTransition.push_back(t);
+    AiTransition& t = s->m_vecTransition.emplace_back();
+    if (c) t.m_vecCondition.push_back(c);
+    t.m_nTarget = to;
 }
 
 void AiStateMachine::AddReservedTransition(int from, int to, AiCondition* c1, AiCondition* c2, AiCondition* c3,
                                            AiCondition* c4, AiCondition* c5) {
     _FlushTimers();
     AiState* s = _GetOrCreate(from);
-    auto* t = new AiTransition;
+    AiTransition& t = s->m_vecTransition.emplace_back();
     for (AiCondition* c : {c1, c2, c3, c4, c5})
-        if (c) t->m_vecCondition.push_back(c);
-    t->m_nTarget = to;
-    s->m_vecTransition.push_back(t);
+        if (c) t.m_vecCondition.push_back(c);
+    t.m_nTarget = to;
 }
 
 void AiStateMachine::_Push(int state) {
@@ -162,13 +183,13 @@ void AiStateMachine::_Push(int state) {
 void AiStateMachine::_Enter(int state) {
     AiState* s = FindState(state);
     if (!s) return;
-    for (AiTransition* t : s->m_vecTransition) {
+    for (AiTransition& t : s->m_vecTransition) {
         bool timer = false;
-        for (AiCondition* c : t->m_vecCondition) {
+        for (AiCondition* c : t.m_vecCondition) {
             c->ReRoll();
             timer = timer || c->m_nKind == 7;
         }
-        if (timer) t->m_fTime = 0.0f;
+        if (timer) t.m_fTime = 0.0f;
     }
     if (s->m_pfnEnter) s->m_pfnEnter(m_pOwner);
 }
@@ -217,9 +238,9 @@ int AiStateMachine::Evaluate(float elapsed) {
     // it is while it is tested; a change of state (whose enter functions may
     // reorder it) ends the walk. The walk goes by index all the same, so
     // that it can never step past the list's end.
-    const std::vector<AiTransition*>& list = s->m_vecTransition;
+    std::vector<AiTransition>& list = s->m_vecTransition;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        AiTransition* t = list[i];
+        AiTransition* t = &list[i];
         t->m_fTime += elapsed;
         if (t->m_vecCondition.empty()) continue;
         bool all = true;
@@ -290,9 +311,9 @@ AiState* AiStateMachine::_TimedState() {
 
 void AiStateMachine::_FlushTimers() {
     if (m_pTimed && (m_fPendingFree != 0.0f || m_fPendingMove != 0.0f))
-        for (AiTransition* t : m_pTimed->m_vecTransition) {
-            t->m_fFreeTime += m_fPendingFree;
-            t->m_fMoveTime += m_fPendingMove;
+        for (AiTransition& t : m_pTimed->m_vecTransition) {
+            t.m_fFreeTime += m_fPendingFree;
+            t.m_fMoveTime += m_fPendingMove;
         }
     m_fPendingFree = m_fPendingMove = 0.0f;
 }
@@ -312,10 +333,10 @@ void AiStateMachine::PrioritizeTransitions(const int targets[5]) {
     auto& list = s->m_vecTransition;
     for (int i = 4; i >= 0; --i) {
         if (targets[i] == 0) continue;
-        auto it = std::find_if(list.begin(), list.end(), [&](AiTransition* t) { return t->m_nTarget == targets[i]; });
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const AiTransition& t) { return t.m_nTarget == targets[i]; });
         if (it == list.end()) continue;
-        AiTransition* t = *it;
-        list.erase(it);
-        list.insert(list.begin(), t);
+        // To the front, the ones before it one place on.
+        std::rotate(list.begin(), it, it + 1);
     }
 }
