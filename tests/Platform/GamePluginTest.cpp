@@ -62,6 +62,39 @@ TEST_F(GamePlugin, PhysicsControllerIsReplacedAndForgottenWhenDetached) {
     EXPECT_EQ(mover->GetPhysicsControl(), nullptr);
 }
 
+// The lookup follows every change of the mover's components after the first
+// lookup: another controller attached and detached, its own controller taken
+// off, put back, and moved to another mover.
+TEST_F(GamePlugin, PhysicsControllerLookupFollowsTheComponentsAfterTheFirstLookup) {
+    CMover* mover = MakeMover("m", hkvVec3(1, 2, 3));
+    CMover* other = MakeMover("o");
+    mover->SetupPhysicsAndBound(30, 180, 1);
+    vHavokCharacterController* own = mover->GetPhysicsControl();
+    ASSERT_NE(own, nullptr);
+    VSmartPtr<vHavokCharacterController> keep = own;
+
+    VSmartPtr<vHavokCharacterController> second = new vHavokCharacterController(5.0f, 50.0f);
+    ASSERT_TRUE(mover->AddComponent(second.GetPtr()));
+    EXPECT_EQ(mover->GetMotionController(), second.GetPtr()) << "the engine steps the later one";
+    EXPECT_EQ(mover->GetPhysicsControl(), own) << "still attached: still the mover's own";
+    ASSERT_TRUE(mover->RemoveComponent(second.GetPtr()));
+    EXPECT_EQ(mover->GetPhysicsControl(), own);
+
+    ASSERT_TRUE(mover->RemoveComponent(own));
+    EXPECT_EQ(mover->GetPhysicsControl(), nullptr);
+    EXPECT_FALSE(mover->IsPhysicsControl());
+    ASSERT_TRUE(mover->AddComponent(own));
+    EXPECT_EQ(mover->GetPhysicsControl(), own);
+    EXPECT_TRUE(mover->IsPhysicsControlStanding());
+
+    ASSERT_TRUE(mover->RemoveComponent(own));
+    ASSERT_TRUE(other->AddComponent(own));
+    EXPECT_EQ(mover->GetPhysicsControl(), nullptr) << "attached elsewhere";
+    EXPECT_EQ(other->GetPhysicsControl(), nullptr) << "not the other's own controller";
+    ASSERT_TRUE(other->RemoveComponent(own));
+    EXPECT_EQ(mover->GetPhysicsControl(), nullptr);
+}
+
 TEST_F(GamePlugin, CollisionOverlapIsPlanar) {
     CMover* a = MakeMover("a", hkvVec3(0, 0, 0));
     CMover* b = MakeMover("b", hkvVec3(30, 40, 500));  // 50 apart on the ground
