@@ -47,6 +47,11 @@ vHavokCharacterController* CMover::GetPhysicsControl() const {
     return controller->GetOwner() == this ? controller : nullptr;
 }
 
+void CMover::OnComponentsChanged() {
+    m_pTriggerDetector = static_cast<AnimationTriggerDetectorComponent*>(
+        GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
+}
+
 bool CMover::IsPhysicsControlStanding() const {
     const vHavokCharacterController* controller = GetPhysicsControl();
     return controller && controller->IsEnabled() && !controller->IsFlyState();

@@ -9,6 +9,7 @@
 #include "Engine/VisionApp.h"
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/LogicTimer.h"
 #include "GamePlugin/VDirectingOfEntityComponent.h"
 #include "GamePlugin/VEventObject.h"
@@ -92,6 +93,27 @@ TEST_F(GamePlugin, PhysicsControllerLookupFollowsTheComponentsAfterTheFirstLooku
     EXPECT_EQ(mover->GetPhysicsControl(), nullptr) << "attached elsewhere";
     EXPECT_EQ(other->GetPhysicsControl(), nullptr) << "not the other's own controller";
     ASSERT_TRUE(other->RemoveComponent(own));
+    EXPECT_EQ(mover->GetPhysicsControl(), nullptr);
+}
+
+// The trigger component the mover keeps is always the one a lookup by type
+// finds: the first attached, the next once it goes, none after all go.
+TEST_F(GamePlugin, TheKeptTriggerComponentFollowsTheComponents) {
+    CMover* mover = MakeMover("m");
+    EXPECT_EQ(mover->GetTriggerDetector(), nullptr);
+    mover->SetupPhysicsAndBound(30, 180, 1);
+    EXPECT_EQ(mover->GetTriggerDetector(), nullptr);
+    VSmartPtr<AnimationTriggerDetectorComponent> a = new AnimationTriggerDetectorComponent("Character\\ActionData\\A");
+    VSmartPtr<AnimationTriggerDetectorComponent> b = new AnimationTriggerDetectorComponent("Character\\ActionData\\B");
+    ASSERT_TRUE(mover->AddComponent(a.GetPtr()));
+    ASSERT_TRUE(mover->AddComponent(b.GetPtr()));
+    EXPECT_EQ(mover->GetTriggerDetector(), a.GetPtr());
+    ASSERT_TRUE(mover->RemoveComponent(a.GetPtr()));
+    EXPECT_EQ(mover->GetTriggerDetector(), b.GetPtr());
+    ASSERT_TRUE(mover->AddComponent(a.GetPtr()));
+    EXPECT_EQ(mover->GetTriggerDetector(), b.GetPtr()) << "now behind the other";
+    mover->RemoveAllComponents();
+    EXPECT_EQ(mover->GetTriggerDetector(), nullptr);
     EXPECT_EQ(mover->GetPhysicsControl(), nullptr);
 }
 
