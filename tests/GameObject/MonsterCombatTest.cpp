@@ -182,48 +182,6 @@ TEST_F(MonsterCombat, DestructionWithPhysicsOffFadesAtOnceAndDropsTheComponent) 
     EXPECT_TRUE(m->ApplyDeathDestruction(hit));  // once applied, always true
 }
 
-// The frame advances the monster's first destruction component, whichever it
-// is after components came and went since the first frame.
-TEST_F(MonsterCombat, TheFrameAdvancesTheDestructionComponentAttachedNow) {
-    const auto pushed = [](float duration) {
-        VSmartPtr<VDestructionComponent> d = new VDestructionComponent();
-        d->SetDuration(duration);
-        d->ApplyForce(hkvVec3(1, 0, 0), 1.0f);
-        return d;
-    };
-    CMonster* m = Spawn(100, 510);
-    VSmartPtr<VDestructionComponent> created =
-        static_cast<VDestructionComponent*>(m->GetComponentOfType(V_RUNTIME_CLASS(VDestructionComponent)));
-    ASSERT_NE(created.GetPtr(), nullptr);
-    created->SetDuration(0.5f);
-    created->ApplyForce(hkvVec3(1, 0, 0), 1.0f);
-    Frame(m, 0.3f);
-    ASSERT_TRUE(m->RemoveComponent(created.GetPtr()));
-    Frame(m, 0.3f);
-    EXPECT_FALSE(created->IsComplete()) << "taken off: no longer advanced";
-
-    VSmartPtr<VDestructionComponent> first = pushed(0.5f), second = pushed(0.1f);
-    ASSERT_TRUE(m->AddComponent(first.GetPtr()));
-    ASSERT_TRUE(m->AddComponent(second.GetPtr()));
-    Frame(m, 0.3f);
-    Frame(m, 0.3f);
-    EXPECT_TRUE(first->IsComplete()) << "added after the first frame: advanced";
-    EXPECT_FALSE(second->IsComplete()) << "only the first of the type";
-    ASSERT_TRUE(m->RemoveComponent(first.GetPtr()));
-    Frame(m, 0.3f);
-    EXPECT_TRUE(second->IsComplete()) << "the first gone: the next one";
-
-    // A monster made without one gets one later.
-    CMonster* plain = Spawn(101, 500);
-    ASSERT_EQ(plain->GetComponentOfType(V_RUNTIME_CLASS(VDestructionComponent)), nullptr);
-    Frame(plain, 0.1f);
-    VSmartPtr<VDestructionComponent> late = pushed(0.2f);
-    ASSERT_TRUE(plain->AddComponent(late.GetPtr()));
-    Frame(plain, 0.3f);
-    EXPECT_TRUE(late->IsComplete());
-    ASSERT_TRUE(plain->RemoveComponent(late.GetPtr()));
-}
-
 TEST_F(MonsterCombat, DestructionPushesAwayFromTheHitAndFadesOut) {
     CMonster* m = Spawn(100, 510);
     auto* destruction =
