@@ -14,6 +14,7 @@ bool VisTypedEngineObject_cl::AddComponent(IVObjectComponent* component) {
     if (m_Components.size() < kKeptTypes) m_KeptTypes[m_Components.size()] = component->GetTypeId();
     m_Components.push_back(component);
     component->SetOwner(this);
+    OnComponentsChanged();
     return true;
 }
 
@@ -27,6 +28,7 @@ bool VisTypedEngineObject_cl::RemoveComponent(IVObjectComponent* component) {
         m_KeptTypes[i] = m_Components[i]->GetTypeId();
     component->SetOwner(nullptr);
     component->Release();
+    OnComponentsChanged();
     return true;
 }
 

@@ -48,6 +48,12 @@ public:
     bool AddAnimation(const char* name) { return AddLink(m_links.animations, name); }
     const Links& GetLinks() const { return m_links; }
 
+protected:
+    // Called after a component was attached or detached: an object that
+    // keeps what a type lookup finds takes it afresh here (nothing else
+    // changes the list). Not called for the components a destructor takes.
+    virtual void OnComponentsChanged() {}
+
 private:
     static bool AddLink(std::vector<std::string>& list, const char* name) {
         if (!name || !*name || list.size() >= kMaxLinks) return false;

@@ -37,7 +37,19 @@ void CMover::SetupPhysicsAndBound(float radius, float height, float scale) {
 
 vHavokCharacterController* CMover::GetPhysicsControl() const {
     vHavokCharacterController* controller = m_spPhysicsControl.GetPtr();
-    return controller && controller->GetOwner() == this ? controller : nullptr;
+    if (!controller) return nullptr;
+    // The entity's motion controller sits in its first lines, which every
+    // frame reads anyway; only the controller's own attaching sets it, to
+    // itself, and its detaching clears it, so a match means attached. A
+    // mismatch (another controller attached later, or none) asks the
+    // controller's owner, a line of the controller a frame needs not read.
+    if (GetMotionController() == controller) return controller;
+    return controller->GetOwner() == this ? controller : nullptr;
+}
+
+void CMover::OnComponentsChanged() {
+    m_pTriggerDetector = static_cast<AnimationTriggerDetectorComponent*>(
+        GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
 }
 
 bool CMover::IsPhysicsControlStanding() const {

@@ -21,6 +21,7 @@
 #include "GamePlugin/MoverValues.h"
 #include "GamePlugin/VPublicTransport_cl.h"
 
+class AnimationTriggerDetectorComponent;
 class vHavokCharacterController;
 struct tagATTACK_AREA;
 struct SDelayedProjectile;
@@ -60,6 +61,9 @@ public:
     bool IsPhysicsControl() const { return GetPhysicsControl() != nullptr; }
     // The controller stands on the ground: attached, enabled, not floating.
     bool IsPhysicsControlStanding() const;
+    // The mover's first animation-trigger component (what a lookup of that
+    // type finds), or null; kept as components come and go.
+    AnimationTriggerDetectorComponent* GetTriggerDetector() const { return m_pTriggerDetector; }
     // Developer displays of the hit collision and the capsule radius
     // (appearance journal: "ShowHitCollision <id> <0|1>", "ShowCapsuleRadius
     // <id> <0|1>").
@@ -778,6 +782,11 @@ public:
     int GetCurrentSequenceFlags() const { return m_iSequenceFlags; }
     void SetCurrentSequenceFlags(int flags) { m_iSequenceFlags = flags; }
     // ===== end of mover core leftovers block =====
+
+protected:
+    // Keeps the trigger component a type lookup finds; a mover that keeps
+    // more extends it.
+    void OnComponentsChanged() override;
 
 private:
     void LoadMeshAnimations();

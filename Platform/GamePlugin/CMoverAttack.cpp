@@ -43,8 +43,7 @@ const VAnimationInfo* CMover::GetActionDesc(const char* actionName) const {
 }
 
 const VAnimationInfo* CMover::GetSequenceAction() {
-    auto* detector = static_cast<AnimationTriggerDetectorComponent*>(
-        GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
+    AnimationTriggerDetectorComponent* detector = GetTriggerDetector();
     VActionResourceLump* lump = detector ? detector->GetActionList() : nullptr;
     if (!lump) return nullptr;
     const int key = m_AnimEntity.GetSequenceKey();

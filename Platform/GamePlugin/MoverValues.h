@@ -20,6 +20,7 @@
 #include "GamePlugin/MoverParts.h"
 #include "GamePlugin/MoverSlots.h"
 
+class AnimationTriggerDetectorComponent;
 class vHavokCharacterController;
 
 class MoverValues {
@@ -35,6 +36,9 @@ protected:
     MoverParts::MoverState m_state;
     CEquipItem m_equip;
     VSmartPtr<vHavokCharacterController> m_spPhysicsControl;
+    // The first animation-trigger component (CMover::OnComponentsChanged),
+    // beside the controller: the frame's timeline reads it, not the list.
+    AnimationTriggerDetectorComponent* m_pTriggerDetector = nullptr;
     // Beside the controller and the motion state: read by every frame.
     std::vector<hkvVec3> m_WrongPositions;
     float m_fCollisionRadius = 0.0f;

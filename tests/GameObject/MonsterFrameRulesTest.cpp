@@ -1,8 +1,9 @@
 // The rest of a monster's frame and motion rules over the combat fixture:
 // the ground clamp at the end of the frame, particle visibility by the
 // effect options and the always-show switch, the stare on entering battle
-// stance while the local player aims at the monster, and the ability values
-// the test client fills in at set-up.
+// stance while the local player aims at the monster, the ability values
+// the test client fills in at set-up, and the destruction component the
+// frame advances.
 #include "GamePlugin/AppearanceJournal.h"
 #include "Manager/COptionManager.h"
 #include "MonsterCombatFixture.h"
@@ -230,6 +231,48 @@ TEST_F(MonsterFrameRules, TheTestClientFillsTheAbilitiesAndADestructiblesHpPair)
     EXPECT_EQ(server.maxHp, 0.0f);
     EXPECT_EQ(server.values, (std::array<float, CMover::kTestAbilityCount>{}));
     EXPECT_EQ(server.destructionHp[1], 0.0);
+}
+
+// The frame advances the monster's first destruction component, whichever it
+// is after components came and went since the first frame.
+TEST_F(MonsterFrameRules, TheFrameAdvancesTheDestructionComponentAttachedNow) {
+    const auto pushed = [](float duration) {
+        VSmartPtr<VDestructionComponent> d = new VDestructionComponent();
+        d->SetDuration(duration);
+        d->ApplyForce(hkvVec3(1, 0, 0), 1.0f);
+        return d;
+    };
+    CMonster* m = Spawn(100, 510);
+    VSmartPtr<VDestructionComponent> created =
+        static_cast<VDestructionComponent*>(m->GetComponentOfType(V_RUNTIME_CLASS(VDestructionComponent)));
+    ASSERT_NE(created.GetPtr(), nullptr);
+    created->SetDuration(0.5f);
+    created->ApplyForce(hkvVec3(1, 0, 0), 1.0f);
+    Frame(m, 0.3f);
+    ASSERT_TRUE(m->RemoveComponent(created.GetPtr()));
+    Frame(m, 0.3f);
+    EXPECT_FALSE(created->IsComplete()) << "taken off: no longer advanced";
+
+    VSmartPtr<VDestructionComponent> first = pushed(0.5f), second = pushed(0.1f);
+    ASSERT_TRUE(m->AddComponent(first.GetPtr()));
+    ASSERT_TRUE(m->AddComponent(second.GetPtr()));
+    Frame(m, 0.3f);
+    Frame(m, 0.3f);
+    EXPECT_TRUE(first->IsComplete()) << "added after the first frame: advanced";
+    EXPECT_FALSE(second->IsComplete()) << "only the first of the type";
+    ASSERT_TRUE(m->RemoveComponent(first.GetPtr()));
+    Frame(m, 0.3f);
+    EXPECT_TRUE(second->IsComplete()) << "the first gone: the next one";
+
+    // A monster made without one gets one later.
+    CMonster* plain = Spawn(101, 500);
+    ASSERT_EQ(plain->GetComponentOfType(V_RUNTIME_CLASS(VDestructionComponent)), nullptr);
+    Frame(plain, 0.1f);
+    VSmartPtr<VDestructionComponent> late = pushed(0.2f);
+    ASSERT_TRUE(plain->AddComponent(late.GetPtr()));
+    Frame(plain, 0.3f);
+    EXPECT_TRUE(late->IsComplete());
+    ASSERT_TRUE(plain->RemoveComponent(late.GetPtr()));
 }
 
 }  // namespace

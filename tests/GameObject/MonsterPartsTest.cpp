@@ -310,6 +310,8 @@ TEST_F(MonsterParts, TheNewFormsBodyComesWhenItsChangeMotionEnds) {
     row.form2SpecialIndex = 2, row.specialAnims[1] = L"B_Rage";
     CMonster* monster = Create(row);
     ASSERT_NE(monster, nullptr);
+    AnimationTriggerDetectorComponent* before = monster->GetTriggerDetector();
+    ASSERT_NE(before, nullptr);
     monster->ApplyMonsterForm(1);
     EXPECT_EQ(monster->GetFormIndex(), 2);
     // The body waits for the change.
@@ -333,6 +335,8 @@ TEST_F(MonsterParts, TheNewFormsBodyComesWhenItsChangeMotionEnds) {
         monster->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
     ASSERT_NE(triggers, nullptr);
     EXPECT_STREQ(triggers->GetActionDataPath(), "Character\\ActionData\\WolfRage");
+    EXPECT_NE(triggers, before);
+    EXPECT_EQ(monster->GetTriggerDetector(), triggers) << "the frame's timeline reads the new action data";
 }
 
 TEST_F(MonsterParts, AnotherMotionsEndLeavesTheWaitingBody) {

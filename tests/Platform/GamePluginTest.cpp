@@ -9,6 +9,7 @@
 #include "Engine/VisionApp.h"
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/LogicTimer.h"
 #include "GamePlugin/VDirectingOfEntityComponent.h"
 #include "GamePlugin/VEventObject.h"
@@ -59,6 +60,60 @@ TEST_F(GamePlugin, PhysicsControllerIsReplacedAndForgottenWhenDetached) {
     EXPECT_EQ(mover->Components().size(), 1u);
     EXPECT_FLOAT_EQ(mover->GetCollisionRadius(), 10);
     mover->RemoveAllComponents();
+    EXPECT_EQ(mover->GetPhysicsControl(), nullptr);
+}
+
+// The lookup follows every change of the mover's components after the first
+// lookup: another controller attached and detached, its own controller taken
+// off, put back, and moved to another mover.
+TEST_F(GamePlugin, PhysicsControllerLookupFollowsTheComponentsAfterTheFirstLookup) {
+    CMover* mover = MakeMover("m", hkvVec3(1, 2, 3));
+    CMover* other = MakeMover("o");
+    mover->SetupPhysicsAndBound(30, 180, 1);
+    vHavokCharacterController* own = mover->GetPhysicsControl();
+    ASSERT_NE(own, nullptr);
+    VSmartPtr<vHavokCharacterController> keep = own;
+
+    VSmartPtr<vHavokCharacterController> second = new vHavokCharacterController(5.0f, 50.0f);
+    ASSERT_TRUE(mover->AddComponent(second.GetPtr()));
+    EXPECT_EQ(mover->GetMotionController(), second.GetPtr()) << "the engine steps the later one";
+    EXPECT_EQ(mover->GetPhysicsControl(), own) << "still attached: still the mover's own";
+    ASSERT_TRUE(mover->RemoveComponent(second.GetPtr()));
+    EXPECT_EQ(mover->GetPhysicsControl(), own);
+
+    ASSERT_TRUE(mover->RemoveComponent(own));
+    EXPECT_EQ(mover->GetPhysicsControl(), nullptr);
+    EXPECT_FALSE(mover->IsPhysicsControl());
+    ASSERT_TRUE(mover->AddComponent(own));
+    EXPECT_EQ(mover->GetPhysicsControl(), own);
+    EXPECT_TRUE(mover->IsPhysicsControlStanding());
+
+    ASSERT_TRUE(mover->RemoveComponent(own));
+    ASSERT_TRUE(other->AddComponent(own));
+    EXPECT_EQ(mover->GetPhysicsControl(), nullptr) << "attached elsewhere";
+    EXPECT_EQ(other->GetPhysicsControl(), nullptr) << "not the other's own controller";
+    ASSERT_TRUE(other->RemoveComponent(own));
+    EXPECT_EQ(mover->GetPhysicsControl(), nullptr);
+}
+
+// The trigger component the mover keeps is always the one a lookup by type
+// finds: the first attached, the next once it goes, none after all go.
+TEST_F(GamePlugin, TheKeptTriggerComponentFollowsTheComponents) {
+    CMover* mover = MakeMover("m");
+    EXPECT_EQ(mover->GetTriggerDetector(), nullptr);
+    mover->SetupPhysicsAndBound(30, 180, 1);
+    EXPECT_EQ(mover->GetTriggerDetector(), nullptr);
+    VSmartPtr<AnimationTriggerDetectorComponent> a = new AnimationTriggerDetectorComponent("Character\\ActionData\\A");
+    VSmartPtr<AnimationTriggerDetectorComponent> b = new AnimationTriggerDetectorComponent("Character\\ActionData\\B");
+    ASSERT_TRUE(mover->AddComponent(a.GetPtr()));
+    ASSERT_TRUE(mover->AddComponent(b.GetPtr()));
+    EXPECT_EQ(mover->GetTriggerDetector(), a.GetPtr());
+    ASSERT_TRUE(mover->RemoveComponent(a.GetPtr()));
+    EXPECT_EQ(mover->GetTriggerDetector(), b.GetPtr());
+    ASSERT_TRUE(mover->AddComponent(a.GetPtr()));
+    EXPECT_EQ(mover->GetTriggerDetector(), b.GetPtr()) << "now behind the other";
+    mover->RemoveAllComponents();
+    EXPECT_EQ(mover->GetTriggerDetector(), nullptr);
     EXPECT_EQ(mover->GetPhysicsControl(), nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "Combat/InterActionManager.h"
 #include "Engine/VScriptManager.h"
 #include "GameObject/Monster/CAi.h"
+#include "GameObject/Monster/VDestructionComponent.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Engine/TextConvert.h"
 #include "GamePlugin/CDebugLog.h"
@@ -240,6 +241,11 @@ std::int16_t CMonster::RemapMotion(std::int16_t motion) const {
 }
 
 void CMonster::_DeleteAi() { m_pAi.reset(); }
+
+void CMonster::OnComponentsChanged() {
+    CMoverEx::OnComponentsChanged();
+    m_pDestruction = static_cast<VDestructionComponent*>(GetComponentOfType(V_RUNTIME_CLASS(VDestructionComponent)));
+}
 
 void CMonster::InitFunction() {
     CMoverEx::InitFunction();

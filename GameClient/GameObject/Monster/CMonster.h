@@ -15,6 +15,7 @@
 class AttackJudgmentTrigger;
 class CAi;
 class IVScriptInstance;
+class VDestructionComponent;
 struct TB_MONSTER;
 struct TB_MONSTER_BROKEN_PARTS;
 
@@ -562,6 +563,11 @@ public:
     // ===== Buff and hit presentation =====
     // ===== end of buff and hit presentation block =====
 
+protected:
+    // Keeps the destruction component a type lookup finds, with what the
+    // mover keeps.
+    void OnComponentsChanged() override;
+
 private:
     void _DeleteAi();
     // The entities of the further parts (slots 4 and 5) and the pick
@@ -617,10 +623,12 @@ private:
     int m_iLinkedStealthCount = 0;
     std::uint32_t m_uPendingTransform = 0;
     bool m_bPartBreak = false;
-    // Frame and presentation (the row, the AI and the queued skills first:
-    // every frame reads them).
+    // Frame and presentation (the row, the AI, the destruction component
+    // and the queued skills first: every frame reads them). The destruction
+    // component is the first of that type, kept by OnComponentsChanged.
     const TB_MONSTER* m_pMonsterRow = nullptr;
     std::unique_ptr<CAi> m_pAi;
+    VDestructionComponent* m_pDestruction = nullptr;
     struct QueuedSkill {
         float countdown = 0.0f;
         std::uint32_t skillId = 0;

@@ -115,9 +115,7 @@ void CMonster::ThinkFunction() {
     _UpdateSummonLifeTime(dt);
     UpdateQueuedSkills(dt);
     _UpdateTurnMode(dt);
-    if (auto* destruction =
-            static_cast<VDestructionComponent*>(GetComponentOfType(V_RUNTIME_CLASS(VDestructionComponent))))
-        destruction->Update(dt);
+    if (m_pDestruction) m_pDestruction->Update(dt);
     UpdateParticleVisibility();
     if (IsMonsterKind17() && m_fRemainTime > 0.0f) UpdateRemainTime();
     if (!UpdateZombieCheck(dt)) return;

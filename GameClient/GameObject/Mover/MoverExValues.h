@@ -103,6 +103,8 @@ protected:
     bool m_bTurnToTarget = false;
     bool m_bRotateWhileGaze = false;
     bool m_bEventMoveLock = false;
+    // The waypoint walker: the frame's arrival check reads its current id.
+    CWaypointWalker m_WaypointWalker;
 
     // Last damage: the engine time of the last damage reaction.
     float m_fLastHitTime = 0.0f;
@@ -235,8 +237,6 @@ protected:
     bool m_bPreview = false;
     // Pick highlight.
     std::uint8_t m_byPickHighlight = 0;
-    // Waypoint walker.
-    CWaypointWalker m_WaypointWalker;
     // Fall test, its counter, flag and timer.
     int m_iFallCount = 0;
     // ---- end of the own state ----
