@@ -804,6 +804,8 @@ TEST_F(UpgradeWindow, AnUpgradeGoesToTheServerAndItsAnswerShowsTheResultAndTheCh
     ASSERT_TRUE(panel->IsCursorModeLocked());
     Fire("EndUpgradeEffect");
     ASSERT_TRUE(PumpUntil([&] { return !Calls("SetUpgradeResult").empty(); })) << "no answer reached the window";
+    // The server notes its result after sending it.
+    EXPECT_TRUE(PumpUntil([&] { return answers.GetJournal().size() >= 2; }));
     EXPECT_EQ(answers.GetJournal(), (std::vector<std::string>{"(24, 2) upgrade of 2/1 at npc 5242887 protection 0 0/0",
                                                               "(24, 2) result 1 level 2"}));
     EXPECT_EQ(Last("SetUpgradeResult"), "1, L\"icon_Sword.png\"");
