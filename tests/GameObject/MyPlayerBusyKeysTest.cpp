@@ -5,21 +5,15 @@
 // Observed on the wire: the skill uses of main 6 the keys send.
 #include <gtest/gtest.h>
 
+#include "ArmedPlayerFixture.h"
 #include "Combat/CMySkillList.h"
-#include "Engine/VAnimationEntity.h"
 #include "Engine/VInputCallbacks.h"
-#include "Engine/VisFile.h"
-#include "GamePlugin/ActionFileWriter.h"
-#include "GamePlugin/ActionTrigger.h"
-#include "GamePlugin/GamePluginComponents.h"
 #include "Manager/CKeyOption.h"
 #include "Manager/OptionNeighbours.h"
-#include "MyPlayerFixture.h"
 #include "Network/XPacket.h"
 #include "Scene/WorldFlags.h"
 #include "Support/TestSupport.h"
 #include "System/CKeyboardBuffer.h"
-#include "System/ResourceManagers.h"
 #include "Table/Rows/TB_DEF_ATTACK.h"
 #include "Table/Rows/TB_SKILL.h"
 
@@ -45,32 +39,12 @@ public:
 // The player armed in a fight maze, its DefaultAttack starting skill 1001
 // on the action "Attack" (0.5 s) whose extra-input window runs from 0.1 s to
 // 0.4 s with its use point at 0.2 s; the action grants no input.
-class BusyKeys : public MyPlayerWireTest {
+class BusyKeys : public ArmedPlayerTest {
 protected:
     void SetUp() override {
-        MyPlayerWireTest::SetUp();
-        m_world.mapType = 0;
-        g_bInMaze = true;
-        ActionTrigger* window = NewActionTrigger(2);
-        window->m_fStartTime = kBusyWindowStart;
-        window->m_fEndTime = kBusyWindowEnd;
-        TriggerAs<ExtraInputTrigger>(window)->value1 = kBusyUsePoint;
-        VAnimationInfo action;
-        action.name = "Attack";
-        action.triggers = {window};
-        const VAnimationInfo actions[] = {action};
-        qmtest::WriteFile(m_data / "Character/ActionData/BusyKeys.adf", WriteActionFile(257, {}, actions));
-        window->Release();
-        ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_data.path().c_str()));
-        RegisterGameResourceManagers();
-        me->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\BusyKeys"));
-        auto set = std::make_shared<VAnimationSet>();
-        ASSERT_EQ(set->Parse("anim 2 1 0 1 B_Stand 2\nanim 500 44 0 1 Attack 0.5 fixed\n"), 0);
-        me->GetAnimEntity().SetAnimationSet(set);
-        me->SetClass(1);
-        me->GetEquip()->SetEquipItem(0, &m_weapon);
-        me->ChangeBattlePose(true, false);
-        me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+        ArmedPlayerTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Arm("BusyKeys", {ExtraInputAction("Attack", kBusyWindowStart, kBusyWindowEnd, kBusyUsePoint)},
+                                    "anim 2 1 0 1 B_Stand 2\nanim 500 44 0 1 Attack 0.5 fixed\n", 1));
         CMySkillList& list = CMySkillList::GetInstance();
         list.CreateSkillSets();
         list.SetCurrentSkillSet(0);
@@ -84,37 +58,11 @@ protected:
         LoadRows<TB_SKILL>("tb_Skill", {BusyRow(kFirstStep), BusyRow(kFirstStep + 1), BusyRow(kPlainSkill),
                                         BusyRow(kDeckSkill, 18), BusyRow(kBreak)});
         GetOptionNeighbours().quickSlot = &m_bar;
-        CMyPlayer::SetPendingSkill(0);
     }
     void TearDown() override {
         GetOptionNeighbours().quickSlot = nullptr;
         CMySkillList::GetInstance().m_ActiveGroups[0][0] = 0;
-        if (auto* own = me->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
-            me->RemoveComponent(own);
-        UnregisterGameResourceManagers();
-        VisFile_cl::RemoveDataDirectory(m_data.path().c_str());
-        me->GetEquip()->SetEquipItem(0, nullptr);
-        CMySkillList::GetInstance().Clear();
-        CMyPlayer::SetPendingSkill(0);
-        g_bInMaze = false;
-        MyPlayerWireTest::TearDown();
-    }
-    // Frames until the time; the server answers each skill use at once.
-    void RunAnswered(float until) {
-        while (Time() + 1e-4f < until) {
-            Frame();
-            CMyPlayer::SetPendingSkill(0);
-        }
-    }
-    // The skills named first by the requests of main 6, in order.
-    std::vector<std::uint32_t> SkillsSent() {
-        std::vector<std::uint32_t> skills;
-        for (const Request& r : Requests()) {
-            if (r.main != 6) continue;
-            XPacket view = r.frame.View();
-            skills.push_back(view.Read<std::uint32_t>());
-        }
-        return skills;
+        ArmedPlayerTest::TearDown();
     }
     // The attack started; the clock at its start.
     float StartAttack() {
@@ -128,8 +76,6 @@ protected:
     }
     int PressBreak() { return me->InputProcess(Key(CKeyOption::BreakSkill), CMyPlayer::eKeyState_Press); }
 
-    CItem m_weapon{5};
-    qmtest::TempDir m_data;
     OpenSkillBar m_bar;
 };
 

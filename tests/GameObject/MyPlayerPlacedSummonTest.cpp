@@ -4,20 +4,16 @@
 // nothing. Observed on the wire: the skill requests of main 6.
 #include <gtest/gtest.h>
 
+#include "ArmedPlayerFixture.h"
 #include "Combat/CMySkillList.h"
 #include "Engine/VAnimationEntity.h"
-#include "Engine/VisFile.h"
 #include "GameObject/Monster/CMonster.h"
-#include "GamePlugin/ActionFileWriter.h"
 #include "GamePlugin/ActionTrigger.h"
-#include "GamePlugin/GamePluginComponents.h"
 #include "Manager/CKeyOption.h"
 #include "Manager/OptionNeighbours.h"
-#include "MyPlayerFixture.h"
 #include "Network/XPacket.h"
 #include "Scene/WorldFlags.h"
 #include "Support/TestSupport.h"
-#include "System/ResourceManagers.h"
 #include "Table/Rows/TB_DEF_ATTACK.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
@@ -43,12 +39,10 @@ public:
 // A class-2 player armed in a fight maze; its placement skill 7100 (type 2)
 // plays "Place" (0.3 s), whose two summon events at 0.05 s put down a
 // wolf each (summons 1 and 2, table 400).
-class PlacedSummons : public MyPlayerWireTest {
+class PlacedSummons : public ArmedPlayerTest {
 protected:
     void SetUp() override {
-        MyPlayerWireTest::SetUp();
-        m_world.mapType = 0;
-        g_bInMaze = true;
+        ArmedPlayerTest::SetUp();
         VAnimationInfo action;
         action.name = "Place";
         for (int summon = 1; summon <= 2; ++summon) {
@@ -61,19 +55,9 @@ protected:
             t->offsetX = 100.0f * static_cast<float>(summon);
             action.triggers.push_back(t);
         }
-        const VAnimationInfo actions[] = {action};
-        qmtest::WriteFile(m_data / "Character/ActionData/PlacedSummons.adf", WriteActionFile(257, {}, actions));
-        for (ActionTrigger* t : action.triggers) t->Release();
-        ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_data.path().c_str()));
-        RegisterGameResourceManagers();
-        me->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\PlacedSummons"));
-        auto set = std::make_shared<VAnimationSet>();
-        ASSERT_EQ(set->Parse("anim 2 1 0 1 B_Stand 2\nanim 500 44 0 1 Attack 0.2 fixed\nanim 510 45 0 1 Place 0.3 fixed\n"), 0);
-        me->GetAnimEntity().SetAnimationSet(set);
-        me->SetClass(2);
-        me->GetEquip()->SetEquipItem(0, &m_weapon);
-        me->ChangeBattlePose(true, false);
-        me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+        ASSERT_NO_FATAL_FAILURE(Arm("PlacedSummons", {action},
+                                    "anim 2 1 0 1 B_Stand 2\nanim 500 44 0 1 Attack 0.2 fixed\nanim 510 45 0 1 Place 0.3 fixed\n",
+                                    2));
         TB_MONSTER_PARTS parts{};
         parts.key = 7;
         parts.modelName = L"MOB_Wolf";
@@ -98,39 +82,13 @@ protected:
         list.GetSkillSet(0)->typeLevel[CMyPlayer::eAttack_Special] = 1;
         list.m_ActiveGroups[0][0] = static_cast<std::int32_t>(kPlacing);
         GetOptionNeighbours().quickSlot = &m_bar;
-        CMyPlayer::SetPendingSkill(0);
     }
     void TearDown() override {
         GetOptionNeighbours().quickSlot = nullptr;
         CMySkillList::GetInstance().m_ActiveGroups[0][0] = 0;
-        if (auto* own = me->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
-            me->RemoveComponent(own);
-        UnregisterGameResourceManagers();
-        VisFile_cl::RemoveDataDirectory(m_data.path().c_str());
-        me->GetEquip()->SetEquipItem(0, nullptr);
-        CMySkillList::GetInstance().Clear();
-        CMyPlayer::SetPendingSkill(0);
-        g_bInMaze = false;
-        MyPlayerWireTest::TearDown();
-    }
-    void RunAnswered(float until) {
-        while (Time() + 1e-4f < until) {
-            Frame();
-            CMyPlayer::SetPendingSkill(0);
-        }
-    }
-    std::vector<std::uint32_t> SkillsSent() {
-        std::vector<std::uint32_t> skills;
-        for (const Request& r : Requests()) {
-            if (r.main != 6) continue;
-            XPacket view = r.frame.View();
-            skills.push_back(view.Read<std::uint32_t>());
-        }
-        return skills;
+        ArmedPlayerTest::TearDown();
     }
 
-    CItem m_weapon{5};
-    qmtest::TempDir m_data;
     OpenPlacingBar m_bar;
 };
 

@@ -11,24 +11,19 @@
 // and the movement requests of main 5.
 #include <gtest/gtest.h>
 
+#include "ArmedPlayerFixture.h"
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraLookAtInputModifier.h"
 #include "Combat/CMySkillList.h"
 #include "Engine/VAnimationEntity.h"
 #include "Engine/VInputCallbacks.h"
-#include "Engine/VisFile.h"
-#include "GamePlugin/ActionFileWriter.h"
-#include "GamePlugin/ActionTrigger.h"
-#include "GamePlugin/GamePluginComponents.h"
 #include "Manager/CKeyOption.h"
 #include "Manager/OptionNeighbours.h"
-#include "MyPlayerFixture.h"
 #include "Network/XPacket.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/WorldFlags.h"
 #include "Support/TestSupport.h"
 #include "System/CKeyboardBuffer.h"
-#include "System/ResourceManagers.h"
 #include "Table/Rows/TB_DEF_ATTACK.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_MONSTER.h"
@@ -58,53 +53,25 @@ TB_DEF_ATTACK AttackRow(std::uint16_t key, std::uint32_t first, std::uint32_t se
     return row;
 }
 
-class PreAttack : public MyPlayerWireTest {
+class PreAttack : public ArmedPlayerTest {
 protected:
     void SetUp() override {
-        MyPlayerWireTest::SetUp();
-        m_world.mapType = 0;
-        g_bInMaze = true;
+        ArmedPlayerTest::SetUp();
         // The action "Attack" (0.5 s) with its extra-input window and no
         // input permission: only the pre-attack keys can go on.
-        ActionTrigger* window = NewActionTrigger(2);
-        window->m_fStartTime = kWindowStart;
-        window->m_fEndTime = kWindowEnd;
-        TriggerAs<ExtraInputTrigger>(window)->value1 = kUsePoint;
-        VAnimationInfo action;
-        action.name = "Attack";
-        action.triggers = {window};
-        const VAnimationInfo actions[] = {action};
-        qmtest::WriteFile(m_data / "Character/ActionData/PreAttack.adf", WriteActionFile(257, {}, actions));
-        window->Release();
-        ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_data.path().c_str()));
-        RegisterGameResourceManagers();
-        me->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\PreAttack"));
-        auto set = std::make_shared<VAnimationSet>();
-        ASSERT_EQ(set->Parse("anim 2 1 0 1 B_Stand 2\nanim 24 3 0 1 B_Walk_F 1\nanim 500 44 0 1 Attack 0.5 fixed\nanim 600 50 0 1 Gesture_Wave 2\n"),
-                  0);
-        me->GetAnimEntity().SetAnimationSet(set);
-        me->SetClass(1);
-        me->GetEquip()->SetEquipItem(0, &m_weapon);
-        me->ChangeBattlePose(true, false);
-        me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+        ASSERT_NO_FATAL_FAILURE(Arm("PreAttack", {ExtraInputAction("Attack", kWindowStart, kWindowEnd, kUsePoint)},
+                                    "anim 2 1 0 1 B_Stand 2\nanim 24 3 0 1 B_Walk_F 1\nanim 500 44 0 1 Attack 0.5 fixed\n"
+                                    "anim 600 50 0 1 Gesture_Wave 2\n",
+                                    1));
         CMySkillList& list = CMySkillList::GetInstance();
         list.CreateSkillSets();
         list.SetCurrentSkillSet(0);
         list.GetSkillSet(0)->typeLevel[CMyPlayer::eAttack_Default] = 1;
         list.GetSkillSet(0)->typeLevel[CMyPlayer::eAttack_Special] = 1;
-        CMyPlayer::SetPendingSkill(0);
     }
     void TearDown() override {
         ReleaseMouse();
-        if (auto* own = me->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
-            me->RemoveComponent(own);
-        UnregisterGameResourceManagers();
-        VisFile_cl::RemoveDataDirectory(m_data.path().c_str());
-        me->GetEquip()->SetEquipItem(0, nullptr);
-        CMySkillList::GetInstance().Clear();
-        CMyPlayer::SetPendingSkill(0);
-        g_bInMaze = false;
-        MyPlayerWireTest::TearDown();
+        ArmedPlayerTest::TearDown();
     }
     // DefaultAttack is the left mouse button.
     void PressMouse() {
@@ -117,13 +84,6 @@ protected:
         VInputMouseButtonDataObject up(&VInputCallbacks::OnMouseButtonUp, 0);
         VInputCallbacks::OnMouseButtonUp.TriggerCallbacks(&up);
         m_bMouseHeld = false;
-    }
-    // Frames until the time; the server answers each skill use at once.
-    void RunAnswered(float until) {
-        while (Time() + 1e-4f < until) {
-            Frame();
-            CMyPlayer::SetPendingSkill(0);
-        }
     }
     struct Use {
         float time;
@@ -140,8 +100,6 @@ protected:
         }
         return uses;
     }
-    CItem m_weapon{5};
-    qmtest::TempDir m_data;
     bool m_bMouseHeld = false;
 };
 
