@@ -132,12 +132,9 @@ void PlayScene::receive_eSUB_CMD_SHOP_CASH_SET_DEL(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SHOP_CASH_SET_DEL");
     STValueBody<std::uint8_t> body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SHOP_CASH_SET_DEL")) return;
-    // Slots count from 1; slot 0 names no set.
-    if (body.value == 0) {
-        CDebugLog::ShowLog(1, "receive_eSUB_CMD_SHOP_CASH_SET_DEL>> set slot 0 deletes nothing");
-        return;
-    }
-    if (CashShopUI_cl* shop = CashShopHandlers::Shop()) shop->OnSetPresetDelete(body.value - 1);
+    // Slots count from 1; slot 0 wraps to index 255, which names no set.
+    if (CashShopUI_cl* shop = CashShopHandlers::Shop())
+        shop->OnSetPresetDelete(static_cast<std::uint8_t>(body.value - 1));
 }
 
 void PlayScene::receive_eSUB_CMD_SHOP_GET_URL(XPacket& packet) {

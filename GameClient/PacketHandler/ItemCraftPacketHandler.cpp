@@ -280,7 +280,8 @@ void PlayScene::receive_eSUB_CMD_ITEM_RENOVATE(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_RENOVATE")) return;
     C::StoreMileage(CMyPlayer::kOptionChangeMileage, body.value64);
     if (auto* window = C::VisibleDialog<RandomOptionChangeDlg_cl>(RandomOptionChangeDlg_cl::kWindowIndex)) {
-        window->ApplyOptionChangeResult(body.item, body.valueByte == 1);
+        // Only flag 0 is a result that waits for the player's choice.
+        window->ApplyOptionChangeResult(body.item, body.valueByte != 0);
         window->RefreshMileage();
     }
 }

@@ -905,13 +905,15 @@ void PlayScene::receive_eSUB_CMD_ITEM_ENDURANCE(XPacket& packet) {
     static std::vector<ItemEnduranceChange> s_Changes;
     s_Changes.clear();
     for (const STItemEnduranceEntry& entry : body.entries) s_Changes.push_back({entry.serial, entry.durability});
-    // Each window takes the entries whose serial it holds, the equipment
-    // first (with its HUD grade); unknown serials are skipped.
+    // The equipment takes the entries whose serial it holds (with its HUD
+    // grade); only a list of which it took none goes on to the inventory.
+    // Unknown serials are skipped.
+    bool equipmentTook = false;
     if (w.equipment) {
-        (void)w.equipment->UpdateDurability(s_Changes);
+        equipmentTook = w.equipment->UpdateDurability(s_Changes);
         if (HeadUpDisplay_cl* hud = H::Hud(w)) hud->UpdateEnduranceGrade();
     }
-    if (w.inventory) (void)w.inventory->ApplyDurability(s_Changes);
+    if (!equipmentTook && w.inventory) (void)w.inventory->ApplyDurability(s_Changes);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_ENDURANCE");
 }
 

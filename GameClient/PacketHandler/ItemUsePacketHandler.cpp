@@ -367,6 +367,5 @@ void PlayScene::receive_eSUB_CMD_ITEM_APPEARANCE_EQUIP(XPacket& packet) {
     const FashionChange change{changed(0), changed(1), changed(2), changed(3),
                                body.face == face ? std::uint16_t{0} : body.face};
     if (auto* shop = InGameWindows::Dialog<CashShopUI_cl>(InGameWindowIndex::kCashShop)) shop->SetSelectFashionItem(change);
-    if (auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>())
-        equipment->OnAppearanceEquip({body.parts[0], body.parts[1], body.parts[2], body.parts[3], body.face});
+    if (auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>()) equipment->OnAppearanceEquip(change);
 }

@@ -289,7 +289,10 @@ void PlayScene::receive_eSUB_CMD_WARP_IN_SECTOR(XPacket& packet) {
     if (me) {
         MoverPlacement::PlaceMover(*me, position, warp.yaw, 1);
         dropToFloor(*me);
+        // The follow camera turns behind the player, a cutscene playing or not.
+        me->SetCameraYawBehind(warp.yaw);
         me->SetMotion(CMoverEx::MOTION_STAND, true);
+        me->m_byWorldReady = 1;
         if (!(g_pCutSceneManager && g_pCutSceneManager->IsPlay()))
             if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->ResetToFollowCamera(true);
         CMover::m_vGateOrPortalPos = hkvVec3(0.0f, 0.0f, 0.0f);

@@ -189,7 +189,7 @@ TEST_F(CashShopMessages, APurchaseReportsItsIdsAndOwnsItsAppearancesInShopAndEqu
     EXPECT_TRUE(shop->WasLastBuyAGift());
 }
 
-TEST_F(CashShopMessages, SetsAreKeptBySlotLessOneAndSlotZeroDeletesNothing) {
+TEST_F(CashShopMessages, SetsAreKeptBySlotLessOneAndSlotZeroWrapsToNoSet) {
     Send(32, STCashShopProductList{1, {Product(10, 1), Product(11, 1)}});
     STCashShopSetList sets;
     sets.sets = {Set(0, L""), Set(1, L"Red"), Set(2, L"Blue")};
@@ -205,10 +205,10 @@ TEST_F(CashShopMessages, SetsAreKeptBySlotLessOneAndSlotZeroDeletesNothing) {
     Send(36, STValueBody<std::uint8_t>{1});
     EXPECT_TRUE(catalog.GetSets()[0].name.empty());
     EXPECT_TRUE(catalog.GetSets()[0].products.empty());
-    // Slot 0 names no set: nothing goes, and it is logged.
+    // Slot 0 wraps to index 255, which names no set: nothing goes.
     Send(36, STValueBody<std::uint8_t>{0});
     EXPECT_EQ(catalog.GetSets()[2].name, L"Green");
-    EXPECT_EQ(LogCount("set slot 0 deletes nothing"), 1);
+    EXPECT_EQ(catalog.GetSets().size(), 6u);
 }
 
 // ---- charge page ----

@@ -812,6 +812,12 @@ TEST_F(ItemStores, TheEnduranceAnswerFindsEachItemByItsSerial) {
     EXPECT_EQ(equipment->GetSlotRecord(0, 2).durability, 60);
     EXPECT_EQ(inventory->GetSlotRecord(2, 0).durability, 40);
     EXPECT_GT(hud->GetEnduranceGradeUpdates(), grades);
+    // A list naming a worn item and a bag item: the equipment took one, so
+    // the bag's item keeps its endurance.
+    list.entries = {{kInBag, 20}, {kWorn, 30}};
+    Deliver(Message(24, 18, list));
+    EXPECT_EQ(equipment->GetSlotRecord(0, 2).durability, 30);
+    EXPECT_EQ(inventory->GetSlotRecord(2, 0).durability, 40) << "the equipment took an entry of the list";
 }
 
 TEST_F(ItemStores, TheEnhancementAcknowledgementsChangeNoWindow) {

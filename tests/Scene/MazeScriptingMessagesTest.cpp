@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
 #include "Combat/InterActionManager.h"
 #include "GameObject/Npc/CNpc.h"
@@ -489,6 +490,23 @@ TEST_F(MazeScriptingMessages, AWarpOverNoFloorPlacesEveryPlayerAtThePosition) {
     EXPECT_EQ(PlaySceneServices::Get().calls, std::vector<std::string>{"SetChaosAuraEffect(false)"});
     EXPECT_TRUE(far->IsReloadRequested());
     VisZoneResourceManager_cl::GlobalManager().SetZones({});
+}
+
+// The own warp in the sector turns the follow camera behind the player's new
+// facing, also while a cutscene plays (the camera's reset to the follow
+// camera waits for the cutscene's end then), and marks the player placed.
+TEST_F(MazeScriptingMessages, TheOwnWarpTurnsTheFollowCameraBehindItDuringACutsceneToo) {
+    g_spMainCamera = new CLogicCamera_cl();
+    g_spMainCamera->InitFunction();
+    Send(52, STMazeTwoValues{kUnlimitedDirecting, playmsgtest::kMe});
+    ASSERT_TRUE(cutscenes.IsPlay());
+    me().m_byWorldReady = 0;
+    Send(99, STMazeWarpInSector{300.0f, 200.0f, 0.0f, 30.0f});
+    EXPECT_FLOAT_EQ(g_spMainCamera->GetOrientation().x, -150.0f) << "30 + 180, wrapped";
+    EXPECT_EQ(me().m_byWorldReady, 1);
+    cutscenes.ProcessCut(CutSceneManager_cl::eProcess_End);
+    g_spMainCamera->DeInitFunction();
+    g_spMainCamera = nullptr;
 }
 
 // A warp inside the sector ends the world's chaos aura effects; other

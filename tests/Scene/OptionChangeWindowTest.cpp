@@ -227,8 +227,11 @@ public:
         return slot && (slot->GetItemFlags() & VUserInterfaceItem::kItemLocked);
     }
     void Answer(const STItemInfo& item, std::uint32_t mileage, bool final) {
+        AnswerWithFlag(item, mileage, static_cast<std::uint8_t>(final ? 1 : 0));
+    }
+    void AnswerWithFlag(const STItemInfo& item, std::uint32_t mileage, std::uint8_t flag) {
         XPacket answer(24, 39);
-        ASSERT_TRUE(Wire::WriteRecord(answer, STItemRenovateResult{item, mileage, static_cast<std::uint8_t>(final ? 1 : 0)}));
+        ASSERT_TRUE(Wire::WriteRecord(answer, STItemRenovateResult{item, mileage, flag}));
         Deliver(answer);
     }
     // Confirms the re-roll box and plays the effect to its end.
@@ -494,6 +497,17 @@ TEST_F(OptionChangeWindow, AResultWaitsForTheChoiceAndClosingAnswersItWithZero) 
     panel->Toggle(RandomOptionChangeDlg_cl::kWindowIndex, nullptr);
     EXPECT_EQ(Received(1), std::vector<Bytes>{Hex("18 38 | 00 02 04 00")});
     EXPECT_FALSE(Locked(2, 4));
+}
+
+// Every flag but 0 ends the re-roll: the result shows no choice.
+TEST_F(OptionChangeWindow, AnAnswerWithAFlagOtherThanZeroOffersNoChoice) {
+    ASSERT_NO_FATAL_FAILURE(PlaceSword());
+    ASSERT_NO_FATAL_FAILURE(ConfirmAndEnd({Value(false), Value(false), Value(false), Value(false), Value(false)}));
+    UiMovie::ClearJournal();
+    AnswerWithFlag(Rolled(40), 0, 2);
+    EXPECT_TRUE(Calls("ResultItemOptionChange").empty());
+    EXPECT_FALSE(Calls("CloseItemOptionResult").empty());
+    EXPECT_FALSE(window->IsResultChoicePending());
 }
 
 TEST_F(OptionChangeWindow, AResultArrivingWithNoItemPlacedEndsWithTheVisit) {

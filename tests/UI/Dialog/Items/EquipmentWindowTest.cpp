@@ -22,6 +22,9 @@
 #include "Manager/CMyBroachManager.h"
 #include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
+#include "Network/NetworkTestUtil.h"
+#include "Network/XPacket.h"
+#include "Network/Commands/CommandIds.h"
 #include "Support/LocalPlayer.h"
 #include "Support/ParserSocket.h"
 #include "Support/ScopedWorldType.h"
@@ -1175,6 +1178,25 @@ TEST_F(EquipmentPreview, TheAnswersRedrawTheListAndTheEquipAnswerSelects) {
     UiMovie::ClearJournal();
     equipment->OnAppearanceEquip({10, 0, 0, 0, 0});
     EXPECT_TRUE(Args("SetSelectFashionItem").empty()) << "closed";
+}
+
+// The equip answer as the play scene hands it on: the window gets the
+// change record, so a part shown as before is no new pick.
+TEST_F(EquipmentPreview, TheEquipAnswerPicksOnlyWhatItChanged) {
+    equipment->Open(nullptr);
+    UiMovie::ClearJournal();
+    XPacket built(8, 82);
+    built.Write<std::uint32_t>((*me)->GetID());
+    // Hair style, hair colour and skin as shown now (the worn looks), a new
+    // eye texture, the face as it is.
+    for (std::uint16_t value : {11, 21, 301, 41, 50}) built.Write<std::uint16_t>(value);
+    const nettest::Bytes frame = nettest::Serialized(built);
+    XPacket view{std::span<const std::uint8_t>(frame)};
+    PlayScene scene;
+    const auto handler = PlayScene::FindReceiveFunction(MakeReceiveKey(8, 82));
+    ASSERT_NE(handler, nullptr);
+    (scene.*handler)(view);
+    EXPECT_EQ(Args("SetSelectFashionItem"), (std::vector<std::string>{"2,301"}));
 }
 
 TEST(EquipmentCatalogue, TimeLimitedLooksDropOnTheServerClock) {
