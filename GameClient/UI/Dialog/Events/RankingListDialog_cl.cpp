@@ -1,3 +1,4 @@
+#include "Scene/LoginScene.h"
 #include "UI/Dialog/Events/RankingListDialog_cl.h"
 
 #include <cmath>
@@ -432,8 +433,9 @@ void RankingListDialog_cl::ShowOwnRecord(const STRankingEntry& own) {
     }
     const int frame = CPhotoManager::GetPhotoFrameIndex(own.characterClass, 0, static_cast<int>(own.photoItemId));
     const std::wstring path = CPhotoManager::GetPhotoImagePath(static_cast<int>(own.photoItemId), 1);
-    // The account's representative character is not known to the client yet.
-    const bool representative = false;
+    // Whether the account has a representative character: the character
+    // list and the representative change tell it.
+    const bool representative = g_bRepresentativeCharacter;
     const double best = totalType == 2 ? own.entryValueE : own.point;
     VSmartPtr<VScaleformValue> root = GetRootValue();
     if (!root) return;

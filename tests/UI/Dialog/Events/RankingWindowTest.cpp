@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Scene/LoginScene.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "LoopbackServer.h"
@@ -259,6 +260,35 @@ TEST_F(RankingWindow, AStoredListShowsWithoutARequestElseTheRequestLocksTheCateg
     ASSERT_EQ(Calls("SetRankingList").size(), 1u);
     EXPECT_EQ(Calls("SetRankingList")[0].Arg(0).GetArraySize(), 2u);
     EXPECT_TRUE(Calls("SetMyRecord").empty());
+}
+
+// The own record's two lines: the shown rank, the record values and, last,
+// whether the account has a representative character.
+TEST_F(RankingWindow, TheOwnRecordCarriesItsValuesAndTheRepresentativeFlag) {
+    const bool saved = g_bRepresentativeCharacter;
+    for (bool representative : {false, true}) {
+        SCOPED_TRACE(representative);
+        g_bRepresentativeCharacter = representative;
+        window->Open(nullptr);
+        Fire("onChangeSubCategory", {Value(4)});
+        UiMovie::ClearJournal();
+        rankings.OnRankingList(List(4, 0, 3, false));
+        const auto mine = Calls("SetMyRecord");
+        ASSERT_EQ(mine.size(), 2u);
+        for (std::size_t line = 0; line < 2; ++line) {
+            ASSERT_EQ(mine[line].args.size(), 11u);
+            EXPECT_EQ(mine[line].Arg(0).GetStringW(), L"P7");
+            EXPECT_EQ(mine[line].Arg(8).GetNumber(), 11) << "the record";
+            EXPECT_EQ(mine[line].Arg(9).GetBool(), line == 1) << "the best line second";
+            EXPECT_EQ(mine[line].Arg(10).GetBool(), representative);
+        }
+        EXPECT_EQ(mine[0].Arg(4).GetNumber(), 7) << "the own rank";
+        EXPECT_EQ(mine[0].Arg(7).GetNumber(), 22) << "the points";
+        EXPECT_EQ(mine[1].Arg(4).GetNumber(), 0);
+        window->Close();
+        rankings.Clear();
+    }
+    g_bRepresentativeCharacter = saved;
 }
 
 TEST_F(RankingWindow, AStoredListHoldsAtMostItsRoomAndTheWindowGetsOnlyTheRowsKept) {
