@@ -102,8 +102,9 @@ void PlayScene::receive_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO(XPacket& packet) {
     STNetCafeMissionInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO")) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO");
-    // Another character's list is not ours; an open reward page is redrawn all the same.
-    if (const bool me = LocalPlayer::Exists(); me && body.value == LocalPlayer::GetID()) {
+    // The list belongs to the account the log-in result named; another
+    // account's is not ours, and an open reward page is redrawn all the same.
+    if (body.value == CGeneral::GetInstance().m_dwAccountNumber) {
         CNetCafeBenefitManager& netCafe = CNetCafeBenefitManager::GetInstance();
         for (const STNetCafeMission& mission : body.missions) netCafe.AddOrUpdateMission(&mission);
     }

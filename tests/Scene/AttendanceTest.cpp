@@ -365,11 +365,16 @@ XPacket NetCafeList(std::uint32_t account, const std::vector<std::pair<std::uint
     return m;
 }
 
-TEST_F(AttendanceTest, NetCafeMissionsOfTheOwnCharacterOnly) {
-    const std::uint32_t own = me->GetID();
+TEST_F(AttendanceTest, NetCafeMissionsOfTheOwnAccountOnly) {
+    CGeneral& general = CGeneral::GetInstance();
+    const std::uint32_t savedAccount = general.m_dwAccountNumber;
+    general.m_dwAccountNumber = 70001;
+    const std::uint32_t own = 70001;
     CNetCafeBenefitManager& netCafe = CNetCafeBenefitManager::GetInstance();
     Deliver(NetCafeList(own + 1, {{1, 9}}));
-    EXPECT_EQ(netCafe.FindMission(1), nullptr) << "another character's list is ignored";
+    EXPECT_EQ(netCafe.FindMission(1), nullptr) << "another account's list is ignored";
+    Deliver(NetCafeList(me->GetID(), {{1, 9}}));
+    EXPECT_EQ(netCafe.FindMission(1), nullptr) << "the character's id names no account";
     Deliver(NetCafeList(own, {{1, 9}, {2, 3}}));
     ASSERT_NE(netCafe.FindMission(1), nullptr);
     EXPECT_EQ(netCafe.FindMission(1)->missionValueC, 9u);
@@ -377,6 +382,7 @@ TEST_F(AttendanceTest, NetCafeMissionsOfTheOwnCharacterOnly) {
     Deliver(NetCafeList(own, {{1, 11}}));
     EXPECT_EQ(netCafe.FindMission(1)->missionValueC, 11u) << "overwritten";
     EXPECT_EQ(netCafe.GetMissions().size(), 2u);
+    general.m_dwAccountNumber = savedAccount;
 }
 
 }  // namespace attendancetest

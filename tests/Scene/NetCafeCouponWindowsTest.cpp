@@ -725,9 +725,9 @@ TEST_F(NetCafeCoupon, RefreshesWithinThreeSecondsSendOneRequest) {
     EXPECT_EQ(SentCount(42, 44), 2);
 }
 
-XPacket MissionList(std::uint32_t character, std::uint32_t value) {
+XPacket MissionList(std::uint32_t account, std::uint32_t value) {
     XPacket m(42, 44);
-    m.Write<std::uint32_t>(character);
+    m.Write<std::uint32_t>(account);
     m.Write<std::int16_t>(1);
     m.Write<std::uint32_t>(1);
     m.Write<std::uint64_t>(0);
@@ -737,15 +737,20 @@ XPacket MissionList(std::uint32_t character, std::uint32_t value) {
     return m;
 }
 
-TEST_F(NetCafeCoupon, AnAnswerForAnotherCharacterRedrawsAndChangesNoRecord) {
+// The list is the log-in's account's: the character's own id is no match.
+TEST_F(NetCafeCoupon, AnAnswerForAnotherAccountRedrawsAndChangesNoRecord) {
     qmtest::LoadTableRows<TB_PC_REWARD_SYSTEM>({Mission(1, kCategoryBase, {60, 120, 0, 0, 0})});
     netCafe->BuildRewardCatalogue();
     OpenOnTab(2);
+    CGeneral& general = CGeneral::GetInstance();
+    const std::uint32_t savedAccount = general.m_dwAccountNumber;
+    general.m_dwAccountNumber = 70001;
     UiMovie::ClearJournal();
-    Deliver(MissionList(me->GetID() + 1, 90));
-    EXPECT_EQ(CNetCafeBenefitManager::GetInstance().FindMission(1), nullptr);
-    EXPECT_EQ(CallCount("SetMissionProgress"), 1);
     Deliver(MissionList(me->GetID(), 90));
+    EXPECT_EQ(CNetCafeBenefitManager::GetInstance().FindMission(1), nullptr) << "a character id";
+    EXPECT_EQ(CallCount("SetMissionProgress"), 1);
+    Deliver(MissionList(70001, 90));
+    general.m_dwAccountNumber = savedAccount;
     ASSERT_NE(CNetCafeBenefitManager::GetInstance().FindMission(1), nullptr);
     EXPECT_EQ(LastArgs("SetMissionProgress").at(0).GetNumber(), 50.0);
 }

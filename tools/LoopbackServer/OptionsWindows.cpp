@@ -98,7 +98,9 @@ void InstallEventWindows(ServerSetup& setup) {
         events->OnRequest(frame);
         setup.PrintNew(events->GetJournal(), printed, "events: ");
     });
-    setup.WatchAnswers(std::make_shared<ScriptedNetCafe>(setup.Server()), "event: ");
+    ScriptedNetCafe::Script netCafeSetup;
+    if (setup.Login()) netCafeSetup.accountNumber = setup.Login()->GetScript().accountNumber;
+    setup.WatchAnswers(std::make_shared<ScriptedNetCafe>(setup.Server(), netCafeSetup), "event: ");
     ScriptedWeekly::Script weeklySetup;
     if (setup.Login()) weeklySetup.serverTime = setup.Login()->GetScript().serverTime;
     auto weekly = std::make_shared<ScriptedWeekly>(setup.Server(), weeklySetup);

@@ -64,7 +64,7 @@ bool ScriptedNetCafe::OnRequest(const ReceivedFrame& request) {
         case 44: {
             _Keep("client (42, 44) mission info");
             STNetCafeMissionInfo info;
-            info.value = m_Script.characterId;
+            info.value = m_Script.accountNumber;
             STNetCafeMission mission;
             mission.missionId = 1;
             mission.missionValueA = kNetCafeStart;

@@ -24,7 +24,7 @@ namespace qmloop {
 class ScriptedNetCafe {
 public:
     struct Script {
-        std::uint32_t characterId = 0x00C0FFEE;  // the first sample character
+        std::uint32_t accountNumber = 0;  // the log-in result's account number
         std::uint32_t missionProgress = 90;
         std::int32_t goodTextId = 1;  // a text the sample root holds
     };

@@ -112,7 +112,7 @@ struct STNetCafeMission {
     bool operator==(const STNetCafeMission&) const = default;
 };
 struct STNetCafeMissionInfo {
-    std::uint32_t value = 0;
+    std::uint32_t value = 0;  // the account number of the log-in result
     std::vector<STNetCafeMission> missions;  // int16 count
 
     bool operator==(const STNetCafeMissionInfo&) const = default;
