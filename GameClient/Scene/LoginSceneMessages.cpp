@@ -194,6 +194,8 @@ void LoginScene::receive_eSUB_CMD_LOGIN_RESULT(XPacket& packet) {
         }
         if (g_spMainCamera) g_spMainCamera->ResetInputState();
         LoginSocket().SetAccountOption(result.accountOption);
+        // The account flag also shows the server list's mobile-authentication button.
+        general.m_bMobileAuthAccount = result.accountOption != 0;
         LoginSocket().SetLoginSession(result.loginSession[0], result.loginSession[1]);
         LoginSocket().send_eSUB_CMD_SERVER_LIST_REQ();
     }
@@ -215,9 +217,10 @@ void LoginScene::receive_eSUB_CMD_SERVER_LIST(XPacket& packet) {
     if (ServerSelectPanel_cl* panel = FindUIPanel<ServerSelectPanel_cl>()) {
         panel->ClearServerInfo();
         for (const STServerListEntry& entry : list.servers) panel->AddServerInfo(&entry);
-        if (m_eCurrentPanelStep == VPanelStep_ServerSelect)
+        if (m_eCurrentPanelStep == VPanelStep_ServerSelect) {
             panel->RefreshServerList();
-        else
+            panel->RefreshMobileAuthButton();
+        } else
             SetLoginPanel(VPanelStep_ServerSelect, false);
     }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SERVER_LIST : ServerCount[%d]", static_cast<int>(list.servers.size()));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "UI/OutGame/ServerSelectPanel_cl.h"
 #include "Camera/CLogicCamera_cl.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
@@ -339,6 +340,41 @@ TEST_F(LoginMessages, AServerListRefreshesItsStepOrAsksForIt) {
                                                                                 : VPanelStep_ServerSelect);
         EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_SERVER_LIST : ServerCount[2]"));
     }
+}
+
+// The login answer's account flag shows the mobile-authentication button:
+// a server list that arrives while the server step shows draws it again.
+TEST_F(LoginMessages, TheAccountFlagShowsTheMobileAuthButtonWithTheServerList) {
+    CGeneral& general = CGeneral::GetInstance();
+    const bool saved = general.m_bMobileAuthAccount;
+    ASSERT_NE(uitest::ShowPanel(ServerSelectPanel_cl::kClassName), nullptr);
+    for (const std::uint8_t flag : {std::uint8_t{3}, std::uint8_t{0}}) {
+        SCOPED_TRACE(static_cast<int>(flag));
+        STLoginAnswer answer;
+        answer.result.accountOption = flag;
+        answer.result.logSwitch = 1;
+        answer.result.accountNumber = 77;
+        answer.auth.authText = "token";
+        DeliverRecord(2, 2, answer);
+        EXPECT_EQ(general.m_bMobileAuthAccount, flag != 0);
+        LoginScene fresh;
+        fresh.OnTransitionPanelStep(VPanelStep_ServerSelect);
+        UiMovie::ClearJournal();
+        STServerList list;
+        list.servers.resize(1);
+        list.servers[0].server.serverName = "Harbour";
+        list.servers[0].server.serverAddress = "127.0.0.1";
+        XPacket packet(2, 4);
+        ASSERT_TRUE(Wire::WriteRecord(packet, list));
+        ASSERT_TRUE(packet.SetCursor(2));
+        IRemoteSnapshot snapshot;
+        snapshot.SetCurrent(&packet);
+        fresh.Notify(snapshot, packet.GetMainCmd(), STNotifyArgs{packet.GetSubCmd()});
+        const auto shown = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetVisibleMobileAuthBtn");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].text.find(flag != 0 ? "(true)" : "(false)"), std::string::npos) << shown[0].text;
+    }
+    general.m_bMobileAuthAccount = saved;
 }
 
 TEST_F(LoginMessages, ASelectionErrorWithoutATextRowShowsTheBuiltText) {
