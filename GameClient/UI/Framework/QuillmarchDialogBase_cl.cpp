@@ -85,19 +85,25 @@ bool QuillmarchDialogBase_cl::DialogToggle(void* openData) {
 
 void QuillmarchDialogBase_cl::SetModal(QuillmarchDialogBase_cl* dialog) {
     g_pModalDialog = dialog;
+    // Without the object registry there is no world to lock; without a local
+    // player only the cursor mode follows.
+    if (!g_pObjectMng) return;
     CMyPlayer* player = GetMyPlayer();
-    if (!player) return;
     InGamePanel_cl* panel = IsInGamePanelCurrent() ? GetInGamePanel() : nullptr;
     if (dialog) {
-        CDebugLog::ShowLog(1, "GetMyPlayer()->SetEnableInputProcess(FALSE) => from 'QuillmarchDialogBase_cl::SetModal( "
-                              "QuillmarchDialogBase_cl* pDialog ) pDialog != NULL' ");
-        player->AddInputLock(kModalInputLock);
+        if (player) {
+            CDebugLog::ShowLog(1, "GetMyPlayer()->SetEnableInputProcess(FALSE) => from 'QuillmarchDialogBase_cl::SetModal( "
+                                  "QuillmarchDialogBase_cl* pDialog ) pDialog != NULL' ");
+            player->AddInputLock(kModalInputLock);
+        }
         if (panel && panel->IsGameMode()) panel->SetCursorMode(true);
         return;
     }
-    CDebugLog::ShowLog(1, "GetMyPlayer()->SetEnableInputProcess(TRUE) => from 'QuillmarchDialogBase_cl::SetModal( "
-                          "QuillmarchDialogBase_cl* pDialog ) pDialog == NULL' ");
-    player->RemoveInputLock(kModalInputLock);
+    if (player) {
+        CDebugLog::ShowLog(1, "GetMyPlayer()->SetEnableInputProcess(TRUE) => from 'QuillmarchDialogBase_cl::SetModal( "
+                              "QuillmarchDialogBase_cl* pDialog ) pDialog == NULL' ");
+        player->RemoveInputLock(kModalInputLock);
+    }
     if (panel && panel->IsUIMode() && !panel->HasOpenDialogWithFlags(eDialogAttribute_NeedCursor))
         panel->SetCursorMode(false);
 }

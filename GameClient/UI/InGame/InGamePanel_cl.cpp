@@ -546,7 +546,6 @@ bool InGamePanel_cl::_LoadUI(QuillmarchUIBase_cl* ui, const Scaleform::GFx::Valu
     // movie to ask) leaves the window as it was: no callbacks registered, no
     // load or create run, and the parts after it are not asked for.
     const Scaleform::GFx::Value extension(UIConfig::GetMovieExtension());
-    const bool hasParts = !ui->GetMoviePartNames().empty();
     for (const std::wstring& file : ui->GetMoviePartNames()) {
         const Scaleform::GFx::Value args[] = {extension, Scaleform::GFx::Value(file)};
         bool ok = false;
@@ -565,7 +564,7 @@ bool InGamePanel_cl::_LoadUI(QuillmarchUIBase_cl* ui, const Scaleform::GFx::Valu
     ui->RegisterCallbacks();
     ui->OnLoad();
     ui->Create();
-    return hasParts;
+    return true;
 }
 
 bool InGamePanel_cl::LoadDialogSubMovies(int index, const Scaleform::GFx::Value* movie) {

@@ -156,11 +156,26 @@ INSTANTIATE_TEST_SUITE_P(OpenWindows, Modal,
                          ::testing::Values(ModalCase{0, true}, ModalCase{eDialogAttribute_NeedCursor, false},
                                            ModalCase{eDialogAttribute_CloseStack, true}));
 
-TEST_F(Dialogs, ModalWithoutLocalPlayerOnlyKeepsThePointer) {
+TEST_F(Dialogs, ModalWithoutTheObjectRegistryOnlyKeepsThePointer) {
     m_panel->SetCursorMode(false);
     QuillmarchDialogBase_cl::SetModal(m_window);
     EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), m_window);
     EXPECT_TRUE(m_panel->IsGameMode());
+    EXPECT_TRUE(uitest::LogLinesWith("SetEnableInputProcess").empty());
+    QuillmarchDialogBase_cl::SetModal(nullptr);
+}
+
+// With the registry but no local player yet the cursor mode still follows
+// the modal window; there is no input to lock.
+TEST_F(Dialogs, ModalWithoutLocalPlayerSwitchesTheCursorModeOnly) {
+    qmtest::ScopedLocalPlayer unregistered(false);
+    ASSERT_EQ(GetMyPlayer(), nullptr);
+    m_panel->SetCursorMode(false);
+    QuillmarchDialogBase_cl::SetModal(m_window);
+    EXPECT_TRUE(m_panel->IsUIMode());
+    QuillmarchDialogBase_cl::SetModal(nullptr);
+    EXPECT_TRUE(m_panel->IsGameMode());
+    EXPECT_EQ(unregistered->GetInputLock(), 0u);
     EXPECT_TRUE(uitest::LogLinesWith("SetEnableInputProcess").empty());
 }
 
@@ -252,6 +267,17 @@ TEST_F(Dialogs, AWindowWhoseLoadCallFailsRegistersNoCallbacksAndRunsNoLoad) {
                                                                 "Invoke GameContainer.UILoad(\".gfx\", L\"probe2\")"}));
     BindWindow();
     EXPECT_TRUE(m_window->IsLoaded());
+}
+
+// A window without movie files of its own loads at once: nothing to ask the
+// movie for, its callbacks registered and its load run.
+TEST_F(Dialogs, AWindowWithoutMovieFilesLoadsAndSaysSo) {
+    m_window->UnregisterCallbacks();
+    m_window->OnUnload();
+    ASSERT_TRUE(m_window->GetMoviePartNames().empty());
+    EXPECT_TRUE(m_panel->LoadDialogSubMovies(kProbeIndex, nullptr));
+    EXPECT_NE(m_window->GetFlags() & UI_FLAG_LOADED, 0u);
+    EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "UILoad").empty());
 }
 
 TEST_F(Dialogs, ToggleOfAnUnloadedWindowLoadsItAndWaitsForTheLoad) {
