@@ -560,6 +560,9 @@ TEST_F(RoomBoardPosts, WritingAPostSendsTheBoundedTextAndTheFirstTwelveItems) {
     };
     const std::vector<Case> cases = {
         {"empty, zero and word tokens are skipped", "hello", "101&&0&abc&102", L"hello", {101, 102}},
+        {"empty tokens do not count towards the twelve", "hi", "&1&&2&&&3&4&5&6&7&8&9&10&11&12&13", L"hi",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"a tab or an ideographic space is text", "\t\xE3\x80\x80", "", L"\t\u3000", {}},
         {"fifteen ids send the first twelve", "hi", "1&2&3&4&5&6&7&8&9&10&11&12&13&14&15", L"hi",
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
         {"a long text is cut at 30 units", std::string(40, 'a'), "", std::wstring(30, L'a'), {}},
@@ -585,6 +588,16 @@ TEST_F(RoomBoardPosts, BlankOrBannedTextsAreRefused) {
     Write("a badword here", "101");
     EXPECT_TRUE(box->IsMessageBoxOpen(-1));
     EXPECT_TRUE(Frames().empty());
+}
+
+TEST_F(RoomBoardPosts, WithoutALocalPlayerNothingIsWrittenOrRefused) {
+    box->RemoveIfOpen(29096);
+    SetMyPlayer(nullptr);
+    Write("hello", "101");
+    Write("   ", "");
+    EXPECT_FALSE(box->IsMessageBoxOpen(29096));
+    EXPECT_TRUE(Frames().empty());
+    SetMyPlayer(&me());
 }
 
 TEST_F(RoomBoardPosts, TheWritePopupWaitsForTheOwnPostsNextWriteTime) {

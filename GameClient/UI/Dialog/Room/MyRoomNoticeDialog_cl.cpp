@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CMyRoomNoticeManager.h"
@@ -322,7 +323,11 @@ void MyRoomNoticeDialog_cl::ShowBoardPost(const STRoomBoardPost& post) {
 std::vector<std::uint32_t> MyRoomNoticeDialog_cl::ParsePostItems(const std::wstring& list) {
     std::vector<std::uint32_t> items;
     std::size_t start = 0;
-    for (int token = 0; token < kPostItems && start <= list.size(); ++token) {
+    // Consecutive separators give no empty tokens: only tokens with text
+    // count towards the twelve looked at.
+    for (int token = 0; token < kPostItems; ++token) {
+        start = list.find_first_not_of(L'&', start);
+        if (start == std::wstring::npos) break;
         std::size_t end = list.find(L'&', start);
         if (end == std::wstring::npos) end = list.size();
         // Leading digits as the number, saturated; anything else reads as 0.
@@ -382,6 +387,7 @@ ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onClickMyroomBoardPost(VOnExte
     // Both texts are read bounded: the post text to the request's 30 units
     // (never splitting a surrogate pair), the item list only as far as its
     // first twelve tokens go.
+    if (!GetMyPlayer()) return nullptr;
     std::wstring text = UIArgText(call, 0, kPostTextUnits);
     const std::wstring list = UIArgText(call, 1, kItemListUnits);
     if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) {
@@ -390,7 +396,8 @@ ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onClickMyroomBoardPost(VOnExte
             return nullptr;
         }
     }
-    if (text.find_first_not_of(L" \t\r\n\u3000") == std::wstring::npos) {
+    // Only the plain space counts as a blank.
+    if (text.find_first_not_of(L' ') == std::wstring::npos) {
         BoardBox(kBlankPostBox, nullptr);
         return nullptr;
     }
