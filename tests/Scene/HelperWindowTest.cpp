@@ -170,6 +170,45 @@ TEST_F(HelperWindow, OpenWithoutHelpersAsksForTheOrbsAndSelectsNothing) {
     EXPECT_EQ(window->GetCurrentIndex(), 0);
 }
 
+// The support list as the server sends it: each orb names its frame from
+// the supporter's class and portrait set, and the orb item's name.
+TEST_F(HelperWindow, TheSupportListShowsEachOrbsFrameAndItemName) {
+    TB_ITEM attack{};
+    attack.key = HelperInfoDialog_cl::kAttackOrbItemId;
+    attack.scriptId = 9101;
+    TB_ITEM_SCRIPT attackScript{};
+    attackScript.key = 9101;
+    attackScript.markedText = L"Attack orb";
+    qmtest::LoadTableRows<TB_ITEM>({attack});
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({attackScript});
+    STHelperSupportList list;
+    STHelperSupportEntry entry;
+    entry.ownerId = 901;
+    entry.orbKind = 0;  // an attack orb
+    entry.ownerName = L"Ann";
+    entry.displayNumber = 12;
+    entry.characterClass = 3;
+    entry.photoVariant = 2;
+    list.entries = {entry};
+    entry.ownerId = 902;
+    entry.orbKind = 1;  // a defence orb, whose item has no row here
+    list.entries.push_back(entry);
+    XPacket built(39, 8);
+    ASSERT_TRUE(Wire::WriteRecord(built, list));
+    Deliver(built);
+    const auto orbs = UiMovie::Find(UiMovie::EntryKind::Invoke, movie, "AddFriendOrb");
+    ASSERT_EQ(orbs.size(), 2u);
+    for (const auto& orb : orbs) {
+        ASSERT_EQ(orb.args.size(), 10u);
+        EXPECT_EQ(orb.Arg(1).GetNumber(), 63) << "class 3 in portrait set 2";
+        EXPECT_EQ(orb.Arg(9).GetStringW(), L"") << "no photo item";
+    }
+    EXPECT_EQ(orbs[0].Arg(4).GetStringW(), L"Attack orb");
+    EXPECT_EQ(orbs[1].Arg(4).GetStringW(), L"");
+    qmtest::LoadTableRows<TB_ITEM>({});
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+}
+
 TEST_F(HelperWindow, SummonRefusalsShowTheirNotices) {
     Load({Owned(81, 1)});
     window->Open(nullptr);

@@ -423,6 +423,12 @@ bool GetItemStatRankText(std::wstring* text, float* percent, const TB_ITEM& row,
     return true;
 }
 
+std::wstring GetItemScriptNameW(std::uint32_t itemId) {
+    const TB_ITEM* item = CTableManager::FindItem(itemId);
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
+    return script ? std::wstring(script->markedText) : std::wstring();
+}
+
 std::wstring GetItemLinkTextW(const STItemInfo& item) {
     const TB_ITEM* itemRow = item.itemId >= 0 ? CTableManager::FindItem(item.itemId) : nullptr;
     const TB_ITEM_SCRIPT* script = itemRow ? CTableManager::FindItemScript(itemRow->scriptId) : nullptr;

@@ -74,6 +74,9 @@ void ReplacePlaceholder(std::wstring& text, std::wstring_view placeholder, std::
 // missing row); the item's name with its title and "+level" (the record's
 // upgrade when level is below 0); empty when its rows are missing.
 std::wstring GetItemTitleTextW(std::uint32_t titleId);
+// The item's script name (its tb_item_script row's marked text); empty when
+// the item's tb_Item or tb_item_script row is missing.
+std::wstring GetItemScriptNameW(std::uint32_t itemId);
 std::wstring GetItemNameWithUpgradeW(const STItemInfo& item, int level);
 // Where an item's base stat lies in its row's range: the attack stat and
 // range for a row with an attack maximum, else the defence stat and range.

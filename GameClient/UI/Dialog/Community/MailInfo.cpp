@@ -109,17 +109,11 @@ int DecimalOf(const std::wstring& text) {
     return ec == std::errc() ? value : 0;
 }
 
-std::wstring ItemScriptName(std::uint32_t itemId) {
-    const TB_ITEM* item = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
-    return script ? std::wstring(script->markedText) : std::wstring();
-}
-
 // The item's name, behind the first attachment's title text when it has
 // one; without an item or script row the title text alone.
 std::wstring DisplayName(std::uint32_t itemId, const STItemInfo& first) {
     const std::wstring title = GetItemTitleTextW(first.valueC);
-    const std::wstring name = ItemScriptName(itemId);
+    const std::wstring name = GetItemScriptNameW(itemId);
     if (name.empty()) return title;
     return title.empty() ? name : title + L" " + name;
 }
@@ -161,7 +155,7 @@ void ApplyRow(MailInfo& mail, const TB_SYSTEMMAIL& row) {
             break;
         case Build::ParamItemName: {
             rowHeads();
-            const std::wstring name = ItemScriptName(static_cast<std::uint32_t>(mail.nParam));
+            const std::wstring name = GetItemScriptNameW(static_cast<std::uint32_t>(mail.nParam));
             if (!name.empty()) mail.wstrContent = BodyWith(row, {name.c_str()});
             break;
         }

@@ -7,6 +7,7 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CHelperDatacontroller.h"
+#include "Manager/CPhotoManager.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -255,8 +256,15 @@ void HelperInfoDialog_cl::SetSupportList(const std::vector<STHelperSupportEntry>
             valueText = FormatUITextW(e.kind == 1 ? 21524 : 21525, {std::to_wstring(static_cast<int>(e.value)).c_str()});
             secondText = FormatUITextW(21541, {std::to_wstring(static_cast<int>(e.secondValue)).c_str()});
         }
-        InvokeRoot("AddFriendOrb", {HelperNumber(e.supporterId), HelperNumber(e.portraitValue), static_cast<double>(e.kind),
-                                    level, std::wstring(), e.name, valueText, secondText, e.usable, std::wstring()});
+        // The orb item's name: the attack orb's or the defence orb's row.
+        const std::wstring orbName = e.kind == 1   ? GetItemScriptNameW(kAttackOrbItemId)
+                                     : e.kind == 2 ? GetItemScriptNameW(kDefenceOrbItemId)
+                                                   : std::wstring();
+        const int frame = CPhotoManager::GetPhotoFrameIndex(static_cast<int>(e.portraitValue), e.portraitPage,
+                                                            static_cast<int>(e.photoItemId));
+        InvokeRoot("AddFriendOrb", {HelperNumber(e.supporterId), static_cast<double>(frame), static_cast<double>(e.kind),
+                                    level, orbName, e.name, valueText, secondText, e.usable,
+                                    CPhotoManager::GetPhotoImagePath(static_cast<int>(e.photoItemId), 4)});
     }
 }
 

@@ -37,6 +37,9 @@ public:
     static constexpr int kAnyClass = 199;
     static constexpr int kClassRefusedBox = 52009;
     static constexpr std::uint32_t kUnequipMenuText = 409;
+    // The support orbs' items: the attack orb and the defence orb.
+    static constexpr std::uint32_t kAttackOrbItemId = 379910101;
+    static constexpr std::uint32_t kDefenceOrbItemId = 379910102;
     static constexpr int kFreeBag = 2;
     // The slot of an equip type, -1 for another type; the equip type of a
     // slot, 0 for another slot.

@@ -101,11 +101,6 @@ void RefreshBar(InGamePanel_cl* panel) {
         bar->RefreshGestureSlots();
 }
 
-std::wstring ItemScriptName(std::uint32_t itemId) {
-    const TB_ITEM* item = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
-    return script ? script->markedText : std::wstring();
-}
 }  // namespace SkillWindowSocial
 
 void SkillDialog_cl::ClearSocialEntries() {
@@ -209,7 +204,7 @@ void SkillDialog_cl::ExpandSocialSlot() {
     if (!inventory) return;
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
     if (!box) return;
-    const std::wstring name = G::ItemScriptName(row->priceItemId);
+    const std::wstring name = GetItemScriptNameW(row->priceItemId);
     if (inventory->GetSerialOfItem(row->priceItemId) != 0) {
         m_bySocialExpandStep = row->expandStep;
         box->ShowMessageBox(kExpandWithItemBox, kExpandWithItemBox, &SkillDialog_cl::_AnswerSocialExpand, name.c_str());
