@@ -402,6 +402,7 @@ bool LeagueInventoryDialog_cl::LocalHasAuthority(std::uint32_t bit) const {
 }
 
 bool LeagueInventoryDialog_cl::OnDragIcon(int slot) {
+    if (!GetMyPlayer() || !GetInGamePanel()) return false;
     if (!FilledSlot(slot + m_iCurrentPage * kPageSlots)) return false;
     if (LocalHasAuthority(kAuthorityTakeOut)) return false;
     LeagueInvenShowBox(kNoAuthorityBox);
@@ -436,11 +437,13 @@ bool LeagueInventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int t
             LeagueInvenShowBox(kStorageFullBox);
             return true;
         }
+        // A filled slot whose item has no row: the contents are out of date.
+        if (!filled->GetItemRow()) {
+            InvalidateContents();
+            return false;
+        }
         targetItemId = filled->GetItemId();
         targetSerial = filled->GetItemData().serial;
-    } else if (mode == 2 && !m_Slots[static_cast<std::size_t>(target)].IsSlotEmpty()) {
-        InvalidateContents();
-        return false;
     }
     if (mode == 2) {
         LeagueInventoryMoveRecord move;
@@ -559,11 +562,8 @@ bool LeagueInventoryDialog_cl::OnRightMenuClick(int slot, int menuChoice) {
 bool LeagueInventoryDialog_cl::OnDoubleClickIcon(int slot) {
     VUserInterfaceItem* item = FilledSlot(slot + m_iCurrentPage * kPageSlots);
     if (!item || !GetInGamePanel() || !item->GetItemRow() || !item->GetClassifyRow()) return false;
-    // The same authority as the menu's withdrawal.
-    if (!LocalHasAuthority(kAuthorityTakeOut)) {
-        LeagueInvenShowBox(kNoAuthorityBox);
-        return true;
-    }
+    // Unlike the menu's withdrawal, no authority or free-bag check here: the
+    // inventory's drop asks and the server decides.
     return HandToInventory(*item);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "LoopbackServer.h"
@@ -404,10 +405,12 @@ TEST_F(LeagueInventoryTest, AuthoritiesDecideEachMove) {
         Outcome drag, inside, deposit, menu, doubleClick;
     };
     const Case cases[] = {
-        {0x4, kRefused, kRequest, kQuestion, kRefused, kRefused},
+        // The double click checks no authority: the inventory's drop asks
+        // and the server decides.
+        {0x4, kRefused, kRequest, kQuestion, kRefused, kHandOver},
         {0x8, kNothing, kRefused, kRefused, kHandOver, kHandOver},
         {0xC, kNothing, kRequest, kQuestion, kHandOver, kHandOver},
-        {0x0, kRefused, kRefused, kRefused, kRefused, kRefused},
+        {0x0, kRefused, kRefused, kRefused, kRefused, kHandOver},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.authorities);
@@ -438,6 +441,14 @@ TEST_F(LeagueInventoryTest, AuthoritiesDecideEachMove) {
         check(c.menu, [&] { window->OnRightMenuClick(0, 0); });
         check(c.doubleClick, [&] { window->OnDoubleClickIcon(0); });
     }
+    // Without a local player a drag is neither refused nor cancelled.
+    JoinLeague(0x0);
+    CMyPlayer* own = GetMyPlayer();
+    SetMyPlayer(nullptr);
+    Clean();
+    EXPECT_FALSE(window->OnDragIcon(0));
+    EXPECT_TRUE(OpenBoxes().empty());
+    SetMyPlayer(own);
 }
 
 // The withdrawal menu through the panel: a right click on page 2's place 5
