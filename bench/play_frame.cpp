@@ -46,7 +46,18 @@
 // budget: PlayFrame/open:10/crowd:4 p99_ms <= 2 ms (a quarter of the 8.33 ms frame, one core)
 // budget: PlayFrame/open:10/crowd:4 max_ms <= 4 ms (half the frame)
 // budget: PlayFrame/open:10/crowd:4 allocs/frame <= 0 allocations a frame (steady state)
-// budget: PlayFrame/open:10/crowd:4 p50_ms / PlayFrame/open:10/crowd:1 p50_ms <= 3.5 times (the cost grows no faster than the crowd)
+// budget: PlayFrame/open:10/crowd:4 instructions / PlayFrame/open:10/crowd:1 instructions <= 3.5 times (the client's work grows no faster than the crowd)
+// info: PlayFrame/open:10/crowd:4 p50_ms / PlayFrame/open:10/crowd:1 p50_ms times (the timed growth; it moves with the host)
+//
+// The growth budget counts the instructions the client's frame
+// (RunClientFrame) runs over the same number of measured frames at the base
+// crowd and at four times it, under callgrind: the timed ratio of the two
+// p50s moves with the host's load and caches by more than the budget's
+// margin between runs of one binary. scripts/bench.sh runs the two sizes
+// under callgrind with QM_BENCH_PLAY_FRAMES frames each (the program zeroes
+// callgrind's counts before the measured frames and dumps them after, one
+// dump per benchmark):
+// instructions: RunClientFrame PlayFrame/open:10/crowd:(1|4)/ QM_BENCH_PLAY_FRAMES=240
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -63,6 +74,13 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name) (void)(name)
+#endif
 
 #include "AllocationCounter.h"
 #include "BenchWorld.h"
@@ -100,7 +118,18 @@ constexpr int kMonsters = 300;
 constexpr int kDrops = 200;
 constexpr int kSettleFrames = 240;
 constexpr int kWindowSettleFrames = 100;
-constexpr int kMeasuredFrames = 2000;
+constexpr int kDefaultMeasuredFrames = 2000;
+
+// The measured frames of each benchmark: QM_BENCH_PLAY_FRAMES (a whole
+// number of the moves' 120-frame rounds is best) or 2,000.
+int MeasuredFrames() {
+    static const int frames = [] {
+        const char* text = std::getenv("QM_BENCH_PLAY_FRAMES");
+        const int n = text ? std::atoi(text) : 0;
+        return n > 0 && n <= 1000000 ? n : kDefaultMeasuredFrames;
+    }();
+    return frames;
+}
 constexpr std::uint32_t kDemoMonsterRow = 301;
 constexpr std::uint32_t kSampleItem = 100200;  // the sample's item with a classification row
 constexpr std::uint64_t kSecondNs = 1000000000ull;
@@ -388,17 +417,19 @@ void PlayFrame(benchmark::State& state) {
         state.SkipWithError(w.error.c_str());
         return;
     }
+    const int measuredFrames = MeasuredFrames();
     std::vector<double> frameMs;
-    frameMs.reserve(kMeasuredFrames);
+    frameMs.reserve(measuredFrames);
     std::vector<double> frameCpuMs;
-    frameCpuMs.reserve(kMeasuredFrames);
+    frameCpuMs.reserve(measuredFrames);
     std::size_t lateAllocations = 0;  // in the second half of the run
     std::uint64_t stageNs[FrameStageClock::kStageCount] = {};
     std::size_t allocations = 0;
     for (auto _ : state) {
         FrameStageClock::SetEnabled(true);
         std::uint64_t totalNs = 0;
-        for (int i = 0; i < kMeasuredFrames; ++i) {
+        CALLGRIND_ZERO_STATS;
+        for (int i = 0; i < measuredFrames; ++i) {
             if (w.frame % 60 == 0) w.up = !w.up;
             (void)w.server->Send(w.moves[w.up ? 0 : 1]);
             Win32Clock::AdvanceCounter(kFrameNs);
@@ -413,7 +444,7 @@ void PlayFrame(benchmark::State& state) {
             const std::uint64_t cpuSpent = ThreadCpuNs() - cpuStart;
             const std::size_t frameAllocations = AllocationCounter::Count() - allocationsBefore;
             allocations += frameAllocations;
-            if (i >= kMeasuredFrames / 2) lateAllocations += frameAllocations;
+            if (i >= measuredFrames / 2) lateAllocations += frameAllocations;
             FrameStageClock::SetBase(Stage::Other);
             if (!running) {
                 state.SkipWithError("the client ended during the run");
@@ -423,9 +454,15 @@ void PlayFrame(benchmark::State& state) {
             frameMs.push_back(static_cast<double>(spent) / 1e6);
             frameCpuMs.push_back(static_cast<double>(cpuSpent) / 1e6);
         }
+        {
+            char dumpName[64];
+            std::snprintf(dumpName, sizeof(dumpName), "PlayFrame/open:%d/crowd:%d", static_cast<int>(state.range(0)),
+                          scale);
+            CALLGRIND_DUMP_STATS_AT(dumpName);
+        }
         FrameStageClock::ReadTotals(stageNs);
         FrameStageClock::SetEnabled(false);
-        state.SetIterationTime(static_cast<double>(totalNs) / 1e9 / kMeasuredFrames);
+        state.SetIterationTime(static_cast<double>(totalNs) / 1e9 / measuredFrames);
     }
     if (frameMs.empty()) return;
     std::sort(frameMs.begin(), frameMs.end());
@@ -437,7 +474,7 @@ void PlayFrame(benchmark::State& state) {
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = frameMs.back();
     state.counters["allocs/frame"] = double(allocations) / double(frameMs.size());
-    state.counters["allocs/frame_late"] = double(lateAllocations) / double(kMeasuredFrames - kMeasuredFrames / 2);
+    state.counters["allocs/frame_late"] = double(lateAllocations) / double(measuredFrames - measuredFrames / 2);
     std::sort(frameCpuMs.begin(), frameCpuMs.end());
     state.counters["p99_cpu_ms"] = frameCpuMs[std::min(frameCpuMs.size() - 1, frameCpuMs.size() * 99 / 100)];
     state.counters["max_cpu_ms"] = frameCpuMs.back();

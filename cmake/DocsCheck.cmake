@@ -29,6 +29,13 @@
 #     matches any name);
 #   - links [text](page.md#anchor) name a file that exists and a heading of
 #     that page.
+#
+# What the trees hold (their folders, the CMake files' programs and names,
+# the variables the scripts and the code read, the client's keywords, the
+# server's and the runner's options) does not depend on the pages: with
+# -DQM_DOCS_FACTS=<file> the check writes it there when the file is missing
+# and reads it from there when it exists (the planted-rename test runs the
+# check twenty times over one source and build tree).
 cmake_minimum_required(VERSION 3.20)
 
 foreach(var QM_DOCS_ROOT QM_SOURCE QM_BUILD QM_SERVER QM_SCENARIO_RUNNER)
@@ -62,6 +69,12 @@ function(qm_docs_fail page line what)
 endfunction()
 
 # --- What the tree holds ------------------------------------------------
+
+set(qm_docs_fact_lists source_tops sample_roots sample_tops cmake_names program_names script_names program_env keywords
+    server_options runner_options)
+if(QM_DOCS_FACTS AND EXISTS "${QM_DOCS_FACTS}")
+  include("${QM_DOCS_FACTS}")
+else()
 
 # The source tree's top folders (build trees left out) and the sample
 # root's.
@@ -238,6 +251,21 @@ foreach(row IN LISTS runner_rows)
     set(runner_value_${option} "")
   endif()
 endforeach()
+
+if(QM_DOCS_FACTS)
+  set(facts "# What the trees hold, for cmake/DocsCheck.cmake (written by it).\n")
+  foreach(name IN LISTS qm_docs_fact_lists)
+    string(APPEND facts "set(${name} [==[${${name}}]==])\n")
+  endforeach()
+  foreach(option IN LISTS server_options)
+    string(APPEND facts "set(server_value_${option} [==[${server_value_${option}}]==])\n")
+  endforeach()
+  foreach(option IN LISTS runner_options)
+    string(APPEND facts "set(runner_value_${option} [==[${runner_value_${option}}]==])\n")
+  endforeach()
+  file(WRITE "${QM_DOCS_FACTS}" "${facts}")
+endif()
+endif()
 
 # --- Checks -------------------------------------------------------------
 

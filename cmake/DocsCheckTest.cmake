@@ -4,6 +4,8 @@
 #   cmake -DQM_CHECK=<DocsCheck.cmake> -DQM_SOURCE=<source tree> -DQM_BUILD=<build tree>
 #         -DQM_SERVER=<qm_loopback_server> -DQM_SCENARIO_RUNNER=<qm_scenario>
 #         -DQM_WORK=<dir> -P cmake/DocsCheckTest.cmake
+# The first run (the pages as they are) writes what the trees hold to
+# <QM_WORK>/facts.cmake; the planted cases read it from there.
 cmake_minimum_required(VERSION 3.20)
 
 foreach(var QM_CHECK QM_SOURCE QM_BUILD QM_SERVER QM_SCENARIO_RUNNER QM_WORK)
@@ -25,6 +27,7 @@ endfunction()
 
 function(qm_docs_run root out_result out_err)
   execute_process(COMMAND "${CMAKE_COMMAND}" -DQM_DOCS_ROOT=${root} -DQM_SOURCE=${QM_SOURCE}
+                          -DQM_DOCS_FACTS=${QM_WORK}/facts.cmake
                           -DQM_BUILD=${QM_BUILD} -DQM_SERVER=${QM_SERVER}
                           -DQM_SCENARIO_RUNNER=${QM_SCENARIO_RUNNER} -P "${QM_CHECK}"
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)

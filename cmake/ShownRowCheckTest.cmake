@@ -19,6 +19,72 @@ set(copied
 
 set(box "MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()%")
 
+# A chat window reached as the client reaches it: through a port whose
+# function the window's port overrides (the port's own default does
+# nothing), a window look-up that returns a pointer, a neighbour and a
+# presentation whose installed implementations pass the id to the window.
+# The window has a function of the port's name too, so the name alone does
+# not tell which class a call reaches.
+set(planted_chat [==[#pragma once
+#include <cstdint>
+#include "UI/Framework/UIText.h"
+class PlantedChat {
+public:
+    void AddSystemMessage(std::uint32_t textId) { m_Last = GetUITextW(textId); }
+private:
+    std::wstring m_Last;
+};
+class PlantedPanel {
+public:
+    template <class T>
+    T* GetDialogAs(int index) const { return static_cast<T*>(m_Dialogs[index]); }
+private:
+    void* m_Dialogs[16] = {};
+};
+template <class T>
+T* FindPlantedDialog() { return nullptr; }
+class IPlantedChatPort {
+public:
+    virtual ~IPlantedChatPort() = default;
+    virtual void AddSystemMessage(std::uint32_t textId) {}
+};
+IPlantedChatPort& PlantedChatPort();
+class PlantedChatPortOfWindow final : public IPlantedChatPort {
+public:
+    explicit PlantedChatPortOfWindow(PlantedChat& window) : m_Window(window) {}
+    void AddSystemMessage(std::uint32_t textId) override { m_Window.AddSystemMessage(textId); }
+private:
+    PlantedChat& m_Window;
+};
+class IPlantedWorld {
+public:
+    virtual ~IPlantedWorld() = default;
+    virtual void ChatSystemMessage(int textId) = 0;
+};
+class BuiltInPlantedWorld final : public IPlantedWorld {
+public:
+    void ChatSystemMessage(int textId) override {
+        if (auto* chat = FindPlantedDialog<PlantedChat>()) chat->AddSystemMessage(textId);
+    }
+};
+inline IPlantedWorld& PlantedWorld() {
+    static BuiltInPlantedWorld world;
+    return world;
+}
+class IPlantedPresentation {
+public:
+    virtual ~IPlantedPresentation() = default;
+    virtual void AddSystemMessage(std::uint32_t textId) = 0;
+};
+class InstalledPlantedPresentation : public IPlantedPresentation {
+public:
+    void AddSystemMessage(std::uint32_t textId) override {
+        if (auto* chat = FindPlantedDialog<PlantedChat>()) chat->AddSystemMessage(textId);
+    }
+};
+IPlantedPresentation* PlantedPresentation();
+]==])
+
 # case name | planted file | its text ("%" for ";", "\n" for a line break)
 # | what the check must name (or "pass")
 set(cases
@@ -32,6 +98,11 @@ set(cases
   "movie-list|GameClient/UI/Dialog/Planted.cpp|void SendTexts(VScaleformValueArg& args) { for (std::uint32_t id : {10u, 64997u}) args.Add(GetUITextW(id).c_str())% }|text 64997"
   "reserved-box|GameClient/UI/Dialog/Planted.cpp|void Show() { ${box} MessageBoxParam param% param.m_iMessageId = 64998% if (box) box->ReserveMessageBoxRecord(param)% }|box 64998"
   "class-constant-in-a-header|GameClient/UI/Dialog/Planted.cpp|#include \"UI/Dialog/Planted.h\"\nvoid PlantedWindow::Show() { ${box} if (box) box->ShowMessageBox(kRefusalBox, kRefusalBox, nullptr)% }|box 64999"
+  "call-on-a-port|GameClient/UI/Dialog/Planted.cpp|#include \"UI/Dialog/PlantedChat.h\"\nvoid Refuse() { PlantedChatPort().AddSystemMessage(64980)% }|text 64980"
+  "call-on-a-returned-pointer|GameClient/UI/Dialog/Planted.cpp|#include \"UI/Dialog/PlantedChat.h\"\nvoid Refuse(PlantedPanel* panel) { if (auto* chat = panel ? panel->GetDialogAs<PlantedChat>(9) : nullptr) chat->AddSystemMessage(64981)% }|text 64981"
+  "call-on-a-neighbour|GameClient/UI/Dialog/Planted.cpp|#include \"UI/Dialog/PlantedChat.h\"\nvoid Refuse() { PlantedWorld().ChatSystemMessage(64982)% }|text 64982"
+  "call-on-a-presentation|GameClient/UI/Dialog/Planted.cpp|#include \"UI/Dialog/PlantedChat.h\"\nvoid Refuse() { IPlantedPresentation* presentation = PlantedPresentation()% if (presentation) presentation->AddSystemMessage(64983)% }|text 64983"
+  "name-used-again|GameClient/UI/Dialog/Planted.cpp|#include \"UI/Dialog/PlantedChat.h\"\nvoid Refuse(PlantedPanel& panel, int first) { if (const int chat = first) (void)chat% PlantedChat* chat = panel.GetDialogAs<PlantedChat>(9)% if (chat) chat->AddSystemMessage(64984)% }|text 64984"
   "box-without-its-text|tables|key=64988 titleTextId=11 bodyTextId=64989 buttonTextId[0]=10|text 64989"
   "key-twice|tables|key=10 text=\"OK again\"|key 10 on lines")
 
@@ -61,6 +132,7 @@ foreach(entry IN LISTS cases)
   else()
     file(WRITE "${tree}/${planted}" "// planted\n#include \"UI/Dialog/System/MessageBoxDialog_cl.h\"\n#include \"UI/Framework/UIText.h\"\n${text}\n")
   endif()
+  file(WRITE "${tree}/GameClient/UI/Dialog/PlantedChat.h" "${planted_chat}")
   if(name STREQUAL "class-constant-in-a-header")
     file(WRITE "${tree}/GameClient/UI/Dialog/Planted.h"
          "#pragma once\nclass PlantedWindow {\npublic:\n    static constexpr int kRefusalBox = 64999;\n    void Show();\n};\n")

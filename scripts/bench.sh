@@ -16,6 +16,21 @@
 # "A / B" the ratio of two figures. The words after the limit are shown as
 # the budget's unit.
 #
+#   // info: <benchmark> <figure> [-|/ <benchmark> <figure>] [words]
+#
+# is a figure shown in the table with no budget ("info" as its verdict).
+#
+#   // instructions: <function> <benchmark filter> [VAR=value ...]
+#
+# runs the program once more under callgrind, counting only the
+# instructions run inside <function> (and what it calls), with the
+# benchmarks of the filter and the variables given; the program zeroes the
+# counts before its measured part and dumps them after, naming the dump by
+# its benchmark (CALLGRIND_ZERO_STATS, CALLGRIND_DUMP_STATS_AT). Each dump
+# gives the figure "instructions" of its benchmark. The count does not move
+# with the host's load as times do. Needs valgrind (a Debian package); where
+# it is missing the figures are "not measured".
+#
 #   QM_BENCH_CPUS         taskset's CPU list for the runs, e.g. "2,3"
 #                         (default: not pinned)
 #   QM_BENCH_REPETITIONS  runs of each benchmark; the table shows medians
@@ -69,6 +84,30 @@ for src in "$here"/bench/*.cpp; do
     failed_programs+=("$name")
   fi
 done
+
+# The instruction counts under callgrind.
+mkdir -p "$out/callgrind"
+for src in ${budget_files[@]+"${budget_files[@]}"}; do
+  name="$(basename "$src" .cpp)"
+  line="$(grep -m1 '^// instructions: ' "$src" | sed 's|^// instructions: ||')" || true
+  [ -n "$line" ] || continue
+  if ! command -v valgrind >/dev/null; then
+    echo "bench.sh: valgrind is not installed (apt-get install valgrind): bench_$name's instructions are not measured" >&2
+    continue
+  fi
+  read -r function bench_filter variables <<<"$line"
+  echo "== bench_$name under callgrind ($function, $bench_filter)" >&2
+  mkdir -p "$out/run/$name.callgrind"
+  # shellcheck disable=SC2086  # the variables are words of their own
+  if ! (cd "$out/run/$name.callgrind" && env $variables ${pin[@]+"${pin[@]}"} valgrind --tool=callgrind \
+          --collect-atstart=no "--toggle-collect=$function*" \
+          "--callgrind-out-file=$out/callgrind/$name.%p" "$build/bench/bench_$name" \
+          "--benchmark_filter=$bench_filter" >"$out/$name.callgrind.txt" 2>&1); then
+    echo "bench.sh: bench_$name failed under callgrind; its output:" >&2
+    cat "$out/$name.callgrind.txt" >&2
+    failed_programs+=("$name (callgrind)")
+  fi
+done
 elapsed=$((SECONDS - start))
 
 # The figures: one line "<program> <benchmark> <figure> <value>" per value
@@ -111,6 +150,18 @@ for json in "$out"/*.json; do
     END { flush() }' "$json" >>"$figures"
 done
 
+# A callgrind dump per benchmark: "desc: Trigger: Client Request: <benchmark>"
+# and "summary: <instructions>".
+for dump in "$out"/callgrind/*.*; do
+  [ -e "$dump" ] || continue
+  program="$(basename "$dump")"
+  program="${program%%.*}"
+  awk -v program="$program" '
+    /^desc: Trigger: Client Request: / { sub(/^desc: Trigger: Client Request: /, ""); bench = $0 }
+    /^summary: / { total = $2 }
+    END { if (bench != "" && total != "") printf "%s %s instructions %s\n", program, bench, total }' "$dump" >>"$figures"
+done
+
 # The table. Each budget line of a source is checked against the figures of
 # its own program.
 status=0
@@ -118,11 +169,11 @@ table="$out/table.txt"
 : >"$table"
 for src in ${budget_files[@]+"${budget_files[@]}"}; do
   name="$(basename "$src" .cpp)"
-  if ! grep -q '^// budget: ' "$src"; then
+  if ! grep -q '^// \(budget\|info\): ' "$src"; then
     printf 'bench_%s\t(no budget)\t-\t-\t-\n' "$name" >>"$table"
     continue
   fi
-  if ! grep '^// budget: ' "$src" | sed 's|^// budget: ||' | awk -v program="$name" -v figures="$figures" '
+  if ! grep '^// \(budget\|info\): ' "$src" | sed 's%^// \(budget\|info\): %\1 %' | awk -v program="$name" -v figures="$figures" '
     BEGIN {
       FS = " "
       while ((getline line < figures) > 0) {
@@ -143,6 +194,7 @@ for src in ${budget_files[@]+"${budget_files[@]}"}; do
       return sprintf("%.3g", v)
     }
     {
+      kind = $1; $0 = substr($0, length($1) + 2)
       missing = 0; i = 1
       a = $1; fa = $2; i = 3; label = a " " fa
       value = figure(a, fa)
@@ -153,6 +205,13 @@ for src in ${budget_files[@]+"${budget_files[@]}"}; do
         if ($3 == "-") value -= second
         else if (second != 0) value /= second
         else missing = 1
+      }
+      if (kind == "info") {
+        unit = ""
+        for (j = i; j <= NF; ++j) unit = unit (unit == "" ? "" : " ") $j
+        printf "bench_%s\t%s\t%s\t-%s\tinfo\n", program, label, missing ? "not measured" : show(value),
+               unit == "" ? "" : " " unit
+        next
       }
       op = $i; limit = $(i + 1) + 0; unit = ""
       for (j = i + 2; j <= NF; ++j) unit = unit (unit == "" ? "" : " ") $j

@@ -422,6 +422,10 @@ TEST_F(CutsceneTest, EveryEndOfAPausedSequenceGivesBackWhatItTook) {
         // The lock is the caller's after a clear; a skip gives it back.
         const bool locked = (Me().GetInputLock() & CMyPlayer::eInputLock_CutScene) != 0;
         EXPECT_EQ(locked, end == End::Clear || end == End::WorldDeInit);
+        // The scene load begun here ends as every load does: the player
+        // drops its messages until then, and a later test's player would.
+        if (end == End::SceneLoad) Vision::Callbacks().OnAfterSceneLoaded.TriggerCallbacks();
+        EXPECT_FALSE(CMyPlayer::s_bWorldLoading);
         m_manager->SetUserLock(false);
         m_manager->RegisterCallbacks();
     }

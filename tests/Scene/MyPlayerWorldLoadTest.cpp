@@ -17,6 +17,7 @@
 #include "Combat/CMySkillList.h"
 #include "Engine/VCallback.h"
 #include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/COptionManager.h"
 #include "PlayMessagesFixture.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
@@ -44,6 +45,9 @@ protected:
         panel = GetInGamePanel();
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(g_pObjectMng, nullptr);
+        // The player drops its messages while a world loads: a load an
+        // earlier test began and never ended would swallow the countdown's.
+        ASSERT_FALSE(CMyPlayer::s_bWorldLoading) << "a world load is still under way";
     }
     void TearDown() override {
         COptionManager::GetInstance().SetOtherPlayerEffectOverride(false);

@@ -647,6 +647,8 @@ TEST_F(SocketWindow, TheServersAnswersShowTheStoneFittedTheSocketOpenedAndTheSto
     Fire("onMessageBoxClick", {Value(17003), Value(0)});
     ASSERT_TRUE(PumpUntil([&] { return socket->GetSocketState(1) != SocketDialog_cl::kFitted; }));
     EXPECT_TRUE(socket->GetItemSlot(1).IsSlotEmpty());
+    // The server notes each answer after sending it.
+    EXPECT_TRUE(PumpUntil([&] { return answers.GetJournal().size() >= 6; }));
     const std::vector<std::string> journal = answers.GetJournal();
     ASSERT_EQ(journal.size(), 6u);
     EXPECT_EQ(journal[0], "(24, 5) fitting on 2/0: stone 2/3 to 0");

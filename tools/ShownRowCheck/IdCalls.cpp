@@ -2,6 +2,7 @@
 // can reach (the receiver's class, the qualifier, file-local helpers and
 // named lambdas), what they return, and the helpers found to pass an id on.
 #include "IdResolverImpl.h"
+#include "SourceReading.h"
 
 namespace shownrows {
 
@@ -144,11 +145,17 @@ const char* IdResolver::Impl::Reaches(const Ctx& c, int at, const Function& fn, 
         const std::string path = index.ScopePath(fn.file, index.files[fn.file].scopes[fn.scope].parent);
         if (fn.owner != q && !PathHas(path, q) && !Related(q, fn.owner)) return "another qualifier";
     } else if (member) {
+        // The object's class (a port or neighbour a function returns, the
+        // pointer a window look-up returns, a local or member): the call
+        // reaches the function of that class, of its bases and every
+        // override. An object whose class the reader cannot tell may be any
+        // of them: every function of the name that passes the id on is
+        // followed.
         const std::string type = TypeEndingAt(c, at - 2);
         if (!type.empty() && index.structsByName.count(type)) {
             if (!Related(type, fn.owner)) return "an object of another class";
-        } else if (!OneFamily(fn.name)) {
-            return "an object of unknown type, and several classes have the method";
+        } else if (!type.empty() && !OneFamily(fn.name)) {
+            return "an object of a class outside the client's code";
         }
     } else if (!fn.owner.empty()) {
         const std::string cls = index.EnclosingClass(c.file, file.scopeOf[at]);
@@ -179,14 +186,64 @@ std::string IdResolver::Impl::ReturnTypeOf(const std::string& name) const {
         if (t.empty() || t == "auto" || (!type.empty() && t != type)) return "";
         type = t;
     }
+    if (auto d = declaredReturnTypes.find(name); d != declaredReturnTypes.end()) {
+        if (d->second.empty() || (!type.empty() && d->second != type)) return "";
+        type = d->second;
+    }
     return type;
+}
+
+void IdResolver::Impl::ReadDeclarations() {
+    for (int f = 0; f < static_cast<int>(index.files.size()); ++f) {
+        const SourceFile& file = index.files[f];
+        const int count = static_cast<int>(file.tokens.size());
+        for (int i = 1; i + 1 < count; ++i) {
+            if (file.tokens[i].kind != TokenKind::Identifier || file.tokens[i + 1].text != "(") continue;
+            const ScopeKind where = file.scopes[file.scopeOf[i]].kind;
+            if (where != ScopeKind::File && where != ScopeKind::Namespace && where != ScopeKind::Class) continue;
+            const std::string& before = file.tokens[i - 1].text;
+            if (before != "&" && before != "*" && before != "&&" && file.tokens[i - 1].kind != TokenKind::Identifier)
+                continue;
+            const int close = file.match[i + 1];
+            if (close <= i + 1) continue;
+            // A declaration: the statement ends before any body opens.
+            bool declaration = false;
+            for (int k = close + 1; k < count && k < close + 12; ++k) {
+                const std::string& t = file.tokens[k].text;
+                if (t == ";") declaration = true;
+                if (t == ";" || t == "{" || t == "}" || t == "(") break;
+            }
+            if (!declaration) continue;
+            const std::string type = reading::TypeBefore(file, i, std::max(0, i - 16), nullptr);
+            if (type.empty() || type == "auto" || reading::IsKeyword(type)) continue;
+            auto [it, added] = declaredReturnTypes.emplace(file.tokens[i].text, type);
+            if (!added && it->second != type) it->second.clear();
+        }
+    }
+}
+
+std::string IdResolver::Impl::TemplateCallType(const Ctx& c, int open) const {
+    if (open < 3 || !(Is(c, open - 1, ">") || Is(c, open - 1, ">>"))) return "";
+    const int angle = reading::OpenAngle(F(c), open - 1);
+    if (angle < 1 || !Ident(c, angle - 1)) return "";
+    const std::string returned = ReturnTypeOf(T(c, angle - 1));
+    if (!returned.empty() && index.structsByName.count(returned)) return returned;
+    std::string argument;
+    for (int m = angle + 1; m < open - 1; ++m) {
+        if (Is(c, m, ",") || Is(c, m, "<")) break;
+        if (Ident(c, m) && !reading::IsQualifierWord(T(c, m))) argument = T(c, m);
+    }
+    return index.structsByName.count(argument) ? argument : "";
 }
 
 std::string IdResolver::Impl::TypeEndingAt(const Ctx& c, int last, int depth) const {
     if (depth > 4) return "";
     const SourceFile& file = F(c);
-    if (Is(c, last, ")") && Match(c, last) > 0 && Ident(c, Match(c, last) - 1))
-        return ReturnTypeOf(T(c, Match(c, last) - 1));
+    if (Is(c, last, ")") && Match(c, last) > 0) {
+        const int open = Match(c, last);
+        if (Ident(c, open - 1)) return ReturnTypeOf(T(c, open - 1));
+        return TemplateCallType(c, open);
+    }
     if (!Ident(c, last)) return "";
     if (T(c, last) == "this") return index.EnclosingClass(c.file, file.scopeOf[last]);
     if (Is(c, last - 1, ".") || Is(c, last - 1, "->")) {
@@ -202,15 +259,29 @@ std::string IdResolver::Impl::TypeEndingAt(const Ctx& c, int last, int depth) co
                 if (p.name == name) return p.type == "auto" ? "" : p.type;
     }
     const int outer = OuterFunctionScope(c, last);
+    // The local of that name declared last before the use in a scope that
+    // holds it (a name used again in the function: "const int box" in one
+    // branch, "MessageBoxDialog_cl* box" in the next), else the first other.
+    const Binding* chosen = nullptr;
+    const Binding* first = nullptr;
     auto [from, to] = index.bindingsByName.equal_range(name);
     for (auto it = from; it != to; ++it) {
         const Binding& b = index.bindings[it->second];
         if (b.file != c.file || b.field || b.begin < 0) continue;
         if (outer >= 0 && !Inside(c, b.begin, outer) && index.EnclosingFunctionScope(b.file, b.scope) >= 0) continue;
+        if (!first) first = &b;
+        const bool holds = b.scope <= 0 || Inside(c, last, b.scope);
+        if (holds && b.begin < last && (!chosen || b.begin > chosen->begin)) chosen = &b;
+    }
+    if (!chosen) chosen = first;
+    if (chosen) {
+        const Binding& b = *chosen;
         if (!b.type.empty() && b.type != "auto") return b.type;
         // "auto& x = F(...)": F's return type.
         int end = b.end;
         while (end > b.begin && Is(c, end - 1, ";")) --end;
+        // "auto* x = a ? F(...) : nullptr": the branch that is not null.
+        if (end - 3 > b.begin && Is(c, end - 1, "nullptr") && Is(c, end - 2, ":")) end -= 2;
         if (end > b.begin) return TypeEndingAt(Ctx{c.file, end - 1, c.depth}, end - 1, depth + 1);
     }
     const std::string cls = index.EnclosingClass(c.file, file.scopeOf[last]);

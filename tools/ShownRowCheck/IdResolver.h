@@ -24,6 +24,15 @@
 //     struct is seen), and the return values of called functions;
 //   - lists handed to a helper that reads each element (the lists of text
 //     ids a window sends to its movie).
+// A call on an object ("ChatPort().AddSystemMessage(id)", "chat->Add...(id)"
+// after "auto* chat = panel->GetDialogAs<ChattingDialog_cl>(9)", a
+// neighbour's or a presentation's function) reaches the function of the
+// object's class, of its bases and every override of it; the class comes
+// from the object's declaration, the return type a function is declared
+// with (also without a body in sight), the class a template look-up names,
+// or the branch of "a ? b : nullptr" that is not null. A call on an object
+// whose class the reader cannot tell reaches every function of the name
+// that passes the id on; one on a class outside the client's code, none.
 // What comes from the tables' rows or the server (a row's text id, a
 // result code) is data, not a name the code gives, and is not followed;
 // nor are the Quiet look-ups (FindUIStringQuiet, FindUIPopUpQuiet), which

@@ -139,12 +139,19 @@ struct IdResolver::Impl {
     // The name tokens of function definitions (not calls), and the structs of each file.
     std::set<std::pair<int, int>> definitions;
     std::vector<std::vector<int>> structsOfFile;
+    // The written return types of functions declared without a body in
+    // sight ("IChatPort& ChatPort();", defined by a macro elsewhere); a
+    // name declared with two types maps to "".
+    std::map<std::string, std::string> declaredReturnTypes;
 
     explicit Impl(const SourceIndex& i) : index(i), structsOfFile(i.files.size()) {
         for (const Function& fn : index.functions)
             if (fn.nameToken >= 0) definitions.insert({fn.file, fn.nameToken});
         for (int s = 0; s < static_cast<int>(index.structs.size()); ++s) structsOfFile[index.structs[s].file].push_back(s);
+        ReadDeclarations();
     }
+
+    void ReadDeclarations();
 
     struct Ctx {
         int file;
@@ -232,8 +239,15 @@ struct IdResolver::Impl {
     bool DerivesFrom(const std::string& type, const std::string& base, int depth = 0) const;
     bool Related(const std::string& a, const std::string& b) const;
 
-    // The written return type of the functions of a name, when they agree.
+    // The written return type of the functions of a name (with a body or
+    // only declared), when they agree.
     std::string ReturnTypeOf(const std::string& name) const;
+
+    // The type a call "Name<Type>(...)" whose '(' is at `open` gives: the
+    // function's return type when it names a class, else the class of its
+    // template argument ("GetDialogAs<ChattingDialog_cl>(9)" returns a
+    // ChattingDialog_cl*); "" when unknown.
+    std::string TemplateCallType(const Ctx& c, int open) const;
 
     // The type of the value a token range ending at `last` gives: a name
     // (a parameter, a local, a field of the class in use), "this", or a
