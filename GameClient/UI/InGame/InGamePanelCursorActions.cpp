@@ -104,7 +104,7 @@ int InGamePanel_cl::GetRepairBaseCost(const VUserInterfaceItem& item, bool selfR
     const TB_ITEM* row = item.GetItemRow();
     const TB_ITEM_CLASSIFY* classify = item.GetClassifyRow();
     if (!row || !classify || item.GetItemData().durability == row->maxDurability) return 0;
-    const int group = RepairGroup(classify->itemKind);
+    const int group = RepairGroup(classify->equipSlot);  // by the equip part code
     const TB_ITEM_REPAIR* a = CTableManager::FindItemRepair(row->itemLevel);
     const TB_ITEM_REPAIR* b = CTableManager::FindItemRepair(item.GetItemData().durability);
     const TB_ITEM_REPAIR* c = CTableManager::FindItemRepair(row->grade);

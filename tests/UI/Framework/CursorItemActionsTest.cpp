@@ -84,7 +84,8 @@ protected:
         Fire(m_movie, "onLoadGameContainer", {UiMovie::Root(m_movie)});
         TB_ITEM_CLASSIFY weapon{};
         weapon.key = 1;
-        weapon.itemKind = 2;  // category group 2
+        weapon.itemKind = 16;  // equipment, the main type
+        weapon.equipSlot = 2;  // part 2: repair group 2
         TB_ITEM_CLASSIFY tool{};
         tool.key = 2;
         tool.itemKind = 57;
@@ -189,7 +190,7 @@ protected:
 
 struct CostCase {
     const char* name;
-    std::uint8_t category;
+    std::uint8_t part;  // the equip part code
     bool tool;
     int durability;
     int expected;
@@ -202,7 +203,8 @@ TEST_P(RepairCost, FromTheThreeRows) {
     const CostCase& c = GetParam();
     TB_ITEM_CLASSIFY classify{};
     classify.key = 1;
-    classify.itemKind = c.category;
+    classify.itemKind = 16;  // the main type never chooses the group
+    classify.equipSlot = c.part;
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
     VUserInterfaceItem item;
     ASSERT_TRUE(item.Init(2, 7, 7, Sword(70, c.durability), 2, false));
@@ -213,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
     Groups, RepairCost,
     ::testing::Values(CostCase{"Group1Npc", 1, false, 40, 10 * 11 * 12}, CostCase{"Group1Tool", 1, true, 40, 13 * 14 * 15},
                       CostCase{"Group2Npc", 2, false, 40, 20 * 21 * 22}, CostCase{"Group3Npc", 161, false, 40, 30 * 31 * 32},
-                      CostCase{"Group3Tool", 181, true, 40, 33 * 34 * 35}, CostCase{"OtherCategory", 7, false, 40, 0},
+                      CostCase{"Group3Tool", 181, true, 40, 33 * 34 * 35}, CostCase{"OtherPart", 7, false, 40, 0},
                       CostCase{"FullDurability", 2, false, 100, 0}, CostCase{"NoRowForTheDurability", 2, false, 41, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -331,8 +333,8 @@ TEST_F(ItemActions, AWornItemIsRepairedAtItsEquipmentPlace) {
     ASSERT_TRUE(m_panel->SetInGameUI(1, equipment));
     TB_ITEM_CLASSIFY weapon{};
     weapon.key = 1;
-    weapon.itemKind = 2;  // category group 2
-    weapon.equipSlot = 1;  // the weapon's part
+    weapon.itemKind = 16;
+    weapon.equipSlot = 1;  // the weapon's part: repair group 1
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon});
     const int gear = EquipmentDialog_cl::GetGearIndexByPart(1);
     ASSERT_GE(gear, 0);
@@ -355,7 +357,7 @@ TEST_F(ItemActions, AWornItemIsRepairedAtItsEquipmentPlace) {
         ASSERT_TRUE(equipment->GetSlotRecordOf(1, gear) || equipment->SetItem(1, gear, Sword(80, 40)));
         UIManager::GetInstance().GetInputHandler().SetMouseCursorType(3, false);
         Fire(m_movie, "DragIcon", {1, position});
-        EXPECT_EQ(LastBody(), L"Repair Sword for " + std::to_wstring(20 * 21 * 22) + L"?");
+        EXPECT_EQ(LastBody(), L"Repair Sword for " + std::to_wstring(10 * 11 * 12) + L"?");
         if (c.takenOff) ASSERT_TRUE(equipment->RemoveItem(1, gear));
         ASSERT_TRUE(uitest::AnswerBox(459, 0));
         EXPECT_EQ(Received(), c.sent);
