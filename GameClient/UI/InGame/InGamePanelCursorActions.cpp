@@ -295,7 +295,12 @@ void InGamePanel_cl::SwitchCursorOnSlot(int uiIndex, int slot, bool entering) {
 
 void InGamePanel_cl::CancelCursorAction() {
     UIManager::GetInstance().GetInputHandler().SetMouseCursorType(0, true);
-    if (auto* inventory = GetDialogAs<InventoryDialog_cl>(0)) {
+    // A shop selecting items to sell or to take apart leaves that mode, with
+    // its marks; otherwise the inventory is redrawn and leaves self-repair.
+    auto* shop = GetDialogAs<ShopDialog_cl>(ShopDialog_cl::kWindowIndex);
+    if (shop && shop->IsOpen() && (shop->GetSelectMode() == 1 || shop->GetSelectMode() == 2)) {
+        shop->ResetSelectMode();
+    } else if (auto* inventory = GetDialogAs<InventoryDialog_cl>(0)) {
         inventory->RequestSlotRefresh(0);
         inventory->SetSelfRepair(false);
     }

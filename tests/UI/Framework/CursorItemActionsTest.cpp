@@ -400,6 +400,34 @@ TEST_F(ItemActions, DisassemblyAsksOnceOrTwice) {
 
 // ---- The shop's selections --------------------------------------------------------
 
+// The movie's end of a sale or disassembly selection (or Escape) leaves the
+// shop's select mode with its marks; outside a selection the inventory is
+// redrawn and leaves self-repair.
+TEST_F(ItemActions, EndingTheCursorModeLeavesTheShopsSelection) {
+    const auto marked = [&](int slot) {
+        const VUserInterfaceItem* item = m_inventory->GetBagSlotItem(2, slot);
+        return item && (item->GetItemFlags() & VUserInterfaceItem::kItemLocked) != 0;
+    };
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        if (!m_shop->IsOpen()) m_shop->Open(nullptr);
+        ASSERT_TRUE(m_shop->IsOpen());
+        m_shop->SetSelectMode(mode);
+        m_shop->SetSelectCount(0);
+        Click(mode == 1 ? 5 : 1, 7);
+        ASSERT_TRUE(marked(7));
+        m_inventory->SetSelfRepair(true);
+        Fire(m_movie, mode == 1 ? "SellEnd" : "DisassembleEnd", {});
+        EXPECT_EQ(m_shop->GetSelectMode(), 0);
+        EXPECT_EQ(m_shop->GetSelectCount(), 0);
+        EXPECT_FALSE(marked(7)) << "the marks go with the selection";
+        EXPECT_TRUE(m_inventory->IsSelfRepair()) << "the shop's reset takes the inventory's step";
+    }
+    m_inventory->SetSelfRepair(true);
+    Fire(m_movie, "RepairEnd", {});
+    EXPECT_FALSE(m_inventory->IsSelfRepair());
+}
+
 // At a shop in its sale or disassembly selection a click marks or unmarks
 // the item; the mark beyond the limit shows the limit's text and marks
 // nothing.
