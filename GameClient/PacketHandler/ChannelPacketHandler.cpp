@@ -8,6 +8,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/ContentsSnapshot.h"
 #include "Network/Records/WorldEntryRecords.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/CommunityAnswers.h"
@@ -75,6 +76,8 @@ void PlayScene::receive_eSUB_CMD_CHANNEL_CHANGE(XPacket& packet) {
         player->LeaveSecondForm();
         player->DestroyAllSummons();
     }
+    // The drops of the channel left go with their lists, queue and marker.
+    ContentsSnapshot::GetInstance().GetDropObjectHandler().ClearAll();
     if (g_pObjectMng) g_pObjectMng->DestroyAllForChannelChange();
     for (const int category : kChannelChangeCategories) CMapDataManager::GetInstance().ClearMapIconCategory(category);
     if (panel) {

@@ -27,6 +27,7 @@
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
+#include "PacketHandler/CommunityAnswers.h"
 #include "PacketHandler/HandlerBody.h"
 #include "UI/InGame/InGameWindows.h"
 #include "Scene/LoginScene.h"
@@ -228,7 +229,8 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_SPECIAL_OPTION_LIST(XPacket& p
 
 // ---- The return to the lobby -------------------------------------------------------------
 
-// Result 0: the server refused, the system menu shows why. Otherwise the
+// Result 0: the server refused, the system menu shows why; its answer gives
+// the player's input back (the request locked it). Otherwise the
 // play state is torn down and the client reconnects to the lobby's server on
 // the server selection (mode 0) or the character selection (mode 1). The mode
 // is checked first: an unknown mode changes nothing.
@@ -240,7 +242,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_GOBACK_LOBBY(XPacket& packet) {
     if (!IsActivated()) return;
     if (body.result == 0) {
         if (SystemMenuDialog_cl* menu = InGameWindows::Dialog<SystemMenuDialog_cl>(36))
-            menu->ShowCountdownConfirm(kGoBackRefusedPopup, [](int) {});
+            menu->ShowCountdownConfirm(kGoBackRefusedPopup, CommunityAnswers::ForBox(CommunityAnswers::GoBackLobby()));
         return;
     }
     auto* login = dynamic_cast<LoginScene*>(SceneManager::GetInstance().GetScene("LoginScene"));

@@ -16,6 +16,7 @@
 #include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/ContentsSnapshot.h"
 #include "Network/Records/CharacterRecordLayouts.h"
 #include "Network/Records/MazeResultRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
@@ -263,6 +264,7 @@ void PlayScene::receive_eSUB_CMD_MAZE_ENTER_RES(XPacket& packet) {
         CDebugLog::ShowLog(1, "%s>> the maze entry place is not finite; refused", kName);
         return;
     }
+    ContentsSnapshot::GetInstance().GetDropObjectHandler().ClearAll();
     if (g_pObjectMng) g_pObjectMng->DestroyAllForWorldChange();
     const int mazeId = entry.mapId;
     WorldResourceHandler* handler = g_pWorldResourceHandler;

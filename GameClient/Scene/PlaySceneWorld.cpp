@@ -82,6 +82,8 @@ void PlayScene::ChangeWorld(int worldId, const hkvVec3& position, float yaw) {
     VGamePlugInSceneManager::GetInstance().SetRenderLoopLock(1);
     UIManager::GetInstance().SetRenderLoopLock(true);
     if (player) player->DestroyAnimationData();
+    // The drops of the world left go with their lists, queue and marker.
+    ContentsSnapshot::GetInstance().GetDropObjectHandler().ClearAll();
     if (g_pObjectMng) g_pObjectMng->DestroyAllForWorldChange();
     if (handler) {
         handler->SetCurrentWorldId(worldId);

@@ -133,6 +133,10 @@ struct LifecycleState {
     float minimumFrameTime = kDefaultMinimumFrameTime;
     float limiterPrevTime = -1.0f;
     float frameTimePrevTime = -1.0f;
+    // The wall clock (the high-resolution counter) of the last frame that
+    // ran: it limits the frames while the game timer is frozen.
+    std::uint64_t limiterPrevCounter = 0;
+    bool limiterCounterSet = false;
     FrameTimingRecord record{};
     ClientStageObserver observer = nullptr;
 };
@@ -188,6 +192,7 @@ bool InitClient() {
     s.aborted = false;
     s.limiterPrevTime = -1.0f;
     s.frameTimePrevTime = -1.0f;
+    s.limiterCounterSet = false;
     CGeneral& general = CGeneral::GetInstance();
 
     // 1-2. Command line; single instance.
@@ -490,8 +495,19 @@ bool RunClientFrame() {
     if (timer && s.minimumFrameTime > 0.0f) {
         timer->Update();
     }
-    // A frozen timer (a paused cutscene) stands: the frames run unlimited
-    // with a step of 0 rather than waiting for a time that does not come.
+    // A frozen timer (a paused cutscene) stands: its frames run with a step
+    // of 0 and are limited on the wall clock instead, rather than waiting for
+    // a game time that does not come or running as fast as the loop spins.
+    if (timer && s.minimumFrameTime > 0.0f) {
+        const std::uint64_t counter = VGLGetTimer();
+        const std::uint64_t perSecond = VGLGetTimerResolution();
+        if (timer->IsFrozen() && s.limiterCounterSet && perSecond > 0 && counter >= s.limiterPrevCounter &&
+            static_cast<double>(counter - s.limiterPrevCounter) / static_cast<double>(perSecond) <
+                static_cast<double>(s.minimumFrameTime)) {
+            Sleep(0);
+            return true;
+        }
+    }
     if (timer && s.minimumFrameTime > 0.0f && !timer->IsFrozen()) {
         float t = timer->GetTime();
         if (t - s.limiterPrevTime < s.minimumFrameTime) {
@@ -506,6 +522,10 @@ bool RunClientFrame() {
         }
         timer->SetTimeDifference(d);
         s.limiterPrevTime = t;
+    }
+    if (timer && s.minimumFrameTime > 0.0f) {
+        s.limiterPrevCounter = VGLGetTimer();
+        s.limiterCounterSet = true;
     }
 
     auto measure = [&](int field) {

@@ -1,5 +1,7 @@
 #include "System/UiScript.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -646,6 +648,10 @@ void UiScriptRunner::Poll() {
             }
             if (rule.atOnce || (!rule.every && (i != m_uNextStep || rule.after >= 0.0f))) continue;
             if (entry.text.find(rule.text) == std::string::npos) continue;
+            if (rule.every && std::any_of(m_OwnLines.begin(), m_OwnLines.end(), [&](const OwnLines& own) {
+                    return own.rule == i && entry.sequence >= own.first && entry.sequence <= own.last;
+                }))
+                continue;
             met.push_back(&rule);
             if (!rule.every) stepMet = true;
         }
@@ -654,7 +660,18 @@ void UiScriptRunner::Poll() {
             _SkipToStep(m_uNextStep + 1);
         }
     }
-    for (const UiScriptRule* rule : met) _Act(*rule);
+    std::erase_if(m_OwnLines, [this](const OwnLines& own) { return own.last <= m_uLastSequence; });
+    const auto newest = [this] {
+        const std::deque<UiMovie::JournalEntry>& journal = UiMovie::Journal();
+        return journal.empty() ? m_uLastSequence : std::max(m_uLastSequence, journal.back().sequence);
+    };
+    for (const UiScriptRule* rule : met) {
+        const std::uint64_t before = newest();
+        _Act(*rule);
+        const std::uint64_t after = newest();
+        if (rule->every && after > before)
+            m_OwnLines.push_back({before + 1, after, static_cast<std::size_t>(rule - m_Rules.data())});
+    }
     // Timed steps that are due, and the repeats reached; each timed step
     // counts from the time the one before was due, so a sequence keeps its
     // spacing whatever the frame length. Repeats over steps that are all due

@@ -181,6 +181,14 @@ private:
     std::vector<UiScriptRule> m_Rules;
     std::size_t m_uNextStep = 0;
     std::uint64_t m_uLastSequence = 0;
+    // The journal lines an `every` rule's own action wrote (the sequences
+    // first to last): that rule does not fire on them, so a rule whose
+    // action writes a line it matches does not feed itself.
+    struct OwnLines {
+        std::uint64_t first = 0, last = 0;
+        std::size_t rule = 0;
+    };
+    std::vector<OwnLines> m_OwnLines;
     // Engine time the step before the one waited for acted (or the first
     // poll); negative until the first poll.
     float m_fStepTime = -1.0f;

@@ -15,6 +15,7 @@
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CParty.h"
 #include "Network/Records/ModeBodyRecordLayouts.h"
+#include "Network/Records/ProgressRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "PacketHandler/CommunityAnswers.h"
 #include "PlayMessagesFixture.h"
@@ -443,7 +444,22 @@ public:
 };
 
 TEST_F(SystemMenuConfirm, ThePlayersAnswerReleasesTheLobbyLock) {
-    ASSERT_TRUE(menu->ShowCountdownConfirm(49004, CommunityAnswers::ForBox(CommunityAnswers::GoBackLobby())));
+    // The server refuses the return to the lobby the player asked for: the
+    // system menu shows why, and the player's answer gives the input back.
+    XPacket refused(3, 96);
+    STGoBackLobbyInfo body;
+    body.address = "127.0.0.1";
+    body.port = 7000;
+    body.mode = 1;
+    body.result = 0;
+    ASSERT_TRUE(Wire::WriteRecord(refused, body));
+    struct Activation : PlayScene {
+        static void Set(PlayScene& s, bool on) { s.*(&Activation::m_bActivated) = on ? 1 : 0; }
+    };
+    Activation::Set(scene, true);
+    Deliver(refused);
+    Activation::Set(scene, false);
+    EXPECT_TRUE(Locked());
     EXPECT_TRUE(box->IsMessageBoxOpen(49004));
     EXPECT_EQ(menu->GetConfirmBoxId(), 49004);
     EXPECT_TRUE(SystemMenuDialog_cl::IsCountdownRunning());

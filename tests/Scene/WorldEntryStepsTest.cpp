@@ -6,10 +6,17 @@
 // place the server gave.
 #include "PlaySceneFixture.h"
 
+#include "Engine/VType.h"
+#include "Engine/VisGame.h"
+#include "GameObject/Objects/CDropObject.h"
+#include "GameObject/Objects/DropObjectHandler.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CHelperDatacontroller.h"
+#include "Network/ContentsSnapshot.h"
 #include "Network/Records/HelperRecords.h"
 #include "Table/Rows/TB_CHALLENGEOPTION.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "UI/Dialog/Skills/SkillDialog_cl.h"
 #include "UI/Framework/QuillmarchDialogBase_cl.h"
 
@@ -291,6 +298,33 @@ TEST_F(WorldChangeSteps, TheAnimationDataOfTheWorldLeftGoes) {
     ASSERT_FALSE(player->GetActionBuffer().IsEmpty());
     scene.ChangeWorld(20001, hkvVec3(0, 0, 0), 0.0f);
     EXPECT_TRUE(player->GetActionBuffer().IsEmpty());
+}
+
+TEST_F(WorldChangeSteps, TheDropsOfTheWorldLeftGoFromTheGame) {
+    V_REGISTER_CLASS(CDropObject);  // as the start-up registers it
+    TB_ITEM_CLASSIFY classify{};
+    classify.key = 9;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
+    TB_ITEM stone{};
+    stone.key = 100300u, stone.classifyId = 9;
+    qmtest::LoadTableRows<TB_ITEM>({stone});
+    DropObjectHandler& drops = ContentsSnapshot::GetInstance().GetDropObjectHandler();
+    const CDropObject::FollowUps lying[2] = {
+        {DropFollowUpRecord{100300, 1, 1, 0, {10, 20, 0}, 0}, DropFollowUpRecord{}, DropFollowUpRecord{}},
+        {DropFollowUpRecord{100300, 1, 2, 0, {30, 20, 0}, 0}, DropFollowUpRecord{}, DropFollowUpRecord{}},
+    };
+    drops.CreateDropObjects(lying, 2, false);
+    ASSERT_EQ(drops.GetPendingCount(), 2);
+    VSmartPtr<CDropObject> first = g_pObjectMng->GetDropObject(1);
+    ASSERT_NE(first.GetPtr(), nullptr);
+    const int entities = VisGame_cl::GetEntityCount();
+    scene.ChangeWorld(20001, hkvVec3(0, 0, 0), 0.0f);
+    EXPECT_EQ(drops.GetPendingCount() + drops.GetActiveCount(), 0);
+    EXPECT_EQ(g_pObjectMng->GetDropObject(1), nullptr);
+    EXPECT_TRUE(first->IsRemoved()) << "a drop of the world left stays in the game";
+    EXPECT_LE(VisGame_cl::GetEntityCount(), entities - 2);
+    qmtest::LoadTableRows<TB_ITEM>({});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
 }
 
 }  // namespace

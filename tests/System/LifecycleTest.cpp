@@ -167,6 +167,24 @@ TEST_F(Lifecycle, EarlyFrameOnlyYields) {
     ShutdownClient();
 }
 
+TEST_F(Lifecycle, AFrozenTimersFramesAreLimitedOnTheWallClock) {
+    ASSERT_TRUE(InitClient());
+    ASSERT_TRUE(Frame(0.5));
+    Vision::GetTimer()->SetFrozen(true);  // a paused cutscene
+    g_stages.clear();
+    EXPECT_TRUE(Frame(0.004));  // under 1/120.1 s of wall time since the last frame
+    EXPECT_TRUE(Frame(0.0));
+    EXPECT_EQ(Stages(), (std::vector<EClientStage>{EClientStage::Limiter, EClientStage::Limiter}));
+    EXPECT_TRUE(Frame(0.005));  // 9 ms: the frame runs, with a step of 0
+    EXPECT_EQ(Stages().back(), EClientStage::AutoBot);
+    EXPECT_FLOAT_EQ(Vision::GetTimer()->GetTimeDifference(), 0.0f);
+    g_stages.clear();
+    EXPECT_TRUE(Frame(0.001));
+    EXPECT_EQ(Stages(), std::vector<EClientStage>{EClientStage::Limiter});
+    Vision::GetTimer()->SetFrozen(false);
+    ShutdownClient();
+}
+
 TEST_F(Lifecycle, ConfiguredFpsSetsTheMinimumFrameTime) {
     SetMinimumFrameTime(1.0f / 30.0f);
     ASSERT_TRUE(InitClient());

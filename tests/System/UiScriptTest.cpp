@@ -299,6 +299,22 @@ TEST_F(UiScriptRunnerTest, EveryRuleActsOnEachLineInFileOrder) {
                                                  "ExternalInterface b again()"}));
 }
 
+TEST_F(UiScriptRunnerTest, AnEveryRuleDoesNotFireOnWhatItsOwnActionWrote) {
+    // The rule's callback writes a line its own text meets: it answers the
+    // lines of the client and of the other rules, never its own.
+    UiScriptRunner runner = Runner(
+        "every ExternalInterface b => b ping\n"
+        "when SetVisible b => b go\n");
+    VScaleformMovieInstance* b = UiMovie::CreateMovie("GUI\\b.gfx");
+    b->SetVisible(true);
+    runner.Poll();  // the step's "go"
+    EXPECT_EQ(Fired(), (std::vector<std::string>{"ExternalInterface b go()"}));
+    runner.Poll();  // "go" is the step's line: the rule answers it once
+    runner.Poll();
+    runner.Poll();
+    EXPECT_EQ(Fired(), (std::vector<std::string>{"ExternalInterface b go()", "ExternalInterface b ping()"}));
+}
+
 TEST_F(UiScriptRunnerTest, AMovieNotLoadedIsLoggedAndSkipped) {
     UiScriptRunner runner = Runner("when LoadMovie GUI\\c.gfx => nowhere call\nwhen LoadMovie => c later\n");
     VScaleformMovieInstance* c = UiMovie::CreateMovie("GUI\\c.gfx");

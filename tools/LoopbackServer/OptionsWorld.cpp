@@ -2,6 +2,7 @@
 // battle arena, the infinite tower and the return to the lobby. Without
 // --login these install nothing (--channel refuses to start without it).
 #include <memory>
+#include <string_view>
 
 #include "OptionFamilies.h"
 #include "ScriptedArena.h"
@@ -92,10 +93,11 @@ void InstallTower(ServerSetup& setup) {
 // With --login (which gives --lobby) the system menu's return to the lobby
 // (3, 96) is answered with this server's address for the character
 // selection (see ScriptedLobby.h), as a user who logs in expects the return
-// to the character list to work; each line is printed as "lobby:".
+// to the character list to work; --lobby refuse answers it with the
+// refusal (result 0) instead; each line is printed as "lobby:".
 void InstallLobby(ServerSetup& setup) {
     if (!setup.Login()) return;
-    setup.WatchAnswers(std::make_shared<ScriptedLobby>(setup.Server()));
+    setup.WatchAnswers(std::make_shared<ScriptedLobby>(setup.Server(), setup.Options().Value("--lobby") == "refuse"));
 }
 
 const OptionRow kWorldRows[] = {
@@ -113,7 +115,12 @@ const OptionRow kWorldRows[] = {
      .help = "with --login: the infinite tower's state, entry and stage rewards (see ScriptedTower.h)",
      .install = InstallTower},
     {.name = "--lobby",
-     .help = "with --login (which gives it): the return to the lobby (see ScriptedLobby.h)",
+     .argument = "[refuse]",
+     .help = "with --login (which gives it): the return to the lobby; refuse: answered with the refusal (see "
+             "ScriptedLobby.h)",
+     .optional = true,
+     .accepts = [](std::string_view value) { return value == "refuse"; },
+     .refusal = "no --lobby variation",
      .install = InstallLobby},
 };
 

@@ -13,7 +13,7 @@ constexpr std::uint8_t kLobbyGroup = 3, kServerChangeSub = 96;
 constexpr std::uint8_t kLobbyCharacterSelection = 1;
 }  // namespace
 
-ScriptedLobby::ScriptedLobby(LoopbackServer& server) : m_Server(server) {}
+ScriptedLobby::ScriptedLobby(LoopbackServer& server, bool refuse) : m_Server(server), m_bRefuse(refuse) {}
 
 bool ScriptedLobby::OnRequest(const ReceivedFrame& request) {
     if (request.Main() != kLobbyGroup || request.Sub() != kServerChangeSub) return false;
@@ -31,9 +31,10 @@ bool ScriptedLobby::OnRequest(const ReceivedFrame& request) {
     answer.address = "127.0.0.1";
     answer.port = m_Server.GetPort();
     answer.mode = kLobbyCharacterSelection;
-    answer.result = 1;
+    answer.result = m_bRefuse ? 0 : 1;
     const bool sent = m_Server.Send(ScriptedLogin::RecordFrame(kLobbyGroup, kServerChangeSub, answer));
-    _Note("(3, 96) back to the character selection at port " + std::to_string(answer.port) +
+    _Note((m_bRefuse ? std::string("(3, 96) refused") :
+                       "(3, 96) back to the character selection at port " + std::to_string(answer.port)) +
           (sent ? "" : " (not sent)"));
     return true;
 }

@@ -3,7 +3,8 @@
 //
 //   (3, 96)  server change (my id, 0, 1) -> (3, 96) the lobby's address (this
 //            server, 127.0.0.1 and its own port), mode 1 (character
-//            selection), result 1
+//            selection), result 1; refused (--lobby refuse): result 0, the
+//            client stays in the world
 //
 // Every request and answer is kept as a "lobby:" line.
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace qmloop {
 
 class ScriptedLobby {
 public:
-    explicit ScriptedLobby(LoopbackServer& server);
+    explicit ScriptedLobby(LoopbackServer& server, bool refuse = false);
     ScriptedLobby(const ScriptedLobby&) = delete;
     ScriptedLobby& operator=(const ScriptedLobby&) = delete;
 
@@ -29,6 +30,7 @@ private:
     void _Note(const std::string& line);
 
     LoopbackServer& m_Server;
+    const bool m_bRefuse;
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;
 };

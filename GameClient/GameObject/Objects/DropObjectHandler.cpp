@@ -233,9 +233,14 @@ bool DropObjectHandler::CanAutoPickup(const CDropObject* drop, float distance) {
 }
 
 void DropObjectHandler::Update() {
-    // 1. One pass once the frame times add up past 0.1 s.
-    m_fUpdateAccumulator += DropFrameTime();
-    if (m_fUpdateAccumulator <= kDropPassInterval) return;
+    // 1. One pass once the frame times add up past 0.1 s; a frame that
+    // leaves the sum at or below it counts twice.
+    const float step = DropFrameTime();
+    m_fUpdateAccumulator += step;
+    if (m_fUpdateAccumulator <= kDropPassInterval) {
+        m_fUpdateAccumulator += step;
+        return;
+    }
     m_fUpdateAccumulator = 0.0f;
     // 2. No pass while a pick-up request waits for its answer.
     const float now = EngineClock::Now();

@@ -457,7 +457,18 @@ bool CObjectMng::DestroyPersonalShopObject(std::uint32_t id) {
 void CObjectMng::DestroyAllPersonalShopObject() { _DestroyAllOfMap(m_mapPersonalShopObject); }
 void CObjectMng::DestroyAllSocialItemObject() { _DestroyAllOfMap(m_mapSocialItemObject); }
 void CObjectMng::DestroyAllGachaEffectObject() { _DestroyAllOfMap(m_mapGachaEffectObject); }
-void CObjectMng::DestroyAllDropObject() { m_mapDropObject.clear(); }
+// The drops go from the game with the registry's references: a drop left
+// live would outlast the world it lay in.
+void CObjectMng::DestroyAllDropObject() {
+    std::map<std::uint64_t, VSmartPtr<CDropObject>> drops;
+    drops.swap(m_mapDropObject);
+    for (const auto& entry : drops) {
+        CDropObject* drop = entry.second.GetPtr();
+        if (!drop || drop->IsDisposed()) continue;
+        drop->ReleaseDirecting();
+        VisGame_cl::RemoveEntity(drop);
+    }
+}
 
 void CObjectMng::DestroyAllInteractiveObject() {
     if (m_mapInteractiveObject.empty()) return;

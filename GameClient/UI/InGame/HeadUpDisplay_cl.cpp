@@ -169,19 +169,17 @@ void HeadUpDisplay_cl::SetCrossTarget(int count) {
     _CallCrossHair("SetCrossTarget", new VScaleformValueArg{count});
 }
 
+// The multi-target gauge on screen is the skill gauge window's
+// (SkillGageUI_cl, shown with the marking window); the HUD keeps what it
+// shows and sends the movie nothing: it binds no display of its own for it.
 void HeadUpDisplay_cl::SetSkillGauge(bool visible, int marked) {
     m_SkillDisplay.gaugeVisible = visible;
     m_SkillDisplay.gaugeMarked = visible ? marked : 0;
-    VUserInterfaceUpdater::SetVisibleOrQueue(PanelUpdater(), this, "SkillGauge", visible);
-    if (visible)
-        VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "SkillGauge", "SetCount",
-                                             new VScaleformValueArg{marked});
 }
 
 void HeadUpDisplay_cl::SetSkillKeepTime(float seconds) {
     m_SkillDisplay.keepTime = seconds;
-    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "SkillGauge", "SetSkillKeepTime",
-                                         new VScaleformValueArg{static_cast<double>(seconds)});
+    _CallCrossHair("SetSkillKeepTime", new VScaleformValueArg{static_cast<double>(seconds)});
 }
 
 void HeadUpDisplay_cl::SetProgressCircle(int milliseconds) {

@@ -150,9 +150,9 @@ public:
     void SetSkillChargeReset();
     void SetCrossTarget(int count);
     // The multi-target gauge: shown with the number of marked targets, or
-    // hidden ("SkillGauge").
+    // hidden (kept here; the skill gauge window draws it).
     void SetSkillGauge(bool visible, int marked);
-    // The keep time of a held skill ("SetSkillKeepTime" on "SkillGauge").
+    // The keep time of a held skill ("SetSkillKeepTime" on "CrossHair").
     void SetSkillKeepTime(float seconds);
 
     // What the display shows now (the player's tests read it).

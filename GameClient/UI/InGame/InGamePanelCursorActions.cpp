@@ -104,7 +104,7 @@ int InGamePanel_cl::GetRepairBaseCost(const VUserInterfaceItem& item, bool selfR
     const TB_ITEM* row = item.GetItemRow();
     const TB_ITEM_CLASSIFY* classify = item.GetClassifyRow();
     if (!row || !classify || item.GetItemData().durability == row->maxDurability) return 0;
-    const int group = RepairGroup(classify->itemKind);
+    const int group = RepairGroup(classify->equipSlot);  // by the equip part code
     const TB_ITEM_REPAIR* a = CTableManager::FindItemRepair(row->itemLevel);
     const TB_ITEM_REPAIR* b = CTableManager::FindItemRepair(item.GetItemData().durability);
     const TB_ITEM_REPAIR* c = CTableManager::FindItemRepair(row->grade);
@@ -295,7 +295,12 @@ void InGamePanel_cl::SwitchCursorOnSlot(int uiIndex, int slot, bool entering) {
 
 void InGamePanel_cl::CancelCursorAction() {
     UIManager::GetInstance().GetInputHandler().SetMouseCursorType(0, true);
-    if (auto* inventory = GetDialogAs<InventoryDialog_cl>(0)) {
+    // A shop selecting items to sell or to take apart leaves that mode, with
+    // its marks; otherwise the inventory is redrawn and leaves self-repair.
+    auto* shop = GetDialogAs<ShopDialog_cl>(ShopDialog_cl::kWindowIndex);
+    if (shop && shop->IsOpen() && (shop->GetSelectMode() == 1 || shop->GetSelectMode() == 2)) {
+        shop->ResetSelectMode();
+    } else if (auto* inventory = GetDialogAs<InventoryDialog_cl>(0)) {
         inventory->RequestSlotRefresh(0);
         inventory->SetSelfRepair(false);
     }

@@ -84,7 +84,8 @@ protected:
         Fire(m_movie, "onLoadGameContainer", {UiMovie::Root(m_movie)});
         TB_ITEM_CLASSIFY weapon{};
         weapon.key = 1;
-        weapon.itemKind = 2;  // category group 2
+        weapon.itemKind = 16;  // equipment, the main type
+        weapon.equipSlot = 2;  // part 2: repair group 2
         TB_ITEM_CLASSIFY tool{};
         tool.key = 2;
         tool.itemKind = 57;
@@ -189,7 +190,7 @@ protected:
 
 struct CostCase {
     const char* name;
-    std::uint8_t category;
+    std::uint8_t part;  // the equip part code
     bool tool;
     int durability;
     int expected;
@@ -202,7 +203,8 @@ TEST_P(RepairCost, FromTheThreeRows) {
     const CostCase& c = GetParam();
     TB_ITEM_CLASSIFY classify{};
     classify.key = 1;
-    classify.itemKind = c.category;
+    classify.itemKind = 16;  // the main type never chooses the group
+    classify.equipSlot = c.part;
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
     VUserInterfaceItem item;
     ASSERT_TRUE(item.Init(2, 7, 7, Sword(70, c.durability), 2, false));
@@ -213,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
     Groups, RepairCost,
     ::testing::Values(CostCase{"Group1Npc", 1, false, 40, 10 * 11 * 12}, CostCase{"Group1Tool", 1, true, 40, 13 * 14 * 15},
                       CostCase{"Group2Npc", 2, false, 40, 20 * 21 * 22}, CostCase{"Group3Npc", 161, false, 40, 30 * 31 * 32},
-                      CostCase{"Group3Tool", 181, true, 40, 33 * 34 * 35}, CostCase{"OtherCategory", 7, false, 40, 0},
+                      CostCase{"Group3Tool", 181, true, 40, 33 * 34 * 35}, CostCase{"OtherPart", 7, false, 40, 0},
                       CostCase{"FullDurability", 2, false, 100, 0}, CostCase{"NoRowForTheDurability", 2, false, 41, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -331,8 +333,8 @@ TEST_F(ItemActions, AWornItemIsRepairedAtItsEquipmentPlace) {
     ASSERT_TRUE(m_panel->SetInGameUI(1, equipment));
     TB_ITEM_CLASSIFY weapon{};
     weapon.key = 1;
-    weapon.itemKind = 2;  // category group 2
-    weapon.equipSlot = 1;  // the weapon's part
+    weapon.itemKind = 16;
+    weapon.equipSlot = 1;  // the weapon's part: repair group 1
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon});
     const int gear = EquipmentDialog_cl::GetGearIndexByPart(1);
     ASSERT_GE(gear, 0);
@@ -355,7 +357,7 @@ TEST_F(ItemActions, AWornItemIsRepairedAtItsEquipmentPlace) {
         ASSERT_TRUE(equipment->GetSlotRecordOf(1, gear) || equipment->SetItem(1, gear, Sword(80, 40)));
         UIManager::GetInstance().GetInputHandler().SetMouseCursorType(3, false);
         Fire(m_movie, "DragIcon", {1, position});
-        EXPECT_EQ(LastBody(), L"Repair Sword for " + std::to_wstring(20 * 21 * 22) + L"?");
+        EXPECT_EQ(LastBody(), L"Repair Sword for " + std::to_wstring(10 * 11 * 12) + L"?");
         if (c.takenOff) ASSERT_TRUE(equipment->RemoveItem(1, gear));
         ASSERT_TRUE(uitest::AnswerBox(459, 0));
         EXPECT_EQ(Received(), c.sent);
@@ -397,6 +399,34 @@ TEST_F(ItemActions, DisassemblyAsksOnceOrTwice) {
 }
 
 // ---- The shop's selections --------------------------------------------------------
+
+// The movie's end of a sale or disassembly selection (or Escape) leaves the
+// shop's select mode with its marks; outside a selection the inventory is
+// redrawn and leaves self-repair.
+TEST_F(ItemActions, EndingTheCursorModeLeavesTheShopsSelection) {
+    const auto marked = [&](int slot) {
+        const VUserInterfaceItem* item = m_inventory->GetBagSlotItem(2, slot);
+        return item && (item->GetItemFlags() & VUserInterfaceItem::kItemLocked) != 0;
+    };
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        if (!m_shop->IsOpen()) m_shop->Open(nullptr);
+        ASSERT_TRUE(m_shop->IsOpen());
+        m_shop->SetSelectMode(mode);
+        m_shop->SetSelectCount(0);
+        Click(mode == 1 ? 5 : 1, 7);
+        ASSERT_TRUE(marked(7));
+        m_inventory->SetSelfRepair(true);
+        Fire(m_movie, mode == 1 ? "SellEnd" : "DisassembleEnd", {});
+        EXPECT_EQ(m_shop->GetSelectMode(), 0);
+        EXPECT_EQ(m_shop->GetSelectCount(), 0);
+        EXPECT_FALSE(marked(7)) << "the marks go with the selection";
+        EXPECT_TRUE(m_inventory->IsSelfRepair()) << "the shop's reset takes the inventory's step";
+    }
+    m_inventory->SetSelfRepair(true);
+    Fire(m_movie, "RepairEnd", {});
+    EXPECT_FALSE(m_inventory->IsSelfRepair());
+}
 
 // At a shop in its sale or disassembly selection a click marks or unmarks
 // the item; the mark beyond the limit shows the limit's text and marks

@@ -595,6 +595,24 @@ TEST_F(HudOwnState, TheCrossTargetIsLoggedAndSentOnlyWhileTheCrossHairIsBound) {
     EXPECT_EQ(TakeInvokes(), std::vector<std::string>{"Invoke hud/CrossHair.SetCrossTarget(4)"});
 }
 
+// The keep time of a held skill goes to "CrossHair" (dropped while it is not
+// bound); neither it nor the multi-target gauge leaves an order that no
+// display can ever take on the panel's updater.
+TEST_F(HudOwnState, TheKeepTimeGoesToTheCrossHairAndNothingWaitsOnTheUpdater) {
+    VUserInterfaceUpdater* updater = GetInGamePanel()->GetUpdater();
+    ASSERT_NE(updater, nullptr);
+    const int orders = updater->GetOrderCount();
+    hud->SetSkillKeepTime(1.5f);
+    hud->SetSkillGauge(true, 2);
+    hud->SetSkillGauge(false, 0);
+    EXPECT_EQ(updater->GetOrderCount(), orders);
+    BindCrossHair();
+    UiMovie::ClearJournal();
+    hud->SetSkillKeepTime(1.5f);
+    EXPECT_EQ(TakeInvokes(), std::vector<std::string>{"Invoke hud/CrossHair.SetSkillKeepTime(1.5)"});
+    EXPECT_EQ(updater->GetOrderCount(), orders);
+}
+
 }  // namespace
 
 }  // namespace hud_own_state_test
