@@ -6,6 +6,7 @@
 #include "Combat/InterActionManager.h"
 #include "Engine/VScriptManager.h"
 #include "GameObject/Monster/CAi.h"
+#include "GameObject/Monster/MonsterPresentation.h"
 #include "GameObject/Monster/VDestructionComponent.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Engine/TextConvert.h"
@@ -50,6 +51,10 @@ constexpr std::uint32_t kStatusBound = 0x10000;
 constexpr std::uint32_t kStatusControl = 0xF000000;
 constexpr std::uint32_t kStatusDying = 4;
 constexpr std::uint32_t kStatusHidden = 0x2000;
+// The overhead displays over a monster that go with it: kind 3 and the
+// quest marker (kind 5).
+constexpr int kOverheadDisplayKind3 = 3;
+constexpr int kQuestMarkerDisplayKind = 5;
 }  // namespace
 
 std::uint32_t CMonster::GetKindEffects(int kind) {
@@ -253,7 +258,16 @@ void CMonster::InitFunction() {
 }
 
 void CMonster::DeInitFunction() {
+    if (IsBossDeathDirecting()) {
+        VGamePlugInSceneManager::GetInstance().DeleteBossDepthDirection(GetID());
+        SetBossDeathDirectingState(false, 0.0f);
+    }
     _RemovePartEntities();
+    // Its overhead displays (the quest marker among them) go with it.
+    if (g_pMonsterPresentation) {
+        g_pMonsterPresentation->RemoveOverheadDisplay(GetID(), kOverheadDisplayKind3);
+        g_pMonsterPresentation->RemoveOverheadDisplay(GetID(), kQuestMarkerDisplayKind);
+    }
     CMoverEx::DeInitFunction();
     InterActionManager::GetInstance().RemoveObject(this, InterActionManager::KIND_MONSTER);
 }
@@ -265,6 +279,8 @@ float CMonster::GetDamageTextHeight() const {
 }
 
 void CMonster::Destroy() {
+    // The stand slot its approach took around its target is freed.
+    ReleaseTargetPositionSlot();
     CMoverEx::Destroy();
     _DeleteAi();
     m_mapMotionRemap.clear();
