@@ -15,6 +15,7 @@
 #include "GamePlugin/VEventBoxes.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Scene/AbstractScene.h"
+#include "Script/GameScriptManager.h"
 #include "Table/Rows/TB_MONSTER_WEAPON.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
@@ -195,8 +196,9 @@ bool CMonster::IsCanAI() const {
 }
 
 bool CMonster::InitAi(const char* scriptPath) {
-    IVScriptManager* manager = Vision::GetScriptManager();
-    IVScriptInstance* script = manager && scriptPath ? manager->CreateScriptInstanceFromFile(scriptPath) : nullptr;
+    // Made through the script manager, which keeps the instances findable
+    // by their unique id (the monster's).
+    IVScriptInstance* script = scriptPath ? GameScriptManager::GetInstance().CreateAiScriptInstance(scriptPath) : nullptr;
     if (!script) {
         CDebugLog::ShowLog(0, "InitAi>> script not loaded(%s)", scriptPath ? scriptPath : "");
         return false;
