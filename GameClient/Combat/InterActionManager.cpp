@@ -179,6 +179,9 @@ VTypedObject* InterActionManager::TraceObject(const hkvVec3& start, const hkvVec
 namespace {
 // The interaction row's columns the spawn reads.
 constexpr int kBoxUsedUpState = 2;
+// The states a mover reports of its interaction with an event object.
+constexpr int kMoverInteractionBegun = 0;
+constexpr int kMoverInteractionCancelled = 2;
 
 int MyClass() {
     const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
@@ -293,6 +296,19 @@ void InterActionManager::LockInteraction(const VInterActionBox* box) {
 
 void InterActionManager::EndInteraction(const VInterActionBox* box, bool result) {
     if (CInteractiveObject* object = ObjectOfBox(box)) object->EndInteraction(result);
+}
+
+void InterActionManager::OnMoverInteraction(std::uint32_t eventObjectId, int state) {
+    const VisEntityCollection_cl* objects = GetKindCollection(KIND_INTERACTIVE);
+    if (eventObjectId == 0 || !objects) return;
+    for (int i = 0; i < objects->GetNumEntries(); ++i) {
+        auto* object = dynamic_cast<CInteractiveObject*>(objects->GetEntry(i));
+        const VInterActionBox* box = object ? object->GetInterActionBox() : nullptr;
+        if (!box || static_cast<std::uint32_t>(box->GetID()) != eventObjectId) continue;
+        if (state == kMoverInteractionBegun) BeginInteraction(box);
+        else if (state == kMoverInteractionCancelled) CancelInteraction(box);
+        return;
+    }
 }
 
 void InterActionManager::FindInteractionEntity(const VEventObject* eventObject, bool more) {

@@ -94,6 +94,11 @@ public:
     void CancelInteraction(const VInterActionBox* box);
     void LockInteraction(const VInterActionBox* box);
     void EndInteraction(const VInterActionBox* box, bool result);
+    // A mover's interaction with the event object changed (0 begun, 1
+    // completed, 2 cancelled): the interactive object standing on it begins
+    // or cancels its interaction. A completion reaches the object through
+    // EndInteraction from the local player and the server's messages.
+    void OnMoverInteraction(std::uint32_t eventObjectId, int state);
     // A collection of the object on that event object has ended: with more
     // set, an object of kind 2 stays collectable (its collected loop),
     // otherwise it is used up (its end motion, then hidden). Nothing when no

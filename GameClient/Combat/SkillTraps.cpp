@@ -141,9 +141,9 @@ FlareHole_cl* CreateTrapEntity(const hkvVec3& position, const hkvVec3& direction
     trap->SetExplodeFaction(t->value131);
     trap->SetupTrap(position, caster);
     if (const std::string loop = TriggerText(t->loopSoundName); !loop.empty()) {
-        (void)GameSoundSystem::GetInstance().PlaySound3D(kTrapSoundProject, loop.c_str(), position, nullptr, 0.0f, -1.0f,
-                                                         false);
-        trap->SetSoundObject(loop.c_str());
+        trap->SetSoundObject(loop.c_str(), GameSoundSystem::GetInstance().PlaySound3D(kTrapSoundProject, loop.c_str(),
+                                                                                      position, nullptr, 0.0f, -1.0f,
+                                                                                      false));
     }
     if (const std::string start = TriggerText(t->startSoundName); !start.empty()) {
         (void)GameSoundSystem::GetInstance().PlaySound3D(kTrapSoundProject, start.c_str(), position, nullptr, 0.0f, -1.0f,

@@ -270,6 +270,8 @@ void VGameHelper::DespawnNPC(int tableId, const char* motion) {
         return;
     }
     npc->SetQuestMark(0, 0);
+    // Hidden from now on: no pick, no name plate, no marker while it goes.
+    npc->SetShown(false);
     if (!motion || std::strlen(motion) <= 1) {
         g_pObjectMng->DestroyNpc(npc->GetID());
         return;

@@ -67,6 +67,8 @@ namespace {
 // The owner of the local player's input hold while a performance runs.
 constexpr char kPerformanceHold = 0;
 constexpr float kNpcFadeSeconds = 0.5f;
+// The reason a scene event's show gives the quest presence (its report).
+constexpr int kNpcShownBySceneEventReason = 0;
 constexpr int kNpcFadeKind = 0;
 }  // namespace
 
@@ -212,8 +214,14 @@ void InGameObjectRegistryPort::SetOtherObjectsVisible(bool visible) {
 
 void InGameObjectRegistryPort::ShowNpcs() {
     if (!g_pObjectMng) return;
-    for (CNpc* npc : g_pObjectMng->GetNpcs())
-        if (npc) npc->RefreshQuestMark();
+    // The event shows them again, then their quest presence is decided anew
+    // (where quest progress decides it, it may hide one again).
+    for (CNpc* npc : g_pObjectMng->GetNpcs()) {
+        if (!npc) continue;
+        npc->SetShown(true);
+        npc->RefreshQuestAppearance(kNpcShownBySceneEventReason);
+        npc->RefreshQuestMark();
+    }
 }
 
 void InGameObjectRegistryPort::HideNpcs() {
@@ -221,6 +229,7 @@ void InGameObjectRegistryPort::HideNpcs() {
     for (CNpc* npc : g_pObjectMng->GetNpcs()) {
         if (!npc) continue;
         npc->SetQuestMark(0, 0);
+        npc->SetShown(false);
         npc->StartAlphaFade(1.0f, 0.0f, kNpcFadeSeconds, kNpcFadeKind);
     }
 }

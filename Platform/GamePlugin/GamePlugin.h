@@ -176,6 +176,8 @@ public:
     void ShowBossDeathDirection(bool on);
     bool IsBossDeathDirectionShown() const { return m_bBossDeathDirection; }
     void AddBossDepthDirection(std::uint32_t moverId);
+    // The mover leaves the boss depth effect (a mover removed mid-directing).
+    void DeleteBossDepthDirection(std::uint32_t moverId);
     const std::vector<std::uint32_t>& GetBossDepthMovers() const { return m_BossDepthMovers; }
     // An effect shown with the boss depth effect too ("AddBossDepthEffect
     // <count>"); the count goes back to 0 with the directing.

@@ -17,6 +17,13 @@ void VGamePlugInSceneManager::AddBossDepthDirection(std::uint32_t moverId) {
     AppearanceJournal::Add("AddBossDepthDirection %u", moverId);
 }
 
+void VGamePlugInSceneManager::DeleteBossDepthDirection(std::uint32_t moverId) {
+    const auto it = std::find(m_BossDepthMovers.begin(), m_BossDepthMovers.end(), moverId);
+    if (it == m_BossDepthMovers.end()) return;
+    m_BossDepthMovers.erase(it);
+    AppearanceJournal::Add("DeleteBossDepthDirection %u", moverId);
+}
+
 void VGamePlugInSceneManager::AddBossDepthDirection(const VisParticleEffect_cl* effect) {
     if (!effect) return;
     ++m_iBossDepthEffects;

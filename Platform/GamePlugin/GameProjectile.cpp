@@ -7,6 +7,7 @@
 #include "Engine/Vision.h"
 #include "Engine/VisGame.h"
 #include "GamePlugin/CMover.h"
+#include "Sound/VFmodManager.h"
 
 V_IMPLEMENT_DYNAMIC(VSkillObject_cl, VisBaseEntity_cl, &GetEngineModule())
 V_IMPLEMENT_DYNAMIC(GameProjectile, VSkillObject_cl, &GetEngineModule())
@@ -161,6 +162,19 @@ void FlareHole_cl::ThinkFunction() {
         return true;
     });
     End();
+}
+
+void FlareHole_cl::SetSoundObject(const char* name, VFmodEvent* loop) {
+    SetLoopSoundObject(name);
+    m_spLoopSound = loop;
+}
+
+VFmodEvent* FlareHole_cl::GetSoundObject() const { return static_cast<VFmodEvent*>(m_spLoopSound.GetPtr()); }
+
+void FlareHole_cl::DeInitFunction() {
+    if (VFmodEvent* loop = GetSoundObject()) loop->Stop(false);
+    m_spLoopSound = nullptr;
+    VSkillObject_cl::DeInitFunction();
 }
 
 void VSkillObject_cl::End() {

@@ -20,6 +20,7 @@
 
 class CMover;
 class ISoundObject;
+class VFmodEvent;
 
 enum : int { VIS_MSG_PROJECTILE_ENDED = 10, VIS_MSG_SKILL_OBJECT_HIT = 14, VIS_MSG_CHAIN_ENDED = 18 };
 
@@ -214,7 +215,13 @@ public:
     float GetExplodeDelayTime() const { return m_fDelay; }
     void SetExplodeFaction(int faction) { m_iFaction = faction; }
     void SetShapeBytes(std::uint8_t hitType, std::uint8_t shape) { m_byHitType = hitType, m_byShape = shape; }
-    void SetSoundObject(const char* name) { SetLoopSoundObject(name); }
+    // The loop sound playing at the trap, kept (and its name recorded) until
+    // the trap leaves the engine, which stops it. A null event records the
+    // name only.
+    void SetSoundObject(const char* name, VFmodEvent* loop);
+    VFmodEvent* GetSoundObject() const;
+    // Leaving the engine stops the loop sound.
+    void DeInitFunction() override;
     // Set-up: placed at the position, owned by the caster.
     virtual void SetupTrap(const hkvVec3& position, CMover* caster) { SetPosition(position), SetCaster(caster); }
     // After the delay: message 14 to the caster for every other mover
@@ -225,6 +232,7 @@ protected:
     int GetEndMessage() const override { return VIS_MSG_PROJECTILE_ENDED; }
 
 private:
+    VSmartPtr<VisObject3D_cl> m_spLoopSound;
     float m_fInfluenceInterval = 0.0f;
     float m_fRadius = 0.0f;
     int m_iExplodeType = 0;

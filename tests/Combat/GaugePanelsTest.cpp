@@ -20,6 +20,7 @@
 #include "Manager/COptionManager.h"
 #include "Support/TestSupport.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/InGame/MinionMonsterDisplay_cl.h"
 #include "UI/Framework/UIConfig.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -331,6 +332,16 @@ TEST_F(GaugePanels, TheHeadUpDisplayTicksThePanelsWhileItExists) {
     m_owner->SetPosition(hkvVec3(20, 0, 0));
     frame.TriggerCallbacks();
     EXPECT_EQ(gauge->GetPlacedPosition(), hkvVec3(60, 0, 40)) << "left where the last tick put it";
+}
+
+// The in-game panel's teardown takes the world's flash panels with it.
+TEST_F(GaugePanels, TheInGamePanelsTeardownRemovesEveryWorldPanel) {
+    StaminaDisplay_cl::ShowForPlayer(m_owner, true, 1, 1);
+    ASSERT_EQ(Panels().GetPanelCount(), 1);
+    VSmartPtr<InGamePanel_cl> panel = new InGamePanel_cl("GUI\\GameContainer.gfx");
+    panel->Destroy();
+    EXPECT_EQ(Panels().GetPanelCount(), 0);
+    EXPECT_EQ(Panels().FindById(30), nullptr);
 }
 
 }  // namespace

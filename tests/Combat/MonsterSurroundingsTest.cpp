@@ -306,6 +306,44 @@ TEST_F(MonsterSurroundings, PresentationReachesThePanelsParts) {
     EntityHeadUpDisplayMgr::GetInstance().Release();
 }
 
+// The quest marker over a monster goes from the HUD's list with the
+// monster's death, and with the registry's removal of a monster that leaves
+// without dying; a monster removed mid boss directing leaves its depth effect.
+TEST_F(MonsterSurroundings, TheQuestMarkerGoesWithTheMonster) {
+    VSmartPtr<InGamePanel_cl> panel = new InGamePanel_cl("GUI\\GameContainer.gfx");
+    auto* hud = new HeadUpDisplay_cl;
+    ASSERT_TRUE(panel->SetInGameUI(HeadUpDisplay_cl::kWindowIndex, hud));
+    UIManager::RegisterPanel(InGamePanel_cl::kClassName, panel.GetPtr());
+    hud->RegisterCallbacks();
+    InGameMonsterPresentation& shown = InGameMonsterPresentation::GetInstance();
+    IMonsterPresentation* const installed = g_pMonsterPresentation;
+    g_pMonsterPresentation = &shown;
+    CMonster* leaving = AddMonster(22, {0, 10, 0});
+    shown.ShowPortalDisplay(20, 2, 230.0f);
+    shown.ShowPortalDisplay(22, 2, 230.0f);
+    ASSERT_EQ(hud->GetOverheadDisplayCount(), 2u);
+
+    monster->SetHP(0);
+    monster->RealDie(0);
+    EXPECT_EQ(hud->FindMonsterMarker(20), nullptr) << "the dying monster's marker goes";
+    EXPECT_NE(hud->FindMonsterMarker(22), nullptr) << "another monster's stays";
+
+    VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
+    scene.ShowBossDeathDirection(true);
+    scene.AddBossDepthDirection(22u);
+    scene.AddBossDepthDirection(kMe);
+    leaving->SetBossDeathDirectingState(true, 3.0f);
+    ASSERT_TRUE(m_registry->DestroyMonster(22));
+    EXPECT_EQ(hud->FindMonsterMarker(22), nullptr);
+    EXPECT_EQ(hud->GetOverheadDisplayCount(), 0u);
+    EXPECT_EQ(scene.GetBossDepthMovers(), std::vector<std::uint32_t>{kMe});
+    EXPECT_FALSE(leaving->IsBossDeathDirecting());
+    scene.ShowBossDeathDirection(false);
+    g_pMonsterPresentation = installed;
+    UIManager::UnregisterPanel(InGamePanel_cl::kClassName);
+    EntityHeadUpDisplayMgr::GetInstance().Release();
+}
+
 // The hit-effect budget of particle option 1 is 3 or 4: the targets at
 // indexes 0 to the budget of a frame get their effects, the rest none, and a
 // frame less than 0.1 s after the last one shows none at all.

@@ -149,6 +149,19 @@ TEST_F(SummonPools, ReleasingASummonerDestroysItsSummonsReleasingASummonFreesIts
     EXPECT_FALSE((*manager.FindSlots(kKind, kKey))[1].hasMonster);
 }
 
+// The registry's removal of a summoner takes its pooled summons with it and
+// frees their slots.
+TEST_F(SummonPools, ARemovedSummonerTakesItsPooledSummonsAlong) {
+    // A monster summons under kind 0 (its class).
+    CMover* summon = Summon(10.0f, {}, nullptr, 0);
+    ASSERT_NE(summon, nullptr);
+    const std::uint32_t summonId = summon->GetID();
+    ASSERT_TRUE(m_registry->DestroyMonster(m_summoner->GetID()));
+    EXPECT_EQ(m_registry->GetMoverObject(summonId), nullptr);
+    EXPECT_FALSE((*SummonMonsterManager::GetInstance().FindSlots(0, kKey))[0].hasMonster);
+    EXPECT_FALSE((*SummonMonsterManager::GetInstance().FindSlots(0, kKey))[0].hasSummoner);
+}
+
 TEST_F(SummonPools, AGoneSummonFreesItsSlot) {
     const std::vector<CMover*> monsters = FillPool();
     ASSERT_TRUE(m_registry->DestroyMonster(monsters[3]->GetID()));

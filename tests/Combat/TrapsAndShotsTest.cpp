@@ -5,10 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Engine/VisFile.h"
 #include "GamePlugin/SystemOption.h"
 #include "JudgmentFixture.h"
 #include "Manager/COptionManager.h"
 #include "Physics/VisPhysicsRaycast.h"
+#include "Sound/VFmodManager.h"
+#include "Support/TestSupport.h"
+#include "System/GameSoundSystem.h"
 #include "Table/Rows/TB_SKILL.h"
 
 namespace judgetest {
@@ -115,6 +119,31 @@ TEST_F(TrapTest, HiddenEffectsGiveNullParticlesButKeepSounds) {
     EXPECT_EQ(Entities<FlareHole_cl>("FlareHole_cl").back()->GetRecord().particles[0], "Fx_Trap_A")
         << "the local player's effects are shown";
     COptionManager::GetInstance().m_Graphic.showOtherPlayerEffect = true;
+}
+
+// The trap keeps the loop sound it plays at its place and stops it when it
+// ends, so that loop sounds do not outlive their traps.
+TEST_F(TrapTest, TheTrapsLoopSoundStopsWithTheTrap) {
+    qmtest::TempDir sounds;
+    qmtest::WriteFile(sounds / "Sounds/QM_Project.sndproj", "event Trap_Loop category=SFX length=5 loop=1\n");
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(sounds.path().c_str()));
+    VFmodManager::GlobalManager().ResetForTests();
+    GameSoundSystem::GetInstance().ResetForTests();
+    auto* caster = AddMonster(20, {0, 0, 0});
+    EXPECT_EQ(list.ResolveSkillTarget(caster, &trigger, &skill, count), 0);
+    const auto traps = Entities<FlareHole_cl>("FlareHole_cl");
+    ASSERT_EQ(traps.size(), 1u);
+    VSmartPtr<VFmodEvent> loop = traps[0]->GetSoundObject();
+    ASSERT_NE(loop, nullptr);
+    EXPECT_STREQ(loop->GetName(), "Trap_Loop");
+    EXPECT_TRUE(loop->IsPlaying());
+    traps[0]->End();
+    EXPECT_FALSE(loop->IsPlaying());
+    EXPECT_EQ(traps[0]->GetSoundObject(), nullptr);
+    loop = nullptr;
+    GameSoundSystem::GetInstance().ResetForTests();
+    VFmodManager::GlobalManager().ResetForTests();
+    VisFile_cl::RemoveDataDirectory(sounds.path().c_str());
 }
 
 TEST_F(TrapTest, InstallationCasterHoldsOneTrap) {

@@ -15,6 +15,7 @@
 #include "Engine/hkvAlignedBBox.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Npc/CNpc.h"
 #include "GamePlugin/SystemOption.h"
 #include "PlayerFixture.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -491,11 +492,17 @@ TEST_F(VisibilityBudget, SwitchesHideWholeGroupsAndStealthStaysHidden) {
     EXPECT_TRUE(other->IsVisible());
     EXPECT_FALSE(sneaky->IsComponentParticleForcedVisible());
     EXPECT_TRUE(monster->IsVisible());
+    LoadSpawnRows(true);
+    CNpc* npc = m_registry->CreateNpc(hkvVec3(), 5100, 400, "Guard");
+    ASSERT_NE(npc, nullptr);
+    ASSERT_TRUE(npc->IsShown());
     m_registry->SetNpcMarksVisible(0);
     EXPECT_FALSE(monster->IsVisible());
     EXPECT_FALSE(monster->IsComponentParticleForcedVisible());
+    EXPECT_FALSE(npc->IsShown()) << "while a cut-scene locks the user";
     m_registry->SetNpcMarksVisible(1);
     EXPECT_TRUE(monster->IsVisible());
+    EXPECT_TRUE(npc->IsShown());
 }
 
 // --- Staged creation ----------------------------------------------------------------------

@@ -238,6 +238,36 @@ TEST_F(InteractiveObject, BeginWaitsForTheActiveLoopOnlyWhenTheRowNamesOne) {
     EXPECT_EQ(withoutActive->GetCurrentAnimation(), L"Idle");
 }
 
+// A mover's interaction with the box drives the object on it: the start of
+// the hold begins it (its start animation), its cancel takes it back to the
+// active loop; a hold on another box leaves it alone.
+TEST_F(InteractiveObject, AMoversInteractionBeginsAndCancelsTheObjectOnItsBox) {
+    IO* object = Spawned(Row(31, false));
+    ASSERT_NE(object, nullptr);
+    const VInterActionBox* box = object->GetInterActionBox();
+    ASSERT_NE(box, nullptr);
+    m_me->StartInteraction(1.0f, box, 1);
+    EXPECT_EQ(object->GetState(), IO::STATE_INTERACTING);
+    EXPECT_EQ(object->GetCurrentAnimation(), L"Start");
+    m_me->CancelInteraction(false);
+    EXPECT_EQ(object->GetState(), IO::STATE_ACTIVE);
+    EXPECT_EQ(object->GetCurrentAnimation(), L"Idle");
+    // A completion reaches the object through the end messages, not here.
+    m_me->StartInteraction(1.0f, box, 1);
+    m_me->EndEventObject();
+    EXPECT_EQ(object->GetState(), IO::STATE_INTERACTING);
+
+    m_registry->DestroyAllInteractiveObject();
+    manager().Reset();
+    scene().ClearEventObjects();
+    IO* idle = Spawned(Row(31, false));
+    ASSERT_NE(idle, nullptr);
+    const VInterActionBox elsewhere(idle->GetInterActionBox()->GetID() + 1, hkvVec3{});
+    m_me->EndEventObject();
+    m_me->StartInteraction(1.0f, &elsewhere, 1);
+    EXPECT_EQ(idle->GetState(), IO::STATE_ACTIVE);
+}
+
 TEST_F(InteractiveObject, EndingKeepsAContinuousRowInteractingOrHidesByTheResult) {
     TB_INTERACTION_OBJECT continuous = Row(40), plain = Row(41);
     continuous.type = 2;

@@ -695,6 +695,21 @@ TEST_F(MonsterAi, ASideSearchWithoutAFreeSlotKeepsTheOldSlot) {
 }
 
 
+// A monster that dies (and is destroyed) on its way to the stand slot its
+// approach took beside its target frees the slot for the next attacker.
+TEST_F(MonsterAi, AMonsterDestroyedMidApproachFreesItsStandSlot) {
+    CMyPlayer* me = Player(hkvVec3(0, 0, 0));
+    monster->SetPosition(hkvVec3(0, -200, 0));
+    monster->SetTargetID(me->GetID());
+    ai.MoveToSidePosition(me, 100, 200, 0, 180);
+    const int slot = monster->GetTargetDestPos();
+    ASSERT_NE(slot, CMover::kNoTargetPos);
+    ASSERT_TRUE(me->IsTargetPosFlag(slot));
+    monster->Destroy();
+    EXPECT_FALSE(me->IsTargetPosFlag(slot));
+    EXPECT_EQ(monster->GetTargetDestPos(), CMover::kNoTargetPos);
+}
+
 TEST_F(MonsterAi, PatrolFollowsTheWaypointRouteWaitsAndEndsInWait) {
     // 11 -> 12, half a second's wait at 11; 12 ends the route.
     VWayPoint::Links first;

@@ -182,6 +182,24 @@ TEST_F(MonsterCombat, DestructionWithPhysicsOffFadesAtOnceAndDropsTheComponent) 
     EXPECT_TRUE(m->ApplyDeathDestruction(hit));  // once applied, always true
 }
 
+// The killing hit breaks a destructible monster apart away from it.
+TEST_F(MonsterCombat, TheKillingHitBreaksADestructibleMonsterApart) {
+    CMonster* m = Spawn(100, 510);
+    auto* destruction =
+        static_cast<VDestructionComponent*>(m->GetComponentOfType(V_RUNTIME_CLASS(VDestructionComponent)));
+    ASSERT_NE(destruction, nullptr);
+    CMoverEx::HitResult wound = Hit(900, 10);
+    wound.yaw = 90.0f;
+    m->ApplyDamageResult(wound);
+    EXPECT_FALSE(destruction->IsForceApplied()) << "a hit that does not kill";
+    CMoverEx::HitResult kill = Hit(900, 20000);
+    kill.yaw = 90.0f;
+    m->ApplyDamageResult(kill);
+    ASSERT_TRUE(m->IsStatus(CMoverEx::ST_DEAD));
+    ASSERT_TRUE(destruction->IsForceApplied());
+    EXPECT_NEAR(destruction->GetForceDirection().x, 1.0f, 1e-5f);
+}
+
 TEST_F(MonsterCombat, DestructionPushesAwayFromTheHitAndFadesOut) {
     CMonster* m = Spawn(100, 510);
     auto* destruction =

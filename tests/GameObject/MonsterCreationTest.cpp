@@ -372,6 +372,7 @@ TEST_F(MonsterCreation, LookupsByIdPairAndName) {
 TEST_F(MonsterCreation, AFailedAiOnAFormChangeKeepsThePreviousAi) {
     LoadMonsters({Row(300, 9, L"Wolf")});
     AddMyPlayer(900);  // a kind-9 monster's target: the new AI stays in SelectAct
+    IVScriptInstance::SetUseUniqueIDMap(false);
     CMonster* wolf = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
     ASSERT_NE(wolf, nullptr);
     CAi* first = wolf->GetAi();
@@ -388,6 +389,9 @@ TEST_F(MonsterCreation, AFailedAiOnAFormChangeKeepsThePreviousAi) {
     EXPECT_EQ(wolf->GetAi()->GetState(), 3);
     EXPECT_FLOAT_EQ(wolf->GetAi()->m_fCheckTime, 2.5f);
     EXPECT_FLOAT_EQ(wolf->GetAi()->m_fSinceDamage, 7.0f);
+    // The script instances are kept by their unique ids: the monster's id
+    // finds its AI script.
+    EXPECT_EQ(IVScriptInstance::FindByUniqueID(55), wolf->GetAiScript());
 }
 
 // The fuzzy script runs while the new AI is being set up: its GetAi answers

@@ -118,6 +118,10 @@ TEST_F(MoverCoreRegistry, APerformanceHidesTheWorldLocksItAndShowsItAgain) {
     auto* other = Add<CPlayer>("CPlayer", 2);
     auto* monster = Add<CMonster>("CMonster", 3);
     auto* sender = Add<CMonster>("CMonster", 5);
+    LoadSpawnRows(true);
+    CNpc* npc = m_registry->CreateNpc(hkvVec3(), 7, 400, "Guard");
+    ASSERT_NE(npc, nullptr);
+    ASSERT_TRUE(npc->IsShown());
     me->SetMovePosition(500.0f, 0.0f);
     me->SetMoving(true);
     const std::uint8_t hidden = 0, visible = 1;
@@ -132,6 +136,11 @@ TEST_F(MoverCoreRegistry, APerformanceHidesTheWorldLocksItAndShowsItAgain) {
     EXPECT_FALSE(other->IsVisible());
     EXPECT_FALSE(monster->IsVisible());
     EXPECT_FALSE(monster->IsCanMove());
+    EXPECT_FALSE(npc->IsShown()) << "hidden: no pick, no name plate";
+    EXPECT_TRUE(npc->GetAlphaFade().active);
+    EXPECT_FLOAT_EQ(npc->GetAlphaFade().from, 1.0f);
+    EXPECT_FLOAT_EQ(npc->GetAlphaFade().to, 0.0f);
+    EXPECT_FLOAT_EQ(npc->GetAlphaFade().duration, 0.5f);
     EXPECT_TRUE(physics.IsPaused());
     EXPECT_EQ(CGeneral::GetInstance().m_byPerformanceHidden, 1);
     EXPECT_EQ(EventDirectionManager::GetInstance().GetKind(), EventDirectionManager::eKind_PathByCaller);
@@ -146,6 +155,7 @@ TEST_F(MoverCoreRegistry, APerformanceHidesTheWorldLocksItAndShowsItAgain) {
     EXPECT_TRUE(me->IsVisible());
     EXPECT_TRUE(other->IsVisible());
     EXPECT_TRUE(monster->IsVisible());
+    EXPECT_TRUE(npc->IsShown());
     EXPECT_FALSE(physics.IsPaused());
     EXPECT_EQ(CGeneral::GetInstance().m_byPerformanceHidden, 0);
     EXPECT_EQ(EventDirectionManager::GetInstance().GetKind(), EventDirectionManager::eKind_None);

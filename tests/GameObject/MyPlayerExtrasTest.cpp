@@ -26,6 +26,7 @@
 #include "MyPlayerFixture.h"
 #include "MyPlayerWindowsFake.h"
 #include "Script/ScriptHookJournal.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_BOOSTER.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -362,6 +363,37 @@ TEST_F(MyPlayerExtras, EnteringTheWorldLoadsTheGestureAndDeckAnimationsAhead) {
     EXPECT_EQ(LogLinesWith("InAdvanceUpdateAnimSequence (SlashForm) Find Fail.").size(), 1u);
     EXPECT_TRUE(LogLinesWith("InAdvanceUpdateAnimSequence (Slash) Find Fail.").empty());
     EXPECT_TRUE(LogLinesWith("InAdvanceUpdateAnimSequence (NotRegistered)").empty());
+}
+
+// Entering the world sets the equipped cards' charge timers up from their
+// rows: a card with charges is limited by them, one without has no timer.
+TEST_F(MyPlayerExtras, EnteringTheWorldCountsTheEquippedCardsCharges) {
+    TB_AKASHIC_RECORDS charged{};
+    charged.key = 81;
+    charged.hasCharges = 1;
+    charged.chargeMode = 1;
+    charged.charges = 2;
+    charged.chargeIntervalMs = 1000;
+    TB_AKASHIC_RECORDS plain{};
+    plain.key = 90;
+    LoadRows<TB_AKASHIC_RECORDS>("tb_Akashic_Records", {charged, plain});
+    TB_ITEM first{}, second{};
+    first.key = 81;
+    second.key = 90;
+    LoadRows<TB_ITEM>("tb_Item", {first, second});
+    CMySkillList& list = CMySkillList::GetInstance();
+    list.m_CardSlots[0] = AkashicCardSlot{1, 81};
+    list.m_CardSlots[1] = AkashicCardSlot{2, 90};
+    me->ActivateInWorld();
+    list.m_CardSlots[0] = list.m_CardSlots[1] = AkashicCardSlot{};
+    ASSERT_NE(list.FindCardTimer(81), nullptr);
+    EXPECT_EQ(list.FindCardTimer(81)->charges, 2);
+    EXPECT_EQ(list.FindCardTimer(90), nullptr);
+    list.ConsumeCardCharge(81);
+    list.ConsumeCardCharge(81);
+    EXPECT_FALSE(list.IsCardReady(CTableManager::FindAkashicRecords(81))) << "no charge left";
+    EXPECT_TRUE(list.IsCardReady(CTableManager::FindAkashicRecords(90)));
+    list.RebuildCardTimers();
 }
 
 // ---- Planting ------------------------------------------------------------------

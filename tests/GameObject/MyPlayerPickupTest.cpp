@@ -565,6 +565,35 @@ TEST_F(PickupFixture, ASocialItemIsAskedForWithAMotionOfItsRow) {
     }
 }
 
+// A click on a usable social item runs the local player's use request, on
+// the item the player has in reach; other pick kinds and an item no longer
+// usable ask for nothing.
+TEST_F(PickupFixture, ClickingASocialItemAsksToUseTheItemInReach) {
+    TB_SOCIAL_ITEM row{};
+    row.key = 3, row.footprint = 80, row.maxUsers = 2, row.resourceName = L"Bench", row.modelName = L"Props/Bench.model";
+    row.idleEffect = L"Sit";
+    LoadRows<TB_SOCIAL_ITEM>("tb_Social_Item", {row});
+    STSocialItemInInfo record;
+    record.info.objectId = 900, record.info.socialItemId = 3;
+    record.x = 50;
+    CSocialItemObject* item = m_registry->CreateSocialItemObject(record);
+    ASSERT_NE(item, nullptr);
+    item->SetInfo(record.info);
+    me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    me->SetDropTarget(900);
+    me->SetSocialItemReady(true);
+    const std::size_t before = Sent(45, 2).size();
+    item->OnPicked(101);
+    EXPECT_EQ(Sent(45, 2).size(), before) << "a pick other than the click";
+    item->SetUsable(false);
+    item->OnPicked(100);
+    EXPECT_EQ(Sent(45, 2).size(), before) << "no longer usable";
+    item->SetUsable(true);
+    item->OnPicked(100);
+    ASSERT_EQ(Sent(45, 2).size(), before + 1);
+    m_registry->DestroySocialItemObject(900);
+}
+
 TEST_F(PickupFixture, SteppingAwayWalks150BehindTheUsedObject) {
     auto* seat = Add<CMonster>("CMonster", 60, {100, 0, 0});
     seat->SetYaw(90.0f);

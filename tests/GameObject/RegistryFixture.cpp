@@ -78,7 +78,7 @@ void RegistryTest::SetUp() {
     m_neighbours.Install();
 }
 
-void RegistryTest::LoadSpawnRows() {
+void RegistryTest::LoadSpawnRows(bool npcShownByDefault) {
     auto monster = std::make_unique<TB_MONSTER>();
     monster->key = 300;
     monster->partsId = 7;  // its parts row
@@ -89,6 +89,7 @@ void RegistryTest::LoadSpawnRows() {
     auto npc = std::make_unique<TB_NPC>();
     npc->key = 400;
     npc->partsId = 8;  // its parts row
+    npc->showDefault = npcShownByDefault ? 1 : 0;
     LoadRows<TB_NPC>("tb_NPC", {*npc});
     TB_NPC_PARTS npcParts{};
     npcParts.key = 8;

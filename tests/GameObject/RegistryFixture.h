@@ -86,8 +86,8 @@ protected:
     // Lines of the debug log that contain the text.
     static std::vector<std::string> LogLinesWith(const std::string& part);
     // The rows scripted spawns use: tb_Monster 300 and tb_NPC 400, each with
-    // its parts row (7 and 8).
-    void LoadSpawnRows();
+    // its parts row (7 and 8); the NPC row shows its NPC by default when asked.
+    void LoadSpawnRows(bool npcShownByDefault = false);
     // Puts a table file of the rows into the tables.
     template <class Row>
     void LoadRows(const char* tableName, const std::vector<Row>& rows) {

@@ -109,12 +109,15 @@ TEST_F(HelperWorld, InteractionBoxesAndTheirObjectAreShownAndHiddenTogether) {
 }
 
 TEST_F(HelperWorld, ANpcDespawnedWithALongMotionNameDiesWithMotion12WhenItHasNoSuchAnimation) {
+    LoadSpawnRows(true);
     CNpc* guard = m_registry->CreateNpc(hkvVec3(), 60, 400, "Guard");
     ASSERT_NE(guard, nullptr);
+    ASSERT_TRUE(guard->IsShown());
     CDebugLog::ClearAll();
     Helper().DespawnNPC(400, "Die_Special");
     ASSERT_EQ(m_registry->GetNpc(60), guard) << "a dying NPC stays until its death ends";
     EXPECT_TRUE(guard->IsStatus(CMoverEx::ST_DEAD));
+    EXPECT_FALSE(guard->IsShown()) << "the dying NPC is no longer picked";
     EXPECT_EQ(LogLinesWith("RealDie>>> ID : 60 / Anim : 12").size(), 1u);
     EXPECT_FALSE(m_registry->IsDespawnedNpc(400));
     // A one-character name destroys at once.

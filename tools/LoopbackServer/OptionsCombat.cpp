@@ -60,6 +60,9 @@ void InstallCombat(ServerSetup& setup) {
         fightScript.monsterPosition[0] = 120.0f;
         fightScript.phaseHp = fightScript.monsterHp / 2;
     }
+    // With the tracked quest road the monster is the errand's crypt moth: a
+    // quest target while the errand is open.
+    if (options.Has("--quests") && options.Has("--tracked")) fightScript.monsterTable = sample::kCryptMoth;
     const std::string skillAnswer = options.Value("--skill-answer", "accept");
     fightScript.knockDown = skillAnswer == "knock-down";
     fightScript.monsterForm = skillAnswer == "monster-form";

@@ -45,7 +45,8 @@ struct QuestTimes {
 };
 
 // With --quests the server plays the quest road (see ScriptedQuests.h) once
-// the play scene asks for its channels (the second time with --login): the
+// the play scene asks for its channels (the second time with --login; after a
+// maze entry, once the client reports the maze loaded): the
 // completed list and the quest list, then the answers to the client's
 // accept of the offered episode; the client's quest requests are printed as
 // "quests:" lines. Without --items the road first loads the bag with the
@@ -71,9 +72,14 @@ void InstallQuests(ServerSetup& setup) {
     auto quests = std::make_shared<ScriptedQuests>(setup.Server(), questScript);
     auto times = std::make_shared<QuestTimes>();
     setup.Watch([&setup, quests, times, tracked = questScript.tracked, rewardAfterSeconds,
-                 channelRequests = 0](const ReceivedFrame& frame) mutable {
+                 channelRequests = 0, started = false](const ReceivedFrame& frame) mutable {
         if (quests->OnRequest(frame)) setup.Print("quests: %s\n", quests->GetJournal().back().c_str());
-        if (ServerSetup::IsChannelRequest(frame) && ++channelRequests == setup.PlaySceneChannelRequest()) {
+        // A maze entry asks for no channels: there the road starts when the
+        // client reports the maze loaded (17, 34).
+        const bool channels = ServerSetup::IsChannelRequest(frame) && ++channelRequests == setup.PlaySceneChannelRequest();
+        const bool mazeLoaded = frame.Main() == 17 && frame.Sub() == 34;
+        if (!started && (channels || mazeLoaded)) {
+            started = true;
             setup.Print("quests: road started: %s\n", quests->Start() ? "yes" : "no");
             std::lock_guard<std::mutex> guard(times->lock);
             if (tracked) times->countAt = std::chrono::steady_clock::now() + std::chrono::seconds(4);
@@ -117,9 +123,9 @@ const OptionRow kQuestRows[] = {
      .help = "prints the cutscene reports and answers a skip: wait, then skip half a second later; a maze entry starts on the maze's start box",
      .install = InstallCutscene},
     {.name = "--quests",
-     .help = "the quest road at the play scene's channels request (see ScriptedQuests.h)",
+     .help = "the quest road at the play scene's channels request, or a maze entry's maze loaded report (see ScriptedQuests.h)",
      .install = InstallQuests},
-    {.name = "--tracked", .help = "with --quests: the tracked variation (a counted errand, a daily mission)"},
+    {.name = "--tracked", .help = "with --quests: the tracked variation (a counted errand, a daily mission; with --combat the fight's monster is the errand's moth)"},
     {.name = "--feralogue-claim", .help = "with --quests: the Feralogue entry is left all found for the client to claim"},
     {.name = "--reward-after",
      .argument = "SECONDS",

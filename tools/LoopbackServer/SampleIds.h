@@ -65,6 +65,8 @@ inline constexpr std::uint32_t kDemoMonster = 301;
 inline constexpr std::uint32_t kLanternMoth = 302;
 inline constexpr std::uint32_t kHelperMonster = 303;
 inline constexpr std::uint32_t kBoss = 310;
+// The crypt moth the tracked errand counts (condition 701).
+inline constexpr std::uint32_t kCryptMoth = 5001;
 inline constexpr std::uint32_t kSummonedHelper = 722620;
 // tb_Maze_Info
 inline constexpr std::uint32_t kSampleMaze = 20001;
@@ -148,6 +150,7 @@ inline constexpr SampleId kSampleIds[] = {
     {SampleTable::kMonster, kLanternMoth, "kLanternMoth"},
     {SampleTable::kMonster, kHelperMonster, "kHelperMonster"},
     {SampleTable::kMonster, kBoss, "kBoss"},
+    {SampleTable::kMonster, kCryptMoth, "kCryptMoth"},
     {SampleTable::kMonster, kSummonedHelper, "kSummonedHelper"},
     {SampleTable::kMaze, kSampleMaze, "kSampleMaze"},
     {SampleTable::kMaze, kRevivalMaze, "kRevivalMaze"},

@@ -6,6 +6,7 @@
 #include "Combat/InterActionManager.h"
 #include "Engine/VScriptManager.h"
 #include "GameObject/Monster/CAi.h"
+#include "GameObject/Monster/MonsterPresentation.h"
 #include "GameObject/Monster/VDestructionComponent.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Engine/TextConvert.h"
@@ -14,6 +15,7 @@
 #include "GamePlugin/VEventBoxes.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Scene/AbstractScene.h"
+#include "Script/GameScriptManager.h"
 #include "Table/Rows/TB_MONSTER_WEAPON.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
@@ -50,6 +52,10 @@ constexpr std::uint32_t kStatusBound = 0x10000;
 constexpr std::uint32_t kStatusControl = 0xF000000;
 constexpr std::uint32_t kStatusDying = 4;
 constexpr std::uint32_t kStatusHidden = 0x2000;
+// The overhead displays over a monster that go with it: kind 3 and the
+// quest marker (kind 5).
+constexpr int kOverheadDisplayKind3 = 3;
+constexpr int kQuestMarkerDisplayKind = 5;
 }  // namespace
 
 std::uint32_t CMonster::GetKindEffects(int kind) {
@@ -190,8 +196,9 @@ bool CMonster::IsCanAI() const {
 }
 
 bool CMonster::InitAi(const char* scriptPath) {
-    IVScriptManager* manager = Vision::GetScriptManager();
-    IVScriptInstance* script = manager && scriptPath ? manager->CreateScriptInstanceFromFile(scriptPath) : nullptr;
+    // Made through the script manager, which keeps the instances findable
+    // by their unique id (the monster's).
+    IVScriptInstance* script = scriptPath ? GameScriptManager::GetInstance().CreateAiScriptInstance(scriptPath) : nullptr;
     if (!script) {
         CDebugLog::ShowLog(0, "InitAi>> script not loaded(%s)", scriptPath ? scriptPath : "");
         return false;
@@ -253,7 +260,16 @@ void CMonster::InitFunction() {
 }
 
 void CMonster::DeInitFunction() {
+    if (IsBossDeathDirecting()) {
+        VGamePlugInSceneManager::GetInstance().DeleteBossDepthDirection(GetID());
+        SetBossDeathDirectingState(false, 0.0f);
+    }
     _RemovePartEntities();
+    // Its overhead displays (the quest marker among them) go with it.
+    if (g_pMonsterPresentation) {
+        g_pMonsterPresentation->RemoveOverheadDisplay(GetID(), kOverheadDisplayKind3);
+        g_pMonsterPresentation->RemoveOverheadDisplay(GetID(), kQuestMarkerDisplayKind);
+    }
     CMoverEx::DeInitFunction();
     InterActionManager::GetInstance().RemoveObject(this, InterActionManager::KIND_MONSTER);
 }
@@ -265,6 +281,8 @@ float CMonster::GetDamageTextHeight() const {
 }
 
 void CMonster::Destroy() {
+    // The stand slot its approach took around its target is freed.
+    ReleaseTargetPositionSlot();
     CMoverEx::Destroy();
     _DeleteAi();
     m_mapMotionRemap.clear();

@@ -235,8 +235,11 @@ void CMonster::ProcessDamageInfo(HitResult& hit) {
             m_iThresholdTotal = 0;
         }
     }
-    if (m_iHp > 0 && hit.damage >= m_iHp) SelectDeathType(hit);
+    const bool killing = m_iHp > 0 && hit.damage >= m_iHp;
+    if (killing) SelectDeathType(hit);
     CMoverEx::ApplyDamageResult(hit);
+    // A destructible one breaks apart away from the killing hit.
+    if (killing && IsStatus(ST_DEAD)) (void)ApplyDeathDestruction(hit);
     if (hit.damage > 0 && m_iHp > 0 && m_pAi) m_pAi->OnDamaged();
 }
 

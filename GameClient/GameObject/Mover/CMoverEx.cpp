@@ -5,6 +5,7 @@
 #include "Combat/CMoverEffectHandler_cl.h"
 #include "Combat/CMySkillList.h"
 #include "Combat/MeshAttachmentManager.h"
+#include "Combat/SummonMonsterManager.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Mover/MoverMessages.h"
 #include "GamePlugin/AttackArea.h"
@@ -169,6 +170,8 @@ void CMoverEx::Destroy() {
     if (CMyPlayer* me = GetMyPlayer(); me && me != this) me->OnMoverDeInit(GetID());
     // The summons go with the mover whether or not a local player exists.
     DestroyAllSummons();
+    // Its pooled summons go too; a pooled summon frees its slot.
+    SummonMonsterManager::GetInstance().ReleaseMover(GetClass(), this);
     m_EventBoxes.clear();
     m_PositionBoxes.clear();
     DestroyEffectHandler();

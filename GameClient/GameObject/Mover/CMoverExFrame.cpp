@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Combat/CMoverEffectHandler_cl.h"
+#include "Combat/InterActionManager.h"
 #include "Engine/IVTimer.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/VScopeVisualizer.h"
@@ -330,6 +331,10 @@ void MoverExBase::SetEventObject(float time, std::uint32_t eventObjectId, bool s
     m_uEventObjectId = eventObjectId;
     OnEventObjectInteraction(eventObjectId, 0);
     if (start) SetMotion(MOTION_INTERACT_START, true, 1);
+}
+
+void MoverExBase::OnEventObjectInteraction(std::uint32_t eventObjectId, int state) {
+    InterActionManager::GetInstance().OnMoverInteraction(eventObjectId, state);
 }
 
 void MoverExBase::EndEventObject() { _ReleaseEventObject(1); }

@@ -551,8 +551,9 @@ public:
     virtual void CancelEventObject();
     virtual std::uint32_t GetEventObjectID() const { return m_uEventObjectId; }
     float GetEventObjectTime() const { return m_fEventObjectTime; }
-    // The interaction of the bound object: 0 begins, 1 completed, 2 cancelled.
-    virtual void OnEventObjectInteraction(std::uint32_t eventObjectId, int state) { (void)eventObjectId, (void)state; }
+    // The interaction of the bound object: 0 begins, 1 completed, 2 cancelled;
+    // told to the interaction manager.
+    virtual void OnEventObjectInteraction(std::uint32_t eventObjectId, int state);
 
     // Dying: the death timers of a knocked-down death, then the corpse time;
     // at its end the registry is asked to destroy the mover once nothing

@@ -317,6 +317,8 @@ void CMyPlayer::ActivateInWorld() {
     // The animations of the gesture slots and the decks' first skills are
     // loaded now, so their first use does not wait for them.
     InAdvanceUpdateAnimSequence();
+    // The charges of the equipped cards count from their rows.
+    CMySkillList::GetInstance().RebuildCardTimers();
 }
 
 void CMyPlayer::RefreshHudForMap() {

@@ -8,6 +8,7 @@
 #include "Engine/VisMeshBuffer.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/VEventObject.h"
@@ -260,12 +261,21 @@ void CInteractiveObject::BeginInteraction() {
     if (IsSet(active) && active != m_wsCurAnim) return;
     m_iState = STATE_INTERACTING;
     PlayAnimation(AnimName(ANIM_START), false);
+    _LogInteractionState("BeginInteraction");
 }
 
 void CInteractiveObject::CancelInteraction() {
     if (m_iState != STATE_INTERACTING) return;
     m_iState = STATE_ACTIVE;
     PlayAnimation(ActiveOrIdle(), true);
+    _LogInteractionState("CancelInteraction");
+}
+
+void CInteractiveObject::_LogInteractionState(const char* step) const {
+    const VInterActionBox* box = GetInterActionBox();
+    CDebugLog::ShowLog(2, "CInteractiveObject::%s>> box %u: state %d, animation \"%s\"", step,
+                       box ? static_cast<unsigned>(box->GetID()) : 0u, m_iState,
+                       TextConvert::WideToUtf8(m_wsCurAnim).c_str());
 }
 
 void CInteractiveObject::LockInteraction() { m_iState = STATE_LOCKED; }

@@ -106,6 +106,8 @@ public:
     void DeInitFunction() override;
 
 private:
+    // The debug line of an interaction event: the box, the state, the animation.
+    void _LogInteractionState(const char* step) const;
     const std::wstring& AnimName(Anim anim) const;
     static bool IsSet(const std::wstring& name) { return name.size() >= 2; }
     // The active loop, or the idle one when the row names none.

@@ -6,6 +6,7 @@
 #include "Engine/TextConvert.h"
 #include "Engine/VisLoadableResources.h"
 #include "Engine/VisParticleEffect.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -183,8 +184,7 @@ void CSocialItemObject::SnapUserToBone(CMoverEx* mover, const char* boneName) {
 void CSocialItemObject::OnPicked(int kind) {
     if (kind != kPickClick || !m_bUsable || !g_pObjectMng) return;
     // The request works on the item the player has in reach, not on this one.
-    CMyPlayer* me = g_pObjectMng->GetMyPlayer();
-    if (me && s_pfnUseRequest) s_pfnUseRequest(*me);
+    if (CMyPlayer* me = g_pObjectMng->GetMyPlayer()) me->UseSocialItem();
 }
 
 int CSocialItemObject::SetMotion(int motion, bool keep, int unused) {

@@ -32,9 +32,6 @@ public:
     static constexpr float kHoldYawSlack = 5.0f;
     static constexpr float kDestroyDelay = 1.0f;
     static constexpr std::uint8_t kTypeSocialItem = 14;
-    // The local player's social-item use request (it works on the item the
-    // player has in reach); installed by the player code, null: none.
-    static inline void (*s_pfnUseRequest)(class CMyPlayer&) = nullptr;
 
     void SetSocialItemId(std::uint16_t id) { m_wSocialItemId = id; }
     std::uint16_t GetSocialItemId() const { return m_wSocialItemId; }

@@ -33,6 +33,8 @@
 
 namespace {
 
+// The reason the marks' return after a cut-scene gives the NPCs' quest presence.
+constexpr int kMarksShownReason = 3;
 // Budgets by option value 0..2; other values use row 0.
 constexpr int kVisiblePlayerBudget[] = {15, 30, 50};
 constexpr CObjectMng::ObjectVisibilityRow kObjectVisibility[] = {
@@ -438,10 +440,15 @@ void CObjectMng::SetNpcMarksVisible(std::uint8_t flag) {
         CNpc* npc = _Live(ref);
         if (!npc) continue;
         npc->ForcedComponentParticleVisible(on);
-        if (VisParticleEffect_cl* mark = npc->GetQuestMark()) mark->SetVisible(on);
+        // Shown or hidden with its quest mark and name plate; shown again, its
+        // quest presence is decided anew.
+        npc->SetShown(on);
         npc->SetVisiblePlayer(on);
         npc->SetSummonsVisible(on);
-        if (flag == 1) npc->RefreshQuestMark();
+        if (flag == 1) {
+            npc->RefreshQuestAppearance(kMarksShownReason);
+            npc->RefreshQuestMark();
+        }
     }
     for (const auto& [id, ref] : m_mapAkashicObject)
         if (CAkashicObject* akashic = _Live(ref)) ShowWhole(*akashic, on);

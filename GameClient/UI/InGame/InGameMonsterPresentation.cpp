@@ -2,6 +2,7 @@
 
 #include "Camera/GameDirector.h"
 #include "Engine/VisMessage.h"
+#include "GamePlugin/CDebugLog.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "UI/InGame/EntityHeadUpDisplay.h"
@@ -61,6 +62,16 @@ void InGameMonsterPresentation::OnTargetRemoved(std::uint32_t id) {
 }
 
 void InGameMonsterPresentation::RemovePanelEntries(std::uint32_t id) { (void)id; }
+
+void InGameMonsterPresentation::RemoveOverheadDisplay(std::uint32_t id, int kind) {
+    HeadUpDisplay_cl* hud = InGameWindows::Dialog<HeadUpDisplay_cl>();
+    if (!hud) return;
+    const std::size_t before = hud->GetOverheadDisplayCount();
+    hud->RemoveEntityDisplay(id, kind);
+    if (hud->GetOverheadDisplayCount() < before)
+        CDebugLog::ShowLog(0, "MonsterPresentation>> overhead display %u kind %d removed, %zu left", id, kind,
+                           hud->GetOverheadDisplayCount());
+}
 
 void InGameMonsterPresentation::RaiseMonsterDeath(std::uint32_t id) {
     if (CMonster* monster = g_pObjectMng ? g_pObjectMng->GetMonster(id) : nullptr) GameDirector::RaiseDeath(monster);

@@ -19,6 +19,9 @@ public:
     // The panel manager's movie entries by object id are not kept in this
     // build: nothing to remove.
     void RemovePanelEntries(std::uint32_t id) override;
+    // The HUD's overhead display of the kind over the monster goes (the
+    // quest marker, kind 5, at death and at the monster's removal).
+    void RemoveOverheadDisplay(std::uint32_t id, int kind) override;
     void RaiseMonsterDeath(std::uint32_t id) override;
     void PrintText(float x, float y, const char* text) override;
 

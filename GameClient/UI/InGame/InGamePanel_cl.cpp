@@ -5,6 +5,8 @@
 #include "UI/Dialog/Maze/MazeEnterUI_cl.h"
 #include "UI/Framework/VUserInterfaceMovie.h"
 #include "UI/InGame/InGamePanel_cl.h"
+
+#include "UI/Framework/VUserInterfaceScaleformPanel.h"
 #include "UI/InGame/InGamePanelContainerCalls.h"
 
 #include "Engine/TextConvert.h"
@@ -293,6 +295,8 @@ void InGamePanel_cl::Destroy() {
     for (auto*& hud : m_apHUD) drop(hud);
     m_OpenStack.clear();
     m_bDialogsSuppressed = true;
+    // The flash panels in the world (the gauges over movers) go with it.
+    VUserInterfaceScaleformPanelManager::GlobalManager().RemoveAll();
 }
 
 void InGamePanel_cl::OnLoadMovieValue(const char* name) {
