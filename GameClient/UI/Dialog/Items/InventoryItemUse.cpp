@@ -61,6 +61,7 @@
 #include "UI/Dialog/Shop/PackageRandomBoxDialog_cl.h"
 #include "UI/Dialog/Shop/PersonalShopDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
+#include "UI/Dialog/Skills/SkillDialog_cl.h"
 #include "UI/Dialog/Skills/SkillResetDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
@@ -487,8 +488,9 @@ const DispatchRow kDispatch[] = {
          const std::int64_t serial = c.slot.GetItemData().serial;
          Box(kSkillSlotQuestion, [inventory, serial](int button) {
              if (button != 0) return;
-             if (const VUserInterfaceItem* found = inventory->FindSlotByServerID(serial))
-                 (void)Socket().SendSkillWindowValue(static_cast<std::uint16_t>(found->GetOwnerIndex()));
+             const VUserInterfaceItem* found = inventory->FindSlotByServerID(serial);
+             if (!found || !Socket().SendSkillWindowValue(static_cast<std::uint16_t>(found->GetOwnerIndex()))) return;
+             if (auto* skills = FindInGameDialog<SkillDialog_cl>()) skills->MarkSlotOpeningAsked();
          });
          return true;
      }},
