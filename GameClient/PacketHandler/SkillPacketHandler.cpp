@@ -416,14 +416,21 @@ void PlayScene::receive_eSUB_CMD_SKILL_FORGET(XPacket& packet) {
 }
 
 // The server shows a skill: a closed skill window opens, the skill is chosen
-// in it and the quick-slot bar points at it.
+// in it and the quick-slot bar points at it. The same message answers the
+// skill-slot item's request: after that request it carries the rows now
+// open, which the skill window and the bar's row marks take.
 void PlayScene::receive_eSUB_CMD_SKILL_SHOW(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_SHOW");
     STValueBody<std::uint16_t> body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_SHOW")) return;
+    SkillDialog_cl* window = SkillWindow();
+    if (window && window->TakeSlotOpeningAsked()) {
+        window->OnCashSkillSlotOpened(body.value);
+        if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->SetDecCount(body.value);
+        return;
+    }
     // Through the panel's toggle; a window the toggle leaves closed (its
     // movie not loaded) is opened directly.
-    SkillDialog_cl* window = SkillWindow();
     if (window && !window->IsOpen()) {
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(kSkillWindowIndex, nullptr);
         if (!window->IsOpen()) window->Open(nullptr);

@@ -216,7 +216,8 @@ void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_END(XPacket& packet) {
             else
                 registry->TakeSocialItemUseInfo(userId);
         }
-        if (CSocialItemObject* object = registry->GetSocialItemObject(info.objectId)) object->End();
+        // The seats empty; the item stays until its out message.
+        if (CSocialItemObject* object = registry->GetSocialItemObject(info.objectId)) object->EndUse();
         if (CMyPlayer* me = registry->GetMyPlayer()) {
             me->SetSocialItemStateValue(1);
             me->SetSocialItemReady(true);

@@ -223,7 +223,12 @@ TEST_F(SocialItemView, AnEndStandsEveryoneUpKeepsAbsentSeatsAndOpensTheGate) {
     Send(4, bench.info);
     EXPECT_EQ(player->GetSocialItemID(), 0);
     EXPECT_TRUE(m_registry->HasSocialItemUseInfo(70));
-    EXPECT_FALSE(m_registry->GetSocialItemObject(900)->IsUsable());
+    // The seats empty; the bench stays, usable, with no removal counting down.
+    CSocialItemObject* object = m_registry->GetSocialItemObject(900);
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(object->IsUsable());
+    EXPECT_TRUE(object->GetUsers().empty());
+    EXPECT_FLOAT_EQ(object->GetDestroyCountdown(), 0.0f);
     EXPECT_EQ(me->GetSocialItemStateValue(), 1);
     EXPECT_TRUE(me->IsSocialItemReady());
     EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_SOCIAL_ITEM_END").size(), 1u);

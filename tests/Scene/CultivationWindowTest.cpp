@@ -345,6 +345,22 @@ TEST_F(CultivationWindow, SeedsDroppedMarkTheirInventorySlot) {
     EXPECT_EQ(window->GetPotNumber(), 0);
 }
 
+// The inventory's menu entry 6 on a seed hands it to the open window, as a
+// drop does; without the window it does nothing.
+TEST_F(CultivationWindow, TheInventoryMenusPlantEntryHandsTheSeedToTheOpenWindow) {
+    MyRoomPollenInfo empty;
+    empty.pollenIndex = kPot;
+    CMyRoomMgr::GetInstance().AddPollenInfo(empty);
+    EXPECT_FALSE(inventory->OnRightMenuClick(1, 6)) << "the window is closed";
+    OpenPot();
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_TRUE(inventory->OnRightMenuClick(1, 6));
+    EXPECT_TRUE(InUse(2, 1));
+    EXPECT_EQ(window->GetSeedSlot().GetItemId(), kOtherSeed);
+    EXPECT_EQ(window->GetSeedSlotIndex(), 1);
+    window->Close();
+}
+
 // A toggle that waits for the movie's load (the first flowerpot use) keeps
 // its pot: the window opens on it once the load is in.
 TEST_F(CultivationWindow, AToggleWaitingForTheLoadOpensOnItsPot) {

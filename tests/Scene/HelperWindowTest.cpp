@@ -583,6 +583,20 @@ TEST_F(HelperEquip, UnequipNeedsAFreePlaceInBagTwo) {
     EXPECT_EQ(nettest::ToHex(sent[0]), nettest::ToHex(EquipBytes(2, 0, 11, 0, kHelper, kRing, 0, kWornSerial)));
 }
 
+// The worn ring dragged from the window onto the inventory's empty slot
+// comes off through the helper's equip request (not a plain item move), into
+// its own bag (4, not the one shown): its first free slot.
+TEST_F(HelperEquip, TheWornItemDroppedOnTheInventoryComesOffThroughTheHelpersRequest) {
+    VUserInterfaceItem worn = *window->GetSlotItem(0);
+    ASSERT_EQ(worn.GetListIndex(), HelperInfoDialog_cl::kWindowIndex);
+    const int bag = InventoryDialog_cl::TargetBagOfItem(worn);
+    ASSERT_EQ(bag, 4);
+    EXPECT_TRUE(inventory->OnMoveItemIcon(&worn, 20));
+    const auto sent = Received();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(nettest::ToHex(sent[0]), nettest::ToHex(EquipBytes(4, 0, 0, 0, kHelper, kRing, 0, kWornSerial)));
+}
+
 TEST_F(HelperEquip, TheSlotMenuHasOneEntryThatTakesTheItemOff) {
     EXPECT_FALSE(window->OnRClickIcon(1));  // empty
     EXPECT_TRUE(IconCalls("RightMenuOpen").empty());

@@ -619,6 +619,34 @@ TEST_F(SkillLearnMessages, AShownSkillOpensTheWindowChoosesItAndTheBarPointsAtIt
     EXPECT_EQ(uitest::LogLinesWith("receive_eSUB_CMD_SKILL_SHOW : unreadable body").size(), 1u);
 }
 
+// The skill-slot item's request (6, 118) out: the next (6, 118) is its
+// answer, the rows now open; the one after shows a skill again.
+TEST_F(SkillLearnMessages, TheAnswerToTheSkillSlotItemOpensTheRowsAndTheNextMessageShowsASkill) {
+    QuickSlotDialog_cl* bar = BindBar();
+    ASSERT_NE(bar, nullptr);
+    VScaleformMovieInstance* movie = UiMovie::CreateMovie("GUI\\skill.gfx");
+    ASSERT_NE(movie, nullptr);
+    ScaleformListener_cl::BindMovieValue(window, SkillDialog_cl::kValueName,
+                                         UiMovie::AddClip(UiMovie::Root(movie), "SkillClass"));
+    UiMovie::ClearJournal();
+    window->MarkSlotOpeningAsked();
+    XPacket opened(6, 118);
+    opened.Write<std::uint16_t>(3);
+    Deliver(opened);
+    EXPECT_EQ(skills().GetSkillSet(skills().GetCurrentSkillSet())->extensionCount, 3);
+    EXPECT_EQ(MovieCalls("SetCashSkillSlotOpenEffect").size(), 1u);
+    EXPECT_EQ(MovieCalls("SetSkillEnabled"), std::vector<std::string>{"SetSkillEnabled(1)"});
+    EXPECT_EQ(MovieCalls("SetDecDisabled"), std::vector<std::string>{"SetDecDisabled(1)"});
+    EXPECT_FALSE(window->IsOpen()) << "no skill is shown";
+
+    XPacket shown(6, 118);
+    shown.Write<std::uint16_t>(static_cast<std::uint16_t>(kSkill));
+    Deliver(shown);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->GetSelectedSkill(), kSkill);
+    EXPECT_EQ(MovieCalls("SetCashSkillSlotOpenEffect").size(), 1u);
+}
+
 // ---- quick-slot groups and page updates under the skill window ---------------------
 
 class SkillWindowPages : public SkillLearnMessages {

@@ -325,6 +325,20 @@ TEST_F(TradeWindow, DropsTakeOutsMoneyAndDone) {
     EXPECT_FALSE(inventory->IsSlotInUse(2, 3));
 }
 
+// The inventory menu's entry 20 offers the item as a drop does; without the
+// trade window open it sends nothing.
+TEST_F(TradeWindow, TheInventoryMenusTradeEntryOffersTheItem) {
+    ASSERT_TRUE(inventory->SetSlotItem(2, 3, Item(501)));
+    EXPECT_FALSE(inventory->OnRightMenuClick(3, 20));
+    EXPECT_EQ(SentCount(10, 3), 0);
+    StartTrading();
+    EXPECT_TRUE(inventory->OnRightMenuClick(3, 20));
+    EXPECT_EQ(SentCount(10, 3), 1);
+    const auto adds = Frames(3);
+    ASSERT_FALSE(adds.empty());
+    EXPECT_EQ(adds[0], (Bytes{10, 3, 1, 2, 3, 0}));
+}
+
 TEST_F(TradeWindow, ClosingEmptiesBothSidesAndLeavingAsksFirst) {
     StartTrading();
     trade->OnUpdateItem(kRin, Item(700), {}, STItemBroachInfo{}, STTradeItemInfo{});

@@ -113,9 +113,15 @@ constexpr std::int64_t kSkillTicketSerial = 59, kAllSkillTicketSerial = 60;
 // script still finds it at the road's last request. With --items npc-leaves
 // it leaves as the log-in road has it (the windows open on it close).
 constexpr std::string_view kNpcLeaves = "npc-leaves";
+// With --items second-page the common bag also holds a stack of 5 Red
+// Potions on its second page, at 2/49, which the inventory's divide splits
+// (the split request is logged, not answered).
+constexpr std::string_view kSecondPage = "second-page";
+constexpr std::int64_t kSecondPageStackSerial = 61;
 
 bool IsItemsVariation(std::string_view value) {
-    return value == kBalancesAfterPurchase || value == kMending || value == kSkillTickets || value == kNpcLeaves;
+    return value == kBalancesAfterPurchase || value == kMending || value == kSkillTickets || value == kNpcLeaves ||
+           value == kSecondPage;
 }
 
 STItemSlotInfo MendingKit() {
@@ -254,6 +260,11 @@ void InstallItems(ServerSetup& setup) {
         itemSetup.placedItems.push_back(BagRecord(18, sample::kSkillResetTicket, kSkillTicketSerial));
         itemSetup.placedItems.push_back(BagRecord(19, sample::kAllSkillResetTicket, kAllSkillTicketSerial));
     }
+    if (setup.Options().Value("--items") == kSecondPage) {
+        STItemSlotInfo stack = BagRecord(49, sample::kRedPotion, kSecondPageStackSerial);
+        stack.item.count = 5;
+        itemSetup.placedItems.push_back(stack);
+    }
     auto items = std::make_shared<ScriptedItems>(setup.Server(), itemSetup);
     auto crafting = std::make_shared<ScriptedCrafting>(setup.Server());
     setup.Watch([&setup, items, crafting, channelRequests = 0](const ReceivedFrame& frame) mutable {
@@ -278,13 +289,14 @@ void InstallItems(ServerSetup& setup) {
 
 const OptionRow kItemRows[] = {
     {.name = "--items",
-     .argument = "[balances-after-purchase|mending|skill-tickets|npc-leaves]",
+     .argument = "[balances-after-purchase|mending|skill-tickets|npc-leaves|second-page]",
      .help = "the item stores' loads and changes, and the item windows' answers (see ScriptedItems.h); "
              "the log-in's NPC stays for the run; "
              "balances-after-purchase: the balance messages wait for the first NPC shop purchase; "
              "mending: the bank also holds a mending kit at 5/1 and the bag a cracked shield at 2/17; "
              "skill-tickets: the bag also holds a skill reset ticket at 2/18 and an all-skill one at 2/19; "
-             "npc-leaves: the log-in's NPC leaves with the walk-away",
+             "npc-leaves: the log-in's NPC leaves with the walk-away; "
+             "second-page: the bag also holds 5 Red Potions on its second page, at 2/49",
      .optional = true,
      .accepts = IsItemsVariation,
      .refusal = "no --items variation",

@@ -20,7 +20,7 @@ namespace qmloop {
 
 namespace {
 
-constexpr std::uint8_t kSocialGroup = 45, kSocialUseSub = 2, kSocialStopSub = 3, kSocialInSub = 5;
+constexpr std::uint8_t kSocialGroup = 45, kSocialUseSub = 2, kSocialStopSub = 3, kSocialEndSub = 4, kSocialInSub = 5;
 constexpr std::uint8_t kChatGroup = 7, kMegaphoneSub = 6;
 constexpr std::uint8_t kGestureGroup = 35, kGestureShowSub = 1, kGestureLoadSub = 2, kVoiceRingShowSub = 16;
 
@@ -209,6 +209,10 @@ bool ScriptedSocial::OnRequest(const ReceivedFrame& request) {
         answer.x = 11.0f;
         answer.y = 10.0f;
         _Send(kSocialGroup, kSocialStopSub, SocialFields(answer), "(45, 3) the local player's use ends");
+        // Then every user leaves; the object stays in the world.
+        _Send(kSocialGroup, kSocialEndSub, SocialFields(_Info(false)),
+              "(45, 4) the use of " + std::to_string(m_Script.objectId) + " ends for every user");
+        m_bUseEnded = true;
         return true;
     }
     if (request.Main() == kChatGroup && request.Sub() == kMegaphoneSub) {
@@ -236,6 +240,17 @@ bool ScriptedSocial::OnRequest(const ReceivedFrame& request) {
             notice.links.push_back(received);
         }
         _Send(kChatGroup, kMegaphoneSub, SocialFields(notice), "(7, 6) the megaphone to everyone");
+        if (m_bUseEnded) {
+            // The emptied object is still there: the local player uses it again.
+            STSocialItemUseResult use;
+            use.userId = m_Script.ownId;
+            use.info = _Info(true);
+            use.x = 10.0f;
+            use.y = 10.0f;
+            use.slotIndex = 1;
+            use.slotState = 1;
+            _Send(kSocialGroup, kSocialUseSub, SocialFields(use), "(45, 2) the local player uses it again");
+        }
         return true;
     }
     return false;

@@ -9,10 +9,13 @@
 // answers:
 //
 //   (45, 3)  a stop  -> (45, 3) the local player's use ends (the object
-//                       keeps the other user)
+//                       keeps the other user), then (45, 4) the use ends
+//                       for every user (the seats empty, the object stays)
 //   (7, 6)   a megaphone message -> (7, 6) the message to everyone, from
 //                       the local player (its id and name), with the
-//                       request's links
+//                       request's links; after the end of use (45, 4)
+//                       also the local player's new use of the object
+//                       (45, 2)
 //
 // The helper support orbs (main 39):
 //
@@ -108,6 +111,7 @@ private:
     Script m_Script;
     int m_iChannelRequests = 0;
     bool m_bStarted = false;
+    bool m_bUseEnded = false;
     bool m_bHelperOut = false;
     int m_iRegisteredOrb = -1;  // the registered orb kind, -1: none
     mutable std::mutex m_Lock;

@@ -155,6 +155,14 @@ void CSocialItemObject::End() {
     m_fDestroyCountdown = kDestroyDelay;
 }
 
+void CSocialItemObject::EndUse() {
+    if (m_Users.empty()) return;
+    m_Users.clear();
+    if (const TB_SOCIAL_ITEM* row = Row())
+        if (VisParticleEffect_cl* effect = CreateEffect(row->endEffect, row->endEffectOffset, __LINE__))
+            m_pEndEffect = effect;
+}
+
 void CSocialItemObject::SetMesh(const char* path) {
     if (!path || !*path) return;
     SetMeshData(path, path, 1);

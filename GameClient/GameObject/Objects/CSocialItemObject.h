@@ -71,6 +71,9 @@ public:
     VisParticleEffect_cl* GetEndEffect() const { return m_pEndEffect.GetPtr(); }
     // Not usable any more: the end effect and sound, hidden, destroyed 1 s later.
     void End();
+    // The use ends for every user: the users are released and the end effect
+    // plays; the item stays, usable. Nothing while nobody uses it.
+    void EndUse();
     float GetDestroyCountdown() const { return m_fDestroyCountdown; }
 
     void SetMesh(const char* path);

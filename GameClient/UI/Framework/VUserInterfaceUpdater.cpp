@@ -62,11 +62,44 @@ void VUserInterfaceUpdater::Update() {
 void VUserInterfaceUpdater::AddInvokeOrder(const char* valueName, QuillmarchUIBase_cl* ui, const char* function,
                                            VScaleformValueArg* args) {
     m_Orders.push_back(std::make_unique<VInvokeOrder>(valueName, ui, function, args));
+    _Bound();
 }
 
 void VUserInterfaceUpdater::AddVisibleOrder(const char* valueName, QuillmarchUIBase_cl* ui, bool visible) {
     m_Orders.push_back(std::make_unique<VVisibleOrder>(valueName, ui, visible));
+    _Bound();
 }
+
+void VUserInterfaceUpdater::_Bound() {
+    while (m_Orders.size() > static_cast<std::size_t>(kMaxOrders)) {
+        const VUpdateOrder& oldest = *m_Orders.front();
+        CDebugLog::ShowLog(1, "VUserInterfaceUpdater>> queue full (%d orders): order %s on \"%s\" dropped", kMaxOrders,
+                           oldest.GetKind(), oldest.m_sValueName.AsChar());
+        m_Orders.erase(m_Orders.begin());
+    }
+}
+
+namespace {
+// Plain values (undefined, booleans, numbers, texts) compare by value; an
+// object never equals another argument, so a call with one is never merged.
+bool SameValue(const Scaleform::GFx::Value& a, const Scaleform::GFx::Value& b) {
+    if (a.IsNumeric() && b.IsNumeric()) return a.GetNumber() == b.GetNumber();
+    if (a.GetType() != b.GetType()) return false;
+    if (a.IsUndefined()) return true;
+    if (a.IsBool()) return a.GetBool() == b.GetBool();
+    if (a.IsString()) return a.GetString() == b.GetString();
+    if (a.IsStringW()) return a.GetStringW() == b.GetStringW();
+    return false;
+}
+
+bool SameArguments(const VScaleformValueArg* a, const VScaleformValueArg* b) {
+    const int count = a ? a->GetCount() : 0;
+    if (count != (b ? b->GetCount() : 0)) return false;
+    for (int i = 0; i < count; ++i)
+        if (!SameValue((*a)[i], (*b)[i])) return false;
+    return true;
+}
+}  // namespace
 
 bool VUserInterfaceUpdater::InvokeOrQueue(VUserInterfaceUpdater* updater, QuillmarchUIBase_cl* ui,
                                           const char* valueName, const char* function, VScaleformValueArg* args) {
@@ -74,6 +107,7 @@ bool VUserInterfaceUpdater::InvokeOrQueue(VUserInterfaceUpdater* updater, Quillm
     if (!ui) return false;
     const Scaleform::GFx::Value* bound = ui->FindMovieValue(valueName);
     if (updater && (updater->HasPendingOrders() || !bound)) {
+        updater->_DropQueuedInvokes(ui, valueName, function, args, false);
         updater->AddInvokeOrder(valueName, ui, function, args);
         return false;
     }
@@ -91,12 +125,21 @@ bool VUserInterfaceUpdater::InvokeLatestOrQueue(VUserInterfaceUpdater* updater, 
     return InvokeOrQueue(updater, ui, valueName, function, args);
 }
 
-void VUserInterfaceUpdater::_DropQueuedInvokes(QuillmarchUIBase_cl* ui, const char* valueName, const char* function) {
+void VUserInterfaceUpdater::_DropQueuedInvokes(QuillmarchUIBase_cl* ui, const char* valueName, const char* function,
+                                               const VScaleformValueArg* sameArgs, bool anyArgs) {
     const VUIObjectHandle handle = UIObjectHandles::Get(ui);
     std::erase_if(m_Orders, [&](const std::unique_ptr<VUpdateOrder>& order) {
         const auto* invoke = dynamic_cast<const VInvokeOrder*>(order.get());
         return invoke && invoke->m_hUI == handle && invoke->m_sValueName == valueName &&
-               invoke->m_sFunction == function;
+               invoke->m_sFunction == function && (anyArgs || SameArguments(invoke->m_spArgs.GetPtr(), sameArgs));
+    });
+}
+
+void VUserInterfaceUpdater::_DropQueuedVisibility(QuillmarchUIBase_cl* ui, const char* valueName) {
+    const VUIObjectHandle handle = UIObjectHandles::Get(ui);
+    std::erase_if(m_Orders, [&](const std::unique_ptr<VUpdateOrder>& order) {
+        const auto* visible = dynamic_cast<const VVisibleOrder*>(order.get());
+        return visible && visible->m_hUI == handle && visible->m_sValueName == valueName;
     });
 }
 
@@ -106,6 +149,7 @@ bool VUserInterfaceUpdater::SetVisibleOrQueue(VUserInterfaceUpdater* updater, Qu
     VSmartPtr<VScaleformValue> value = ui->GetMovieValue(valueName);
     const bool ready = value && value->IsDisplayObject();
     if (updater && (updater->HasPendingOrders() || !ready)) {
+        updater->_DropQueuedVisibility(ui, valueName);
         updater->AddVisibleOrder(valueName, ui, visible);
         return false;
     }

@@ -73,10 +73,18 @@ public:
                         VScaleformValueArg* args);
     void AddVisibleOrder(const char* valueName, QuillmarchUIBase_cl* ui, bool visible);
 
+    // The most orders the queue holds: past it the oldest order is dropped
+    // (logged), so that a value that never binds cannot grow the queue.
+    static constexpr int kMaxOrders = 256;
+
     // The calling pattern of code whose movie may still load: while orders
     // wait here or the value is not bound (for the visibility: not a display
     // object) the call is queued behind them, otherwise it is made at once.
-    // Without an updater an unbound call is lost. True when made at once.
+    // A queued call the same as one already waiting (the function on the
+    // value of the object, with equal plain arguments) takes its place at
+    // the back: a call repeated every frame waits as one order. For the
+    // visibility only the last one waits. Without an updater an unbound call
+    // is lost. True when made at once.
     static bool InvokeOrQueue(VUserInterfaceUpdater* updater, QuillmarchUIBase_cl* ui, const char* valueName,
                               const char* function, VScaleformValueArg* args);
     // The same for a call that sets a state, where only the last call counts:
@@ -89,8 +97,13 @@ public:
                                   bool visible);
 
 private:
-    // Drops the queued calls of the function on the object's value.
-    void _DropQueuedInvokes(QuillmarchUIBase_cl* ui, const char* valueName, const char* function);
+    // Drops the queued calls of the function on the object's value; with
+    // arguments, only those called with equal ones.
+    void _DropQueuedInvokes(QuillmarchUIBase_cl* ui, const char* valueName, const char* function,
+                            const VScaleformValueArg* sameArgs = nullptr, bool anyArgs = true);
+    void _DropQueuedVisibility(QuillmarchUIBase_cl* ui, const char* valueName);
+    // Keeps the queue within kMaxOrders.
+    void _Bound();
 
     std::vector<std::unique_ptr<VUpdateOrder>> m_Orders;
 };

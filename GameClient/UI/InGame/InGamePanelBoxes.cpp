@@ -10,6 +10,8 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/Items/BankDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/Framework/QuillmarchDialogBase_cl.h"
@@ -64,10 +66,16 @@ bool InGamePanel_cl::_DivideTargetOf(int kind, int slot, int& index, std::int64_
     if (kind != kDivideInventory && kind != kDivideBank) return false;
     QuillmarchDialogBase_cl* window = m_apDialog[kind];
     if (!window) return false;
-    // The item windows number their slots over all their pages.
-    index = slot;
+    // The movie names the slot on the shown page; the bag index counts the
+    // pages before it.
+    int page = 0;
+    if (const auto* inventory = dynamic_cast<const InventoryDialog_cl*>(window))
+        page = inventory->GetPage();
+    else if (const auto* bank = dynamic_cast<const BankDialog_cl*>(window))
+        page = bank->GetPage();
+    index = slot + page * InventoryDialog_cl::kSlotsPerPage;
     serial = 0;
-    if (VUserInterfaceItem* item = window->GetSlotItem(slot); item && item->HasItemData())
+    if (VUserInterfaceItem* item = window->GetSlotItem(index); item && item->HasItemData())
         serial = item->GetItemData().serial;
     return true;
 }

@@ -168,4 +168,51 @@ TEST_F(DeferredCalls, ACrossHairTypeSetEveryFrameQueuesNothingAndIsSentOnChange)
     EXPECT_FALSE(updater->HasPendingOrders());
 }
 
+// A marker value that never binds: the same call repeated every frame waits
+// as one order (at the back), calls with other arguments each keep theirs in
+// order, and the queue never holds more than its bound (the oldest goes,
+// logged). The visibility keeps only its last order.
+TEST_F(DeferredCalls, AValueThatNeverBindsKeepsOneOrderPerCallAndABoundedQueue) {
+    HeadUpDisplay_cl* hud = ShowHud();
+    ASSERT_NE(hud, nullptr);
+    InGamePanel_cl* panel = GetInGamePanel();
+    VUserInterfaceUpdater* updater = panel->GetUpdater();
+    ASSERT_NE(updater, nullptr);
+
+    for (int frame = 0; frame < 500; ++frame) {
+        hud->SetAddTargeting(7, 1.0f, 2.0f);
+        panel->UpdatePanel();
+    }
+    EXPECT_EQ(updater->GetOrderCount(), 1);
+    hud->SetAddTargeting(8, 1.0f, 2.0f);
+    hud->RemoveTargeting(7);
+    hud->SetAddTargeting(7, 1.0f, 2.0f);  // moves behind the removal
+    EXPECT_EQ(updater->GetOrderCount(), 3);
+    Bind(hud, "Targeting");
+    panel->UpdatePanel();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Invoke deferred/Targeting.SetAddTargeting(8, 1, 2)",
+                                                 "Invoke deferred/Targeting.RemoveTargeting(7)",
+                                                 "Invoke deferred/Targeting.SetAddTargeting(7, 1, 2)"}));
+    EXPECT_FALSE(updater->HasPendingOrders());
+
+    // Distinct calls on an unbound value: bounded, the newest kept.
+    const int total = VUserInterfaceUpdater::kMaxOrders + 40;
+    for (int i = 0; i < total; ++i)
+        VUserInterfaceUpdater::InvokeOrQueue(updater, m_ui.GetPtr(), "Never", "Add",
+                                             new VScaleformValueArg{Value(i)});
+    EXPECT_EQ(updater->GetOrderCount(), VUserInterfaceUpdater::kMaxOrders);
+    EXPECT_TRUE(uitest::LogHas("VUserInterfaceUpdater>> queue full (256 orders): order Add on \"Never\" dropped"));
+    UiMovie::ClearJournal();
+    Bind(m_ui.GetPtr(), "Never");
+    updater->Update();
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(VUserInterfaceUpdater::kMaxOrders));
+    EXPECT_EQ(lines.front(), "Invoke deferred/Never.Add(40)");
+    EXPECT_EQ(lines.back(), "Invoke deferred/Never.Add(295)");
+
+    for (int frame = 0; frame < 100; ++frame)
+        VUserInterfaceUpdater::SetVisibleOrQueue(updater, m_ui.GetPtr(), "Hidden", frame % 2 == 0);
+    EXPECT_EQ(updater->GetOrderCount(), 1);
+}
+
 }  // namespace

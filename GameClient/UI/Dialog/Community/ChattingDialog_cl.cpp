@@ -673,7 +673,7 @@ void ChattingDialog_cl::SendMegaphone(const STItemPos& where, const std::wstring
     (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_CHAT_MEGAPHONE(request);
 }
 
-bool ChattingDialog_cl::OnCloseKey() {
+bool ChattingDialog_cl::OnEscKey() {
     InGamePanel_cl* panel = GetInGamePanel();
     // A pinned item tooltip goes first; only the next press closes the line.
     ToolTip_cl* tooltip = panel ? panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip) : nullptr;

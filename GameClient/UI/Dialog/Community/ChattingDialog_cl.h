@@ -45,9 +45,10 @@ public:
     void Update(float seconds) override;
     void OnUnload() override;
     bool OnSpaceKey() override;
-    // The close key, offered to the chat window first: closes the open
-    // input line; true when the key was used.
-    bool OnCloseKey();
+    // The close key (Escape), offered to the chat window before the other
+    // windows: drops a pinned link tooltip, else closes the open input
+    // line; true when the key was used.
+    bool OnEscKey() override;
     // The movie's "ChattingInput" is visible.
     bool IsInputVisible() const;
     // Keeps the window position in the chat options (the drag's end, UI

@@ -98,7 +98,7 @@ ScaleformListenerResult_t* ChattingDialog_cl::OnVisibleEmoticonList(VOnExternalI
 ScaleformListenerResult_t* ChattingDialog_cl::OnClickUseEmoticon(VOnExternalInterfaceCall* call) {
     if (!call || call->m_iArgCount != 1) return nullptr;
     UseEmoticon(UIArgInt(call, 0));
-    OnCloseKey();
+    OnEscKey();
     return nullptr;
 }
 

@@ -209,12 +209,15 @@ void CommunityDialog_cl::EndAddFriendList() { InvokeRoot("EndAddFriendList"); }
 std::wstring CommunityDialog_cl::StatusText(const CommunityFriendInfo& record, std::int64_t serverTime) {
     namespace W = CommunityWindow;
     if (record.state == CommunityFriendInfo::kStatePending) {
-        const std::int64_t remaining = record.answerDeadline - serverTime;
-        // A request with no time left shows nothing (not "1 hour").
-        if (remaining <= 0) return std::wstring();
+        // The expiry comes from the server: a difference out of range shows
+        // nothing.
+        std::int64_t remaining = 0;
+        if (__builtin_sub_overflow(record.answerDeadline, serverTime, &remaining)) return std::wstring();
         const std::int64_t days = remaining / 86400;
         if (days > 0) return FormatUITextNumber64W(W::kDaysLeftText, days);
+        // Truncated toward zero: up to an hour past the expiry still shows 1.
         const std::int64_t hours = remaining / 3600;
+        if (hours < 0) return std::wstring();
         return FormatUITextNumber64W(W::kHoursLeftText, hours == 0 ? 1 : hours);
     }
     if (record.online != 1) return std::wstring();

@@ -38,6 +38,7 @@
 #include "UI/Dialog/Guild/LeagueInventoryDialog_cl.h"
 #include "UI/Dialog/Shop/PackageRandomBoxDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Room/CultivationDialog_cl.h"
 #include "UI/Dialog/Shop/PersonalTradeDialog_cl.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
@@ -242,6 +243,8 @@ const EntryRule kRules[] = {
     {eInventoryMenu_Unseal,
      [](const MenuContext& c) { return IsOpen(c.Window<ItemSealingDialog_cl>(65)) && c.slot.GetItemData().state == 1; },
      Always},
+    {eInventoryMenu_Cultivation,
+     [](const MenuContext& c) { return c.type == 100 && IsOpen(c.Window<CultivationDialog_cl>(75)); }, Always},
     {eInventoryMenu_Help, [](const MenuContext& c) { return c.classify.helpEntry > 0; }, Always},
 };
 
@@ -383,6 +386,17 @@ bool InventoryDialog_cl::OnRightMenuClick(int slotInPage, int entry) {
         case eInventoryMenu_ItemInfo:
             if (type == 78) ShowInformationItem(*slot);
             return true;
+        case eInventoryMenu_Cultivation:
+            // The seed or fertiliser goes to the open flowerpot's window.
+            if (auto* cultivation = panel->GetDialogAs<CultivationDialog_cl>(75); M::IsOpen(cultivation))
+                return cultivation->OnMoveItemIcon(slot, -1);
+            return false;
+        case eInventoryMenu_TradeAdd:
+            if (auto* trade = panel->GetDialogAs<PersonalTradeDialog_cl>(31); M::IsOpen(trade)) {
+                trade->RequestAddItem(*slot);
+                return true;
+            }
+            return false;
         case eInventoryMenu_HelperEquip:
             if (auto* helper = panel->GetDialogAs<HelperInfoDialog_cl>(53); M::IsOpen(helper))
                 return helper->EquipFromInventory(slot);

@@ -351,7 +351,12 @@ int InventoryDialog_cl::FindEmptySlot(int bag, int n) const {
 
 // ---- Taking an item out of the league inventory ------------------------------
 
-void InventoryDialog_cl::TakeOutLeagueItem(const VUserInterfaceItem& source, std::uint32_t npcId) {
+void InventoryDialog_cl::TakeOutLeagueItem(const VUserInterfaceItem& source, std::uint32_t npcId, int bag,
+                                           int position) {
+    if (bag < 0) {
+        bag = GetBagOfItem(source.GetItemId());
+        position = -1;
+    }
     constexpr int kTakeOutBox = 21052;
     constexpr std::uint8_t kLeagueStorage = 15;
     constexpr std::uint8_t kTakeOutMode = 1;
@@ -365,16 +370,15 @@ void InventoryDialog_cl::TakeOutLeagueItem(const VUserInterfaceItem& source, std
     move.sourcePos = static_cast<std::uint16_t>(source.GetSlotIndex());
     move.sourceSerial = source.GetItemData().serial;
     move.mode = kTakeOutMode;
-    const int bag = GetBagOfItem(source.GetItemId());
     // The box names the item and its count ("{0}", "{1}").
     const TB_ITEM_SCRIPT* script = source.GetScriptRow();
     const std::wstring name = script ? script->markedText : std::wstring();
     const std::wstring count = std::to_wstring(source.GetCount());
     box->ShowMessageBox(
         kTakeOutBox, kTakeOutBox,
-        [this, move, bag](int button) mutable {
+        [this, move, bag, position](int button) mutable {
             if (button != 0) return;
-            const int slot = FindEmptySlot(bag, 1);
+            const int slot = position >= 0 ? position : FindEmptySlot(bag, 1);
             if (slot < 0) return;
             move.targetType = static_cast<std::uint8_t>(bag);
             move.targetPos = static_cast<std::uint16_t>(slot);

@@ -136,10 +136,11 @@ public:
 
     // ---- Taking an item out of the league inventory
 public:
-    // The league slot dropped on the inventory with no target slot: message
-    // 21052 asks, and its first button sends the move from the league
-    // inventory (type 15) into the first free slot of the item's bag.
-    void TakeOutLeagueItem(const VUserInterfaceItem& source, std::uint32_t npcId);
+    // A league slot taken out: message 21052 asks, and its first button
+    // sends the move from the league inventory (type 15) into the bag and
+    // position it was dropped on, or without them (the menu's take-out) into
+    // the first free slot of the item's bag.
+    void TakeOutLeagueItem(const VUserInterfaceItem& source, std::uint32_t npcId, int bag = -1, int position = -1);
 
     // ===== upgrade window block =====
 public:

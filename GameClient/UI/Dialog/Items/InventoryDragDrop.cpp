@@ -23,6 +23,7 @@
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Guild/LeagueInventoryDialog_cl.h"
+#include "UI/Dialog/Party/HelperInfoDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -111,7 +112,8 @@ bool InventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
         request.from = D::Place(container, itemId, source->GetOwnerIndex());
         request.to = D::Place(bag, itemId, position);
         (void)D::Socket().send_eSUB_CMD_ITEM_MOVE(request);
-        (void)follow;
+        // The shown tooltip follows the item to its new place.
+        if (follow) FollowMovedItem(bag, position);
         return true;
     };
     VUserInterfaceItem* target = GetBagSlotItem(bag, position);
@@ -120,10 +122,16 @@ bool InventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
             InGameWindows::AddChatSystemLine(55018);
             return true;
         }
+        if (owner == D::kHelperOwner) {
+            // The companion's item comes off into the slot it was dropped on.
+            auto* helper = panel ? panel->GetDialogAs<HelperInfoDialog_cl>(D::kHelperOwner) : nullptr;
+            if (helper) (void)helper->UnequipTo(source->GetSlotIndex(), bag, position);
+            return true;
+        }
         if (owner == D::kGuildOwner) {
             auto* guild = panel ? panel->GetDialogAs<LeagueInventoryDialog_cl>(D::kGuildOwner) : nullptr;
             if (!guild) return false;
-            TakeOutLeagueItem(*source, guild->GetNpcID());
+            TakeOutLeagueItem(*source, guild->GetNpcID(), bag, position);
             return true;
         }
         if (owner == D::kQuickSlotOwner) {
@@ -134,6 +142,12 @@ bool InventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
         return move(true);
     }
     if (target->GetUseCount() > 0) return false;
+    if (owner == D::kHelperOwner) {
+        // On an occupied slot the companion takes the bag's item in exchange.
+        if (auto* helper = panel ? panel->GetDialogAs<HelperInfoDialog_cl>(D::kHelperOwner) : nullptr)
+            (void)helper->OnMoveItemIcon(target, source->GetSlotIndex());
+        return true;
+    }
     if (owner == D::kQuickSlotOwner) {
         if (auto* quick = panel ? panel->GetDialogAs<QuickSlotDialog_cl>(D::kQuickSlotOwner) : nullptr)
             (void)quick->OnDeleteIcon(source->GetSlotIndex(), 0);

@@ -61,6 +61,8 @@
 #include "UI/Dialog/Shop/PackageRandomBoxDialog_cl.h"
 #include "UI/Dialog/Shop/PersonalShopDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
+#include "UI/Dialog/Skills/SkillDialog_cl.h"
+#include "UI/Dialog/Skills/SkillResetDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
@@ -486,8 +488,9 @@ const DispatchRow kDispatch[] = {
          const std::int64_t serial = c.slot.GetItemData().serial;
          Box(kSkillSlotQuestion, [inventory, serial](int button) {
              if (button != 0) return;
-             if (const VUserInterfaceItem* found = inventory->FindSlotByServerID(serial))
-                 (void)Socket().SendSkillWindowValue(static_cast<std::uint16_t>(found->GetOwnerIndex()));
+             const VUserInterfaceItem* found = inventory->FindSlotByServerID(serial);
+             if (!found || !Socket().SendSkillWindowValue(static_cast<std::uint16_t>(found->GetOwnerIndex()))) return;
+             if (auto* skills = FindInGameDialog<SkillDialog_cl>()) skills->MarkSlotOpeningAsked();
          });
          return true;
      }},
@@ -505,7 +508,22 @@ const DispatchRow* FindDispatch(std::uint8_t type) {
     return nullptr;
 }
 
+// A one-skill reset ticket (item kind 63) opens the reset popup on its
+// place; the popup keeps the place itself, since a toggle reserved until
+// its movie loads keeps no data.
+constexpr std::uint8_t kSkillResetTicketKind = 63;
+
+bool OpenSkillReset(UseContext& c) {
+    auto* popup = c.panel.GetDialogAs<SkillResetDialog_cl>(SkillResetDialog_cl::kWindowIndex);
+    if (!popup || !c.inventory.CheckItemUsable(c.slot, true)) return false;
+    popup->SetOpeningTicket(STItemPos{static_cast<std::uint8_t>(c.slot.GetContainerKind()),
+                                      static_cast<std::uint16_t>(c.slot.GetOwnerIndex())});
+    c.panel.Toggle(SkillResetDialog_cl::kWindowIndex, nullptr);
+    return true;
+}
+
 bool RunDispatch(UseContext& c) {
+    if (c.classify.subKind == kSkillResetTicketKind) return OpenSkillReset(c);
     const DispatchRow* row = FindDispatch(c.type);
     if (!row && !c.fromMenu && c.classify.equipSlot == kUseByPartCode) row = FindDispatch(kMazeLimitedTypes[0]);
     if (!row) return c.fromMenu ? Use(c) : false;  // the menu uses every other listed type

@@ -476,16 +476,23 @@ bool HelperInfoDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int target
 
 bool HelperInfoDialog_cl::Unequip(int index) {
     if (m_iCurrentIndex == 0) return false;
-    const HelperData* helper = HelperModel().FindOwnedHelper(static_cast<std::uint32_t>(m_iCurrentIndex));
     const VUserInterfaceItem* slot = GetSlotItem(index);
-    if (!helper || !slot || !slot->GetItemRow() || !slot->GetClassifyRow()) return false;
+    if (!slot || !slot->GetItemRow() || !slot->GetClassifyRow()) return false;
     InGamePanel_cl* panel = GetInGamePanel();
     const InventoryDialog_cl* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(0) : nullptr;
     const int free = inventory ? inventory->FindEmptySlot(kFreeBag, 1) : -1;
     if (free < 0) return false;
+    return UnequipTo(index, slot->GetClassifyRow()->inventoryType, free);
+}
+
+bool HelperInfoDialog_cl::UnequipTo(int index, int bag, int position) {
+    if (m_iCurrentIndex == 0 || position < 0) return false;
+    const HelperData* helper = HelperModel().FindOwnedHelper(static_cast<std::uint32_t>(m_iCurrentIndex));
+    const VUserInterfaceItem* slot = GetSlotItem(index);
+    if (!helper || !slot) return false;
     const std::uint64_t serial = static_cast<std::uint64_t>(slot->GetItemData().serial);
-    return HelperSocket().send_eSUB_CMD_HELPER_EQUIP(slot->GetClassifyRow()->inventoryType, 0,
-                                                     static_cast<std::uint16_t>(free), 0, 0, helper->id,
+    return HelperSocket().send_eSUB_CMD_HELPER_EQUIP(static_cast<std::uint8_t>(bag), 0,
+                                                     static_cast<std::uint16_t>(position), 0, 0, helper->id,
                                                      slot->GetItemId(), static_cast<std::uint16_t>(index),
                                                      SerialLow(serial), SerialHigh(serial));
 }

@@ -60,6 +60,10 @@ public:
     // The inventory's equip shortcut while the window is open: the item's
     // equip type picks the slot. True when the equip request went out.
     bool EquipFromInventory(VUserInterfaceItem* item);
+    // Takes the item of the equipment slot off into the inventory's bag and
+    // position (the inventory's drop of the item on an empty slot). True
+    // when the request went out.
+    bool UnequipTo(int slot, int bag, int position);
 
     // The selected helper's id (0: none); a list load sets it to 0.
     void SetCurrentIndex(int index);

@@ -17,6 +17,7 @@
 //
 // The handlers of the skill messages call in: the slot marks, the slot
 // refresh, the page-open answer and the item and gesture refreshes.
+#include <utility>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -216,6 +217,11 @@ public:
     // The extra skill rows the server opened: the opening effect, the count
     // kept (at most 4), then "SetSkillEnabled"(4 - rows).
     void OnCashSkillSlotOpened(int rows);
+    // The skill-slot item's request (6, 118) went out: the server's next
+    // (6, 118) is its answer, the rows opened, not a skill to show. Taking
+    // the mark clears it.
+    void MarkSlotOpeningAsked() { m_bSlotOpeningAsked = true; }
+    bool TakeSlotOpeningAsked() { return std::exchange(m_bSlotOpeningAsked, false); }
 
     // ---- Resets
     // "onClickAllResetSkill", "onClickResetSkill", "onClickResetDivergenceSkill":
@@ -331,6 +337,7 @@ private:
     std::uint16_t m_wTotalPoints = 0;
     std::uint16_t m_wLevel = 0;
     bool m_bLearnRequested = false;
+    bool m_bSlotOpeningAsked = false;
     std::uint32_t m_uHoveredSkill = 0;
     std::unique_ptr<VUserInterfaceMovie> m_pPreview;
     std::unique_ptr<VUserInterfaceSkill> m_pDragIcon;

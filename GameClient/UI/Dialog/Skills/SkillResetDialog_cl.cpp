@@ -89,7 +89,9 @@ void SkillResetDialog_cl::Open(void* openData) {
     _ReleaseTicket();
     // The data names the ticket's place; the slot must hold an item with a
     // table row.
-    const auto* where = static_cast<const STItemPos*>(openData);
+    const STItemPos opening = m_OpeningTicket;
+    const auto* where = openData ? static_cast<const STItemPos*>(openData) : m_bOpeningTicket ? &opening : nullptr;
+    m_bOpeningTicket = false;
     InventoryDialog_cl* inventory = R::Inventory();
     const STItemInfo* item = where && inventory ? inventory->FindSlot(where->invenType, where->slotPos) : nullptr;
     if (!item || item->itemId == STItemInfo::kNoItem || !CTableManager::FindItem(item->itemId)) {

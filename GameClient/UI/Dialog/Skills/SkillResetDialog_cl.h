@@ -38,6 +38,13 @@ public:
         bool operator==(const Entry&) const = default;
     };
 
+    // The ticket the next opening without data uses (the bag's use of a
+    // ticket: its toggle may wait for the movie to load, which keeps no
+    // data). Taken by that opening.
+    void SetOpeningTicket(const STItemPos& where) {
+        m_OpeningTicket = where;
+        m_bOpeningTicket = true;
+    }
     void Create() override;
     void OnUnload() override;
     void Open(void* openData) override;
@@ -70,4 +77,6 @@ private:
     std::uint32_t m_uTicketItemId = 0;
     std::int64_t m_i64TicketSerial = -1;
     STItemPos m_TicketPos;
+    bool m_bOpeningTicket = false;
+    STItemPos m_OpeningTicket;
 };

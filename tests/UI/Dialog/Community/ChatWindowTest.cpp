@@ -1530,8 +1530,11 @@ TEST_F(ChatWindowTest, EnterOpensTheLineUnlessRefusedAndTheCloseKeyTakesThePinne
     CMyRoomMgr::GetInstance().SetArrangeMode(false);
     EXPECT_FALSE(chat->IsInputActive());
 
-    // The close key: a pinned item tooltip first, the open line with the
-    // next press (back to game mode), then nothing.
+    // Escape through the panel: a pinned item tooltip first, the open line
+    // with the next press (back to game mode), then the chat window leaves
+    // the key to the others.
+    chat->SetVisible(true);
+    ASSERT_TRUE(chat->IsVisible());
     writable = true;
     panel->SetCursorMode(false);
     chat->ActivateInput();
@@ -1543,14 +1546,14 @@ TEST_F(ChatWindowTest, EnterOpensTheLineUnlessRefusedAndTheCloseKeyTakesThePinne
     chat->RegisterLink(L"[Sword]", 1, Record(kSword, 77), nullptr, nullptr, nullptr, false);
     Fire(movie, "onClickChattingLink", {Value(1), Value("77")});
     ASSERT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_PinnedItem);
-    EXPECT_TRUE(chat->OnCloseKey());
+    EXPECT_TRUE(panel->HandleEscape());
     EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_None);
     EXPECT_TRUE(chat->IsInputActive()) << "the first press only removes the tooltip";
-    EXPECT_TRUE(chat->OnCloseKey());
+    EXPECT_TRUE(panel->HandleEscape());
     EXPECT_FALSE(chat->IsInputActive());
     EXPECT_TRUE(panel->IsGameMode());
     input.SetMember("visible", Value(false));
-    EXPECT_FALSE(chat->OnCloseKey());
+    EXPECT_FALSE(chat->OnEscKey());
     UiMovie::ClearScripts();
 }
 

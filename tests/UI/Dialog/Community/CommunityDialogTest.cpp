@@ -3,6 +3,7 @@
 // and status texts, the quick menu's counter, the blocks tab's "dataArray",
 // the class dropdown, the pending tab, the close and reset steps, and the
 // search, invitation and block ladders with the requests they send.
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -247,9 +248,13 @@ TEST_F(CommunityDialogTest, TheStatusTextFollowsTheRequestTimeAndTheLocation) {
     };
     const Case cases[] = {
         {"30 minutes left", 2, 0, 0, kNow + 1800, L"", L"H1"},
-        {"expired 30 minutes ago", 2, 0, 0, kNow - 1800, L"", L""},
+        {"expired 30 minutes ago: the hours truncate to 0", 2, 0, 0, kNow - 1800, L"", L"H1"},
         {"expired 2 hours ago", 2, 0, 0, kNow - 7200, L"", L""},
-        {"exactly at the deadline", 2, 1, 10001, kNow, L"", L""},
+        {"exactly at the deadline", 2, 1, 10001, kNow, L"", L"H1"},
+        // Expiries the difference would overflow on (a server value of 2^63
+        // or more read as signed, or the far end): nothing is shown.
+        {"an expiry below the signed range's far end", 2, 0, 0, std::numeric_limits<std::int64_t>::min(), L"", L""},
+        {"the latest expiry", 2, 0, 0, std::numeric_limits<std::int64_t>::max(), L"", L"D106751991167289"},
         {"3 days 5 hours left", 2, 0, 0, kNow + 3 * 86400 + 5 * 3600, L"", L"D3"},
         {"5 hours left", 2, 0, 0, kNow + 5 * 3600 + 10, L"", L"H5"},
         {"online in a district", 1, 1, 10003, 0, L"", L"C7"},

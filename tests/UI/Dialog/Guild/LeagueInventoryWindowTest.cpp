@@ -506,6 +506,22 @@ TEST_F(LeagueInventoryTest, SideRecordsOfTheStoredItemsReachTheirManagers) {
     CMyRePackageCostumeItemManager::GetInstance().Clear();
 }
 
+// A league item dropped on an empty slot of the inventory's page goes to
+// that slot once 21052 is answered (not to the bag's first free one).
+TEST_F(LeagueInventoryTest, ATakeOutDroppedOnTheInventoryGoesToTheDropsSlot) {
+    DeliverContents({{1, Item(6001, 100)}});
+    VUserInterfaceItem source = *window->GetItem(1);
+    ASSERT_EQ(source.GetListIndex(), LeagueInventoryDialog_cl::kWindowIndex);
+    ASSERT_TRUE(bags->OnMoveItemIcon(&source, 6));
+    ASSERT_TRUE(uitest::AnswerBox(21052, 0));
+    LeagueInventoryMoveRecord move;
+    ASSERT_TRUE(ReadSentMove(move));
+    EXPECT_EQ(move.sourceType, 15);
+    EXPECT_EQ(move.sourcePos, 1);
+    EXPECT_EQ(move.targetType, 2);
+    EXPECT_EQ(move.targetPos, 6);
+}
+
 TEST_F(LeagueInventoryTest, DepositEdgeCases) {
     DeliverContents({{1, Item(6001, 100)}});
     bags->SetSlotItem(2, 3, Item(6002, 77));
