@@ -240,14 +240,18 @@ TEST_F(CashShopStageFurniture, TheOwnClassAppearancePickSendsTheFiveLooksWithOnl
     TB_APPEARANCE bought{}, base{};
     bought.key = 41;
     bought.classNumber = 3;
-    bought.category = 2;
+    bought.kindByte = 3;  // eyes + 1
     base.key = 42;
     base.classNumber = 3;
-    base.category = 2;
+    base.kindByte = 3;
     qmtest::LoadTableRows<TB_APPEARANCE>({bought, base});
     ASSERT_NO_FATAL_FAILURE(Show());
+    TB_CHARACTER_INFO classRow{};  // the owned list is read with the class row
+    classRow.key = 3000;
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
     const std::vector<CashShopAppearance> owned = {{41, 0}};
     shop->OnAppearanceLoad(owned);
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
     struct Case {
         int kind;
         const char* id;
