@@ -10,6 +10,7 @@
 #include "Engine/VisMeshBuffer.h"
 #include "GameObject/Objects/CBatchObject.h"
 #include "System/General.h"
+#include "Engine/VInputCallbacks.h"
 #include "Table/Rows/TB_APPEARANCE.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_CHARACTER_PARTS.h"
@@ -227,6 +228,26 @@ TEST_F(CashShopStageFurniture, WithNoClassChosenTheStageShowsNoCharacter) {
     shop->ResetForCharacter();
     EXPECT_EQ(shop->GetPreviewClass(), CashShopUI_cl::kNoClass);
     EXPECT_EQ(shop->GetPreviewCharacter(), nullptr);
+}
+
+TEST_F(CashShopStageFurniture, TheWheelMovesTheStageCameraOnlyOverTheStage) {
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ASSERT_TRUE(shop->GetStage() && shop->GetStage()->IsUp());
+    const float zoom = Component().GetZoom();
+    auto wheel = [](float delta) {
+        VInputMouseWheelDataObject data(&VInputCallbacks::OnMouseWheel, delta);
+        VInputCallbacks::OnMouseWheel.TriggerCallbacks(&data);
+    };
+    wheel(2.0f);
+    EXPECT_FLOAT_EQ(Component().GetZoom(), zoom) << "the pointer beside the stage";
+    Fire("onOverPreviewArea", {true});
+    wheel(2.0f);
+    EXPECT_FLOAT_EQ(Component().GetZoom(), zoom - 0.2f);
+    wheel(-1.0f);
+    EXPECT_FLOAT_EQ(Component().GetZoom(), zoom - 0.1f);
+    Fire("onOverPreviewArea", {false});
+    wheel(2.0f);
+    EXPECT_FLOAT_EQ(Component().GetZoom(), zoom - 0.1f);
 }
 
 TEST_F(CashShopStageFurniture, TheOwnClassAppearancePickSendsTheFiveLooksWithOnlyItsKindChanged) {
