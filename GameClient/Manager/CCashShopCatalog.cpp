@@ -520,17 +520,30 @@ void CCashShopCatalog::UpdateAppearance(std::uint16_t appearanceId, std::int64_t
 
 void CCashShopCatalog::LoadAppearances(std::span<const CashShopAppearance> list) {
     m_Appearances.clear();
-    for (const CashShopAppearance& entry : list) m_Appearances[entry.appearanceId] = entry.value;
+    m_DefaultKinds.clear();
     // The character's own created looks are owned too, as the defaults of
     // their kinds (they never expire): hair style, hair colour, eyes and
-    // skin as created, the face of the class row.
-    if (m_pWorld->HasPlayer()) {
-        for (int kind = 0; kind < 4; ++kind)
-            if (const std::uint16_t created = m_pWorld->CreatedLook(kind)) m_Appearances[created] = kDefaultAppearance;
-        const TB_CHARACTER_INFO* classRow = CTableManager::FindCharacterInfo(m_pWorld->PlayerClass() * 1000);
-        if (classRow && classRow->facePart != 0) m_Appearances[classRow->facePart] = kDefaultAppearance;
+    // skin as created (kinds 0-3), the face of the class row (kind 4). Without
+    // a local player nothing is owned; without its class row the server's
+    // list is not read either.
+    if (!m_pWorld->HasPlayer()) {
+        _RebuildEntries();
+        return;
+    }
+    for (int kind = 0; kind < 4; ++kind)
+        if (const std::uint16_t created = m_pWorld->CreatedLook(kind)) _SetDefault(created, kind);
+    const TB_CHARACTER_INFO* classRow = CTableManager::FindCharacterInfo(m_pWorld->PlayerClass() * 1000);
+    if (classRow) {
+        if (classRow->facePart != 0) _SetDefault(classRow->facePart, 4);
+        for (const CashShopAppearance& entry : list)
+            if (!m_DefaultKinds.count(entry.appearanceId)) m_Appearances[entry.appearanceId] = entry.value;
     }
     _RebuildEntries();
+}
+
+void CCashShopCatalog::_SetDefault(std::uint16_t appearanceId, int kind) {
+    m_Appearances[appearanceId] = kDefaultAppearance;
+    m_DefaultKinds.try_emplace(appearanceId, kind);
 }
 
 void CCashShopCatalog::AddAppearances(std::span<const CashShopAppearance> list) {
@@ -559,12 +572,16 @@ void CCashShopCatalog::_RebuildEntries() {
         }
     for (const auto& [id, value] : m_Appearances) {
         // Without its row an appearance is not listed (nor counted as owned).
+        // A default is filed under the kind it is the created look of; any
+        // other entry under its row's kind (the row's byte is kind + 1).
         const TB_APPEARANCE* row = CTableManager::FindAppearance(id);
-        const int category = row ? static_cast<int>(row->category) : -1;
+        const auto defaultKind = m_DefaultKinds.find(id);
+        const bool isDefault = value < 0;
+        const int category = isDefault && defaultKind != m_DefaultKinds.end() ? defaultKind->second : row ? static_cast<int>(row->kindByte) - 1 : -1;
         if (category < 0 || category >= kAppearanceCategories) continue;
         const std::int64_t expiry = value > 0 ? value : 0;
         const auto granting = grantingItems.find(id);
-        m_Entries[category].push_back({id, row, expiry, value < 0, granting == grantingItems.end() ? 0u : granting->second});
+        m_Entries[category].push_back({id, row, expiry, isDefault, granting == grantingItems.end() ? 0u : granting->second});
         if (expiry > 0 && (m_i64NextExpiry == 0 || expiry < m_i64NextExpiry)) m_i64NextExpiry = expiry;
     }
 }

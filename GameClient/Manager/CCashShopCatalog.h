@@ -309,6 +309,7 @@ private:
     void _SortList(std::vector<const CashShopItem*>& list) const;
     bool _PassesClass(const CashShopItem& product, int characterClass) const;
     void _RebuildEntries();
+    void _SetDefault(std::uint16_t appearanceId, int kind);
     CashShopTryOnState& _State(int characterClass);
     void _ClearTriedLook(CashShopTryOnState& state, const CashShopItem& product, bool appearanceItems);
     void _FillCart(std::span<const std::uint32_t> ids);
@@ -329,6 +330,7 @@ private:
     std::vector<CashShopBuyListEntry> m_BuyList;
 
     std::map<std::uint16_t, std::int64_t> m_Appearances;
+    std::map<std::uint16_t, int> m_DefaultKinds;  // created look -> the kind it is the default of
     std::vector<CashShopAppearanceEntry> m_Entries[kAppearanceCategories];
     std::int64_t m_i64NextExpiry = 0;  // the earliest expiry, 0: none
     std::map<int, CashShopTryOnState> m_TryOnStates;

@@ -287,6 +287,10 @@ TEST_F(CashShopMoney, TheManagePopupListsTheSetsAndTheChosenSetsProducts) {
     EXPECT_EQ(rows[0].Arg(0).GetInt(), 3);
     EXPECT_EQ(rows[1].Arg(0).GetInt(), 1);
     EXPECT_EQ(rows[0].args.size(), 10u);
+    // A purchase answer draws the chosen set's products again (their marks).
+    UiMovie::ClearJournal();
+    shop->OnBuyResult({}, false);
+    EXPECT_EQ(Calls("SetManagePopup_AddItem").size(), 2u);
     UiMovie::ClearJournal();
     Fire("onClickCashShopSetManagePopupBtnClose");
     const auto closes = Calls("OpenSetManagePopup");
@@ -542,6 +546,32 @@ TEST_F(CashShopMoney, BannersWrapAtBothEndsLoadOnlyWebAddressesAndABusyViewStays
         EXPECT_EQ(shop->GetBannerIndex(), 2);
         EXPECT_EQ(WebCoreStandIn::GetJournalWith("LoadURL").size(), 3u);
     }
+}
+
+TEST_F(CashShopMoney, TheCloseAndTheUnloadLeaveNoBannerViewBehindAndASecondLoadMakesItsOwn) {
+    GameWebViewManager& views = GameWebViewManager::GetInstance();
+    const int before = views.GetWebViewCount();
+    shop->OnBannerLoad({STCashShopBanner{"https://banner.example/0", {600, 0, 10, 100}}});
+    ASSERT_NO_FATAL_FAILURE(Show());
+    const int first = shop->GetBannerViewId();
+    ASSERT_NE(first, -1) << "the open shows banner 0";
+    EXPECT_EQ(views.GetActiveWebViewId(), first);
+    EXPECT_EQ(views.GetWebViewCount(), before + 1);
+    shop->SetVisible(false);
+    EXPECT_EQ(views.GetActiveWebViewId(), -1) << "the close lets go of the shop's view";
+    ASSERT_NO_FATAL_FAILURE(Show());
+    EXPECT_EQ(shop->GetBannerViewId(), first) << "a second open keeps the view";
+    EXPECT_EQ(views.GetActiveWebViewId(), first);
+    panel->UnloadDialogUI(shop);
+    EXPECT_EQ(shop->GetBannerViewId(), -1);
+    EXPECT_EQ(views.FindWebView(first), nullptr);
+    EXPECT_EQ(views.GetWebViewCount(), before);
+    // The movie loaded again makes its own view on the new movie.
+    ASSERT_NO_FATAL_FAILURE(Show());
+    const int second = shop->GetBannerViewId();
+    EXPECT_NE(second, -1);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(views.GetWebViewCount(), before + 1);
 }
 
 TEST_F(CashShopMoney, TheSwitchFourHidesAndDisablesTheShopAndOthersOnlyLog) {

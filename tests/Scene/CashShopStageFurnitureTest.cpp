@@ -10,6 +10,7 @@
 #include "Engine/VisMeshBuffer.h"
 #include "GameObject/Objects/CBatchObject.h"
 #include "System/General.h"
+#include "Engine/VInputCallbacks.h"
 #include "Table/Rows/TB_APPEARANCE.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_CHARACTER_PARTS.h"
@@ -229,6 +230,26 @@ TEST_F(CashShopStageFurniture, WithNoClassChosenTheStageShowsNoCharacter) {
     EXPECT_EQ(shop->GetPreviewCharacter(), nullptr);
 }
 
+TEST_F(CashShopStageFurniture, TheWheelMovesTheStageCameraOnlyOverTheStage) {
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ASSERT_TRUE(shop->GetStage() && shop->GetStage()->IsUp());
+    const float zoom = Component().GetZoom();
+    auto wheel = [](float delta) {
+        VInputMouseWheelDataObject data(&VInputCallbacks::OnMouseWheel, delta);
+        VInputCallbacks::OnMouseWheel.TriggerCallbacks(&data);
+    };
+    wheel(2.0f);
+    EXPECT_FLOAT_EQ(Component().GetZoom(), zoom) << "the pointer beside the stage";
+    Fire("onOverPreviewArea", {true});
+    wheel(2.0f);
+    EXPECT_FLOAT_EQ(Component().GetZoom(), zoom - 0.2f);
+    wheel(-1.0f);
+    EXPECT_FLOAT_EQ(Component().GetZoom(), zoom - 0.1f);
+    Fire("onOverPreviewArea", {false});
+    wheel(2.0f);
+    EXPECT_FLOAT_EQ(Component().GetZoom(), zoom - 0.1f);
+}
+
 TEST_F(CashShopStageFurniture, TheOwnClassAppearancePickSendsTheFiveLooksWithOnlyItsKindChanged) {
     // The player's looks: kinds 0 to 3 are 0x0101 to 0x0404, the face 0x0505.
     for (int kind = 0; kind < 4; ++kind)
@@ -240,14 +261,18 @@ TEST_F(CashShopStageFurniture, TheOwnClassAppearancePickSendsTheFiveLooksWithOnl
     TB_APPEARANCE bought{}, base{};
     bought.key = 41;
     bought.classNumber = 3;
-    bought.category = 2;
+    bought.kindByte = 3;  // eyes + 1
     base.key = 42;
     base.classNumber = 3;
-    base.category = 2;
+    base.kindByte = 3;
     qmtest::LoadTableRows<TB_APPEARANCE>({bought, base});
     ASSERT_NO_FATAL_FAILURE(Show());
+    TB_CHARACTER_INFO classRow{};  // the owned list is read with the class row
+    classRow.key = 3000;
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
     const std::vector<CashShopAppearance> owned = {{41, 0}};
     shop->OnAppearanceLoad(owned);
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
     struct Case {
         int kind;
         const char* id;

@@ -31,9 +31,10 @@ TB_ITEM_CLASSIFY Classify(std::uint32_t key, int slot, int category, int tryOn, 
     return r;
 }
 
-TB_APPEARANCE Look(std::uint32_t key, int lookClass, const wchar_t* icon) {
+TB_APPEARANCE Look(std::uint32_t key, int lookClass, const wchar_t* icon, int kind = 0) {
     TB_APPEARANCE r{};
     r.key = key;
+    r.kindByte = static_cast<std::uint8_t>(kind + 1);
     r.classNumber = static_cast<std::uint8_t>(lookClass);
     r.icon = icon;
     return r;
@@ -380,9 +381,7 @@ TEST_F(CashShopTryOn, ClosingTheShopEndsTheGestureStillPlayingOnThePreviewCharac
 
 TEST_F(CashShopTryOn, AnOwnedLooksTooltipShowsTheItemThatGrantsIt) {
     // 77 (hair colour) is granted by the look item 9106; 78 by no item.
-    TB_APPEARANCE granted = Look(77, 3, L"c77"), plain = Look(78, 3, L"c78");
-    granted.category = 1;
-    plain.category = 1;
+    const TB_APPEARANCE granted = Look(77, 3, L"c77", 1), plain = Look(78, 3, L"c78", 1);
     qmtest::LoadTableRows<TB_APPEARANCE>({granted, plain});
     LoadProducts(*shop, {9101});
     ASSERT_NO_FATAL_FAILURE(Show());

@@ -25,6 +25,7 @@
 #include "PlayMessagesFixture.h"
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_BUFF_SCRIPT.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_COMMON.h"
 #include "Table/Rows/TB_CREATEOPTION.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -884,6 +885,10 @@ TEST_F(ItemUse, TheAppearanceListReplacesBothCatalogues) {
     update.Write<std::uint16_t>(31);
     update.Write<std::int64_t>(5);
     Deliver(update);
+    // The list is read with the player's class row.
+    TB_CHARACTER_INFO classRow{};
+    classRow.key = static_cast<std::uint32_t>(me().GetClass()) * 1000;
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
     XPacket load(8, 80);
     load.Write<std::int16_t>(2);
     load.Write<std::uint16_t>(40);
@@ -895,7 +900,7 @@ TEST_F(ItemUse, TheAppearanceListReplacesBothCatalogues) {
         EXPECT_EQ(catalog->GetAppearanceCount(), 2u);
         EXPECT_FALSE(catalog->HasAppearance(31));
         EXPECT_EQ(catalog->GetAppearanceValue(41), 8);
-    }
+    }    qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
 }
 
 }  // namespace itemusetest

@@ -82,7 +82,7 @@ std::vector<Action> Actions() {
 // The windows' movie parts and the call each answers its load with.
 const std::vector<std::pair<int, const char*>> kLoads = {
     {InventoryDialog_cl::kWindowIndex, "onLoadInven"}, {kUpgrade, "onLoadUpgrade"},
-    {kSoulStones, "onLoadSoulstone"},                  {kOptionChange, "onLoadItemOptionChange"},
+    {kSoulStones, "onLoadSoulStone"},                  {kOptionChange, "onLoadItemOptionChange"},
     {kProduction, "onLoadProduction"},                 {kExtraction, "onLoadCostumeExtraction"},
     {kHelper, "onLoadRegisterHelper"}};
 

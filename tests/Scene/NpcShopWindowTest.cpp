@@ -850,6 +850,30 @@ TEST_F(NpcShopWindow, BuyBackRowsShowTheFlagTwoPriceAndTheDyeAndSkipUnsellableIt
     qmtest::LoadTableRows<TB_DYE>({});
 }
 
+// Two pieces whose total passes 32 bits: the money check takes the whole
+// total (cut to 32 bits it would be 2 and pass).
+TEST_F(NpcShopWindow, ABuyBackTotalPast32BitsIsCheckedWhole) {
+    const auto& loaded = CTableManager::GetTable<TB_ITEM>();
+    std::vector<TB_ITEM> items(loaded.begin(), loaded.end());
+    TB_ITEM dear = *CTableManager::FindItem(kSword);
+    dear.key = 990001;
+    dear.stackLimit = 99;
+    dear.sellPrice = 0x80000001u;
+    items.push_back(dear);
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    OpenAs(0, 1);
+    STRepurchaseList list;
+    list.items = {Record(dear.key, 200, 2)};
+    shop->AddRepurchaseItems(list);
+    inventory->SetMoney(100);
+    Fire("onChangeShopTab", {Value(8)});
+    Fire("onClickShopListBuy", {Value(0)});
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(18071)) << "the money is short";
+    EXPECT_EQ(shop->GetPendingBox().action, ShopDialog_cl::BoxAction::None);
+    items.pop_back();
+    qmtest::LoadTableRows<TB_ITEM>(items);
+}
+
 // Closing the shop while its repair cursor is up ends the panel's cursor
 // action: the cursor goes back to 0 and the bag leaves its self-repair mode.
 TEST_F(NpcShopWindow, ClosingWithTheRepairCursorEndsThePanelsCursorAction) {

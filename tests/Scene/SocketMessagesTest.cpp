@@ -302,7 +302,7 @@ TEST_F(SocketMessages, ASocketActivationGoesToTheBagOrTheEquipmentAndLightsTheNe
 // ---- soul stones ---------------------------------------------------------------------------------
 
 TEST_F(SocketMessages, SoulStoneResultsRefreshOnlyTheirOwnVisiblePageOrShowTheErrorBox) {
-    ASSERT_NO_FATAL_FAILURE(Show(SoulStoneManagementDialog_cl::kWindowIndex, "onLoadSoulstone"));
+    ASSERT_NO_FATAL_FAILURE(Show(SoulStoneManagementDialog_cl::kWindowIndex, "onLoadSoulStone"));
     struct Case {
         const char* name;
         int page;

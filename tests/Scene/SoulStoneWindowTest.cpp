@@ -193,7 +193,7 @@ protected:
         qmtest::LoadTableRows<TB_UI_POPUP>(popups);
         CMySocketManager::GetInstance().ClearAll();
         Bind(InventoryDialog_cl::kWindowIndex, "onLoadInven");
-        Bind(D::kWindowIndex, "onLoadSoulstone");
+        Bind(D::kWindowIndex, "onLoadSoulStone");
         me().SetMoney(1000);
         inventory->SetMoney(1000);
         server.ClearFrames();
@@ -238,7 +238,7 @@ protected:
     // The window open on the NPC (or none) and on a tab.
     void OpenOn(int tab, bool onNpc = true) {
         if (onNpc && !npc) npc = MakeNpc();
-        if (!stones->IsLoaded()) Bind(D::kWindowIndex, "onLoadSoulstone");
+        if (!stones->IsLoaded()) Bind(D::kWindowIndex, "onLoadSoulStone");
         if (!stones->IsOpen()) panel->Toggle(D::kWindowIndex, onNpc ? npc : nullptr);
         ASSERT_TRUE(stones->IsOpen());
         Fire("onChangeSoulStoneTab", {Value(tab)});
@@ -321,6 +321,16 @@ TEST_F(SoulStoneWindow, OpeningMarksTheNpcAndClosingForgetsIt) {
     OpenOn(2, false);
     EXPECT_EQ(stones->GetNpc(), nullptr);
     EXPECT_EQ(panel->GetItemActionMode(), D::kExchangeSlotState);
+}
+
+TEST_F(SoulStoneWindow, TheFirstOpenShowsTheUpgradeTabAndTakesAStoneWithNoTabEvent) {
+    npc = MakeNpc();
+    Bind(D::kWindowIndex, "onLoadSoulStone");
+    panel->Toggle(D::kWindowIndex, npc);
+    ASSERT_TRUE(stones->IsOpen());
+    EXPECT_EQ(stones->GetPage(), 0);
+    (void)stones->OnMoveItemIcon(Put(0, Item(kStone, 501)), D::kUpgradeWorkKey);
+    EXPECT_EQ(stones->GetWorkSlot().GetItemData().serial, 501);
 }
 
 TEST_F(SoulStoneWindow, APieceShowsAtMostThreeSoulStonesInSocketOrder) {

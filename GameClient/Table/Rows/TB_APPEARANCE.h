@@ -5,8 +5,8 @@
 // clang-format off
 #define QM_FIELDS_TB_APPEARANCE(F, A) \
     F(1, U32, key)                                          \
-    F(2, U8, classNumber)  /* the class that may wear it */ \
-    F(3, U8, category)                                      \
+    F(2, U8, kindByte)     /* look kind + 1 (0: none) */    \
+    F(3, U8, classNumber)  /* the class that may wear it */ \
     F(4, U16, parts)                                        \
     F(5, U16, colour)                                       \
     F(6, W511, icon)                                        \

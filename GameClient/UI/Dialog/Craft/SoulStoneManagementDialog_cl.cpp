@@ -41,7 +41,7 @@ bool SoulStoneManagementDialog_cl::_IsShownStone(std::uint32_t stoneId) {
 std::span<const UICallbackEntry> SoulStoneManagementDialog_cl::CallbackTable() {
     using D = SoulStoneManagementDialog_cl;
     static constexpr UICallbackEntry kTable[] = {
-        UILoadCallback("onLoadSoulstone"),
+        UILoadCallback("onLoadSoulStone"),
         UICallback<&D::onChangeSoulStoneTab>("onChangeSoulStoneTab", "n"),
         UICallback<&D::onClickSoulStoneUpgrade>("onClickSoulStoneUpgrade", ""),
         UICallback<&D::EndSoulStoneUpgradeEffect>("EndSoulStoneUpgradeEffect", ""),
@@ -78,6 +78,8 @@ void SoulStoneManagementDialog_cl::Open(void* openData) {
         m_dwState |= eDialogState_Initialized;
     }
     RefreshMyCharacter();
+    // The first open shows the upgrade tab; later ones the last tab.
+    if (m_nTab == -1) m_nTab = kUpgradePage;
     m_bExtractionResultShown = false;
     m_bBusy = false;
     m_Npc.Open(openData);

@@ -1,4 +1,6 @@
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
+#include "System/GameWebViewManager.h"
+#include "UI/Framework/VScaleformGamePadManager.h"
 
 #include <string>
 
@@ -130,6 +132,7 @@ void CashShopUI_cl::Create() {
         VInputCallbacks::OnKeyDown.RegisterCallback(this);
         VInputCallbacks::OnMouseButtonUp.RegisterCallback(this);
         VInputCallbacks::OnMouseButtonDown.RegisterCallback(this);
+        VInputCallbacks::OnMouseWheel.RegisterCallback(this);
         m_bCallbacksRegistered = true;
     }
     CServerOptionManager::GetInstance().AddUIWatcher(4, kHudMember);
@@ -143,7 +146,16 @@ void CashShopUI_cl::Destroy() {
         VInputCallbacks::OnKeyDown.DeregisterCallback(this);
         VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
         VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
+        VInputCallbacks::OnMouseWheel.DeregisterCallback(this);
         m_bCallbacksRegistered = false;
+    }
+}
+
+void CashShopUI_cl::OnUnload() {
+    InGameWindow_cl::OnUnload();
+    if (m_iBannerViewId != -1) {
+        (void)GameWebViewManager::GetInstance().RemoveWebView(m_iBannerViewId);
+        m_iBannerViewId = -1;
     }
 }
 
@@ -264,6 +276,13 @@ void CashShopUI_cl::OnOpen() {
         g_pKeyboardBuffer->Clear();
         g_pKeyboardBuffer->ClearPendingSkillInput();
     }
+    // The pad works the shop while the cursor shows.
+    if (panel && panel->IsUIMode()) {
+        VScaleformGamePadManager::GetInstance().SetActivePanel(kMovieName);
+        (void)SendPadStart(0);
+    }
+    GameWebViewManager& views = GameWebViewManager::GetInstance();
+    if (m_iBannerViewId != -1 && views.FindWebView(m_iBannerViewId)) views.SetActiveWebView(m_iBannerViewId, false);
     if (m_Catalog.GetBanners().empty()) {
         LoadLocalBanner();
     } else {
@@ -299,8 +318,12 @@ void CashShopUI_cl::OnClose() {
     if (CMyPlayer* me = GetMyPlayer()) {
         me->SetUIInputLock(true, this);
         me->SetPreview(false);
+        me->RefreshWeaponVisibility();
     }
     m_Catalog.ResetTryOnStates();
+    if (GameWebViewManager& views = GameWebViewManager::GetInstance();
+        m_iBannerViewId != -1 && views.GetActiveWebViewId() == m_iBannerViewId)
+        views.SetActiveWebView(-1, false);
     CUISoundManager::PlayButtonSound("Window_Normal", 3);
     if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->SetEnableInput(true);
 }
@@ -429,7 +452,10 @@ void CashShopUI_cl::OnBuyResult(const std::vector<std::uint32_t>& ids, bool gift
             (void)box->OpenMessageBox(std::move(request));
         }
     }
-    if (m_iShownSetIndex != -1) m_Catalog.RefreshSetOwnedBits(m_iShownSetIndex);
+    if (m_iShownSetIndex != -1) {
+        m_Catalog.RefreshSetOwnedBits(m_iShownSetIndex);
+        ShowSetManageItems(m_iShownSetIndex);
+    }
     StoreCart();
     CUISoundManager::PlayButtonSound("Button_Cash", 1);
 }
@@ -526,6 +552,10 @@ void CashShopUI_cl::OnEngineEvent(IVisCallbackDataObject_cl* data) {
         if (!m_pStage) return;
         const auto* button = static_cast<VInputMouseButtonDataObject*>(data);
         if (m_pStage->OnMouseUp(button->m_iButton)) SetMouseControl(false);
+        return;
+    }
+    if (data->m_pSender == &VInputCallbacks::OnMouseWheel) {
+        if (m_pStage) m_pStage->OnWheel(static_cast<VInputMouseWheelDataObject*>(data)->m_fDelta, m_bOverPreview);
     }
 }
 

@@ -43,6 +43,8 @@ public:
     // ---- Slots
     void Create() override;
     void Destroy() override;
+    // The base unload, then the banner web view made on this movie goes.
+    void OnUnload() override;
     void Update(float seconds) override;
     void ProcessToggleReservation() override { SetVisible(m_bRequestedVisible); }
     void SetVisible(bool show) override;

@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "Engine/VCallback.h"
+#include "Manager/CMySocketManager.h"
+#include "Network/Records/ItemEnhanceRecords.h"
+#include "Network/Records/ItemRecords.h"
+#include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/InGameWindow_cl.h"
 
 class CPlayer;
@@ -241,6 +245,32 @@ private:
     // Callbacks
     ScaleformListenerResult_t* OnNothing(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnOutTooltip(VOnExternalInterfaceCall* call);
+    // The item tooltips (ExchangeTooltips.cpp).
+    ScaleformListenerResult_t* OnOverSearchIcon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnOverBuyPopupIcon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnOverEntryListIcon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnOverEntryPopupIcon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnOverStandbyPopupIcon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnOverEntryPopupUserItem(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnOverSellListIcon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnOverBookmarkPopupList(VOnExternalInterfaceCall* call);
+    // A record's tooltip beside the worn item it would replace: a listing's
+    // own socket records, or the sockets, brooch and costume contents kept for
+    // an owned item.
+    void _ShowRecordTooltip(const STItemInfo& record, const std::vector<STItemSocketInfo>* socketRecords,
+                            const CMySocketManager::ItemSockets* sockets, const STItemBroachInfo* broach,
+                            const ToolTip_cl::PackageContents* package);
+    void _ShowListingTooltip(const STItemInfo& record, const std::vector<STItemSocketInfo>& sockets,
+                             const STItemBroachInfo& broach, const STTradeItemInfo& package);
+    // An item row's tooltip (nothing for id 0 or an id without its row).
+    void _ShowRowTooltip(std::uint32_t itemId);
+
+public:
+    // The worn item an item's tooltip compares with: none without a local
+    // player or the item's rows, or for another class's item.
+    const STItemInfo* FindEquippedForCompare(std::uint32_t itemId) const;
+
+private:
     ScaleformListenerResult_t* OnChangeTab(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnArrowRightDown(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnArrowRightUp(VOnExternalInterfaceCall* call);

@@ -189,7 +189,8 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnSearchContents(VOnExternalInterf
     }
     InGamePanel_cl* panel = GetInGamePanel();
     auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
-    if (!inventory || inventory->GetTradePasswordState(false) == 2) {
+    // A purchase asks for the account's trade password like any other trade.
+    if (!inventory || inventory->GetTradePasswordState(true) == InventoryDialog_cl::kPasswordSettled) {
         (void)ShowBuyPopup(true, listing);
         return nullptr;
     }

@@ -367,7 +367,7 @@ ScaleformListenerResult_t* ShopDialog_cl::onClickShopListBuy(VOnExternalInterfac
     return nullptr;
 }
 
-int ShopDialog_cl::GetAffordableCount(const TB_ITEM* item, std::uint16_t bundleCount, std::uint32_t bundlePrice,
+int ShopDialog_cl::GetAffordableCount(const TB_ITEM* item, std::uint16_t bundleCount, std::uint64_t bundlePrice,
                                       int currencyKind) {
     const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
     if (!classify) return 0;
@@ -397,7 +397,8 @@ int ShopDialog_cl::GetAffordableCount(const TB_ITEM* item, std::uint16_t bundleC
     }
     // A free row is limited by room, stack and purchase limit only.
     if (bundlePrice == 0) return cap;
-    return static_cast<int>(std::min<std::int64_t>(balance / static_cast<std::int64_t>(bundlePrice), cap));
+    return static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(balance) / bundlePrice,
+                                                    static_cast<std::uint64_t>(std::max(cap, 0))));
 }
 
 void ShopDialog_cl::BuyItem(int rowIndex) {
@@ -408,8 +409,9 @@ void ShopDialog_cl::BuyItem(int rowIndex) {
         if (!row || !CTableManager::FindItemScript(row->scriptId)) return;
         const std::int64_t unit = ShopTrade::UnitSellPrice(item, *row, false);
         const int count = item.count;
-        if (GetAffordableCount(row, static_cast<std::uint16_t>(count), static_cast<std::uint32_t>(count * unit), 1) == 0)
-            return;
+        const std::uint64_t total = static_cast<std::uint64_t>(std::max<std::int64_t>(0, unit)) *
+                                    static_cast<std::uint64_t>(std::max(0, count));
+        if (GetAffordableCount(row, static_cast<std::uint16_t>(count), total, 1) == 0) return;
         const ShopTrade::Dye dye = ShopTrade::DyeOf(item);
         InGamePanel_cl* panel = GetInGamePanel();
         if (!panel) return;

@@ -155,7 +155,8 @@ public:
     // ---- Trading
     void BuyItem(int rowIndex);
     // How many bundles the player can pay for and hold; 0 after telling why.
-    int GetAffordableCount(const TB_ITEM* item, std::uint16_t bundleCount, std::uint32_t bundlePrice,
+    // The price is 64-bit: a buy-back's total (count x unit) may pass 32 bits.
+    int GetAffordableCount(const TB_ITEM* item, std::uint16_t bundleCount, std::uint64_t bundlePrice,
                            int currencyKind);
     // The quantity box's confirmation (the panel's "onConfirmTradeMessage").
     void SendBuy(int count);

@@ -37,6 +37,7 @@
 #include "Scene/WorldResourceHandler.h"
 #include "System/LoadTimeObjects.h"
 #include "Table/Rows/TB_APPEARANCE.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_EQUALIZER_INFO.h"
@@ -1000,7 +1001,7 @@ TB_APPEARANCE AppearanceRow(std::uint32_t key, std::uint8_t characterClass, std:
     TB_APPEARANCE r{};
     r.key = key;
     r.classNumber = characterClass;
-    r.category = category;
+    r.kindByte = static_cast<std::uint8_t>(category + 1);  // the look kind + 1
     r.icon = icon;
     return r;
 }
@@ -1022,8 +1023,15 @@ protected:
             (*me)->SetAppearanceKey(4 + i, static_cast<std::uint16_t>(10 * (i + 1) + 1));
         }
         (*me)->SetAppearanceKey(8, 50);
+        // The class row the owned looks are read with (its face the default),
+        // for the load only.
+        TB_CHARACTER_INFO classRow{};
+        classRow.key = 2000;
+        classRow.facePart = 50;
+        qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
         const CashShopAppearance owned[] = {{201, -1}, {301, 0}, {302, 0}, {305, 0}};
         equipment->OnAppearanceLoad(owned);
+        qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
         MoverPreviewComponent::ClearJournal();
         VInputManagerPC::GetMouse().Reset();
     }
@@ -1202,16 +1210,22 @@ TEST_F(EquipmentPreview, TheEquipAnswerPicksOnlyWhatItChanged) {
 TEST(EquipmentCatalogue, TimeLimitedLooksDropOnTheServerClock) {
     qmtest::LoadTableRows<TB_APPEARANCE>({AppearanceRow(301, 2, 2, L"a"), AppearanceRow(302, 2, 2, L"b"),
                                           AppearanceRow(303, 2, 9, L"c")});
-    CCashShopCatalog catalog;
-    const CashShopAppearance owned[] = {{301, 1000}, {302, 0}, {303, 0}, {304, 0}};
-    catalog.LoadAppearances(owned);
-    ASSERT_EQ(catalog.GetOwnedAppearances(2).size(), 2u) << "unknown rows and categories are left out";
-    EXPECT_EQ(catalog.GetOwnedAppearances(9).size(), 0u);
+    TB_CHARACTER_INFO classRow{};
+    classRow.key = 2000;
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
     struct Clock : ICashShopWorld {
         std::int64_t now = 0;
+        bool HasPlayer() const override { return true; }
+        int PlayerClass() const override { return 2; }
         std::int64_t Now() const override { return now; }
     } clock;
+    CCashShopCatalog catalog;
     catalog.SetWorld(&clock);
+    const CashShopAppearance owned[] = {{301, 1000}, {302, 0}, {303, 0}, {304, 0}};
+    catalog.LoadAppearances(owned);
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
+    ASSERT_EQ(catalog.GetOwnedAppearances(2).size(), 2u) << "unknown rows and categories are left out";
+    EXPECT_EQ(catalog.GetOwnedAppearances(9).size(), 0u);
     clock.now = 999;
     EXPECT_FALSE(catalog.ExpireAppearances());
     clock.now = 1000;

@@ -178,6 +178,11 @@ protected:
         qmtest::LoadTableRows<TB_CASHBILLING_INFO>(billing);
         qmtest::LoadTableRows<TB_APPEARANCE>({AppearanceRow(401, 0), AppearanceRow(402, 0), AppearanceRow(403, 0),
                                               AppearanceRow(501, 1)});
+        // The class row of the fixture's player (class 3): its face look.
+        TB_CHARACTER_INFO classRow{};
+        classRow.key = 3000;
+        classRow.facePart = 55;
+        qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
         catalog.SetWorld(&world);
     }
     void TearDown() override {
@@ -188,12 +193,15 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_PACKAGE>({});
         qmtest::LoadTableRows<TB_CASHBILLING_INFO>({});
         qmtest::LoadTableRows<TB_APPEARANCE>({});
+        qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
     }
-    static TB_APPEARANCE AppearanceRow(std::uint32_t key, std::uint8_t category) {
+    // A row of tb_Appearance as the table lays it out: the look kind + 1,
+    // then the class that may wear it.
+    static TB_APPEARANCE AppearanceRow(std::uint32_t key, int kind, int lookClass = 3) {
         TB_APPEARANCE r{};
         r.key = key;
-        r.classNumber = 3;
-        r.category = category;
+        r.kindByte = static_cast<std::uint8_t>(kind + 1);
+        r.classNumber = static_cast<std::uint8_t>(lookClass);
         return r;
     }
     // Builds from the rows with one on-sale record per row.
@@ -592,6 +600,115 @@ TEST_F(CashShopCatalogTest, TimedAppearancesExpireAtTheClockAndNoneBeforeItIsKno
     EXPECT_TRUE(catalog.ExpireAppearances());
     EXPECT_EQ(catalog.FindOwnedAppearance(401), nullptr);
     EXPECT_NE(catalog.FindOwnedAppearance(402), nullptr);
+}
+
+// One costume product of each look kind (item kind 19, appearance slot kind
+// + 1, appearance 601 + kind, products 31-35), its look row filed by the kind
+// byte, not the class byte.
+void AddLookProducts(std::vector<TB_ITEM>& items) {
+    const auto& loaded = CTableManager::GetTable<TB_ITEM_CLASSIFY>();
+    std::vector<TB_ITEM_CLASSIFY> classify(loaded.begin(), loaded.end());
+    for (int kind = 0; kind < 5; ++kind) {
+        const auto key = static_cast<std::uint32_t>(20 + kind);
+        classify.push_back(ClassifyRow(key, 19, kind + 1, 1, 0));
+        items.push_back(ItemRow(9031 + static_cast<std::uint32_t>(kind), key, 3, 601 + static_cast<std::uint32_t>(kind)));
+    }
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(classify);
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    std::vector<TB_ITEM_SCRIPT> scripts;
+    for (const TB_ITEM& item : items) scripts.push_back(ScriptRow(item.key, L"Item"));
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
+}
+
+TEST_F(CashShopCatalogTest, EachOwnedLookIsFiledUnderItsKindAndTheCartRefusesIt) {
+    AddLookProducts(items);
+    // Created looks whose rows name other kinds: a default is filed under the
+    // kind it is the created look of; the face comes from the class row.
+    qmtest::LoadTableRows<TB_APPEARANCE>({AppearanceRow(601, 0), AppearanceRow(602, 1), AppearanceRow(603, 2),
+                                          AppearanceRow(604, 3), AppearanceRow(605, 4), AppearanceRow(10, 3),
+                                          AppearanceRow(11, 0), AppearanceRow(55, 0)});
+    std::vector<TB_CASHSHOP> rows;
+    for (std::uint32_t k = 0; k < 5; ++k) rows.push_back(ShopRow(31 + k, 9031 + k));
+    BuildWith(rows);
+    catalog.LoadAppearances({});
+    for (std::uint32_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_FALSE(catalog.IsAppearanceOwned(*catalog.FindProduct(31 + k)));
+        EXPECT_FALSE(catalog.IsOwned(*catalog.FindProduct(31 + k)));
+    }
+    const CashShopAppearance owned[] = {{601, 0}, {602, 0}, {603, 0}, {604, 7000}, {605, 0}};
+    catalog.LoadAppearances(owned);
+    const auto ids = [&](int kind) {
+        std::vector<std::uint32_t> out;
+        for (const CashShopAppearanceEntry& e : catalog.GetOwnedAppearances(kind))
+            out.push_back(e.id + (e.isDefault ? 100000u : 0u));
+        return out;
+    };
+    // Defaults marked + 100000: created looks 10-13 (the fixture's), face 55.
+    EXPECT_EQ(ids(0), (std::vector<std::uint32_t>{100010, 601}));
+    EXPECT_EQ(ids(1), (std::vector<std::uint32_t>{100011, 602}));
+    EXPECT_EQ(ids(2), (std::vector<std::uint32_t>{100012, 603}));
+    EXPECT_EQ(ids(3), (std::vector<std::uint32_t>{100013, 604}));
+    EXPECT_EQ(ids(4), (std::vector<std::uint32_t>{100055, 605}));
+    for (std::uint32_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        const CashShopItem& product = *catalog.FindProduct(31 + k);
+        EXPECT_TRUE(catalog.IsAppearanceOwned(product));
+        EXPECT_TRUE(catalog.IsOwned(product));
+        EXPECT_EQ(catalog.AddToCart(31 + k), R::AlreadyOwned);
+        catalog.ClearBuyList();
+        catalog.AddToBuyList(31 + k);
+        EXPECT_EQ(catalog.CheckBuyList(), R::Ok) << "only appearance-bag products are checked for owned looks";
+    }
+    EXPECT_TRUE(catalog.GetCart().empty());
+}
+
+TEST_F(CashShopCatalogTest, WithoutItsClassRowTheServerListIsNotReadAndWithoutAPlayerNothingIsOwned) {
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
+    const CashShopAppearance owned[] = {{401, 0}};
+    catalog.LoadAppearances(owned);
+    EXPECT_EQ(catalog.FindOwnedAppearance(401), nullptr);
+    EXPECT_EQ(catalog.GetOwnedAppearances(0).size(), 1u) << "the created hair style stays";
+    struct NoPlayer : FakeWorld {
+        bool HasPlayer() const override { return false; }
+    } none;
+    catalog.SetWorld(&none);
+    catalog.LoadAppearances(owned);
+    for (int kind = 0; kind < 5; ++kind) EXPECT_TRUE(catalog.GetOwnedAppearances(kind).empty()) << kind;
+    catalog.SetWorld(&world);
+}
+
+TEST_F(CashShopCatalogTest, RefreshSetOwnedBitsMarksOwnedProductsAndTimeLimitedOnesOutsideTheirWindow) {
+    AddLookProducts(items);
+    qmtest::LoadTableRows<TB_APPEARANCE>({AppearanceRow(601, 0), AppearanceRow(602, 1)});
+    world.now = 5000;
+    STCashShopProduct past = Record(2, 1, 0x18), inside = Record(3, 1, 0x18);
+    past.saleStart = 1;
+    past.saleEnd = 4999;
+    inside.saleStart = 1;
+    inside.saleEnd = 5000;
+    BuildWith({ShopRow(1, 9031), ShopRow(2, 9006), ShopRow(3, 9007), ShopRow(4, 9032), ShopRow(5, 9005)},
+              {Record(1), past, inside, Record(4), Record(5)});
+    catalog.LoadAppearances({});
+    STCashShopSet set;
+    set.slot = 2;
+    for (std::uint32_t i = 0; i < 5; ++i) set.productIds[i] = i + 1;
+    catalog.LoadSetPresets({STCashShopSet{}, set});
+    const std::vector<bool> none(5, false);
+    ASSERT_EQ(catalog.GetSets()[1].owned, none);
+    const CashShopAppearance owned[] = {{601, 0}};
+    catalog.LoadAppearances(owned);
+    world.held = {9005};
+    catalog.RefreshSetOwnedBits(6);
+    EXPECT_EQ(catalog.GetSets()[1].owned, none) << "an index past the sets refreshes nothing";
+    // Any valid index refreshes every set: the owned look and the held armour
+    // count, and so does the time-limited product whose sale ended (its armour
+    // not held); the one still on sale counts by what is held.
+    catalog.RefreshSetOwnedBits(0);
+    EXPECT_EQ(catalog.GetSets()[1].owned, (std::vector<bool>{true, true, false, false, true}));
+    world.now = 6000;
+    catalog.RefreshSetOwnedBits(0);
+    EXPECT_EQ(catalog.GetSets()[1].owned, (std::vector<bool>{true, true, true, false, true}));
 }
 
 TEST_F(CashShopCatalogTest, SharesBodyPartBySlotsAndPositions) {
