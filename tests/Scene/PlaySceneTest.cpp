@@ -44,6 +44,7 @@
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "GamePlugin/VEventObject.h"
+#include "GamePlugin/SystemOption.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CItemExchangeManager.h"
 #include "Network/Records/ExchangeRecords.h"
@@ -786,6 +787,39 @@ TEST_F(PlaySceneFixture, MazeRowBytesGiveTheGraphicsOptionAndTheQuickSlotLock) {
     for (const auto& [world, forced] : cases) EXPECT_EQ(PlaySceneServices::ForcedGraphicsOption(world), forced) << world;
     EXPECT_TRUE(PlaySceneServices::QuickSlotsOpen(20001));
     EXPECT_FALSE(PlaySceneServices::QuickSlotsOpen(20002));
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
+}
+
+// The activation takes the world's forced graphics to the engine and pushes
+// the stored values again; the terrain visibility follows a force of 0 or 1.
+TEST_F(PlaySceneFixture, ActivationPushesTheWorldsForcedGraphicsToTheEngine) {
+    CGraphicOption& graphic = COptionManager::GetInstance().m_Graphic;
+    const CGraphicOption stored = graphic;
+    graphic.terrainVisibilityQuality = 2;
+    graphic.shadowQuality = 1;
+    g_nCurrentWorldID = 20001;
+    const struct {
+        std::uint8_t graphicsByte;
+        bool row;
+        int force;
+        int terrain;
+    } cases[] = {{3, true, 0, 0}, {2, true, 1, 1}, {0, true, 2, 2}, {1, true, -1, 2}, {3, false, -1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.graphicsByte) << (c.row ? "" : " no row"));
+        TB_MAZE_INFO row{};
+        row.key = 20001;
+        row.graphicsOption = c.graphicsByte;
+        qmtest::LoadTableRows<TB_MAZE_INFO>(c.row ? std::vector<TB_MAZE_INFO>{row} : std::vector<TB_MAZE_INFO>{});
+        SystemOption& engine = SystemOption::GetInstance();
+        engine.Reset();
+        ASSERT_EQ(scene.ActivateScene(), 0);
+        EXPECT_EQ(engine.GetForceOption(), c.force);
+        EXPECT_EQ(engine.GetLastValue("SetTerrainVisibility"), c.terrain);
+        EXPECT_EQ(engine.GetLastValue("SetShadowQuality"), 1);
+        scene.DeactivateScene();
+    }
+    graphic = stored;
+    SystemOption::GetInstance().Reset();
     qmtest::LoadTableRows<TB_MAZE_INFO>({});
 }
 
