@@ -1730,6 +1730,32 @@ TEST_P(LocalWarp, FadesWhiteHalfASecondOrWaitsForTheZoneThenPlacesThePlayer) {
 
 INSTANTIATE_TEST_SUITE_P(ZoneLoaded, LocalWarp, testing::Bool());
 
+// The current play scene's warp into a zone not loaded yet goes on when the
+// zone manager reports the zone in: the world resource handler hears it,
+// the warp runs, the screen fades back in and the input lock comes off.
+TEST_F(PlaySceneFixture, AWarpIntoAZoneNotLoadedGoesOnWhenTheZoneComesIn) {
+    ScopedHandler scoped;
+    scoped.handler.RegisterCallbacks();
+    ScopedZone zone(false);
+    SceneManager& scenes = SceneManager::GetInstance();
+    scenes.Init();
+    ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
+    scenes.Update(0.0f);
+    ASSERT_TRUE(scenes.IsCurrentScene("PlayScene"));
+    auto* play = static_cast<PlayScene*>(scenes.GetCurrentScene());
+    Deliver(*play, Warp(player->GetID(), hkvVec3(500, 400, 0)));
+    ASSERT_TRUE(play->IsZoneDelayActive());
+    EXPECT_TRUE(player->GetInputLock() & CMyPlayer::kUIInputLock);
+    zone.Load();
+    EXPECT_FALSE(play->IsZoneDelayActive());
+    EXPECT_TRUE(uitest::LogHas("zone warp (500.000000,400.000000,0.000000)"));
+    EXPECT_FLOAT_EQ(player->GetPosition().x, 500.0f);
+    EXPECT_FALSE(player->GetInputLock() & CMyPlayer::kUIInputLock);
+    EXPECT_EQ(play->GetFadeTimer().GetID(), GameCommonScene::kFadeInTimerId);
+    scoped.handler.Release();
+    scenes.DeInit();
+}
+
 TEST_F(PlaySceneFixture, AFailedWarpOrOneOfAPlayerNotBuiltMovesNobody) {
     ScopedHandler scoped;
     ScopedZone zone(true);
