@@ -421,6 +421,9 @@ public:
 private:
     friend class CGraphicOption;  // ApplyChanges goes through the setters
     void _SetGraphic(int setter, int value, bool apply);
+    // The named setter of a graphic field (the sub-weapon flag has none and
+    // is stored directly).
+    void _CallGraphicSetter(int setter, int value, bool apply);
     void _ApplyOtherPlayerEffectLevel(bool showOther, bool override);
     void _LoadCommonGroups(int version, const char* path);
     // The stored desktop size, taken from the system when not stored yet.

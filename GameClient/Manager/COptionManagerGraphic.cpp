@@ -194,6 +194,32 @@ void COptionManager::SetMinimumGraphic(bool v, bool apply) { _SetGraphic(eSet_Mi
 void COptionManager::SetMotionBlur(bool v, bool apply) { _SetGraphic(eSet_MotionBlur, v, apply); }
 void COptionManager::SetOtherEffectOption(bool show) { _SetGraphic(eSet_OtherPlayerEffect, show, true); }
 
+void COptionManager::_CallGraphicSetter(int setterId, int v, bool apply) {
+    switch (setterId) {
+    case eSet_ShadowType: SetShadowType(v, apply); break;
+    case eSet_ShadowQuality: SetShadowQuality(v, apply); break;
+    case eSet_Visibility: SetVisibility(v, apply); break;
+    case eSet_ObjectVisibility: SetObjectVisibility(v, apply); break;
+    case eSet_ParticleQuality: SetParticleQuality(v, apply); break;
+    case eSet_TextureQuality: SetTextureQuality(v, apply); break;
+    case eSet_TerrainVisibility: SetTerrainVisibility(v, apply); break;
+    case eSet_Brightness: SetBrightness(v, apply); break;
+    case eSet_Contrast: SetContrast(v, apply); break;
+    case eSet_Gamma: SetGamma(v, apply); break;
+    case eSet_SpreadEffect: SetSpreadEffect(v != 0, apply); break;
+    case eSet_AfterimageEffect: SetAfterimageEffect(v != 0, apply); break;
+    case eSet_GlowEffect: SetGlowEffect(v != 0, apply); break;
+    case eSet_OutFocus: SetOutFocus(v != 0, apply); break;
+    case eSet_DestroyPhysics: SetDestroyPhysics(v != 0, apply); break;
+    case eSet_AntiAliasing: SetAntiAliasing(v != 0, apply); break;
+    case eSet_VSync: SetVSync(v != 0, apply); break;
+    case eSet_MinimumGraphic: SetMinimumGraphic(v != 0, apply); break;
+    case eSet_MotionBlur: SetMotionBlur(v != 0, apply); break;
+    case eSet_OtherPlayerEffect: SetOtherEffectOption(v != 0); break;
+    default: _SetGraphic(setterId, v, apply); break;
+    }
+}
+
 void COptionManager::ApplyGraphicOption(int level, bool usePreset) {
     CGraphicOption& g = m_Graphic;
     if (usePreset) g.ApplyPreset(level);
@@ -235,7 +261,7 @@ void COptionManager::ReapplyGraphicOptions(bool withWindowMode, int forceOption,
     if (withWindowMode) ApplyWindowMode(m_Graphic.screenMode, m_Graphic.resolutionIndex, m_Graphic.vsync);
     for (eGraphicSetter id : kReapplyOrder) {
         if (skipBrightnessContrast && (id == eSet_Brightness || id == eSet_Contrast)) continue;
-        _SetGraphic(id, FieldOf(kGraphicSetters[id]).Get(m_Graphic), true);
+        _CallGraphicSetter(id, FieldOf(kGraphicSetters[id]).Get(m_Graphic), true);
     }
     UIManager::GetInstance().ResizePanels();
 }
@@ -251,7 +277,7 @@ void CGraphicOption::ApplyChanges(const COptionBase* other) {
         edited->vsync != live.vsync)
         manager.ApplyWindowMode(edited->screenMode, edited->resolutionIndex, edited->vsync);
     auto set = [&](eGraphicSetter id, bool apply) {
-        manager._SetGraphic(id, FieldOf(kGraphicSetters[id]).Get(*edited), apply);
+        manager._CallGraphicSetter(id, FieldOf(kGraphicSetters[id]).Get(*edited), apply);
     };
     if (edited->quality != live.quality) {
         manager.SetGraphicQuality(edited->quality, true);

@@ -6,7 +6,9 @@
 #include "Engine/VisionApp.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CBattleArenaManager.h"
 #include "Manager/CForceMgr.h"
+#include "Manager/CLoadingTipManager.h"
 #include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -20,6 +22,7 @@
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/CKeyboardBuffer.h"
+#include "System/CSystemInfo.h"
 #include "System/ClientLifecycle.h"
 #include "System/QMFramework.h"
 #include "System/GameSoundSystem.h"
@@ -54,6 +57,16 @@ int TargetId() {
 }  // namespace
 
 int LoadingScene::_ChooseLoadingType() const {
+    // A matched arena battle: the battle room's screen for the PvP arena,
+    // the battle screen for maze matching.
+    const CBattleArenaManager& arena = CBattleArenaManager::GetInstance();
+    if (arena.GetMatchingState() >= CBattleArenaManager::kStatusMatched) {
+        switch (arena.GetMatchingKind()) {
+        case CBattleArenaManager::kTypePvp: return LoadingPanel_cl::eLoadingType_BattleRoom;
+        case CBattleArenaManager::kTypeMaze: return LoadingPanel_cl::eLoadingType_Battle;
+        default: return LoadingPanel_cl::eLoadingType_Normal;
+        }
+    }
     if (!g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() != 1) return LoadingPanel_cl::eLoadingType_Normal;
     const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(g_pWorldResourceHandler->GetCurrentWorldId());
     if (!maze || IsPlainLoadingMazeKind(maze->mazeKind)) return LoadingPanel_cl::eLoadingType_Normal;
@@ -62,15 +75,20 @@ int LoadingScene::_ChooseLoadingType() const {
 }
 
 int LoadingScene::ActivateScene() {
-    CDebugLog::ShowLog(0, "Loading Scene ActivateScene >> Start...(%.2fMB), Maze ID : %d", 0.0, TargetId());
+    CDebugLog::ShowLog(0, "Loading Scene ActivateScene >> Start...(%.2fMB), Maze ID : %d",
+                       static_cast<double>(GetProcessWorkingSetMB()), TargetId());
     const int result = AbstractScene::ActivateScene();
     m_bLoadFinished = false;
     m_bChangeRequested = false;
     SetProgress(0.0f);
     m_bFirstUpdateDone = false;
     m_fWaitingTime = 0.0f;
+    if (InGamePanel_cl* panel = GetInGamePanel(); panel && !panel->IsUIMode()) panel->SetCursorMode(true);
     g_bWorldLoaded = 0;
     if (g_pKeyboardBuffer) g_pKeyboardBuffer->ClearForLoading();
+    const bool lobbyReturn = IsLobbyReturn(m_iParameter);
+    CLoadingTipManager::GetInstance().SetTarget(
+        lobbyReturn || !g_pWorldResourceHandler ? 0 : g_pWorldResourceHandler->GetCurrentWorldId());
     ShowScenePanel("LoadingPanel_cl");
     GameSoundSystem::GetInstance().ChangeBGM(GameSoundSystem::kLoadingBGM, -1.0f);
     if (LoadingPanel_cl* panel = FindLoadingPanel()) panel->SetLoadingType(_ChooseLoadingType());
@@ -80,7 +98,8 @@ int LoadingScene::ActivateScene() {
 }
 
 int LoadingScene::DeactivateScene() {
-    CDebugLog::ShowLog(0, "Loading Scene DeactivateScene >> begin...(%.2fMB), Maze ID : %d", 0.0, TargetId());
+    CDebugLog::ShowLog(0, "Loading Scene DeactivateScene >> begin...(%.2fMB), Maze ID : %d",
+                       static_cast<double>(GetProcessWorkingSetMB()), TargetId());
     const int result = AbstractScene::DeactivateScene();
     g_bWorldLoaded = 1;
     g_bChangingWorld = false;
@@ -118,7 +137,6 @@ bool LoadingScene::_IsPanelReady() const {
 }
 
 void LoadingScene::DoUpdateScene(float dt) {
-    AbstractScene::DoUpdateScene(dt);
     // The application is closing: a logged-in server is told once.
     if (g_spApplication && g_spApplication->WantsToQuit()) CGeneral::GetInstance().OnAppQuit();
     if (m_bFirstUpdateDone) {

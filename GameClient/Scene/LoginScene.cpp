@@ -27,7 +27,6 @@
 #include "Manager/CWMAuthManager.h"
 #include "Network/CPacketParser.h"
 #include "Scene/PlayScene.h"
-#include "Scene/PlaySceneServices.h"
 #include "Scene/SceneManager.h"
 #include "Scene/ShutdownNotice.h"
 #include "Sound/VFmodManager.h"
@@ -177,7 +176,7 @@ void LoginScene::ResetOutGameState() {
     if (MailMainDialog_cl* mail = FindInGameDialog<MailMainDialog_cl>()) mail->ResetMailLists();
     CDailyMissionMgr::GetInstance().ClearAll();
     CBattlePassManager::GetInstance().Reset();
-    PlaySceneServices::Get().ApplyGraphicAll(-1);
+    COptionManager::GetInstance().ReapplyGraphicOptions(false, -1, false);
     SystemOption::GetInstance().SetAntiAliasing(COptionManager::GetInstance().GetGraphic().antiAliasing ? 2 : 0);
     if (CashShopUI_cl* shop = FindInGameDialog<CashShopUI_cl>()) shop->ResetForCharacter();
     CSharePointManager::GetInstance().OnLoginSceneActivated();

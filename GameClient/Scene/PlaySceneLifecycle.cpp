@@ -301,7 +301,7 @@ int PlayScene::ActivateScene() {
     // 28.
     const int forced = PlaySceneServices::ForcedGraphicsOption(g_nCurrentWorldID);
     if (services.WorldKind() == 10) LoadPhotoFrames();
-    services.ApplyGraphicAll(forced);
+    COptionManager::GetInstance().ReapplyGraphicOptions(false, forced, false);
     CDebugLog::ShowLog(0, "Play Scene ActivateScene >> ApplyGraphicAll");
     // 29.
     UIManager::GetInstance().GetInputHandler().CaptureCurrentTime();

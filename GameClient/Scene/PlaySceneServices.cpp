@@ -65,11 +65,6 @@ bool PlaySceneServices::QuickSlotsOpen(int worldId) {
     return row && row->quickSlotsUnlocked == 1;
 }
 
-void PlaySceneServices::ApplyGraphicAll(int forced) {
-    lastForcedGraphics = forced;
-    Record("ApplyGraphicAll(" + std::to_string(forced) + ")");
-}
-
 void PlaySceneServices::SendAutoWordMessage(int event) {
     Record("SendAutoWordMessage(" + std::to_string(event) + ")");
     COptionManager::GetInstance().SendAutoWordMessage(event);

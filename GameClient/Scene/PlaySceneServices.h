@@ -1,6 +1,6 @@
 #pragma once
 // What the play scene needs of managers whose own areas are not built yet:
-// the pop-up managers, the graphics option, the world-event
+// the pop-up managers, the world-event
 // request, the chat auto-words and the personal-room layer. Each keeps the
 // least state its callers read and records what the scene asked of it, so
 // tests and the headless run observe the scene's steps. The area that builds
@@ -29,8 +29,6 @@ struct PlaySceneServices {
     // The forced graphics option of a world's maze row: 0 -> 2, 2 -> 1,
     // 3 -> 0, anything else or no row -> -1.
     static int ForcedGraphicsOption(int worldId);
-    void ApplyGraphicAll(int forced);
-    int lastForcedGraphics = -2;
 
     void SendAutoWordMessage(int event);
 

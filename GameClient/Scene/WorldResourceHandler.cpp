@@ -12,7 +12,9 @@
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "Physics/vHavokAiNavMesh.h"
+#include "Scene/GameCommonScene.h"
 #include "Scene/GameWorldManager.h"
+#include "Scene/SceneManager.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldMath.h"
 #include "Table/CTableManager.h"
@@ -125,9 +127,15 @@ void WorldResourceHandler::OnHandleCallback(IVisCallbackDataObject_cl* data) {
         // A zone came in (16) or went (2048): the location snapshots hear of it.
         const auto* change = static_cast<VisResourceManagerDataObject_cl*>(data);
         if (!change->m_pResource) return;
-        if (change->m_iAction == VisResourceManagerDataObject_cl::ACTION_LOADED)
+        if (change->m_iAction == VisResourceManagerDataObject_cl::ACTION_LOADED) {
             VLocationSnapshotManager_cl::GetInstance().HandleLocationFlag(ToLocationZone(*change->m_pResource), true);
-        else if (change->m_iAction == VisResourceManagerDataObject_cl::ACTION_UNLOADED)
+            // A warp that waits behind the zone loading screen goes on once
+            // its zone is in.
+            SceneManager& scenes = SceneManager::GetInstance();
+            if (scenes.IsCurrentScene("PlayScene"))
+                if (auto* play = dynamic_cast<GameCommonScene*>(scenes.GetCurrentScene()))
+                    play->DoZoneLoadingScreenDelayFinish();
+        } else if (change->m_iAction == VisResourceManagerDataObject_cl::ACTION_UNLOADED)
             VLocationSnapshotManager_cl::GetInstance().HandleLocationFlag(ToLocationZone(*change->m_pResource), false);
     }
 }

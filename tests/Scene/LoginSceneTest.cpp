@@ -241,6 +241,15 @@ TEST_F(LoginSceneTest, ActivationPreloadsTheInGamePanelOnceAndResetsWhatTheGameL
     CForceMgr::GetInstance().SetForceId(1);
     VGamePlugInSceneManager::GetInstance().SetRenderLoopLock(1);
     COptionManager::GetInstance().m_Graphic.antiAliasing = true;
+    // What an earlier maze forced and what the user stored: the reset takes
+    // the force off and pushes the stored values again.
+    CGraphicOption& graphic = COptionManager::GetInstance().m_Graphic;
+    const CGraphicOption stored = graphic;
+    graphic.terrainVisibilityQuality = 2;
+    graphic.shadowQuality = 1;
+    graphic.gamma = 61;
+    SystemOption::GetInstance().SetForceOption(0);
+    SystemOption::GetInstance().ClearJournal();
     PlaySceneServices::Get().Reset();
     IVisApp_cl* app = GetOrCreateVisionApp();
 
@@ -258,7 +267,12 @@ TEST_F(LoginSceneTest, ActivationPreloadsTheInGamePanelOnceAndResetsWhatTheGameL
     EXPECT_FALSE(CForceMgr::GetInstance().IsInForce());
     EXPECT_EQ(VGamePlugInSceneManager::GetInstance().GetRenderLoopLock(), 0);
     EXPECT_EQ(SystemOption::GetInstance().GetAntiAliasing(), 2);
-    EXPECT_EQ(PlaySceneServices::Get().lastForcedGraphics, -1);
+    SystemOption& engine = SystemOption::GetInstance();
+    EXPECT_EQ(engine.GetForceOption(), -1);
+    EXPECT_EQ(engine.GetLastValue("SetTerrainVisibility"), 2);
+    EXPECT_EQ(engine.GetLastValue("SetShadowQuality"), 1);
+    EXPECT_EQ(engine.GetLastValue("SetGamma"), 61);
+    graphic = stored;
 
     // Leaving sets the flags back and sorts the entities for the game.
     scene.DeactivateScene();

@@ -44,6 +44,7 @@
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "GamePlugin/VEventObject.h"
+#include "GamePlugin/SystemOption.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CItemExchangeManager.h"
 #include "Network/Records/ExchangeRecords.h"
@@ -786,6 +787,39 @@ TEST_F(PlaySceneFixture, MazeRowBytesGiveTheGraphicsOptionAndTheQuickSlotLock) {
     for (const auto& [world, forced] : cases) EXPECT_EQ(PlaySceneServices::ForcedGraphicsOption(world), forced) << world;
     EXPECT_TRUE(PlaySceneServices::QuickSlotsOpen(20001));
     EXPECT_FALSE(PlaySceneServices::QuickSlotsOpen(20002));
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
+}
+
+// The activation takes the world's forced graphics to the engine and pushes
+// the stored values again; the terrain visibility follows a force of 0 or 1.
+TEST_F(PlaySceneFixture, ActivationPushesTheWorldsForcedGraphicsToTheEngine) {
+    CGraphicOption& graphic = COptionManager::GetInstance().m_Graphic;
+    const CGraphicOption stored = graphic;
+    graphic.terrainVisibilityQuality = 2;
+    graphic.shadowQuality = 1;
+    g_nCurrentWorldID = 20001;
+    const struct {
+        std::uint8_t graphicsByte;
+        bool row;
+        int force;
+        int terrain;
+    } cases[] = {{3, true, 0, 0}, {2, true, 1, 1}, {0, true, 2, 2}, {1, true, -1, 2}, {3, false, -1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.graphicsByte) << (c.row ? "" : " no row"));
+        TB_MAZE_INFO row{};
+        row.key = 20001;
+        row.graphicsOption = c.graphicsByte;
+        qmtest::LoadTableRows<TB_MAZE_INFO>(c.row ? std::vector<TB_MAZE_INFO>{row} : std::vector<TB_MAZE_INFO>{});
+        SystemOption& engine = SystemOption::GetInstance();
+        engine.Reset();
+        ASSERT_EQ(scene.ActivateScene(), 0);
+        EXPECT_EQ(engine.GetForceOption(), c.force);
+        EXPECT_EQ(engine.GetLastValue("SetTerrainVisibility"), c.terrain);
+        EXPECT_EQ(engine.GetLastValue("SetShadowQuality"), 1);
+        scene.DeactivateScene();
+    }
+    graphic = stored;
+    SystemOption::GetInstance().Reset();
     qmtest::LoadTableRows<TB_MAZE_INFO>({});
 }
 
@@ -1695,6 +1729,32 @@ TEST_P(LocalWarp, FadesWhiteHalfASecondOrWaitsForTheZoneThenPlacesThePlayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ZoneLoaded, LocalWarp, testing::Bool());
+
+// The current play scene's warp into a zone not loaded yet goes on when the
+// zone manager reports the zone in: the world resource handler hears it,
+// the warp runs, the screen fades back in and the input lock comes off.
+TEST_F(PlaySceneFixture, AWarpIntoAZoneNotLoadedGoesOnWhenTheZoneComesIn) {
+    ScopedHandler scoped;
+    scoped.handler.RegisterCallbacks();
+    ScopedZone zone(false);
+    SceneManager& scenes = SceneManager::GetInstance();
+    scenes.Init();
+    ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
+    scenes.Update(0.0f);
+    ASSERT_TRUE(scenes.IsCurrentScene("PlayScene"));
+    auto* play = static_cast<PlayScene*>(scenes.GetCurrentScene());
+    Deliver(*play, Warp(player->GetID(), hkvVec3(500, 400, 0)));
+    ASSERT_TRUE(play->IsZoneDelayActive());
+    EXPECT_TRUE(player->GetInputLock() & CMyPlayer::kUIInputLock);
+    zone.Load();
+    EXPECT_FALSE(play->IsZoneDelayActive());
+    EXPECT_TRUE(uitest::LogHas("zone warp (500.000000,400.000000,0.000000)"));
+    EXPECT_FLOAT_EQ(player->GetPosition().x, 500.0f);
+    EXPECT_FALSE(player->GetInputLock() & CMyPlayer::kUIInputLock);
+    EXPECT_EQ(play->GetFadeTimer().GetID(), GameCommonScene::kFadeInTimerId);
+    scoped.handler.Release();
+    scenes.DeInit();
+}
 
 TEST_F(PlaySceneFixture, AFailedWarpOrOneOfAPlayerNotBuiltMovesNobody) {
     ScopedHandler scoped;

@@ -32,14 +32,16 @@ void InstallChannels(ServerSetup& setup) {
 }
 
 // With --transport (and --login) a transport take (5, 22) is answered with
-// the own boarding notice and a district transport (4, 64) with an error
-// reply (see ScriptedTransport.h); the sample carrier (tb_NPC 510) comes
+// the own boarding notice, a district transport (4, 64) with an error
+// reply and a warp through a district portal (4, 7) with the own warp to
+// the district's far west (see ScriptedTransport.h); the sample carrier (tb_NPC 510) comes
 // into view beside the entry position with the play scene's channel list;
 // each line is printed as "transport:".
 void InstallTransport(ServerSetup& setup) {
     const ScriptedLogin* login = setup.Login();
     if (!login) return;
-    auto transport = std::make_shared<ScriptedTransport>(setup.Server(), login->GetScript().worldId);
+    auto transport = std::make_shared<ScriptedTransport>(setup.Server(), login->GetScript().worldId,
+                                                         login->GetScript().characters.front().objectId);
     setup.Watch([&setup, transport, channelRequests = 0, printed = std::size_t{0}](const ReceivedFrame& frame) mutable {
         // The carrier comes into view with the play scene's channel list.
         const bool carrier =
@@ -106,7 +108,7 @@ const OptionRow kWorldRows[] = {
      .needs = "--login",
      .install = InstallChannels},
     {.name = "--transport",
-     .help = "with --login: the transport takes and the sample carrier (see ScriptedTransport.h)",
+     .help = "with --login: the transport takes, the district portal warps and the sample carrier (see ScriptedTransport.h)",
      .install = InstallTransport},
     {.name = "--arena",
      .help = "with --login: the battle arena's rewards, matching, arena maze and battle room (see ScriptedArena.h)",

@@ -15,7 +15,20 @@ namespace qmloop {
 namespace {
 
 constexpr std::uint8_t kMoveGroup = 5, kTransportTakeSub = 22;
-constexpr std::uint8_t kWorldGroup = 4, kDistrictTransportSub = 64;
+constexpr std::uint8_t kWorldGroup = 4, kDistrictTransportSub = 64, kWarpReqSub = 7, kWarpResSub = 8;
+
+// The warp answer: the object id, then result 0, x, y, z, yaw and the portal.
+Bytes WarpFields(std::uint32_t objectId, std::uint32_t portal) {
+    XPacket packet(kWorldGroup, kWarpResSub);
+    packet.Write<std::uint32_t>(objectId);
+    packet.Write<std::uint8_t>(0);
+    for (float v : {ScriptedTransport::kWarpX, ScriptedTransport::kWarpY, ScriptedTransport::kWarpZ,
+                    ScriptedTransport::kWarpYaw})
+        packet.Write<float>(v);
+    packet.Write<std::uint32_t>(portal);
+    const std::uint8_t* body = packet.GetBody();
+    return Bytes(body + 2, body + packet.GetBodyLength());
+}
 
 Bytes BoardingFields(const STTransportBoardNotice& notice) {
     auto packet = std::make_unique<XPacket>(kMoveGroup, kTransportTakeSub);
@@ -26,8 +39,8 @@ Bytes BoardingFields(const STTransportBoardNotice& notice) {
 
 }  // namespace
 
-ScriptedTransport::ScriptedTransport(LoopbackServer& server, std::uint16_t worldId)
-    : m_Server(server), m_wWorldId(worldId) {}
+ScriptedTransport::ScriptedTransport(LoopbackServer& server, std::uint16_t worldId, std::uint32_t ownId)
+    : m_Server(server), m_wWorldId(worldId), m_dwOwnId(ownId) {}
 
 bool ScriptedTransport::BringCarrier() {
     _Note("(4, 19) carrier " + std::to_string(kCarrierRow));
@@ -54,6 +67,21 @@ bool ScriptedTransport::OnRequest(const ReceivedFrame& request) {
         const bool sent = m_Server.Send(
             MakeFrame(kMoveGroup, kTransportTakeSub, BoardingFields(STTransportBoardNotice{rider, transport, 0})));
         _Note("(5, 22) boarding " + std::to_string(transport) + (sent ? "" : " (not sent)"));
+        return true;
+    }
+    if (request.Main() == kWorldGroup && request.Sub() == kWarpReqSub) {
+        XPacket view = request.View();
+        const std::uint32_t world = view.Read<std::uint32_t>();
+        const std::uint32_t portal = view.Read<std::uint32_t>();
+        const std::uint32_t box = view.Read<std::uint32_t>();
+        if (view.HasError()) {
+            _Note("(4, 7) warp: unreadable");
+            return true;
+        }
+        _Note("(4, 7) warp in world " + std::to_string(world) + " to portal " + std::to_string(portal) + " from box " +
+              std::to_string(box));
+        const bool sent = m_Server.Send(MakeFrame(kWorldGroup, kWarpResSub, WarpFields(m_dwOwnId, portal)));
+        _Note(std::string("(4, 8) warp to the far west") + (sent ? "" : " (not sent)"));
         return true;
     }
     if (request.Main() == kWorldGroup && request.Sub() == kDistrictTransportSub) {

@@ -4,6 +4,10 @@
 //   (5, 22)  transport take      -> (5, 22) the own boarding notice of the
 //                                           asked transport (value 0)
 //   (4, 64)  district transport  -> (4, 64 | 0x80) an error reply (code 21403)
+//   (4, 7)   warp through a portal of the district (jump type 2)
+//                                -> (4, 8) the own character's warp to the
+//                                   far west of the district (-1500, 0, 100),
+//                                   yaw 90, with the asked portal
 //
 // BringCarrier() sends the sample's carrier (tb_NPC 510) into view beside
 // the scripted login's entry position (4, 19); SendCarrierAway() takes it
@@ -26,7 +30,10 @@ public:
     static constexpr std::uint32_t kCarrierId = 0x00E00201;
     static constexpr std::uint32_t kCarrierRow = sample::kCarrierNpc;
 
-    explicit ScriptedTransport(LoopbackServer& server, std::uint16_t worldId = 10001);
+    // Where a warp request takes the own character.
+    static constexpr float kWarpX = -1500.0f, kWarpY = 0.0f, kWarpZ = 100.0f, kWarpYaw = 90.0f;
+
+    explicit ScriptedTransport(LoopbackServer& server, std::uint16_t worldId = 10001, std::uint32_t ownId = 0);
     ScriptedTransport(const ScriptedTransport&) = delete;
     ScriptedTransport& operator=(const ScriptedTransport&) = delete;
 
@@ -44,6 +51,7 @@ private:
 
     LoopbackServer& m_Server;
     std::uint16_t m_wWorldId;
+    std::uint32_t m_dwOwnId;
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;
 };
