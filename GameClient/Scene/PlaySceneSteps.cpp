@@ -285,10 +285,10 @@ void PlayScene::RefreshInGameUI() {
 
 void PlayScene::InitMyRoomData() {
     if (!GetInGamePanel()) return;
+    CMyRoomMgr::GetInstance().SetEnterCoolTime(false);
     if (!g_bInMaze || PlaySceneServices::Get().WorldKind() != 6) {
         PlaySceneServices::Get().Record("OnLeaveMyRoom");
         CMyRoomMgr::GetInstance().OnLeaveMyRoom();
-        CMyRoomMgr::GetInstance().SetEnterCoolTime(false);
         return;
     }
     const int step = PlaySceneServices::Get().roomStep;
@@ -327,13 +327,14 @@ void PlayScene::SetUpRoomLayer() {
         layer.AddOrUpdateObject(serial, itemId, cell, record[12]);
     }
     for (std::uint8_t door : me->GetRoomDoorStates()) layer.SetDoorState(door, 1);
+    const std::size_t doorsOpen = me->GetRoomDoorStates().size();
+    me->ClearRoomRecords();
     SetActiveFurnitureLayer(&layer);
     if (!m_pRoomInteraction)
         m_pRoomInteraction = std::make_unique<PlaySceneRoomInteraction>([this] { return m_pBatchLayer; });
     SetMyPlayerInteraction(m_pRoomInteraction.get());
     CDebugLog::ShowLog(2, "InitMyRoomData>> room layer of world %d: %zu cells, %zu objects, %zu doors open",
-                       g_nCurrentWorldID, layer.GetCells().size(), layer.GetPlacedObjects().size(),
-                       me->GetRoomDoorStates().size());
+                       g_nCurrentWorldID, layer.GetCells().size(), layer.GetPlacedObjects().size(), doorsOpen);
 }
 
 void PlayScene::SpawnClientMonsters() {

@@ -326,7 +326,11 @@ TEST_F(MyRoomMessages, TheEnterRequestWaitsAMinuteOrThreeSecondsAfterARefusal) {
 }
 
 TEST_F(MyRoomMessages, EnterAndLoadCompleteTheLoadInEitherOrder) {
+    // Two rooms one after the other, in the room world: each build takes
+    // its own pieces and doors, and nothing of them stays for the next.
     g_bInMaze = 1;
+    g_nCurrentMazeKind = 6;
+    SetActiveFurnitureLayer(nullptr);
     for (bool loadFirst : {false, true}) {
         SCOPED_TRACE(loadFirst ? "load first" : "enter first");
         PlaySceneServices::Get().roomStep = 1;
@@ -334,6 +338,11 @@ TEST_F(MyRoomMessages, EnterAndLoadCompleteTheLoadInEitherOrder) {
         ASSERT_EQ(box->GetCurrentBoxId(), 22015);
         STFurnitureList items;
         items.furniture = {STFurniture{kChairSerial, 401, 0, 0}};
+        if (!loadFirst) {
+            STDoorStates doors;
+            doors.states = {1};
+            Send(39, doors);
+        }
         if (loadFirst)
             Send(1, items);
         else
@@ -346,8 +355,10 @@ TEST_F(MyRoomMessages, EnterAndLoadCompleteTheLoadInEitherOrder) {
             Send(1, items);
         EXPECT_EQ(PlaySceneServices::Get().roomStep, 3);
         EXPECT_FALSE(box->IsMessageBoxOpen(22015));
+        ASSERT_NE(scene.GetBatchLayer(), nullptr);
+        EXPECT_TRUE(me().GetRoomObjects().empty());
+        EXPECT_TRUE(me().GetRoomDoorStates().empty());
     }
-    EXPECT_EQ(me().GetRoomObjects().size(), 2u);
 }
 
 TEST_F(MyRoomMessages, AFurnitureUseByAnAbsentCharacterWaitsUntilItAppears) {

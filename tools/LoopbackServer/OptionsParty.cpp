@@ -78,7 +78,9 @@ void InstallForce(ServerSetup& setup) {
 // with the move into the room's world (17, 68); once that is loaded (17, 34)
 // the room of account 70001 and four placed items (38, 1) follow, or the
 // other order with --myroom-order load-first, then the doors, a pot, a care
-// item and the cube (see ScriptedRoom.h); "room:" lines. The room board's
+// item and the cube (see ScriptedRoom.h); an enter request for account
+// 70002's room is a visit, answered with that room and its two items;
+// "room:" lines. The room board's
 // pages, writing, rankings, favourites and reward, and the flowerpot's
 // planting, care item, cancel and harvest are answered too (see
 // ScriptedRoomBoard.h); each such request is printed as a "myroom:" line.

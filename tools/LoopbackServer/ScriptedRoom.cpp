@@ -34,6 +34,20 @@ STMyRoomInfo ScriptedRoom::Room() const {
     return room;
 }
 
+STMyRoomInfo ScriptedRoom::VisitedRoom() {
+    STMyRoomInfo room;
+    room.roomValue = kVisitedAccount;
+    room.values16[1] = 1;
+    room.value = 1;
+    room.setupValue = 1;
+    room.setupText = L"Den";
+    return room;
+}
+
+std::vector<STFurniture> ScriptedRoom::VisitedItems() {
+    return {STFurniture{0x301, 40003, 0, 1}, STFurniture{0x302, 40007, 0, 0}};
+}
+
 Bytes ScriptedRoom::IndexFrame() const {
     STMyRoomIndex index;
     index.room = Room();
@@ -125,17 +139,31 @@ bool ScriptedRoom::OnRequest(const ReceivedFrame& request) {
             m_bEntering = false;
         }
         _Note("request (17, 34) the room's world loaded");
-        _SendRoom();
+        bool visiting = false;
+        {
+            std::lock_guard<std::mutex> guard(m_Lock);
+            visiting = m_bVisiting;
+        }
+        if (visiting)
+            _SendVisitedRoom();
+        else
+            _SendRoom();
         return true;
     }
     if (request.Main() != kRoom) return false;
     _Note("request (38, " + std::to_string(request.Sub()) + ")");
     if (request.Sub() == 17) {
+        // (owner account, character): another owner's room is a visit.
+        STTwoU32 enter;
+        XPacket view = request.View();
+        const bool visit = Wire::ReadRecord(view, enter) && enter.first != 0 && enter.first != m_Script.accountNumber;
         const bool sent = m_Server.Send(RoomWorldEntryFrame());
         {
             std::lock_guard<std::mutex> guard(m_Lock);
             m_bEntering = sent;
+            m_bVisiting = visit;
         }
+        if (visit) _Note("request (38, 17) is a visit of account " + std::to_string(enter.first));
         _Note("sent (17, 68) into the room's world " + std::to_string(m_Script.roomWorld) + (sent ? "" : " (not sent)"));
         return true;
     }
@@ -160,6 +188,15 @@ void ScriptedRoom::_SendRoom() {
         const bool sent = m_Server.Send(after[i]);
         _Note(std::string("sent ") + state[i] + (sent ? "" : " (not sent)"));
     }
+}
+
+void ScriptedRoom::_SendVisitedRoom() {
+    STFurnitureList items;
+    items.furniture = VisitedItems();
+    const bool room = m_Server.Send(ScriptedLogin::RecordFrame(kRoom, 17, VisitedRoom()));
+    _Note(std::string("sent (38, 17) the room of account ") + std::to_string(kVisitedAccount) + (room ? "" : " (not sent)"));
+    const bool load = m_Server.Send(ScriptedLogin::RecordFrame(kRoom, 1, items));
+    _Note(std::string("sent (38, 1) two items") + (load ? "" : " (not sent)"));
 }
 
 void ScriptedRoom::_AnswerEdit(const ReceivedFrame& request) {

@@ -17,6 +17,11 @@
 //                      first care item (three, bag 2 slot 20), (8, 14) the
 //                      cube's 32 slots and (8, 74) the cube holding the 3 x 1
 //                      piece (slot 0)
+//   (38, 17)  enter of another owner's room (account 70002, from the room
+//             board) -> (17, 68) as above; once loaded (38, 17) the room
+//                      "Den" of account 70002 and (38, 1) its two items (the
+//                      3 x 1 piece on cells 1 to 3 and a wallpaper); no door
+//                      is open, no pot, no item
 //   (38, 5)   edit start -> (38, 5)
 //   (38, 32)  item add -> (38, 32) the placement as asked
 //   (38, 33)  item delete -> (38, 33) the serial
@@ -56,7 +61,11 @@ public:
     bool OnRequest(const ReceivedFrame& request);
     std::vector<std::string> GetJournal() const;
 
+    // The visited room's owner.
+    static constexpr std::uint32_t kVisitedAccount = 70002;
     STMyRoomInfo Room() const;
+    static STMyRoomInfo VisitedRoom();
+    static std::vector<STFurniture> VisitedItems();
     Bytes IndexFrame() const;
     // The move into the room's world that answers the enter request.
     Bytes RoomWorldEntryFrame() const;
@@ -74,6 +83,7 @@ public:
 private:
     void _Note(const std::string& line);
     void _SendRoom();
+    void _SendVisitedRoom();
     void _AnswerEdit(const ReceivedFrame& request);
 
     LoopbackServer& m_Server;
@@ -81,6 +91,7 @@ private:
     mutable std::mutex m_Lock;
     int m_iChannelRequests = 0;
     bool m_bEntering = false;  // the room's world sent, its load not yet reported
+    bool m_bVisiting = false;  // that world is the visited room's
     std::vector<std::string> m_Journal;
     std::vector<std::string> m_EditJournal;
 };

@@ -498,6 +498,9 @@ public:
     // that furniture the player uses it and the record goes; true then.
     bool UsePendingFurniture(CPlayer& user, class IFurnitureLayer& layer);
     const std::vector<std::uint8_t>& GetRoomDoorStates() const { return m_vecDoorStates; }
+    // The room's build takes its placed objects and door states once: the
+    // next room starts from its own messages.
+    void ClearRoomRecords();
 
     // (CMyPlayerMonsterForm.cpp) The camera follows the form; its movement
     // is reported for it as a move (5, 1) or a stop (MyPlayerBase's

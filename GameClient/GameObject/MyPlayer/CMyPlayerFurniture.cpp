@@ -171,3 +171,8 @@ bool CMyPlayer::UsePendingFurniture(CPlayer& user, IFurnitureLayer& layer) {
 void CMyPlayer::AddRoomDoorStates(const std::vector<std::uint8_t>& states) {
     m_vecDoorStates.insert(m_vecDoorStates.end(), states.begin(), states.end());
 }
+
+void CMyPlayer::ClearRoomRecords() {
+    m_vecRoomObjects.clear();
+    m_vecDoorStates.clear();
+}
