@@ -275,7 +275,6 @@ protected:
 
     int m_iCurrentWaypoint = 0;
     bool m_bSkillEffect = false;
-    bool m_bSkillFadeDone = false;
     float m_fAlpha = 1.0f;
     // Fades.
     bool m_bWeaponsShown = true;
