@@ -255,6 +255,11 @@ void MoverExCombat::EndSkill() {
     m_Skill.nextStepTime = 0.0f;
     m_Skill.comboPending = false;
     if (GetSlowTime() > 0.0f) SetSlowTime(0.0f, GetNormalAnimationSpeed());
+    ResetCharge();
+    // A counter stance and the counter it answered end with their skill.
+    m_bCounterStance = 0;
+    m_fCounterTime = 0.0f;
+    SetCounterAttackHit(false);
     m_bSkillFreeTurn = true;
 }
 

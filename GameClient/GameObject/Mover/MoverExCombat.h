@@ -330,9 +330,6 @@ public:
     virtual void StartSkillKeepGauge(int kind, float value) { (void)kind, (void)value; }
     virtual void SetSkillKeepGauge(int value, float duration) { (void)value, (void)duration; }
     virtual void ShowBladeSurface(int value) { (void)value; }
-    virtual void DashToTargetByEvent(float stopDistance, float speed, float longest) {
-        (void)stopDistance, (void)speed, (void)longest;
-    }
     // Kind 15 with 0: the slot-1 item stops aiming (the item model fills it
     // in); kind 19: the character effects drop their always-on containers.
     virtual void ResetWeaponTarget() {}
