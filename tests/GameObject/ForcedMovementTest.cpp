@@ -288,6 +288,23 @@ TEST_F(ForcedMovement, AnAttackerInsideTheWatchRangeMarksTheMoverOnce) {
     EXPECT_TRUE(self->IsTargetedFromBehind());
 }
 
+TEST_F(ForcedMovement, ASkillStartedOnAWatchingMoverFromBehindMarksIt) {
+    CMonster* self = Mover(1, {0, 0, 0});
+    self->SetYaw(0.0f);  // facing -y
+    const CMoverEx::WatchRange range{90, 50, 200};
+    self->SetWatch(5.0f, &range);
+    CMonster* front = Mover(2, {0, -100, 0});
+    front->SetTargetID(1);
+    front->StartSkill(static_cast<int>(kSkill), 0);
+    EXPECT_FALSE(self->IsTargetedFromBehind());
+    CMonster* behind = Mover(3, {0, 100, 0});
+    behind->StartSkill(static_cast<int>(kSkill), 0);  // aimed at nobody
+    EXPECT_FALSE(self->IsTargetedFromBehind());
+    behind->SetTargetID(1);
+    behind->StartSkill(static_cast<int>(kSkill), 0);
+    EXPECT_TRUE(self->IsTargetedFromBehind());
+}
+
 // ---- The random walk of the local player ----
 
 class RandomWalk : public MyPlayerTest {

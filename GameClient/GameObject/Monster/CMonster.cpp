@@ -265,6 +265,9 @@ float CMonster::GetDamageTextHeight() const {
 }
 
 void CMonster::Destroy() {
+    // A monster that goes mid-approach gives its stand slot around the
+    // target back.
+    ReleaseTargetPositionSlot();
     CMoverEx::Destroy();
     _DeleteAi();
     m_mapMotionRemap.clear();

@@ -94,6 +94,10 @@ void MoverExCombat::StartSkill(int skillId, int flag) {
     (void)flag;
     SkillRowView row;
     if (!LookupSkillRow(skillId, row)) return;
+    // The skill's target sees who turns a skill on it.
+    if (CMoverEx* target = g_pObjectMng ? g_pObjectMng->GetMoverObject(GetTargetID()) : nullptr;
+        target && target != &Self())
+        target->CheckTargetedFromBehind(&Self());
     // A skill option of kind 4 plays its own skill in place of any other; a
     // class that follows linked skills plays the row's linked one.
     if (m_bTransform && m_Transform.overrideKind == 4 && m_Transform.overrideValue != skillId) {

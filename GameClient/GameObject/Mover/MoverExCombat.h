@@ -561,6 +561,8 @@ public:
     bool GetBuffFlag7() const { return m_bBuffFlag7; }
     bool GetBuffFlag13() const { return m_bBuffFlag13; }
     std::uint32_t GetBuffForcedTarget() const { return m_uBuffForcedTarget; }
+    // The mover that gave the type-12 factor (-1: none).
+    std::uint32_t GetBuffFactor12Owner() const { return m_uBuffFactor12Owner; }
     float GetBuffFlyValue(int i) const { return i >= 0 && i < 2 ? m_fBuffFly[i] : 0.0f; }
     // A monster hook: takes the forced target of a buff as its target.
     virtual void OnBuffForcedTarget(std::uint32_t ownerId) { (void)ownerId; }

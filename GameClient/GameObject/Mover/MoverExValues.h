@@ -461,7 +461,6 @@ protected:
     // ---- end of events and buffs members ----
 
     // ---- Members of the monster creation leftovers block ----
-    bool m_bLacksStandSequence = false;
     // ---- end of monster creation leftovers members ----
 
     // ---- Members of the attack leftovers II block ----
@@ -490,6 +489,7 @@ protected:
     bool m_bBuffFlag7 = false;
     bool m_bBuffFlag13 = false;
     std::uint32_t m_uBuffForcedTarget = 0;
+    std::uint32_t m_uBuffFactor12Owner = 0xFFFFFFFFu;
     float m_fBuffFly[2] = {0.0f, 0.0f};
     float m_fArmourSoundTime = -1.0f;
     int m_iEquipDisplayPlace = -1;
