@@ -228,6 +228,17 @@ void ApplySkillDamage(CMoverEx& attacker, const STDamageMessage& message) {
         if (target->IsTraceUser()) target->SetTracePoint(TracedPushDestination(*target, t, message.hit.pos.yaw));
         // The HP after the hit is the server's word.
         target->SetHP(static_cast<std::int64_t>(t.damageValue));
+        // A hit on the local player in its counter stance may be answered:
+        // the hitter standing in the stance's area is countered, which ends
+        // the stance with its counter motion and opens the counter skills.
+        if (myId != 0 && t.targetId == myId) {
+            target->SetHitID(attacker.GetID());
+            if (target->TryCounter()) {
+                target->SetCounterAttackHit(true);
+                target->EndCounterStance();
+                CDebugLog::ShowLog(2, "Counter>> %u counters %u", myId, attacker.GetID());
+            }
+        }
         // A companion's party entry follows its HP.
         if (const auto* monster = dynamic_cast<const CMonster*>(target);
             monster && monster->GetMonsterRow() && monster->GetMonsterRow()->kind == kCompanionMonsterKind)

@@ -274,6 +274,54 @@ TEST_F(CombatReplies, DamageMessagesKeepTheServersTargetOrderAndOnlyOwnHitsCount
     }
 }
 
+// The monster's hit on the local player in its counter stance: a hitter in
+// the stance's area is countered (the stance ends, the counter hit opens);
+// one behind the player is not, and the stance stays.
+TEST_F(CombatReplies, AHitOnThePlayerInItsCounterStanceIsCounteredWhenTheHitterIsInFront) {
+    ASSERT_TRUE(fight.Spawn());
+    ASSERT_TRUE(PumpUntil([&] { return Monster() != nullptr; }));
+    std::int32_t marker = 700;
+    const auto hit = [&] {
+        STDamageMessage m;
+        STDamageInfo& t = m.targets.emplace_back();
+        t.targetId = kMe;
+        t.damage = 10;
+        t.damageValue = 90;
+        m.hit.attackerId = kMonster;
+        m.hit.skillId = kDefaultAttack;
+        ASSERT_TRUE(server.Send(qmloop::ScriptedLogin::RecordFrame(6, 19, m)));
+        qmloop::Bytes number;
+        qmloop::Put<std::int32_t>(number, ++marker);
+        ASSERT_TRUE(server.Send(qmloop::MakeFrame(1, 5, number)));
+        ASSERT_TRUE(PumpUntil([&] { return KeepAliveAnswers() == marker - 700; }));
+    };
+    me->SetPosition({0, 0, 0});
+    me->SetYaw(0.0f);
+    const hkvVec3 facing = me->GetFacingVector();
+    struct Case {
+        const char* name;
+        float along;  // the monster's place along the player's facing
+        bool stance;
+        bool countered;
+    };
+    const Case cases[] = {
+        {"behind", -150.0f, true, false},
+        {"out of the stance", 150.0f, false, false},
+        {"in front", 150.0f, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        me->SetCounterAttackHit(false);
+        if (c.stance) me->SetCounterStance(0.0f, 300.0f, 300.0f, "", 10000, 1.0f);
+        Monster()->SetPosition(facing * c.along);
+        hit();
+        EXPECT_EQ(me->GetHp(), 90);
+        EXPECT_EQ(me->IsCounterAttackHit(), c.countered);
+        EXPECT_EQ(me->IsCounterStance(), c.stance && !c.countered);
+        me->EndCounterStance();
+    }
+}
+
 TEST_F(CombatReplies, ADeathWithTheFlagSetOnlyRemembersTheId) {
     ASSERT_TRUE(fight.Spawn());
     ASSERT_TRUE(PumpUntil([&] { return Monster() != nullptr; }));

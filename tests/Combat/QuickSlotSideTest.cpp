@@ -10,6 +10,8 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CKeyOption.h"
 #include "Manager/COptionManager.h"
+#include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Framework/UIManager.h"
 
@@ -289,6 +291,33 @@ TEST_F(QuickSlotSide, ThePostureConversionMarkFollowsTheFlagAndThePlayersPosture
         m_quick->ShowGroupSkill(2, c.skill);
         EXPECT_EQ(Calls("SetChangeAttitudeConversion"), (Calls_t{c.mark})) << c.name;
     }
+}
+
+// A buff of effect type 36 with the value 1 on the local player marks the
+// bar's skills of further type 1 while it lasts.
+TEST_F(QuickSlotSide, AType36BuffOfTheLocalPlayerMarksTheDesireSkillsWhileItLasts) {
+    TB_SKILL desire{};
+    desire.key = 31;
+    desire.furtherType = 1;
+    qmtest::LoadTableRows<TB_SKILL>({desire});
+    TB_BUFF buff{};
+    buff.key = 3600;
+    buff.effectKind = 36;
+    buff.effectValueMs = 10000;
+    buff.statValue1 = 1;
+    TB_BUFF other = buff;
+    other.key = 3601;
+    other.statValue1 = 2;  // another bit: the bar is not told
+    qmtest::LoadTableRows<TB_BUFF>({buff, other});
+    m_quick->ShowGroupSkill(2, 31);
+    UiMovie::ClearJournal();
+    player().SetBuffStatus(3601, 0, 1);
+    EXPECT_TRUE(Calls("SetHotKeyDesireBuff").empty());
+    player().SetBuffStatus(3600, 0, 1);
+    EXPECT_EQ(Calls("SetHotKeyDesireBuff"), (Calls_t{"SetHotKeyDesireBuff(2, true)"}));
+    UiMovie::ClearJournal();
+    player().ClearBuffStatus(3600, 0, 0);
+    EXPECT_EQ(Calls("SetHotKeyDesireBuff"), (Calls_t{"SetHotKeyDesireBuff(2, false)"}));
 }
 
 TEST_F(QuickSlotSide, APostureChangeMarksOnlyTheGroupsWhoseFirstSkillConverts) {

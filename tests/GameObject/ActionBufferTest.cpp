@@ -223,6 +223,40 @@ TEST_F(MoverQueueTest, DueActionsRunInQueueOrderAtMostThoseDue) {
     EXPECT_EQ(queue().GetCount(), 1);
 }
 
+// A handler that queues an action (or clears the queue) before it reads
+// its own entry.
+class PushingMover : public CMoverEx {
+public:
+    bool ActionBufferProcess(tagACTION_BUFFER& entry) override {
+        if (entry.byKind == 1) {
+            if (clear)
+                GetActionBuffer().Clear();
+            else
+                AddActionBuffer(MakeAction(9, 5.0f, 55));
+        }
+        const float a = entry.ReadFloat();
+        ran.push_back(std::to_string(entry.byKind) + ":" + std::to_string(static_cast<int>(a)));
+        return true;
+    }
+    bool clear = false;
+    std::vector<std::string> ran;
+};
+
+TEST(MoverQueueRing, AHandlerThatQueuesOrClearsKeepsItsOwnEntry) {
+    for (const bool clear : {false, true}) {
+        PushingMover mover;
+        mover.clear = clear;
+        // A full ring: the due head and 99 waiting; the push inside the
+        // handler takes the slot the head left.
+        mover.AddActionBuffer(MakeAction(1, 0.05f, 7));
+        for (int i = 1; i < CActionBufferQueue::kEntries; ++i) mover.AddActionBuffer(MakeAction(2, 5.0f, 0));
+        ASSERT_TRUE(mover.GetActionBuffer().IsFull());
+        mover.ProcessActionBuffer(0.1f);
+        EXPECT_EQ(mover.ran, (std::vector<std::string>{"1:7"})) << clear;
+        EXPECT_EQ(mover.GetActionBuffer().GetCount(), clear ? 0 : CActionBufferQueue::kEntries) << clear;
+    }
+}
+
 TEST_F(MoverQueueTest, DelayZeroWaitsAFrame) {
     mover->AddActionBuffer(MakeAction(1, 0.0f, 7));
     mover->ProcessActionBuffer(0.0f);
@@ -338,12 +372,17 @@ TEST_F(MoverQueueTest, MeshAttachmentsFlushedWithoutASkill) {
     EXPECT_EQ(mover->ran, (std::vector<std::string>{"29:8"}));
 }
 
-TEST_F(MoverQueueTest, AfterTheWalkSkillFadeRunsOnce) {
+TEST_F(MoverQueueTest, WeaponsACutShortSkillFadedOutComeBackOnce) {
+    // A skill faded the weapons out and was cut short (no skill in use).
+    mover->StartAlphaFade(1.0f, 0.0f, 0.5f, CMoverEx::FADE_WEAPON_MAIN);
+    mover->UpdateAlphaFades(1.0f);
+    ASSERT_FALSE(mover->IsWeaponsShown());
+    ASSERT_FALSE(mover->GetWeaponFade().active);
     mover->SetSkillEffect(true);
     mover->SetAlpha(0.4f);
     mover->ClearActionBufferOnMotionChange();  // also with an empty queue
     EXPECT_FALSE(mover->IsSkillEffect());
-    EXPECT_TRUE(mover->IsSkillFadeDone());
+    EXPECT_TRUE(mover->IsWeaponsShown());
     // Kind 6 runs on the weapon channel.
     const CMoverEx::AlphaFade& fade = mover->GetWeaponFade();
     EXPECT_TRUE(fade.active);
@@ -352,6 +391,12 @@ TEST_F(MoverQueueTest, AfterTheWalkSkillFadeRunsOnce) {
     EXPECT_FLOAT_EQ(fade.from, 0.4f);
     EXPECT_FLOAT_EQ(fade.to, 1.0f);
     EXPECT_FLOAT_EQ(fade.duration, 0.1f);
+}
+
+TEST_F(MoverQueueTest, WeaponsShownStartNoWeaponFade) {
+    mover->ClearActionBufferOnMotionChange();
+    EXPECT_FALSE(mover->GetWeaponFade().active);
+    EXPECT_TRUE(mover->IsWeaponsShown());
 }
 
 }  // namespace

@@ -288,6 +288,23 @@ TEST_F(ForcedMovement, AnAttackerInsideTheWatchRangeMarksTheMoverOnce) {
     EXPECT_TRUE(self->IsTargetedFromBehind());
 }
 
+TEST_F(ForcedMovement, ASkillStartedOnAWatchingMoverFromBehindMarksIt) {
+    CMonster* self = Mover(1, {0, 0, 0});
+    self->SetYaw(0.0f);  // facing -y
+    const CMoverEx::WatchRange range{90, 50, 200};
+    self->SetWatch(5.0f, &range);
+    CMonster* front = Mover(2, {0, -100, 0});
+    front->SetTargetID(1);
+    front->StartSkill(static_cast<int>(kSkill), 0);
+    EXPECT_FALSE(self->IsTargetedFromBehind());
+    CMonster* behind = Mover(3, {0, 100, 0});
+    behind->StartSkill(static_cast<int>(kSkill), 0);  // aimed at nobody
+    EXPECT_FALSE(self->IsTargetedFromBehind());
+    behind->SetTargetID(1);
+    behind->StartSkill(static_cast<int>(kSkill), 0);
+    EXPECT_TRUE(self->IsTargetedFromBehind());
+}
+
 // ---- The random walk of the local player ----
 
 class RandomWalk : public MyPlayerTest {
@@ -324,6 +341,50 @@ TEST_F(RandomWalk, TheWalkWandersThoughItHoldsTheControlLossLock) {
     for (int i = 0; i < 20; ++i) me->UpdateControlStates(1.0f / 60.0f);
     EXPECT_FALSE(me->IsRandomWalkState());
     EXPECT_FALSE(CMoverEx::IsControlLost());
+}
+
+// ---- The dash of a skill's user-data event (kind 2) ----
+
+class UserDataDash : public MyPlayerTest {
+protected:
+    void SetUp() override {
+        MyPlayerTest::SetUp();
+        LoadRows<TB_SKILL>("tb_Skill", {DashSkill(500)});
+        me->SetPosition({0, 0, 0});
+        me->SetCurSkillTableIdx(kSkill);
+        target = Add<CMonster>("CMonster", 2, {1000, 0, 0});
+        target->SetPosition({1000, 0, 0});
+        target->SetCurMotion(CMoverEx::MOTION_STAND);
+        me->SetTargetID(2);
+    }
+    CMonster* target = nullptr;
+};
+
+TEST_F(UserDataDash, TheLocalPlayerDashesToItsTargetAtTheEventsSpeed) {
+    const float radii = me->GetCollisionRadius() + target->GetCollisionRadius();
+    // The event's length is the speed; the dash stops 100 short.
+    me->OnUserDataEvent(2, 0, 0, 400.0f);
+    EXPECT_NEAR(me->GetExtraMoving().x, 1000.0f - radii - 100.0f, 1e-2f);
+    EXPECT_NEAR(me->GetExtraMoving().y, 0.0f, 1e-2f);
+    EXPECT_NEAR(me->GetExtraMoving().z, 400.0f, 1e-2f);
+    EXPECT_EQ(me->GetMoverMsgValue(), 1.0f);
+}
+
+TEST_F(UserDataDash, MinusOnePutsThePlayerNextToItsTargetAtOnce) {
+    const float radii = me->GetCollisionRadius() + target->GetCollisionRadius();
+    me->OnUserDataEvent(2, -1, 0, 400.0f);
+    EXPECT_NEAR(me->GetPosition().x, 1000.0f - radii - 100.0f, 1e-2f);
+    EXPECT_TRUE(me->GetExtraMoving().isZero());
+}
+
+TEST_F(UserDataDash, AnotherMoverDoesNotDash) {
+    CMonster* other = Add<CMonster>("CMonster", 3, {0, 0, 0});
+    other->SetPosition({0, 0, 0});
+    other->SetCurSkillTableIdx(kSkill);
+    other->SetTargetID(2);
+    other->OnUserDataEvent(2, 0, 0, 400.0f);
+    EXPECT_TRUE(other->GetExtraMoving().isZero());
+    EXPECT_FLOAT_EQ(other->GetPosition().x, 0.0f);
 }
 
 }  // namespace

@@ -659,6 +659,19 @@ TEST_F(ItemsAndStats, ReleasingTheTargetPositionFreesTheTargetsSlot) {
     EXPECT_TRUE(target->IsTargetPosFlag(5));
 }
 
+TEST_F(ItemsAndStats, AMonsterDestroyedMidApproachGivesItsStandSlotBack) {
+    CMonster* target = Monster(100);
+    // Every slot but one is held; the chaser holds slot 4 around the target.
+    for (int slot = 0; slot < CMover::kTargetPosSlots; ++slot) target->SetTargetPosFlag(slot);
+    CMonster* chaser = Monster(101, {300, 0, 0});
+    chaser->SetTargetDestPos(4);
+    chaser->SetTargetID(100);
+    ASSERT_TRUE(m_registry->DestroyMonster(101));
+    EXPECT_FALSE(target->IsTargetPosFlag(4));
+    for (int slot = 0; slot < CMover::kTargetPosSlots; ++slot)
+        if (slot != 4) EXPECT_TRUE(target->IsTargetPosFlag(slot)) << slot;
+}
+
 TEST_F(ItemsAndStats, MarkingAPickTargetMovesTheHighlight) {
     CMonster* first = Monster(100);
     CMonster* second = Monster(101);

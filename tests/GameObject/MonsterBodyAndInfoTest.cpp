@@ -158,7 +158,7 @@ TEST_F(MonsterBody, CreationKeepsTheRowsRanksAndStartsTheFirstMotion) {
     EXPECT_EQ(monster->GetWeightRank(), 3);
     EXPECT_EQ(monster->GetDmgMotionFlag(), 1);
     // The model has no sequences: motion 1 is asked for and found missing.
-    EXPECT_TRUE(monster->LacksStandSequence());
+    EXPECT_TRUE(monster->IsNoSpawn());
 }
 
 TEST_F(MonsterBody, TheAttachedInfoFlagIsTheRowsFlagByte) {
@@ -178,8 +178,8 @@ TEST_F(MonsterBody, TheFirstMotionIsZeroWhenTheModelHasIt) {
     auto set = std::make_shared<VAnimationSet>();
     ASSERT_EQ(set->Parse("anim 0 0 0 0 Idle 1\nanim 1000 1 0 0 Stand 1\n"), 0);
     monster->GetAnimEntity().SetAnimationSet(set);
-    monster->PlayInitialMotion();
-    EXPECT_FALSE(monster->LacksStandSequence());
+    monster->StartSpawnMotion();
+    EXPECT_FALSE(monster->IsNoSpawn());
     EXPECT_EQ(monster->GetCurMotion(), 0);
 }
 

@@ -744,6 +744,28 @@ TEST_F(CombatTest, BuffTypesWithValuesOfTheirOwnHoldThemWhileApplied) {
     EXPECT_FLOAT_EQ(mover->GetBuffFactor(15), 1.0f);
 }
 
+TEST_F(CombatTest, TheType12FactorKeepsItsGiverAndType37WithANegativeValueEndsTheFlight) {
+    mover->playerClass = true;
+    mover->buffs[130] = BuffRow(130, 12, 30.0f);
+    mover->SetBuffStatus(130, 9, 1);
+    EXPECT_FLOAT_EQ(mover->GetBuffFactor(12), 0.3f);
+    EXPECT_EQ(mover->GetBuffFactor12Owner(), 9u);
+    mover->ClearBuffStatus(130, 0, 0);
+    EXPECT_EQ(mover->GetBuffFactor12Owner(), 0xFFFFFFFFu);
+    // A flying player: type 37 with a negative second value lands it.
+    mover->SetFlying(true);
+    mover->buffs[131] = BuffRow(131, 37, 3.0f);
+    mover->buffs[131].statValues[1] = 4.0f;
+    mover->SetBuffStatus(131, 0, 1);
+    EXPECT_TRUE(mover->IsFlying());
+    EXPECT_FLOAT_EQ(mover->GetBuffFlyValue(1), 4.0f);
+    mover->buffs[132] = BuffRow(132, 37, 3.0f);
+    mover->buffs[132].statValues[1] = -1.0f;
+    mover->SetBuffStatus(132, 0, 1);
+    EXPECT_FALSE(mover->IsFlying());
+    EXPECT_FLOAT_EQ(mover->GetBuffFlyValue(0), 0.0f);
+}
+
 TEST_F(CombatTest, HpStepBuffWithoutAStepValueIsSkippedAndLogged) {
     CDebugLog::ClearAll();
     mover->hp = 100;
@@ -799,7 +821,11 @@ TEST_F(CombatTest, ATickingBuffAddsItsStatsEachIntervalAndCountsTheTicks) {
     mover->SetBuffStatus(400, 0, 1);
     EXPECT_EQ(mover->GetBuffSlot(0).tickCount, 1);
     EXPECT_FLOAT_EQ(mover->stats[20], 15.0f);
-    for (int i = 0; i < 25; ++i) mover->UpdateBuffSlot(0, 0.1f);
+    // The mover's frames run the slot's timer.
+    for (int i = 0; i < 25; ++i) {
+        m_pClock->SetTimeDifference(0.1f);
+        mover->ThinkFunction();
+    }
     EXPECT_EQ(mover->GetBuffSlot(0).tickCount, 3);
     EXPECT_EQ(mover->GetBuffSlot(0).shownTickCount, 3);
     EXPECT_FLOAT_EQ(mover->stats[20], 45.0f);

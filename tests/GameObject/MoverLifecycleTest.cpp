@@ -112,12 +112,15 @@ TEST(MoverConstruction, StartsWithTheInitialValuesAndTheDefaultAnswers) {
 }
 
 TEST_F(MoverLifecycle, StartResetsTheFadeAndTraceAccuracy) {
-    m_pMover->StartAlphaFade(1.0f, 0.0f, 2.0f, 6);
+    // The weapons faded out completely, then a fade of the mover under way.
+    m_pMover->StartAlphaFade(1.0f, 0.0f, 0.5f, CMoverEx::FADE_WEAPON_MAIN);
+    m_pMover->UpdateAlphaFades(1.0f);
+    ASSERT_FALSE(m_pMover->IsWeaponsShown());
+    m_pMover->StartAlphaFade(1.0f, 0.0f, 2.0f, 1);
     m_pMover->SetAlpha(0.3f);
-    m_pMover->SetSkillFadeDone(false);
     m_pMover->InitFunction();
     EXPECT_FALSE(m_pMover->GetAlphaFade().active);
-    EXPECT_TRUE(m_pMover->IsSkillFadeDone());
+    EXPECT_TRUE(m_pMover->IsWeaponsShown());
     EXPECT_EQ(m_pMover->GetAlpha(), 1.0f);
     EXPECT_EQ(m_pMover->GetTraceAccuracy(), 1);
 }

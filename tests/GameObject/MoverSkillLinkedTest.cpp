@@ -1,9 +1,11 @@
 // Hit slow, counter stance, charge gauge, user-data events and sub-combo
 // chains of movers, and a player's damage-frame refusals, on registry
 // movers with a manual clock.
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -152,13 +154,17 @@ TEST_F(SkillLinked, ACounterOf10000AlwaysAnswersAHitterInFront) {
     EXPECT_FALSE(mover->TryCounter());
 }
 
-TEST_F(SkillLinked, ACounterChanceOfZeroNeverSucceeds) {
+TEST_F(SkillLinked, ACounterChanceOfZeroSucceedsOnlyOnARollOfZero) {
     CPlayer* hitter = Add<CPlayer>("CPlayer", 904, {0, -100, 0});
     mover->SetHitID(hitter->GetID());
     mover->SetCounterStance(0.0f, 300.0f, 200.0f, "", 0, 1.0f);
-    // Over a full run of the generator some roll is 0 modulo 10000.
+    // The rolls of the generator from seed 1, then the same rolls counted.
     QmSrand(1);
-    for (int i = 0; i < 40000; ++i) ASSERT_FALSE(mover->TryCounter()) << i;
+    std::vector<bool> zero;
+    for (int i = 0; i < 40000; ++i) zero.push_back(QmRand() % 10000 == 0);
+    ASSERT_NE(std::count(zero.begin(), zero.end(), true), 0);
+    QmSrand(1);
+    for (int i = 0; i < 40000; ++i) ASSERT_EQ(mover->TryCounter(), zero[static_cast<std::size_t>(i)]) << i;
 }
 
 // ---- Charge gauge ------------------------------------------------------------

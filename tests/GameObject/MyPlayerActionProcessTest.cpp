@@ -10,6 +10,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "Network/CPacketParser.h"
+#include "Physics/VisPhysicsRaycast.h"
 #include "MyPlayerFixture.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/WorldFlags.h"
@@ -81,6 +82,26 @@ TEST_F(ActionWire, AModeFiveWarpMovesOntoTheGroundAndSendsThePoint) {
     EXPECT_NEAR(v[0], 300.0f, 0.01f);
     EXPECT_NEAR(v[1], 0.0f, 0.01f);
     EXPECT_NEAR(v[2], 0.0f, 0.01f);
+}
+
+TEST_F(ActionWire, AWarpIntoAWallStopsBeforeItAndSendsThatPoint) {
+    me->SetYaw(0.0f);
+    VisPhysicsRaycastWorld::Global().Clear();
+    VisPhysicsRaycastWorld::Collider wall;
+    wall.box = hkvAlignedBBox(hkvVec3(150, -100, -100), hkvVec3(170, 100, 200));
+    wall.hitType = VisPhysicsHit_t::VIS_PHYSICSHIT_STATICGEOMETRY;
+    ASSERT_TRUE(VisPhysicsRaycastWorld::Global().Add(wall));
+    tagACTION_BUFFER e = WarpEvent(90.0f, 300.0f, 5);
+    me->ActionBufferProcess(e);
+    VisPhysicsRaycastWorld::Global().Clear();
+    // Pulled back from the wall's face by the capsule radius and 10.
+    const float stop = 150.0f - (me->GetCollisionRadius() + 10.0f);
+    EXPECT_NEAR(me->GetPosition().x, stop, 0.01f);
+    const auto points = Subs(6, 69);
+    ASSERT_EQ(points.size(), 1u);
+    const auto v = Floats(points[0].frame);
+    EXPECT_NEAR(v[0], stop, 0.01f);
+    EXPECT_NEAR(v[1], 0.0f, 0.01f);
 }
 
 TEST_F(ActionWire, OtherWarpModesAndGroundlessTargetsMoveNothing) {

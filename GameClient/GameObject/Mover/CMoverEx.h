@@ -81,7 +81,8 @@ public:
     float GetPlainTimer() const { return m_fPlainTimer; }
     virtual void UpdateDying(float dt);
     virtual void UpdateEffects(float dt) { (void)dt; }
-    virtual void UpdateBuffs(float dt) { (void)dt; }
+    // Every frame: each buff slot's timer work.
+    virtual void UpdateBuffs(float dt);
     virtual void UpdateEventObjectCollision();
     // Every 0.5 s for a mover neither dead nor without HP: in a maze of kind 6
     // a blob shadow while visible (no real shadow), elsewhere the scene's
@@ -453,10 +454,6 @@ public:
     // ===== end of item loading block =====
 
     // ===== Monster creation leftovers =====
-    // Starts motion 0 when the mover has sequence 0, else motion 1; without
-    // sequence 1 either, the mover is marked as lacking its stand sequence.
-    void PlayInitialMotion();
-    bool LacksStandSequence() const { return m_bLacksStandSequence; }
     // Name of the controller's collision mesh, without extension ("" or "0":
     // none; the capsule stays).
     void SetCollisionMeshName(const std::string& name) { m_strCollisionMesh = name; }

@@ -51,8 +51,10 @@ void MoverExBase::ProcessActionBuffer(float frameTime) {
     for (;;) {
         const tagACTION_BUFFER* head = queue.Front();
         if (!head || !(head->fDelay < 0.0f)) break;
-        tagACTION_BUFFER* entry = queue.Pop();
-        ActionBufferProcess(*entry);
+        // The slot Pop() frees is reused by the next push (or emptied by a
+        // Clear() inside the handler): run a copy of the entry.
+        tagACTION_BUFFER action = *queue.Pop();
+        ActionBufferProcess(action);
     }
 }
 
@@ -156,9 +158,10 @@ void MoverExBase::ClearActionBufferOnMotionChange() {
             summon->StartAlphaFade(summon->GetAlpha(), 0.0f, 0.001f, 0);
         }
     }
-    if (m_iCurSkillRow == 0 && !m_bSkillFadeDone) {
-        StartAlphaFade(m_fAlpha, 1.0f, 0.1f, 6);
-        m_bSkillFadeDone = true;
+    // Weapons a cut-short skill faded out come back once no skill runs.
+    if (m_iCurSkillRow == 0 && !m_bWeaponsShown) {
+        StartAlphaFade(m_fAlpha, 1.0f, 0.1f, FADE_WEAPON_MAIN);
+        m_bWeaponsShown = true;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "Table/Rows/TB_MONSTER.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Dialog/Hud/TargetUI_cl.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 
 namespace {
@@ -216,6 +217,10 @@ void MoverExCombat::UpdateBuffSlot(int slot, float dt) {
     }
 }
 
+void CMoverEx::UpdateBuffs(float dt) {
+    for (int slot = 0; slot < CMoverBuff::SLOT_COUNT; ++slot) UpdateBuffSlot(slot, dt);
+}
+
 namespace {
 
 // What one effect type does on apply and on removal.
@@ -335,6 +340,8 @@ void MoverExCombat::ApplyBuffEffects(int slot, bool apply) {
                 float& f = m_BuffFactors[FactorSlot(b.effectType)];
                 if (b.effectType >= 28 && b.effectType <= 30) f += (apply ? 1.0f : -1.0f) * b.firstValue * scale;
                 else if (b.effectType != 25 || apply) f = apply ? b.firstValue * scale : 0.0f;
+                // Type 12's factor goes with the mover that gave it.
+                if (b.effectType == 12) m_uBuffFactor12Owner = apply ? b.ownerId : 0xFFFFFFFFu;
                 break;
             }
             case BuffOp::ClearType:
@@ -354,6 +361,10 @@ void MoverExCombat::ApplyBuffEffects(int slot, bool apply) {
             case BuffOp::FlagSet1:
                 if (apply) m_iBuffFlagSet1 |= b.firstValue;
                 else m_iBuffFlagSet1 &= ~b.firstValue;
+                // The own player's quick-slot bar marks the skills such a
+                // buff serves while it lasts.
+                if (IsMyPlayer() && b.firstValue == 1)
+                    if (auto* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->SetDesireBuffMode(apply ? 1 : 0);
                 break;
             case BuffOp::Flag:
                 if (apply) m_bBuffFlag13 = true;
@@ -407,6 +418,8 @@ void MoverExCombat::ApplyBuffEffects(int slot, bool apply) {
                     m_fBuffFly[0] = b.statValues[0], m_fBuffFly[1] = b.statValues[1];
                 } else {
                     m_fBuffFly[0] = m_fBuffFly[1] = 0.0f;
+                    // Type 37 with a negative second value ends the flight.
+                    if (apply && IsFlying()) Self().EndFlight();
                 }
                 break;
         }

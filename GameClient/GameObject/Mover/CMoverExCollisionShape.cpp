@@ -34,16 +34,6 @@ std::string MeshFile(const std::string& name) {
 
 }  // namespace
 
-void CMoverEx::PlayInitialMotion() {
-    const VAnimationEntity_cl& anim = GetAnimEntity();
-    if (anim.HasSequence(0)) {
-        SetMotion(0, false);
-        return;
-    }
-    SetMotion(1, false);
-    if (!anim.HasSequence(1)) m_bLacksStandSequence = true;
-}
-
 void CMoverEx::SetupCollisionShape() {
     if (!HasCollisionMeshName()) return;
     const std::string file = MeshFile(m_strCollisionMesh);

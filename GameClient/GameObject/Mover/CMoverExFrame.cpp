@@ -199,7 +199,6 @@ void MoverExBase::SetPerformanceLock(bool on) { CGeneral::GetInstance().m_byPerf
 void CMoverEx::InitFunction() {
     CMover::InitFunction();
     ResetAlphaFades();
-    m_bSkillFadeDone = true;
     SetTraceAccuracy(1);
     CreateEffectHandler();
     const int scope = VScopeVisualizer::GetScopeVisualType();

@@ -126,10 +126,10 @@ void MoverExCombat::SetCounterStance(float nearDistance, float farDistance, floa
 }
 
 bool MoverExCombat::TryCounter() {
-    // A chance of 0 never counters (the roll is below the chance, so 10000
-    // always does).
-    if (!m_bCounterStance || m_nCounterChance <= 0) return false;
-    if (QmRand() % 10000 >= m_nCounterChance) return false;
+    // The roll may equal the chance: 10000 always counters, 0 only on a
+    // roll of 0.
+    if (!m_bCounterStance) return false;
+    if (QmRand() % 10000 > m_nCounterChance) return false;
     CMoverEx* hitter = g_pObjectMng ? g_pObjectMng->GetMoverObject(GetHitID()) : nullptr;
     if (!hitter) return false;
     // The box in front of the mover from the near to the far distance.
@@ -182,6 +182,12 @@ void MoverExCombat::ApplyChargeSlow() {
     // The animation runs at the slow rate while the slow lasts; the think's
     // countdown gives the normal speed back when it ends.
     if (GetSlowTime() > 0.0f) SetAnimSpeed(m_fChargeSlowRate);
+    // A running skill-end timer moves to what is left of the animation at
+    // the speed it ran at when the slow began.
+    if (m_fSkillEndTimer <= 0.0f || !(speed > 0.0f)) return;
+    const VAnimationEntity_cl& anim = GetAnimEntity();
+    const float left = anim.GetSequenceLength() - anim.GetSequenceTime();
+    if (left > 0.0f) m_fSkillEndTimer = left / speed;
 }
 
 void MoverExCombat::ResetCharge() {
@@ -192,4 +198,5 @@ void MoverExCombat::ResetCharge() {
 void MoverExCombat::EndCharge() {
     CMover::SetSlowTime(0.0f, GetNormalAnimationSpeed());
     m_fChargeDuration = 0.0f;
+    m_fChargedTime = 0.0f;
 }

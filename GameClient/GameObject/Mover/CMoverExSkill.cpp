@@ -94,6 +94,10 @@ void MoverExCombat::StartSkill(int skillId, int flag) {
     (void)flag;
     SkillRowView row;
     if (!LookupSkillRow(skillId, row)) return;
+    // The skill's target sees who turns a skill on it.
+    if (CMoverEx* target = g_pObjectMng ? g_pObjectMng->GetMoverObject(GetTargetID()) : nullptr;
+        target && target != &Self())
+        target->CheckTargetedFromBehind(&Self());
     // A skill option of kind 4 plays its own skill in place of any other; a
     // class that follows linked skills plays the row's linked one.
     if (m_bTransform && m_Transform.overrideKind == 4 && m_Transform.overrideValue != skillId) {
@@ -255,6 +259,11 @@ void MoverExCombat::EndSkill() {
     m_Skill.nextStepTime = 0.0f;
     m_Skill.comboPending = false;
     if (GetSlowTime() > 0.0f) SetSlowTime(0.0f, GetNormalAnimationSpeed());
+    ResetCharge();
+    // A counter stance and the counter it answered end with their skill.
+    m_bCounterStance = 0;
+    m_fCounterTime = 0.0f;
+    SetCounterAttackHit(false);
     m_bSkillFreeTurn = true;
 }
 

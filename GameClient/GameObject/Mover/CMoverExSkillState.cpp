@@ -19,11 +19,12 @@ struct MoverExCombat::UserDataRules {
     static void Hover(CMoverEx& m, int, int, float) { m.m_fHoverTime = 0.0f; }
     static void Dash(CMoverEx& m, int a, int, float duration) {
         if (!m.IsMyPlayer()) return;
-        // a = -1 puts the mover next to the target at once.
+        // a = -1 puts the mover next to the target at once; otherwise the
+        // event's length is the dash's speed, within 5000 seconds.
         if (a == -1)
-            m.DashToTargetByEvent(100.0f, 0.0f, 0.0f);
+            m.DashToTarget(0.0f, 0.0f, 100.0f, false);
         else
-            m.DashToTargetByEvent(100.0f, duration, 5000.0f);
+            m.DashToTarget(duration, 5000.0f, 100.0f, false);
     }
     static void Guard(CMoverEx& m, int a, int, float) {
         if (m.GetDefenseType() == DEF_RESTORE) m.SetActionDefense(a & 0xFF, m.GetActionDefenseTime());

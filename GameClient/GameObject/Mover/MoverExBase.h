@@ -204,8 +204,6 @@ public:
     bool HasDelayedInput(const char* actionName) const;
     bool IsSkillEffect() const { return m_bSkillEffect; }
     void SetSkillEffect(bool on) { m_bSkillEffect = on; }
-    bool IsSkillFadeDone() const { return m_bSkillFadeDone; }
-    void SetSkillFadeDone(bool done) { m_bSkillFadeDone = done; }
 
     // Turn speed (degrees per second) and its temporary override.
     float GetTurnSpeed() const { return m_fTurnSpeed; }

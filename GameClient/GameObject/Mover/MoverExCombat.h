@@ -330,9 +330,6 @@ public:
     virtual void StartSkillKeepGauge(int kind, float value) { (void)kind, (void)value; }
     virtual void SetSkillKeepGauge(int value, float duration) { (void)value, (void)duration; }
     virtual void ShowBladeSurface(int value) { (void)value; }
-    virtual void DashToTargetByEvent(float stopDistance, float speed, float longest) {
-        (void)stopDistance, (void)speed, (void)longest;
-    }
     // Kind 15 with 0: the slot-1 item stops aiming (the item model fills it
     // in); kind 19: the character effects drop their always-on containers.
     virtual void ResetWeaponTarget() {}
@@ -564,6 +561,8 @@ public:
     bool GetBuffFlag7() const { return m_bBuffFlag7; }
     bool GetBuffFlag13() const { return m_bBuffFlag13; }
     std::uint32_t GetBuffForcedTarget() const { return m_uBuffForcedTarget; }
+    // The mover that gave the type-12 factor (-1: none).
+    std::uint32_t GetBuffFactor12Owner() const { return m_uBuffFactor12Owner; }
     float GetBuffFlyValue(int i) const { return i >= 0 && i < 2 ? m_fBuffFly[i] : 0.0f; }
     // A monster hook: takes the forced target of a buff as its target.
     virtual void OnBuffForcedTarget(std::uint32_t ownerId) { (void)ownerId; }

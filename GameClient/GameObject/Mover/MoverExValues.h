@@ -275,7 +275,6 @@ protected:
 
     int m_iCurrentWaypoint = 0;
     bool m_bSkillEffect = false;
-    bool m_bSkillFadeDone = false;
     float m_fAlpha = 1.0f;
     // Fades.
     bool m_bWeaponsShown = true;
@@ -462,7 +461,6 @@ protected:
     // ---- end of events and buffs members ----
 
     // ---- Members of the monster creation leftovers block ----
-    bool m_bLacksStandSequence = false;
     // ---- end of monster creation leftovers members ----
 
     // ---- Members of the attack leftovers II block ----
@@ -491,6 +489,7 @@ protected:
     bool m_bBuffFlag7 = false;
     bool m_bBuffFlag13 = false;
     std::uint32_t m_uBuffForcedTarget = 0;
+    std::uint32_t m_uBuffFactor12Owner = 0xFFFFFFFFu;
     float m_fBuffFly[2] = {0.0f, 0.0f};
     float m_fArmourSoundTime = -1.0f;
     int m_iEquipDisplayPlace = -1;

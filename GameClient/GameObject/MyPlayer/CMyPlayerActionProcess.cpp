@@ -90,6 +90,8 @@ bool MyPlayerCombat::WarpByEvent(float angle, float distance) {
     hkvVec3 target = GetPosition() + direction * distance;
     FindGroundBelow(target, std::fabs(distance));
     target.z += kWarpLift;
+    // The warp stops before walls and closed gates.
+    ClampBlinkDestination(target);
     if (!FindGroundBelow(target, kWarpGroundSearch)) return false;
     SetVerticalValue(0.0f);
     SetPosition_ForLua(target);

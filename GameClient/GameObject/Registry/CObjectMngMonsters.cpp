@@ -195,7 +195,7 @@ CMonster* CObjectMng::CreateMonster(const hkvVec3& position, std::uint32_t id, s
     LoadHitCollision(monster, ("Character\\ActionData\\" + resource + ".xml").c_str());
     monster->SetLightInfluenceBitmask(1);
     monster->SetResourceIndex(static_cast<int>(tableId));
-    monster->PlayInitialMotion();
+    monster->StartSpawnMotion();
 
     // Where it was made is the spawn point its AI patrols around, measures
     // the return distance from and walks home to, whoever made it; set
@@ -306,7 +306,7 @@ CNpc* CObjectMng::CreateNpc(const hkvVec3& position, std::uint32_t id, std::uint
     (void)npc->LoadHitEffectFiles();
     npc->SetLightInfluenceBitmask(1);
     npc->SetResourceIndex(static_cast<int>(tableId));
-    npc->PlayInitialMotion();
+    npc->StartSpawnMotion();
     AppendEntity(id, npc);
     npc->SetLocationPos(position);
     if (npc->GetAnimEntity().HasAnimConfig()) npc->GetAnimEntity().SetAnimConfigFlags(kNpcAnimConfigFlags);
