@@ -300,6 +300,9 @@ public:
         float x = 0.0f, y = 0.0f;
         std::uint32_t colour = 0;
     };
+    // The latest floating texts and reward gains shown (at most
+    // kKeptShownRecords of each, oldest first).
+    static constexpr std::size_t kKeptShownRecords = 64;
     const std::vector<BuffGetInfo>& GetBuffGetInfos() const { return m_BuffGetInfos; }
     // ===== end of item entities and stats block =====
 
