@@ -102,9 +102,6 @@ public:
     int GetStageHeight() const { return m_iStageHeight; }
     // ===== end of own state block =====
 
-    // Lays its parts out again after the screen size changed.
-    virtual void Relayout() {}
-
     // The overhead display of one object (display kind 0: its name plate
     // and gauge) shown or hidden; a display never hidden counts as shown.
     void SetEntityDisplayVisible(std::uint32_t id, int kind, bool visible);
@@ -579,8 +576,9 @@ public:
     // Every display of the kind destroyed (plates too), the pool emptied and
     // the gauge planes' mesh cache released (at a world change).
     void RemoveAllOfKind(int kind);
-    // Every display drawn again, then the stage size read again.
-    void RefreshAllDisplays();
+    // Every display drawn again, then the stage size read again: the UI
+    // manager lays the HUD out so after the screen size changed.
+    virtual void RefreshAllDisplays();
     // Every display's Update, in list order.
     void UpdateOverheadDisplays();
     bool IsOverheadReady() const { return m_bOverheadReady; }
