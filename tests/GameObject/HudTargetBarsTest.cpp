@@ -633,6 +633,16 @@ TEST_F(HudMarkers, CoinsRewardsAndTheMissingRoot) {
     hud->SetCultivationTarget(3, 1.0f, 2.0f, 4, true, false);
     hud->ShowRewardInfo(wolf, 0, 1);
     EXPECT_TRUE(UiMovie::JournalLines({UiMovie::EntryKind::Invoke}).empty());
+    // A long run's gains and floating texts: only the latest are kept.
+    for (std::uint32_t i = 0; i < 3 * HeadUpDisplay_cl::kKeptShownRecords; ++i) {
+        hud->ShowRewardInfo(wolf, 0, i);
+        hud->SetBuffGetInfo(std::to_wstring(i), 1.0f, 2.0f, 0);
+    }
+    const std::uint32_t last = 3 * HeadUpDisplay_cl::kKeptShownRecords - 1;
+    ASSERT_EQ(hud->GetShownRewardGains().size(), HeadUpDisplay_cl::kKeptShownRecords);
+    EXPECT_EQ(hud->GetShownRewardGains().back().second, last);
+    ASSERT_EQ(hud->GetBuffGetInfos().size(), HeadUpDisplay_cl::kKeptShownRecords);
+    EXPECT_EQ(hud->GetBuffGetInfos().back().text, std::to_wstring(last));
 }
 
 }  // namespace

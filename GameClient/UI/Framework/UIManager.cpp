@@ -522,7 +522,7 @@ void UIManager::ResizePanels() {
         if (VScaleformMovieInstance* movie = inGame->GetMovieInstance()) movie->SetDimensions(0, 0, width, height);
         if (play) {
             if (auto* hud = dynamic_cast<HeadUpDisplay_cl*>(inGame->GetDialog(InGamePanel_cl::kHeadUpDisplayIndex)))
-                hud->Relayout();
+                hud->RefreshAllDisplays();
         }
     }
     if (play) return;

@@ -79,6 +79,8 @@ bool GainFigure(int kind, std::uint32_t value, std::string& icon, std::wstring& 
 
 void HeadUpDisplay_cl::ShowRewardInfo(const CMover* mover, int kind, std::uint32_t value) {
     if (!mover || kind < 0 || kind > 6) return;
+    // Only the latest gains are kept: a long run shows thousands.
+    if (m_RewardGains.size() >= kKeptShownRecords) m_RewardGains.erase(m_RewardGains.begin());
     m_RewardGains.emplace_back(kind, value);
     hkvVec3 point = mover->GetPosition();
     point.z += mover->GetHavokCapsuleHeight();

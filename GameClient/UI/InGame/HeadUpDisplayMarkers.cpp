@@ -247,6 +247,7 @@ void HeadUpDisplay_cl::SetDropCoin(std::uint32_t amount, float x, float y) {
 
 void HeadUpDisplay_cl::SetBuffGetInfo(const std::wstring& text, float x, float y, std::uint32_t colour) {
     if (g_pCutSceneManager && g_pCutSceneManager->IsPlay()) return;
+    if (m_BuffGetInfos.size() >= kKeptShownRecords) m_BuffGetInfos.erase(m_BuffGetInfos.begin());
     m_BuffGetInfos.push_back(BuffGetInfo{text, x, y, colour});
     const Value root = MarkerRoot();
     if (root.IsUndefined()) return;

@@ -102,9 +102,6 @@ public:
     int GetStageHeight() const { return m_iStageHeight; }
     // ===== end of own state block =====
 
-    // Lays its parts out again after the screen size changed.
-    virtual void Relayout() {}
-
     // The overhead display of one object (display kind 0: its name plate
     // and gauge) shown or hidden; a display never hidden counts as shown.
     void SetEntityDisplayVisible(std::uint32_t id, int kind, bool visible);
@@ -300,6 +297,9 @@ public:
         float x = 0.0f, y = 0.0f;
         std::uint32_t colour = 0;
     };
+    // The latest floating texts and reward gains shown (at most
+    // kKeptShownRecords of each, oldest first).
+    static constexpr std::size_t kKeptShownRecords = 64;
     const std::vector<BuffGetInfo>& GetBuffGetInfos() const { return m_BuffGetInfos; }
     // ===== end of item entities and stats block =====
 
@@ -576,8 +576,9 @@ public:
     // Every display of the kind destroyed (plates too), the pool emptied and
     // the gauge planes' mesh cache released (at a world change).
     void RemoveAllOfKind(int kind);
-    // Every display drawn again, then the stage size read again.
-    void RefreshAllDisplays();
+    // Every display drawn again, then the stage size read again: the UI
+    // manager lays the HUD out so after the screen size changed.
+    virtual void RefreshAllDisplays();
     // Every display's Update, in list order.
     void UpdateOverheadDisplays();
     bool IsOverheadReady() const { return m_bOverheadReady; }

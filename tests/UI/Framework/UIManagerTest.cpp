@@ -147,7 +147,10 @@ public:
 class ChatProbe : public ChattingDialog_cl {};
 class HudProbe : public HeadUpDisplay_cl {
 public:
-    void Relayout() override { ++relayouts; }
+    void RefreshAllDisplays() override {
+        ++relayouts;
+        HeadUpDisplay_cl::RefreshAllDisplays();
+    }
     int relayouts = 0;
 };
 
