@@ -136,6 +136,10 @@ int VisResourceSystem_cl::PurgeAllResourceManager(int flags) {
     for (const Registration& r : registrations) purged += r.manager->PurgeUnusedResources();
     return purged;
 }
+void VisResourceSystem_cl::TickResourceManagers(float timeDelta) {
+    const auto registrations = TheResourceState().registrations;
+    for (const Registration& r : registrations) r.manager->OnTickFunction(timeDelta);
+}
 void VisResourceSystem_cl::Note(const std::string& event) {
     auto& journal = TheResourceState().journal;
     if (journal.size() >= MAX_JOURNAL) journal.erase(journal.begin(), journal.begin() + MAX_JOURNAL / 2);

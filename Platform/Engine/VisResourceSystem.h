@@ -96,6 +96,8 @@ public:
     // (`flags` is the engine's purge kind, kept for the journal); returns how
     // many went.
     static int PurgeAllResourceManager(int flags);
+    // The engine's frame: every registered manager's tick.
+    static void TickResourceManagers(float timeDelta);
     // The registered manager of that name, or null.
     static VisResourceManager_cl* GetResourceManagerByName(const char* name);
     // The memory (kind 0) of every resource of the registered managers.

@@ -1,4 +1,5 @@
 #include "Engine/VisionApp.h"
+#include "Engine/VisResourceSystem.h"
 
 #include "Engine/VInputManager.h"
 #include "Engine/VisMeshBuffer.h"
@@ -75,6 +76,7 @@ bool VisionApp_cl::Run(bool) {
     cb.OnUpdateSceneBegin.TriggerCallbacks();
     const float dt = timer ? timer->GetTimeDifference() : 0.0f;
     VisGame_cl::RunEntityPass(dt);
+    VisResourceSystem_cl::TickResourceManagers(dt);
     if (IVisPhysicsModule_cl* physics = GetPhysicsModule()) physics->OnRunPhysics(dt);
     cb.OnFrameUpdatePreRender.TriggerCallbacks();
     // The offscreen contexts of the engine's list, then the main view.

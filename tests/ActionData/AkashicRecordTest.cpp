@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Combat/VActionResourceManager.h"
+#include "Combat/VAkashicResourceManager.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisResourceSystem.h"
 #include "GamePlugin/ActionFileWriter.h"
@@ -67,6 +69,19 @@ protected:
     qmtest::TempDir dir;
     ActionTrigger* trigger = nullptr;
 };
+
+// The engine's frame ticks the registered managers: the akashic manager
+// keeps the engine's tick, the action manager's does nothing.
+TEST_F(AkashicRecordTest, TheFrameTicksTheAkashicManagerAndNotTheActionManager) {
+    ASSERT_NE(g_pActionResourceManager, nullptr);
+    ASSERT_NE(g_pAkashicResourceManager, nullptr);
+    const int akashic = g_pAkashicResourceManager->GetTickCount();
+    const int action = g_pActionResourceManager->GetTickCount();
+    VisResourceSystem_cl::TickResourceManagers(0.1f);
+    VisResourceSystem_cl::TickResourceManagers(0.1f);
+    EXPECT_EQ(g_pAkashicResourceManager->GetTickCount(), akashic + 2);
+    EXPECT_EQ(g_pActionResourceManager->GetTickCount(), action);
+}
 
 TEST_F(AkashicRecordTest, AMissingEffectFileOfOneClassLeavesTheOthersLoadedAndInitFalse) {
     EXPECT_FALSE(records().Init());

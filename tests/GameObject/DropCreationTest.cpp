@@ -82,7 +82,7 @@ protected:
         symbol.key = 42;
         symbol.modelName = L"Item/Sword", symbol.animName = L"Item/Sword_Drop", symbol.startEffect = L"fx/appear.vpfx";
         symbol.loopEffect = L"x", symbol.endEffect = L"fx/pickup.vpfx", symbol.groundEffect = L"fx/rest.vpfx";
-        symbol.gainEffect = L"Gain_Sword", symbol.dropSound = L"SW";
+        symbol.trailEffect = L"fx/trail.vpfx", symbol.gainEffect = L"Gain_Sword", symbol.dropSound = L"SW";
         LoadRows<TB_DROP_SYMBOL>("Tb_Drop_Symbol", {symbol});
         for (const char* file : {"fx/appear.vpfx", "fx/pickup.vpfx", "fx/rest.vpfx", "FXs/Common/Drop_Big_Ether_Loop.vpfx",
                                  "FXs/Common/Drop_Big_Ether_Gain.vpfx", "FXs/Common/Drop_Small_Ether_Loop.vpfx",
@@ -178,6 +178,7 @@ TEST_F(DropCreation, ASymbolRowGivesMeshEffectsAndSymbolOneCharacterTextsCountAs
     EXPECT_EQ(unit->GetLoopFile(), nullptr);  // "x"
     EXPECT_EQ(FileOf(unit->GetEndFile()), "fx/pickup.vpfx");
     EXPECT_EQ(FileOf(unit->GetGroundFile()), "fx/rest.vpfx");
+    EXPECT_EQ(drop->GetTrailEffectName(), "fx/trail.vpfx");
     EXPECT_EQ(drop->GetGainEffectName(), "Gain_Sword");
     EXPECT_EQ(drop->GetSymbolText(), "SW");
 

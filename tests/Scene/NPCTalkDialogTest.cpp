@@ -669,6 +669,7 @@ TEST_F(NPCTalkDialogTest, TheMazeEntranceButtonLoadsTheEntranceAndItsReservation
     EXPECT_EQ(maze->GetPortalNpcId(), kNpcObject) << "the portal list for the NPC";
     EXPECT_EQ(maze->GetPortalMapValue(), 10001) << "the district's map";
     EXPECT_EQ(maze->GetOpenMode(), 2);
+    EXPECT_NE(npc->GetOpenUiFlags() & CNpc::UI_HUD, 0u) << "the NPC holds the entrance as its open part";
     EXPECT_EQ(CallLines("UILoad"), std::vector<std::string>{"Invoke GameContainer.UILoad(\".gfx\", L\"maze\")"})
         << "the entrance's movie asked for";
     EXPECT_NE(maze->GetFlags() & static_cast<unsigned>(UI_FLAG_TOGGLE_RESERVED), 0u) << "its toggle reserved";

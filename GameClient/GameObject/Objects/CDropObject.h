@@ -76,6 +76,7 @@ public:
     void SetSymbolText(std::string text) { m_strSymbol = std::move(text); }
     const std::string& GetSymbolText() const { return m_strSymbol; }
     const std::string& GetGainEffectName() const { return m_strGainEffect; }
+    const std::string& GetTrailEffectName() const { return m_strTrailFile; }
     float GetDropDelay() const { return m_fDropDelay; }
     void LoadStartEffect(const char* file);
     void LoadLoopEffect(const char* file);

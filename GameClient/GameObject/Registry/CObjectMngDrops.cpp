@@ -115,6 +115,7 @@ CDropObject* CObjectMng::CreateDropObject(const DropObjectInfo& info) {
         if (Present(symbol->loopEffect)) drop->LoadLoopEffect(Narrow(symbol->loopEffect).c_str());
         if (Present(symbol->endEffect)) drop->LoadEndEffect(Narrow(symbol->endEffect).c_str());
         if (Present(symbol->groundEffect)) drop->LoadGroundEffect(Narrow(symbol->groundEffect).c_str());
+        if (Present(symbol->trailEffect)) drop->SetTrailEffectName(Narrow(symbol->trailEffect).c_str());
         if (Present(symbol->gainEffect)) drop->SetGainEffectName(Narrow(symbol->gainEffect).c_str());
         // Only a loaded mesh can play a directing animation.
         std::string animation;

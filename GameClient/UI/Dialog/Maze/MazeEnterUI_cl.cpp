@@ -491,6 +491,9 @@ void MazeEnterUI_cl::OpenDistrictMap(const CNpc& npc) {
     if (m_bOpen) return;
     BuildPortalList(g_pWorldResourceHandler ? static_cast<int>(g_pWorldResourceHandler->GetCurrentWorldId()) : 0, &npc);
     SetOpenMode(kModeDistrict);
+    // The NPC keeps the entrance as a part opened on it (closed when the
+    // player walks away).
+    if (CNpc* owner = CNpc::Find(npc.GetID())) owner->SetActiveHudComponent(kHudPosition);
     MazeEntranceRules::OpenOrReserve(*this, kHudPosition, [this] { SetOpenUI(true); });
 }
 
