@@ -75,7 +75,9 @@ public:
     void ReplaceCasualRaidNotice(const std::wstring&, std::uint32_t) override {
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->DeleteCasualraidNotics();
     }
-    void PlayInfoMovie(const std::wstring&) override {}
+    void PlayInfoMovie(const std::wstring& movie) override {
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->ShowInfoMovie(movie.c_str());
+    }
     void StartRaidTimer(std::int64_t milliseconds, int owner) override {
         if (CasualRaidTimerUI_cl* timer = FindInGameDialog<CasualRaidTimerUI_cl>())
             timer->StartTimer(static_cast<int>(milliseconds), owner);

@@ -2,6 +2,7 @@
 
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/GamePlugin.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
@@ -35,7 +36,11 @@ void ClientMonsterWorld::OnBossCreated(std::uint32_t, float x, float y, float z)
     if (g_pSectorHandler->IsCurrentSectorBoss() && g_pCircumstancesHandler) g_pCircumstancesHandler->OnBossEnter();
 }
 
-void ClientMonsterWorld::AddRimLight(std::uint32_t, float, float, std::uint32_t) {}
+// The monster's lasting rim light of its table row.
+void ClientMonsterWorld::AddRimLight(std::uint32_t objectId, float seconds, float width, std::uint32_t argb) {
+    VGamePlugInSceneManager::GetInstance().AddCustomRimLightingMover(
+        objectId, {seconds, width, static_cast<float>(argb), 0.0f});
+}
 
 void ClientMonsterWorld::PlaySpawnBoxEffect(int, float, float, float) {}
 

@@ -1,5 +1,9 @@
 #include "System/InGamePorts.h"
 
+#include "Manager/CTitleManager.h"
+#include "Scene/WorldFlags.h"
+#include "UI/Dialog/Character/TitleDialog_cl.h"
+
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
 #include "Combat/InterActionManager.h"
@@ -260,9 +264,9 @@ public:
     void AddForceMemberFlags(std::uint32_t id, std::uint32_t bits) override {
         CForceMgr::GetInstance().AddMemberFlags(id, bits);
     }
-    bool IsLeagueMember(std::uint32_t) override { return false; }
+    bool IsLeagueMember(std::uint32_t id) override { return CLeagueManager::GetInstance().FindMember(id) != nullptr; }
     bool IsLeagueMember() override { return CLeagueManager::GetInstance().IsLeagueMember(); }
-    bool IsVersusMode() override { return false; }
+    bool IsVersusMode() override { return g_byVersusMode != 0; }
     bool IsPartyMember(int objectId) const override {
         return CParty::GetInstance().IsPartyMember(static_cast<std::uint32_t>(objectId));
     }
@@ -339,14 +343,18 @@ public:
 // in-game panel is current, a player's placement on the ground while the
 // in-game or loading panel is; a player's map icon goes through the map
 // data manager; a pick's menu is the in-game panel's player context menu.
-// The title window keeps its absent answers until that window is kept.
 class InGamePlayerPanels : public IPlayerPanels {
 public:
     bool IsInGameOrLoadingPanelCurrent() override { return ::IsInGamePanelCurrent() || ::IsLoadingPanelCurrent(); }
     void AddPlayerMapIcon(std::uint32_t id) override { CMapDataManager::GetInstance().AddMoverMapIcon(id); }
     bool IsInGamePanelCurrent() override { return ::IsInGamePanelCurrent(); }
-    bool HasTitleWindow() override { return false; }
-    void GetMyTitles(int&, int&) override {}
+    bool HasTitleWindow() override { return FindInGameDialog<TitleDialog_cl>() != nullptr; }
+    // The two equipped titles the title data holds.
+    void GetMyTitles(int& first, int& second) override {
+        const CTitleManager& titles = CTitleManager::GetInstance();
+        first = static_cast<int>(titles.GetEquipped(1));
+        second = static_cast<int>(titles.GetEquipped(2));
+    }
     bool IsVersusMaze() override { return CObjectMng::IsVersusMaze(); }
     void OpenPlayerMenu(std::uint32_t id) override {
         if (InGamePanel_cl* panel = GetInGamePanel()) (void)panel->OpenPlayerContextMenu(static_cast<int>(id));

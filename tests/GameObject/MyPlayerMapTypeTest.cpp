@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "Manager/CBattleArenaManager.h"
 #include "Network/CPacketParser.h"
 #include "Scene/WorldFlags.h"
 #include "Support/LocalPlayer.h"
@@ -42,6 +43,13 @@ TEST_F(MyPlayerMapType, TheInputHandlersGameStateReadsTheWorld) {
     CPacketParser::GetInstance().m_iWorldEntered = 1;
     EXPECT_TRUE(state.IsWorldEntered());
     EXPECT_EQ(state.GetMainCameraMode(), 0) << "no main camera";
+    EXPECT_EQ(state.GetBattleArenaState(), 0);
+    // The arena's matching state locks the keys (2) for the UI and the
+    // local player alike.
+    CBattleArenaManager::GetInstance().SetMatchingState(2);
+    EXPECT_EQ(state.GetBattleArenaState(), 2);
+    EXPECT_EQ(MyPlayerWorld().GetArenaMatchingState(), 2);
+    CBattleArenaManager::GetInstance().SetMatchingState(0);
     EXPECT_EQ(state.GetBattleArenaState(), 0);
     {
         qmtest::ScopedLocalPlayer me;

@@ -19,6 +19,8 @@
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/COptionManager.h"
+#include "Manager/CRoguelikeGameModeManager.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "PlayMessagesFixture.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
@@ -231,6 +233,48 @@ public:
     }
     std::vector<int> kinds;
 };
+
+// A death in a maze of another kind: with the map's tb_Maze_Info row the
+// chat shows text 52617; a roguelike maze (kind 15) also raises the mode's
+// result flag (2).
+TEST_F(MyPlayerWorldLoad, ADeathInAnOrdinaryMazeIsToldInTheChat) {
+    struct Case {
+        const char* name;
+        int kind;
+        bool row;
+        bool told;
+        std::uint32_t flags;
+    } cases[] = {{"maze row", 3, true, true, 0}, {"no maze row", 3, false, false, 0}, {"roguelike", 15, true, true, 2}};
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(52617, L"You have fallen.")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TB_MAZE_INFO maze{};
+        maze.key = 20001;
+        maze.mazeKind = static_cast<std::uint8_t>(c.kind);
+        qmtest::LoadTableRows<TB_MAZE_INFO>(c.row ? std::vector<TB_MAZE_INFO>{maze} : std::vector<TB_MAZE_INFO>{});
+        g_nCurrentWorldID = 20001;
+        g_bInMaze = 1;
+        g_nCurrentMazeKind = static_cast<std::uint8_t>(c.kind);
+        CRoguelikeGameModeManager::GetInstance().ProcessDisplayFlags();  // none raised before
+        chat()->ClearLines();
+        me().ClearStatus(CMoverEx::ST_DEAD);
+        me().SetHP(100);
+        XPacket death(3, 65);
+        death.Write<std::uint32_t>(playmsgtest::kMe);
+        death.Write<std::uint32_t>(playmsgtest::kOther);
+        death.Write<std::uint32_t>(0);
+        Deliver(death);
+        ASSERT_TRUE(me().IsStatus(CMoverEx::ST_DEAD));
+        bool told = false;
+        for (const auto& line : chat()->GetLines()) told = told || line.text == L"You have fallen.";
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(CRoguelikeGameModeManager::GetInstance().GetDisplayFlags(), c.flags);
+    }
+    CRoguelikeGameModeManager::GetInstance().ProcessDisplayFlags();
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
+    qmtest::LoadTableRows<TB_UI_STRING>({});
+    g_nCurrentWorldID = 0;
+}
 
 // A death in maze kind 4 starts the 3-second countdown; when the panel's
 // timer pass runs it out the player raises its revive directing and asks

@@ -5,6 +5,8 @@
 // wire bytes received by an in-process loopback server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 #include <tuple>
@@ -264,6 +266,26 @@ TEST_F(RevivalWindow, DeathOpensItAndTheCountdownRunsOutToLeaveTheMaze) {
 // A root without the cash revival item has no cash revival: in a maze
 // without a revival item the window opens as ever, and the item's absence
 // is no missing row.
+// The windows that close with the revival window go through the panel's
+// toggle: closed, and off the panel's open stack, with their flags kept.
+TEST_F(RevivalWindow, DeathClosesTheOpenWindowsThroughThePanel) {
+    ASSERT_NE(inventory->GetAttribute() & 0x4u, 0u) << "the inventory closes with the revival window";
+    const unsigned attribute = inventory->GetAttribute();
+    Fire(movie, "onLoadInven", {UiMovie::AddClip(root, "onLoadInven")});
+    if (!inventory->IsOpen()) panel->Toggle(0, nullptr);
+    ASSERT_TRUE(inventory->IsOpen());
+    const auto stacked = [&] {
+        const auto& stack = panel->GetOpenStack();
+        return std::find(stack.begin(), stack.end(), inventory) != stack.end();
+    };
+    ASSERT_TRUE(stacked());
+    Die();
+    ASSERT_TRUE(revival->IsOpen());
+    EXPECT_FALSE(inventory->IsOpen());
+    EXPECT_FALSE(stacked()) << "a window closed behind the panel's back stays on its stack";
+    EXPECT_EQ(inventory->GetAttribute(), attribute);
+}
+
 TEST_F(RevivalWindow, WithoutTheCashRevivalItemItOpensAndNamesNoMissingRow) {
     qmtest::LoadTableRows<TB_ITEM>({});
     CDebugLog::ClearAll();

@@ -7,11 +7,16 @@
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/GamePlugin.h"
+#include "Manager/CBattleArenaManager.h"
 #include "Manager/CParty.h"
+#include "Manager/CRoguelikeGameModeManager.h"
 #include "Network/CPacketParser.h"
 #include "Scene/PlayScene.h"
 #include "Script/VGameHelper.h"
 #include "Scene/WorldFlags.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Maze/InfiniteTowerDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Hud/RevivalDialog_cl.h"
@@ -19,11 +24,11 @@
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UiMovie/VScaleformValue.h"
 
 namespace {
 
-// What the client's own areas answer; steps that need an area not built yet
-// do nothing.
+// What the client's own areas answer.
 class BuiltInWorld final : public IMyPlayerWorld {
 public:
     hkvVec3 GetCameraLookDirection() override {
@@ -63,9 +68,13 @@ public:
     int GetMapType() override { return g_bInMaze ? g_nCurrentMazeKind : 6; }
     int GetMazeKind() override { return g_bInMaze ? g_nCurrentMazeKind : 22; }
     int GetMapId() override { return g_nCurrentWorldID; }
-    int GetArenaMatchingState() override { return 0; }
+    int GetArenaMatchingState() override { return CBattleArenaManager::GetInstance().GetMatchingState(); }
     bool HasInGamePanel() override { return GetInGamePanel() != nullptr; }
-    bool IsDraggingItem() override { return false; }
+    // An item drag runs in the in-game panel.
+    bool IsDraggingItem() override {
+        InGamePanel_cl* panel = GetInGamePanel();
+        return panel && panel->IsDragging(false);
+    }
     // The common box of the id; any button runs the answer.
     void ShowMessageBox(int id, std::function<void()> answer) override {
         MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
@@ -94,7 +103,12 @@ public:
         if (CMoverEx* mover = g_pObjectMng ? g_pObjectMng->GetMoverObject(objectId) : nullptr)
             VGamePlugInSceneManager::GetInstance().AddScreenFocusing(mover, time, rgba);
     }
-    void SetHpPercent(int) override {}
+    // The in-game movie's "UserHP" value, when the movie has it.
+    void SetHpPercent(int percent) override {
+        InGamePanel_cl* panel = GetInGamePanel();
+        if (VSmartPtr<VScaleformValue> hp = panel ? panel->GetMovieValue("UserHP") : nullptr)
+            hp->Invoke("SetHp", {static_cast<double>(percent)});
+    }
     void OpenRevivalDialog() override {
         InGamePanel_cl* panel = GetInGamePanel();
         auto* revival = panel ? panel->GetDialogAs<RevivalDialog_cl>(RevivalDialog_cl::kWindowIndex) : nullptr;
@@ -113,9 +127,17 @@ public:
     void ShowInfiniteTowerResult(int result) override {
         if (auto* tower = FindInGameDialog<InfiniteTowerDialog_cl>()) tower->ShowStageResult(result != 0);
     }
-    void AddRoguelikeFlags(int) override {}
-    void ChatSystemMessage(int) override {}
-    bool HasMazeInfoRow() override { return false; }
+    void AddRoguelikeFlags(int flags) override {
+        CRoguelikeGameModeManager::GetInstance().RaiseDisplayFlags(static_cast<std::uint32_t>(flags));
+    }
+    // The chat window's system line of the text (none while the panel
+    // keeps its windows back).
+    void ChatSystemMessage(int textId) override {
+        if (textId <= 0) return;
+        if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
+            chat->AddSystemMessage(static_cast<std::uint32_t>(textId));
+    }
+    bool HasMazeInfoRow() override { return CTableManager::FindMazeInfo(g_nCurrentWorldID) != nullptr; }
 };
 
 IMyPlayerWorld* g_pInstalledWorld = nullptr;

@@ -37,12 +37,13 @@ RideCameraSettings RideSettingsOf(const IMyPlayerWindows::TransportView& view) {
     return settings;
 }
 
-// What the client's own windows answer; the windows not built yet are
-// absent (no skill, inventory or equipment window, no transport view).
+// What the client's own windows answer.
 class BuiltInWindows final : public IMyPlayerWindows {
 public:
-    bool HasSkillWindow() override { return false; }
-    void RefreshSkillMotionList() override {}
+    bool HasSkillWindow() override { return FindInGameDialog<SkillDialog_cl>() != nullptr; }
+    void RefreshSkillMotionList() override {
+        if (SkillDialog_cl* skills = FindInGameDialog<SkillDialog_cl>()) skills->RefreshMotionList();
+    }
     bool IsMarketWindowOpen() override {
         InGamePanel_cl* panel = GetInGamePanel();
         QuillmarchUIBase_cl* market = panel ? panel->GetDialog(kMarketDialog) : nullptr;
@@ -51,14 +52,43 @@ public:
     void ToggleMarketWindow() override {
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(kMarketDialog, nullptr);
     }
-    bool FindInventoryItem(std::uint32_t, int&, int&) override { return false; }
+    // The first slot of the three bags holding the item: its bag type and
+    // its place in the bag.
+    bool FindInventoryItem(std::uint32_t itemId, int& slot, int& bagPosition) override {
+        const InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>();
+        STItemPos where;
+        if (!inventory || !inventory->FindItemById(itemId, &where)) return false;
+        slot = where.invenType;
+        bagPosition = where.slotPos;
+        return true;
+    }
     bool GetInventoryMoney(std::int64_t& money) override {
         const InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>();
         if (!inventory) return false;
         money = inventory->GetMoney();
         return true;
     }
-    bool GetEquipmentSlotList(int, std::vector<EquipSlot>&) override { return false; }
+    // The equipment window's slot list of the container (1 the gear, 0 the
+    // costumes, 3 the second costume layer); an empty slot has flag 2.
+    bool GetEquipmentSlotList(int container, std::vector<EquipSlot>& out) override {
+        out.clear();
+        const EquipmentDialog_cl* equipment = FindInGameDialog<EquipmentDialog_cl>();
+        const int list = EquipmentDialog_cl::ContainerToList(container);
+        if (!equipment || list < 0 || list >= EquipmentDialog_cl::kListCount) return false;
+        for (int i = 0; i < EquipmentDialog_cl::kListSizes[list]; ++i) {
+            EquipSlot slot;
+            if (const STItemInfo* record = equipment->GetListRecord(list, i);
+                record && record->itemId != STItemInfo::kNoItem) {
+                slot.itemId = record->itemId;
+                slot.hasItem = true;
+                slot.enhancement = record->upgrade;
+            } else {
+                slot.flags = 2;
+            }
+            out.push_back(slot);
+        }
+        return true;
+    }
     void SetFashionPointGauge(int total, int booster, int bonus, const std::wstring& text) override {
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetFPGage(total, booster, bonus != 0, text.c_str());
     }

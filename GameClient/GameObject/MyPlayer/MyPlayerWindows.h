@@ -29,7 +29,8 @@ public:
     // The inventory window's money; false without the window.
     virtual bool GetInventoryMoney(std::int64_t& money) { (void)money; return false; }
 
-    // ---- Equipment window: slot list 0 (equipment) or 1 (fashion).
+    // ---- Equipment window: the slot list of an equipment container (1 the
+    // gear, 0 the costumes, 3 the second costume layer).
     struct EquipSlot {
         std::uint32_t flags = 0;     // bit 2: the slot is empty
         std::int64_t itemId = -1;    // -1: none

@@ -10,6 +10,7 @@
 #include "Manager/CQuestMgr.h"
 #include "Scene/WorldFlags.h"
 #include "System/AreaPorts.h"
+#include "UI/Dialog/Craft/ProductionDialog_cl.h"
 #include "UI/InGame/EntityHeadUpDisplay.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -48,7 +49,10 @@ public:
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetVisibleDialog(index, false);
     }
     bool IsDragging() override { return MyPlayerWorld().IsDraggingItem(); }
-    bool IsProductionRunning() override { return false; }
+    bool IsProductionRunning() override {
+        const ProductionDialog_cl* production = FindInGameDialog<ProductionDialog_cl>();
+        return production && production->IsProducing();
+    }
     bool HasHeadUpDisplay() override { return HudPort().HasHeadUpDisplay(); }
     void SetCrossHairType(int type) override { HudPort().SetCrossHairType(type); }
     // The NPC's plate: name and title as the last two stat texts, colour

@@ -124,6 +124,7 @@ public:
     static constexpr int kVoiceRingAction = 35;
 
     unsigned GetAttribute() const { return m_dwAttribute; }
+    void SetAttribute(unsigned attribute) { m_dwAttribute = attribute; }
     unsigned GetState() const { return m_dwState; }
     void SetState(unsigned state) { m_dwState = state; }
     int GetSelectedSlot() const { return m_nSelectedSlot; }

@@ -2,6 +2,9 @@
 
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "Manager/CBattleArenaManager.h"
+
+int InGameInputState::GetBattleArenaState() const { return CBattleArenaManager::GetInstance().GetMatchingState(); }
 
 int InGameInputState::GetCurrentMapType() const { return MyPlayerWorld().GetMapType(); }
 

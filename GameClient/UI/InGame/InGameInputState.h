@@ -7,8 +7,8 @@
 
 class InGameInputState : public IUIInputGameState {
 public:
-    // No arena state is kept in this build: keys are never locked by it.
-    int GetBattleArenaState() const override { return 0; }
+    // The battle arena's matching state (2: the keys are locked).
+    int GetBattleArenaState() const override;
     int GetCurrentMapType() const override;
     bool IsWorldEntered() const override;
     // 1 once the local player exists, else 0.

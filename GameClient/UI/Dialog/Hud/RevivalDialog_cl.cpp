@@ -145,13 +145,18 @@ void RevivalDialog_cl::Open(void* openData) {
     RefreshKind();
     InvokeRoot("OpenRevivalBox", {static_cast<int>(countdown), RevivalText(kTextOpenTitle), _TimeMessage()});
 
-    // Windows that close with the revival window's opening.
+    // Windows that close with the revival window's opening, through the
+    // panel's toggle (so they leave its open stack), with their close flag
+    // off meanwhile.
     if (InGamePanel_cl* panel = GetInGamePanel()) {
         for (int index = 0; index <= kLastDialog; ++index) {
             if (index == kWindowIndex) continue;
             auto* dialog = panel->GetDialogAs<QuillmarchDialogBase_cl>(index);
             if (!dialog || !dialog->IsOpen() || !(dialog->GetAttribute() & kDialogFlagClose)) continue;
-            dialog->Close();
+            const unsigned attribute = dialog->GetAttribute();
+            dialog->SetAttribute(attribute & ~kDialogFlagClose);
+            panel->Toggle(index, nullptr);
+            dialog->SetAttribute(attribute);
         }
     }
 

@@ -17,7 +17,7 @@ class HUDFlagAdapter : public VUserInterfaceMapEntity {
 public:
     using VUserInterfaceMapEntity::VUserInterfaceMapEntity;
     hkvVec2 GetMapPosition(float scale, int mode) override;
-    float GetMapRotation() override { return 0.0f; }
+    float GetMapRotation() override { return 0.0f; }  // a flag does not turn with its source
 };
 
 }  // namespace WorldmapAdapters

@@ -1,0 +1,85 @@
+// The local player's windows as the running client installs them: the
+// planting answer finds its item in the real inventory window and sends its
+// place; the equipment window's gear list and the skill window answer the
+// player's set and motion steps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "GameObject/MyPlayer/MyPlayerWindows.h"
+#include "PlayMessagesFixture.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_POLLEN.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Skills/SkillDialog_cl.h"
+
+namespace installed_ports_test {
+
+namespace {
+
+class InstalledWindows : public playmsgtest::PlayMessagesTest {
+protected:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        inventory = FindInGameDialog<InventoryDialog_cl>();
+        ASSERT_NE(inventory, nullptr);
+        inventory->SetOpenSlots(2, 2, 16);
+        CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+    }
+    void TearDown() override {
+        inventory->ClearBag(2);
+        qmtest::LoadTableRows<TB_POLLEN>({});
+        qmtest::LoadTableRows<TB_ITEM>({});
+        PlayMessagesTest::TearDown();
+    }
+    static int Plantings() {
+        const auto& sent = CPacketParser::GetInstance().GetSocket().m_SentRequests;
+        return static_cast<int>(std::count(sent.begin(), sent.end(), std::pair<std::uint8_t, std::uint8_t>{38, 49}));
+    }
+    InventoryDialog_cl* inventory = nullptr;
+};
+
+TEST_F(InstalledWindows, ThePlantingAnswerSendsTheInventorysSeed) {
+    TB_POLLEN pollen{};
+    pollen.key = 55;
+    pollen.requiredItem = 8800;
+    qmtest::LoadTableRows<TB_POLLEN>({pollen});
+    TB_ITEM row{};
+    row.key = 8800, row.stackLimit = 1;
+    qmtest::LoadTableRows<TB_ITEM>({row});
+    me().OnPlantingAnswer(55, 0);  // no seed in the bag: the box, nothing sent
+    EXPECT_EQ(Plantings(), 0);
+    STItemInfo seed;
+    seed.itemId = 8800;
+    seed.serial = 4100;
+    seed.count = 1;
+    ASSERT_TRUE(inventory->AddItem(2, 5, seed, false));
+    int slot = -1, position = -1;
+    ASSERT_TRUE(MyPlayerWindows().FindInventoryItem(8800, slot, position));
+    EXPECT_EQ(std::make_pair(slot, position), std::make_pair(2, 5));
+    me().OnPlantingAnswer(55, 0);
+    EXPECT_EQ(Plantings(), 1);
+}
+
+TEST_F(InstalledWindows, TheEquipmentAndSkillWindowsAnswer) {
+    std::vector<IMyPlayerWindows::EquipSlot> gear;
+    ASSERT_TRUE(MyPlayerWindows().GetEquipmentSlotList(1, gear));
+    EXPECT_EQ(gear.size(), static_cast<std::size_t>(EquipmentDialog_cl::kListSizes[EquipmentDialog_cl::kGearList]));
+    EXPECT_TRUE(std::all_of(gear.begin(), gear.end(), [](const auto& s) { return s.flags == 2 && !s.hasItem; }));
+    EXPECT_FALSE(MyPlayerWindows().GetEquipmentSlotList(2, gear)) << "no equipment container 2";
+    EXPECT_TRUE(gear.empty());
+    SkillDialog_cl* skills = FindInGameDialog<SkillDialog_cl>();
+    ASSERT_NE(skills, nullptr);
+    EXPECT_TRUE(MyPlayerWindows().HasSkillWindow());
+    const int refreshes = skills->GetMotionListRefreshes();
+    MyPlayerWindows().RefreshSkillMotionList();
+    EXPECT_EQ(skills->GetMotionListRefreshes(), refreshes + 1);
+}
+
+}  // namespace
+
+}  // namespace installed_ports_test
