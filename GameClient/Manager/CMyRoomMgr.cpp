@@ -243,6 +243,8 @@ void CMyRoomMgr::SetArrangeMode(bool on) {
     SetKeyVisible(on);
     if (!on) SetArrangeVisible(false);
     m_bArrangeMode = on;
+    // The room's HUD goes into (or out of) its edit look.
+    panel->SetMyRoomHudMode(1, on);
     if (on) {
         SetSettingVisible(false);
         if (QuillmarchUIBase_cl* menu = panel->GetDialog(kSystemMenuIndex); menu && menu->IsVisible())

@@ -1299,10 +1299,13 @@ TEST_F(InventoryActions, TheToolEntryTwiceChangesNothingTheSecondTime) {
 // ---- Popups ------------------------------------------------------------------------
 
 TEST_F(InventoryActions, TheInformationPopupPlacesItselfAndMovesTheLock) {
-    EXPECT_EQ(ItemInfoDialog_cl::PlaceX(1920), 433);
-    EXPECT_EQ(ItemInfoDialog_cl::PlaceY(1080), 60);
-    EXPECT_EQ(ItemInfoDialog_cl::PlaceX(1280), 288);
-    EXPECT_EQ(ItemInfoDialog_cl::PlaceY(720), 40);
+    // Whole steps of 1440 x 900: 325 and 50 per step.
+    EXPECT_EQ(ItemInfoDialog_cl::PlaceX(1920), 325);
+    EXPECT_EQ(ItemInfoDialog_cl::PlaceY(1080), 50);
+    EXPECT_EQ(ItemInfoDialog_cl::PlaceX(1280), 0);
+    EXPECT_EQ(ItemInfoDialog_cl::PlaceY(720), 0);
+    EXPECT_EQ(ItemInfoDialog_cl::PlaceX(2880), 650);
+    EXPECT_EQ(ItemInfoDialog_cl::PlaceX(4319), 650);
     TB_ITEM_INFORMATION info{};
     info.key = kInfoItem;
     info.pictureName = L"Picture";

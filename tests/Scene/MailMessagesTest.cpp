@@ -15,6 +15,8 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "PlayMessagesFixture.h"
 #include "Script/ScriptHookJournal.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Items/ItemBag.h"
@@ -306,6 +308,21 @@ TEST_F(MailMessages, ReadAndReceiptAnswersChangeTheMailAndTheCounter) {
 TEST_F(MailMessages, TheReceiveAllRunAsksMailByMailAndStopsOnARefusal) {
     InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>();
     ASSERT_NE(inventory, nullptr);
+    // The attachment 5001 goes to the common bag (inventory type 0).
+    TB_ITEM_CLASSIFY common{};
+    common.key = 77;
+    TB_ITEM attachment{};
+    attachment.key = 5001;
+    attachment.classifyId = 77;
+    attachment.stackLimit = 1;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({common});
+    qmtest::LoadTableRows<TB_ITEM>({attachment});
+    struct Rows {
+        ~Rows() {
+            qmtest::LoadTableRows<TB_ITEM>({});
+            qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+        }
+    } rows;
     ItemBag* bag = inventory->GetBag(2);
     ASSERT_NE(bag, nullptr);
     bag->ClearAll();

@@ -209,7 +209,11 @@ void UIManager::_DeregisterCallbacks() {
 }
 
 void UIManager::Shutdown() {
-    if (InGamePanel_cl* panel = GetInGamePanel()) panel->CloseAllWindows();
+    // The chat window's place is kept in the options before the UI goes.
+    if (InGamePanel_cl* panel = GetInGamePanel()) {
+        panel->SaveChatWindowPosition();
+        panel->CloseAllWindows();
+    }
     m_pInputHandler->DeInit();
     _DeregisterCallbacks();
     if (m_pMovieReceiverManager) m_pMovieReceiverManager->DeInit();

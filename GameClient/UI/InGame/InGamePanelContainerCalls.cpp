@@ -156,7 +156,9 @@ ScaleformListenerResult_t* BuffIconOver(QuillmarchUIBase_cl* owner, const UICall
                                         VOnExternalInterfaceCall* call) {
     int id = -1;
     if (!UIArgIndex(call, 0, kBoosterIds, id)) return nullptr;
-    if (ToolTip_cl* tooltip = Tooltip(owner)) tooltip->ShowBoosterTooltip(static_cast<std::uint16_t>(id));
+    // The special buff icons stand for running boosters: their tooltip
+    // carries the time left.
+    if (ToolTip_cl* tooltip = Tooltip(owner)) tooltip->ShowActiveBoosterTooltip(static_cast<std::uint16_t>(id));
     return nullptr;
 }
 

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "Manager/CBoosterEffectManager.h"
+#include "Network/Records/MissionRecords.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Objects/CDropObject.h"
@@ -256,6 +258,8 @@ TEST_P(PanelControlTable, ValidArgumentsActBadOnesChangeNothing) {
     }
     Fire(m_movie, c.callback, c.validIsClip ? std::vector<Value>{UiMovie::Root(m_movie)} : c.valid);
     EXPECT_TRUE(c.effect(self));
+    // A case's running booster ends with it.
+    CBoosterEffectManager::GetInstance().RemoveAllBoosters();
 }
 
 PanelControlTable& T(PanelControls& f) { return static_cast<PanelControlTable&>(f); }
@@ -388,8 +392,14 @@ const ControlCase kControlCases[] = {
          script.key = 70;
          script.markedText = L"Swift";
          qmtest::LoadTableRows<TB_BOOSTER_SCRIPT>({script});
+         // The icon's booster runs for 1 h 2 min 5 s more.
+         CBoosterEffectManager::GetInstance().RemoveAllBoosters();
+         STBoosterEntry running;
+         running.boosterId = 7;
+         running.boosterTime = 3725;
+         CBoosterEffectManager::GetInstance().AddOrUpdateBooster(&running, 1);
      },
-     {7}, {{65543}, {-1}, {"7"}},
+     {7}, {{65543}, {-1}, {"7"}, {8}},
      [](PanelControls& f) { return T(f).Calls("SetTooltipComplete") == 1; }},
     // The load calls: the clip is bound under its value name.
     {"ContainerLoad", "onLoadGameContainer", nullptr, {}, {{1}, {}},

@@ -172,7 +172,7 @@ void ChattingDialog_cl::AddSystemMessageArgs(std::uint32_t textId, std::initiali
         if (!argument) break;
         std::wstring value(argument);
         if (value.size() > kChatSystemArgumentUnits) value.resize(kChatSystemArgumentUnits);
-        ReplaceAllW(text, L"{" + std::to_wstring(index) + L"}", value);
+        ReplacePlaceholder(text, L"{" + std::to_wstring(index) + L"}", value);
         ++index;
     }
     // Logged as it is kept, as the other system lines are.

@@ -57,7 +57,7 @@ struct MailInfo {
 // A missing row keeps the server's texts. Nothing for a normal mail.
 void BuildSystemMailText(MailInfo& mail);
 
-// The message for a refused bag check (InventoryDialog_cl::CheckItemsFit):
+// The message for a refused bag check (InventoryDialog_cl::CheckRoomForItems):
 // 2 -> 52051, 4 -> 52052, 11 -> 52054, 13 -> 52053, anything else none (0).
 int MailRoomMessage(int fitResult);
 

@@ -564,7 +564,7 @@ void MailMainDialog_cl::ReceiveAllStep(bool reserveBoxes) {
         SetReceiveAllMode(kReceiveAllStopped);
         return;
     }
-    const int fit = inventory->CheckItemsFit(items, 0);
+    const int fit = inventory->CheckRoomForItems(items, false);
     if (fit != 1) {
         if (const int message = MailRoomMessage(fit)) {
             MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();

@@ -156,7 +156,7 @@ public:
     // While a run is on and the inventory window exists: the next mail of
     // its list with money or an item and attachments not taken is checked
     // against the money limit (52055) and the bag's room (the inventory's
-    // CheckItemsFit message), then asked for (32, 32); no mail left or a
+    // CheckRoomForItems message), then asked for (32, 32); no mail left or a
     // refused check stops the run. With reserveBoxes (inside a box's
     // answer) the bag's message waits for the next frame. Nothing while
     // stopped.

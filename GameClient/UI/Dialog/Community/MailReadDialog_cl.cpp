@@ -263,7 +263,7 @@ ScaleformListenerResult_t* MailReadDialog_cl::onMailReadAcceptGift(VOnExternalIn
     std::vector<STItemInfo> items;
     for (const STItemInfo& item : m_Mail.arrItems)
         if (item.itemId > 0) items.push_back(item);
-    if (const int message = MailRoomMessage(inventory->CheckItemsFit(items, 0))) {
+    if (const int message = MailRoomMessage(inventory->CheckRoomForItems(items, false))) {
         MailReadView::ShowBox(message);
         return nullptr;
     }

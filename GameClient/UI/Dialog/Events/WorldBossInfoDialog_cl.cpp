@@ -314,6 +314,20 @@ void WorldBossInfoDialog_cl::UpdateEnterButton(std::int64_t start, std::int64_t 
     InvokeRoot("SetWorldBossEnterBtn", {WorldBossWindow::Value(enabled), WorldBossWindow::Value(label)});
 }
 
+namespace WorldBossWindow {
+// In a district; in a maze of kind 5 only from inside an event box of type
+// 18 (the recruit places), anywhere in a maze of kind 6.
+bool EnterAllowedHere(const CMyPlayer* me) {
+    if (!g_pWorldResourceHandler) return false;
+    if (g_pWorldResourceHandler->GetWorldType() == kNoWorldType) return true;
+    switch (g_pWorldResourceHandler->GetCurrentMazeKind()) {
+        case 5: return me && me->IsInsideEventBox18(false);
+        case 6: return true;
+        default: return false;
+    }
+}
+}  // namespace WorldBossWindow
+
 int WorldBossInfoDialog_cl::CheckEnter() {
     const CMyPlayer* me = GetMyPlayer();
     int box = kConfirmBox;
@@ -335,7 +349,7 @@ int WorldBossInfoDialog_cl::CheckEnter() {
         box = kMemberInDungeonBox;
     else if (bossMaze && level < bossMaze->elementId)
         box = kLevelBox;
-    else if (!g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() != WorldBossWindow::kNoWorldType)
+    else if (!WorldBossWindow::EnterAllowedHere(me))
         box = kNotHereBox;
     MessageBoxDialog_cl* boxes = UIManager::GetInstance().GetMessageBox();
     if (!boxes) return box;

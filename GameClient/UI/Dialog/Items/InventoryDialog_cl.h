@@ -393,10 +393,6 @@ private:
 
     // ===== mail block =====
 public:
-    // Whether the items fit the bags that take them (common 2, costume 4,
-    // cash 13): 1 when they do, else the bag type without enough free
-    // slots. With stack off every item needs a slot of its own.
-    int CheckItemsFit(std::span<const STItemInfo> items, int stack) const;
     // Whether money may be added without passing the money limit.
     static constexpr std::int64_t kMoneyLimit = 99999999999999LL;
     bool CanTakeMoney(std::int64_t money) const { return money <= 0 || m_i64Money + money <= kMoneyLimit; }

@@ -41,13 +41,11 @@ void ItemInfoDialog_cl::Create() {
     SetRootValueName("ItemInfoDialog");
 }
 
-int ItemInfoDialog_cl::PlaceX(int screenWidth) {
-    return static_cast<int>(static_cast<float>(screenWidth) / static_cast<float>(kBaseWidth) * kBaseX);
-}
+// Whole steps of the base size: a screen narrower than 1440 (lower than
+// 900) places the popup at 0.
+int ItemInfoDialog_cl::PlaceX(int screenWidth) { return screenWidth / kBaseWidth * kBaseX; }
 
-int ItemInfoDialog_cl::PlaceY(int screenHeight) {
-    return static_cast<int>(static_cast<float>(screenHeight) / static_cast<float>(kBaseHeight) * kBaseY);
-}
+int ItemInfoDialog_cl::PlaceY(int screenHeight) { return screenHeight / kBaseHeight * kBaseY; }
 
 void ItemInfoDialog_cl::SetItem(std::int64_t serial, const wchar_t* name, const wchar_t* picture, const wchar_t* text) {
     if (!name || !picture || !text) return;

@@ -957,6 +957,12 @@ TEST_F(ChatWindowTest, TheSavedPositionIsPulledInsideTheScreen) {
     Fire(movie, "onChattingStopDrag", {});
     EXPECT_EQ(options.m_Chat.windowX, 50.0f);
     EXPECT_EQ(options.m_Chat.windowY, 60.0f);
+    // And the UI's shutdown keeps where the window stands.
+    chat->SetPosition(70, 80);
+    UIManager::GetInstance().Shutdown();
+    chat = nullptr;  // gone with the UI
+    EXPECT_EQ(options.m_Chat.windowX, 70.0f);
+    EXPECT_EQ(options.m_Chat.windowY, 80.0f);
 }
 
 TEST_F(ChatWindowTest, ActivationAppliesTheOptionsAndKeepsTheChatOfTheSameCharacter) {

@@ -98,7 +98,14 @@ protected:
         TB_MAZE_INFO here{};
         here.key = 100;
         here.elementId = 90;
-        qmtest::LoadTableRows<TB_MAZE_INFO>({maze, here});
+        // Mazes of kind 5 (entry only from the recruit places) and 6.
+        TB_MAZE_INFO recruit{};
+        recruit.key = 101;
+        recruit.mazeKind = 5;
+        TB_MAZE_INFO open{};
+        open.key = 102;
+        open.mazeKind = 6;
+        qmtest::LoadTableRows<TB_MAZE_INFO>({maze, here, recruit, open});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(37147, L"{0}:{1}"), uitest::TextRow(37150, L"Enter"),
                                              uitest::TextRow(37149, L"Lv {0}")});
         std::vector<TB_UI_POPUP> popups;
@@ -352,6 +359,15 @@ TEST_F(WorldBossWindow, TheEnterChecksRunInOrderAndTheConfirmationSendsTheMazeRe
     world->Set(1);
     EXPECT_EQ(window->CheckEnter(), 55063);
     UIManager::GetInstance().GetMessageBox()->RemoveIfOpen(-1);
+    // A maze of kind 5 outside the recruit places refuses too; one of kind 6
+    // allows the entry.
+    g_pWorldResourceHandler->SetCurrentWorldId(101);
+    EXPECT_EQ(window->CheckEnter(), 55063);
+    UIManager::GetInstance().GetMessageBox()->RemoveIfOpen(-1);
+    g_pWorldResourceHandler->SetCurrentWorldId(102);
+    EXPECT_EQ(window->CheckEnter(), 60296);
+    UIManager::GetInstance().GetMessageBox()->RemoveIfOpen(-1);
+    g_pWorldResourceHandler->SetCurrentWorldId(100);
     EXPECT_TRUE(Received().empty());
 
     world->Set(0);
