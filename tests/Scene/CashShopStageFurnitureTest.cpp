@@ -293,6 +293,14 @@ TEST_F(CashShopStageFurniture, TheOwnClassAppearancePickSendsTheFiveLooksWithOnl
     }
     // The look itself changes only with the server's answer.
     EXPECT_EQ(me().GetAppearanceKey(4 + 2), 0x0303);
+    // With the stage down a pick does nothing.
+    PlayScene scene;
+    scene.ReleaseRenderTargets();
+    ASSERT_FALSE(shop->GetStage()->IsUp());
+    server.ClearFrames();
+    Fire("onClickCashShopFashionItemSelect", {2.0, std::string("41")});
+    EXPECT_FALSE(server.WaitForFrames(1, 200));
+    scene.RestoreRenderTargets();
 }
 
 TEST_F(CashShopStageFurniture, AConfirmedGiftSendsTheNameAndTheProduct) {

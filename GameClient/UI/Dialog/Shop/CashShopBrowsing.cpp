@@ -255,8 +255,9 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClickPreviewItem(VOnExternalInterfac
 
 ScaleformListenerResult_t* CashShopUI_cl::OnClickFashionItemSelect(VOnExternalInterfaceCall* call) {
     namespace P = CashShopBrowsingParts;
+    // Only with the stage, its character and the local player.
     const CMyPlayer* me = GetMyPlayer();
-    if (!me) return nullptr;
+    if (!me || !m_pStage || !m_pStage->IsUp() || !GetPreviewCharacter()) return nullptr;
     const int kind = UIArgInt(call, 0);
     const std::wstring text = UIArgText(call, 1, P::kIdChars + 1);
     if (kind >= 0 && kind < P::kLookKinds) {
@@ -286,21 +287,21 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClickFashionItemSelect(VOnExternalIn
     } else if (kind >= P::kFirstItemKind && kind <= P::kLastItemKind) {
         std::int64_t serial = 0;
         if (!P::ParseNumber(text, serial)) return nullptr;
+        // The owned item by its serial: in the bag, else worn; an item the
+        // player no longer holds changes nothing.
+        const VUserInterfaceItem* slot = nullptr;
+        if (auto* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) slot = inventory->FindSlotItemBySerial(serial);
+        if (!slot)
+            if (auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>()) slot = equipment->FindSlotByServerID(serial);
+        if (!slot || !slot->HasItemData()) return nullptr;
         const CashShopTryOnState& state = m_Catalog.GetTryOnState(m_iPreviewClass);
         const bool chosen = std::any_of(state.costumes.begin(), state.costumes.end(),
                                         [&](const CashShopPreviewCostume& c) { return c.serial == serial; });
-        if (chosen) {
+        if (chosen)
             m_Catalog.TakeOffInventoryItem(m_iPreviewClass, serial);
-        } else {
-            // The owned item by its serial: in the bag, else worn.
-            const VUserInterfaceItem* slot = nullptr;
-            if (auto* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) slot = inventory->FindSlotItemBySerial(serial);
-            if (!slot)
-                if (auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>()) slot = equipment->FindSlotByServerID(serial);
-            if (!slot || !slot->HasItemData()) return nullptr;
+        else
             m_Catalog.PutOnInventoryItem(m_iPreviewClass,
                                          {kind, serial, static_cast<std::uint32_t>(slot->GetItemData().itemId)});
-        }
     } else {
         return nullptr;
     }
@@ -466,7 +467,6 @@ void CashShopUI_cl::SetPreviewSlot(const TB_ITEM* row, int slot, int dyeId) {
 void CashShopUI_cl::RefreshPreviewEquipment() {
     namespace P = CashShopBrowsingParts;
     ++m_iPreviewRefreshes;
-    InvokeRoot("RefreshPreviewEquipment");
     CPlayer* model = GetPreviewCharacter();
     if (!model || !m_pStage || !m_pStage->IsUp()) return;
     model->SuspendPostEffects();

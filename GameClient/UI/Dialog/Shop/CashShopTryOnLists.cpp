@@ -174,7 +174,8 @@ void CashShopUI_cl::MakeGestureBtnList(int characterClass) {
     CPlayer* model = GetPreviewCharacter();
     VSmartPtr<VScaleformValue> root = GetRootValue();
     if (!model || !root) return;
-    model->ResetToIdlePose();
+    // A gesture or social pose still running ends first.
+    _StopToIdle(*model);
     const bool weaponShown = m_bShowWeapon;
     const bool hasModel = model->GetMesh() != nullptr;
     std::vector<bool> setMarks;
