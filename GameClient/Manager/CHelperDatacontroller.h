@@ -133,9 +133,6 @@ public:
     const std::vector<HelperData>& GetOwnedHelpers() const { return m_Helpers; }
     // Every owned helper counts as not summoned (a maze entry sends them
     // back).
-    void ClearSummonedStates() {
-        for (HelperData& helper : m_Helpers) helper.summoned = false;
-    }
     void SwapHelperOrder(const STHelperOrderChange& change);
     void SortHelpers();
     void SetSupportState(const STHelperSupportInfo* info);

@@ -462,7 +462,9 @@ public:
     // the output is left as it was for any other value.
     void GetChatColorHex(int chatType, std::wstring& out) const;
     void GetSystemMessageColorHex(int index, std::wstring& out) const;
-    // Every event SendAutoWordMessage was asked for, in order, sent or not.
+    // The last kAutoWordHistory events SendAutoWordMessage was asked for,
+    // oldest first, sent or not (older ones are dropped).
+    static constexpr std::size_t kAutoWordHistory = 64;
     const std::vector<int>& GetAutoWordEvents() const { return m_AutoWordEvents; }
     void ClearAutoWordEvents() { m_AutoWordEvents.clear(); }
 

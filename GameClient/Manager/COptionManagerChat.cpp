@@ -46,6 +46,7 @@ int ChatColourOfType(int chatType) {
 }  // namespace
 
 void COptionManager::SendAutoWordMessage(int event) {
+    if (m_AutoWordEvents.size() >= kAutoWordHistory) m_AutoWordEvents.erase(m_AutoWordEvents.begin());
     m_AutoWordEvents.push_back(event);
     const CParty& party = CParty::GetInstance();
     const bool eligible = party.IsParty() ? party.HasOtherActiveMember() : CForceMgr::GetInstance().IsInForce();

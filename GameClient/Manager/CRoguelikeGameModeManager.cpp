@@ -166,6 +166,8 @@ void CRoguelikeGameModeManager::SetCoin(int coins) {
 
 bool CRoguelikeGameModeManager::OnWorldKindChange(int previousMazeKind, int mazeKind) {
     if (mazeKind != kRoguelikeMazeKind || previousMazeKind == kRoguelikeMazeKind) return false;
+    // A new run: nothing of the last one's pockets, coins and flags carries.
+    ClearRun();
     BuildCatalogs();
     return true;
 }

@@ -105,7 +105,7 @@ void PlayScene::receive_eSUB_CMD_WORLD_ENTER_RES(XPacket& packet) {
             CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
             if (helpers.GetSummonedCount() > 0)
                 if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) chat->AddSystemMessage(kCompanionsBackText);
-            helpers.ClearSummonedStates();
+            helpers.ResetForWorldChange();
             SceneManager::GetInstance().ChangeScene("LoadingScene");
             if (CParty::GetInstance().IsPartyLeader()) RemoveWorldEntryBox();
         }

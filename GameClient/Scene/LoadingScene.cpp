@@ -231,8 +231,8 @@ bool LoadingScene::Notify(IRemoteSnapshot& snapshot, std::uint8_t mainCmd, const
         if (!ReadPacketKickOutInfo(view, info)) return true;
         CGeneral& general = CGeneral::GetInstance();
         const std::int32_t textId = FindKickOutTextId(info.reason);
-        general.m_iKickOutCode = textId > 0 ? textId : 0;
-        general.m_wstrKickOutText = textId > 0 ? std::wstring() : LoginScene::KickOutText(info.reason, info.message);
+        const std::wstring text = textId > 0 ? std::wstring() : LoginScene::KickOutText(info.reason, info.message);
+        general.SetKickOutNotice(textId > 0 ? textId : 0, text.c_str());
         CDebugLog::ShowLog(0, "LoadingScene: kick-out reason %u stored", info.reason);
     }
     return true;

@@ -46,6 +46,8 @@
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Cards/AkashicRecordBookDialog_cl.h"
+#include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Framework/QuillmarchUIBase_cl.h"
@@ -159,6 +161,7 @@ void RefreshPlayHeadUpDisplay(CBatchLayer* room) {
     } else {
         hud->ShowSuperArmorGauge(false);
     }
+    if (room) room->ReleasePreviewObjects();
 }
 
 }  // namespace
@@ -207,7 +210,11 @@ void PlayScene::InitOnFirstActivate() {
     // The titles once per character (the lobby return lets them go).
     if (CTitleManager::GetInstance().GetTitleCount() == 0) socket.send_eSUB_CMD_CHARACTER_LOAD_TITLE();
     socket.SendPostInfoRequest();
-    if (!m_bAkashicBookCleared) m_bAkashicBookCleared = true;
+    // The card book shows no cards of the character that was in play.
+    if (!m_bAkashicBookCleared) {
+        if (auto* book = FindInGameDialog<AkashicRecordBookDialog_cl>()) book->ClearCards();
+        m_bAkashicBookCleared = true;
+    }
     socket.send_eSUB_CMD_CHARACTER_CHECK_ENTER_MAZE();
     // The server held no key bindings at login: it gets the client's.
     if (g_bKeyBindingDefault) COptionManager::GetInstance().SendKeyOptionToServer();
@@ -249,6 +256,7 @@ void PlayScene::RefreshInGameUI() {
         chat->OnPlaySceneActivated(worldKind, g_pObjectMng ? static_cast<std::uint32_t>(g_pObjectMng->GetMyPlayerID()) : 0);
     else
         OpenIfHidden(panel, kDialogChat);
+    panel.ShowTutorialEndButton(false);
     VScaleformManager::GlobalManager().UseIME(false);
     // A tower floor: the stage HUD opens and the entrance closes where the
     // player stands.
@@ -308,6 +316,7 @@ void PlayScene::InitMyRoomData() {
         return;
     }
     SetUpRoomLayer();
+    if (auto* cube = FindInGameDialog<CubeInventoryDialog_cl>()) cube->RefreshPlacedItems();
 }
 
 void PlayScene::SetUpRoomLayer() {

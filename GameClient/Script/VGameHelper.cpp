@@ -34,6 +34,7 @@
 #include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
 #include "Script/GameScriptManager.h"
+#include "System/GeneralHelpers.h"
 #include "System/GameSoundSystem.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -348,10 +349,7 @@ int VGameHelper::GetStaticSubMeshCount(VisStaticMeshInstance_cl* instance) {
     return instance ? instance->GetSubmeshInstanceCount() : -1;
 }
 
-void VGameHelper::SetIgnoreGravity(VisBaseEntity_cl* entity, bool ignore) {
-    if (auto* mover = dynamic_cast<CMover*>(entity))
-        VisGame_cl::SendMsg(mover, kIgnoreGravityMessage, ignore ? 1 : 0, 0);
-}
+void VGameHelper::SetIgnoreGravity(VisBaseEntity_cl* entity, bool ignore) { SetMoverIgnoreGravity(entity, ignore); }
 
 bool VGameHelper::ParseDecimal(const char* text, std::int32_t& out) {
     if (!text) return false;

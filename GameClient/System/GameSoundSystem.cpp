@@ -731,6 +731,8 @@ void GameSoundSystem::SetVoiceSoundsVolume(float volume) {
     for (const auto& e : std::vector<VSmartPtr<VFmodEvent>>(m_PlayingEvents))
         if (e->IsPlaying() && e.GetPtr() != bgm && GetVolumeType(GetEventCategory(e.GetPtr())) == eVolume_Voice)
             e->SetProgramVolume(volume);
+    // The cinematic talk's voices follow the voice volume too.
+    SetCinemaTalkVolume(volume);
 }
 
 void GameSoundSystem::SetMuteEnvSounds(bool mute) {

@@ -78,6 +78,12 @@ const WireCase kMoreWireCases[] = {
          EXPECT_EQ(l.autoSummon, 1);
      }),
      true, 7},
+    // items: the endurance list's 8-bit count is signed (0x80 to 0xFF read
+    // no entries)
+    {"ItemEnduranceListCount0x80ReadsNoEntries", Raw("80"),
+     Decodes<STItemEnduranceList>([](const STItemEnduranceList& l) { EXPECT_TRUE(l.entries.empty()); }), true, 1},
+    {"ItemEnduranceListCount0xFFReadsNoEntries", Raw("FF"),
+     Decodes<STItemEnduranceList>([](const STItemEnduranceList& l) { EXPECT_TRUE(l.entries.empty()); }), true, 1},
     // market
     {"SearchAnswerOfNone", Raw("01 00 00 00  01 00 00 00  00 00"), Decodes<STExchangeSearchResult>(), true, 10},
     // social items

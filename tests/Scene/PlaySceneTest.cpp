@@ -45,6 +45,7 @@
 #include "GamePlugin/VEventBoxes.h"
 #include "GamePlugin/VEventObject.h"
 #include "GamePlugin/SystemOption.h"
+#include "Manager/CMyRoomMgr.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CItemExchangeManager.h"
 #include "Network/Records/ExchangeRecords.h"
@@ -1513,9 +1514,26 @@ TEST_F(PlaySceneFixture, RoomWithoutItsPacketsAsksTheUserAndBuildsNothing) {
     g_bInMaze = 1;
     g_nCurrentMazeKind = 6;
     PlaySceneServices::Get().roomStep = 2;
+    CMyRoomMgr::GetInstance().ResetEnterCoolTime();
     scene.InitMyRoomData();
     EXPECT_EQ(CountSent(eSUB_CMD_SYSTEM_CLIENT_LOG), 1);
     EXPECT_EQ(scene.GetBatchLayer(), nullptr);
+    // The room's enter cool-down starts again on this path too.
+    EXPECT_TRUE(CMyRoomMgr::GetInstance().IsInEnterCoolTime());
+    CMyRoomMgr::GetInstance().ResetEnterCoolTime();
+}
+
+// Every refresh hides the tutorial's end button; the tutorial shows it again
+// when it wants it.
+TEST_F(PlaySceneFixture, TheRefreshHidesTheTutorialEndButton) {
+    Activate();
+    LoadGameContainer();
+    UiMovie::ClearJournal();
+    scene.RefreshInGameUI();
+    const auto calls = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "ShowTutorialEndButton");
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_FALSE(calls[0].args.empty());
+    EXPECT_FALSE(calls[0].args[0].GetBool());
 }
 
 // ------------------------------------------------------------ world entry

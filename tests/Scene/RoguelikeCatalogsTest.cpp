@@ -210,16 +210,20 @@ TEST_F(RoguelikeCatalogs, OnlyEnteringFromAnotherKindBuildsTheCatalogues) {
     // From a district (no maze) into the roguelike maze: built.
     EXPECT_TRUE(mode().OnWorldKindChange(22, kRoguelike));
     ASSERT_EQ(mode().SkillUpgrades().size(), 2u);
-    // A purchase made in the run survives the next roguelike maze.
-    mode().ApplyPurchase(11);
+    // A purchase made in the run, and its coins, survive the next roguelike
+    // maze.
+    mode().OnShopAnswer(0, 11, 40);
     ASSERT_EQ(mode().FindSkillUpgrade(3001)->level, 2);
     EXPECT_FALSE(mode().OnWorldKindChange(kRoguelike, kRoguelike));
     EXPECT_EQ(mode().FindSkillUpgrade(3001)->level, 2);
-    // Leaving for another kind keeps them too; coming back from it rebuilds.
+    EXPECT_EQ(mode().GetCoin(), 40);
+    // Leaving for another kind keeps them too; coming back from it starts a
+    // new run: rebuilt, and no coins left.
     EXPECT_FALSE(mode().OnWorldKindChange(kRoguelike, 5));
     EXPECT_EQ(mode().FindSkillUpgrade(3001)->level, 2);
     EXPECT_TRUE(mode().OnWorldKindChange(5, kRoguelike));
     EXPECT_EQ(mode().FindSkillUpgrade(3001)->level, 1);
+    EXPECT_EQ(mode().GetCoin(), 0);
 }
 
 TEST_F(RoguelikeCatalogs, WithoutTheLocalPlayerTheSkillRecordsStay) {

@@ -201,9 +201,15 @@ TEST_F(WorldEntrySteps, AMazeEntrySendsTheCompanionsBackAndSaysSoInTheChat) {
     const std::size_t before = chat->GetLines().size();
     OwnCompanion(true);
     OwnCompanion(false);
-    Deliver(scene, WorldEnter(20001));
     CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
+    // Out in the world with its summon cool-down running.
+    helpers.AddSummonedHelper(SummonedHelperData{});
+    helpers.SetAllCooldowns(5000);
+    Deliver(scene, WorldEnter(20001));
     EXPECT_EQ(helpers.GetSummonedCount(), 0);
+    // Every summon and every cool-down ends with the world change.
+    EXPECT_TRUE(helpers.GetSummonedHelpers().empty());
+    for (const HelperData& helper : helpers.GetOwnedHelpers()) EXPECT_EQ(helper.coolDown, 0);
     ASSERT_EQ(chat->GetLines().size(), before + 1);
     EXPECT_EQ(chat->GetLines().back().text, L"The companions went back.");
 }

@@ -36,7 +36,7 @@ QM_RECORD(STCardDeckPage, Field(&R::pageIndex), WStr<12>(&R::name), Field(&R::ca
 QM_RECORD(STCardDeckPageList, List<std::int32_t>(&R::pages), Field(&R::currentPage));
 QM_RECORD(STQuickSlotLoad, Field(&R::values), Field(&R::cardPages));
 QM_RECORD(STItemEnduranceEntry, Field(&R::serial), Field(&R::durability));
-QM_RECORD(STItemEnduranceList, List<std::uint8_t>(&R::entries));
+QM_RECORD(STItemEnduranceList, List<std::int8_t>(&R::entries));
 QM_RECORD(STItemCoolTime, Field(&R::coolTimeGroup), Field(&R::firstTime), Field(&R::secondTime));
 QM_RECORD(STItemCoolTimeList, List<std::int32_t>(&R::coolTimes));
 QM_RECORD(STItemSerialPair, Field(&R::value), Field(&R::valueByte), Field(&R::serial));

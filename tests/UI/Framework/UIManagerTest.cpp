@@ -478,6 +478,8 @@ TEST_P(Resize, FollowsTheCurrentScene) {
     SwitchScene(GetParam().scene);
     if (std::string(GetParam().scene) == "LoginScene") RunUntilLoginPanel();
     UiMovie::ClearJournal();
+    // The scene's activation laid the panels out with its graphic options.
+    hud->relayouts = 0;
 
     UI().ResizePanels();
     EXPECT_EQ(UiMovie::JournalLines({EntryKind::Movie}), GetParam().movieLines);

@@ -138,6 +138,19 @@ TEST_F(AutoWord, OnlyAnEligiblePlayerWithTheOptionOnSendsAndTheShowSettingPicksT
     EXPECT_EQ(Options().GetAutoWordEvents().size(), std::size(cases));
 }
 
+// A long run keeps only the most recent requests: the history never grows
+// past its bound.
+TEST_F(AutoWord, TheRequestHistoryKeepsOnlyTheMostRecent) {
+    Options().ClearAutoWordEvents();
+    const int total = static_cast<int>(COptionManager::kAutoWordHistory) * 3;
+    for (int i = 0; i < total; ++i) Options().SendAutoWordMessage(i % COptionManager::kAutoWordCount);
+    const std::vector<int>& events = Options().GetAutoWordEvents();
+    ASSERT_EQ(events.size(), COptionManager::kAutoWordHistory);
+    EXPECT_EQ(events.back(), (total - 1) % COptionManager::kAutoWordCount);
+    EXPECT_EQ(events.front(), (total - static_cast<int>(COptionManager::kAutoWordHistory)) % COptionManager::kAutoWordCount);
+    Options().ClearAutoWordEvents();
+}
+
 TEST_F(AutoWord, BannedWordsAreMaskedTheTextIsCutAtACharacterAndTheLogTakesItAsAnArgument) {
     CForceMgr::GetInstance().SetForceId(1);
     CChattingOption& chat = Options().m_Chat;

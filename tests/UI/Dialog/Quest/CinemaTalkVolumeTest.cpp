@@ -1,4 +1,5 @@
-// The sound system hands the cinema-talk volume to the in-game panel's window 11.
+// The sound system hands the cinema-talk volume to the in-game panel's window
+// 11, and the voice volume the option window sets reaches it the same way.
 #include <gtest/gtest.h>
 
 #include "System/GameSoundSystem.h"
@@ -15,6 +16,8 @@ TEST_F(UIManagerTest, CinemaTalkVolumeReachesTheTalkWindow) {
     ASSERT_NE(talk, nullptr);
     GameSoundSystem::GetInstance().SetCinemaTalkVolume(0.3f);
     EXPECT_FLOAT_EQ(talk->GetTalkVolume(), 0.3f);
+    GameSoundSystem::GetInstance().SetVoiceSoundsVolume(0.6f);
+    EXPECT_FLOAT_EQ(talk->GetTalkVolume(), 0.6f);
 }
 
 }  // namespace
