@@ -160,6 +160,8 @@ void PlayScene::receive_eSUB_CMD_SKILL_STOP_AT(XPacket& packet) {
     if (!mover || mover->IsHold() || !IsFinite(body.position) || !std::isfinite(body.yaw)) return;
     StopCommandMove(*mover);
     mover->SetVertexAnimation(false);
+    // The stop places the mover: no movement asked this frame carries it on.
+    mover->ResetMotionDelta();
     ApplyRemoteStop(*mover, hkvVec3(body.position[0], body.position[1], body.position[2]), body.yaw, true);
 }
 

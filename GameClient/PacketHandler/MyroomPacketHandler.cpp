@@ -538,6 +538,7 @@ void PlayScene::receive_eSUB_CMD_MYROOM_ITEM_USED_USERS(XPacket& packet) {
     CMyPlayer* me = GetMyPlayer();
     if (!me || !g_pObjectMng) return;
     IFurnitureLayer* layer = GetActiveFurnitureLayer();
+    std::vector<CMyPlayer::RoomRecord> waiting;
     for (const STFurnitureUser& user : users) {
         CPlayer* player = layer ? g_pObjectMng->GetPlayer(user.userId) : nullptr;
         if (player && layer->FindBatchObject(user.furnitureSerial)) {
@@ -546,6 +547,7 @@ void PlayScene::receive_eSUB_CMD_MYROOM_ITEM_USED_USERS(XPacket& packet) {
                                  user.bytes[0], user.bytes[1]);
             continue;
         }
-        me->AddRoomItemUser(CMyPlayer::MakeRoomItemUser(user.userId, user.furnitureSerial, user.bytes[0], user.bytes[1]));
+        waiting.push_back(CMyPlayer::MakeRoomItemUser(user.userId, user.furnitureSerial, user.bytes[0], user.bytes[1]));
     }
+    me->AddRoomItemUsers(waiting);
 }

@@ -2,6 +2,7 @@
 // (and the skill-key block after one), the gestures of the gesture page and
 // the gesture's end, observed on the wire and in the chat lines.
 #include <gtest/gtest.h>
+#include "Camera/CLogicCamera_cl.h"
 
 #include <memory>
 #include <set>
@@ -284,7 +285,12 @@ TEST_F(QuickUse, AGestureStopsThePlayerThenAsksForTheGesture) {
     GestureRow();
     me->AddOwnedGesture(kGesture);
     me->SetPosition(hkvVec3(10, 20, 30));
+    me->SetYaw(40.0f);
+    // The camera looks 25 degrees down: the request carries that look pitch.
+    g_spMainCamera = new CLogicCamera_cl();
+    g_spMainCamera->VisObject3D_cl::SetOrientation(hkvVec3(0.0f, -25.0f, 0.0f));
     EXPECT_EQ(me->UseGestureSlot(2), 1);
+    g_spMainCamera = nullptr;
     EXPECT_TRUE(me->IsGestureActive());
     const auto sent = All();
     ASSERT_EQ(sent.size(), 2u);
@@ -297,6 +303,8 @@ TEST_F(QuickUse, AGestureStopsThePlayerThenAsksForTheGesture) {
     EXPECT_FLOAT_EQ(view.Read<float>(), 10.0f);
     EXPECT_FLOAT_EQ(view.Read<float>(), 20.0f);
     EXPECT_FLOAT_EQ(view.Read<float>(), 30.0f);
+    (void)view.Read<float>();  // the target yaw
+    EXPECT_EQ(view.Read<std::int32_t>(), 25);
     // The cool-down now runs: a second press does nothing.
     EXPECT_EQ(me->UseGestureSlot(2), 0);
     EXPECT_EQ(All().size(), 2u);

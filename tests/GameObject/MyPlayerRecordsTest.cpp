@@ -21,6 +21,8 @@
 #include "Manager/CCommunityManager.h"
 #include "Manager/CHelperDatacontroller.h"
 #include "Manager/CHelperManager.h"
+#include "Manager/CKeyOption.h"
+#include "Manager/COptionManager.h"
 #include "MyPlayerFixture.h"
 #include "System/General.h"
 #include "Scene/WorldFlags.h"
@@ -173,6 +175,25 @@ TEST_F(MyPlayerLockOn, ThreeMonstersAreSteppedNearestFirstAndAFourthStepEndsLock
         EXPECT_EQ(std::count(marks.begin(), marks.end(), CMyPlayer::ActionCall{"AutoTargetMarked", id, 1}), 2) << id;
         EXPECT_EQ(std::count(marks.begin(), marks.end(), CMyPlayer::ActionCall{"AutoTargetMarked", id, 0}), 2) << id;
     }
+}
+
+TEST_F(MyPlayerLockOn, TheLockOnKeyLocksTheNearestAndAPressWithATargetReleasesIt) {
+    CKeyOption& keys = COptionManager::GetInstance().m_Key;
+    const int saved = keys.GetKey(CKeyOption::SetTarget), savedModifier = keys.GetModifier(CKeyOption::SetTarget);
+    constexpr int kT = 84 + 127;
+    keys.SetBinding(CKeyOption::SetTarget, kT, CKeyOption::kNoKey);
+    EXPECT_EQ(me->InputProcess(kT, 0), 1);
+    EXPECT_TRUE(me->IsLockOnMode());
+    EXPECT_EQ(me->GetLockOnTarget(), 501u);
+    EXPECT_EQ(Calls("AutoTargetMarked"), (std::vector<CMyPlayer::ActionCall>{{"AutoTargetMarked", 501, 1}}));
+    EXPECT_EQ(me->InputProcess(kT, 0), 1);
+    EXPECT_FALSE(me->IsLockOnMode());
+    EXPECT_EQ(me->GetLockOnTarget(), CPlayer::kNoObject);
+    EXPECT_EQ(Calls("AutoTargetMarked").back(), (CMyPlayer::ActionCall{"AutoTargetMarked", 501, 0}));
+    // Locked again: the nearest, not the next one.
+    me->InputProcess(kT, 0);
+    EXPECT_EQ(me->GetLockOnTarget(), 501u);
+    keys.SetBinding(CKeyOption::SetTarget, saved, savedModifier);
 }
 
 TEST_F(MyPlayerLockOn, NothingInRangeLeavesLockOnOnWithoutATarget) {

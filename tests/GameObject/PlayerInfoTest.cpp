@@ -1,6 +1,7 @@
 // The player's character information, name plate and head-up entries,
 // equalizer data, animation table and loop motions, and its per-frame work.
 #include <gtest/gtest.h>
+#include "Combat/MeshAttachmentManager.h"
 
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -611,6 +612,22 @@ TEST_F(PlayerTest, HeldObjectsAreLookedUpByIdAndNeverDangle) {
     player->OnBeforeSceneChange();
     EXPECT_EQ(m_registry->GetMonster(1), nullptr);
     EXPECT_EQ(player->GetTransportVehicle(), nullptr);
+}
+
+// Before the scene changes the meshes attached to the player go and its
+// summons fade out; they are not destroyed with the old place.
+TEST_F(PlayerTest, BeforeASceneChangeAttachedMeshesGoAndSummonsFadeOut) {
+    CPlayer* player = NewPlayer(1);
+    auto* summon = Add<CMonster>("CMonster", 600);
+    player->AddSummon(3, 600);
+    MeshAttachmentManager& meshes = MeshAttachmentManager::GetInstance();
+    meshes.AttachMesh(player, 1, {}, {}, "", nullptr);
+    ASSERT_TRUE(meshes.HasKeyedOwner(1));
+    player->OnBeforeSceneChange();
+    EXPECT_FALSE(meshes.HasKeyedOwner(1));
+    ASSERT_EQ(m_registry->GetMonster(600), summon);
+    EXPECT_TRUE(summon->IsSummonHidden());
+    EXPECT_FLOAT_EQ(summon->GetAlphaFade().to, 0.0f);
 }
 
 TEST_F(PlayerTest, AllowedAreaByMazeKind) {

@@ -96,6 +96,19 @@ TEST_F(MoverCommands, AStopAtForAHeldMoverChangesNothing) {
     EXPECT_FALSE(other->GetExtraMoving().isZero()) << "the extra move goes on";
 }
 
+// The stop drops the movement asked for this frame (and the animation's
+// share) before it places the mover, so the frame's end moves it no further.
+TEST_F(MoverCommands, AStopAtDropsTheFramesMotionDelta) {
+    other->SetMotionDeltaWorldSpace(hkvVec3(30.0f, 0.0f, 0.0f));
+    other->SetMotionDeltaAnim(hkvVec3(0.0f, 12.0f, 0.0f));
+    XPacket m(6, 72);
+    m.Write<std::uint32_t>(kOther);
+    for (float v : {500.0f, 500.0f, 0.0f, 45.0f}) m.Write<float>(v);
+    Deliver(m);
+    EXPECT_TRUE(other->GetMotionDeltaWorldSpace().isZero());
+    EXPECT_TRUE(other->GetMotionDeltaAnim().isZero());
+}
+
 TEST_F(MoverCommands, ExtraMovesKeepTheirVectorAndTheListSkipsMissingMovers) {
     XPacket single(6, 73);
     single.Write<std::uint32_t>(kOther);

@@ -148,7 +148,8 @@ constexpr std::uint32_t kKickOutReason = 5;
 
 // The client's own option digits and key bindings as a fresh account has
 // them, built once by the client's option manager; the key string carries
-// MazeRetry on F without Ctrl and the print-screen key for screenshots.
+// MazeRetry on F without Ctrl, the lock-on (SetTarget) on T and the
+// print-screen key for screenshots.
 struct LoginOptionTexts {
     std::string options;
     std::string keys;
@@ -168,6 +169,7 @@ const LoginOptionTexts& DefaultLoginOptionTexts() {
             if (at != std::string::npos) built.keys.replace(at, from.size(), to);
         };
         replace("MazeRetry=131+197", "MazeRetry=197");
+        replace("SetTarget=127", "SetTarget=211");
         const std::size_t shot = built.keys.rfind("ScreenShot=");
         if (shot != std::string::npos) built.keys.replace(shot, std::string::npos, "ScreenShot=188");
         return built;

@@ -199,7 +199,12 @@ int CMyPlayer::_InputPress(int rawKey) {
              if (CGeneral::GetInstance().IsFeatureEnabled(kHelperSummonKeyFeature)) p.ReleaseAllHelpers();
              return 1;
          }},
-        {CKeyOption::SetTarget, [](CMyPlayer& p, int) { return p.Record("SetTarget"), 1; }},
+        // A locked target is released; without one the nearest enemy is locked.
+        {CKeyOption::SetTarget,
+         [](CMyPlayer& p, int) {
+             p.SetLockOnMode(p.GetLockOnTarget() == PlayerParts::kNoObject);
+             return 1;
+         }},
         {CKeyOption::DefaultAttack, [](CMyPlayer& p, int k) { return p._InputAttackKey(k); }},
         {CKeyOption::SpecialAttack, [](CMyPlayer& p, int k) { return p._InputAttackKey(k); }},
         {CKeyOption::SubWeaponAttack, [](CMyPlayer& p, int k) { return p._InputAttackKey(k); }},

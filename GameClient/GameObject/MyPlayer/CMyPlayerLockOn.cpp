@@ -86,10 +86,19 @@ void CMyPlayer::SelectLockOnTarget(bool previous) {
 }
 
 void CMyPlayer::SetLockOnTarget(std::uint32_t id) {
-    if (id == m_dwLockOnTarget && id != kNoObject) return;
-    if (m_dwLockOnTarget != kNoObject) Record("AutoTargetMarked", static_cast<int>(m_dwLockOnTarget), 0);
+    if (id == m_dwLockOnTarget && id != kNoObject) {
+        const CMoverEx* current = MoverLookup::Find(id);
+        if (!current || current->IsAutoTargetMarked()) return;
+    }
+    if (m_dwLockOnTarget != kNoObject) {
+        Record("AutoTargetMarked", static_cast<int>(m_dwLockOnTarget), 0);
+        if (CMoverEx* old = MoverLookup::Find(m_dwLockOnTarget)) old->SetAutoTargetMarked(false);
+    }
     m_dwLockOnTarget = id;
-    if (id != kNoObject) Record("AutoTargetMarked", static_cast<int>(id), 1);
+    if (id != kNoObject) {
+        Record("AutoTargetMarked", static_cast<int>(id), 1);
+        if (CMoverEx* target = MoverLookup::Find(id)) target->SetAutoTargetMarked(true);
+    }
 }
 
 void CMyPlayer::OnMoverGone(std::uint32_t id) {

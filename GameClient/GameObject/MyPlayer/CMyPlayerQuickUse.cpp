@@ -175,7 +175,7 @@ void CMyPlayer::SendGestureRequest(std::uint32_t gestureId) {
     info.gestureId = gestureId;
     info.x = position.x, info.y = position.y, info.z = position.z;
     info.yaw = GetTargetYaw();
-    info.gestureValue = static_cast<std::uint32_t>(static_cast<std::int32_t>(m_sSyncPitch));
+    info.gestureValue = static_cast<std::uint32_t>(static_cast<std::int32_t>(GetLookPitch()));
     Socket().send_eSUB_CMD_DO_GESTURE(info);
 }
 

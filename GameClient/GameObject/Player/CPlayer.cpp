@@ -1,5 +1,6 @@
 // The player's life cycle and per-frame work.
 #include "GameObject/Player/CPlayer.h"
+#include "Combat/MeshAttachmentManager.h"
 #include "GameObject/Player/PlayerDynamicLoadingSet.h"
 
 #include "Engine/IVTimer.h"
@@ -230,9 +231,11 @@ void CPlayer::SceneChanged() {
 }
 
 void CPlayer::OnBeforeSceneChange() {
+    MeshAttachmentManager::GetInstance().DetachByKey(this, true);
     if (IsStatus(ST_ACTION) && GetCurSkillRow() != 0) EndSkill();
     DestroyTransportVehicle();
-    DestroyAllSummons();
+    // The summons fade out with the old place; they are not destroyed here.
+    FadeOutSummons(true);
 }
 
 void CPlayer::ResetOnDeath(int motion) {

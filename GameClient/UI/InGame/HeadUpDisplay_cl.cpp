@@ -210,18 +210,17 @@ void HeadUpDisplay_cl::RemoveTargeting(std::uint32_t id) {
                                          new VScaleformValueArg{static_cast<double>(id)});
 }
 
+// The auto-target marks are drawn by the game container (the panel's root).
 void HeadUpDisplay_cl::SetMonsterAutoTargeting(std::uint32_t id, float x, float y) {
     m_AutoTargetingMarkers.insert(id);
-    VUserInterfaceUpdater::InvokeOrQueue(
-        PanelUpdater(), this, "Targeting", "SetMonsterAutoTargeting",
-        new VScaleformValueArg{static_cast<double>(id), static_cast<double>(x), static_cast<double>(y)});
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        panel->SetMonsterAutoTargeting(id, static_cast<int>(x), static_cast<int>(y));
 }
 
 void HeadUpDisplay_cl::RemoveMonsterAutoTargeting(std::uint32_t id, float x, float y) {
     m_AutoTargetingMarkers.erase(id);
-    VUserInterfaceUpdater::InvokeOrQueue(
-        PanelUpdater(), this, "Targeting", "RemoveMonsterAutoTargeting",
-        new VScaleformValueArg{static_cast<double>(id), static_cast<double>(x), static_cast<double>(y)});
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        panel->RemoveMonsterAutoTargeting(id, static_cast<int>(x), static_cast<int>(y));
 }
 
 // ---- The own character on "HpState" ----

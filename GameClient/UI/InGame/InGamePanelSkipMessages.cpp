@@ -116,6 +116,18 @@ void InGamePanel_cl::SetEtherInfo(std::uint32_t sum, int x, int y) {
     InvokeRoot("SetEtherInfo", {static_cast<double>(sum), x, y});
 }
 
+void InGamePanel_cl::SetMonsterAutoTargeting(std::uint32_t id, int x, int y) {
+    int sx = 0, sy = 0;
+    ScreenToStage(x, y, sx, sy);
+    InvokeRoot("SetMonsterAutoTargeting", {static_cast<double>(id), sx, sy});
+}
+
+void InGamePanel_cl::RemoveMonsterAutoTargeting(std::uint32_t id, int x, int y) {
+    int sx = 0, sy = 0;
+    ScreenToStage(x, y, sx, sy);
+    InvokeRoot("RemoveMonsterAutoTargeting", {static_cast<double>(id), sx, sy});
+}
+
 void InGamePanel_cl::UpdateMonsterNameShow() {
     auto* hud = GetDialogAs<HeadUpDisplay_cl>(InGameWindowIndex::kHeadUpDisplay);
     if (!hud || !GetRootValue()) return;

@@ -327,6 +327,11 @@ public:
     void SetSubtitle(int id, const std::wstring& text, float seconds);
     void SetJackPotInfo(int kind, int value);  // "SetJackPotInfo"(kind 0 gold/1 ether, value)
     void SetEtherInfo(std::uint32_t sum, int x, int y);  // "SetEtherInfo"(sum, x, y)
+    // The monster auto-target mark over a mover: "SetMonsterAutoTargeting" /
+    // "RemoveMonsterAutoTargeting"(id, x', y') on the root, the screen
+    // position converted to the stage.
+    void SetMonsterAutoTargeting(std::uint32_t id, int x, int y);
+    void RemoveMonsterAutoTargeting(std::uint32_t id, int x, int y);
     // The fashion-point gauge ("SetFPGage"(value, 200, flag, 400, bonus, 200,
     // text)) and its tooltip ("SetFPToolTip"); only on a display object.
     void SetFPGage(int value, int bonus, bool flag, const wchar_t* text);
