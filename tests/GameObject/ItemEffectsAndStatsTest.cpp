@@ -18,6 +18,7 @@
 #include "Engine/VisFile.h"
 #include "Engine/VisMeshBuffer.h"
 #include "GameObject/Monster/CMonster.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/AppearanceJournal.h"
@@ -36,6 +37,7 @@
 #include "Table/Rows/TB_BUFF_SCRIPT.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_ITEM_SETITEM.h"
 #include "Table/Rows/TB_RESVFX.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
@@ -425,6 +427,50 @@ TEST_F(ItemsAndStats, AutoTargetMarkerFollowsItsSwitchAndDeathRemovesIt) {
     monster->RemoveTargetingMarkers();
     EXPECT_FALSE(Hud()->HasAutoTargetingMarker(100));
     EXPECT_FALSE(Hud()->HasTargetingMarker(100));
+}
+
+TEST_F(ItemsAndStats, TheLockOnTargetCarriesTheAutoTargetMarkerFromOneMoverToTheNext) {
+    ASSERT_NE(Hud(), nullptr);
+    Monster(100, {0, 200, 0});
+    Monster(101, {50, 200, 0});
+    me->SetLockOnTarget(100);
+    EXPECT_TRUE(Hud()->HasAutoTargetingMarker(100));
+    me->SetLockOnTarget(101);
+    EXPECT_FALSE(Hud()->HasAutoTargetingMarker(100));
+    EXPECT_TRUE(Hud()->HasAutoTargetingMarker(101));
+    me->SetLockOnTarget(CPlayer::kNoObject);
+    EXPECT_FALSE(Hud()->HasAutoTargetingMarker(101));
+}
+
+// A local player whose aim point rests on a chosen mover.
+class AimedLockOnPlayer : public CMyPlayer {
+public:
+    std::uint32_t PickLockOnCandidate() override { return aimedAt; }
+    std::uint32_t aimedAt = 0;
+};
+
+TEST_F(ItemsAndStats, AMultiTargetSkillMarksWhatItLocksOnAndItsEndTakesTheMarkersOff) {
+    ASSERT_NE(Hud(), nullptr);
+    TB_SKILL multi{};
+    multi.key = 7600;
+    multi.executionType = 6;  // a multi-target skill
+    qmtest::LoadTableRows<TB_SKILL>({multi});
+    AimedLockOnPlayer player;
+    player.SetID(50);
+    player.SetNation(1);
+    for (std::uint32_t id : {301u, 302u}) Add<CPlayer>("CPlayer", id, {id == 301u ? 0.0f : 60.0f, 200, 0})->SetNation(2);
+    player.SetCurSkillRow(7600);
+    player.StartLockOn(5.0f, 4);
+    for (std::uint32_t id : {301u, 302u}) {
+        player.aimedAt = id;
+        player.UpdateLockOnTargets(0.1f);
+        EXPECT_TRUE(Hud()->HasTargetingMarker(id)) << id;
+    }
+    player.EndSkill();
+    EXPECT_FALSE(Hud()->HasTargetingMarker(301));
+    EXPECT_FALSE(Hud()->HasTargetingMarker(302));
+    EXPECT_TRUE(player.GetLockOnTargets().empty());
+    qmtest::LoadTableRows<TB_SKILL>({});
 }
 
 TEST_F(ItemsAndStats, BuffGainTextsShowHalfASecondApartOldestFirst) {

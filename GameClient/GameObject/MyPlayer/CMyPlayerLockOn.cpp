@@ -86,10 +86,21 @@ void CMyPlayer::SelectLockOnTarget(bool previous) {
 }
 
 void CMyPlayer::SetLockOnTarget(std::uint32_t id) {
-    if (id == m_dwLockOnTarget && id != kNoObject) return;
-    if (m_dwLockOnTarget != kNoObject) Record("AutoTargetMarked", static_cast<int>(m_dwLockOnTarget), 0);
+    const auto mover = [](std::uint32_t of) { return g_pObjectMng ? g_pObjectMng->GetMoverObject(of) : nullptr; };
+    if (id == m_dwLockOnTarget && id != kNoObject) {
+        // The current target whose marker still shows keeps it.
+        CMoverEx* current = mover(id);
+        if (!current || current->IsAutoTargetMarked()) return;
+    }
+    if (m_dwLockOnTarget != kNoObject) {
+        Record("AutoTargetMarked", static_cast<int>(m_dwLockOnTarget), 0);
+        if (CMoverEx* old = mover(m_dwLockOnTarget)) old->SetAutoTargetMarked(false);
+    }
     m_dwLockOnTarget = id;
-    if (id != kNoObject) Record("AutoTargetMarked", static_cast<int>(id), 1);
+    if (id != kNoObject) {
+        Record("AutoTargetMarked", static_cast<int>(id), 1);
+        if (CMoverEx* marked = mover(id)) marked->SetAutoTargetMarked(true);
+    }
 }
 
 void CMyPlayer::OnMoverGone(std::uint32_t id) {
