@@ -442,6 +442,20 @@ TEST_F(ItemsAndStats, TheLockOnTargetCarriesTheAutoTargetMarkerFromOneMoverToThe
     EXPECT_FALSE(Hud()->HasAutoTargetingMarker(101));
 }
 
+TEST_F(ItemsAndStats, TheNextQueuedTargetBecomesTheTargetAndLosesItsLockOnMarker) {
+    ASSERT_NE(Hud(), nullptr);
+    CMonster* first = Monster(100, {0, 200, 0});
+    CMonster* second = Monster(101, {50, 200, 0});
+    first->SetLockOnMarked(true);
+    second->SetLockOnMarked(true);
+    me->PushTargetQueue(100);
+    me->PushTargetQueue(101);
+    me->NextTarget();
+    EXPECT_EQ(me->GetTargetID(), 100u);
+    EXPECT_FALSE(Hud()->HasTargetingMarker(100));
+    EXPECT_TRUE(Hud()->HasTargetingMarker(101));
+}
+
 // A local player whose aim point rests on a chosen mover.
 class AimedLockOnPlayer : public CMyPlayer {
 public:

@@ -148,8 +148,9 @@ public:
     // skill into phase 1, any other starts the queued-target run; either way
     // the mover moves on to its default motion.
     void StartQueuedTargets();
-    // The front of the queue becomes the target (nothing for an empty queue).
-    void PopQueuedTarget();
+    // The front of the queue becomes the target, whose lock-on marker goes
+    // (nothing for an empty queue).
+    void NextTarget();
 
     // ===== Buffs (CMoverExBuff.cpp) ========================================
     // The tb_Buff fields the buff code reads.
