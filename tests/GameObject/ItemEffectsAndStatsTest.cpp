@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -700,6 +701,25 @@ TEST_F(ItemsAndStats, ShaderEffectEventRunsFromTheActionQueue) {
     entry.dwTrigger = ActionTriggerTable::GetInstance().Register(queued, ActionTriggerHandle::Hold(trigger.GetPtr()));
     EXPECT_FALSE(monster->ActionBufferProcess(entry));
     EXPECT_EQ(Count("MovementObject 100"), 1u);
+}
+
+TEST_F(ItemsAndStats, TheDeathShaderEventPlaysItsEffectForTheTriggersLength) {
+    CMonster* monster = Monster(100, {0, 200, 0});
+    ActionTrigger* raw = NewActionTrigger(DeathShaderTrigger::KIND);
+    VSmartPtr<ActionTrigger> trigger(raw);
+    raw->Release();
+    std::strcpy(TriggerAs<DeathShaderTrigger>(raw)->name, "FXs/Common/Eff_Death_01");
+    raw->m_fStartTime = 0.25f;
+    raw->m_fEndTime = 1.75f;
+    tagACTION_BUFFER entry;
+    entry.Reset();
+    entry.byKind = 39;
+    QueuedActionTrigger queued;
+    queued.iKind = trigger->m_byKind;
+    entry.dwTrigger = ActionTriggerTable::GetInstance().Register(queued, ActionTriggerHandle::Hold(trigger.GetPtr()));
+    monster->ActionBufferProcess(entry);
+    EXPECT_EQ(monster->GetDeadEffect(), "FXs/Common/Eff_Death_01");
+    EXPECT_FLOAT_EQ(monster->GetDeadEffectDuration(), 1.5f);
 }
 
 // ---- Target position and pick highlight ------------------------------------------------

@@ -426,7 +426,7 @@ public:
     void SetAutoRotation(float first, float second) { m_fAutoRotation[0] = first, m_fAutoRotation[1] = second; }
     // The dead effect, the die fade over the current animation (non-players
     // fade out over it) and the death-shader flag.
-    void ApplyDeathShader(const char* effect);
+    void ApplyDeathShader(const char* effect, float duration);
     // Defence of a defence-type event, only while the restore stance holds:
     // an action source of the type for the duration, immunity 2 when asked,
     // and the first hit-effect status.
