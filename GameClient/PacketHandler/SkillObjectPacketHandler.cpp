@@ -87,7 +87,7 @@ bool FindSkillAndEvent(CMoverEx& source, std::uint32_t skillId, std::int16_t eve
 void LaunchProjectile(CMoverEx& source, const TB_SKILL& row, AttackJudgmentTrigger& event, const hkvVec3& start,
                       const hkvVec3& direction, std::uint32_t sessionId) {
     constexpr int kQueuedTargetSkillType = 6;
-    if (source.GetSkillType(&row) == kQueuedTargetSkillType) source.PopQueuedTarget();
+    if (source.GetSkillType(&row) == kQueuedTargetSkillType) source.NextTarget();
     GameProjectile* projectile = CreateProjectileEntity(start, direction, &source, &event);
     if (!projectile) return;
     projectile->SetSkillInfo(row.key, event.m_wID);

@@ -208,6 +208,7 @@ void ApplySkillDamage(CMoverEx& attacker, const STDamageMessage& message) {
         CDebugLog::ShowLog(1, "receive_eSUB_CMD_SKILL_DAMAGE : %zu targets, the first %d applied",
                            message.targets.size(), count);
     const std::uint32_t myId = g_pObjectMng ? g_pObjectMng->GetMyPlayerID() : 0;
+    CMoverEx* counterer = nullptr;
     for (int i = 0; i < count; ++i) {
         const STDamageInfo& t = message.targets[static_cast<std::size_t>(i)];
         g_dwAttackTarget[i] = t.targetId;
@@ -229,13 +230,12 @@ void ApplySkillDamage(CMoverEx& attacker, const STDamageMessage& message) {
         // The HP after the hit is the server's word.
         target->SetHP(static_cast<std::int64_t>(t.damageValue));
         // A hit on the local player in its counter stance may be answered:
-        // the hitter standing in the stance's area is countered, which ends
-        // the stance with its counter motion and opens the counter skills.
+        // a hitter standing in the stance's area is countered.
         if (myId != 0 && t.targetId == myId) {
             target->SetHitID(attacker.GetID());
             if (target->TryCounter()) {
                 target->SetCounterAttackHit(true);
-                target->EndCounterStance();
+                counterer = target;
                 CDebugLog::ShowLog(2, "Counter>> %u counters %u", myId, attacker.GetID());
             }
         }
@@ -250,6 +250,9 @@ void ApplySkillDamage(CMoverEx& attacker, const STDamageMessage& message) {
     const hkvVec3 origin(hit.pos.position[0], hit.pos.position[1], hit.pos.position[2]);
     attacker.ApplySkillDamageFrame(hit.skillId, hit.hitValue1, count, origin, hit.pos.yaw,
                                    static_cast<std::uint16_t>(hit.hitValue2), hit.hitByte2 != 0 ? 1 : 0);
+    // Once the hit has shown, the countered player ends its stance with the
+    // counter strike (the stance's animation).
+    if (counterer) counterer->EndCounterStance();
     // The combo counter of the local player: its own hits and those of the
     // monsters it owns.
     const std::uint16_t combo = static_cast<std::uint16_t>(hit.hitValue2);

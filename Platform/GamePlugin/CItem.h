@@ -284,6 +284,9 @@ public:
     // Shows the fake-HDR effect of every item.
     void UseFakeHDRAll();
     int GetFakeHDRCount() const { return m_iFakeHDR; }
+    // Whether the items' animations run even while they are not drawn.
+    void SetAlwaysUpdateAnimations(bool on) { m_bAlwaysUpdateAnimations = on; }
+    bool IsAlwaysUpdateAnimations() const { return m_bAlwaysUpdateAnimations; }
 
     // Texture and colours of the bare character (RGBA floats).
     struct Colour {
@@ -318,6 +321,7 @@ private:
     CItem m_base[kBaseParts + 1];  // index 0 unused
     std::uint32_t m_dwSyncSlots = 0;
     int m_iFakeHDR = 0;
+    bool m_bAlwaysUpdateAnimations = false;
     int m_iBoneChanges = 0;
     std::string m_strEyeTexture;
     Colour m_BodyColour[3];

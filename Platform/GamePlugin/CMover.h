@@ -541,8 +541,13 @@ public:
     // Death: the die delay (fade start) and the effect shown on the corpse.
     float GetDieDelay() const { return m_Combat.dieDelay; }
     void SetDieDelay(float seconds) { m_Combat.dieDelay = seconds; }
-    virtual void AttachDeadEffect(const char* file) { m_Combat.deadEffect = file ? file : ""; }
+    // The death effect of the file, played for the seconds.
+    virtual void AttachDeadEffect(const char* file, float duration) {
+        m_Combat.deadEffect = file ? file : "";
+        m_Combat.deadEffectDuration = duration;
+    }
     const std::string& GetDeadEffect() const { return m_Combat.deadEffect; }
+    float GetDeadEffectDuration() const { return m_Combat.deadEffectDuration; }
     // A condition particle effect on the mover (journalled as
     // "CreateConditionEffect <mover> <effect> <bone> <names> <extra>"); the
     // count of effects made so far.

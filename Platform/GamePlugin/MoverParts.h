@@ -102,6 +102,7 @@ struct CombatState {
     int buffCount[8] = {};
     float dieDelay = 0.0f;
     std::string deadEffect;
+    float deadEffectDuration = 0.0f;
     int conditionEffect = 0;
     bool traceUser = false;
     bool counterHit = false;

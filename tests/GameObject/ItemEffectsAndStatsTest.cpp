@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "Engine/VisFile.h"
 #include "Engine/VisMeshBuffer.h"
 #include "GameObject/Monster/CMonster.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/AppearanceJournal.h"
@@ -36,6 +38,7 @@
 #include "Table/Rows/TB_BUFF_SCRIPT.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_ITEM_SETITEM.h"
 #include "Table/Rows/TB_RESVFX.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
@@ -427,6 +430,64 @@ TEST_F(ItemsAndStats, AutoTargetMarkerFollowsItsSwitchAndDeathRemovesIt) {
     EXPECT_FALSE(Hud()->HasTargetingMarker(100));
 }
 
+TEST_F(ItemsAndStats, TheLockOnTargetCarriesTheAutoTargetMarkerFromOneMoverToTheNext) {
+    ASSERT_NE(Hud(), nullptr);
+    Monster(100, {0, 200, 0});
+    Monster(101, {50, 200, 0});
+    me->SetLockOnTarget(100);
+    EXPECT_TRUE(Hud()->HasAutoTargetingMarker(100));
+    me->SetLockOnTarget(101);
+    EXPECT_FALSE(Hud()->HasAutoTargetingMarker(100));
+    EXPECT_TRUE(Hud()->HasAutoTargetingMarker(101));
+    me->SetLockOnTarget(CPlayer::kNoObject);
+    EXPECT_FALSE(Hud()->HasAutoTargetingMarker(101));
+}
+
+TEST_F(ItemsAndStats, TheNextQueuedTargetBecomesTheTargetAndLosesItsLockOnMarker) {
+    ASSERT_NE(Hud(), nullptr);
+    CMonster* first = Monster(100, {0, 200, 0});
+    CMonster* second = Monster(101, {50, 200, 0});
+    first->SetLockOnMarked(true);
+    second->SetLockOnMarked(true);
+    me->PushTargetQueue(100);
+    me->PushTargetQueue(101);
+    me->NextTarget();
+    EXPECT_EQ(me->GetTargetID(), 100u);
+    EXPECT_FALSE(Hud()->HasTargetingMarker(100));
+    EXPECT_TRUE(Hud()->HasTargetingMarker(101));
+}
+
+// A local player whose aim point rests on a chosen mover.
+class AimedLockOnPlayer : public CMyPlayer {
+public:
+    std::uint32_t PickLockOnCandidate() override { return aimedAt; }
+    std::uint32_t aimedAt = 0;
+};
+
+TEST_F(ItemsAndStats, AMultiTargetSkillMarksWhatItLocksOnAndItsEndTakesTheMarkersOff) {
+    ASSERT_NE(Hud(), nullptr);
+    TB_SKILL multi{};
+    multi.key = 7600;
+    multi.executionType = 6;  // a multi-target skill
+    qmtest::LoadTableRows<TB_SKILL>({multi});
+    AimedLockOnPlayer player;
+    player.SetID(50);
+    player.SetNation(1);
+    for (std::uint32_t id : {301u, 302u}) Add<CPlayer>("CPlayer", id, {id == 301u ? 0.0f : 60.0f, 200, 0})->SetNation(2);
+    player.SetCurSkillRow(7600);
+    player.StartLockOn(5.0f, 4);
+    for (std::uint32_t id : {301u, 302u}) {
+        player.aimedAt = id;
+        player.UpdateLockOnTargets(0.1f);
+        EXPECT_TRUE(Hud()->HasTargetingMarker(id)) << id;
+    }
+    player.EndSkill();
+    EXPECT_FALSE(Hud()->HasTargetingMarker(301));
+    EXPECT_FALSE(Hud()->HasTargetingMarker(302));
+    EXPECT_TRUE(player.GetLockOnTargets().empty());
+    qmtest::LoadTableRows<TB_SKILL>({});
+}
+
 TEST_F(ItemsAndStats, BuffGainTextsShowHalfASecondApartOldestFirst) {
     ASSERT_NE(Hud(), nullptr);
     std::vector<TB_BUFF> buffs;
@@ -640,6 +701,25 @@ TEST_F(ItemsAndStats, ShaderEffectEventRunsFromTheActionQueue) {
     entry.dwTrigger = ActionTriggerTable::GetInstance().Register(queued, ActionTriggerHandle::Hold(trigger.GetPtr()));
     EXPECT_FALSE(monster->ActionBufferProcess(entry));
     EXPECT_EQ(Count("MovementObject 100"), 1u);
+}
+
+TEST_F(ItemsAndStats, TheDeathShaderEventPlaysItsEffectForTheTriggersLength) {
+    CMonster* monster = Monster(100, {0, 200, 0});
+    ActionTrigger* raw = NewActionTrigger(DeathShaderTrigger::KIND);
+    VSmartPtr<ActionTrigger> trigger(raw);
+    raw->Release();
+    std::strcpy(TriggerAs<DeathShaderTrigger>(raw)->name, "FXs/Common/Eff_Death_01");
+    raw->m_fStartTime = 0.25f;
+    raw->m_fEndTime = 1.75f;
+    tagACTION_BUFFER entry;
+    entry.Reset();
+    entry.byKind = 39;
+    QueuedActionTrigger queued;
+    queued.iKind = trigger->m_byKind;
+    entry.dwTrigger = ActionTriggerTable::GetInstance().Register(queued, ActionTriggerHandle::Hold(trigger.GetPtr()));
+    monster->ActionBufferProcess(entry);
+    EXPECT_EQ(monster->GetDeadEffect(), "FXs/Common/Eff_Death_01");
+    EXPECT_FLOAT_EQ(monster->GetDeadEffectDuration(), 1.5f);
 }
 
 // ---- Target position and pick highlight ------------------------------------------------

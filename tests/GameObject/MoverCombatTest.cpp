@@ -633,13 +633,13 @@ TEST_F(CombatTest, AType8SkillFinishesWithAttack01WhenTheFirstInputReachedTheThr
 }
 
 TEST_F(CombatTest, NextTargetTakesTheQueueInOrder) {
-    mover->PopQueuedTarget();
+    mover->NextTarget();
     EXPECT_EQ(mover->GetTargetID(), 0xFFFFFFFFu);
     mover->PushTargetQueue(4);
     mover->PushTargetQueue(6);
-    mover->PopQueuedTarget();
+    mover->NextTarget();
     EXPECT_EQ(mover->GetTargetID(), 4u);
-    mover->PopQueuedTarget();
+    mover->NextTarget();
     EXPECT_EQ(mover->GetTargetID(), 6u);
     EXPECT_TRUE(mover->GetTargetQueue().empty());
 }

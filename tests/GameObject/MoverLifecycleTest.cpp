@@ -166,6 +166,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoverShowRequest,
                                            ShowCase{"TransparentHeldShown", 0, 0.0f, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MoverLifecycle, TheEquipmentAnimatesAlwaysWhileTheMoverIsShown) {
+    m_pMover->SetVisible(false);
+    EXPECT_FALSE(m_pMover->GetEquip()->IsAlwaysUpdateAnimations());
+    m_pMover->SetVisible(true);
+    EXPECT_TRUE(m_pMover->GetEquip()->IsAlwaysUpdateAnimations());
+    m_pMover->SetVisible(false);
+    EXPECT_FALSE(m_pMover->GetEquip()->IsAlwaysUpdateAnimations());
+}
+
 TEST_F(MoverLifecycle, ShowingAVisibleMoverReappliesNothing) {
     m_pMover->SetVisible(true);
     EXPECT_TRUE(Journal().empty());

@@ -1,9 +1,12 @@
 // Starting motions, the follow-up machine and the per-frame motion state of
 // a sentinel-class mover.
+#include <algorithm>
 #include <string_view>
 #include <gtest/gtest.h>
 
 #include "GameObject/MoverTestSupport.h"
+#include "Network/CPacketParser.h"
+#include "Network/Commands/CommandIds.h"
 #include "Win32/CrtRandom.h"
 
 namespace movertest {
@@ -337,6 +340,39 @@ INSTANTIATE_TEST_SUITE_P(
                       SkillCase{"hold_with_combo_stays", 1, 4, 6, 0, false, true, 1, false, 0.5f},
                       SkillCase{"hold_grab_stands", 1, 4, 6, 8, false, true, 1, true, 0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A skill of phase kind 4 whose type has no rule of its own reports its
+// charging flag before the phase moves on, when this client drives the mover.
+TEST_F(MoverTest, APhaseKind4SkillOfAnotherTypeReportsItsChargingFlag) {
+    auto& sent = CPacketParser::GetInstance().GetSocket().m_SentRequests;
+    const auto reports = [&] {
+        return std::count_if(sent.begin(), sent.end(), [](const auto& r) {
+            return r.first == GetMainCmd(eSUB_CMD_SKILL_MOVER_ACTION_STATE) &&
+                   r.second == GetSubCmd(eSUB_CMD_SKILL_MOVER_ACTION_STATE);
+        });
+    };
+    struct Case {
+        int type;
+        bool local;
+        long expected;
+    } cases[] = {{1, true, 1}, {6, true, 0}, {1, false, 0}};
+    for (const Case& c : cases) {
+        const auto before = reports();
+        m_pMover->SetLocalControl(c.local);
+        m_pMover->SetStanceState(1);
+        m_pMover->skillAnims = {{1, 401}, {2, 401}, {3, 402}};
+        m_pMover->SetStatus(CMoverEx::ST_ACTION);
+        m_pMover->SetCurSkillRow(5);
+        m_pMover->SetSkillPhase(0);
+        CMoverEx::SkillState& skill = m_pMover->GetSkill();
+        skill.phaseKind = 4;
+        skill.type = c.type;
+        skill.actionKind = 0;
+        skill.charging = true;
+        (void)m_pMover->GetNextMotion();
+        EXPECT_EQ(reports() - before, c.expected) << c.type << " " << c.local;
+    }
+}
 
 struct Follow {
     int motion;

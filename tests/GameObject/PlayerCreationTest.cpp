@@ -97,6 +97,10 @@ TEST_F(PlayerTest, CreatedPlayerIsDressedAndConfigured) {
     EXPECT_EQ(player->GetCollisionRadius(), 30.0f);
     EXPECT_EQ(player->GetCollisionHeight(), 180.0f);
     EXPECT_EQ(player->GetCollisionLayer(), 15);
+    // Its physics controller collides by the same layer and group.
+    ASSERT_NE(player->GetPhysicsControl(), nullptr);
+    EXPECT_EQ(player->GetPhysicsControl()->GetCollisionLayer(), 15);
+    EXPECT_EQ(player->GetPhysicsControl()->GetCollisionGroup(), 1);
     EXPECT_EQ(player->GetResourceIndex(), 0);
     const auto* particles = static_cast<const VCharacterParticleComponent*>(
         player->GetComponentOfType(V_RUNTIME_CLASS(VCharacterParticleComponent)));

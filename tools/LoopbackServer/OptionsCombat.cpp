@@ -35,7 +35,9 @@ constexpr float kFightDropPlace[3] = {0.0f, -200.0f, 0.0f};
 // player's transformation (23, 81) into the fight's monster row under its
 // own object id, notes every move (5, 1) and stop (5, 3) it gets under the
 // mover's id ("fight: move <id>") and ends the form (23, 81, monster 0) at
-// the form's third move. With
+// the form's third move; --skill-answer counter accepts them and answers the
+// skill target request (6, 49) of the counter skill's feint with the
+// monster's hit on the player. With
 // --player-dies the monster's bites hit the player until its HP is 0, then
 // the player dies (3, 65), three free revivals (3, 8) granted before; its
 // revival request (3, 66) is answered with the revival (3, 68). With --boss the monster is the sample's boss (a kind-4
@@ -66,6 +68,7 @@ void InstallCombat(ServerSetup& setup) {
     const std::string skillAnswer = options.Value("--skill-answer", "accept");
     fightScript.knockDown = skillAnswer == "knock-down";
     fightScript.monsterForm = skillAnswer == "monster-form";
+    fightScript.counter = skillAnswer == "counter";
     auto fight = std::make_shared<ScriptedCombat>(setup.Server(), fightScript);
     const bool refuseFirst = skillAnswer == "refuse-first";
     if (skillAnswer == "refuse" || refuseFirst) fight->SetAnswer(ScriptedCombat::Answer::kRefuse);
@@ -141,8 +144,8 @@ const OptionRow kCombatRows[] = {
      .help = "a monster to fight at the play scene's channels request; the skill uses are answered (see ScriptedCombat.h)",
      .install = InstallCombat},
     {.name = "--skill-answer",
-     .argument = "accept|refuse|refuse-first|silence|knock-down|monster-form",
-     .help = "how the fight answers the skill uses (default accept; refuse-first: the first refused, the rest accepted; knock-down: accepted, and the monster's first bite knocks the player down; monster-form: accepted, the first transforms the player into a monster whose moves the server notes, and the third move ends the form)",
+     .argument = "accept|refuse|refuse-first|silence|knock-down|monster-form|counter",
+     .help = "how the fight answers the skill uses (default accept; refuse-first: the first refused, the rest accepted; knock-down: accepted, and the monster's first bite knocks the player down; monster-form: accepted, the first transforms the player into a monster whose moves the server notes, and the third move ends the form; counter: accepted, and the counter skill's feint is answered by the monster's hit on the player)",
      .choice = true},
     {.name = "--player-dies",
      .help = "the monster's bites bring the player to 0 HP; its revival request is answered",

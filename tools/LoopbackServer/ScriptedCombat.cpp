@@ -1,6 +1,7 @@
 #include "ScriptedCombat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "GamePlugin/SystemOption.h"
@@ -63,6 +64,15 @@ bool ScriptedCombat::OnRequest(const ReceivedFrame& request) {
     if (m_Script.monsterForm && (command == eSUB_CMD_MOVE || command == eSUB_CMD_MOVE_STOP)) {
         const Bytes answer = AnswerMove(request);
         if (!answer.empty()) m_Server.Send(answer);
+        return true;
+    }
+    if (m_Script.counter && command == eSUB_CMD_SKILL_TARGET_INFO) {
+        const Bytes answer = AnswerCounterTarget(request);
+        if (!answer.empty()) m_Server.Send(answer);
+        return true;
+    }
+    if (command == eSUB_CMD_MOVE_MY_POSITION_SYNC) {
+        NotePositionSync(request);
         return true;
     }
     if (command != eSUB_CMD_SKILL_USE && command != eSUB_CMD_SKILL_USE_AT) return false;
@@ -156,6 +166,7 @@ std::vector<Bytes> ScriptedCombat::AnswerSkillUse(const ReceivedFrame& request) 
         return {UseResultFrame(answerSub, m_RefusalId, use.stamp.sequence, use.stamp.tickTime)};
     }
     m_Journal.push_back("use " + std::to_string(skill) + " seq " + std::to_string(use.stamp.sequence));
+    m_LastUserId = use.body.objectId;
     std::vector<Bytes> frames{UseResultFrame(answerSub, 0, use.stamp.sequence, use.stamp.tickTime)};
     // The first accepted use transforms the player where it stands.
     if (m_Script.monsterForm && !m_bFormSent) {
@@ -289,6 +300,34 @@ Bytes ScriptedCombat::TransformFrame(std::uint32_t playerId, std::uint32_t formT
     body.fade[1] = 0.2f;
     body.flag = formTable != 0 ? 1 : 0;
     return RecordFrame(GetMainCmd(eSUB_CMD_MONSTER_TRANSFORM), GetSubCmd(eSUB_CMD_MONSTER_TRANSFORM), body);
+}
+
+Bytes ScriptedCombat::AnswerCounterTarget(const ReceivedFrame& request) {
+    XPacket view = request.View();
+    STSkillTargetInfo info;
+    if (!Wire::ReadRecord(view, info) || info.skillId != m_Script.counterSkill) return {};
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Journal.push_back("target " + std::to_string(info.skillId) + " trigger " + std::to_string(info.triggerNumber));
+    if (m_bCounterHitSent || m_LastUserId == 0 || m_bGone) return {};
+    m_bCounterHitSent = true;
+    m_PlayerHp = std::max<std::int64_t>(0, m_PlayerHp - m_Script.counterDamage);
+    m_Journal.push_back("counter hit " + std::to_string(m_Script.counterDamage) + " hp " + std::to_string(m_PlayerHp));
+    return BiteFrame(m_LastUserId, m_Script.counterHitSkill, 1, 0.0f, m_Script.counterDamage, m_PlayerHp);
+}
+
+void ScriptedCombat::NotePositionSync(const ReceivedFrame& request) {
+    XPacket view = request.View();
+    STPositionSyncInfo sync;
+    if (!Wire::ReadRecord(view, sync)) return;
+    const float x = sync.position[0], y = sync.position[1];
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    const auto last = m_SyncedPositions.find(sync.objectId);
+    if (last != m_SyncedPositions.end() && std::hypot(x - last->second.first, y - last->second.second) <= 100.0f)
+        return;
+    m_SyncedPositions[sync.objectId] = {x, y};
+    m_Journal.push_back("position " + std::to_string(sync.objectId) + " " + std::to_string(std::lround(x)) + " " +
+                        std::to_string(std::lround(y)));
 }
 
 Bytes ScriptedCombat::AnswerMove(const ReceivedFrame& request) {

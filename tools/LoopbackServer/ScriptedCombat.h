@@ -121,6 +121,15 @@ public:
         std::int32_t knockDownDamage = 10;
         float knockDownHeight = 150.0f;
 
+        // ---- The counter (--skill-answer counter)
+        // The first skill target request (6, 49) of the counter skill (its
+        // feint) is answered by the monster's hit on the player (reaction
+        // kind 1).
+        bool counter = false;
+        std::uint32_t counterSkill = 2402;      // the sample's Counter Stance
+        std::uint32_t counterHitSkill = 9001;   // the demo monster's bite
+        std::int32_t counterDamage = 10;
+
         // ---- The monster form (--skill-answer monster-form)
         bool monsterForm = false;
         // The object id the form's monster is made under (the player's
@@ -202,6 +211,13 @@ public:
     // Notes a move (5, 1) or stop (5, 3) of a mover; with monsterForm the
     // form's last move is answered by the form's end (empty otherwise).
     Bytes AnswerMove(const ReceivedFrame& request);
+    // A skill target request (6, 49) of the counter skill: noted ("target
+    // <skill> trigger <attack id>"); the first is answered by the monster's
+    // hit on the player ("counter hit <damage> hp <left>").
+    Bytes AnswerCounterTarget(const ReceivedFrame& request);
+    // A position sync (5, 34) that puts its mover more than 100 away from
+    // the last one noted: "position <mover> <x> <y>" (whole units).
+    void NotePositionSync(const ReceivedFrame& request);
 
     // ---- The player's death (playerDies)
     // The frames answering a monster's bite: its damage on the player, and
@@ -242,6 +258,11 @@ private:
     int m_FormMovesTaken = 0;
     bool m_bFormEnded = false;
     std::uint32_t m_FormPlayerId = 0;
+    // The player of the last accepted use, and the counter's hit sent.
+    std::uint32_t m_LastUserId = 0;
+    bool m_bCounterHitSent = false;
+    // The last position sync noted, by mover.
+    std::map<std::uint32_t, std::pair<float, float>> m_SyncedPositions;
 };
 
 }  // namespace qmloop

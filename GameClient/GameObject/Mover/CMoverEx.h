@@ -40,6 +40,9 @@ public:
     // The same without the summons, the equipment animation and the
     // controller.
     virtual void SetVisibleByStatus(bool visible);
+    // The equipment's items animate even while not drawn (SetVisible passes
+    // its request on).
+    void SetEquipAlwaysUpdateAnimations(bool on);
     void SetHoldShown(bool on) { m_bHoldShown = on; }
     // Re-applies what a hidden mover dropped (the item model fills them in).
     virtual void SyncEquipAnimation();

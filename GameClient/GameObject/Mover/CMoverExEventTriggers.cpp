@@ -134,8 +134,8 @@ void MoverExCombat::LockMovementByEvent(float endTime) {
         CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MOVE_STOP(*me, 1);
 }
 
-void MoverExCombat::ApplyDeathShader(const char* effect) {
-    AttachDeadEffect(effect);
+void MoverExCombat::ApplyDeathShader(const char* effect, float duration) {
+    AttachDeadEffect(effect, duration);
     const float length = GetAnimEntity().GetSequenceLength();
     SetDieFade(length, 0.0f);
     if (GetType() != TYPE_PLAYER) StartAlphaFade(GetAlpha(), 0.0f, length, 1);

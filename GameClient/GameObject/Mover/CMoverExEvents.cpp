@@ -380,7 +380,7 @@ bool DefenseType(CMoverEx& mover, tagACTION_BUFFER& entry) {
 }
 
 bool DeathShader(CMoverEx& mover, tagACTION_BUFFER& entry) {
-    if (const auto* t = TriggerOf<DeathShaderTrigger>(entry)) mover.ApplyDeathShader(t->name);
+    if (const auto* t = TriggerOf<DeathShaderTrigger>(entry)) mover.ApplyDeathShader(t->name, DurationOf(*t));
     return false;
 }
 

@@ -258,6 +258,7 @@ void CMoverEx::SetVisible(bool visible) {
     if (visible && (IsStatus(ST_HIDDEN_LOCK) || (m_fAlpha == 0.0f && !m_bHoldShown))) return;
     const bool was = IsVisible();
     CMover::SetVisible(visible);
+    SetEquipAlwaysUpdateAnimations(visible);
     if (was != visible && IsMyPlayer()) AppearanceJournal::Add("MyPlayer visible %u %d", GetID(), visible ? 1 : 0);
     if (visible && !was) {
         SyncEquipAnimation();
@@ -277,6 +278,10 @@ void CMoverEx::SetVisible(bool visible) {
                 controller->StepDisable();
         }
     }
+}
+
+void CMoverEx::SetEquipAlwaysUpdateAnimations(bool on) {
+    if (CEquipItem* equip = GetEquip()) equip->SetAlwaysUpdateAnimations(on);
 }
 
 void CMoverEx::SetVisibleByStatus(bool visible) {

@@ -12,6 +12,7 @@
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "Network/CPacketParser.h"
 #include "GameObject/Mover/MoverMotionEnd.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePluginComponents.h"
@@ -400,6 +401,11 @@ int MoverExBase::_AdvanceSkillPhase(bool& stand) {
                 stand = true;
                 return phase;
             }
+            // A phase-kind-4 skill of a type without a rule of its own (6
+            // has one) tells the server whether it charges, when this
+            // client controls the mover.
+            if (r.phaseKind == 4 && r.type == -1 && skill.type != 6 && IsLocalControl())
+                CPacketParser::GetInstance().GetSocket().SendMoverActionState(Self(), skill.charging ? 1 : 0);
             if (r.holdFromRow) skill.holdTime = skill.holdMs * 0.001f;
             if (r.holdTime > 0.0f) skill.holdTime = r.holdTime;
             return r.newPhase;

@@ -431,8 +431,10 @@ void MoverExCombat::StartQueuedTargets() {
     ReturnToDefaultMotion();
 }
 
-void MoverExCombat::PopQueuedTarget() {
+void MoverExCombat::NextTarget() {
     if (m_TargetQueue.empty()) return;
     SetTargetID(m_TargetQueue.front());
+    if (CMoverEx* target = g_pObjectMng ? g_pObjectMng->GetMoverObject(m_TargetQueue.front()) : nullptr)
+        target->SetLockOnMarked(false);
     m_TargetQueue.erase(m_TargetQueue.begin());
 }

@@ -148,8 +148,9 @@ public:
     // skill into phase 1, any other starts the queued-target run; either way
     // the mover moves on to its default motion.
     void StartQueuedTargets();
-    // The front of the queue becomes the target (nothing for an empty queue).
-    void PopQueuedTarget();
+    // The front of the queue becomes the target, whose lock-on marker goes
+    // (nothing for an empty queue).
+    void NextTarget();
 
     // ===== Buffs (CMoverExBuff.cpp) ========================================
     // The tb_Buff fields the buff code reads.
@@ -425,7 +426,7 @@ public:
     void SetAutoRotation(float first, float second) { m_fAutoRotation[0] = first, m_fAutoRotation[1] = second; }
     // The dead effect, the die fade over the current animation (non-players
     // fade out over it) and the death-shader flag.
-    void ApplyDeathShader(const char* effect);
+    void ApplyDeathShader(const char* effect, float duration);
     // Defence of a defence-type event, only while the restore stance holds:
     // an action source of the type for the duration, immunity 2 when asked,
     // and the first hit-effect status.

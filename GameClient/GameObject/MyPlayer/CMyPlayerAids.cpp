@@ -37,6 +37,7 @@ void MyPlayerCombat::UpdateLockOnTargets(float dt) {
     const hkvVec3 d = candidate->GetPosition() - GetPosition();
     const float distance = std::sqrt(d.x * d.x + d.y * d.y);
     if (distance < m_fLockOnMinRange || distance > m_fLockOnMaxRange) return;
+    candidate->SetLockOnMarked(true);
     m_vecMarkedTargets.push_back(id);
     if (full() && GetSkillPhase() == 2) _EndLockOn();
 }

@@ -502,5 +502,9 @@ bool MyPlayerCombat::RunCollisionPushOut(float dt) {
 void MyPlayerCombat::_EndMarkedTargets(const TB_SKILL* row) {
     if (!row || GetSkillType(row) != 6) return;
     UpdateSkillGauge(false);
+    // The marked movers lose their markers (ids the registry no longer
+    // knows are skipped).
+    for (std::uint32_t id : m_vecMarkedTargets)
+        if (CMoverEx* marked = g_pObjectMng ? g_pObjectMng->GetMoverObject(id) : nullptr) marked->SetLockOnMarked(false);
     m_vecMarkedTargets.clear();
 }

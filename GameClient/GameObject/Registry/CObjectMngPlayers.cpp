@@ -181,6 +181,7 @@ bool CObjectMng::FinishPlayerCreation(CPlayer* player) {
         player->SetCollisionLayer(16, 1);
     } else {
         player->SetCollisionLayer(15, 1);
+        if (vHavokCharacterController* controller = player->GetPhysicsControl()) controller->SetCollisionInfo(15, 1, 1, 1);
     }
     _FinishPlayerMotion(player, resource);
     if (n.panels && n.panels->IsInGameOrLoadingPanelCurrent()) {

@@ -14,7 +14,8 @@ end
 -- three slots of group 0: a press of the group's key fires the first, the
 -- next presses the ones after it. Group 1 holds the sentinel's skill 2101,
 -- whose uses the roguelike maze counts, group 2 the move skill Running Cut
--- (tb_Skill 2301).
+-- (tb_Skill 2301), group 3 the dash skill Dash Cut (2401) and group 4 the
+-- Counter Stance (2402).
 function SetChainSkills()
     local helper = Quillmarch.GetHelper()
     if helper == nil then return end
@@ -23,6 +24,8 @@ function SetChainSkills()
     helper:SetSkillDect(2, 0, "2003")
     helper:SetSkillDect(0, 1, "2101")
     helper:SetSkillDect(0, 2, "2301")
+    helper:SetSkillDect(0, 3, "2401")
+    helper:SetSkillDect(0, 4, "2402")
 end
 
 function OnTriggerSectorEvent(a, b, c, d)
