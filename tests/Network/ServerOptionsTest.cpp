@@ -43,7 +43,7 @@ TEST(ServerOptions, TheParserRefusesWhatTheTableDoesNotAllow) {
         {{"--port", "-1"}, "--port: '-1' is not a whole number from 0 to 65535"},
         {{"--port", "12x"}, "--port: '12x' is not a whole number from 0 to 65535"},
         {{"--seconds", "0"}, "--seconds: '0' is not a whole number from 1 to 2147483647"},
-        {{"--skill-answer", "maybe"}, "--skill-answer: no value 'maybe' (accept|refuse|refuse-first|silence|knock-down|monster-form)"},
+        {{"--skill-answer", "maybe"}, "--skill-answer: no value 'maybe' (accept|refuse|refuse-first|silence|knock-down|monster-form|counter)"},
         {{"--skill-answer", "refuse"}, nullptr},
         {{"--skill-answer", "refuse-first"}, nullptr},
         {{"--myroom", "--myroom-order", "later"}, "--myroom-order: no value 'later' (load-first)"},
