@@ -215,9 +215,9 @@ void PlayScene::DoUpdateScene(float dt) {
     // The maze retry button follows the party's ready marks.
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->UpdateSharePointNotice(false);
 
-    // The maze-end sequence may end the frame early; the steps after it run
-    // in any case (the re-entry deadline, the pad, the delayed spawns).
-    _RunMazeEndSequence(dt);
+    // The maze-end sequence may end the frame early (no exit portal yet, or
+    // the portal already taken): the steps after it wait for the next frame.
+    if (!_RunMazeEndSequence(dt)) return;
 
     if (m_fnIntroCameraPlayAfterJob) {
         CLogicCamera_cl* camera = g_spMainCamera.GetPtr();

@@ -1166,7 +1166,10 @@ TEST_F(PlaySceneFixture, WaitingForTheResultAloneLetsTheSequenceRun) {
     EXPECT_EQ(scene.GetMazeEndState(), PlayScene::kMazeEndWinPose);
 }
 
-TEST_F(PlaySceneFixture, MazeEndWithoutPortalStillRunsTheDeadlineAndTheSpawns) {
+// Waiting for the exit portal (state 4 without one) ends the frame: the
+// re-entry deadline and the delayed spawns wait until the sequence lets the
+// frame go on.
+TEST_F(PlaySceneFixture, MazeEndWithoutPortalEndsTheFrameBeforeTheDeadlineAndTheSpawns) {
     qmtest::ScopedManualTimer timer;
     Activate();
     scene.SetMazeEndState(PlayScene::kMazeEndResultClosed);
@@ -1175,6 +1178,13 @@ TEST_F(PlaySceneFixture, MazeEndWithoutPortalStillRunsTheDeadlineAndTheSpawns) {
     CPacketParser::GetInstance().GetSocket().SetPacketLock(true);
     scene.StartWorldReenter(1.0f);
     timer.Set(7.0f);
+    scene.DoUpdateScene(0.2f);
+    EXPECT_GT(scene.GetReenterDeadline(), 0.0f);
+    EXPECT_TRUE(CPacketParser::GetInstance().GetSocket().IsPacketLocked());
+    EXPECT_EQ(scene.GetDelayedSpawns().size(), 1u);
+    EXPECT_FALSE(uitest::LogHas("Not packet recieve!!! (eSUB_CMD_CHARACTER_DB_LOAD_SYNC)"));
+    // Out of the portal wait, the next frame runs them.
+    scene.SetMazeEndState(0);
     scene.DoUpdateScene(0.2f);
     EXPECT_EQ(scene.GetReenterDeadline(), 0.0f);
     EXPECT_FALSE(scene.IsWorldReentering());
