@@ -242,9 +242,11 @@ void CMyRoomMgr::SetArrangeMode(bool on) {
     if (!panel) return;
     SetKeyVisible(on);
     if (!on) SetArrangeVisible(false);
+    const bool changed = m_bArrangeMode != on;
     m_bArrangeMode = on;
-    // The room's HUD goes into (or out of) its edit look.
-    panel->SetMyRoomHudMode(1, on);
+    // The room's HUD goes into (or out of) its edit look when the mode
+    // changes: a leave that was never arranging opens no HUD windows.
+    if (changed) panel->SetMyRoomHudMode(1, on);
     if (on) {
         SetSettingVisible(false);
         if (QuillmarchUIBase_cl* menu = panel->GetDialog(kSystemMenuIndex); menu && menu->IsVisible())
