@@ -267,12 +267,17 @@ TEST_F(CashShopStageFurniture, TheOwnClassAppearancePickSendsTheFiveLooksWithOnl
     base.kindByte = 3;
     qmtest::LoadTableRows<TB_APPEARANCE>({bought, base});
     ASSERT_NO_FATAL_FAILURE(Show());
-    TB_CHARACTER_INFO classRow{};  // the owned list is read with the class row
+    // The owned list is read with the class row (the table's rows come back).
+    const auto& loaded = CTableManager::GetTable<TB_CHARACTER_INFO>();
+    const std::vector<TB_CHARACTER_INFO> kept(loaded.begin(), loaded.end());
+    TB_CHARACTER_INFO classRow{};
     classRow.key = 3000;
-    qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
+    std::vector<TB_CHARACTER_INFO> rows = kept;
+    rows.push_back(classRow);
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>(rows);
     const std::vector<CashShopAppearance> owned = {{41, 0}};
     shop->OnAppearanceLoad(owned);
-    qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>(kept);
     struct Case {
         int kind;
         const char* id;

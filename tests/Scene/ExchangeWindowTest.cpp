@@ -31,6 +31,8 @@
 #include "Support/ParserSocket.h"
 #include "Table/Rows/TB_BOOSTER_SCRIPT.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Manager/CMySocketManager.h"
+#include "Table/Rows/TB_SOCKET.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
@@ -225,6 +227,54 @@ protected:
     Value root;
     qmloop::LoopbackServer server;
 };
+
+// A result's tooltip shows the gem of its listing's own socket record; the
+// pointer leaving removes it.
+TEST_F(ExchangeWindow, AResultsTooltipShowsTheGemOfItsListingsSocket) {
+    constexpr std::uint32_t kGem = 725002;
+    TB_ITEM_CLASSIFY weapon{};
+    weapon.key = 10, weapon.equipSlot = 1, weapon.itemKind = 16;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon});
+    TB_SOCKET sockets{};
+    sockets.key = 70, sockets.socketCount = 2;
+    qmtest::LoadTableRows<TB_SOCKET>({sockets});
+    TB_ITEM sword{}, gem{};
+    sword.key = kSword, sword.scriptId = kSword, sword.classifyId = 10, sword.socketId = 70;
+    gem.key = kGem, gem.scriptId = kGem;
+    qmtest::LoadTableRows<TB_ITEM>({sword, gem});
+    TB_ITEM_SCRIPT a{}, b{};
+    a.key = kSword, a.markedText = L"Ember Sword", a.iconName = L"sword";
+    b.key = kGem, b.markedText = L"Soul Garnet", b.iconName = L"garnet";
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({a, b});
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    for (int i = 1; i <= 3; ++i)
+        Fire("onLoadTooltip", {UiMovie::AddClip(UiMovie::Root(movie), ("tip" + std::to_string(i)).c_str()), Value(i)});
+    STExchangeItem listing;
+    listing.saleId = 5;
+    listing.item.itemId = static_cast<std::int32_t>(kSword);
+    listing.item.serial = 900;
+    listing.item.count = 1;
+    listing.item.flagB = 1;  // one socket open
+    STItemSocketInfo socket;
+    socket.serial = 900;
+    socket.socketValue = kGem;
+    socket.socketCount = 0;
+    listing.sockets = {socket};
+    market.AddSearchResult(&listing);
+    UiMovie::ClearJournal();
+    Fire("onOverExchangeSearchIcon", {Value(9.0)});  // no such listing
+    EXPECT_TRUE(Calls("SetItemSocketProperties").empty());
+    Fire("onOverExchangeSearchIcon", {Value(5.0)});
+    const auto shown = Calls("SetItemSocketProperties");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("garnet.png"), std::string::npos) << shown[0].text;
+    EXPECT_EQ(CMySocketManager::GetInstance().FindItemSockets(900), nullptr) << "the listing's sockets stay its own";
+    Fire("onOutExchangeSearchIcon");
+    EXPECT_EQ(Calls("RemoveTooltip").size(), 1u);
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+    qmtest::LoadTableRows<TB_SOCKET>({});
+}
 
 TEST_F(ExchangeWindow, TheFirstOpenShowsTheSearchTabAndSendsOneResetSearch) {
     ASSERT_NO_FATAL_FAILURE(OpenWindow());

@@ -885,10 +885,15 @@ TEST_F(ItemUse, TheAppearanceListReplacesBothCatalogues) {
     update.Write<std::uint16_t>(31);
     update.Write<std::int64_t>(5);
     Deliver(update);
-    // The list is read with the player's class row.
+    // The list is read with the player's class row (the table's rows come
+    // back afterwards).
+    const auto& loaded = CTableManager::GetTable<TB_CHARACTER_INFO>();
+    const std::vector<TB_CHARACTER_INFO> kept(loaded.begin(), loaded.end());
     TB_CHARACTER_INFO classRow{};
     classRow.key = static_cast<std::uint32_t>(me().GetClass()) * 1000;
-    qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
+    std::vector<TB_CHARACTER_INFO> rows = kept;
+    rows.push_back(classRow);
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>(rows);
     XPacket load(8, 80);
     load.Write<std::int16_t>(2);
     load.Write<std::uint16_t>(40);
@@ -900,7 +905,8 @@ TEST_F(ItemUse, TheAppearanceListReplacesBothCatalogues) {
         EXPECT_EQ(catalog->GetAppearanceCount(), 2u);
         EXPECT_FALSE(catalog->HasAppearance(31));
         EXPECT_EQ(catalog->GetAppearanceValue(41), 8);
-    }    qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
+    }
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>(kept);
 }
 
 }  // namespace itemusetest
