@@ -42,6 +42,14 @@ constexpr int kHudStatClassGaugeMax = 12;
 
 double HudNumber(std::uint32_t value) { return static_cast<double>(value); }
 
+// A 64-bit HP as the frame's unsigned 32-bit value: below 0 is 0, above the
+// range the range's top.
+std::uint32_t HudHp(std::int64_t hp) {
+    if (hp <= 0) return 0;
+    if (hp >= static_cast<std::int64_t>(0xFFFFFFFFu)) return 0xFFFFFFFFu;
+    return static_cast<std::uint32_t>(hp);
+}
+
 // The class gauge's calls by class id (index 0 unused; ids outside 1-9 send
 // nothing).
 struct HudClassGaugeCalls {
@@ -209,8 +217,7 @@ ScaleformListenerResult_t* HeadUpDisplay_cl::onSpeechBubbleRemove(VOnExternalInt
 void HeadUpDisplay_cl::RefreshOwnState() {
     const CMyPlayer* me = GetMyPlayer();
     if (!me) return;
-    const int hp = me->GetHp(), maxHp = me->GetMaxHp();
-    SetHp(hp > 0 ? static_cast<std::uint32_t>(hp) : 0u, maxHp > 0 ? static_cast<std::uint32_t>(maxHp) : 0u);
+    SetHp(HudHp(me->GetHP()), HudHp(me->GetMaxHP()));
     const float* stats = me->GetServerNotice().floatStats;
     SetClassWeaponSp(me->GetClass(), GaugeValue(stats[kHudStatClassGauge]), GaugeValue(stats[kHudStatClassGaugeMax]));
     const auto exp = static_cast<std::uint64_t>(me->GetExp());
