@@ -21,6 +21,7 @@
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/AppearanceJournal.h"
+#include "GamePlugin/CItem.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Manager/CAchievementManager.h"
@@ -771,28 +772,38 @@ TEST_F(CharacterKickOut, APromotionWithoutItsEffectPlaysNone) {
         m.Write<std::uint8_t>(effect);
         return m;
     };
+    CItem sword(1001, 0);
+    wren->GetEquip()->SetEquipItem(0, &sword);
     AppearanceJournal::Enable(true);
     const std::string effect = "CreateLinkEffect " + std::to_string(playmsgtest::kOther) + " FXs/Common/FX_LEVELUP01_01";
+    // The promotion weapon attaches for a new level without the effect, and
+    // with the effect for level 1 unless the sub-weapon is hidden.
     struct Case {
         const char* name;
-        std::uint8_t level, effect;
+        std::uint8_t level, effect, hidden;
         int promotion, previous;
         bool played;
         std::uint32_t photo;
+        std::size_t attached;
     };
-    for (const Case& c : {Case{"a new level without the effect", 1, 0, 1, 0, false, 0},
-                          Case{"the same level again", 1, 0, 1, 0, false, 0},
-                          Case{"a second level without the effect", 2, 0, 2, 1, false, 0},
-                          Case{"with the effect", 3, 1, 3, 1, true, 4400}}) {
+    for (const Case& c : {Case{"a new level without the effect", 1, 0, 0, 1, 0, false, 0, 1},
+                          Case{"the same level again", 1, 0, 0, 1, 0, false, 0, 0},
+                          Case{"a second level without the effect", 2, 0, 0, 2, 1, false, 0, 1},
+                          Case{"with the effect", 3, 1, 0, 3, 1, true, 4400, 0},
+                          Case{"level 1 with the effect", 1, 1, 0, 1, 1, true, 4400, 1},
+                          Case{"level 1 with the effect, sub-weapon hidden", 1, 1, 1, 1, 1, true, 4400, 0}}) {
         SCOPED_TRACE(c.name);
+        wren->SetSubWeaponHidden(c.hidden);
         AppearanceJournal::Clear();
         Deliver(promotion(playmsgtest::kOther, c.level, 4400, c.effect));
+        EXPECT_EQ(AppearanceJournal::LinesStartingWith("SubWeaponAttach 1001 ").size(), c.attached);
         wren->ShowLevelUpEffect();  // the player's next frame
         EXPECT_EQ(AppearanceJournal::LinesStartingWith(effect).size(), c.played ? 1u : 0u);
         EXPECT_EQ(wren->GetPromotionLevel(), c.promotion);
         EXPECT_EQ(wren->GetPrevPromotionLevel(), c.previous);
         EXPECT_EQ(wren->GetCharInfo().base.profilePhoto, c.photo) << "the portrait comes with the effect";
     }
+    wren->GetEquip()->SetEquipItem(0, nullptr);
     AppearanceJournal::Enable(false);
 }
 
