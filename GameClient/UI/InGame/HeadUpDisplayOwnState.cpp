@@ -42,14 +42,6 @@ constexpr int kHudStatClassGaugeMax = 12;
 
 double HudNumber(std::uint32_t value) { return static_cast<double>(value); }
 
-// A 64-bit HP as the frame's unsigned 32-bit value: below 0 is 0, above the
-// range the range's top.
-std::uint32_t HudHp(std::int64_t hp) {
-    if (hp <= 0) return 0;
-    if (hp >= static_cast<std::int64_t>(0xFFFFFFFFu)) return 0xFFFFFFFFu;
-    return static_cast<std::uint32_t>(hp);
-}
-
 // The class gauge's calls by class id (index 0 unused; ids outside 1-9 send
 // nothing).
 struct HudClassGaugeCalls {
@@ -217,7 +209,7 @@ ScaleformListenerResult_t* HeadUpDisplay_cl::onSpeechBubbleRemove(VOnExternalInt
 void HeadUpDisplay_cl::RefreshOwnState() {
     const CMyPlayer* me = GetMyPlayer();
     if (!me) return;
-    SetHp(HudHp(me->GetHP()), HudHp(me->GetMaxHP()));
+    SetHp(HpValue(me->GetHP()), HpValue(me->GetMaxHP()));
     const float* stats = me->GetServerNotice().floatStats;
     SetClassWeaponSp(me->GetClass(), GaugeValue(stats[kHudStatClassGauge]), GaugeValue(stats[kHudStatClassGaugeMax]));
     const auto exp = static_cast<std::uint64_t>(me->GetExp());
@@ -250,6 +242,12 @@ void HeadUpDisplay_cl::UpdateLowHpBlur() {
     g_bHudLowHpBlurShown = wanted;
     VGamePlugInSceneManager::GetInstance().ShowCriticalShotedBlur(wanted ? 1 : 0, 0);
     GameSoundSystem::GetInstance().SetExhaustionSound(wanted);
+}
+
+std::uint32_t HeadUpDisplay_cl::HpValue(std::int64_t hp) {
+    if (hp <= 0) return 0;
+    if (hp >= static_cast<std::int64_t>(0xFFFFFFFFu)) return 0xFFFFFFFFu;
+    return static_cast<std::uint32_t>(hp);
 }
 
 std::uint32_t HeadUpDisplay_cl::GaugeValue(float value) {
