@@ -36,6 +36,9 @@
 #include "PacketHandler/HandlerBody.h"
 #include "PacketHandler/MoverPlacement.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Items/BankDialog_cl.h"
+#include "UI/Dialog/Craft/BroachDialog_cl.h"
+#include "UI/Dialog/Craft/SoulStoneManagementDialog_cl.h"
 #include "Scene/LoginScene.h"
 #include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
@@ -438,6 +441,8 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_LEVEL_UP(XPacket& packet) {
     if (!panel) return;
     if (body.value != 0) panel->SetLevel(level);
     if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>()) status->SetMyCharacter();
+    if (InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>()) inventory->RequestSlotRefresh(false);
+    if (BankDialog_cl* bank = FindInGameDialog<BankDialog_cl>()) bank->RequestSlotRefresh(false);
     CAchievementManager::GetInstance().AddStartableAchievements();
     if (AchievementDialog_cl* achievements = FindInGameDialog<AchievementDialog_cl>()) achievements->RefreshForLevel();
 }
@@ -729,17 +734,26 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_PROMOTION(XPacket& packet) {
     }
     CPlayer* player = FindCharacter(playerId);
     if (!player) return;
-    if (effect != 0) {
-        player->SetPromotionWithEffect(level);
-    } else if (player->GetPromotionLevel() != level) {
-        player->SetPromotionWithEffect(level);
+    if (effect == 0) {
+        // Shown without its effect: the new level and its weapon, nothing plays.
+        if (player->GetPromotionLevel() == level) return;
+        player->SetPromotionWithoutEffect(level);
+        if (level != 0) player->AttachSubWeapon();
+        return;
     }
+    player->SetPromotionWithEffect(level);
     const STCharInfoEx& info = player->GetCharInfo();
     player->SetPhoto(info.base.classVariant, portrait, info.base.baseValue);
-    if (effect == 0 || !IsOwnCharacter(player)) return;
-    // The own promotion with its effect: the grade-up notice, then the HUD.
+    if (level == 1 && player->GetSubWeaponHidden() == 0) player->AttachSubWeapon();
+    if (!IsOwnCharacter(player)) return;
+    // The own promotion: its record, the grade-up notice, the HUD and the
+    // windows that draw the character by its promotion.
+    player->GetCharInfo().levelByte = level;
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetGradeUp(level);
     ShowOwnCharacterOnHud(*player);
+    if (BroachDialog_cl* brooch = FindInGameDialog<BroachDialog_cl>()) brooch->RefreshCharacterShadowType();
+    if (SoulStoneManagementDialog_cl* soulStone = FindInGameDialog<SoulStoneManagementDialog_cl>())
+        soulStone->RefreshMyCharacter();
 }
 
 void PlayScene::receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_LIST(XPacket& packet) {

@@ -134,8 +134,7 @@ void RefreshPlayHeadUpDisplay(CBatchLayer* room) {
     HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>();
     if (!hud) return;
     if (const CMyPlayer* me = GetMyPlayer()) {
-        const int hp = me->GetHp(), maxHp = me->GetMaxHp();
-        hud->SetHp(hp > 0 ? static_cast<std::uint32_t>(hp) : 0u, maxHp > 0 ? static_cast<std::uint32_t>(maxHp) : 0u);
+        hud->SetHp(HeadUpDisplay_cl::HpValue(me->GetHP()), HeadUpDisplay_cl::HpValue(me->GetMaxHP()));
         const float* stats = me->GetServerNotice().floatStats;
         hud->SetClassWeaponSp(me->GetClass(), HeadUpDisplay_cl::GaugeValue(stats[2]),
                               HeadUpDisplay_cl::GaugeValue(stats[12]));

@@ -298,6 +298,30 @@ TEST_F(TargetFrame, IconsWithoutAScriptRowOrWithAZeroIconAreNotAdded) {
 
 // ---- Refresh and guard --------------------------------------------------------
 
+// "SetHp" carries the durability of the object's damage-absorbing equipment
+// as a truncated percent; no maximum shows 0. The show and the refresh both.
+TEST_F(TargetFrame, TheHpCallCarriesTheDurabilityPercent) {
+    CMonster* wolf = Monster(20, kGradeTwo);
+    struct Case {
+        std::int32_t current, maximum;
+        double percent;
+    };
+    const Case cases[] = {{250, 1000, 25}, {333, 1000, 33}, {1000, 1000, 100}, {0, 1000, 0}, {5, 0, 0}, {5, -3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.current) + "/" + std::to_string(c.maximum));
+        wolf->SetDurability(c.current, c.maximum);
+        frame->HideAllTargets();
+        UiMovie::ClearJournal();
+        frame->SetTarget(wolf, false);
+        wolf->SetHP(wolf->GetHP() == 700 ? 690 : 700);
+        frame->RequestRefresh(wolf);
+        frame->ProcessFrame();
+        const auto calls = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetHp");
+        ASSERT_EQ(calls.size(), 2u) << "the show and the refresh";
+        for (const auto& call : calls) EXPECT_EQ(call.Arg(8).GetNumber(), c.percent);
+    }
+}
+
 TEST_F(TargetFrame, HpZeroRefreshesInTheSameCallOtherHpWaitsForTheFrame) {
     CMonster* wolf = Monster(20, kGradeTwo);
     frame->SetTarget(wolf, false);

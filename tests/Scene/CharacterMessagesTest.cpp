@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Vision.h"
@@ -19,6 +20,8 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/AppearanceJournal.h"
+#include "GamePlugin/CItem.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Manager/CAchievementManager.h"
@@ -45,6 +48,10 @@
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/Dialog/Hud/RevivalDialog_cl.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/BankDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Craft/BroachDialog_cl.h"
+#include "UI/Dialog/Craft/SoulStoneManagementDialog_cl.h"
 #include "UI/Dialog/Character/StatusDialog_cl.h"
 #include "Manager/CTitleManager.h"
 #include "Table/Rows/TB_TITLE_INFO.h"
@@ -462,6 +469,27 @@ TEST_F(CharacterMessages, TheOwnLevelUpShowsItsLevelAsksItsHelpAndRefreshesTheAc
     UnloadLevelAchievement();
 }
 
+// The own level up marks the open inventory and bank for a slot refresh.
+TEST_F(CharacterMessages, TheOwnLevelUpMarksTheInventoryAndBankSlots) {
+    InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>();
+    BankDialog_cl* bank = FindInGameDialog<BankDialog_cl>();
+    ASSERT_NE(inventory, nullptr);
+    ASSERT_NE(bank, nullptr);
+    inventory->Open(nullptr);
+    bank->Open(nullptr);
+    ASSERT_TRUE(inventory->IsOpen());
+    ASSERT_TRUE(bank->IsOpen());
+    inventory->ResetSlotRefresh();
+    for (int i = 0; i < 10 && bank->IsRefreshPending(); ++i) bank->Update(0.016f);
+    ASSERT_FALSE(inventory->IsRefreshPending());
+    ASSERT_FALSE(bank->IsRefreshPending());
+    Deliver(LevelUp(kMe, 12, 0));
+    EXPECT_TRUE(inventory->IsRefreshPending());
+    EXPECT_TRUE(bank->IsRefreshPending());
+    bank->Close();
+    inventory->Close();
+}
+
 TEST_F(CharacterMessages, AnotherPlayersLevelUpShowsNothingOnThePanel) {
     AddPlayer(kOther, L"Rival", hkvVec3(60.0f, 60.0f, 0.0f));
     CHelperManager::GetInstance().ClearAskedHelpPopups();
@@ -727,6 +755,86 @@ TEST_F(CharacterKickOut, TheOwnPromotionWithItsEffectShowsTheGradeUpNotice) {
         EXPECT_EQ(calls[0].Arg(2).GetArraySize(), 0u) << "no skill of grade 1 listed";
         EXPECT_EQ(me().GetPromotionLevel(), 1);
     }
+}
+
+// A promotion without its effect plays nothing: no level-up effect or sound
+// on the next frame, the new level kept with the old one as the previous;
+// the same level again changes nothing. With the effect it plays once.
+TEST_F(CharacterKickOut, APromotionWithoutItsEffectPlaysNone) {
+    EnterPlayScene();
+    CPlayer* wren = AddPlayer(playmsgtest::kOther, L"Wren", hkvVec3(150.0f, -340.0f, 8.0f));
+    ASSERT_NE(wren, nullptr);
+    auto promotion = [](std::uint32_t id, std::uint8_t level, std::uint32_t portrait, std::uint8_t effect) {
+        XPacket m(3, 7);
+        m.Write<std::uint32_t>(id);
+        m.Write<std::uint8_t>(level);
+        m.Write<std::uint32_t>(portrait);
+        m.Write<std::uint8_t>(effect);
+        return m;
+    };
+    CItem sword(1001, 0);
+    wren->GetEquip()->SetEquipItem(0, &sword);
+    AppearanceJournal::Enable(true);
+    const std::string effect = "CreateLinkEffect " + std::to_string(playmsgtest::kOther) + " FXs/Common/FX_LEVELUP01_01";
+    // The promotion weapon attaches for a new level without the effect, and
+    // with the effect for level 1 unless the sub-weapon is hidden.
+    struct Case {
+        const char* name;
+        std::uint8_t level, effect, hidden;
+        int promotion, previous;
+        bool played;
+        std::uint32_t photo;
+        std::size_t attached;
+    };
+    for (const Case& c : {Case{"a new level without the effect", 1, 0, 0, 1, 0, false, 0, 1},
+                          Case{"the same level again", 1, 0, 0, 1, 0, false, 0, 0},
+                          Case{"a second level without the effect", 2, 0, 0, 2, 1, false, 0, 1},
+                          Case{"with the effect", 3, 1, 0, 3, 1, true, 4400, 0},
+                          Case{"level 1 with the effect", 1, 1, 0, 1, 1, true, 4400, 1},
+                          Case{"level 1 with the effect, sub-weapon hidden", 1, 1, 1, 1, 1, true, 4400, 0}}) {
+        SCOPED_TRACE(c.name);
+        wren->SetSubWeaponHidden(c.hidden);
+        AppearanceJournal::Clear();
+        Deliver(promotion(playmsgtest::kOther, c.level, 4400, c.effect));
+        EXPECT_EQ(AppearanceJournal::LinesStartingWith("SubWeaponAttach 1001 ").size(), c.attached);
+        wren->ShowLevelUpEffect();  // the player's next frame
+        EXPECT_EQ(AppearanceJournal::LinesStartingWith(effect).size(), c.played ? 1u : 0u);
+        EXPECT_EQ(wren->GetPromotionLevel(), c.promotion);
+        EXPECT_EQ(wren->GetPrevPromotionLevel(), c.previous);
+        EXPECT_EQ(wren->GetCharInfo().base.profilePhoto, c.photo) << "the portrait comes with the effect";
+    }
+    wren->GetEquip()->SetEquipItem(0, nullptr);
+    AppearanceJournal::Enable(false);
+}
+
+// The own promotion with its effect: the character record takes the level
+// and the brooch and soul-stone windows draw the character again.
+TEST_F(CharacterKickOut, TheOwnPromotionRedrawsTheBroochAndSoulStoneCharacter) {
+    EnterPlayScene();
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    ASSERT_NE(movie, nullptr);
+    for (const auto& [index, loadCall] : {std::pair<int, const char*>{BroachDialog_cl::kWindowIndex, "onLoadBroochPopup"},
+                                          {SoulStoneManagementDialog_cl::kWindowIndex, "onLoadSoulstone"}}) {
+        ASSERT_TRUE(panel->LoadDialogSubMovies(index) || panel->GetDialog(index)->IsLoaded());
+        UiMovie::FireExternalInterface(movie, loadCall, {UiMovie::AddClip(UiMovie::Root(movie), loadCall)});
+        ASSERT_TRUE(panel->GetDialog(index)->IsLoaded());
+    }
+    XPacket m(3, 7);
+    m.Write<std::uint32_t>(playmsgtest::kMe);
+    m.Write<std::uint8_t>(2);
+    m.Write<std::uint32_t>(0);
+    m.Write<std::uint8_t>(1);
+    UiMovie::ClearJournal();
+    Deliver(m);
+    EXPECT_EQ(me().GetCharInfo().levelByte, 2);
+    const auto shadow = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetCharacterShadowType");
+    ASSERT_EQ(shadow.size(), 1u);
+    EXPECT_EQ(shadow[0].Arg(0).GetNumber(), 3 + 30 * 2) << "class 3, promotion 2";
+    const auto drawn = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetMyCharacter");
+    ASSERT_EQ(drawn.size(), 1u) << "the soul-stone window";
+    EXPECT_EQ(drawn[0].Arg(0).GetNumber(), 3 + 30 * 2) << "class 3, promotion 2";
 }
 
 TEST_F(CharacterKickOut, AnUnknownReasonWithoutTextShowsTheFallbackAndItsNumber) {

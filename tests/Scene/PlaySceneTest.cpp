@@ -403,6 +403,25 @@ TEST_F(PlaySceneFixture, ActivationAndDeactivationHideTheMazeRetryButton) {
     EXPECT_EQ(hidden(), (std::vector<std::string>{"hidden"}));
 }
 
+// The activation's UI step reads the local player's 64-bit HP: a full HP
+// above 2^31 - 1 turns no low-HP blur on, a low one does.
+TEST_F(PlaySceneFixture, TheActivationsHpStepReadsHpAboveTheSignedRange) {
+    Activate();
+    LoadGameContainer();
+    HeadUpDisplay_cl::SetLowHpBlurSwitch(true);
+    for (const auto& [hp, low] : {std::pair<std::int64_t, bool>{3000000000LL, false}, {1000000000LL, true}}) {
+        SCOPED_TRACE(hp);
+        VGamePlugInSceneManager::GetInstance().ShowCriticalShotedBlur(0, 0);
+        player->SetMaxHP(3000000000LL);
+        player->SetHP(hp);
+        scene.RefreshInGameUI();
+        EXPECT_EQ(VGamePlugInSceneManager::GetInstance().IsCriticalShotedBlurShown(), low);
+    }
+    HeadUpDisplay_cl::SetLowHpBlurSwitch(false);
+    VGamePlugInSceneManager::GetInstance().ShowCriticalShotedBlur(0, 0);
+    EXPECT_EQ(scene.DeactivateScene(), 0);
+}
+
 // The skill gauge of the panel, bound to a clip of a bare movie; its calls
 // as "function(args)" text.
 class SkillGaugeInPlay : public PlaySceneFixture {

@@ -95,6 +95,14 @@ public:
     // Shield of the special damage motion (the shield model is equipment item 0).
     int GetShield() const { return m_iShield; }
     void SetShield(int value) { m_iShield = value; }
+    // Durability of damage-absorbing equipment (taken before HP): current
+    // and maximum; the target frame shows it as a percent.
+    std::int32_t GetCurDurability() const { return m_nCurDurability; }
+    std::int32_t GetMaxDurability() const { return m_nMaxDurability; }
+    void SetDurability(std::int32_t current, std::int32_t maximum) {
+        m_nCurDurability = current;
+        m_nMaxDurability = maximum;
+    }
     using SpecialDamageMotion = MoverExParts::SpecialDamageMotion;
     SpecialDamageMotion& GetSpecialDamageMotion() { return m_SpecialDamage; }
     // Hits of the last ApplyDamageResult: engine time and damage.

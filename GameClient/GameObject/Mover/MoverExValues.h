@@ -173,6 +173,7 @@ protected:
     MoverExParts::SpecialDamageMotion m_SpecialDamage;
     std::map<std::uint16_t, float> m_SpecialOptions;
     int m_iShield = 0;
+    std::int32_t m_nCurDurability = 0, m_nMaxDurability = 0;
     int m_iBuffMotion = -1;
     // Idle motion of the AI.
     int m_iIdlePercent = 20;

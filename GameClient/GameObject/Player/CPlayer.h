@@ -187,6 +187,10 @@ public:
     bool IsLevelUpPending() const { return m_bLevelUpPending; }
     int GetLevelUpShowCount() const { return m_nLevelUpShown; }
     void SetPromotionWithEffect(int level);
+    // A promotion the server shows without its effect: the old level is
+    // kept as the previous one, nothing plays.
+    void SetPromotionWithoutEffect(int level);
+    int GetPrevPromotionLevel() const { return m_nPrevPromotionLevel; }
     void SetLevelWithEffect(int level, bool effect);
     void SetEchelonWithEffect(int echelon);
     void UpdateHeadUpEnemyMark();

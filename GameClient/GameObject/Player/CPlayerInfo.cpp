@@ -186,6 +186,11 @@ void CPlayer::SetPromotionWithEffect(int level) {
     m_fLevelUpTime = Now();
 }
 
+void CPlayer::SetPromotionWithoutEffect(int level) {
+    m_nPrevPromotionLevel = m_nPromotionLevel;
+    m_nPromotionLevel = static_cast<std::uint8_t>(level);
+}
+
 void CPlayer::SetLevelWithEffect(int level, bool effect) {
     SetLevel(static_cast<std::uint8_t>(level));
     m_bLevelUpPending = effect;

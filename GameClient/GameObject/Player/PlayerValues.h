@@ -61,6 +61,7 @@ protected:
     std::uint8_t m_nEchelon = 0;
     int m_nEchelonValue = 0;
     std::uint8_t m_nPromotionLevel = 0;
+    std::uint8_t m_nPrevPromotionLevel = 0;
     std::uint8_t m_byPendingPromotionLevel = 255;
     int m_nPromotionValueA = 0;
     int m_nPromotionValueB = 0;

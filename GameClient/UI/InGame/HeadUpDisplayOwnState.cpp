@@ -209,8 +209,7 @@ ScaleformListenerResult_t* HeadUpDisplay_cl::onSpeechBubbleRemove(VOnExternalInt
 void HeadUpDisplay_cl::RefreshOwnState() {
     const CMyPlayer* me = GetMyPlayer();
     if (!me) return;
-    const int hp = me->GetHp(), maxHp = me->GetMaxHp();
-    SetHp(hp > 0 ? static_cast<std::uint32_t>(hp) : 0u, maxHp > 0 ? static_cast<std::uint32_t>(maxHp) : 0u);
+    SetHp(HpValue(me->GetHP()), HpValue(me->GetMaxHP()));
     const float* stats = me->GetServerNotice().floatStats;
     SetClassWeaponSp(me->GetClass(), GaugeValue(stats[kHudStatClassGauge]), GaugeValue(stats[kHudStatClassGaugeMax]));
     const auto exp = static_cast<std::uint64_t>(me->GetExp());
@@ -243,6 +242,12 @@ void HeadUpDisplay_cl::UpdateLowHpBlur() {
     g_bHudLowHpBlurShown = wanted;
     VGamePlugInSceneManager::GetInstance().ShowCriticalShotedBlur(wanted ? 1 : 0, 0);
     GameSoundSystem::GetInstance().SetExhaustionSound(wanted);
+}
+
+std::uint32_t HeadUpDisplay_cl::HpValue(std::int64_t hp) {
+    if (hp <= 0) return 0;
+    if (hp >= static_cast<std::int64_t>(0xFFFFFFFFu)) return 0xFFFFFFFFu;
+    return static_cast<std::uint32_t>(hp);
 }
 
 std::uint32_t HeadUpDisplay_cl::GaugeValue(float value) {

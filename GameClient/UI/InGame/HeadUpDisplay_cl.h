@@ -429,6 +429,9 @@ public:
     // A server stat as a gauge value: negative or not a number gives 0, too
     // large the greatest value.
     static std::uint32_t GaugeValue(float value);
+    // A 64-bit HP as the frame's value: below 0 is 0, above the unsigned
+    // 32-bit range the range's top.
+    static std::uint32_t HpValue(std::int64_t hp);
     // Alive (1) or dead (0) ("SetCharacterIsLife").
     void SetCharacterIsLife(int alive);
     struct MyCharacterFrame {

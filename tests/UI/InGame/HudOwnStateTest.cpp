@@ -226,6 +226,36 @@ TEST_F(HudLowHp, ThirtyFivePercentStartsTheBlurAndTheSoundAndMoreStopsThem) {
     EXPECT_FALSE(SoundHeld());
 }
 
+// The frame step reads the player's 64-bit HP: a full HP above 2^31 - 1 is
+// full (no blur, no exhaustion sound); a low one beyond that range still is low.
+TEST_F(HudLowHp, TheFrameStepReadsHpAboveTheSignedRangeAsItIs) {
+    qmtest::ScopedLocalPlayer me;
+    HeadUpDisplay_cl::SetLowHpBlurSwitch(true);
+    struct Case {
+        const char* name;
+        std::int64_t hp, maxHp;
+        const char* sent;
+        bool low;
+    };
+    const Case cases[] = {
+        {"full above 2^31", 3000000000LL, 3000000000LL, "Invoke hud/HpState.SetHp(3000000000, 3000000000)", false},
+        {"a third above 2^31", 1000000000LL, 3000000000LL, "Invoke hud/HpState.SetHp(1000000000, 3000000000)", true},
+        {"above 2^32: the top", 5000000000LL, 5000000000LL, "Invoke hud/HpState.SetHp(4294967295, 4294967295)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        me->SetMaxHP(c.maxHp);
+        me->SetHP(c.hp);
+        UiMovie::ClearJournal();
+        hud->RefreshOwnState();
+        const std::vector<std::string> sent = Invokes();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent[0], c.sent);
+        EXPECT_EQ(BlurShown(), c.low);
+        EXPECT_EQ(SoundHeld(), c.low);
+    }
+}
+
 TEST_F(HudLowHp, NoBlurWithTheSwitchOffWhenDeadOrWithoutAMaximum) {
     struct Case {
         const char* name;

@@ -242,8 +242,7 @@ void TargetUI_cl::_SendHp(int slot, const CMoverEx& mover, bool showHpNumbers) {
     const std::wstring& text = _NameLine(slot, mover);
     const TB_MONSTER* row = TargetMonsterRow(mover);
     const int displayNumber = row ? row->targetWindowValue : 0;
-    // Damage-absorbing equipment: none of the movers here carries any yet.
-    const std::int32_t curDurability = 0, maxDurability = 0;
+    const std::int32_t curDurability = mover.GetCurDurability(), maxDurability = mover.GetMaxDurability();
     const int durability =
         maxDurability > 0
             ? static_cast<int>(static_cast<float>(curDurability) / static_cast<float>(maxDurability) * 100.0f)
