@@ -816,7 +816,7 @@ TEST_F(CharacterKickOut, TheOwnPromotionRedrawsTheBroochAndSoulStoneCharacter) {
     VScaleformMovieInstance* movie = panel->GetMovieInstance();
     ASSERT_NE(movie, nullptr);
     for (const auto& [index, loadCall] : {std::pair<int, const char*>{BroachDialog_cl::kWindowIndex, "onLoadBroochPopup"},
-                                          {SoulStoneManagementDialog_cl::kWindowIndex, "onLoadSoulstone"}}) {
+                                          {SoulStoneManagementDialog_cl::kWindowIndex, "onLoadSoulStone"}}) {
         ASSERT_TRUE(panel->LoadDialogSubMovies(index) || panel->GetDialog(index)->IsLoaded());
         UiMovie::FireExternalInterface(movie, loadCall, {UiMovie::AddClip(UiMovie::Root(movie), loadCall)});
         ASSERT_TRUE(panel->GetDialog(index)->IsLoaded());
