@@ -58,6 +58,7 @@
 #include "Table/Rows/TB_APPEARANCE.h"
 #include "Table/Rows/TB_CASHBILLING_INFO.h"
 #include "Table/Rows/TB_CASHSHOP.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -159,7 +160,7 @@ struct CashShopBench {
             TB_APPEARANCE look{};
             look.key = static_cast<std::uint32_t>(1000 + i);
             look.classNumber = 3;
-            look.category = static_cast<std::uint8_t>(i % 5);
+            look.kindByte = static_cast<std::uint8_t>(i % 5 + 1);  // kinds 0-4
             looks.push_back(look);
             // Half of them timed, none due before the bench's clock.
             owned.push_back({static_cast<std::uint16_t>(1000 + i), i % 2 ? kNow + 86400 + i : 0});
@@ -169,8 +170,13 @@ struct CashShopBench {
         TB_APPEARANCE due{};
         due.key = 1000 + kAppearances;
         due.classNumber = 3;
+        due.kindByte = 1;
         looks.push_back(due);
         LoadCashRows(root, looks);
+        // The player's class row: without it the server's list is not read.
+        TB_CHARACTER_INFO classRow{};
+        classRow.key = 3000;
+        LoadCashRows(root, std::vector<TB_CHARACTER_INFO>{classRow});
         std::filesystem::remove_all(root);
         catalog.SetWorld(&world);
         catalog.LoadAppearances(owned);

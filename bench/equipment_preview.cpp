@@ -15,6 +15,7 @@
 #include "AnotherInfoFixture.h"
 #include "BenchWorld.h"
 #include "Table/Rows/TB_APPEARANCE.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 
 namespace {
@@ -33,11 +34,14 @@ bool LoadLooks() {
         TB_APPEARANCE row{};
         row.key = static_cast<std::uint32_t>(1000 + i);
         row.classNumber = kClass;
-        row.category = static_cast<std::uint8_t>(i % 5);
+        row.kindByte = static_cast<std::uint8_t>(i % 5 + 1);  // kinds 0-4
         row.icon = L"Icon/Look/" + std::to_wstring(i);
         rows.push_back(row);
     }
-    const bool loaded = QmLoadTableRows(dir, rows);
+    // The player's class row: without it the server's list is not read.
+    TB_CHARACTER_INFO classRow{};
+    classRow.key = kClass * 1000;
+    const bool loaded = QmLoadTableRows(dir, rows) && QmLoadTableRows(dir, std::vector<TB_CHARACTER_INFO>{classRow});
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
     return loaded;
