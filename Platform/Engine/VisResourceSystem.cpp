@@ -8,6 +8,10 @@
 namespace {
 struct ResourceState {
     std::vector<VisResourceSystem_cl::Registration> registrations;
+    // The frame's tick walks a copy (a manager may register or unregister
+    // another while it ticks), kept from frame to frame so that it does not
+    // allocate every frame.
+    std::vector<VisResourceSystem_cl::Registration> ticking;
     std::vector<std::string> journal;
 };
 ResourceState& TheResourceState() {
@@ -137,8 +141,9 @@ int VisResourceSystem_cl::PurgeAllResourceManager(int flags) {
     return purged;
 }
 void VisResourceSystem_cl::TickResourceManagers(float timeDelta) {
-    const auto registrations = TheResourceState().registrations;
-    for (const Registration& r : registrations) r.manager->OnTickFunction(timeDelta);
+    ResourceState& state = TheResourceState();
+    state.ticking.assign(state.registrations.begin(), state.registrations.end());
+    for (const Registration& r : state.ticking) r.manager->OnTickFunction(timeDelta);
 }
 void VisResourceSystem_cl::Note(const std::string& event) {
     auto& journal = TheResourceState().journal;

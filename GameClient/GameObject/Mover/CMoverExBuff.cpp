@@ -218,7 +218,12 @@ void MoverExCombat::UpdateBuffSlot(int slot, float dt) {
 }
 
 void CMoverEx::UpdateBuffs(float dt) {
-    for (int slot = 0; slot < CMoverBuff::SLOT_COUNT; ++slot) UpdateBuffSlot(slot, dt);
+    // Only a buff over time (effect type 0 with a tick) has anything to do
+    // each frame: the frame's walk over every mover's slots tests that inline.
+    for (int slot = 0; slot < CMoverBuff::SLOT_COUNT; ++slot) {
+        const CMoverBuff& b = GetBuffSlot(slot);
+        if (b.buffId != 0 && b.effectType == 0 && b.tickInterval > 0.0f) UpdateBuffSlot(slot, dt);
+    }
 }
 
 namespace {
