@@ -1,6 +1,8 @@
 #include "Scene/ClientMonsterWorld.h"
 
+#include "Camera/ParticleEffectSpawner.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
+#include "GamePlugin/VEventObject.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Manager/CCommunityManager.h"
@@ -42,7 +44,13 @@ void ClientMonsterWorld::AddRimLight(std::uint32_t objectId, float seconds, floa
         objectId, {seconds, width, static_cast<float>(argb), 0.0f});
 }
 
-void ClientMonsterWorld::PlaySpawnBoxEffect(int, float, float, float) {}
+// The box's creation effect at the box, unturned.
+void ClientMonsterWorld::PlaySpawnBoxEffect(int boxId, float x, float y, float z) {
+    const auto* box =
+        dynamic_cast<const VMonsterSpawnBox*>(VGamePlugInSceneManager::GetInstance().SearchEventBoxID(boxId));
+    if (!box) return;
+    ParticleEffectSpawner::CreateParticleEffect(box->GetCreationEffectFileName(), hkvVec3(x, y, z), hkvVec3());
+}
 
 bool ClientMonsterWorld::FindHelper(std::uint32_t objectId, std::wstring& text, int& level) {
     // The summoned helper of the object: its owner's name and level.

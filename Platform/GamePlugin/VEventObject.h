@@ -221,6 +221,7 @@ public:
         int sector = 0;
         std::string spawnAction;  // an animation sequence name
         std::string monsterObjectKey;
+        std::string creationEffect;  // a particle effect file, "" for none
     };
 
     VMonsterSpawnBox(int id, const hkvVec3& position, const hkvVec3& rotation, Spawn spawn)
@@ -235,6 +236,8 @@ public:
     int GetSector() const { return m_spawn.sector; }
     const char* GetSpawnActionName() const { return m_spawn.spawnAction.c_str(); }
     const char* GetMonsterObjectKey() const { return m_spawn.monsterObjectKey.c_str(); }
+    // The effect played at the box when a monster comes out of it.
+    const char* GetCreationEffectFileName() const { return m_spawn.creationEffect.c_str(); }
 
     // The box's ten monster slots: a monster, its box type and its chance
     // out of 10000 for client-side spawns. A box starts with its first

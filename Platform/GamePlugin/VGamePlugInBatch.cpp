@@ -47,11 +47,11 @@ constexpr int kIntHigh = 2147483647;
 
 // The attributes a <box> element may have.
 enum class BoxKey : std::uint8_t {
-    type, id, pos, rot, size, layer, monster, monsterBoxType, waypoint, sector, action, key, effect, jump, map, target, gui, guiId, uiString, mode, function, arg, cutscene, generate, title, portal, chance, slots, interaction, sectorType, opening, completing, loop, next, rigidBody,
+    type, id, pos, rot, size, layer, monster, monsterBoxType, waypoint, sector, action, key, effect, jump, map, target, gui, guiId, uiString, mode, function, arg, cutscene, generate, title, portal, chance, slots, interaction, sectorType, opening, completing, loop, next, rigidBody, spawnEffect,
     count
 };
 constexpr std::array<const char*, static_cast<std::size_t>(BoxKey::count)> kBoxKeyNames = {
-    "type", "id", "pos", "rot", "size", "layer", "monster", "monsterBoxType", "waypoint", "sector", "action", "key", "effect", "jump", "map", "target", "gui", "guiId", "uiString", "mode", "function", "arg", "cutscene", "generate", "title", "portal", "chance", "slots", "interaction", "sectorType", "opening", "completing", "loop", "next", "rigidBody"};
+    "type", "id", "pos", "rot", "size", "layer", "monster", "monsterBoxType", "waypoint", "sector", "action", "key", "effect", "jump", "map", "target", "gui", "guiId", "uiString", "mode", "function", "arg", "cutscene", "generate", "title", "portal", "chance", "slots", "interaction", "sectorType", "opening", "completing", "loop", "next", "rigidBody", "spawnEffect"};
 
 // The box attribute names by length and first letter: no two names share
 // both, so one look-up and one compare find a name's key.
@@ -315,7 +315,8 @@ std::unique_ptr<VEventBox> ReadBox(const Attributes& e, BlockArena& arena) {
         int monster = 0;
         if (!Int(e, BoxKey::monster, monster, 0, kIntHigh) || !Int(e, BoxKey::monsterBoxType, spawn.monsterBoxType) ||
             !Int(e, BoxKey::waypoint, spawn.waypoint) || !Int(e, BoxKey::sector, spawn.sector) ||
-            !Text(e, BoxKey::action, spawn.spawnAction) || !Text(e, BoxKey::key, spawn.monsterObjectKey))
+            !Text(e, BoxKey::action, spawn.spawnAction) || !Text(e, BoxKey::key, spawn.monsterObjectKey) ||
+            !Text(e, BoxKey::spawnEffect, spawn.creationEffect))
             return nullptr;
         spawn.monsterId = static_cast<std::uint32_t>(monster);
         constexpr int kMoreSlots = VMonsterSpawnBox::kSlotCount - 1;

@@ -24,6 +24,10 @@
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_TRANSPORT_INFO.h"
 #include "Win32/Time.h"
+#include "GamePlugin/AppearanceJournal.h"
+#include "Scene/ClientMonsterWorld.h"
+#include "Support/TestSupport.h"
+#include "Engine/VisFile.h"
 
 namespace regtest {
 namespace {
@@ -448,6 +452,29 @@ TEST_F(RemoteMovementStates, SpawnBoxEffectsPlayAtSpawnBoxesOnly) {
     for (std::uint32_t id : {31u, 32u, 0u, 99u}) m.Write<std::uint32_t>(id);
     Deliver(m);
     EXPECT_EQ(m_journal, (Journal{"PlaySpawnBoxEffect 31 10 20 30"}));
+}
+
+// The running client's world plays the box's own creation effect at the box,
+// unturned; a box without one plays nothing.
+TEST_F(RemoteMovementStates, TheClientsWorldPlaysTheBoxsCreationEffect) {
+    qmtest::TempDir files;
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(files.path().c_str()));
+    qmtest::WriteFile(files / "FX/Spawn_Smoke.vpfx", "x");
+    GetObjectMngNeighbours().monsterWorld = &ClientMonsterWorld::GetInstance();
+    VMonsterSpawnBox::Spawn withEffect;
+    withEffect.creationEffect = "FX/Spawn_Smoke.vpfx";
+    VGamePlugInSceneManager::GetInstance().AddEventObject(
+        std::make_unique<VMonsterSpawnBox>(31, hkvVec3(10, 20, 30), hkvVec3(0, 0, 90), withEffect));
+    VGamePlugInSceneManager::GetInstance().AddEventObject(
+        std::make_unique<VMonsterSpawnBox>(33, hkvVec3(1, 2, 3), hkvVec3(), VMonsterSpawnBox::Spawn{}));
+    AppearanceJournal::Clear();
+    XPacket m(4, 24);
+    m.Write<std::int8_t>(2);
+    for (std::uint32_t id : {31u, 33u}) m.Write<std::uint32_t>(id);
+    Deliver(m);
+    EXPECT_EQ(AppearanceJournal::LinesStartingWith("HudParticle"),
+              std::vector<std::string>{"HudParticle FX/Spawn_Smoke.vpfx (10,20,30) 0"});
+    VisFile_cl::RemoveDataDirectory(files.path().c_str());
 }
 
 }  // namespace
