@@ -43,6 +43,7 @@
 #include "Table/Rows/TB_NPC_SCRIPT.h"
 #include "Table/Rows/TB_PARTYREVISE.h"
 #include "Script/ScriptTestSupport.h"
+#include "Scene/ClientMonsterWorld.h"
 
 namespace regtest::monster_creation_test {
 namespace {
@@ -350,6 +351,29 @@ TEST_F(MonsterCreation, BossRimLightQuestMarkAndFarClip) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->GetPortalDisplay(), 2);
     EXPECT_EQ(m_journal, (Journal{"OnBossCreated 55 4 5 6", "AddRimLight 55 31536000 2.5 FF332211"}));
+}
+
+// The running client's world hands the row's rim light to the scene's
+// post-process for the monster: a year long, the row's width and colour.
+TEST_F(MonsterCreation, TheClientsWorldLightsTheMonstersRim) {
+    GetObjectMngNeighbours().monsterWorld = &ClientMonsterWorld::GetInstance();
+    TB_MONSTER lit = Row(300, 0);
+    lit.rimLightId = 12;
+    LoadMonsters({lit, Row(301, 0)});
+    TB_MONSTER_RIMLIGHT light{};
+    light.key = 12, light.colour[0] = 0x11, light.colour[1] = 0x22, light.colour[2] = 0x33, light.width = 2.5f;
+    LoadRows<TB_MONSTER_RIMLIGHT>("tb_Monster_RimLight", {light});
+    ASSERT_NE(m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr), nullptr);
+    ASSERT_NE(m_registry->CreateMonster(hkvVec3(), 56, 301, nullptr, nullptr), nullptr);
+    VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
+    VGamePlugInSceneManager::RimLight values;
+    ASSERT_TRUE(scene.BackupPostProcessCustomRimLightingMover(55, values));
+    EXPECT_FLOAT_EQ(values.start, 31536000.0f);
+    EXPECT_FLOAT_EQ(values.end, 2.5f);
+    EXPECT_FLOAT_EQ(values.colour, static_cast<float>(0xFF332211u));
+    EXPECT_FALSE(scene.BackupPostProcessCustomRimLightingMover(56, values)) << "no rim row, no light";
+    scene.RemoveCustomRimLightingMover(55);
+    GetObjectMngNeighbours().monsterWorld = &m_world;
 }
 
 TEST_F(MonsterCreation, LookupsByIdPairAndName) {

@@ -10,6 +10,11 @@
 #include <vector>
 
 #include "GameObject/MyPlayer/MyPlayerWindows.h"
+#include "GameObject/Player/PlayerNeighbours.h"
+#include "Manager/CLeagueManager.h"
+#include "Manager/CTitleManager.h"
+#include "Scene/WorldFlags.h"
+#include "System/InGamePorts.h"
 #include "PlayMessagesFixture.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_POLLEN.h"
@@ -78,6 +83,42 @@ TEST_F(InstalledWindows, TheEquipmentAndSkillWindowsAnswer) {
     const int refreshes = skills->GetMotionListRefreshes();
     MyPlayerWindows().RefreshSkillMotionList();
     EXPECT_EQ(skills->GetMotionListRefreshes(), refreshes + 1);
+}
+
+// What the other players ask of the community and the title data, as start-up
+// installs it: league membership by character from the league's member list,
+// the versus mode from its flag, the own two worn titles from the title data
+// (the name plate's title line asks these).
+TEST_F(InstalledWindows, TheCommunityAndTitleAnswersComeFromTheirOwners) {
+    InstallInGamePorts();
+    IPlayerCommunity* community = GetPlayerNeighbours().community;
+    IPlayerPanels* panels = GetPlayerNeighbours().panels;
+    ASSERT_NE(community, nullptr);
+    ASSERT_NE(panels, nullptr);
+    CLeagueManager& league = CLeagueManager::GetInstance();
+    EXPECT_FALSE(community->IsLeagueMember(77u));
+    LeagueMemberInfo member{};
+    member.characterId = 77;
+    league.AddMember(member);
+    EXPECT_TRUE(community->IsLeagueMember(77u));
+    EXPECT_FALSE(community->IsLeagueMember(78u));
+    league.RemoveMember(77);
+
+    EXPECT_FALSE(community->IsVersusMode());
+    g_byVersusMode = 1;
+    EXPECT_TRUE(community->IsVersusMode());
+    g_byVersusMode = 0;
+
+    EXPECT_TRUE(panels->HasTitleWindow());
+    CTitleManager& titles = CTitleManager::GetInstance();
+    titles.SetEquipped(31, 32, 33, 34);  // the answer's order: slots 3, 4, 1, 2
+    int first = 0, second = 0;
+    panels->GetMyTitles(first, second);
+    EXPECT_EQ(std::make_pair(first, second), std::make_pair(33, 34));
+    titles.SetEquipped(0, 0, 0, 0);
+    panels->GetMyTitles(first, second);
+    EXPECT_EQ(std::make_pair(first, second), std::make_pair(0, 0));
+    RemoveInGamePorts();
 }
 
 }  // namespace
