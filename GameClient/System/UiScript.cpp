@@ -20,8 +20,12 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
+#include "GameObject/Objects/CSocialItemObject.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CBattleArenaManager.h"
+#include "Scene/GameCommonScene.h"
+#include "Scene/SceneManager.h"
+#include "System/CKeyboardBuffer.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
@@ -64,6 +68,11 @@ CNpc* NearestNpcOfLocalPlayer() { return g_pObjectMng ? NearestToLocalPlayer(g_p
 // The other player nearest the local player (the one a user would click).
 CPlayer* NearestOtherPlayerOfLocalPlayer() {
     return g_pObjectMng ? NearestToLocalPlayer(g_pObjectMng->GetPlayers()) : nullptr;
+}
+
+// The social item nearest the local player, in reach or not.
+CSocialItemObject* NearestSocialItemOfLocalPlayer() {
+    return g_pObjectMng ? NearestToLocalPlayer(g_pObjectMng->GetSocialItemObjects()) : nullptr;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -360,9 +369,10 @@ std::string ParseAction(std::string_view rest, UiScriptRule& rule) {
         return {};
     }
     if (movie == "pick") {
-        if (NextWord(rest) != "player") return "\"pick\" knows only \"player\"";
-        if (!Trim(rest).empty()) return "\"pick player\" takes nothing after it";
-        rule.setting = UiScriptSetting::PickPlayer;
+        const std::string_view what = NextWord(rest);
+        if (what != "player" && what != "social") return "\"pick\" knows only \"player\" and \"social\"";
+        if (!Trim(rest).empty()) return "\"pick\" takes nothing after what it picks";
+        rule.setting = what == "player" ? UiScriptSetting::PickPlayer : UiScriptSetting::PickSocial;
         return {};
     }
     if (movie == "npc") {
@@ -770,6 +780,20 @@ void UiScriptRunner::_Act(const UiScriptRule& rule) const {
         }
         CDebugLog::ShowLog(1, "UiScript>> line %d: pick player %u", rule.line, static_cast<unsigned>(player->GetID()));
         player->OnPicked(CPlayer::kPickKindMenu);
+        return;
+    }
+    if (rule.setting == UiScriptSetting::PickSocial) {
+        CSocialItemObject* item = NearestSocialItemOfLocalPlayer();
+        auto* scene = dynamic_cast<GameCommonScene*>(SceneManager::GetInstance().GetCurrentScene());
+        if (!item || !scene) {
+            CDebugLog::ShowLog(0, "UiScript>> line %d: pick social: no social item", rule.line);
+            return;
+        }
+        CDebugLog::ShowLog(1, "UiScript>> line %d: pick social %u", rule.line, static_cast<unsigned>(item->GetID()));
+        // Pressed and released on the item with the left button, as the
+        // scene's picking hands a click over.
+        (void)scene->SetPickedObject(item, true, CKeyboardBuffer::MouseButtonCode(0));
+        (void)scene->SetPickedObject(item, false, CKeyboardBuffer::MouseButtonCode(0));
         return;
     }
     if (rule.setting == UiScriptSetting::CopyData) {

@@ -92,6 +92,7 @@ enum class UiScriptSetting : std::uint8_t {
     RandomSeed,
     NpcWindow,
     PickPlayer,
+    PickSocial,  // a left click on the social item nearest the local player
     CopyData,  // another program's WM_COPYDATA to the main window: number (code), text (args[0])
     Member,  // a member given to a clip: movie, clip (args[0]), name (callback), value (args[1])
 };

@@ -240,20 +240,32 @@ bool ScriptedSocial::OnRequest(const ReceivedFrame& request) {
             notice.links.push_back(received);
         }
         _Send(kChatGroup, kMegaphoneSub, SocialFields(notice), "(7, 6) the megaphone to everyone");
-        if (m_bUseEnded) {
-            // The emptied object is still there: the local player uses it again.
-            STSocialItemUseResult use;
-            use.userId = m_Script.ownId;
-            use.info = _Info(true);
-            use.x = 10.0f;
-            use.y = 10.0f;
-            use.slotIndex = 1;
-            use.slotState = 1;
-            _Send(kSocialGroup, kSocialUseSub, SocialFields(use), "(45, 2) the local player uses it again");
+        if (m_bUseEnded) _SendUseAgain();
+        return true;
+    }
+    if (request.Main() == kSocialGroup && request.Sub() == kSocialUseSub) {
+        STSocialItemUseRequest asked;
+        if (!Wire::ReadRecord(view, asked)) {
+            _Note("(45, 2) use: unreadable");
+            return true;
         }
+        _Note("(45, 2) use " + std::to_string(asked.objectId));
+        if (asked.objectId == m_Script.objectId && m_bUseEnded) _SendUseAgain();
         return true;
     }
     return false;
+}
+
+// The emptied object is still there: the local player uses it again.
+void ScriptedSocial::_SendUseAgain() {
+    STSocialItemUseResult use;
+    use.userId = m_Script.ownId;
+    use.info = _Info(true);
+    use.x = 10.0f;
+    use.y = 10.0f;
+    use.slotIndex = 1;
+    use.slotState = 1;
+    _Send(kSocialGroup, kSocialUseSub, SocialFields(use), "(45, 2) the local player uses it again");
 }
 
 // The helper support orbs: two friends' orbs on offer, the use of one, the

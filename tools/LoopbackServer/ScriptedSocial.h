@@ -99,6 +99,7 @@ private:
     void _Start();
     void _SendHelperList();
     void _SendExpressions();
+    void _SendUseAgain();
     void _AnswerSummon(const ReceivedFrame& request);
     void _SendSummonRecord(bool summon);
     bool _OnHelperRequest(const ReceivedFrame& request);

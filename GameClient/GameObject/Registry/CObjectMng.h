@@ -185,6 +185,12 @@ public:
         for (const auto& entry : m_mapNpc) npcs.push_back(entry.second.GetPtr());
         return npcs;
     }
+    // Every social item in view, in id order (a copy).
+    std::vector<CSocialItemObject*> GetSocialItemObjects() const {
+        std::vector<CSocialItemObject*> items;
+        for (const auto& entry : m_mapSocialItemObject) items.push_back(entry.second.GetPtr());
+        return items;
+    }
     int GetDropObjectCount() const { return static_cast<int>(m_mapDropObject.size()); }
     // Every registered drop with its serial, in serial order.
     template <class F>
