@@ -371,7 +371,8 @@ std::string ParseAction(std::string_view rest, UiScriptRule& rule) {
     if (movie == "pick") {
         const std::string_view what = NextWord(rest);
         if (what != "player" && what != "social") return "\"pick\" knows only \"player\" and \"social\"";
-        if (!Trim(rest).empty()) return "\"pick\" takes nothing after what it picks";
+        if (!Trim(rest).empty())
+            return what == "player" ? "\"pick player\" takes nothing after it" : "\"pick social\" takes nothing after it";
         rule.setting = what == "player" ? UiScriptSetting::PickPlayer : UiScriptSetting::PickSocial;
         return {};
     }
