@@ -54,6 +54,7 @@ public:
     // The reset for a new place, before a world or maze change.
     virtual void OnBeforeSceneChange();
     // Death inside a maze (motion -1: the standing death).
+    // Death inside a maze (motion -1: the standing death).
     void ResetOnDeath(int motion);
     void OnRevive();
     void CalcAbility() override;
@@ -683,7 +684,9 @@ public:
     // ---- Members of the player looks and poses block ----
 private:
     void _RemoveItemEffects(CItem* item);
-    void _AttachModelEffects(CItem* item, int modelId, bool ownAnimationAlways);
+    // The model's three effects on the item, made with the flag; a weapon's
+    // sub-item takes the next effect of each on its left-hand bone.
+    void _AttachModelEffects(CItem* item, int modelId, int flag, bool withSubItem);
     void _AttachSubWeapon(bool withRecord);
     int m_nSocksItem = 0;
     int m_nSocksIndex = 0;
@@ -737,6 +740,9 @@ private:
     void _UpdateQueuedSound(float dt);
     void _PlayLoopPhase(int phase);
     bool _IsHiddenByFurniture(int slot) const;
+    // A worn part's entity leaves or joins the pickable objects.
+    void _LeaveInteraction(int slot, CItem* item);
+    void _JoinInteraction(int slot, CItem* item);
     void _TakeOff(int slot, int setIndex);
     int _PutOn(std::unique_ptr<CItem> item, int setIndex);
     void _ShowLevelUp();
