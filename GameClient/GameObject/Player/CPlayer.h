@@ -745,7 +745,7 @@ private:
     void _JoinInteraction(int slot, CItem* item);
     void _TakeOff(int slot, int setIndex);
     int _PutOn(std::unique_ptr<CItem> item, int setIndex);
-    void _ShowLevelUp();
+    int _ShowLevelUp();
 
     // The player's values are its base (PlayerValues.h); the loading set and
     // the cutscene double stay here, where their types are complete.
