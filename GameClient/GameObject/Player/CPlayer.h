@@ -54,8 +54,9 @@ public:
     // The reset for a new place, before a world or maze change.
     virtual void OnBeforeSceneChange();
     // Death inside a maze (motion -1: the standing death).
-    // Death inside a maze (motion -1: the standing death).
-    void ResetOnDeath(int motion);
+    // The mover's death reset, in a maze only (motion -1: 12): the local
+    // player's window lock goes first; the worn accessories play "ACC_Death".
+    void OnDeathReset(int motion) override;
     void OnRevive();
     void CalcAbility() override;
     virtual bool IsInAllowedArea() const;
