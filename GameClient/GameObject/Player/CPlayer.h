@@ -320,10 +320,12 @@ public:
     void SetLobbyPose(int subPose);
     void SetLobbyPoseFlag(bool on) { m_byLobbyPoseFlag = on ? 1 : 0; }
     int GetLobbyPoseIndex() const { return m_byLobbyPoseIndex; }
-    // The speed by precedence: monster form, skill move, status 0x20000,
-    // dash, jump, run or walk; then the battle factor, the rate and the
-    // speed bonus stat.
-    float GetMoveSpeed() const;
+    // The speed the player's movement step goes at, by precedence: monster
+    // form, status 0x20000, dash, jump, run or walk (another player moving
+    // along the server's positions at the server's speed); then the battle
+    // factor, the rate and the speed bonus stat. The mover's without a
+    // class row.
+    float CalcMoveSpeed() const override;
     // 0 when the pose stays, 1 when it changed or waits for the pose lock.
     virtual int ChangeBattlePose(bool battle, bool playMotion);
     void SetPoseLock(bool on) { m_bPoseLock = on; }
