@@ -59,6 +59,8 @@ public:
     // The players' port: another player joins and leaves collection 0.
     void AddObject(CPlayer& player) override;
     void RemoveObject(CPlayer& player) override;
+    void AddEntity(VisBaseEntity_cl* entity) override { AddObject(entity, KIND_PLAYER); }
+    void RemoveEntity(VisBaseEntity_cl* entity) override { RemoveObject(entity, KIND_PLAYER); }
     const VisEntityCollection_cl& GetAllObjects() const { return m_AllObjects; }
     // Null for a kind out of range or before Init.
     const VisEntityCollection_cl* GetKindCollection(int kind) const;

@@ -13,11 +13,16 @@
 #include "Camera/CutSceneManager_cl.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
+#include "Manager/CBattleOperationManager.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CGameNavigatorManager.h"
+#include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
 #include "Network/ContentsSnapshot.h"
 #include "Network/CQMSocket.h"
@@ -28,6 +33,8 @@
 #include "Physics/vHavokCharacterController.h"
 #include "Scene/PlayScene.h"
 #include "Scene/PlaySceneServices.h"
+#include "Scene/SectorHandler.h"
+#include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Script/GameScriptManager.h"
 #include "System/AreaPorts.h"
@@ -40,6 +47,8 @@
 namespace {
 
 constexpr float kWarpFadeSeconds = 0.5f;
+constexpr int kSectorMazeKind = 12;
+constexpr int kRoguelikeMazeKind = 15;
 constexpr std::uint32_t kMazeTimeText = 661;
 
 struct WarpTarget {
@@ -66,12 +75,15 @@ bool ReadWarp(XPacket& packet, std::uint8_t& result, WarpTarget& target) {
 
 using MoverPlacement::PlaceMover;
 
-// Another player outside the loaded zones: its zone is asked for.
+// Another player outside the loaded zones: its zone is asked for and a
+// hidden player shows again. Nothing while a battle operation runs.
 void LoadZoneOf(CMoverEx& mover, const hkvVec3& position) {
+    if (!CBattleOperationManager::GetInstance().m_ScoreEntries.empty()) return;
     WorldResourceHandler* handler = g_pWorldResourceHandler;
     if (!handler || handler->IsPositionZoneLoaded(position, nullptr)) return;
     handler->RequestZoneAt(position);
     mover.SetLocationPos(position);
+    if (!mover.IsVisible()) mover.SetVisiblePlayer(true);
 }
 
 // After a warp of the local player: the cut-scene keeps the point to return
@@ -108,6 +120,8 @@ void PlayScene::RunZoneWarp(const hkvVec3& position, float yaw, int portalId) {
         ResetCameraAfterWarp(position, yaw);
     }
     CMover::m_vGateOrPortalPos = hkvVec3(0.0f, 0.0f, 0.0f);
+    SetChaosAuraEffect(false);
+    if (g_bInMaze && g_nCurrentMazeKind == kSectorMazeKind) CGameNavigatorManager::GetInstance().SetTargetEventBox(0);
     CDebugLog::ShowLog(0, "zone warp (%f,%f,%f)", position.x, position.y, position.z);
     ShowZoneName();
 }
@@ -135,6 +149,10 @@ void PlayScene::RunMazeWarp(const hkvVec3& position, float yaw, int portalId) {
         ResetCameraAfterWarp(position, yaw);
         ShowZoneName();
         CMover::m_vGateOrPortalPos = hkvVec3(0.0f, 0.0f, 0.0f);
+        SetChaosAuraEffect(false);
+        // The compass no longer points at the portal just taken.
+        CGameNavigatorManager& navigator = CGameNavigatorManager::GetInstance();
+        if (portalId != 0 && navigator.GetTargetId() == portalId) navigator.SetTargetEventBox(0);
         CDebugLog::ShowLog(0, "my zone warp (%f,%f,%f)", position.x, position.y, position.z);
     }
     GameScriptManager::CallScriptFunction(ScriptFunction::OnPortalMove, portalId);
@@ -246,18 +264,33 @@ void PlayScene::receive_eSUB_CMD_WORLD_WARP_ENABLE_RES(XPacket& packet) {
     }
     portal->SetEffectType(enabled ? 0 : 1);
     if (enabled) m_iLastEnabledPortal = static_cast<int>(id);
+    // The compass points at the portal, but in a sector maze only at one of
+    // the player's sector, and never in the roguelike maze.
+    bool navigate = true;
+    if (g_bInMaze) {
+        if (g_nCurrentMazeKind == kSectorMazeKind)
+            navigate = g_pSectorHandler && g_pSectorHandler->IsInCurrentSector(portal->GetPos());
+        else if (g_nCurrentMazeKind == kRoguelikeMazeKind)
+            navigate = false;
+    }
+    if (navigate) CGameNavigatorManager::GetInstance().SetTargetEventBox(static_cast<int>(id));
+    if (IRegistryMapIcons* icons = GetObjectMngNeighbours().mapIcons) icons->AddObjectMapIcon(portal);
     GameScriptManager::GetInstance().ExecuteEventBoxTrigger(0, 0, static_cast<int>(id), enabled);
     if (!enabled) {
         CMover::m_vGateOrPortalPos = hkvVec3(0.0f, 0.0f, 0.0f);
         return;
     }
     CMover::m_vGateOrPortalPos = portal->GetPos();
-    // A player already standing in the portal takes it at once.
+    // A player already standing in the portal: marked, and a party or force
+    // member is carried through at once, as if it had just walked in.
     CMyPlayer* me = GetMyPlayer();
     if (!me || (portal->GetState() & 1u)) return;
     hkvVec3 at = me->GetPosition();
     at.z += 10.0f;
-    if (portal->IsPointInside(at)) portal->SetState(portal->GetState() | 1u);
+    if (!portal->IsPointInside(at)) return;
+    portal->SetState(portal->GetState() | 1u);
+    if (CParty::GetInstance().IsParty() || CForceMgr::GetInstance().IsInForce())
+        VGamePlugInSceneManager::GetInstance().OnAfterCollisionedEventObject(portal, 1);
 }
 
 void PlayScene::receive_eSUB_CMD_WORLD_GATE_ENABLE_RES(XPacket& packet) {

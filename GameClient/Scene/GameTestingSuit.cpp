@@ -282,7 +282,7 @@ void GameTestingSuit::OnToggleDebugMoveSpeed() {
         player->ClearStatus(kDebugSpeedStatus);
     else
         player->SetStatus(kDebugSpeedStatus);
-    player->SetMoveSpeed(player->CPlayer::GetMoveSpeed());
+    player->SetMoveSpeed(player->CPlayer::CalcMoveSpeed());
 }
 
 void GameTestingSuit::OnAnimStepBack() {

@@ -39,3 +39,8 @@ void GameParticle_cl::AttachToEntity(VisBaseEntity_cl* entity, const hkvVec3& of
 void GameParticle_cl::SetUpdateRot(bool on) { m_bUpdateRot = on; }
 
 void GameParticle_cl::SetParticleScale(float scale) { m_fScale = scale; }
+
+void GameParticle_cl::SetEnableOnlyTranslateBonePos(bool on) {
+    m_bOnlyTranslate = on;
+    AppearanceJournal::Add("Particle %d translate only %d", m_iHandle, on ? 1 : 0);
+}

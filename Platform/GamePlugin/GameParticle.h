@@ -26,6 +26,9 @@ public:
     void SetUpdateRot(bool on);
     bool GetUpdateRot() const { return m_bUpdateRot; }
     void SetParticleScale(float scale);
+    // Follows only the bone's position, not its turns.
+    void SetEnableOnlyTranslateBonePos(bool on);
+    bool IsOnlyTranslateBonePos() const { return m_bOnlyTranslate; }
     float GetParticleScale() const { return m_fScale; }
     int GetParticleHandle() const { return m_iHandle; }
     // What it follows: 0 nothing (placed), 1 a bone, 2 an entity.
@@ -41,6 +44,7 @@ private:
     int m_iAttachKind = 0;
     float m_fScale = 1.0f;
     bool m_bUpdateRot = false;
+    bool m_bOnlyTranslate = false;
 };
 
 // The entity class the client creates by name for its link effects.

@@ -137,6 +137,10 @@ public:
     // and raises OnCollisionEventObjectCallBack for each box entered or
     // left since the last tick.
     void Tick(float dt, const hkvVec3& playerPosition);
+    // A mover's collision with an event object, as the tick reports it:
+    // raises OnCollisionEventObjectCallBack for the object (enter 1, leave
+    // 0). Nothing for a null object.
+    void OnAfterCollisionedEventObject(VEventObject* object, int enter);
 
     // Gates (GamePlugin/VGateEntity.cpp): the nearest gate on the segment
     // from start to end (its entry point in impact), or null; the gate the

@@ -55,6 +55,12 @@ bool VCharacterParticleComponent::UnRegisterExtraParticle(int handle) {
     return false;
 }
 
+VisBaseEntity_cl* VCharacterParticleComponent::FindParticleObject(int handle) const {
+    for (const ExtraParticle& particle : m_ExtraParticles)
+        if (particle.handle == handle) return particle.entity;
+    return nullptr;
+}
+
 void VCharacterParticleComponent::ClearAllParticles() {
     std::vector<ExtraParticle> particles;
     particles.swap(m_ExtraParticles);

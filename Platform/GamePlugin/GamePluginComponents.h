@@ -57,6 +57,8 @@ public:
     };
     void RegisterExtraParticle(VisBaseEntity_cl* particle, int handle, float first, float second);
     bool UnRegisterExtraParticle(int handle);
+    // The registered particle of that handle, null when none.
+    VisBaseEntity_cl* FindParticleObject(int handle) const;
     void ClearAllParticles();
     const std::vector<ExtraParticle>& GetExtraParticles() const { return m_ExtraParticles; }
     // The particle groups a 3-D preview draws with the character (not held;

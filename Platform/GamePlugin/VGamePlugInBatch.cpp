@@ -664,6 +664,12 @@ bool VGamePlugInSceneManager::LoadBatch(const char* file, int layer, std::uint32
     return true;
 }
 
+void VGamePlugInSceneManager::OnAfterCollisionedEventObject(VEventObject* object, int enter) {
+    if (!object) return;
+    VEventObjectCallData data(&OnCollisionEventObjectCallBack, object, enter);
+    OnCollisionEventObjectCallBack.TriggerCallbacks(&data);
+}
+
 void VGamePlugInSceneManager::Tick(float, const hkvVec3& position) {
     const std::uint32_t generation = m_uGeneration;
     for (std::size_t i = 0; i < m_EventObjects.size(); ++i) {

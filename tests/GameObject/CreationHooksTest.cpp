@@ -113,5 +113,28 @@ TEST_F(CreationHooks, Step35TakesTheSocialItemUseTheRegistryKeptForThePlayer) {
     EXPECT_EQ(player->GetSocialItemID(), 11);
 }
 
+// A player that comes into view dead inside a maze takes the death reset at
+// its stance step: no hit points, dead, and its worn accessories play their
+// death animation. Outside a maze the player's death reset does nothing.
+TEST_F(CreationHooks, APlayerSeenDeadInAMazeTakesTheDeathResetWithItsAccessoriesDeathAnimation) {
+    for (const bool maze : {true, false}) {
+        SCOPED_TRACE(maze ? "maze" : "district");
+        g_bInMaze = maze ? 1 : 0;
+        g_nCurrentMazeKind = maze ? 1 : 0;
+        STCharInfoEx info;
+        info.stateFlags = CPlayer::kRecordDead;
+        CPlayer* player = Player(maze ? 0x7101u : 0x7102u, info);
+        ASSERT_NE(player, nullptr);
+        CItem charm(9002, 2);
+        player->GetEquip()->SetEquipItem(2, &charm);
+        player->RunCreationStep(info, 34);
+        EXPECT_EQ(player->IsStatus(CMoverEx::ST_NO_HP) != 0, maze);
+        EXPECT_EQ(std::string(charm.GetPlayedAnimation()) == "ACC_Death", maze) << charm.GetPlayedAnimation();
+        player->GetEquip()->SetEquipItem(2, nullptr);
+    }
+    g_bInMaze = 0;
+    g_nCurrentMazeKind = 0;
+}
+
 }  // namespace
 }  // namespace regtest

@@ -40,6 +40,8 @@ public:
     // Interaction.
     void AddObject(CPlayer& player) override { Note("InteractionAdd", player.GetID()); }
     void RemoveObject(CPlayer& player) override { Note("InteractionRemove", player.GetID()); }
+    void AddEntity(VisBaseEntity_cl* entity) override { Note("InteractionAddEntity", entity ? 1 : 0); }
+    void RemoveEntity(VisBaseEntity_cl* entity) override { Note("InteractionRemoveEntity", entity ? 1 : 0); }
     // Sound.
     bool IsPlaying(int handle) override { return playing.count(handle) != 0; }
     int PlaySound3D(const char* event, const hkvVec3&) override;

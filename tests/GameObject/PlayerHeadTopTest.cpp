@@ -235,7 +235,7 @@ TEST_F(PlayerHeadTop, EveryClassMovesAtTheSpeedsOfAPlayerWithoutARow) {
         c.run ? m_me->SetStatus(CMoverEx::ST_RUN) : m_me->ClearStatus(CMoverEx::ST_RUN);
         m_me->SetStanceState(c.battle ? 1 : 0);
         m_me->SetDashing(c.dash);
-        EXPECT_FLOAT_EQ(m_me->GetMoveSpeed(), c.speed);
+        EXPECT_FLOAT_EQ(m_me->CalcMoveSpeed(), c.speed);
     }
     m_me->SetDashing(false);
     m_me->ClearStatus(CMoverEx::ST_RUN);

@@ -75,6 +75,8 @@ protected:
         TB_RESVFX vfx{};
         vfx.key = 501;
         vfx.effectName = L"Weapon_Bone01";
+        vfx.attach = 1;
+        vfx.looping = 1;  // a lasting effect: the item keeps its handle
         LoadRows<TB_RESVFX>("tb_ResVFX", {vfx});
     }
     // Puts an item in the slot without the equipment change around it.
@@ -244,9 +246,9 @@ TEST_F(PlayerLooksTest, WeaponShownDuringTheStanceChangeLeavesSurfaceAndEffects)
     player->SetCurMotion(1);
     player->SetWeaponShown(true);
     EXPECT_FALSE(player->GetBodySurfaces().IsSurfaceShown("MT_OVERLAP"));
-    ASSERT_EQ(weapon->GetAttachItemEffectCount(), 2);
+    // Effect 502 has no resource row: it makes no effect and nothing is kept.
+    ASSERT_EQ(weapon->GetAttachItemEffectCount(), 1);
     EXPECT_EQ(weapon->GetAttachedEffects()[0].bone, "Weapon_Bone01");
-    EXPECT_EQ(weapon->GetAttachedEffects()[1].bone, "");  // no row: no bone
     player->SetWeaponShown(false);
     EXPECT_TRUE(player->GetBodySurfaces().IsSurfaceShown("MT_OVERLAP"));
     EXPECT_EQ(weapon->GetAttachItemEffectCount(), 0);

@@ -19,7 +19,9 @@
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Network/CPacketParser.h"
+#include "Support/ManualTimer.h"
 #include "System/General.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Win32/Time.h"
 
 namespace regtest {
@@ -453,6 +455,44 @@ TEST_F(RemoteCharacters, HiddenPlayerMessagesActOnlyInTheMazeKindsThatKeepThem) 
     EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_WORLD_HIDDEN_PC_OUT : unreadable body").size(), 1u);
     m_registry->ClearPendingPlayers();
     qmtest::LoadTableRows<TB_MAZE_INFO>({});
+}
+
+// Another player's movement step goes at the player's own speed: in a maze,
+// running in battle pose in motion class 3 its class row's battle factor
+// applies, and a server speed, when the move gives one, takes the place of
+// the class's run speed before it (the mover's own speed would stay at the
+// default run speed or at the bare server speed).
+TEST_F(RemoteCharacters, AnotherPlayersMovementStepGoesAtThePlayersSpeed) {
+    qmtest::ScopedManualTimer timer;
+    timer.SetStep(0.1f);
+    TB_CHARACTER_INFO row{};
+    row.battleSpeedFactor = 1.5f;
+    g_bInMaze = 1;
+    g_nCurrentMazeKind = 1;
+    struct Case {
+        float serverSpeed, step;
+    };
+    for (const Case c : {Case{0.0f, 45.0f}, Case{200.0f, 30.0f}}) {
+        SCOPED_TRACE(c.serverSpeed);
+        CPlayer* other = NewPlayer(21);
+        ASSERT_NE(other, nullptr);
+        other->ApplyCharacterInfoRow(&row);
+        other->SetMotionClass(static_cast<short>(3));
+        other->SetStanceState(1);
+        other->SetStatus(CMoverEx::ST_RUN);
+        other->SetPosition(hkvVec3(0, 0, 0));
+        other->SetMovePosition(5000.0f, 0.0f);
+        other->SetMoving(true);
+        other->SetForcedSpeed(c.serverSpeed);
+        other->SetMotion(CMoverEx::MOTION_RUN, true, 1);
+        other->ResetMotionDelta();
+        other->MoveTick();
+        EXPECT_NEAR(other->GetMotionDeltaWorldSpace().x, c.step, 1e-3f);
+        other->ApplyCharacterInfoRow(nullptr);
+        m_registry->DestroyPlayer(21);
+    }
+    g_bInMaze = 0;
+    g_nCurrentMazeKind = 0;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Table/Rows/TB_RESVFX.h"
 
 namespace other_player_looks_test {
 namespace {
@@ -178,7 +179,7 @@ TEST_F(OtherPlayerLooks, WeaponEffectsNeedTheCharacterEffects) {
     qmtest::LoadTableRows<TB_ITEM_MODEL>({model});
     other->ChangeBattlePose(true, false);  // the weapon drawn
     AppearanceJournal::Enable(true);
-    const std::string effect = "SetItemEffect " + std::to_string(other->GetID()) + " 640";
+    const std::string effect = "AttachResVfx " + std::to_string(other->GetID()) + " 640";
     AppearanceJournal::Clear();
     Deliver(Message(8, 13, STItemMoveBt{playmsgtest::kOther, {{At(1, 0, Item(kWeapon, 44))}, 0}}));
     ASSERT_EQ(Worn(0), kWeapon);
@@ -191,6 +192,62 @@ TEST_F(OtherPlayerLooks, WeaponEffectsNeedTheCharacterEffects) {
     EXPECT_FALSE(AppearanceJournal::LinesStartingWith(effect).empty());
     AppearanceJournal::Enable(false);
     qmtest::LoadTableRows<TB_ITEM_MODEL>({});
+}
+
+// A worn item's effects live in the item: taking it off detaches them before
+// it goes, so taking an item off and putting it on again, as the server's
+// moves do, leaves the player with the effects of what it wears and no more.
+TEST_F(OtherPlayerLooks, AnItemTakenOffAndPutOnAgainLeavesNoEffectBehind) {
+    constexpr std::uint32_t kCharm = 5006;
+    TB_ITEM weapon = ItemRow(kWeapon, 80), charm = ItemRow(kCharm, 81);
+    weapon.modelId = 7301;
+    charm.modelId = 7302;
+    qmtest::LoadTableRows<TB_ITEM>({weapon, charm});
+    TB_ITEM_CLASSIFY weaponSlot = ClassifyRow(80), second = ClassifyRow(81);
+    second.equipSlot = 1;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weaponSlot, second});
+    TB_ITEM_MODEL weaponModel{}, charmModel{};
+    weaponModel.key = 7301;
+    weaponModel.effectIds[0] = 640;
+    charmModel.key = 7302;
+    charmModel.effectIds[0] = 641;
+    qmtest::LoadTableRows<TB_ITEM_MODEL>({weaponModel, charmModel});
+    TB_RESVFX glow{};
+    glow.effectName = L"FX/Glow";
+    glow.animName = L"0";
+    glow.attach = 1;
+    glow.looping = 1;
+    TB_RESVFX spark = glow;
+    glow.key = 640;
+    spark.key = 641;
+    qmtest::LoadTableRows<TB_RESVFX>({glow, spark});
+    auto* particles = new VCharacterParticleComponent("FXs\\PC_Test.XML");
+    other->AddComponent(particles);
+    other->ChangeBattlePose(true, false);  // the weapon drawn: its effects show
+    AppearanceJournal::Enable(true);
+    const auto move = [this](int part, const STItemInfo& item) {
+        Deliver(Message(8, 13, STItemMoveBt{playmsgtest::kOther, {{At(1, part, item)}, 0}}));
+    };
+    const STItemInfo none = Item(STItemInfo::kNoItem, 0);
+    for (int round = 0; round < 3; ++round) {
+        move(1, Item(kCharm, 60 + round));
+        move(0, Item(kWeapon, 70 + round));
+        ASSERT_EQ(Worn(1), kCharm);
+        ASSERT_EQ(Worn(0), kWeapon);
+        EXPECT_EQ(particles->GetExtraParticles().size(), 2u) << "round " << round;
+        const int charmEffect = other->GetEquip()->GetEquipItem(1)->GetItemEffect();
+        ASSERT_NE(charmEffect, -1);
+        move(1, none);
+        move(0, none);
+        EXPECT_EQ(Worn(1), 0u);
+        EXPECT_EQ(Worn(0), 0u);
+        EXPECT_TRUE(particles->GetExtraParticles().empty()) << "round " << round;
+        EXPECT_FALSE(
+            AppearanceJournal::LinesStartingWith("Particle " + std::to_string(charmEffect) + " removed").empty());
+    }
+    AppearanceJournal::Enable(false);
+    qmtest::LoadTableRows<TB_ITEM_MODEL>({});
+    qmtest::LoadTableRows<TB_RESVFX>({});
 }
 
 }  // namespace

@@ -1989,6 +1989,67 @@ TEST_F(PlaySceneFixture, PortalEnableSetsTheEffectTheTargetAndTheExitPortal) {
     boxes.ClearEventObjects();
 }
 
+// A portal that opens under the local player: the player is marked inside
+// it, and a party or force member is carried through at once (the portal's
+// entry is reported to the game as a collision; the world manager then
+// jumps). Without a party it only marks the box; a second enable of the same
+// portal reports nothing more. The compass points at the opened portal.
+TEST_F(PlaySceneFixture, APortalOpeningUnderAPartyMemberCarriesItThrough) {
+    struct Reports : IVisCallbackHandler_cl {
+        std::vector<std::pair<int, int>> seen;  // box id, enter
+        void OnHandleCallback(IVisCallbackDataObject_cl* data) override {
+            auto* report = static_cast<VEventObjectCallData*>(data);
+            seen.emplace_back(report->GetEventObject()->GetID(), report->IsEnter());
+        }
+    } reports;
+    VGamePlugInSceneManager& boxes = VGamePlugInSceneManager::GetInstance();
+    boxes.OnCollisionEventObjectCallBack.RegisterCallback(&reports);
+    VPortalBox::Settings closed{};
+    closed.effectType = 1;
+    for (int id : {21, 22}) {
+        auto box = std::make_unique<VPortalBox>(id, hkvVec3(0, 0, 0), hkvVec3(), closed);
+        box->SetSize(hkvVec3(300, 300, 300));
+        boxes.AddEventObject(std::move(box));
+    }
+    auto* alone = dynamic_cast<VPortalBox*>(boxes.SearchEventBoxID(21));
+    auto* portal = dynamic_cast<VPortalBox*>(boxes.SearchEventBoxID(22));
+    ASSERT_NE(alone, nullptr);
+    ASSERT_NE(portal, nullptr);
+    player->SetPosition(hkvVec3(0, 0, 0));
+    auto enable = [&](std::uint32_t id) {
+        XPacket m(4, 9);
+        m.Write<std::uint32_t>(id);
+        m.Write<std::uint8_t>(1);
+        m.Write<std::uint8_t>(0);
+        Deliver(scene, m);
+    };
+    // Alone: marked, not carried.
+    enable(21);
+    EXPECT_EQ(alone->GetEffectType(), 0);
+    EXPECT_EQ(alone->GetState() & 1u, 1u);
+    EXPECT_TRUE(reports.seen.empty());
+    // In a party: carried through, once.
+    SPartyInfo member;
+    member.dwKind = SPartyInfo::kKindPlayer;
+    member.dwMemberID = 0x00100020;
+    CParty::GetInstance().SetMemberList({member});
+    enable(22);
+    ASSERT_EQ(reports.seen.size(), 1u);
+    EXPECT_EQ(reports.seen[0], std::make_pair(22, 1));
+    EXPECT_EQ(portal->GetState() & 1u, 1u);
+    enable(22);
+    EXPECT_EQ(reports.seen.size(), 1u) << "already marked";
+    // Outside the box nothing is reported.
+    portal->SetState(0);
+    player->SetPosition(hkvVec3(5000, 0, 0));
+    enable(22);
+    EXPECT_EQ(reports.seen.size(), 1u);
+    CParty::GetInstance().SetMemberList({});
+    boxes.OnCollisionEventObjectCallBack.DeregisterCallback(&reports);
+    CMover::m_vGateOrPortalPos = hkvVec3(0, 0, 0);
+    boxes.ClearEventObjects();
+}
+
 // The result closed, the exit portal's step looks its box up by id when it
 // acts: while no portal box of the world has the id (its world gone, the
 // next not in yet) the step waits; once one has, it acts on that box.

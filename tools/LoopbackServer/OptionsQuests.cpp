@@ -108,11 +108,19 @@ void InstallQuests(ServerSetup& setup) {
 // ScriptedProgress.h) once the play scene asks for its channels (the second
 // time with --login): stats, experience, a level-up, buffs, an aura, skill
 // points and a learn result; the client's timing answers are printed as
-// "progress:" lines.
+// "progress:" lines. The first timing answer brings a promotion of the own
+// character without its effect.
 void InstallProgress(ServerSetup& setup) {
     auto progress = std::make_shared<ScriptedProgress>(setup.Server());
-    setup.Watch([&setup, progress, channelRequests = 0](const ReceivedFrame& frame) mutable {
-        if (progress->OnRequest(frame)) setup.Print("progress: %s\n", progress->GetJournal().back().c_str());
+    setup.Watch([&setup, progress, channelRequests = 0, promoted = false](const ReceivedFrame& frame) mutable {
+        if (progress->OnRequest(frame)) {
+            setup.Print("progress: %s\n", progress->GetJournal().back().c_str());
+            if (!promoted) {
+                promoted = true;
+                setup.Print("progress: promotion %d without its effect sent: %s\n",
+                            int{progress->GetScript().promotionLevel}, progress->SendPromotion() ? "yes" : "no");
+            }
+        }
         if (ServerSetup::IsChannelRequest(frame) && ++channelRequests == setup.PlaySceneChannelRequest())
             setup.Print("progress: started: %s\n", progress->Start() ? "yes" : "no");
     });
@@ -134,7 +142,7 @@ const OptionRow kQuestRows[] = {
      .low = INT_MIN,
      .high = INT_MAX},
     {.name = "--progress",
-     .help = "the own character's stats, experience, level-up, buffs and skill points (see ScriptedProgress.h)",
+     .help = "the own character's stats, experience, level-up, buffs and skill points; a promotion without its effect after the first timing answer (see ScriptedProgress.h)",
      .install = InstallProgress},
 };
 

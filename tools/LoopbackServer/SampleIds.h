@@ -21,6 +21,7 @@ inline constexpr std::uint32_t kCharmStack = 9102;    // "Charm", stacks of 99: 
 inline constexpr std::uint32_t kLongSword = 100200;   // "Long Sword": the fight's drop
 inline constexpr std::uint32_t kEmberBlade = 840001;  // "Ember Blade": the other player's weapon
 inline constexpr std::uint32_t kStarCard = 840003;    // "Star Card"
+inline constexpr std::uint32_t kEmberCharm = 840004;  // the other player's glowing charm (an effect on its model)
 inline constexpr std::uint32_t kGold = 800000001;     // gold: the boss's jackpot
 inline constexpr std::uint32_t kStarterWeapon = 30001;  // the quests' reward and the character information's weapon
 inline constexpr std::uint32_t kStarterLook = 30003;    // an appearance piece
@@ -114,6 +115,7 @@ inline constexpr SampleId kSampleIds[] = {
     {SampleTable::kItem, kLongSword, "kLongSword"},
     {SampleTable::kItem, kEmberBlade, "kEmberBlade"},
     {SampleTable::kItem, kStarCard, "kStarCard"},
+    {SampleTable::kItem, kEmberCharm, "kEmberCharm"},
     {SampleTable::kItem, kGold, "kGold"},
     {SampleTable::kItem, kStarterWeapon, "kStarterWeapon"},
     {SampleTable::kItem, kStarterLook, "kStarterLook"},

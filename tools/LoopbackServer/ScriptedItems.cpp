@@ -341,7 +341,17 @@ std::vector<Bytes> ScriptedItems::EquipmentFrames() const {
     change.objectId = s.otherPlayerId;
     change.items.items = {
         Placed(1, 0, _Item(static_cast<std::int32_t>(s.otherPlayerWeapon), s.otherPlayerWeaponSerial, 1))};
-    return {ItemRecordFrame(8, 13, change)};
+    std::vector<Bytes> frames{ItemRecordFrame(8, 13, change)};
+    // Part 1 (the second weapon slot): the charm on, off (no item) and on
+    // again.
+    const STItemInfo charm = _Item(static_cast<std::int32_t>(s.otherPlayerCharm), s.otherPlayerCharmSerial, 1);
+    STItemInfo none;
+    none.itemId = STItemInfo::kNoItem;
+    for (const STItemInfo& item : {charm, none, charm}) {
+        change.items.items = {Placed(1, 1, item)};
+        frames.push_back(ItemRecordFrame(8, 13, change));
+    }
+    return frames;
 }
 
 bool ScriptedItems::SendEquipmentChange() {

@@ -32,7 +32,9 @@
 //   SendEquipmentChange() (sent once the client has built the other player in
 //             view: it asks for that player's special options, see
 //             IsEquipmentTrigger):
-//                (8, 13)  the other player puts on a weapon
+//                (8, 13)  the other player puts on a weapon, then a charm
+//                         whose model carries an effect (second weapon
+//                         slot), takes the charm off and puts it on again
 //             then the item uses (UseFrames), which name that player too:
 //                (8, 17)  the use of a chest with its reward (two items, a
 //                         helper) and a use stamp
@@ -104,6 +106,10 @@ public:
         // worn in the weapon slot) and its serial.
         std::uint32_t otherPlayerWeapon = sample::kEmberBlade;
         std::int64_t otherPlayerWeaponSerial = 801;
+        // The charm it puts on, takes off and puts on again (the sample's
+        // item row 840004 with an effect on its model) and its serial.
+        std::uint32_t otherPlayerCharm = sample::kEmberCharm;
+        std::int64_t otherPlayerCharmSerial = 802;
         // The cash bag's capsules and boxes (the sample's rows 721101 to
         // 721103), loaded only with boxItems.
         bool boxItems = false;

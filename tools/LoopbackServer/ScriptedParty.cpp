@@ -342,12 +342,25 @@ void ScriptedParty::_TickMemberRoad(std::chrono::steady_clock::time_point now) {
             _Note(std::string("(18, 9) party information: led by Rin, Rin here, Kai elsewhere, Mio offline") +
                   (sent ? "" : " (not sent)"));
             _SendOwnHelper();
+            _SendPortalOpen();
             continue;
         }
         const std::uint32_t hp = step % 2 == 1 ? 150 : 300;
         const bool sent = m_Server.Send(ScriptedLogin::RecordFrame(kParty, 18, STThreeU32{{m_Script.rinId, hp, 300}}));
         _Note("(18, 18) Rin at " + std::to_string(hp) + " of 300" + (sent ? "" : " (not sent)"));
     }
+}
+
+// The district's portal opening (4, 9): its id, enabled, not an exit
+// portal. A character standing in it as a party member is carried through.
+void ScriptedParty::_SendPortalOpen() {
+    if (m_Script.openedPortal == 0) return;
+    Bytes body;
+    Put(body, m_Script.openedPortal);
+    Put(body, std::uint8_t{1});
+    Put(body, std::uint8_t{0});
+    const bool sent = m_Server.Send(MakeFrame(4, 9, body));
+    _Note("(4, 9) portal " + std::to_string(m_Script.openedPortal) + " opens" + (sent ? "" : " (not sent)"));
 }
 
 // The own helper companion: the helper list, its summon and its coming

@@ -43,6 +43,10 @@
 //   start     (18, 9)  party 7 led by Rin: the own record, Rin, Kai, Mio
 //             (39, 1), (39, 2) the own helper listed and summoned; it comes
 //             into view as a kind-10 monster of the helper's id
+//             (4, 9)   the district's portal 22 opens (the closed warp
+//                      portal of World/Table/District_1_ClosedPortal.bat,
+//                      where a run can start the character; other districts
+//                      have no such portal)
 //   +n s      (18, 18) Rin at 150 or 300 of 300, alternately
 //   (18, 5)   the leave -> (18, 5) the client's character left
 //
@@ -100,6 +104,9 @@ public:
         // the matching of the client's character and Kai; the exit (18, 49)
         // is noted.
         bool answerMatching = false;
+        // The member road's portal that opens after the party information
+        // (0: none).
+        std::uint32_t openedPortal = 22;
     };
     // The invitation road's stage: what the client's next answer moves on.
     enum class Invitation { kNone, kInvited, kAsked, kConnecting, kEntered, kRefused };
@@ -169,6 +176,7 @@ private:
     void _TickMemberRoad(std::chrono::steady_clock::time_point now);
     void _OnLeaveRequest(const ReceivedFrame& request);
     void _SendOwnHelper();
+    void _SendPortalOpen();
     void _OnRecruitRequest(const ReceivedFrame& request);
     void _OnMatchingRequest(const ReceivedFrame& request);
 

@@ -89,6 +89,30 @@ bool ScriptedProgress::OnRequest(const ReceivedFrame& request) {
     return true;
 }
 
+Bytes ScriptedProgress::PromotionFrame() const {
+    Bytes body;
+    Put(body, m_Script.playerId);
+    Put(body, m_Script.promotionLevel);
+    Put(body, m_Script.promotionPortrait);
+    Put(body, std::uint8_t{0});  // no effect
+    return MakeFrame(3, 7, body);
+}
+
+bool ScriptedProgress::SendPromotion() {
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (m_bPromotionSent) return false;
+        m_bPromotionSent = true;
+    }
+    // The experience message again after it: a run sees the promotion has
+    // landed by its second gain line.
+    Bytes batch = PromotionFrame();
+    const Bytes experience =
+        ProgressRecordFrame(3, 55, STExpUpdateInfo{m_Script.experience, m_Script.gained, m_Script.bonus});
+    batch.insert(batch.end(), experience.begin(), experience.end());
+    return m_Server.Send(batch);
+}
+
 std::vector<std::string> ScriptedProgress::GetJournal() const {
     std::lock_guard<std::mutex> lock(m_Lock);
     return m_Journal;

@@ -13,7 +13,12 @@
 //                (6, 113) a learn result whose timing record has a sent
 //                         tick
 //   (1, 33)   the client's timing answer: kept as a line ("timing answer
-//             <sequence> kind <kind> sent <tick>")
+//             <sequence> kind <kind> sent <tick>"); the first one is
+//             followed by
+//                (3, 7)   a promotion of the own character to level 1 with
+//                         the effect flag 0 (the server declines the
+//                         level-up effect), sent once by SendPromotion
+//                (3, 55)  the experience message again, after it
 //
 // Answers go out from the caller's thread, all of Start's in one send.
 #include <cstdint>
@@ -45,6 +50,8 @@ public:
         std::uint32_t learnedSkill = 2001;  // the sample's first chain skill
         std::uint32_t timingSequence = 71;
         std::uint64_t sentTick = 900001;
+        std::uint8_t promotionLevel = 1;
+        std::uint32_t promotionPortrait = 4400;
     };
 
     explicit ScriptedProgress(LoopbackServer& server);
@@ -57,6 +64,10 @@ public:
     // line).
     bool OnRequest(const ReceivedFrame& request);
     std::vector<std::string> GetJournal() const;
+    // The promotion without its effect, sent once: false when it was sent
+    // before or the send failed.
+    bool SendPromotion();
+    Bytes PromotionFrame() const;
     const Script& GetScript() const { return m_Script; }
 
     // The frames of Start, in order.
@@ -67,6 +78,7 @@ private:
     Script m_Script;
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;
+    bool m_bPromotionSent = false;
 };
 
 }  // namespace qmloop

@@ -129,7 +129,7 @@ struct CMyPlayerActionEvents {
             return false;
         }
         p.SetMotion(p.CalcMoveDirType(), true, 1);
-        p.SetStoredMoveSpeed(p.GetMoveSpeed());
+        p.SetStoredMoveSpeed(p.CalcMoveSpeed());
         return false;
     }
     // 16: warp; only mode 5 moves.
@@ -243,7 +243,7 @@ struct CMyPlayerActionEvents {
             const int direction = p.CalcMoveDirType();
             if (previous == CMoverEx::MOTION_EVADE && direction == CMoverEx::MOTION_RUN) return false;
             p.SetMotion(direction, true, 1);
-            p.SetStoredMoveSpeed(p.GetMoveSpeed());
+            p.SetStoredMoveSpeed(p.CalcMoveSpeed());
             if (direction != previous)
                 CPacketParser::GetInstance().GetSocket().SendMotionSync(p.GetID(), static_cast<std::uint16_t>(previous),
                                                                        0);
@@ -303,7 +303,7 @@ int MyPlayerCombat::SetMotion(int motion, bool keep, int unused) {
         // target already reached is let go.
         const hkvVec3 position = GetPosition();
         if (IsMovingJump()) {
-            const hkvVec3 to = position + GetFacingVector() * GetMoveSpeed();
+            const hkvVec3 to = position + GetFacingVector() * CalcMoveSpeed();
             SetMovePosition(to.x, to.y);
             m_MoveSync.moved = true;
         } else if (HasMoveTarget()) {

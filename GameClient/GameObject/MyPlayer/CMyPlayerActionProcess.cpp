@@ -75,7 +75,7 @@ void MyPlayerCombat::OnUserDataEvent(int kind, int a, int b, float duration) {
         if (IsFlying() || (motion >= 3 && motion <= 5) || !IsMoveKeyHeld()) return;
         UpdateMoveDirType(nullptr);
         SetMotion(CalcMoveDirType(), true, 1);
-        SetStoredMoveSpeed(GetMoveSpeed());
+        SetStoredMoveSpeed(CalcMoveSpeed());
     } else if (kind == 20) {
         const bool evadeKey = COptionManager::GetInstance().m_Control.evadeFromMoveKey && m_nEvadeKey > 0;
         if (evadeKey || m_nBufferedKeys[0] > 0 || m_nBufferedKeys[1] > 0) m_byBufferedFlags[0] = 1;

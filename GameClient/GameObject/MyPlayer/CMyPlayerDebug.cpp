@@ -60,7 +60,7 @@ void CMyPlayer::DrawDebugInfo() {
          "Speed:%.0f AttackIdx:%d(%d) Input:%x",
          static_cast<int>(GetID()), p.x * 0.01f, p.y * 0.01f, p.z * 0.01f, GetYaw(), GetCurMotion(),
          static_cast<int>(GetDefenseType()), GetStatus(), IsFlying(), IsLandingPending() ? 1 : 0, fall,
-         GetMoveSpeed(), static_cast<int>(m_byComboStep), m_nJunctionMode, static_cast<unsigned>(m_nInputFlags));
+         CalcMoveSpeed(), static_cast<int>(m_byComboStep), m_nJunctionMode, static_cast<unsigned>(m_nInputFlags));
     y -= 20;
     const std::string& bgm = GameSoundSystem::GetInstance().GetBGMName();
     Line(x, y, "UpperType : %d(%d) / UpperAnim : %d(%d) / UpperStand : %d / Anim : %d / Location : %d / BGM:%s / "

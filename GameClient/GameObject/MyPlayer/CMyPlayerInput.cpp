@@ -244,7 +244,7 @@ int CMyPlayer::_InputPress(int rawKey) {
         if ((m_nInputFlags & 2) && GetUpperBodyState() == 0) {
             UpdateMoveDirType(nullptr);
             SetMotion(CalcMoveDirType(), true, 1);
-            SetStoredMoveSpeed(GetMoveSpeed());
+            SetStoredMoveSpeed(CalcMoveSpeed());
         }
         return 1;
     }

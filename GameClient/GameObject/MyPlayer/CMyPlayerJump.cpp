@@ -89,7 +89,7 @@ void MyPlayerCombat::ActionJump() {
     if (flags != 0) {
         const bool dashing = IsDashing();
         const hkvVec3 base = dashing && Control().cameraMode != 0 ? GetFacingVector() : FlatLook(*this);
-        const hkvVec3 jump = AlongMoveKeys(hkvVec3(0.0f, 0.0f, 0.0f), base, flags, GetMoveSpeed());
+        const hkvVec3 jump = AlongMoveKeys(hkvVec3(0.0f, 0.0f, 0.0f), base, flags, CalcMoveSpeed());
         if (!dashing && !jump.isZero(1e-6f)) ApplyYaw(CMover::GetYawFromVector(jump.x, jump.y), 3);
     }
     m_byComboStep = 0;
@@ -205,7 +205,7 @@ void MyPlayerCombat::ActionDashStep(int key, bool ignoreMotionBlock) {
     m_nReloadPressCount = 0;
     m_nDashStepKey = key;
     StartDashStep();
-    const hkvVec3 moveTo = GetPosition() + GetFacingVector() * GetMoveSpeed();
+    const hkvVec3 moveTo = GetPosition() + GetFacingVector() * CalcMoveSpeed();
     SetMovePosition(moveTo.x, moveTo.y);
     if (IsWorldEnteredNotTown())
         Socket().SendMove(*this, moveTo.x, moveTo.y, kDashStepMoveKind, 0, 0);

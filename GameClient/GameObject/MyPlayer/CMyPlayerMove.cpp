@@ -112,7 +112,7 @@ void CMyPlayer::MoveKeyCheck() {
         hkvVec3 direction = MyPlayerWorld().GetCameraLookDirection();
         if (m_bForcedMoveDir) direction = m_vForcedMoveDir;
         if (dashJump) direction = TransformDirectionByYaw();
-        const float speed = GetMoveSpeed();
+        const float speed = CalcMoveSpeed();
         SetStoredMoveSpeed(speed);
         const float stepSpeed = airborne ? CMover::GetJumpSpeed() : speed;
         hkvVec3 delta;

@@ -238,11 +238,11 @@ void CPlayer::OnBeforeSceneChange() {
     FadeOutSummons(true);
 }
 
-void CPlayer::ResetOnDeath(int motion) {
+void CPlayer::OnDeathReset(int motion) {
     if (!g_bInMaze) return;
     if (motion == -1) motion = MOTION_DEATH_STAND;
     if (IsMyPlayer()) static_cast<CMyPlayer*>(this)->RemoveInputLock(0x1);
-    SetMotion(motion, true, 0);
+    CMoverEx::OnDeathReset(motion);
     PlayEquipmentAnimation("ACC_Death");
 }
 

@@ -54,7 +54,9 @@ public:
     // The reset for a new place, before a world or maze change.
     virtual void OnBeforeSceneChange();
     // Death inside a maze (motion -1: the standing death).
-    void ResetOnDeath(int motion);
+    // The mover's death reset, in a maze only (motion -1: 12): the local
+    // player's window lock goes first; the worn accessories play "ACC_Death".
+    void OnDeathReset(int motion) override;
     void OnRevive();
     void CalcAbility() override;
     virtual bool IsInAllowedArea() const;
@@ -318,10 +320,12 @@ public:
     void SetLobbyPose(int subPose);
     void SetLobbyPoseFlag(bool on) { m_byLobbyPoseFlag = on ? 1 : 0; }
     int GetLobbyPoseIndex() const { return m_byLobbyPoseIndex; }
-    // The speed by precedence: monster form, skill move, status 0x20000,
-    // dash, jump, run or walk; then the battle factor, the rate and the
-    // speed bonus stat.
-    float GetMoveSpeed() const;
+    // The speed the player's movement step goes at, by precedence: monster
+    // form, status 0x20000, dash, jump, run or walk (another player moving
+    // along the server's positions at the server's speed); then the battle
+    // factor, the rate and the speed bonus stat. The mover's without a
+    // class row.
+    float CalcMoveSpeed() const override;
     // 0 when the pose stays, 1 when it changed or waits for the pose lock.
     virtual int ChangeBattlePose(bool battle, bool playMotion);
     void SetPoseLock(bool on) { m_bPoseLock = on; }
@@ -683,7 +687,9 @@ public:
     // ---- Members of the player looks and poses block ----
 private:
     void _RemoveItemEffects(CItem* item);
-    void _AttachModelEffects(CItem* item, int modelId, bool ownAnimationAlways);
+    // The model's three effects on the item, made with the flag; a weapon's
+    // sub-item takes the next effect of each on its left-hand bone.
+    void _AttachModelEffects(CItem* item, int modelId, int flag, bool withSubItem);
     void _AttachSubWeapon(bool withRecord);
     int m_nSocksItem = 0;
     int m_nSocksIndex = 0;
@@ -737,9 +743,12 @@ private:
     void _UpdateQueuedSound(float dt);
     void _PlayLoopPhase(int phase);
     bool _IsHiddenByFurniture(int slot) const;
+    // A worn part's entity leaves or joins the pickable objects.
+    void _LeaveInteraction(int slot, CItem* item);
+    void _JoinInteraction(int slot, CItem* item);
     void _TakeOff(int slot, int setIndex);
     int _PutOn(std::unique_ptr<CItem> item, int setIndex);
-    void _ShowLevelUp();
+    int _ShowLevelUp();
 
     // The player's values are its base (PlayerValues.h); the loading set and
     // the cutscene double stay here, where their types are complete.

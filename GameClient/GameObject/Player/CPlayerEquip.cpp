@@ -80,14 +80,20 @@ CItem* CPlayer::ChangePartsBaseEquip(int partsId, int basePart, int itemType) {
     const bool twoModels = row->subPartCount > 1;
     if (itemType == 8) {
         SetMeshData(item->GetModelPath(), item->GetAnimPath(), g_nPlaceKind == kCutscenePlace ? 0 : 1);
+        ResetMeshPartEntries(GetMesh());
         if (twoModels) {
             item->SetModelPath(Narrow(row->secondModelName).c_str());
-            item->AttachEntity();
+            item->SetAnimPath(Narrow(row->animationName).c_str());
+            AttachItemEntity(item);
         }
     } else {
-        item->AttachEntity();
-        if (twoModels) item->GenerateSubItem(Narrow(row->secondModelName).c_str());
+        AttachItemEntity(item);
+        if (twoModels)
+            if (CItem* sub = item->GenerateSubItem(Narrow(row->secondModelName).c_str(), item->GetAnimPath(), GetID(),
+                                                   g_nPlaceKind))
+                ResetMeshPartEntries(sub->GetMesh());
     }
+    ApplyItemFarClipDistance(item);
     if (IsStatus(ST_HIDDEN)) item->ShowEntity(false, 1);
     return item;
 }
@@ -148,9 +154,13 @@ int CPlayer::_PutOn(std::unique_ptr<CItem> item, int setIndex) {
         item->SetModelParts(base);
     }
     CItem* old = equip->GetEquipItem(slot);
-    if (CEquipItem::IsPickingTestType(slot) && old && old->HasEntity() && m_bInteractionRegistered)
-        old->SetAssignToInterActionMng(false);
-    if (kSlotRoles[slot].weapon) SetWeaponEffects(false);
+    _LeaveInteraction(slot, old);
+    if (kSlotRoles[slot].weapon) {
+        // The old weapon's effects and its promotion sub-weapon's go with it.
+        SetWeaponEffects(false);
+        SetSubWeaponEffects(false);
+        if (old) old->HideUpgradeEffect();
+    }
     CItem* placed = item.get();
     equip->ClearEquipItem(slot);
     equip->AdoptEquipItem(slot, std::move(item));
@@ -166,13 +176,16 @@ int CPlayer::_PutOn(std::unique_ptr<CItem> item, int setIndex) {
             AppearanceJournal::Add("SetAccessoryAnimation %u %d %d", GetID(), slot, mode);
             SetAccessoryAnimation(placed, mode);
         }
-        ApplyItemFarClipDistance(placed);
+        // The upper body is the mover's own mesh; every other item plays
+        // the body's animation.
+        if (slot != 8) SyncItemAnimation(placed);
     }
+    ApplyItemFarClipDistance(placed);
     if (kSlotRoles[slot].socksFlag) m_nPostEffectFlags |= PE_SOCKS;
     if (kSlotRoles[slot].upperCostumeFlag && slot != 11) m_nPostEffectFlags |= PE_UPPER_COSTUME;
     if (slot == 12) ChangeHairColor(static_cast<int>(placed->GetID()), false, false, true);
     if (slot == 3) ChangeCustomizePart(GetAppearanceKey(5), 1, false);
-    if (CEquipItem::IsPickingTestType(slot) && m_bInteractionRegistered) placed->SetAssignToInterActionMng(true);
+    _JoinInteraction(slot, placed);
     if (IsStatus(ST_HIDDEN)) placed->ShowEntity(false, 1);
     // Body-animation sync: items with a model row follow the body unless
     // the slot or the model says otherwise.
@@ -190,6 +203,12 @@ int CPlayer::_PutOn(std::unique_ptr<CItem> item, int setIndex) {
 void CPlayer::_TakeOff(int slot, int setIndex) {
     (void)setIndex;
     CEquipItem* equip = GetEquip();
+    // The item's effects are detached before the item goes: their handles
+    // live in the item and would be lost with it.
+    if (CItem* worn = equip->GetEquipItem(slot)) {
+        RemoveItemEffects(worn);
+        RemoveItemEffects(worn->GetSubItem());
+    }
     if (m_bFurnitureHidesEquip && slot != 12 && slot != 13) {
         m_StashedEquip[slot] = {};
         if (!m_bSocialPoseApplied) return;
@@ -199,27 +218,60 @@ void CPlayer::_TakeOff(int slot, int setIndex) {
         if (row->upperPart) ChangePartsBaseEquip(row->upperPart, 3, 8);
         if (row->lowerPart) ChangePartsBaseEquip(row->lowerPart, 6, 15);
     }
+    if (slot == 0) {
+        SetSubWeaponEffects(false);
+        if (CItem* weapon = equip->GetEquipItem(0); weapon && weapon->IsValid()) {
+            weapon->HideUpgradeEffect();
+            if (IsBattleStance()) {
+                if (IsMyPlayer()) ChangeBattlePose(false, true);
+                ShowOverlapSurface(true);
+            }
+        }
+    }
+    if (slot == 3) ChangeCustomizePart(GetAppearanceKey(5), 1, true);
     if (slot == 7) ChangeUnderwear(0, 0);
     if (slot == 10) ChangeSocks(0, 0);
     if (slot == 12) ChangeHairColor(m_nHairColorID, false, false, true);
-    if (slot == 3) ChangeCustomizePart(GetAppearanceKey(5), 1, true);
-    const CItem* removed = equip->GetEquipItem(slot);
+    if (slot == 14) SetSubWeaponEffects(false);
+    CItem* removed = equip->GetEquipItem(slot);
     const std::uint32_t removedId = removed && removed->IsValid() ? removed->GetID() : 0;
+    _LeaveInteraction(slot, removed);
     equip->ClearEquipItem(slot);
     if (slot == 8) {
         CItem* upper = equip->GetBaseEquipItem(3);
-        if (upper->IsValid())
+        if (upper->IsValid()) {
             SetMeshData(upper->GetModelPath(), upper->GetAnimPath(), g_nPlaceKind == kCutscenePlace ? 0 : 1);
-        else
+            ResetMeshPartEntries(GetMesh());
+        } else
             ChangePartsBaseEquip(GetDefaultPartID(3), 3, 8);
         m_nPostEffectFlags |= PE_SOCKS | PE_UPPER_COSTUME;
     }
     if (slot == 10 || slot == 11 || slot == 15) m_nPostEffectFlags |= PE_SOCKS;
     if (slot == 7 || slot == 10 || slot == 15) m_nPostEffectFlags |= PE_UPPER_COSTUME;
     if (slot == 14) AttachSubWeapon();
+    // A base part under the slot is picked in the item's place.
+    if (const int base = CEquipItem::ItemTypeToBaseEquip(slot); base != CEquipItem::kNoBasePart)
+        _JoinInteraction(slot, equip->GetBaseEquipItem(base));
+    if (CItem* now = equip->GetEquipItem(slot)) ApplyItemFarClipDistance(now);
     equip->ReleaseSyncBodyAnimationItems(slot);
     // A costume piece taken off may break a costume set.
     if (removedId != 0) OnCostumeSetChanged(false, removedId);
+}
+
+// The interaction manager's collection 0 holds the entities of the worn
+// parts that a pick may hit (the picking-test slots).
+void CPlayer::_LeaveInteraction(int slot, CItem* item) {
+    if (!CEquipItem::IsPickingTestType(slot) || !item || !item->HasEntity() || !m_bInteractionRegistered) return;
+    if (IPlayerInteraction* interaction = GetPlayerNeighbours().interaction)
+        interaction->RemoveEntity(item->GetEntity());
+    item->SetAssignToInterActionMng(false);
+}
+
+void CPlayer::_JoinInteraction(int slot, CItem* item) {
+    if (!CEquipItem::IsPickingTestType(slot) || !item || !item->IsValid()) return;
+    item->SetAssignToInterActionMng(true);
+    if (!m_bInteractionRegistered) return;
+    if (IPlayerInteraction* interaction = GetPlayerNeighbours().interaction) interaction->AddEntity(item->GetEntity());
 }
 
 // --- Post effects around a change ---------------------------------------------------

@@ -11,6 +11,8 @@
 #include "GameObject/Player/PlayerNeighbours.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "GamePlugin/AppearanceJournal.h"
+#include "GamePlugin/GameParticle.h"
+#include "GamePlugin/GamePluginComponents.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ECHELON.h"
@@ -167,16 +169,25 @@ double CPlayer::GetSuperArmourRatio() const {
 
 // --- Level-up, promotion and echelon effects ---------------------------------------
 
-void CPlayer::_ShowLevelUp() {
+int CPlayer::_ShowLevelUp() {
     if (IPlayerSound* sound = GetPlayerNeighbours().sound) sound->PlaySound3D(kLevelUpSound, GetPosition());
-    AppearanceJournal::Add("CreateLinkEffect %u %s Fx_Middle 1 7", GetID(), kLevelUpEffect);
+    const int handle = CreateLinkEffect(kLevelUpEffect, "Fx_Middle", 1, 7);
+    AppearanceJournal::Add("CreateLinkEffect %u %s Fx_Middle 1 7 %d", GetID(), kLevelUpEffect, handle);
     ++m_nLevelUpShown;
+    return handle;
 }
 
 void CPlayer::ShowLevelUpEffect() {
     if (!m_bLevelUpPending || Now() >= m_fLevelUpTime + kLevelUpWindow) return;
-    // Played once, whether or not the effect could follow the bone.
-    _ShowLevelUp();
+    const int handle = _ShowLevelUp();
+    // With the character's effects the effect follows the bone's position
+    // only, and it is shown once; without them it starts again on the next
+    // frame while the window lasts.
+    auto* particles =
+        static_cast<VCharacterParticleComponent*>(GetComponentOfType(V_RUNTIME_CLASS(VCharacterParticleComponent)));
+    if (!particles) return;
+    if (auto* particle = dynamic_cast<GameParticle_cl*>(particles->FindParticleObject(handle)))
+        particle->SetEnableOnlyTranslateBonePos(true);
     m_bLevelUpPending = false;
 }
 

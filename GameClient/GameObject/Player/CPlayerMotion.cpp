@@ -82,19 +82,24 @@ void CPlayer::SetLobbyPose(int subPose) {
     SetMotion(kMotionLobbyPose, true, 1);
 }
 
-float CPlayer::GetMoveSpeed() const {
-    if (!m_pCharacterInfoRow) return CalcMoveSpeed();
+float CPlayer::CalcMoveSpeed() const {
+    if (!m_pCharacterInfoRow) return CMoverEx::CalcMoveSpeed();
     const TB_CHARACTER_INFO& row = *m_pCharacterInfoRow;
     if (const CMonster* form = GetMonsterForm()) return form->CalcMoveSpeed();
+    // Another player moving along the server's positions goes at the
+    // server's speed when it gives one.
+    const bool serverSpeed = !IsMyPlayer() && IsMoving() && GetForcedSpeed() > 0.0f;
     float speed;
     if (IsStatus(ST_FAST)) {
         speed = 2000.0f;
     } else if (IsDashing()) {
-        speed = m_fDashSpeed > 0.0f ? m_fDashSpeed : PlayerColumns::DashSpeed(row);
+        speed = serverSpeed ? GetForcedSpeed() : m_fDashSpeed > 0.0f ? m_fDashSpeed : PlayerColumns::DashSpeed(row);
     } else if (IsFlying()) {
         return CMover::GetJumpSpeed();
     } else if (IsStatus(ST_RUN)) {
-        speed = IsBattleStance() ? PlayerColumns::BattleRunSpeed(row) : PlayerColumns::RunSpeed(row);
+        speed = serverSpeed         ? GetForcedSpeed()
+                : IsBattleStance() ? PlayerColumns::BattleRunSpeed(row)
+                                   : PlayerColumns::RunSpeed(row);
     } else {
         speed = PlayerColumns::WalkSpeed(row);
     }
@@ -209,7 +214,7 @@ void CPlayer::StartGroundEvade(int moveKind) {
 
 void CPlayer::StartDashStep() {
     SetStatus(kStatusDashing);
-    SetStoredMoveSpeed(GetMoveSpeed());
+    SetStoredMoveSpeed(CalcMoveSpeed());
     SetMotion(MOTION_DASH_START, true, 1);
     OverrideTurnSpeed(0.167f);
     BlendOutUpperBodyAnimation();

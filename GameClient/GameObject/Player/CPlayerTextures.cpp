@@ -261,24 +261,24 @@ void CPlayer::ShowOverlapSurface(bool show) {
 
 void CPlayer::_RemoveItemEffects(CItem* item) { RemoveItemEffects(item); }
 
-void CPlayer::_AttachModelEffects(CItem* item, int modelId, bool ownAnimationAlways) {
+void CPlayer::_AttachModelEffects(CItem* item, int modelId, int flag, bool withSubItem) {
     const TB_ITEM_MODEL* model = CTableManager::FindItemModel(modelId);
     // The effects hang on the player's character effects: none without them.
     if (!item || !model || !GetComponentOfType(V_RUNTIME_CLASS(VCharacterParticleComponent))) return;
-    static int s_nextHandle = 1;
     for (int i = 0; i < 3; ++i) {
-        const int id = model->effectIds[i == 0 ? 0 : i == 1 ? 1 : 2];
+        const int id = model->effectIds[i];
         if (id == 0) continue;
-        const bool own = ownAnimationAlways || (model->attachFlag == 1);
-        const int handle = s_nextHandle++;
-        AppearanceJournal::Add("SetItemEffect %u %d %d", GetID(), id, own ? 1 : 0);
-        const TB_RESVFX* vfx = CTableManager::FindResVFX(id);
-        item->AttachItemEffect(handle, vfx ? TexturesNarrow(vfx->effectName).c_str() : "");
-        if (CItem* sub = item->GetSubItem(); sub && (GetClass() == 2 || GetClass() == 4)) {
-            const int subHandle = s_nextHandle++;
-            AppearanceJournal::Add("AttachResVfx %u %d", GetID(), id + 1);
-            sub->AttachItemEffect(subHandle, "LeftWeapon_Bone01");
-            sub->SetItemEffect(subHandle);
+        const int handle = SetItemEffect(id, item, flag);
+        if (handle != -1) {
+            const TB_RESVFX* vfx = CTableManager::FindResVFX(static_cast<std::uint16_t>(id));
+            item->AttachItemEffect(handle, vfx ? TexturesNarrow(vfx->effectName).c_str() : "");
+        }
+        if (CItem* sub = item->GetSubItem(); withSubItem && sub && (GetClass() == 2 || GetClass() == 4)) {
+            const int subHandle = AttachResVfx(id + 1, 255, 0, -1);
+            if (subHandle != -1) {
+                sub->AttachItemEffect(subHandle, "LeftWeapon_Bone01");
+                sub->SetItemEffect(subHandle);
+            }
         }
     }
 }
@@ -291,7 +291,11 @@ void CPlayer::SetWeaponEffects(bool on) {
     SetSubWeaponEffects(on);
     if (!on) return;
     const TB_ITEM* row = CTableManager::FindItem(weapon->GetID());
-    if (row) _AttachModelEffects(weapon, static_cast<int>(row->modelId), false);
+    if (!row) return;
+    const TB_ITEM_MODEL* model = CTableManager::FindItemModel(row->modelId);
+    const int slot = weapon == GetEquip()->GetEquipItem(kCostumeWeaponSlot) ? kCostumeWeaponSlot : 0;
+    _AttachModelEffects(weapon, static_cast<int>(row->modelId), IsExcludedFromBodySync(slot, row, model) ? 1 : 0,
+                        true);
 }
 
 void CPlayer::SetSubWeaponEffects(bool on) {
@@ -301,8 +305,10 @@ void CPlayer::SetSubWeaponEffects(bool on) {
     _RemoveItemEffects(promo);
     if (!on || !promo) return;
     const int key = GetSubWeaponHidden() ? 0 : GetPromotionSubWeaponIndex();
-    if (const TB_SUBWEAPON* sub = CTableManager::FindSubWeapon(key))
-        _AttachModelEffects(promo, static_cast<int>(sub->modelId), false);
+    if (const TB_SUBWEAPON* sub = CTableManager::FindSubWeapon(key)) {
+        const TB_ITEM_MODEL* model = CTableManager::FindItemModel(sub->modelId);
+        _AttachModelEffects(promo, static_cast<int>(sub->modelId), model && model->attachFlag == 1 ? 1 : 0, false);
+    }
 }
 
 void CPlayer::ShowBladeSurface(int show) {
@@ -319,7 +325,7 @@ void CPlayer::_AttachSubWeapon(bool withRecord) {
     if (!weapon || GetPromotionLevel() <= 0) return;
     SetWeaponEffects(false);
     if (const TB_ITEM* row = CTableManager::FindItem(weapon->GetID()); row && (row->attachKind == 2)) {
-        AppearanceJournal::Add("LoadItem %u %u 0", GetID(), weapon->GetID());
+        LoadItem(weapon, 0);
         return;
     }
     SetSubWeaponEffects(false);

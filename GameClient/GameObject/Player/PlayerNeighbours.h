@@ -10,6 +10,7 @@
 #include "Engine/hkvMath.h"
 
 class CPlayer;
+class VisBaseEntity_cl;
 
 // The entity head-up display manager: the overhead displays of a player.
 class IPlayerHeadUpDisplay {
@@ -58,6 +59,9 @@ public:
     virtual ~IPlayerInteraction() = default;
     virtual void AddObject(CPlayer& player) = 0;
     virtual void RemoveObject(CPlayer& player) = 0;
+    // A worn part's entity (null: nothing) joins or leaves the collection.
+    virtual void AddEntity(VisBaseEntity_cl* entity) = 0;
+    virtual void RemoveEntity(VisBaseEntity_cl* entity) = 0;
 };
 
 // Sound events of the project "Sounds/QM_Project".

@@ -17,8 +17,7 @@ bool HeldBack(const CMoverEx& mover) {
 
 // The mover's speed query, kept in the mover as its move speed.
 float ReportedSpeed(CMoverEx& mover) {
-    const auto* player = dynamic_cast<const CPlayer*>(&mover);
-    const float speed = player ? player->GetMoveSpeed() : mover.CalcMoveSpeed();
+    const float speed = mover.CalcMoveSpeed();
     mover.SetStoredMoveSpeed(speed);
     return speed;
 }
