@@ -164,7 +164,7 @@ public:
     virtual void RunRemainingAlphaBlending();
     // A summon that answers true clears its queue with its summoner's motion
     // change, is hidden and fades out.
-    virtual bool IsClearedWithSummoner() const { return false; }
+    virtual bool IsFadeWithOwner() const { return false; }
     // The trigger handles of one skill phase's animation of a family (at most
     // capacity); the skill and action data fill it in.
     virtual int GetPhaseTriggers(int phase, int family, std::uint32_t* handles, int capacity) const {
