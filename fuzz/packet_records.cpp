@@ -171,10 +171,8 @@ void MonsterStats(Input body) {
     XPacket view{Input(frame)};
     std::vector<STMonsterInfo> monsters;
     if (!ReadMonsterInfoList(view, monsters)) return;
-    float moverStats[64] = {};
-    for (const STMonsterInfo& monster : monsters) {
-        Require(ApplyMonsterStats({monster.stats.data(), monster.stats.size()}, moverStats) <= monster.stats.size());
-    }
+    // The stat list's count is one byte: a decoded list never holds more.
+    for (const STMonsterInfo& monster : monsters) Require(monster.stats.size() <= 255);
 }
 
 // The first byte is the table row's day count (taken as signed), the rest the attendance load.

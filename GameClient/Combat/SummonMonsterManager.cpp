@@ -24,10 +24,11 @@ void DropGoneMonster(SummonMonsterManager::SummonSlot& slot) {
     if (slot.hasMonster && !MoverLookup::Find(slot.monsterId)) slot = {};
 }
 
-// The previous summoner of a slot forgets the summon when another takes it.
-void HandOver(SummonMonsterManager::SummonSlot& slot, const CMoverEx* newSummoner) {
+// The previous summoner of a slot forgets its summon under the key when
+// another takes it.
+void HandOver(const SummonMonsterManager::SummonSlot& slot, int key, const CMoverEx* newSummoner) {
     if (!slot.hasSummoner || (newSummoner && slot.summonerId == newSummoner->GetID())) return;
-    if (CMoverEx* previous = MoverLookup::Find(slot.summonerId)) previous->RemoveSummon(slot.monsterId);
+    if (CMoverEx* previous = MoverLookup::Find(slot.summonerId)) previous->EraseSummon(key);
 }
 
 CMover* CreateMonster(const hkvVec3& position, std::uint32_t tableId) {
@@ -90,7 +91,7 @@ CMover* SummonMonsterManager::SummonMonster(int key, int kind, std::uint32_t mon
     if (chosen->hasMonster) {
         if (CMoverEx* monster = MoverLookup::Find(chosen->monsterId)) {
             monster->SetPosition_ForLua(position);
-            HandOver(*chosen, summoner);
+            HandOver(*chosen, key, summoner);
             Fill(*chosen, monster, key, summoner, now);
             return monster;
         }
@@ -107,7 +108,7 @@ void SummonMonsterManager::ChangeSummoner(int key, int kind, CMover* monster, CM
     if (found == m_Pools[kind].end()) return;
     for (auto& slot : found->second) {
         if (!slot.hasMonster || slot.monsterId != monster->GetID()) continue;
-        HandOver(slot, newSummoner);
+        HandOver(slot, key, newSummoner);
         slot.summonerId = newSummoner ? newSummoner->GetID() : 0;
         slot.hasSummoner = newSummoner != nullptr;
         return;

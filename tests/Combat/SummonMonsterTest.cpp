@@ -110,9 +110,11 @@ INSTANTIATE_TEST_SUITE_P(Summons, FullPool,
 TEST_F(SummonPools, RecyclingHandsTheSummonToTheNewSummoner) {
     const std::vector<CMover*> monsters = FillPool();
     auto* other = Add<CMoverEx>("CMonster", 11);
-    m_summoner->AddSummon(7, monsters[0]->GetID());  // summon id 7
+    m_summoner->AddSummon(kKey, monsters[0]->GetID());
+    m_summoner->AddSummon(kKey + 1, 999);  // another key stays
     ASSERT_EQ(Summon(12.0f, {}, other), monsters[0]);
-    EXPECT_EQ(m_summoner->FindSummon(7), 0u);
+    EXPECT_EQ(m_summoner->FindSummon(kKey), 0u);
+    EXPECT_EQ(m_summoner->FindSummon(kKey + 1), 999u);
     EXPECT_EQ((*SummonMonsterManager::GetInstance().FindSlots(kKind, kKey))[0].summonerId, 11u);
 }
 
@@ -127,11 +129,15 @@ TEST_F(SummonPools, TheLocalPlayerBypassesThePools) {
 TEST_F(SummonPools, ChangeSummonerMovesTheSlotAndIgnoresUnknownKeys) {
     CMover* monster = Summon(10.0f);
     auto* other = Add<CMoverEx>("CMonster", 11);
+    m_summoner->AddSummon(kKey, monster->GetID());
     auto& manager = SummonMonsterManager::GetInstance();
     manager.ChangeSummoner(kKey + 1, kKind, monster, other);
     EXPECT_EQ((*manager.FindSlots(kKind, kKey))[0].summonerId, 10u);
+    EXPECT_EQ(m_summoner->FindSummon(kKey), monster->GetID());
+    // The previous summoner forgets its summon under the key.
     manager.ChangeSummoner(kKey, kKind, monster, other);
     EXPECT_EQ((*manager.FindSlots(kKind, kKey))[0].summonerId, 11u);
+    EXPECT_EQ(m_summoner->FindSummon(kKey), 0u);
 }
 
 TEST_F(SummonPools, ReleasingASummonerDestroysItsSummonsReleasingASummonFreesItsSlot) {

@@ -649,14 +649,18 @@ TEST_F(MonsterInfo, StateStatsAndBuffsAreAppliedAndARepeatUpdates) {
     LoadRows<TB_BUFF>("tb_Buff", {buff});
     STMonsterInfo info = Info(55, 300, hkvVec3(1, 2, 3));
     info.stats.push_back({3, 1.5f});
-    info.stats.push_back({200, 9.0f});  // beyond the stat array: skipped
+    info.stats.push_back({54, 2.5f});
+    info.stats.push_back({55, 9.0f});  // beyond the stat array: skipped
     info.buffs.push_back({0x10007, 4.0f, 0, 9, 1});
     m_registry->ApplyMonsterInfo(info);
     CMonster* monster = m_registry->GetMonster(55u);
     ASSERT_NE(monster, nullptr);
     EXPECT_EQ(monster->GetHp(), 800);
     EXPECT_EQ(monster->GetMaxHp(), 1000);
-    EXPECT_FLOAT_EQ(monster->GetStatValue(3), 1.5f);
+    // Index 3 is the ability stat of id 103, index 54 that of id 154.
+    EXPECT_FLOAT_EQ(monster->GetStatValue(103), 1.5f);
+    EXPECT_FLOAT_EQ(monster->GetStatValue(154), 2.5f);
+    EXPECT_FLOAT_EQ(monster->GetStatValue(155), 0.0f);
     EXPECT_FLOAT_EQ(monster->GetTargetYaw(), 45.0f);
     EXPECT_EQ(monster->GetBuffSlot(0).buffId, 7);
     EXPECT_FLOAT_EQ(monster->GetBuffSlot(0).remaining, 4.0f);

@@ -13,6 +13,40 @@ namespace {
 
 using MonsterMotionChange = MonsterCombat;
 
+// A summon that fades with its owner.
+class FadingSummon : public CMonster {
+    V_DECLARE_DYNCREATE(FadingSummon)
+
+public:
+    bool IsFadeWithOwner() const override { return true; }
+};
+V_IMPLEMENT_DYNCREATE(FadingSummon, CMonster, &GetEngineModule())
+
+// A motion the owner starts hides a summon that fades with it and fades it
+// out at once (the summon fade, kind 4); a summon that does not keeps showing.
+TEST_F(MonsterMotionChange, AnOwnersMotionChangeFadesTheSummonsThatGoWithIt) {
+    V_REGISTER_CLASS(FadingSummon);
+    CMonster* owner = Spawn(650, 500, {0, 300, 0});
+    CMonster* staying = Spawn(651, 500, {0, 400, 0});
+    auto* fading = Add<CMoverEx>("FadingSummon", 652, {0, 500, 0});
+    ASSERT_NE(owner, nullptr);
+    ASSERT_NE(fading, nullptr);
+    owner->AddSummon(1, fading->GetID());
+    owner->AddSummon(2, staying->GetID());
+    // The owner's walk: a motion it has.
+    auto set = std::make_shared<VAnimationSet>();
+    ASSERT_EQ(set->Parse("anim 1000 3 0 0 M3 1\nanim 1001 3 0 1 M3b 1\n"), 0);
+    owner->GetAnimEntity().SetAnimationSet(set);
+    owner->ChangeMotion(3, 1, 1);
+    ASSERT_EQ(owner->GetCurMotion(), 3);
+    EXPECT_FALSE(fading->IsVisible());
+    EXPECT_TRUE(fading->GetAlphaFade().active);
+    EXPECT_EQ(fading->GetAlphaFade().kind, 4);
+    EXPECT_FLOAT_EQ(fading->GetAlphaFade().to, 0.0f);
+    EXPECT_TRUE(staying->IsVisible());
+    EXPECT_FALSE(staying->GetAlphaFade().active);
+}
+
 TEST_F(MonsterMotionChange, AMonsterFadedOutByAKindOneFadeComesBackInOnAMotionChange) {
     struct Case {
         const char* name;

@@ -93,7 +93,7 @@ TEST(MoverConstruction, StartsWithTheInitialValuesAndTheDefaultAnswers) {
         {"keeps the landed position", mover->KeepsLandedPosition() ? 1.0 : 0.0, 0.0},
         {"blob shadow key", static_cast<double>(mover->GetBlobShadowKey()), -1.0},
         {"keeps its own shadow", mover->KeepsOwnShadow() ? 1.0 : 0.0, 0.0},
-        {"cleared with its summoner", mover->IsClearedWithSummoner() ? 1.0 : 0.0, 0.0},
+        {"cleared with its summoner", mover->IsFadeWithOwner() ? 1.0 : 0.0, 0.0},
         {"motion lock for the player", mover->IsMotionLockedForPlayer(1) ? 1.0 : 0.0, 0.0},
         {"slot 26", static_cast<double>(mover->ClassQuery26()), 0.0},
         {"slot 37", static_cast<double>(mover->ClassQuery37()), -1.0},

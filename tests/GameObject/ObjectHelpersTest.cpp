@@ -1,9 +1,7 @@
-// The standing grid, AI condition records and the waypoint walker.
+// The standing grid and the waypoint walker.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
-#include <list>
 #include <set>
 
 #include "GameObject/MoverTestSupport.h"
@@ -75,52 +73,6 @@ TEST_F(StandingGridTest, AssignMovesAnObjectAndReleaseFreesItsCell) {
 }
 
 // --- AI condition records ---
-
-struct ConditionCase {
-    int op;
-    int intValue;
-    bool intResult;
-    float floatValue;
-    bool floatResult;
-};
-
-class AiCondition : public ::testing::TestWithParam<ConditionCase> {};
-
-TEST_P(AiCondition, ComparesByItsOperator) {
-    const ConditionCase& c = GetParam();
-    AiConditionRecord record;
-    record.op = c.op;
-    record.SetBounds(10, 20, 1.5f, 2.5f);
-    EXPECT_EQ(record.TestInt(c.intValue), c.intResult) << "operator " << c.op;
-    EXPECT_EQ(record.TestFloat(c.floatValue), c.floatResult) << "operator " << c.op;
-}
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-INSTANTIATE_TEST_SUITE_P(
-    Operators, AiCondition,
-    ::testing::Values(ConditionCase{1, 10, true, 1.5f, true}, ConditionCase{8, 11, false, 1.5f, true},
-                      ConditionCase{1, 10, true, kNaN, false}, ConditionCase{2, 11, true, 1.5f, false},
-                      ConditionCase{2, 10, false, kNaN, true}, ConditionCase{3, 11, true, 1.4f, false},
-                      ConditionCase{4, 9, true, 1.4f, true}, ConditionCase{5, 2, true, 1.5f, false},
-                      ConditionCase{5, 5, false, 99.0f, false}, ConditionCase{6, 20, false, 1.5f, true},
-                      ConditionCase{6, 19, true, 2.5f, false}, ConditionCase{7, 20, true, 2.4f, false},
-                      ConditionCase{7, 9, true, 1.4f, true}, ConditionCase{0, 10, false, 1.5f, false},
-                      ConditionCase{9, 10, false, 1.5f, false}));
-
-TEST(AiConditionList, StartsEmptyWithNoFollowUpsAndClearingDeletesOnlyOwnedRecords) {
-    AiConditionRecord fresh;
-    EXPECT_EQ(fresh.followUp[0], -1);
-    EXPECT_EQ(fresh.followUp[1], -1);
-    EXPECT_EQ(fresh.owned, 1);
-    EXPECT_EQ(fresh.op, 0);
-
-    AiConditionRecord shared;
-    shared.owned = 0;
-    std::list<AiConditionRecord*> list = {new AiConditionRecord, &shared, new AiConditionRecord};
-    AiConditionRecord::ClearList(list);  // the sanitizer sees a leak or a bad delete
-    EXPECT_TRUE(list.empty());
-}
 
 // --- Waypoint walker ---
 

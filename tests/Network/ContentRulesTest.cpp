@@ -176,15 +176,6 @@ TEST_F(ContentRulesTest, HelperStatsFillTheirSlotsAndSkipIndexesBeyond) {
     EXPECT_TRUE(nettest::LogContains("stat index 255"));
 }
 
-TEST_F(ContentRulesTest, MonsterStatsGoIntoTheMoversArray) {
-    float moverStats[10] = {};
-    const std::vector<STStatValue> stats{{3, 1.0f}, {9, 2.0f}, {10, 3.0f}};
-    EXPECT_EQ(ApplyMonsterStats(stats, moverStats), 2u);
-    EXPECT_EQ(moverStats[3], 1.0f);
-    EXPECT_EQ(moverStats[9], 2.0f);
-    EXPECT_TRUE(nettest::LogContains("ApplyMonsterStats>> stat index 10 is outside the mover's 10 stats"));
-}
-
 // ---- attendance ------------------------------------------------------------------------------
 
 TEST_F(ContentRulesTest, AttendanceRewardKeys) {

@@ -522,12 +522,6 @@ public:
     int GetMaxHp() const override { return static_cast<int>(m_iMaxHp); }
     std::int64_t GetHP() const { return m_iHp; }
     std::int64_t GetMaxHP() const { return m_iMaxHp; }
-    // The stat values the server sends, by stat index.
-    static constexpr std::size_t kStatCount = 64;
-    float m_Stats[kStatCount] = {};
-    float GetStatValue(int stat) const override {
-        return stat >= 0 && static_cast<std::size_t>(stat) < kStatCount ? m_Stats[stat] : 0.0f;
-    }
     std::uint8_t m_byActionState = 0;
     std::uint32_t m_dwOwnerID = 0xFFFFFFFFu;
     std::uint8_t m_byOwnerType = 0;

@@ -6,6 +6,9 @@
 
 namespace {
 
+// The fade a summon that goes with its owner's motion change runs.
+constexpr int kSummonFadeKind = 4;
+
 // What a motion start does to the queued actions of one kind; any kind
 // below 53 not listed is removed.
 enum class MotionChangeRule : std::uint8_t { Remove, Keep, Flush, AlphaBlending, UserData, Death, Summon, Mesh, CameraFov };
@@ -152,10 +155,10 @@ void MoverExBase::ClearActionBufferOnMotionChange() {
     if (g_pObjectMng) {
         for (const auto& [summonId, id] : m_Summons) {
             CMoverEx* summon = g_pObjectMng->GetMoverObject(id);
-            if (!summon || summon == this || !summon->IsClearedWithSummoner()) continue;
+            if (!summon || summon == this || !summon->IsFadeWithOwner()) continue;
             summon->ClearActionBufferOnMotionChange();
             summon->SetVisible(false);
-            summon->StartAlphaFade(summon->GetAlpha(), 0.0f, 0.001f, 0);
+            summon->StartAlphaFade(summon->GetAlpha(), 0.0f, 0.001f, kSummonFadeKind);
         }
     }
     // Weapons a cut-short skill faded out come back once no skill runs.

@@ -156,8 +156,10 @@ void MoverExCombat::EndCounterStance() {
     m_fCounterTime = 0.0f;
     m_bCounterStance = 0;
     if (m_szCounterAnimation[0] != '\0') {
+        // The strike plays on: the sub-combo chain is reset, not ended (its
+        // end would clear the strike's motion before its cut).
         ChangeMotion(m_szCounterAnimation, true);
-        EndSubCombo();
+        DropSubCombo();
     }
 }
 

@@ -164,7 +164,7 @@ void MoverExBase::FadeOutSummons(bool all) {
         CMoverEx* summon = FindMover(id);
         if (!summon) continue;
         summon->m_uOwnerLink = 0;
-        if (!all && !summon->IsClearedWithSummoner()) continue;
+        if (!all && !summon->IsFadeWithOwner()) continue;
         if (dynamic_cast<CMonster*>(summon)) summon->m_bSummonHidden = true;
         summon->StartAlphaFade(0.1f, 0.0f, 0.1f, 4);
     }

@@ -164,7 +164,7 @@ public:
     virtual void RunRemainingAlphaBlending();
     // A summon that answers true clears its queue with its summoner's motion
     // change, is hidden and fades out.
-    virtual bool IsClearedWithSummoner() const { return false; }
+    virtual bool IsFadeWithOwner() const { return false; }
     // The trigger handles of one skill phase's animation of a family (at most
     // capacity); the skill and action data fill it in.
     virtual int GetPhaseTriggers(int phase, int family, std::uint32_t* handles, int capacity) const {
@@ -278,10 +278,6 @@ public:
     void FadeOutSummons(bool all);
     void SetSummonsVisible(bool visible);
     void EraseSummon(int summonId) { m_Summons.erase(summonId); }
-    // Forgets the summon of the object ID, whatever its summon id.
-    void RemoveSummon(std::uint32_t objectId) {
-        std::erase_if(m_Summons, [objectId](const auto& entry) { return entry.second == objectId; });
-    }
     void AddSummon(int summonId, std::uint32_t objectId) { m_Summons[summonId] = objectId; }
     // Object IDs of the summons, in summon-id order.
     std::vector<std::uint32_t> GetSummons() const;

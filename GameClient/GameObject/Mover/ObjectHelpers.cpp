@@ -68,43 +68,6 @@ void StandingGrid::Release(std::uint32_t id) {
     m_Owners.erase(it);
 }
 
-// --- AI condition ------------------------------------------------------------------
-
-bool AiConditionRecord::TestInt(int value) const {
-    switch (op) {
-        case OP_EQUAL:
-        case OP_EQUAL_2: return value == intA;
-        case OP_NOT_EQUAL: return value != intA;
-        case OP_GREATER: return value > intA;
-        case OP_LESS: return value < intA;
-        case OP_BITS: return (value & intA) != 0;
-        case OP_INSIDE: return intA <= value && value < intB;
-        case OP_OUTSIDE: return value < intA || value >= intB;
-        default: return false;
-    }
-}
-
-bool AiConditionRecord::TestFloat(float value) const {
-    switch (op) {
-        case OP_EQUAL:
-        case OP_EQUAL_2: return value == floatA;
-        case OP_NOT_EQUAL: return !(value == floatA);  // unordered (NaN) counts as different
-        case OP_GREATER: return value > floatA;
-        case OP_LESS: return value < floatA;
-        case OP_INSIDE: return floatA <= value && value < floatB;
-        case OP_OUTSIDE: return value < floatA || value >= floatB;
-        default: return false;  // no bit test on floats
-    }
-}
-
-void AiConditionRecord::ClearList(std::list<AiConditionRecord*>& list) {
-    while (!list.empty()) {
-        AiConditionRecord* record = list.front();
-        list.pop_front();
-        if (record && record->owned == 1) delete record;
-    }
-}
-
 // --- Waypoint walker ---------------------------------------------------------------
 
 void CWaypointWalker::SetWaypoint(int id) {

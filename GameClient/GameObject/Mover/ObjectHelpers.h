@@ -2,10 +2,8 @@
 // Helpers the registry, the monster AI and the NPCs share:
 //  - StandingGrid: cells of 80 x 80 world units that keep resting monsters
 //    from piling up on one spot (one monster per cell);
-//  - AiConditionRecord: one condition of a monster AI compared with a value;
 //  - CWaypointWalker: walks a monster or NPC along a chain of waypoints.
 #include <cstdint>
-#include <list>
 #include <map>
 
 #include "Engine/hkvMath.h"
@@ -38,30 +36,6 @@ private:
     hkvVec3 m_vOrigin;
     std::map<std::int32_t, std::uint32_t> m_Cells;   // cell -> object
     std::map<std::uint32_t, std::int32_t> m_Owners;  // object -> cell
-};
-
-struct AiConditionRecord {
-    enum Operator : int {
-        OP_EQUAL = 1, OP_NOT_EQUAL = 2, OP_GREATER = 3, OP_LESS = 4, OP_BITS = 5, OP_INSIDE = 6, OP_OUTSIDE = 7,
-        OP_EQUAL_2 = 8,
-    };
-    static constexpr int DATA_INDEX_COUNT = 57;
-
-    int dataIndex = 0;
-    int valueKind = 0;  // 1 and 3 compare integers, others floats
-    int op = 0;
-    int intA = 0, intB = 0;
-    float floatA = 0.0f, floatB = 0.0f;
-    int followUp[2] = {-1, -1};
-    std::uint8_t owned = 1;  // deleted with its list
-
-    void SetBounds(int a, int b, float fa, float fb) { intA = a, intB = b, floatA = fa, floatB = fb; }
-    void SetFollowUps(int first, int second) { followUp[0] = first, followUp[1] = second; }
-    bool UsesIntegers() const { return valueKind == 1 || valueKind == 3; }
-    bool TestInt(int value) const;
-    bool TestFloat(float value) const;
-    // Deletes the owned records of the list and empties it.
-    static void ClearList(std::list<AiConditionRecord*>& list);
 };
 
 class CWaypointWalker {

@@ -467,8 +467,16 @@ void CObjectMng::ApplyMonsterInfo(const STMonsterInfo& info) {
     monster->m_fLifeTime = info.gaugeValue;
     monster->m_bSummonedByAlly = 0;
     if (owner) ApplySummoner(*this, *monster, *owner, info.ownerId);
-    ApplyMonsterStats(std::span<const STStatValue>(info.stats.data(), info.stats.size()),
-                      std::span<float>(monster->m_Stats, CMonster::kStatCount));
+    // The stats go into the mover's ability stats by index; an index past
+    // them is skipped.
+    for (const STStatValue& stat : info.stats) {
+        if (stat.statIndex >= CMoverEx::kStatCount) {
+            CDebugLog::ShowLog(1, "ApplyMonsterInfo>> stat index %u is outside the mover's %d stats; skipped",
+                               static_cast<unsigned>(stat.statIndex), CMoverEx::kStatCount);
+            continue;
+        }
+        monster->SetStatValue(stat.statIndex, stat.statValue);
+    }
     monster->SetMaxHP(static_cast<std::int64_t>(info.monsterMaxHp));
     monster->SetHP(static_cast<std::int64_t>(info.monsterHp));
     if (const float speed = monster->GetStoredAnimSpeed(); speed != 0.0f) monster->SetAnimSpeed(speed);

@@ -10,20 +10,6 @@ static_assert(Wire::kMinWireSize<STMonsterInfo> == 49 + 51);
 static_assert(Wire::kWireSize<STStatValue> == 5);
 static_assert(Wire::kWireSize<STObjectMoveSync> == 28);
 
-std::size_t ApplyMonsterStats(std::span<const STStatValue> stats, std::span<float> moverStats) {
-    std::size_t stored = 0;
-    for (const STStatValue& stat : stats) {
-        if (stat.statIndex >= moverStats.size()) {
-            CDebugLog::ShowLog(1, "ApplyMonsterStats>> stat index %u is outside the mover's %zu stats; skipped",
-                               static_cast<unsigned>(stat.statIndex), moverStats.size());
-            continue;
-        }
-        moverStats[stat.statIndex] = stat.statValue;
-        ++stored;
-    }
-    return stored;
-}
-
 namespace {
 template <class Info>
 bool AllPlacedFinitely(std::span<const Info> infos, const char* what) {

@@ -109,10 +109,6 @@ struct STObjectMoveSyncList {
     bool operator==(const STObjectMoveSyncList&) const = default;
 };
 
-// Stores each stat's value in the mover's stat array at its index; an index
-// beyond the array is skipped with a log line. Returns the number stored.
-std::size_t ApplyMonsterStats(std::span<const STStatValue> stats, std::span<float> moverStats);
-
 // An NPC or monster coming into view, or a list of them: refused (logged,
 // nothing taken) when any position or direction is not finite, as a body that
 // does not read.
