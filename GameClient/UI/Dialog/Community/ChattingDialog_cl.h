@@ -327,9 +327,6 @@ public:
     void AddEmoticonLine(int emoticonId, int lineType, int channel, const std::wstring& senderName,
                          std::uint32_t senderId);
     void AddVoiceRingLine(int voiceRingId, const std::wstring& senderName, std::uint32_t senderId);
-    // The voice-ring line of a character's voice-ring show: written in or
-    // out of a group (a party-kind line, the force's kind in a force).
-    void AddVoiceRingMessage(int voiceRingId, const std::wstring& senderName, std::uint32_t senderId);
     // The pending queue, oldest first.
     const LineQueue& GetLines() const { return m_Lines; }
     void ClearLines() { m_Lines.clear(); }
