@@ -69,8 +69,6 @@ void PlayScene::receive_eSUB_CMD_CHANNEL_CHANGE(XPacket& packet) {
     const STWorldEnterInfo& head = answer.head;
     const int channel = head.GetSignedChannel();
     g_byCurrentChannel = channel;
-    // As at a world entry, the channels are asked for again.
-    ChannelSocket().SetChannelList({});
     if (MiniMapControl_cl* minimap = FindInGameDialog<MiniMapControl_cl>()) minimap->SetChannelSelect(channel);
     if (CMyPlayer* player = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr) {
         player->PrepareWarp();

@@ -617,11 +617,9 @@ TEST_F(ChannelMessagesTest, TheWorldChangesBattleModeIsThePlayersBattlePose) {
 
 TEST_F(ChannelMessagesTest, TheChannelByteIsSignedAndTheDistrictSaysItIsLoaded) {
     Deliver(ChannelInfo({{1, 0}, {2, 0}}));
-    ASSERT_EQ(socket().GetChannelList().size(), 2u);
     socket().m_SentRequests.clear();
     Deliver(ChannelChange(0x85));
     EXPECT_EQ(g_byCurrentChannel, -123);
-    EXPECT_TRUE(socket().GetChannelList().empty()) << "the new channel's list is asked for again";
     EXPECT_TRUE(Sent(4, 6));
     EXPECT_FALSE(Sent(17, 34));
     ASSERT_FALSE(Lines().empty());
