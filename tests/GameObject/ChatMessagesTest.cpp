@@ -847,14 +847,6 @@ TEST_F(ChatMessages, AShownEmoticonOrVoiceRingIsAChatLineAndTheRingIsHeard) {
         }
         EXPECT_EQ(cheers() > 0, c.heard);
     }
-    // Outside a party and a force the ring is heard but writes no line.
-    CCommunityManager::GetInstance().SetBlockList({});
-    CParty::GetInstance().SetMemberList({});
-    chat->ClearLines();
-    VFmodManager::GlobalManager().ClearJournal();
-    show(3, 2, 31);
-    EXPECT_TRUE(chat->GetLines().empty());
-    EXPECT_GT(cheers(), 0);
     qmtest::LoadTableRows<TB_VOICERING>({});
     qmtest::LoadTableRows<TB_EMOTICON>({});
 }

@@ -233,8 +233,8 @@ void ChattingDialog_cl::AddVoiceRingLine(int voiceRingId, const std::wstring& se
     const TB_VOICERING* row =
         voiceRingId >= 0 ? CTableManager::FindVoiceRing(static_cast<std::uint32_t>(voiceRingId)) : nullptr;
     if (!row) return;
-    // A voice ring is a party (or force) line: outside both it shows nothing.
-    if (!(CParty::GetInstance().IsParty() || CForceMgr::GetInstance().IsInForce())) return;
+    // Written in or out of a group: a party-kind line (the force's kind in a
+    // force).
     ChatLine line;
     const std::wstring name = GetUITextW(row->titleTextId);
     line.text = FormatUITextW(22699, {name.c_str()});
