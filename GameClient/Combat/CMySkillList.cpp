@@ -520,6 +520,8 @@ void CMySkillList::ClearCoolTimesOfKind(int kind) {
     } else {
         std::erase_if(m_CoolTimes, [kind](const auto& entry) { return entry.second.kind == kind; });
     }
+    // The bar ends the sweeps of that kind and drops its passive icons.
+    if (QuickSlotDialog_cl* bar = _QuickSlotDialog()) bar->ResetCoolTimes(kind);
     if (kind >= 0 && kind < 4) m_fGlobalCoolEnd[kind] = 0.0f;
 }
 

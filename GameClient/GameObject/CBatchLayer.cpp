@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Engine/TextConvert.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VisBaseEntity.h"
@@ -17,6 +18,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VGateEntity.h"
 #include "GamePlugin/VEventObject.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Network/CPacketParser.h"
@@ -116,7 +118,31 @@ bool SwapsAxes(int direction) { return direction == 1 || direction == 3; }
 
 }  // namespace
 
-CBatchLayer::CBatchLayer(InGamePanel_cl* panel) : m_pPanel(panel) {
+namespace {
+
+// The room as the follow camera and the players' furniture heights see it:
+// only furniture whose row asks for it fades, and a used furniture's row is
+// found by its serial among the placed objects.
+class BatchLayerCameraPort : public ICameraHousingLayer {
+public:
+    explicit BatchLayerCameraPort(CBatchLayer& layer) : m_Layer(layer) {}
+    bool IsPlacedAlphaEntity(const VAlphaStaticEntity_cl* entity) const override {
+        return m_Layer.IsCameraFadeFurniture(entity);
+    }
+    const TB_MYROOM_FURNITURE* FindFurnitureRow(std::int64_t serial) const override {
+        const CBatchObject* object = m_Layer.FindBatchObject(serial);
+        return object ? object->GetFurnitureRow() : nullptr;
+    }
+
+private:
+    CBatchLayer& m_Layer;
+};
+
+}  // namespace
+
+CBatchLayer::CBatchLayer(InGamePanel_cl* panel)
+    : m_pPanel(panel), m_pCameraPort(std::make_unique<BatchLayerCameraPort>(*this)) {
+    g_pCameraHousingLayer = m_pCameraPort.get();
     m_Hand.Reset();
     m_SelectionCopy.Reset();
     VisParticleGroupManager_cl& effects = VisParticleGroupManager_cl::GlobalManager();
@@ -140,6 +166,7 @@ CBatchLayer::~CBatchLayer() {
     m_Entities.Clear();
     ClearFlowerpots();
     if (GetActiveFurnitureLayer() == this) SetActiveFurnitureLayer(nullptr);
+    if (g_pCameraHousingLayer == m_pCameraPort.get()) g_pCameraHousingLayer = nullptr;
     VInputCallbacks::OnKeyDown.DeregisterCallback(this);
     VInputCallbacks::OnKeyUp.DeregisterCallback(this);
     VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);

@@ -21,6 +21,7 @@
 #include "GameObject/PlacementCell.h"
 #include "Network/Records/MyRoomRecords.h"
 
+class ICameraHousingLayer;
 class InGamePanel_cl;
 class VisBaseEntity_cl;
 class VisObject3D_cl;
@@ -209,4 +210,7 @@ private:
     std::uint8_t m_DoorStates[kDoorCount] = {};
     float m_DoorTimes[kDoorCount] = {};
     std::map<std::uint32_t, std::unique_ptr<FlowerpotState>> m_Flowerpots;
+    // What the follow camera and the players ask of the room (installed while
+    // the layer lives).
+    std::unique_ptr<ICameraHousingLayer> m_pCameraPort;
 };

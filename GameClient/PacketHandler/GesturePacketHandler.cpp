@@ -183,7 +183,7 @@ void PlayScene::receive_eSUB_CMD_EMOTICON_VOICERING_SHOW(XPacket& packet) {
         return;
     }
     if (body.type != kVoiceRing || !CTableManager::FindVoiceRing(body.emoticonId)) return;
-    if (chat) chat->AddVoiceRingMessage(id, body.name, body.objectId);
+    if (chat) chat->AddVoiceRingLine(id, body.name, body.objectId);
     if (CParty::GetInstance().IsParty()) {
         if (PartyDialog_cl* frames = FindPartyDialog()) frames->SetPartyVoiceRing(body.objectId, body.emoticonId);
     } else if (CForceMgr::GetInstance().GetForceId() != 0) {

@@ -156,7 +156,8 @@ void PlayScene::receive_eSUB_CMD_SKILL_RESET_RESULT(XPacket& packet) {
     }
     StoreSkillPages(body.body);
     if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>(); window && window->IsVisible()) window->RefreshClassSkillPage();
-    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
+    // The bar shows its skill slots empty.
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->ClearSkillSlots();
 }
 
 void PlayScene::receive_eSUB_CMD_SKILL_USE_RESULT(XPacket& packet) {

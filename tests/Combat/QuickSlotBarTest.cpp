@@ -236,12 +236,27 @@ TEST_F(QuickSlotBar, ResetOfSkillCoolTimesClearsSweepsAndPassives) {
     SetGroup(1, {99});  // no row: left alone
     m_quick->AddPassive(11, 2000);
     UiMovie::ClearJournal();
-    m_quick->ResetCoolTimes(0);
+    // The skill list's reset of the skill cool-downs reaches the bar.
+    list().ClearCoolTimesOfKind(0);
     EXPECT_EQ(Calls("HotKeyCoolReset"), (std::vector<std::string>{"HotKeyCoolReset(0)"}));
     EXPECT_EQ(Calls("RemovePassive"), (std::vector<std::string>{"RemovePassive(11)"}));
     UiMovie::ClearJournal();
-    m_quick->ResetCoolTimes(7);
+    list().ClearCoolTimesOfKind(2);
     EXPECT_TRUE(Calls("HotKeyCoolReset").empty());
+}
+
+TEST_F(QuickSlotBar, AUsedCardPlaysTheEffectOfItsSlot) {
+    TB_AKASHIC_RECORDS card = CardRow(900, 2, 0, 77);
+    card.skillId = 14;
+    qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
+    qmtest::AddBookCard(*m_book, 900);
+    list().m_CardSlots[2] = AkashicCardSlot{900, 900};
+    player().SetOnGround(true);
+    player().SetCurMotion(1);
+    UiMovie::ClearJournal();
+    player().UseAkashicCard(2);
+    ASSERT_NE(player().GetAkashicRecord(false), nullptr) << "the card is in use";
+    EXPECT_EQ(Calls("SlotEffectStart"), std::vector<std::string>{"SlotEffectStart(28)"});
 }
 
 }  // namespace

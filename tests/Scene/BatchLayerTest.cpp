@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VPrefab.h"
@@ -1012,7 +1013,20 @@ TEST_F(BatchLayerTest, TheLayerAnswersTheCameraAndThePlayersQueries) {
     grid.FindBatchObject(0x91)->SetFurnitureRow(&faded);
     EXPECT_TRUE(grid.IsCameraFadeFurniture(shelf->GetPrefabInstance()->GetObject(1)));
     EXPECT_FALSE(grid.IsCameraFadeFurniture(grid.FindBatchObject(0x92)->GetEntity()));
+    // The follow camera asks the layer which of the room's alpha shapes fade,
+    // and a seated player's camera height comes from its furniture's row.
+    ASSERT_NE(g_pCameraHousingLayer, nullptr) << "the layer installs its port";
+    const auto* shape = dynamic_cast<const VAlphaStaticEntity_cl*>(shelf->GetPrefabInstance()->GetObject(1));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_TRUE(g_pCameraHousingLayer->IsPlacedAlphaEntity(shape));
+    faded.topHeight = 65;
+    me().SetFurnitureObjectID(0x91);
+    EXPECT_FLOAT_EQ(me().GetUsedObjectCameraHeight(), 65.0f);
+    me().SetFurnitureObjectID(0x93);  // no such object
+    EXPECT_FLOAT_EQ(me().GetUsedObjectCameraHeight(), 0.0f);
+    me().SetFurnitureObjectID(-1);
     grid.FindBatchObject(0x91)->SetFurnitureRow(CTableManager::FindMyroomFurniture(kPrefab + 1000));
+    EXPECT_FALSE(g_pCameraHousingLayer->IsPlacedAlphaEntity(shape));
     // The grid box, bounds included, at the centre's height.
     EXPECT_TRUE(grid.IsInsideGrid(&me()) == false);
     me().SetPosition(hkvVec3(100, -100, 500));

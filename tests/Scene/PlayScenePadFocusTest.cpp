@@ -21,6 +21,7 @@
 #include "System/InGamePorts.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_SKILL.h"
+#include "UI/Dialog/Hud/HelpDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/InGameWindow_cl.h"
@@ -178,6 +179,30 @@ TEST_F(PlayScenePadFocusTest, AnOpenMessageBoxKeepsTheFocusWhereItIs) {
     box->CloseCurrentMessageBox();
     scene.UpdatePadFocusWindow();
     EXPECT_EQ(Active(), "MazeEnter");
+}
+
+// The help window shown without a movie behind it.
+class ShownHelp : public HelpDialog_cl {
+public:
+    void SetVisible(bool on) override { visible = on; }
+    bool IsVisible() override { return visible; }
+    bool visible = false;
+};
+
+// The help window's own layout is its default focus, the panel "Help" at
+// the pad position.
+TEST_F(PlayScenePadFocusTest, TheHelpWindowsOwnLayoutIsItsDefaultFocus) {
+    auto* help = new ShownHelp;
+    ASSERT_TRUE(panel->SetInGameUI(HelpDialog_cl::kWindowIndex, help));
+    help->SetVisible(true);
+    VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
+    pad.AddPanel(HelpDialog_cl::kPadPanel, 0, 0, 1920, 1080, -1, -1);
+    pad.AddButton(HelpDialog_cl::kPadPanel, 0, 0, 620.0f, 340.0f, 40.0f, 40.0f);
+    pad.SetActivePanel(HelpDialog_cl::kPadPanel);
+    scene.UpdatePadFocusWindow();
+    EXPECT_EQ(help->GetPadDefaultFocus().GetPanelName(), "Help");
+    EXPECT_EQ(help->GetPadDefaultFocus().GetX(), 640);
+    EXPECT_EQ(help->GetPadDefaultFocus().GetY(), 360);
 }
 
 TEST_F(PlayScenePadFocusTest, WindowsWithTheirOwnLayoutBuildIt) {

@@ -27,6 +27,7 @@
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Dialog/Hud/QuillmarchContextMenu_cl.h"
+#include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
 #include "UI/Framework/ScaleformListener.h"
 #include "UI/Framework/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -189,6 +190,21 @@ TEST_F(PlayerContextMenu, TheEntriesSendForTheTargetAsItIsWhenChosen) {
         EXPECT_TRUE(menu->OnMenuClick(id)) << id;
     }
     EXPECT_TRUE(Sent().empty());
+}
+
+// The info entry names the target to the other-player info window and asks
+// for its record; without that window it asks for nothing.
+TEST_F(PlayerContextMenu, TheInfoEntryAsksOnlyWithTheInfoWindow) {
+    CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(menu->OnMenuClick(10001));
+    ASSERT_EQ(Sent().size(), 1u);
+    const auto infoRequest = Sent().front();
+    ASSERT_TRUE(panel->RemoveInGameUI(AnotherInfoDialog_cl::kWindowIndex));
+    CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(menu->OnMenuClick(10001));
+    EXPECT_TRUE(Sent().empty()) << int(infoRequest.first) << "/" << int(infoRequest.second);
 }
 
 // The trade entry asks the target to trade (the own request and its box

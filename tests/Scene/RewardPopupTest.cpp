@@ -13,12 +13,9 @@
 #include "Manager/COptionManager.h"
 #include "PlayMessagesFixture.h"
 #include "Support/DistinctRows.h"
-#include "Table/Rows/TB_HELPER.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
-#include "Table/Rows/TB_MONSTER.h"
-#include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "Table/Rows/TB_TITLE_STRING.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Shop/PackageRandomBoxDialog_cl.h"
@@ -35,7 +32,6 @@ constexpr std::int32_t kSword = 9001;  // grade 2
 constexpr std::int32_t kPotion = 9002;  // grade 0
 constexpr std::int32_t kBox = 9003;     // a box of the box window
 constexpr std::int32_t kNoScript = 9004;
-constexpr std::int32_t kFox = 55;  // helper and monster id
 
 TB_ITEM Item(std::int32_t id, std::uint32_t script, std::uint8_t grade) {
     TB_ITEM r = qmtest::DistinctRow<TB_ITEM>(static_cast<std::uint32_t>(id));
@@ -74,18 +70,6 @@ protected:
         classify.key = 1;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         qmtest::LoadTableRows<TB_TITLE_STRING>({Title(5, L"Brave"), Title(7, L"Sage")});
-        TB_HELPER helper{};
-        helper.key = kFox;
-        helper.iconName = L"Icon/Fox";
-        qmtest::LoadTableRows<TB_HELPER>({helper});
-        TB_MONSTER monster{};
-        monster.key = kFox;
-        monster.scriptId = 550;
-        qmtest::LoadTableRows<TB_MONSTER>({monster});
-        TB_MONSTER_SCRIPT monsterName{};
-        monsterName.key = 550;
-        monsterName.text = L"Fox";
-        qmtest::LoadTableRows<TB_MONSTER_SCRIPT>({monsterName});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"Confirm"), uitest::TextRow(3102, L"Shared reward"),
                                              uitest::TextRow(3105, L"Box opened"), uitest::TextRow(3112, L"EXP"),
                                              uitest::TextRow(3113, L"Gold"), uitest::TextRow(3114, L"BP"),
@@ -105,9 +89,6 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
         qmtest::LoadTableRows<TB_TITLE_STRING>({});
-        qmtest::LoadTableRows<TB_HELPER>({});
-        qmtest::LoadTableRows<TB_MONSTER>({});
-        qmtest::LoadTableRows<TB_MONSTER_SCRIPT>({});
         PlayMessagesTest::TearDown();
     }
     void LoadMovie(int index, const char* loadCall, const char* clip) {
@@ -201,14 +182,12 @@ TEST_F(RewardPopup, PendingRewardsBecomeTheListLines) {
          {"SetList(L\"[Brave]\", 1, \"Icon/Item/Goods/Goods_Title.png\", L\"\", 1, 0)",
           "SetList(L\"[Sage]\", 1, \"Icon/Item/Goods/Goods_Title.png\", L\"\", 1, 0)",
           "SetList(L\"[Brave] [Sage]\", 1, \"Icon/Item/Goods/Goods_Title.png\", L\"\", 1, 0)"}},
-        {"a helper companion by its monster's name; rows missing leave entries out",
+        {"items whose rows are missing leave no line",
          [](RewardPopupDialog_cl& p) {
-             p.AddRewardHelper(kFox);
-             p.AddRewardHelper(77);
              p.AddRewardItem(kNoScript, 1, 0);
              p.AddRewardItem(4242, 1, 0);
          },
-         {"SetList(L\"Fox\", 1, \"Icon/Fox.png\", L\"\", 1, 0)"}},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

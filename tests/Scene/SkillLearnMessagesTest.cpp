@@ -591,6 +591,23 @@ TEST_F(SkillLearnMessages, AResetOfFormOneLeavesFormZero) {
     EXPECT_EQ(skills().GetAvailablePoints(1), 9);
 }
 
+// After a reset of all skills the bar draws its 24 skill slots empty and
+// leaves the item and card slots as they are.
+TEST_F(SkillLearnMessages, AResetOfAllSkillsDrawsTheBarsSkillSlotsEmpty) {
+    ASSERT_NE(BindBar(), nullptr);
+    skills().SetActiveGroupSkill(2, 0, static_cast<std::int32_t>(kSkill));
+    UiMovie::ClearJournal();
+    STTimed<STSkillListInfo> reset;
+    XPacket m(6, 114);
+    ASSERT_TRUE(Wire::WriteRecord(m, reset));
+    m.Write<std::uint8_t>(0);
+    Deliver(m);
+    const std::vector<std::string> inits = MovieCalls("HotKeyInit");
+    ASSERT_EQ(inits.size(), 24u);
+    for (std::size_t s = 0; s < inits.size(); ++s)
+        EXPECT_EQ(inits[s].rfind("HotKeyInit(" + std::to_string(s) + ", L\"\"", 0), 0u) << inits[s];
+}
+
 // ---- showing a skill ------------------------------------------------------------------
 
 TEST_F(SkillLearnMessages, AShownSkillOpensTheWindowChoosesItAndTheBarPointsAtItsGroup) {

@@ -462,7 +462,8 @@ TEST_F(SystemMenu, TheEntriesGetPadRectanglesInCursorMode) {
     COptionManager::GetInstance().m_Control.useGamePad = 0;
     panel->SetCursorMode(true);
     OpenIn(kTownId);
-    menu->SetupGamePadButtons();
+    // The play scene's pad focus finds the open menu, which lays its entries out.
+    scene.UpdatePadFocusWindow();
     const auto buttons = pad.GetButtons(SystemMenuDialog_cl::kPadPanel, 0);
     ASSERT_EQ(buttons.size(), menu->GetEntries().size());
     for (std::size_t i = 0; i < buttons.size(); ++i) {

@@ -127,8 +127,11 @@ void CMyPlayer::UseAkashicCard(int slot) {
         if (AkashicUseUI_cl* effect = FindInGameDialog<AkashicUseUI_cl>()) effect->PlayUseEffect(card);
         BlockSkillInputUntil(TickCount() + kCardInputBlockMs);
     }
-    // The bar shows the card slots again.
-    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAkashicSlots();
+    // The bar plays the used slot's effect and shows the card slots again.
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) {
+        bar->PlayCardSlotEffect(slot);
+        bar->RefreshAkashicSlots();
+    }
 }
 
 void CMyPlayer::UseQuickSlotItem(int slot) {

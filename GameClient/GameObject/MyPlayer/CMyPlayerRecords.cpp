@@ -104,7 +104,8 @@ bool CMyPlayer::ReleaseAllHelpers() {
     const bool sent = CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_HELPER_ALL_RELEASE();
     Record("HelperCoolTime", static_cast<int>(kHelperReleaseIntervalMs), static_cast<int>(kHelperReleaseIntervalMs));
     if (auto* bar = FindInGameDialog<QuickSlotDialog_cl>())
-        bar->HelperRecallCoolTimeStart(static_cast<std::uint32_t>(kHelperReleaseIntervalMs), 0);
+        bar->HelperRecallCoolTimeStart(static_cast<std::uint32_t>(kHelperReleaseIntervalMs),
+                                       static_cast<std::uint32_t>(kHelperReleaseIntervalMs));
     return sent;
 }
 

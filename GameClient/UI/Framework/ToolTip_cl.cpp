@@ -73,11 +73,6 @@ void ToolTip_cl::ShowItemTooltipWithCompare(const TB_ITEM& row, const STItemInfo
 
 // ===== skill window block =====
 
-void ToolTip_cl::ShowDivergenceTooltip(const TB_DIVERGENCE& row, int state) {
-    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
-        panel->Invoke("ShowDivergenceTooltip", {static_cast<double>(row.key), static_cast<double>(state)});
-    MarkShown(eTooltipState_Skill);
-}
 
 // ===== guild skill tooltip block =====
 

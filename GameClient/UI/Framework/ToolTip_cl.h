@@ -293,13 +293,6 @@ public:
     // state.
     void ShowItemTooltipWithCompare(const TB_ITEM& row, const STItemInfo* compare);
 
-    // ===== skill window block =====
-public:
-    // A sub-skill branch row's tooltip ("ShowDivergenceTooltip"(divergence
-    // id, state: 0 not chosen, 1 at its maximum, 2 can be raised)), in the
-    // skill state.
-    void ShowDivergenceTooltip(const TB_DIVERGENCE& row, int state);
-    // ===== end of skill window block =====
     // ===== status window tooltips block =====
 public:
     // A tb_Tooltip_String row's tooltip; for id 24 "{0}" becomes stat 24 /

@@ -162,6 +162,8 @@ void VUserInterfaceHandler::_HandleUIEvent(IVisCallbackDataObject_cl* data) {
 
 void VUserInterfaceHandler::_OnKeyUp(int key) {
     CaptureCurrentTime();
+    // A held player takes no key releases.
+    if (InGamePanel_cl::IsPlayerHeld()) return;
     InGamePanel_cl* panel = GetInGamePanel();
     if (panel && GetGameState().GetBattleArenaState() == kArenaStateKeysLocked) return;
     if (key == kKeyShift) {

@@ -105,7 +105,10 @@ bool InGamePanel_cl::OpenPlayerContextMenu(int targetId) {
     const EntryRow rows[] = {
         {10001, 640, true, true,
          [id](QuillmarchContextMenu_cl&) {
-             if (auto* info = FindInGameDialog<AnotherInfoDialog_cl>()) info->SetFromPlayer(id);
+             // Without the info window there is nothing to show the answer in.
+             auto* info = FindInGameDialog<AnotherInfoDialog_cl>();
+             if (!info) return;
+             info->SetFromPlayer(id);
              PlayerMenuSocket().send_eSUB_CMD_OTHER_CHARACTER_INFO(id, 1, 1);
          }},
         {10002, 641, true, friendable,

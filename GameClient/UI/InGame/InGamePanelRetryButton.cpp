@@ -84,9 +84,11 @@ std::wstring InGamePanel_cl::_MazeRetryText(const TB_MAZE_INFO& maze) const {
 void InGamePanel_cl::UpdateSharePointNotice(bool force) {
     ++m_iSharePointNoticeUpdates;
     const WorldResourceHandler* world = g_pWorldResourceHandler;
-    if (!world || world->GetWorldType() != 1) return;
+    if (!world || world->GetWorldType() == 0) return;
+    // In a maze, the current map's type decides first.
+    if (world->GetWorldType() == 1 && RetryMazeTypeExcluded(world->GetCurrentMazeKind())) return;
     const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(static_cast<std::uint16_t>(world->GetCurrentWorldId()));
-    if (!maze || RetryMazeTypeExcluded(static_cast<int>(maze->mazeKind)) || static_cast<int>(maze->retryMode) == 0) return;
+    if (!maze || static_cast<int>(maze->retryMode) == 0) return;
     const SceneInterface* play = SceneManager::GetInstance().GetScene("PlayScene");
     if (!play || !play->IsActivated()) return;
     const MazeRetryState state = _ComputeMazeRetryState();

@@ -340,6 +340,11 @@ void InGamePanel_cl::_UpdateIME() {
 
 void InGamePanel_cl::OnFrame() {
     const FrameStageClock::Scope stageScope(FrameStageClock::Stage::Ui);
+    // A finished or closed info movie lets its player go.
+    if (!m_bInfoMoviePlaying && m_pInfoMovie) {
+        m_pInfoMovie->Stop();
+        m_pInfoMovie.reset();
+    }
     _UpdateIME();
     if (m_pUpdater) m_pUpdater->Update();
     IVTimer* timer = Vision::GetTimer();
@@ -385,6 +390,12 @@ void InGamePanel_cl::DeleteRaidBossNotice() {
 }
 
 void InGamePanel_cl::Hide() {
+    if (m_pInfoMovie) {
+        m_pInfoMovie->Stop();
+        m_pInfoMovie.reset();
+        m_bInfoMoviePlaying = false;
+        SetVisibleInfoMov(false);
+    }
     if (VScaleformMovieInstance* movie = GetMovieInstance()) movie->SetHandleInput(false);
     if (IsLoadingPanelCurrent()) {
         // A world change: the container and every loaded window stay.

@@ -317,6 +317,15 @@ TEST_F(InputHandler, ShiftAndCtrlReachTheMovieUnlessTheArenaLocksKeys) {
     KeyUp(VUserInterfaceHandler::kKeyLeftCtrl);
     KeyUp(VUserInterfaceHandler::kKeyEnter);
     EXPECT_TRUE(Invokes().empty());
+
+    // A held player (hold state 2) takes no key releases; the presses still reach the movie.
+    m_state.arena = 0;
+    g_nPlayerHoldState = 2;
+    KeyDown(VUserInterfaceHandler::kKeyShift);
+    KeyUp(VUserInterfaceHandler::kKeyShift);
+    KeyUp(VUserInterfaceHandler::kKeyLeftCtrl);
+    g_nPlayerHoldState = 0;
+    EXPECT_EQ(Invokes(), (std::vector<std::string>{"GameContainer.SetSlotShiftDown(true)"}));
 }
 
 TEST_F(InputHandler, PopupKeysReachTheRewardPopupTheNpcTalkAndTheTower) {

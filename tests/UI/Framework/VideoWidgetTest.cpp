@@ -101,8 +101,31 @@ TEST_F(VideoWidget, ThePanelsInfoMoviePlaysOnceOnItsOwnWidgetAndClosingHidesIt) 
 
     panel->CloseInfoMovie();
     EXPECT_FALSE(panel->IsInfoMoviePlaying());
-    EXPECT_EQ(panel->GetInfoMoviePlayer(), widget) << "the widget stays";
+    EXPECT_EQ(panel->GetInfoMoviePlayer(), widget) << "the widget stays until the next frame";
     EXPECT_EQ(visible(), (std::vector<bool>{true, false}));
+    // The panel's next frame stops the closed movie's player and lets it go.
+    panel->OnFrame();
+    EXPECT_EQ(panel->GetInfoMoviePlayer(), nullptr);
+    EXPECT_EQ(Videos().GetVideoCount(), 0);
+}
+
+TEST_F(VideoWidget, HidingThePanelStopsAPlayingInfoMovieAndHidesItsClip) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    Fire(movie, "onLoadGameContainer", {UiMovie::Root(movie)});
+    const std::wstring path(wide.begin(), wide.end());
+    panel->ShowInfoMovie(path.c_str());
+    ASSERT_TRUE(panel->IsInfoMoviePlaying());
+    ASSERT_EQ(Videos().GetVideoCount(), 1);
+    panel->OnFrame();
+    ASSERT_NE(panel->GetInfoMoviePlayer(), nullptr) << "a playing movie keeps its player";
+    UiMovie::ClearJournal();
+    panel->Hide();
+    EXPECT_EQ(panel->GetInfoMoviePlayer(), nullptr);
+    EXPECT_FALSE(panel->IsInfoMoviePlaying());
+    EXPECT_EQ(Videos().GetVideoCount(), 0);
+    const auto hidden = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetVisibleInfoMov");
+    ASSERT_FALSE(hidden.empty());
+    for (const auto& e : hidden) EXPECT_FALSE(e.Arg(0).GetBool());
 }
 
 TEST_F(VideoWidget, APlayShowsTheVideoAsTheBitmapScaledToTheAskedSize) {

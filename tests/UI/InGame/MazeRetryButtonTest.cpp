@@ -207,6 +207,12 @@ TEST_F(MazeRetryButton, NothingOutsideAMazeThatOffersItOrWithoutTheRunningPlaySc
         panel->UpdateSharePointNotice(true);
         EXPECT_TRUE(Shown().empty());
     }
+    // Between worlds (type 2) the map type is not asked: the row of the map id decides.
+    world->Set(2);
+    g_pWorldResourceHandler->SetCurrentWorldId(kMaze + 3);
+    panel->UpdateSharePointNotice(true);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"true,2,true,Entries 0/3"}));
+    UiMovie::ClearJournal();
     world->Set(1);
     g_pWorldResourceHandler->SetCurrentWorldId(kMaze);
     SceneManager::GetInstance().DeInit();

@@ -323,13 +323,10 @@ public:
     // units).
     void AddSystemMessageArgs(std::uint32_t textId, std::initializer_list<const wchar_t*> texts);
     // The emoticon line of a tb_Emoticon row and the voice-ring line of a
-    // tb_VoiceRing row (in a party or force only).
+    // tb_VoiceRing row (in or out of a group).
     void AddEmoticonLine(int emoticonId, int lineType, int channel, const std::wstring& senderName,
                          std::uint32_t senderId);
     void AddVoiceRingLine(int voiceRingId, const std::wstring& senderName, std::uint32_t senderId);
-    // The voice-ring line of a character's voice-ring show: written in or
-    // out of a group (a party-kind line, the force's kind in a force).
-    void AddVoiceRingMessage(int voiceRingId, const std::wstring& senderName, std::uint32_t senderId);
     // The pending queue, oldest first.
     const LineQueue& GetLines() const { return m_Lines; }
     void ClearLines() { m_Lines.clear(); }

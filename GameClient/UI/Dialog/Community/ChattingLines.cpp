@@ -230,15 +230,11 @@ void ChattingDialog_cl::AddEmoticonLine(int emoticonId, int lineType, int channe
 }
 
 void ChattingDialog_cl::AddVoiceRingLine(int voiceRingId, const std::wstring& senderName, std::uint32_t senderId) {
-    if (!(CParty::GetInstance().IsParty() || CForceMgr::GetInstance().IsInForce())) return;
-    AddVoiceRingMessage(voiceRingId, senderName, senderId);
-}
-
-void ChattingDialog_cl::AddVoiceRingMessage(int voiceRingId, const std::wstring& senderName,
-                                            std::uint32_t senderId) {
     const TB_VOICERING* row =
         voiceRingId >= 0 ? CTableManager::FindVoiceRing(static_cast<std::uint32_t>(voiceRingId)) : nullptr;
     if (!row) return;
+    // Written in or out of a group: a party-kind line (the force's kind in a
+    // force).
     ChatLine line;
     const std::wstring name = GetUITextW(row->titleTextId);
     line.text = FormatUITextW(22699, {name.c_str()});

@@ -12,8 +12,9 @@
 
 #include "UI/Framework/DynamicGamepadPannel.h"
 #include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/PadFocusWindow.h"
 
-class HelpDialog_cl : public InGameWindow_cl<HelpDialog_cl, 40> {
+class HelpDialog_cl : public InGameWindow_cl<HelpDialog_cl, 40>, public IPadFocusWindow {
 public:
     static constexpr const char* kClassName = "HelpDialog_cl";
     static constexpr std::uint32_t kTitleText = 49501;
@@ -51,6 +52,9 @@ public:
     virtual bool PadNavigate();
     virtual bool PadNavigate(int step);
     virtual bool SetPadDefaultFocus();
+    // The play scene's pad focus on the window: its own layout is the default
+    // focus.
+    bool BuildGamepadLayout() override { return SetPadDefaultFocus(); }
     const GamepadDefaultFocusHelper& GetPadDefaultFocus() const { return m_PadDefaultFocus; }
 
 private:

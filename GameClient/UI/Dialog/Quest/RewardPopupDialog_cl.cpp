@@ -145,11 +145,6 @@ void RewardPopupDialog_cl::AddBonusRewardItem(std::int32_t id) {
     m_vecItem.push_back({kItemEntry, id, 1, RewardPopupLines::kBonusExtra});
 }
 
-void RewardPopupDialog_cl::AddRewardHelper(std::int32_t helperId) {
-    if (helperId <= 0) return;
-    m_vecItem.push_back({kHelperEntry, helperId, 1, 0});
-}
-
 bool RewardPopupDialog_cl::HasPendingReward() const {
     return m_nExp != 0 || m_nGold != 0 || m_nBP != 0 || m_nEther != 0 || !m_vecTitle.empty() || !m_vecItem.empty();
 }

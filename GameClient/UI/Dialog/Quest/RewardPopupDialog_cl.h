@@ -35,7 +35,6 @@ public:
     static constexpr const char* kPadPanel = "RewardPopup";
     static constexpr int kKeyConfirm = 159;
     static constexpr std::int32_t kItemEntry = 1;
-    static constexpr std::int32_t kHelperEntry = 2;
     static constexpr int kPackageBoxWindow = 44;
     static std::span<const UICallbackEntry> CallbackTable();
 
@@ -62,9 +61,6 @@ public:
     void AddRewardItem(std::int32_t id, std::int32_t count, std::int32_t extra);
     // A bonus item: count 1, extra 2, never merged.
     void AddBonusRewardItem(std::int32_t id);
-    // A helper companion (a tb_Helper id above 0), shown by its monster's
-    // name.
-    void AddRewardHelper(std::int32_t helperId);
     bool HasPendingReward() const;
     // Shows the pending reward under the kind's title (text 3100 + kind for
     // 0 to 5), opening the popup; nothing when nothing is pending.

@@ -272,14 +272,12 @@ void SkillDialog_cl::ShowSubSkillTooltip(int slot, int branch) {
     const SkillSlotRecord& record = set->divide[slot];
     const TB_SKILL* row = record.skillId ? CTableManager::FindSkill(record.skillId) : nullptr;
     if (!row || !CTableManager::FindSkillScript(row->scriptId)) return;
-    const TB_DIVERGENCE* chosen = record.divergence ? CTableManager::FindDivergence(record.divergence) : nullptr;
     const std::uint32_t id =
         FindBranchId(*row, branch, "Wrong skill table data(2). Build_Up_Skill_ID and Skill_Index is same.");
-    const TB_DIVERGENCE* shown = id ? CTableManager::FindDivergence(id) : nullptr;
-    if (!shown) return;
-    const bool same = chosen && chosen->groupId == shown->groupId;
-    const int state = !same ? 0 : chosen->level < chosen->maxLevel ? 2 : 1;
-    tooltip->ShowDivergenceTooltip(same ? *chosen : *shown, state);
+    if (!id || !CTableManager::FindDivergence(id)) return;
+    // The skill property tooltip shows the chosen step of this branch, or the
+    // branch's first step, each with its state.
+    tooltip->ShowSkillPropertyTooltip(record, static_cast<int>(id));
     m_dwState |= eDialogState_ToolTipShown;
 }
 

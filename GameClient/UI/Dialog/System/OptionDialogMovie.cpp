@@ -214,8 +214,23 @@ void OptionDialog_cl::GetColorLabel(int entry, std::wstring& out) { OptionLabel(
 // ---- Texts sent once
 
 void OptionDialog_cl::_SendStaticTexts() {
-    const bool pad = OptionPadFlag();
-    for (const OptionTextRow& row : OptionStaticTexts()) OptionInvoke(*this, row.function, OptionTextArguments(row, pad));
+    // In the movie's order: each text group through its own call.
+    SetTitle();
+    SetTabButton();
+    SetButton();
+    SetPageResetButton();
+    SetModeSettingTitle();
+    SetModeSettingButton(0);
+    SetModeSettingButton(1);
+    SetGameSettingTitle();
+    SetGraphicSettingTitle();
+    SetGraphicOptionDescText();
+    SetSoundSettingTitle();
+    SetKeySettingTitle();
+    SetKeySettingDis();
+    SetChattingSettingTitle();
+    SetChattingSettingDefaultMacro();
+    SetChattingSettingStepSlider();
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/PadFocusWindow.h"
 
 class MessageBoxDialog_cl;
 
@@ -29,7 +30,7 @@ struct SystemMenuEntry {
     bool operator==(const SystemMenuEntry&) const = default;
 };
 
-class SystemMenuDialog_cl : public InGameWindow_cl<SystemMenuDialog_cl, 36> {
+class SystemMenuDialog_cl : public InGameWindow_cl<SystemMenuDialog_cl, 36>, public IPadFocusWindow {
 public:
     static constexpr const char* kClassName = "SystemMenuDialog_cl";
     static constexpr const char* kValueName = "SystemMenuDialog";
@@ -83,6 +84,11 @@ public:
     void OpenWebPage(const std::wstring& address);
     // The pad's focus rectangles of the entries (panel "SystemMenu").
     void SetupGamePadButtons();
+    // The play scene's pad focus on the menu lays the entries out itself.
+    bool BuildGamepadLayout() override {
+        SetupGamePadButtons();
+        return true;
+    }
     // The answers of the quit and lobby confirmations (always true).
     static bool ReceiveExit(int button);
     static bool ReceiveGoBackLobby(int button);

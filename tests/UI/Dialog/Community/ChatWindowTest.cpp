@@ -562,7 +562,7 @@ TEST_F(ChatWindowTest, PlaceholderLinesStopAtTheFirstMissingText) {
     EXPECT_EQ(LastLine(), L"A-{1}-A");
     chat->AddSystemMessageArgs(900, {std::wstring(600, L'y').c_str(), L"B"});
     EXPECT_EQ(LastLine(), std::wstring(511, L'y') + L"-B-" + std::wstring(511, L'y'));
-    // A voice ring outside party and force is dropped.
+    // A voice ring without its row is dropped.
     chat->ClearLines();
     chat->AddVoiceRingLine(1, L"A", 5);
     EXPECT_TRUE(chat->GetLines().empty());

@@ -787,7 +787,7 @@ TEST_F(PartyMenuTest, ReleasingEveryHelperTwiceWithinTenSecondsSendsOnceAndTells
     // The chat line with the whole seconds left; the bar's cool-down once.
     ASSERT_EQ(chat->GetLines().size(), 1u);
     EXPECT_EQ(chat->GetLines()[0].text, L"Wait 7 s");
-    EXPECT_EQ(Lines("QuickSlotClip"), std::vector<std::string>{"HelperRecallCoolTimeStart(10000, 0)"});
+    EXPECT_EQ(Lines("QuickSlotClip"), std::vector<std::string>{"HelperRecallCoolTimeStart(10000, 10000)"});
     helpers.ClearSummonedHelpers();
     helpers.SetHelperState(0);
     CMyPlayer::SetTickCountForTest(0);

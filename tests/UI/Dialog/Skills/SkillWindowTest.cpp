@@ -1595,6 +1595,10 @@ TEST_F(SkillSubSpending, WaitsForTheAnswerAndTheTestClientSpendsLocally) {
 }
 
 TEST_F(SkillSubSpending, TheTooltipShowsTheChosenRowOrTheBranchWithItsState) {
+    // The tooltip's first clip loaded, as the container movie loads it.
+    for (int i = 0; i < 3; ++i)
+        Fire(movie, "onLoadTooltip",
+             {UiMovie::AddClip(UiMovie::Root(movie), ("tip" + std::to_string(i)).c_str()), Value(static_cast<double>(i))});
     struct TipCase {
         std::uint32_t chosen;
         double id;
@@ -1605,15 +1609,18 @@ TEST_F(SkillSubSpending, TheTooltipShowsTheChosenRowOrTheBranchWithItsState) {
         Slot().divergence = c.chosen;
         UiMovie::ClearJournal();
         Fire(movie, "onSubBtnMouseOver", {Value(static_cast<double>(kListSlot)), Value(0.0)});
-        const auto tips = PanelCalls("ShowDivergenceTooltip");
+        // The skill property tooltip of that step, its state as the last argument.
+        const auto tips = UiMovie::Find(EntryKind::Invoke, nullptr, "SetSkillPropertyTooltip");
         ASSERT_EQ(tips.size(), 1u);
-        EXPECT_EQ(tips[0].Arg(0).GetNumber(), c.id);
-        EXPECT_EQ(tips[0].Arg(1).GetNumber(), c.state);
+        ASSERT_EQ(tips[0].args.size(), 13u);
+        EXPECT_EQ(tips[0].args[12].GetNumber(), c.state);
+        // A step that can be raised shows its next step's cost (9002's next, 9003, costs 6).
+        EXPECT_EQ(tips[0].args[11].GetStringW(), c.state == 2 ? std::wstring(L"6") : std::wstring()) << tips[0].text;
     }
     // Branch 1 names a missing row: no tooltip.
     UiMovie::ClearJournal();
     Fire(movie, "onSubBtnMouseOver", {Value(static_cast<double>(kListSlot)), Value(1.0)});
-    EXPECT_TRUE(PanelCalls("ShowDivergenceTooltip").empty());
+    EXPECT_TRUE(UiMovie::Find(EntryKind::Invoke, nullptr, "SetSkillPropertyTooltip").empty());
 }
 
 // ---- Resets --------------------------------------------------------------------------------
