@@ -127,6 +127,13 @@ bool CMover::CheckAnimationEnd(float frameTime) {
     return ended;
 }
 
+int CMover::ChangeActionTrigger(int animKey) {
+    auto* triggers = static_cast<AnimationTriggerDetectorComponent*>(
+        GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
+    if (!triggers || animKey < 0 || !m_AnimEntity.HasSequence(animKey)) return 0;
+    return triggers->ArmSequence(*this, m_AnimEntity.GetAnimName(animKey).c_str());
+}
+
 void CMover::BlendInUpperBodyAnimation(float length, int key, int flags, float speed, float blendTime) {
     (void)flags, (void)speed;
     m_iUpperBodyBlendKey = key;

@@ -222,6 +222,10 @@ public:
     // it began.
     void BlendInUpperBodyAnimation(float length, int key, int flags, float speed, float blendTime = 0.0f);
     void BlendOutUpperBodyAnimation() { m_iUpperBodyBlendKey = -1; }
+    // The upper-body action control takes the timeline of the key's action:
+    // the animation-trigger component arms it on the action ring as for a
+    // sequence that starts. Returns how many actions were queued.
+    int ChangeActionTrigger(int animKey);
     int GetUpperBodyBlendKey() const { return m_iUpperBodyBlendKey; }
     void SetUpperBodyBlendKey(int key) { m_iUpperBodyBlendKey = key; }
     float GetUpperBodyBlendLength() const { return m_fUpperBodyBlendLength; }

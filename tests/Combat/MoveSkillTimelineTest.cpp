@@ -47,6 +47,9 @@ protected:
         anims->RegisterAnimInfo(1, 1, 0, "N_Stand", 0, 2.0f);
         anims->RegisterAnimInfo(404, 46, 0, "Skill_RunCut", 1, kActionLength);
         anims->RegisterAnimInfo(405, 47, 0, "Skill_UpperCut", 1, kActionLength);
+        anims->RegisterAnimInfo(406, 48, 0, "Skill_UpperCut_U", 1, kActionLength);
+        for (int variant = 0; variant < 4; ++variant)
+            anims->RegisterAnimInfo(410 + variant, CMoverEx::MOTION_LOWER_WALK, variant, "B_Walk_Lower", 1, 1.0f);
         monster->GetAnimEntity().SetAnimationSet(anims);
         ASSERT_NE(monster->GetActionDesc("Skill_RunCut"), nullptr);
         m_pTimer->SetTime(3.0f);
@@ -65,7 +68,7 @@ protected:
         return t;
     }
     void WriteActionData() {
-        VAnimationInfo actions[2];
+        VAnimationInfo actions[3];
         actions[0].name = "Skill_RunCut";
         auto* window = static_cast<ExtraInputTrigger*>(Trigger(2, 0.1f));
         window->m_fEndTime = 0.6f;
@@ -77,6 +80,9 @@ protected:
                                Trigger(11, 0.15f), Trigger(25, 0.5f), Trigger(6, 0.2f)};
         actions[1].name = "Skill_UpperCut";
         actions[1].actionType = 1;
+        // The upper-body form played over a walk: its sound at 0.05 s.
+        actions[2].name = "Skill_UpperCut_U";
+        actions[2].triggers = {Trigger(1, 0.05f)};
         qmtest::WriteFile(m_data / "Character/ActionData/RunCut.adf", WriteActionFile(257, {}, actions));
     }
     const tagACTION_BUFFER* Queued(std::uint8_t kind) {
@@ -165,6 +171,24 @@ TEST_F(MoveSkillTimeline, AnUpperBodyActionStartsOnTheUpperBodyWithItsNextStepTi
     EXPECT_TRUE(monster->IsStatus(CMoverEx::ST_ACTION));
     const float factor = monster->GetAttackSpeedFactor() != 0.0f ? monster->GetAttackSpeedFactor() : 1.0f;
     EXPECT_NEAR(monster->GetSkill().nextStepTime, 3.0f + kActionLength / factor + 0.1f, 1e-4f);
+}
+
+// Over a walk, with an upper-body action control, the upper body's action
+// takes the queue: what was queued goes and the upper action's timeline (its
+// sound) is queued in its place; without the control the queue keeps no
+// sound (the lower-body walk has none).
+TEST_F(MoveSkillTimeline, AnUpperBodyControlTakesTheUpperActionsTimeline) {
+    for (bool control : {false, true}) {
+        SCOPED_TRACE(control ? "control" : "no control");
+        monster->EndSkill();
+        monster->GetActionBuffer().Clear();
+        monster->SetUpperActionControl(control ? 0 : -1);
+        monster->SetMovePosition(400.0f, 0.0f);
+        ASSERT_FALSE(monster->GetMoveVector().x == 0.0f && monster->GetMoveVector().y == 0.0f);
+        monster->StartSkill(static_cast<int>(kUpperCut), 0);
+        ASSERT_EQ(monster->GetUpperBodyBlendKey(), 406);
+        EXPECT_EQ(CountQueued(7), control ? 1 : 0);
+    }
 }
 
 TEST_F(MoveSkillTimeline, AFullBodyActionLeavesTheUpperBodyAlone) {

@@ -495,6 +495,7 @@ int MoverExBase::GetNextMotion() {
             BlendInUpperBodyAnimation(desc->length, key, 0, GetAttackSpeedFactor());
             GetActionBuffer().Clear();
             SetStatus(ST_ACTION);
+            if (m_iUpperActionCtrl >= 0) ChangeActionTrigger(key);
         } else if (m_byUpperBodyState != 0) {
             BlendOutUpperBodyAnimation();
             m_byUpperBodyState = 0;

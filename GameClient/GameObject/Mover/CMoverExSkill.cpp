@@ -198,6 +198,12 @@ void MoverExCombat::StartSkill(int skillId, int flag) {
         if (length > 0.0f) {
             BlendInUpperBodyAnimation(length - resume, upperKey, 0, GetAttackSpeedFactor(), resume / length);
             SetStatus(ST_ACTION);
+            // The upper-body control plays the animation's timeline in place
+            // of what the queue held.
+            if (m_iUpperActionCtrl >= 0) {
+                GetActionBuffer().Clear();
+                ChangeActionTrigger(upperKey);
+            }
             SetStoredMoveSpeed(CalcMoveSpeed());
         }
     }
