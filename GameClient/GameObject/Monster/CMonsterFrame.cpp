@@ -389,16 +389,16 @@ void CMonster::SetFacingYaw(float yaw, int mode) {
     if (mode != 3) SetYaw(yaw);
 }
 
-void CMonster::SetDirectionTo(const hkvVec3& point) {
+void CMonster::SetDirectionTo(float x, float y) {
     if (!IsRotationAllowed() || IsTurnLocked()) return;
-    const hkvVec3 d = point - GetPosition();
-    SetTargetYaw(CMover::GetYawFromVector(d.x, d.y));
+    const hkvVec3 position = GetPosition();
+    SetTargetYaw(CMover::GetYawFromVector(x - position.x, y - position.y));
 }
 
 void CMonster::TurnToTarget(bool clearRequest) {
     if (m_Form.moveType == 2 || IsStatus(ST_TURN_LOCK)) return;
     if (CMoverEx* target = g_pObjectMng ? g_pObjectMng->GetMoverObject(GetTargetID()) : nullptr) {
-        SetDirectionTo(target->GetPosition());
+        CMover::SetDirectionTo(target->GetPosition());
         return;
     }
     if (clearRequest) SetTurnToTarget(false);
