@@ -286,6 +286,18 @@ void CMonster::UpdatePortalDisplay(int state) {
 void CMonster::SetForcedMoverFarClipDist(float distance) {
     m_fFarClip = distance;
     m_fForcedParticleFar = distance;
+    SetFarClipDistance(distance);
+    // The base equipment of items 3 to 5 (the parts the monster wears) is
+    // clipped with it, each piece and its second piece.
+    CEquipItem* equip = GetEquip();
+    if (!equip) return;
+    for (int slot = 3; slot <= 5; ++slot) {
+        CItem* item = equip->GetBaseEquipItem(slot);
+        if (!item || !item->IsValid()) continue;
+        if (VisBaseEntity_cl* entity = item->GetEntity()) entity->SetFarClipDistance(distance);
+        if (CItem* second = item->GetSecondEntity(); second && second->GetEntity())
+            second->GetEntity()->SetFarClipDistance(distance);
+    }
 }
 
 // ---- Animations -------------------------------------------------------------------
