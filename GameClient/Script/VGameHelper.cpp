@@ -380,7 +380,7 @@ bool VGameHelper::SetSkillDect(int slot, int group, const char* skillId) {
     InGamePanel_cl* panel = GetInGamePanel();
     if (!panel) return true;
     if (auto* bar = panel->GetDialogAs<QuickSlotDialog_cl>(kQuickSlotDialog)) {
-        bar->RefreshSlotGroup(group);
+        skills.UpdateQuickSlotDisplay();
         bar->SetChainCoolTime();
     }
     if (auto* window = panel->GetDialogAs<SkillDialog_cl>(SkillDialog_cl::kWindowIndex)) window->RefreshSkillSlots();
