@@ -311,8 +311,3 @@ void InterActionManager::OnMoverInteraction(std::uint32_t eventObjectId, int sta
     }
 }
 
-void InterActionManager::FindInteractionEntity(const VEventObject* eventObject, bool more) {
-    CInteractiveObject* object = ObjectOfBox(dynamic_cast<const VInterActionBox*>(eventObject));
-    if (!object) return;
-    object->EndInteraction(more && object->GetRowType() == CInteractiveObject::kKindCollect);
-}

@@ -18,7 +18,6 @@ class VTypedObject;
 class CInteractiveObject;
 class CSocialItemObject;
 class VInterActionBox;
-class VEventObject;
 struct TB_INTERACTION_OBJECT;
 
 class InterActionManager : public IVisCallbackHandler_cl, public IPlayerInteraction {
@@ -91,7 +90,9 @@ public:
     // Once a frame (mazes only): the interaction step of every shown
     // interactive object whose box is not used up.
     void UpdateInteractions();
-    // Interaction events of a box, forwarded to its object.
+    // Interaction events of a box, forwarded to its object. The end comes
+    // with the server's interaction-run and collection-complete messages
+    // (the flag: the object stays usable).
     void BeginInteraction(const VInterActionBox* box);
     void CancelInteraction(const VInterActionBox* box);
     void LockInteraction(const VInterActionBox* box);
@@ -101,11 +102,6 @@ public:
     // or cancels its interaction. A completion reaches the object through
     // EndInteraction from the local player and the server's messages.
     void OnMoverInteraction(std::uint32_t eventObjectId, int state);
-    // A collection of the object on that event object has ended: with more
-    // set, an object of kind 2 stays collectable (its collected loop),
-    // otherwise it is used up (its end motion, then hidden). Nothing when no
-    // object stands on it.
-    void FindInteractionEntity(const VEventObject* eventObject, bool more);
     // Whether the row's visibility rule shows the object for the local
     // player: not hidden by default, and either its episode is held or its
     // class restriction names the player's class.

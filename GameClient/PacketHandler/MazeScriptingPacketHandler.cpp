@@ -221,7 +221,7 @@ void PlayScene::receive_eSUB_CMD_MAZE_INTERACTION_RUN(XPacket& packet) {
         const std::string function = TextConvert::WideToUtf8(row->scriptFunction);
         if (!function.empty())
             GameScriptManager::CallScriptFunctionNamed(ScriptFunction::MazeInteraction, function.c_str(), box->GetID());
-        InterActionManager::GetInstance().FindInteractionEntity(box, visible);
+        InterActionManager::GetInstance().EndInteraction(box, visible);
         SetBodyActive(*box, visible);
     }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MAZE_INTERACTION_RUN");

@@ -162,7 +162,7 @@ void PlayScene::receive_eSUB_CMD_VACCUM_CLICK_COMPLETE(XPacket& packet) {
         // mover carries the mark (the registry does not set it on the player).
         const bool local = clicker->IsMyPlayer() || clicker->IsLocalControl();
         if (CInteractiveObject* object = H::Object(objectId)) {
-            InterActionManager::GetInstance().FindInteractionEntity(object->GetInterActionBox(), more);
+            InterActionManager::GetInstance().EndInteraction(object->GetInterActionBox(), more);
             if (local && more) {
                 if (LocalInteractionSwitch == 0)
                     CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_VACCUM_CLICK_START(objectId);

@@ -23,6 +23,7 @@
 #include "Physics/vHavokRigidBody.h"
 #include "Sound/VFmodManager.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/Dialog/Skills/SkillDialog_cl.h"
 #include "GamePlugin/CMover.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/Npc/CNpc.h"
@@ -377,10 +378,12 @@ bool VGameHelper::SetSkillDect(int slot, int group, const char* skillId) {
     if (!skills.SetActiveGroupSkill(group, slot, value)) return false;
     CDebugLog::ShowLog(1, "SetSkillDect : %d", value);
     InGamePanel_cl* panel = GetInGamePanel();
-    if (panel && panel->GetDialogAs<QuickSlotDialog_cl>(kQuickSlotDialog)) {
+    if (!panel) return true;
+    if (auto* bar = panel->GetDialogAs<QuickSlotDialog_cl>(kQuickSlotDialog)) {
         skills.UpdateQuickSlotDisplay();
-        panel->GetDialogAs<QuickSlotDialog_cl>(kQuickSlotDialog)->SetChainCoolTime();
+        bar->SetChainCoolTime();
     }
+    if (auto* window = panel->GetDialogAs<SkillDialog_cl>(SkillDialog_cl::kWindowIndex)) window->RefreshSkillSlots();
     return true;
 }
 

@@ -296,10 +296,9 @@ TEST_F(DropTest, FollowUpDropsChainUpToTheThirdRecord) {
     std::vector<std::pair<int, std::size_t>> made;  // index, records held
     static std::vector<std::pair<int, std::size_t>>* s_made = nullptr;
     s_made = &made;
-    CDropObject::s_pfnCreateFollowUp = [](const DropFollowUpRecord& record, std::unique_ptr<CDropObject::FollowUps> records,
-                                          int index) -> CDropObject* {
+    CDropObject::s_pfnCreateFollowUp = [](std::unique_ptr<CDropObject::FollowUps> records, int index) -> CDropObject* {
         s_made->push_back({index, records ? records->size() : 0u});
-        EXPECT_EQ(record.delay, 0.0f);
+        EXPECT_EQ((*records)[static_cast<std::size_t>(index)].delay, 0.0f);
         return nullptr;
     };
     auto records = [] {

@@ -647,6 +647,22 @@ TEST_F(MonsterAi, EachMoveIsALocalMoveMessage) {
     EXPECT_EQ(CPacketParser::GetInstance().GetPacketBuffer().GetCount(), 0u);
 }
 
+// The AI's move turns the monster by the monster's own rule: one that may
+// turn faces its way, one whose movement locks turning keeps its facing.
+TEST_F(MonsterAi, AMoveFacesTheWayUnlessTheMonstersTurningIsLocked) {
+    monster->SetYaw(0.0f);
+    monster->SetTargetYaw(0.0f);
+    ASSERT_EQ(ai.MoveToPoint(monster->GetPosition(), hkvVec3(300, 0, 0), true, false), 2);
+    EXPECT_NEAR(monster->GetTargetYaw(), 90.0f, 0.01f);
+    EXPECT_NEAR(monster->GetYaw(), 90.0f, 0.01f);
+    monster->SetMovementType(4);
+    monster->SetYaw(0.0f);
+    monster->SetTargetYaw(0.0f);
+    ASSERT_EQ(ai.MoveToPoint(monster->GetPosition(), hkvVec3(300, 0, 0), true, false), 2);
+    EXPECT_NEAR(monster->GetTargetYaw(), 0.0f, 0.01f);
+    EXPECT_NEAR(monster->GetYaw(), 0.0f, 0.01f);
+}
+
 TEST_F(MonsterAi, AroundTheTargetInStepsOfFortyFive) {
     CMyPlayer* me = Player(hkvVec3(0, 0, 0));
     monster->SetPosition(hkvVec3(0, -100, 0));  // at yaw 0 of the target

@@ -346,6 +346,7 @@ TEST_F(MonsterCreation, BossRimLightQuestMarkAndFarClip) {
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->IsBoss());
     EXPECT_FLOAT_EQ(b->GetForcedMoverFarClipDist(), 1000000.0f);
+    EXPECT_FLOAT_EQ(b->GetFarClipDistance(), 1000000.0f);  // the engine draws it that far
     EXPECT_EQ(b->GetPortalDisplay(), 0);  // bosses get no quest mark
     CMonster* t = m_registry->CreateMonster(hkvVec3(), 56, 301, nullptr, nullptr);
     ASSERT_NE(t, nullptr);

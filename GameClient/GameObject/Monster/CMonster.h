@@ -138,9 +138,8 @@ public:
     std::map<std::uint32_t, AggroEntry> m_mapAggro;
     void AddAggro(std::uint32_t attacker, std::int64_t damage);
     // Targets the attacker with the most damage within the AI's aggro range
-    // and age (stale and far entries are dropped; the first of equal
-    // entries in id order wins); no entry left: no target.
-    void SelectTargetByAggro();
+    // and age, which the AI passes (stale and far entries are dropped; the
+    // first of equal entries in id order wins); no entry left: no target.
     void SelectTargetByAggro(float maxDistance, float maxAge);
     // Drops the current target's entry when older than maxAge or farther
     // than maxDistance (0: never), then chooses by aggro again.
@@ -157,11 +156,11 @@ public:
     bool IsTurnLocked() const { return m_Form.moveType == 4 || m_Form.moveType == 5; }
     using CMoverEx::SetDirectionTo;
     // The target yaw towards the point (rotation allowed, not turn-locked).
-    void SetDirectionTo(const hkvVec3& point);
+    void SetDirectionTo(float x, float y) override;
     // The mover's per-frame turn (a time step) stays callable beside the
-    // monster's request-driven one.
+    // monster's request-driven one, which that turn tells.
     using CMoverEx::TurnToTarget;
-    void TurnToTarget(bool clearRequest);
+    void TurnToTarget(bool clearRequest) override;
     bool IsCanTurn() const;
     bool IsCanMove() const override;
     bool IsCanAttack() const override;

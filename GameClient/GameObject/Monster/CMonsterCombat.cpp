@@ -126,11 +126,6 @@ void CMonster::AddAggro(std::uint32_t attacker, std::int64_t damage) {
     ResetRemainTime();
 }
 
-void CMonster::SelectTargetByAggro() {
-    const CAi* ai = GetAi();
-    SelectTargetByAggro(ai ? ai->GetDmgAggroRange() : 0.0f, ai ? ai->GetDmgAggroResetTime() : 0.0f);
-}
-
 void CMonster::SelectTargetByAggro(float maxDistance, float maxAge) {
     const float now = Now();
     std::uint32_t best = kCombatNoId;

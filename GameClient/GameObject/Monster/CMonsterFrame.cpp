@@ -286,6 +286,18 @@ void CMonster::UpdatePortalDisplay(int state) {
 void CMonster::SetForcedMoverFarClipDist(float distance) {
     m_fFarClip = distance;
     m_fForcedParticleFar = distance;
+    SetFarClipDistance(distance);
+    // The base equipment of items 3 to 5 (the parts the monster wears) is
+    // clipped with it, each piece and its second piece.
+    CEquipItem* equip = GetEquip();
+    if (!equip) return;
+    for (int slot = 3; slot <= 5; ++slot) {
+        CItem* item = equip->GetBaseEquipItem(slot);
+        if (!item || !item->IsValid()) continue;
+        if (VisBaseEntity_cl* entity = item->GetEntity()) entity->SetFarClipDistance(distance);
+        if (CItem* second = item->GetSecondEntity(); second && second->GetEntity())
+            second->GetEntity()->SetFarClipDistance(distance);
+    }
 }
 
 // ---- Animations -------------------------------------------------------------------
@@ -389,16 +401,16 @@ void CMonster::SetFacingYaw(float yaw, int mode) {
     if (mode != 3) SetYaw(yaw);
 }
 
-void CMonster::SetDirectionTo(const hkvVec3& point) {
+void CMonster::SetDirectionTo(float x, float y) {
     if (!IsRotationAllowed() || IsTurnLocked()) return;
-    const hkvVec3 d = point - GetPosition();
-    SetTargetYaw(CMover::GetYawFromVector(d.x, d.y));
+    const hkvVec3 position = GetPosition();
+    SetTargetYaw(CMover::GetYawFromVector(x - position.x, y - position.y));
 }
 
 void CMonster::TurnToTarget(bool clearRequest) {
     if (m_Form.moveType == 2 || IsStatus(ST_TURN_LOCK)) return;
     if (CMoverEx* target = g_pObjectMng ? g_pObjectMng->GetMoverObject(GetTargetID()) : nullptr) {
-        SetDirectionTo(target->GetPosition());
+        CMover::SetDirectionTo(target->GetPosition());
         return;
     }
     if (clearRequest) SetTurnToTarget(false);

@@ -279,7 +279,7 @@ void MoverExBase::_TurnBy(float dt) {
 
 bool MoverExBase::TurnToTarget(float dt) {
     if (!m_bTurnToTarget) return false;
-    OnTurnHook(0);
+    TurnToTarget(false);
     hkvVec3 target;
     if (!GetTargetObjectPosition(target)) return false;
     const hkvVec3 position = GetPosition();
@@ -303,16 +303,16 @@ void MoverExBase::UpdateTurn(float dt) {
     hkvVec3 target;
     if (GetTargetObjectPosition(target)) {
         if (GetCurSkillRow() != 0 && !m_bSkillFreeTurn) {
-            OnTurnHook(0);
+            TurnToTarget(false);
             ApplyYaw(m_fTargetYaw, 2);
             return;
         }
         if (IsStatus(ST_TURN_LOCK | ST_ACTION)) return;
         if (motion == MOTION_GAZE) {
             m_bRotateWhileGaze = true;
-            OnTurnHook(1);
+            TurnToTarget(true);
         } else if ((motion == MOTION_TURN_R || motion == MOTION_TURN_L) && !m_bTurnMotionStarted) {
-            OnTurnHook(0);
+            TurnToTarget(false);
         } else if (motion == MOTION_STAND) {
             if (m_iPoseKind == 2 || m_iPoseKind == 4) return;
             const hkvVec3 position = GetPosition();

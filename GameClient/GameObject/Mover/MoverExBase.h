@@ -464,7 +464,6 @@ public:
     virtual bool RefuseClearMotion() { return false; }
     virtual void OnLandingHook() {}
     virtual void OnWaypointTaken() {}
-    virtual void OnTurnHook(int value) { (void)value; }
     virtual void SendKnockStep(int step) { (void)step; }
     virtual void SendMoveStop() {}
     virtual void ReportSkillMoveEnd() {}
@@ -620,6 +619,9 @@ public:
     int CalcMoveDirType();
     virtual float CalcMoveSpeed() const;
     virtual bool TurnToTarget(float dt);
+    // The class's own turn towards its target, told by the turn update
+    // (clearRequest: while gazing).
+    virtual void TurnToTarget(bool clearRequest) { (void)clearRequest; }
     virtual void UpdateTurn(float dt);
     void UpdateJumpLine();
     bool PlaceOnGround();

@@ -351,8 +351,7 @@ void CDropObject::SetPickup() {
         record.position[0] = here.x, record.position[1] = here.y, record.position[2] = here.z;
         record.delay = 0.0f;
         m_iFollowUpIndex = next;
-        const DropFollowUpRecord copy = record;
-        if (CDropObject* drop = s_pfnCreateFollowUp ? s_pfnCreateFollowUp(copy, std::move(m_pFollowUps), next) : nullptr) {
+        if (CDropObject* drop = s_pfnCreateFollowUp ? s_pfnCreateFollowUp(std::move(m_pFollowUps), next) : nullptr) {
             drop->SetOwnerId(m_dwOwnerId);
             drop->SetLandingPosition(m_vLanding);
             drop->SetCreation();

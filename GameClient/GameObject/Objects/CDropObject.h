@@ -56,9 +56,9 @@ public:
     static constexpr int kFollowUpCount = 3;
     static constexpr float kPendingSeconds = 3.0f;
     using FollowUps = std::array<DropFollowUpRecord, kFollowUpCount>;
-    // Makes the drop of a follow-up record (the drop handler's part); null: none.
-    static inline CDropObject* (*s_pfnCreateFollowUp)(const DropFollowUpRecord& record,
-                                                      std::unique_ptr<FollowUps> records, int index) = nullptr;
+    // Makes the drop of record `index` of the block (the drop handler's
+    // part); null: none.
+    static inline CDropObject* (*s_pfnCreateFollowUp)(std::unique_ptr<FollowUps> block, int index) = nullptr;
 
     CDropObject();
     ~CDropObject() override;

@@ -79,7 +79,7 @@ void DropObjectHandler::Init() {
         Vision::Callbacks().OnWorldDeInit.RegisterCallback(this);
         Vision::Callbacks().OnUpdateSceneBegin.RegisterCallback(this);
         s_pActive = this;
-        CDropObject::s_pfnCreateFollowUp = &DropObjectHandler::CreateFollowUp;
+        CDropObject::s_pfnCreateFollowUp = &DropObjectHandler::CreateChainedDrop;
     }
     ClearAll();
 }
@@ -112,15 +112,10 @@ void DropObjectHandler::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     }
 }
 
-CDropObject* DropObjectHandler::CreateFollowUp(const DropFollowUpRecord& record,
-                                               std::unique_ptr<CDropObject::FollowUps> records, int index) {
-    return s_pActive ? s_pActive->CreateDropObject(record, std::move(records), index, false) : nullptr;
-}
-
 CDropObject* DropObjectHandler::CreateChainedDrop(std::unique_ptr<CDropObject::FollowUps> block, int index) {
-    if (!block || index < 0 || index >= CDropObject::kFollowUpCount) return nullptr;
+    if (!s_pActive || !block || index < 0 || index >= CDropObject::kFollowUpCount) return nullptr;
     const DropFollowUpRecord record = (*block)[static_cast<std::size_t>(index)];
-    return CreateDropObject(record, std::move(block), index, false);
+    return s_pActive->CreateDropObject(record, std::move(block), index, false);
 }
 
 CDropObject* DropObjectHandler::CreateDropObject(const DropFollowUpRecord& record,

@@ -35,7 +35,8 @@ public:
     void StartCreation(std::uint32_t keyLow, std::uint32_t keyHigh);
     // The drop of record `index` of the block, added to the pending list;
     // null when the registry makes none.
-    CDropObject* CreateChainedDrop(std::unique_ptr<CDropObject::FollowUps> block, int index);
+    // (The drops' pick-up reaches the active handler through it.)
+    static CDropObject* CreateChainedDrop(std::unique_ptr<CDropObject::FollowUps> block, int index);
     // The key is removed once its active drop's pick-up has finished (no key
     // twice).
     void QueueRemoval(std::uint32_t keyLow, std::uint32_t keyHigh);
@@ -90,8 +91,6 @@ public:
 
 private:
     using DropList = std::vector<VSmartPtr<CDropObject>>;
-    static CDropObject* CreateFollowUp(const DropFollowUpRecord& record, std::unique_ptr<CDropObject::FollowUps> records,
-                                       int index);
     CDropObject* CreateDropObject(const DropFollowUpRecord& record, std::unique_ptr<CDropObject::FollowUps> records,
                                   int index, bool big);
     void Release(CDropObject* drop);

@@ -48,6 +48,7 @@
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/Dialog/Skills/SkillDialog_cl.h"
+#include "Script/VGameHelper.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/ScaleformListener.h"
 #include "UI/Framework/UIManager.h"
@@ -784,6 +785,23 @@ TEST_F(SkillWindowTest, OpenedExtraRowsEnableTheirSlots) {
     EXPECT_EQ(inserted[0].Arg(1).GetInt(), 2);
     EXPECT_EQ(Calls("IconManager", "DeleteIcon").size(), 5u);
     CMySkillList::GetInstance().m_ActiveGroups[2][0] = 0;
+}
+
+// A script that puts a skill on a key redraws the window's grid: the new
+// skill's icon stands on its key at once.
+TEST_F(SkillWindowTest, AScriptsSkillOnAKeyRedrawsTheGrid) {
+    Fire(movie, "onLoadIconManager", {UiMovie::AddClip(root, "IconManager")});
+    LoadWindowMovie();
+    window->Open(nullptr);
+    window->OnCashSkillSlotOpened(1);
+    UiMovie::ClearJournal();
+    ASSERT_TRUE(VGameHelper::GetInstance().SetSkillDect(0, 3, "501"));
+    EXPECT_EQ(CMySkillList::GetInstance().GetActiveGroupSkill(3, 0), 501);
+    const auto inserted = Calls("IconManager", "InsertIcon");
+    ASSERT_EQ(inserted.size(), 1u);
+    EXPECT_EQ(inserted[0].Arg(0).GetInt(), 4);
+    EXPECT_EQ(inserted[0].Arg(1).GetInt(), 3);
+    CMySkillList::GetInstance().m_ActiveGroups[3][0] = 0;
 }
 
 // ---- Against the skill script of the loopback server ----------------------------------
