@@ -24,6 +24,13 @@ hkvVec3 CMover::m_vGateOrPortalPos;
 CMover::CMover() = default;
 CMover::~CMover() = default;
 
+void CMover::SetVisibleEquipItem(bool visible) {
+    for (int part = 1; part <= CEquipItem::kBaseParts; ++part)
+        if (CItem* base = m_equip.GetBaseEquipItem(part)) base->ShowEntity(visible, 1);
+    for (int slot = 0; slot < CEquipItem::kPlayerSlots; ++slot)
+        if (CItem* item = m_equip.GetEquipItem(slot)) item->ShowEntity(visible, 1);
+}
+
 void CMover::SetupPhysicsAndBound(float radius, float height, float scale) {
     if (GetPhysicsControl()) RemoveComponent(m_spPhysicsControl.GetPtr());
     m_fCollisionRadius = radius * scale;

@@ -207,6 +207,9 @@ public:
     // The items the mover wears.
     CEquipItem* GetEquip() { return &m_equip; }
     const CEquipItem* GetEquip() const { return &m_equip; }
+    // Shows or hides what the mover wears: its base parts and the item of
+    // every player slot.
+    virtual void SetVisibleEquipItem(bool visible);
 
     // --- Animation -------------------------------------------------------
     VAnimationEntity_cl& GetAnimEntity() { return m_AnimEntity; }

@@ -383,16 +383,41 @@ TEST_F(CashShopTryOn, AnOwnedLooksTooltipShowsTheItemThatGrantsIt) {
     // 77 (hair colour) is granted by the look item 9106; 78 by no item.
     const TB_APPEARANCE granted = Look(77, 3, L"c77", 1), plain = Look(78, 3, L"c78", 1);
     qmtest::LoadTableRows<TB_APPEARANCE>({granted, plain});
-    LoadProducts(*shop, {9101});
+    LoadProducts(*shop, {9101, 9106});
     ASSERT_NO_FATAL_FAILURE(Show());
+    for (int i = 1; i <= 3; ++i)
+        Fire("onLoadTooltip", {UiMovie::AddClip(UiMovie::Root(panel->GetMovieInstance()), ("tip" + std::to_string(i)).c_str()),
+                               Scaleform::GFx::Value(i)});
     shop->OnAppearanceLoad(std::vector<CashShopAppearance>{{77, 0}, {78, 0}});
     UiMovie::ClearJournal();
     Fire("onShopFashionIconMouseOver", {1.0, std::string("78")});
-    EXPECT_TRUE(Calls("ShowItemTooltipByData").empty());
+    EXPECT_TRUE(Calls("SetFashionProperties").empty());
     Fire("onShopFashionIconMouseOver", {1.0, std::string("77")});
-    const auto shown = Calls("ShowItemTooltipByData");
+    // The granting item's tooltip, as a preview.
+    const auto shown = Calls("SetFashionProperties");
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Arg(0).GetNumber(), 9106.0);
+    EXPECT_TRUE(shown[0].Arg(0).GetBool());
+    EXPECT_EQ(shown[0].Arg(1).GetStringW(), L"Look");
+    EXPECT_TRUE(Calls("ShowItemTooltipByData").empty());
+}
+
+// A product's tooltip is its item's in the base mode; a product of try-on
+// kind 2 shows as a preview.
+TEST_F(CashShopTryOn, AProductsTooltipIsItsItemInTheBaseModeAndKindTwoAPreview) {
+    LoadProducts(*shop, {9101, 9200});
+    ASSERT_NO_FATAL_FAILURE(Show());
+    for (int i = 1; i <= 3; ++i)
+        Fire("onLoadTooltip", {UiMovie::AddClip(UiMovie::Root(panel->GetMovieInstance()), ("tip" + std::to_string(i)).c_str()),
+                               Scaleform::GFx::Value(i)});
+    for (const auto& [product, preview] : {std::pair{1.0, false}, std::pair{2.0, true}}) {
+        SCOPED_TRACE(product);
+        UiMovie::ClearJournal();
+        Fire("onShopIconMouseOver", {product});
+        const auto shown = Calls("SetFashionProperties");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Arg(0).GetBool(), preview);
+        Fire("onShopIconMouseOut");
+    }
 }
 
 TEST_F(CashShopTryOn, AnOwnedItemsTooltipFindsItInTheEquipmentOrTheBag) {

@@ -423,6 +423,11 @@ TEST_F(CraftMessages, TheRewardListGoesToTheRewardWindowAndAnEmptyOneToTheChat) 
     ASSERT_FALSE(reward->GetShownLines().empty());
     EXPECT_EQ(reward->GetShownLines()[0].name.find(L"1 "), 0u) << "the ether line first";
     EXPECT_EQ(UiMovie::Calls(panel->GetMovieInstance(), "SetResult").size(), 1u);
+    // Escape through the in-game panel closes it.
+    ASSERT_TRUE(reward->IsOpen());
+    EXPECT_TRUE(panel->HandleEscape());
+    EXPECT_FALSE(reward->IsOpen());
+    EXPECT_FALSE(reward->OnEscKey()) << "a closed window leaves the key";
 }
 
 TEST_F(CraftMessages, ADisassemblyListLongerThanItsBytesAppliesNothing) {

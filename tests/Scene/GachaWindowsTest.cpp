@@ -467,6 +467,38 @@ TEST_F(GachaWindows, KindOneStagesEachGradeThenShowsItsCardsAndTheListOfCards) {
     EXPECT_EQ(name.GetStringW(), L"Card/Image.png");
 }
 
+// Each staging shows the worn parts of its capsule and hides those of the
+// capsule before it; a grade staged again shows its capsule again. No
+// capsule is steered as the local player.
+TEST_F(GachaWindows, EachStagingShowsItsCapsuleAndHidesTheOneBefore) {
+    ASSERT_NO_FATAL_FAILURE(Bind(GachaResultDialog_cl::kWindowIndex, "onLoadGachaResult"));
+    result->SetGachaItem(kCapsule, 1);
+    result->ClearResults();
+    for (const std::uint32_t grade : {1u, 0u, 1u}) result->AddResult(STTwoU32{kCard, grade});
+    ASSERT_TRUE(panel->Toggle(GachaResultDialog_cl::kWindowIndex, nullptr));
+    const auto shown = [](CGachaEffectObject* object) {
+        return object->GetEquip()->GetBaseEquipItem(1)->IsEntityShown();
+    };
+    CGachaEffectObject* gold = result->GetEffectObject();
+    ASSERT_NE(gold, nullptr);
+    EXPECT_FALSE(gold->IsLocalControl());
+    ASSERT_NO_FATAL_FAILURE(Finish(gold));
+    result->Update(0.016f);
+    Fire("onNextResult");
+    CGachaEffectObject* silver = result->GetEffectObject();
+    ASSERT_NE(silver, nullptr);
+    ASSERT_NE(silver, gold);
+    EXPECT_FALSE(shown(gold));
+    EXPECT_TRUE(shown(silver));
+    ASSERT_NO_FATAL_FAILURE(Finish(silver));
+    result->Update(0.016f);
+    Fire("onNextResult");
+    ASSERT_EQ(result->GetEffectObject(), gold) << "the registry stands the gold capsule again";
+    EXPECT_TRUE(shown(gold));
+    EXPECT_FALSE(shown(silver));
+    ASSERT_TRUE(panel->Toggle(GachaResultDialog_cl::kWindowIndex, nullptr));
+}
+
 // With a sound project that holds the staging sounds, each grade's staging
 // stands its own model on the stage and plays its own sound: 0 silver,
 // 1 gold, 2 bronze. A grade without a staging plays nothing and stands none.

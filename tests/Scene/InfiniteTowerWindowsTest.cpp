@@ -79,6 +79,7 @@ public:
             {uitest::TextRow(2, L"Body"), uitest::TextRow(3, L"Title"), uitest::TextRow(10, L"Ok"),
              uitest::TextRow(46000, L"Tower"), uitest::TextRow(46001, L"Enter"), uitest::TextRow(18700, L"Free"),
              uitest::TextRow(6001, L"Chapter One"), uitest::TextRow(6002, L"Chapter Two"),
+             uitest::TextRow(4600, L"Climb"), uitest::TextRow(4601, L"Detail"),
              uitest::TextRow(46202, L"Leaving in {0}"), uitest::TextRow(46104, L"Next stage"),
              uitest::TextRow(46106, L"Tower done"), uitest::TextRow(46107, L"Well fought"),
              uitest::TextRow(771, L"h"), uitest::TextRow(770, L"m"), uitest::TextRow(769, L"s"),
@@ -297,12 +298,30 @@ TEST_F(TowerWindows, TheEntryTextCountsTheCafesExtraEntries) {
     EXPECT_EQ(InfiniteTowerEnterUI_cl::BuildEntryText(3, 0, 2, true), L"Free");
 }
 
+// The chapter's facts show its first maze's description text (not its
+// detail text).
+TEST_F(TowerWindows, TheFactsShowTheFirstMazesDescription) {
+    LoadEntrance();
+    std::vector<TB_MAZE_INFO> mazes(CTableManager::GetTable<TB_MAZE_INFO>().begin(),
+                                    CTableManager::GetTable<TB_MAZE_INFO>().end());
+    for (TB_MAZE_INFO& maze : mazes) maze.descriptionTextId = 4600, maze.detailTextId = 4601;
+    qmtest::LoadTableRows<TB_MAZE_INFO>(mazes);
+    UiMovie::ClearJournal();
+    entrance->SetOpenUI(true, true);
+    ASSERT_EQ(Calls("SetMazeInfo").size(), 1u);
+    EXPECT_NE(Calls("SetMazeInfo")[0].find("[L\"Climb\", "), std::string::npos) << Calls("SetMazeInfo")[0];
+    entrance->SetOpenUI(false, false);
+}
+
 TEST_F(TowerWindows, OnlyASoundNameOfMoreThanTwoCharactersIsPlayed) {
     LoadEntrance();
     for (const wchar_t* name : {L"ab", L"abc"}) {
         std::vector<TB_MAZE_INFO> mazes(CTableManager::GetTable<TB_MAZE_INFO>().begin(),
                                         CTableManager::GetTable<TB_MAZE_INFO>().end());
-        for (TB_MAZE_INFO& maze : mazes) maze.mapDataFile = name;
+        for (TB_MAZE_INFO& maze : mazes) {
+            maze.soundName = name;
+            maze.mapDataFile = L"map_data";  // no sound
+        }
         qmtest::LoadTableRows<TB_MAZE_INFO>(mazes);
         VFmodManager::GlobalManager().ClearJournal();
         entrance->SetOpenUI(true, true);

@@ -19,6 +19,7 @@
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "Manager/CQuestMgr.h"
+#include "Manager/CSharePointManager.h"
 #include "Network/Records/RankingRecords.h"
 #include "Network/CPacketParser.h"
 #include "PlayMessagesFixture.h"
@@ -27,6 +28,7 @@
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Support/ParserSocket.h"
+#include "System/General.h"
 #include "Table/Rows/TB_APPLYCHALLENGE.h"
 #include "Table/Rows/TB_CHALLENGEOPTION.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
@@ -682,6 +684,42 @@ TEST_F(MazeEntrance, AutoMatchingWaitsAndTheHeroPanelHidesAboveLevelSeventySix) 
     maze->ShowPortalMazes(kPortal, kBox);
     EXPECT_EQ(Args("SetHeroModeInfo"),
               std::vector<std::string>{"(false, false, L\"\", 0, false, L\"\", L\"\", L\"\")"});
+}
+
+// The hero panel's share text: the title when the row's flag is set, the
+// group point of the row's point group over the row's maximum; at an
+// internet cafe the group's maximum and the row's extra entries are added.
+TEST_F(MazeEntrance, TheHeroShareTextCountsTheGroupPointsAndTheCafeBonus) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(10119, L"Shared")});
+    TB_MAZE_INFO hero = Maze(kHero, 40, 5, 0);
+    hero.entryCountGroup = 77;
+    hero.limitLabelKind = 1;
+    hero.entryLimit = 3;
+    hero.netCafeExtraEntries = 2;
+    TB_MAZE_INFO untitled = hero;
+    untitled.limitLabelKind = 0;
+    MazeLimitGroup group;
+    group.id = 77;
+    group.count = 1;
+    group.extraCount = 4;
+    CSharePointManager::GetInstance().UpsertEnterLimitGroup(group);
+    const auto shareText = [&] {
+        UiMovie::ClearJournal();
+        maze->ShowPortalMazes(kPortal, kBox);
+        const auto shown = Args("SetHeroModeInfo");
+        if (shown.empty()) return std::string("none");
+        const std::size_t last = shown.back().rfind(", L\"");
+        return last == std::string::npos ? shown.back() : shown.back().substr(last + 2);
+    };
+    qmtest::LoadTableRows<TB_MAZE_INFO>({Maze(kNormal, 1, 5, 0), hero});
+    CGeneral::GetInstance().m_bPCRoom = false;
+    EXPECT_EQ(shareText(), "L\"Shared 1/3\")");
+    CGeneral::GetInstance().m_bPCRoom = true;
+    EXPECT_EQ(shareText(), "L\"Shared 5/5\")");
+    qmtest::LoadTableRows<TB_MAZE_INFO>({Maze(kNormal, 1, 5, 0), untitled});
+    EXPECT_EQ(shareText(), "L\" 5/5\")");
+    CGeneral::GetInstance().m_bPCRoom = false;
+    CSharePointManager::GetInstance().ClearEnterLimitGroups();
 }
 
 }  // namespace

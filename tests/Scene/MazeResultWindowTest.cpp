@@ -21,6 +21,7 @@
 #include "Support/UiSoundProject.h"
 #include "System/General.h"
 #include "Manager/CSharePointManager.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_DAILYMAZE_PORTAL.h"
 #include "Table/Rows/TB_DS_POINT.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -48,7 +49,7 @@ protected:
              uitest::TextRow(480, L"Level"), uitest::TextRow(481, L"Bonus"), uitest::TextRow(648, L"Points"),
              uitest::TextRow(720, L"Close"), uitest::TextRow(472, L"{0}:{1}:{2}.{3}"),
              uitest::TextRow(473, L"{0}:{1}.{2}"), uitest::TextRow(731, L"No. {0}"), uitest::TextRow(491, L"Buy"),
-             uitest::TextRow(499, L"Cafe buy")});
+             uitest::TextRow(499, L"Cafe buy"), uitest::TextRow(4100, L"Archer")});
         TB_ITEM items[3]{};
         TB_ITEM_SCRIPT scripts[3]{};
         const std::uint32_t ids[] = {kRewardA, kRewardB, kBonus};
@@ -282,6 +283,25 @@ TEST_F(MazeResultWindow, PartyRowsRankByScoreInArrivalOrderAndAbsentPlayersAreSk
     EXPECT_EQ(rows[0].substr(0, 17), "(1, 1, L\"No. 2\", ");
     EXPECT_EQ(rows[1].substr(0, 17), "(2, 2, L\"No. 3\", ");
     EXPECT_EQ(Args("SelectedPartyRank"), std::vector<std::string>{"(2, 3)"});
+}
+
+// A rank row names its player's class by the class-name text of the
+// player's class row (class x 1000).
+TEST_F(MazeResultWindow, ARankRowNamesThePlayersClassByItsClassRowsNameText) {
+    TB_CHARACTER_INFO classRow{};
+    classRow.key = 3000;
+    classRow.classNameTextId = 4100;
+    classRow.previewHeight = 731;  // a camera height, not a text
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
+    Fill(Reward(4, 7), 5, 0, 0, 0, 0);
+    window->SetPartyRankCount(0);
+    window->AddPartyRankRow(0, L"Hero", 2, playmsgtest::kMe, 500, 3, 0, 0);
+    window->SortPartyRank();
+    window->Open(nullptr);
+    const std::vector<std::string> rows = Args("SetPartyRank");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].substr(0, 31), "(0, 2, L\"No. 1\", L\"Archer\", L\"H");
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
 }
 
 // The force's result list (17, 115): a count byte, then per row a kind byte,

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <ctime>
 #include <string>
@@ -848,6 +849,51 @@ TEST_F(NpcShopWindow, BuyBackRowsShowTheFlagTwoPriceAndTheDyeAndSkipUnsellableIt
     EXPECT_EQ(value(2, 6), "10") << "2 potions at 5";
     EXPECT_EQ(value(2, 18), "false");
     qmtest::LoadTableRows<TB_DYE>({});
+}
+
+// A row's tooltip is built from its table row in the base mode; a row of
+// the costume bag shows as a preview. The pointer leaving removes it.
+TEST_F(NpcShopWindow, ARowsTooltipIsTheTableItemInTheBaseModeAndACostumeAPreview) {
+    constexpr std::uint32_t kCoat = 7007;
+    TB_ITEM_CLASSIFY weapon{}, consumable{}, outgrown{}, costume{};
+    weapon.key = 1, weapon.itemKind = 22;
+    consumable.key = 2, consumable.itemKind = 25;
+    outgrown.key = 3, outgrown.itemKind = 9, outgrown.subKind = 126;
+    costume.key = 4, costume.itemKind = 19, costume.inventoryType = 2;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon, consumable, outgrown, costume});
+    TB_ITEM coat{};
+    coat.key = coat.scriptId = kCoat, coat.classifyId = 4, coat.stackLimit = 1;
+    std::vector<TB_ITEM> items;
+    for (std::uint32_t key : {kSword, kPotion, kTicket, kLocked, kOpenClassItem, kClosedClassItem})
+        items.push_back(*CTableManager::FindItem(key));
+    items.push_back(coat);
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    std::vector<TB_ITEM_SCRIPT> scripts;
+    for (std::uint32_t key : {kSword, kPotion, kCoat}) {
+        TB_ITEM_SCRIPT script{};
+        script.key = key, script.iconName = L"icon" + std::to_wstring(key), script.markedText = L"Item" + std::to_wstring(key);
+        scripts.push_back(script);
+    }
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
+    qmtest::LoadTableRows<TB_SHOP>({Row(1, 1, 10, 100, kSword), Row(2, 1, 10, 100, kCoat)});
+    for (int i = 1; i <= 3; ++i)
+        Fire("onLoadTooltip", {UiMovie::AddClip(UiMovie::Root(movie), ("tip" + std::to_string(i)).c_str()), Value(i)});
+    OpenAs(0, 1);
+    const auto header = [&](const char* name) {
+        for (const UiMovie::JournalEntry& e : UiMovie::Calls(movie, "SetFashionProperties"))
+            if (e.args.size() > 1 && e.args[1].GetStringW() == std::wstring(name, name + std::strlen(name)))
+                return Text(e.args[0]);
+        return std::string("none");
+    };
+    UiMovie::ClearJournal();
+    Fire("onOverShopList", {Value(0)});
+    EXPECT_EQ(header("Item7001"), "false") << "the sword in the base mode";
+    Fire("onOutShopList");
+    EXPECT_FALSE(UiMovie::Calls(movie, "RemoveTooltip").empty());
+    UiMovie::ClearJournal();
+    Fire("onOverShopList", {Value(1)});
+    EXPECT_EQ(header("Item7007"), "true") << "a costume-bag item as a preview";
+    Fire("onOutShopList");
 }
 
 // Two pieces whose total passes 32 bits: the money check takes the whole

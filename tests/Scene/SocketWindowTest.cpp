@@ -52,6 +52,7 @@ constexpr std::uint32_t kStone4 = 4004;
 constexpr std::uint32_t kUnique = 4100;     // unique kind 9
 constexpr std::uint32_t kOddStone = 4101;   // a soul stone neither ordinary nor unique
 constexpr std::uint32_t kOddPartner = 4102;  // neither ordinary nor unique, type column 3
+constexpr std::uint32_t kNonEquipmentUnique = 4103;  // unique class and category, not of main type 16
 constexpr std::uint32_t kHighStone = 4200;  // type 0, level 20
 constexpr std::uint32_t kPebble = 4300;     // not a soul stone
 constexpr std::uint32_t kOpener = 5001;
@@ -134,7 +135,8 @@ protected:
         qmtest::LoadTableRows<TB_ITEM>(
             {armor, ItemRow(kBareArmor, 30, 10, 602), charm, stone0, ItemRow(kStone1, 41, 1, 611),
              ItemRow(kStone2, 42, 1, 612), ItemRow(kStone4, 44, 1, 614), ItemRow(kUnique, 50, 1, 620),
-             ItemRow(kOddStone, 51, 1, 621), ItemRow(kOddPartner, 52, 1, 621), ItemRow(kHighStone, 40, 20, 630), ItemRow(kPebble, 60, 1, 640),
+             ItemRow(kOddStone, 51, 1, 621), ItemRow(kOddPartner, 52, 1, 621),
+             ItemRow(kNonEquipmentUnique, 53, 1, 620), ItemRow(kHighStone, 40, 20, 630), ItemRow(kPebble, 60, 1, 640),
              ItemRow(kOpener, 60, 1, 650), ItemRow(kSolvent, 60, 1, 651)});
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>(
             {ScriptRow(601, L"Armor"), ScriptRow(602, L"Bare"), ScriptRow(603, L"Charm"), ScriptRow(610, L"Ruby"),
@@ -151,8 +153,8 @@ protected:
         plain.itemKind = 7;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({gear, special, StoneClass(40, 16, 3, 1, 2), StoneClass(41, 16, 3, 1, 3),
                                                  StoneClass(42, 16, 3, 1, 4), StoneClass(44, 16, 3, 1, 6),
-                                                 StoneClass(50, 9, 1, 2, 9), StoneClass(51, 9, 2, 1, 2),
-                                                 StoneClass(52, 9, 2, 1, 3), plain});
+                                                 StoneClass(50, 16, 1, 2, 9), StoneClass(51, 9, 2, 1, 2),
+                                                 StoneClass(52, 9, 2, 1, 3), StoneClass(53, 9, 1, 2, 9), plain});
         TB_SOCKET row{};
         row.key = 5;
         row.socketCount = 4;
@@ -460,6 +462,7 @@ TEST_F(SocketWindow, PlacingRefusesInOrderWithItsMessages) {
         {"wrong bag", kArmor, {}, {}, 3, kStone0, 1, 18079, false, false},
         {"not a soul stone", kArmor, {}, {}, 2, kPebble, 1, 0, false, false},
         {"outside the ordinary classify values", kArmor, {}, {}, 2, kOddStone, 1, 0, false, false},
+        {"a unique stone not of main type 16", kArmor, {}, {}, 2, kNonEquipmentUnique, 1, 0, false, false},
         {"a second unique stone of its kind", kArmor, {{0, kUnique}}, {}, 2, kUnique, 2, 48211, false, false},
         {"a unique stone on a special item", kCharm, {}, {}, 2, kUnique, 1, 48213, false, false},
         {"level above the item's", kArmor, {}, {}, 2, kHighStone, 1, 18032, false, false},

@@ -18,6 +18,14 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "PlayMessagesFixture.h"
 #include "Support/ParserSocket.h"
+#include "Support/TableRows.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
+#include "Table/Rows/TB_UI_POPUP.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -88,7 +96,8 @@ public:
             uitest::TextRow(3007, L"Shop"),     uitest::TextRow(3013, L"Too far apart"),
             uitest::TextRow(3023, L"Closed"),   uitest::TextRow(3029, L"{0} refused"),
             uitest::TextRow(3033, L"{0} keeps a shop"), uitest::TextRow(3034, L"Busy"),
-            uitest::TextRow(52416, L"Cannot trade now")};
+            uitest::TextRow(52416, L"Cannot trade now"), uitest::TextRow(4001, L"Brave"),
+            uitest::TextRow(4002, L"Knight")};
         std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
         qmtest::LoadTableRows<TB_UI_STRING>(texts);
         std::vector<TB_UI_POPUP> popups;
@@ -100,6 +109,26 @@ public:
             popups.push_back(row);
         }
         qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+        // The offered items: 5001 with its script row (of class 1, level
+        // 12, grade 3), 5002 without one, 5003 without its classify row.
+        TB_ITEM pearl{}, plain{}, unclassified{};
+        pearl.key = 5001, pearl.classifyId = 9, pearl.scriptId = 5001, pearl.itemClass = 1, pearl.requiredLevel = 12;
+        pearl.grade = 3;
+        plain.key = 5002, plain.classifyId = 9, plain.scriptId = 5002;
+        unclassified.key = 5003, unclassified.classifyId = 99, unclassified.scriptId = 5001;
+        qmtest::LoadTableRows<TB_ITEM>({pearl, plain, unclassified});
+        TB_ITEM_CLASSIFY kind{};
+        kind.key = 9;
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({kind});
+        TB_ITEM_SCRIPT script{};
+        script.key = 5001, script.markedText = L"Pearl";
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
+        TB_ITEM_TITLE_VALUE title{};
+        title.key = 40, title.nameTextId = 4001;
+        qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({title});
+        TB_CHARACTER_INFO knight{};
+        knight.key = 1000, knight.classNameTextId = 4002;
+        qmtest::LoadTableRows<TB_CHARACTER_INFO>({knight});
         AddPlayer(kRin, L"Rin", hkvVec3(150.0f, -300.0f, 8.0f));
         AddPlayer(kKai, L"Kai", hkvVec3(160.0f, -310.0f, 8.0f));
         ASSERT_TRUE(server.Start());
@@ -109,6 +138,11 @@ public:
         Fresh();
     }
     void TearDown() override {
+        qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+        qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({});
+        qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
         qmtest::ResetParserSocket();
         server.Stop();
         GetOptionNeighbours().friends = m_savedFriends;
@@ -366,6 +400,40 @@ TEST_F(TradeMessages, OffersFillEachSidesSlotsAndTakingBackEmptiesThem) {
     shown = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "ShowItemDesc");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FALSE(shown[0].Arg(1).GetBool());
+}
+
+// An offered item with its script row is described (its titled name, the
+// required level, the class name and the grade) and its bag slot marked in
+// use; without its script row it only shows in its slot; without its
+// classify row it does not show at all.
+TEST_F(TradeMessages, AnOfferedItemIsDescribedAndMarkedOnlyWithItsTableRows) {
+    ASSERT_NO_FATAL_FAILURE(Trading());
+    STItemInfo pearl = Item(5001, 9001), plain = Item(5002, 9002);
+    pearl.valueC = 40;  // the name's title
+    ASSERT_TRUE(inventory->SetSlotItem(2, 3, pearl));
+    ASSERT_TRUE(inventory->SetSlotItem(2, 4, plain));
+    UiMovie::ClearJournal();
+    STTradeItemUpdate offer;
+    offer.characterId = kMe;
+    offer.action = 1;
+    offer.item = pearl;
+    Send(3, offer);
+    offer.item = plain;
+    Send(3, offer);
+    offer.item = Item(5003, 9003);
+    Send(3, offer);
+    const auto described = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetItemDesc");
+    ASSERT_EQ(described.size(), 1u);
+    EXPECT_EQ(described[0].Arg(0).GetNumber(), 5.0);
+    EXPECT_EQ(described[0].Arg(1).GetStringW(), L"Brave Pearl");
+    EXPECT_EQ(described[0].Arg(2).GetNumber(), 12.0);
+    EXPECT_EQ(described[0].Arg(3).GetStringW(), L"Knight");
+    EXPECT_EQ(described[0].Arg(4).GetNumber(), 3.0);
+    EXPECT_TRUE(inventory->IsSlotInUse(2, 3));
+    EXPECT_TRUE(trade->GetSlot(6).filled) << "shown without its script row";
+    EXPECT_FALSE(inventory->IsSlotInUse(2, 4)) << "and not marked";
+    EXPECT_FALSE(trade->GetSlot(7).filled) << "no classify row: not shown";
+    EXPECT_EQ(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "ShowItemDesc").size(), 2u);
 }
 
 TEST_F(TradeMessages, MoneyGoesToItsSideAndAfterTheOwnCheckOpensBox3077) {

@@ -15,6 +15,7 @@ constexpr std::uint8_t kMarketMain = 43;
 constexpr std::uint32_t kMarketItems[] = {720201, 720202, 720203, 720204, 720205};
 constexpr std::uint32_t kMarketFirstListing = 7202001;
 constexpr std::uint32_t kMarketDye = 1;
+constexpr std::uint32_t kMarketSocketGem = 725002;  // the sample's "Soul Garnet"
 
 STItemInfo MarketItem(std::uint32_t itemId, std::int64_t serial, std::uint16_t count) {
     STItemInfo item;
@@ -40,6 +41,17 @@ void ScriptedMarket::_Send(const std::vector<std::uint8_t>& frame) {
     if (!m_Server.Send(frame)) _Keep("send failed");
 }
 
+void ScriptedMarket::_FitSocketGem(STItemInfo& item, std::vector<STItemSocketInfo>& sockets) {
+    // The weapon: two of its four sockets open, the first holding a soul
+    // stone.
+    item.flagB = 2;
+    STItemSocketInfo socket;
+    socket.serial = item.serial;
+    socket.socketValue = kMarketSocketGem;
+    socket.socketCount = 0;
+    sockets.push_back(socket);
+}
+
 void ScriptedMarket::_SendOwnListings(bool withNew) {
     const std::uint64_t now = m_Script.now;
     struct Own {
@@ -59,6 +71,7 @@ void ScriptedMarket::_SendOwnListings(bool withNew) {
         own.saleFlag = owns[i].state;
         own.unitPrice = 1000 * (i + 1);
         own.item = MarketItem(kMarketItems[i], i == 0 ? m_Script.ownSerial : m_Script.ownSerial + 10 + static_cast<std::int64_t>(i), 1);
+        if (i == 3) _FitSocketGem(own.item, own.sockets);
         list.items.push_back(own);
     }
     if (withNew) {
@@ -105,6 +118,7 @@ bool ScriptedMarket::OnRequest(const ReceivedFrame& request) {
                     listing.item.options[1] = {12, 30};
                 }
                 if (i == 2) listing.item.dyeId = kMarketDye;
+                if (i == 3) _FitSocketGem(listing.item, listing.sockets);
                 result.items.push_back(listing);
             }
             _Send(ScriptedLogin::RecordFrame(kMarketMain, 1, result));

@@ -5,11 +5,13 @@
 //   (43, 3)  three bookmarks (sample items 720201, 720202, 720203) of the
 //            first sample character; none for another character
 //   (43, 8)  four own listings of the first sample character: one waiting,
-//            one between its deadlines, one ended, one on sale; after a
+//            one between its deadlines, one ended, one on sale (the weapon
+//            720204 with its soul stone, as in a search); after a
 //            sell registration a fifth follows; none for another character
 //   (43, 1)  page 1 of 2 with five listings of the sample items 720201 to
 //            720205: one carries the own listing's serial, one two rolled
-//            options, one a dye, one is a package; the last ends a few
+//            options, one a dye, one (the weapon 720204) two open sockets
+//            with a soul stone (725002) in the first; the last ends a few
 //            seconds after the answer, so its remaining time counts down
 //            to the ended text while the page is shown
 //   (43, 2)  three price-history rows
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "Network/Records/ItemRecords.h"
 
 namespace qmloop {
 
@@ -53,6 +56,7 @@ private:
     void _Keep(std::string line);
     void _Send(const std::vector<std::uint8_t>& frame);
     void _SendOwnListings(bool withNew);
+    static void _FitSocketGem(STItemInfo& item, std::vector<STItemSocketInfo>& sockets);
     LoopbackServer& m_Server;
     Script m_Script;
     // The client's clock runs from the script's time at most since the

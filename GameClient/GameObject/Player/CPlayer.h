@@ -289,7 +289,7 @@ public:
     void SuspendPostEffects();
     void ResumePostEffects();
     int GetPostEffectFlags() const { return m_nPostEffectFlags; }
-    virtual void SetVisibleEquipItem(bool visible);
+    void SetVisibleEquipItem(bool visible) override;
     void ApplyEquipSetCompanions(int subModelId, std::uint32_t itemId, std::uint64_t serverId, std::uint32_t removedId);
     CItem* FindEquipItem(int slot) const;
     void GetActiveCostumeSets(std::vector<std::uint32_t>& list) const;

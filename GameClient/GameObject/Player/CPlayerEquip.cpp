@@ -346,9 +346,7 @@ void CPlayer::ResumePostEffects() {
 void CPlayer::SetVisibleEquipItem(bool visible) {
     CEquipItem* equip = GetEquip();
     if (!visible) {
-        for (int part = 1; part <= CEquipItem::kBaseParts; ++part) equip->GetBaseEquipItem(part)->ShowEntity(false, 1);
-        for (int slot = 0; slot < kSlots; ++slot)
-            if (CItem* item = equip->GetEquipItem(slot)) item->ShowEntity(false, 1);
+        CMover::SetVisibleEquipItem(false);
         return;
     }
     for (int part = 1; part <= CEquipItem::kBaseParts; ++part) equip->GetBaseEquipItem(part)->ShowEntity(true, 1);

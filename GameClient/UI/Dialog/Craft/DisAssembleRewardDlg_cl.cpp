@@ -125,7 +125,7 @@ void DisAssembleRewardDlg_cl::ProcessToggleReservation() {
     }
 }
 
-bool DisAssembleRewardDlg_cl::OnCloseRequest() {
+bool DisAssembleRewardDlg_cl::OnEscKey() {
     if (!IsOpen()) return false;
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(kDisassemblyWindow, nullptr);
     return true;

@@ -33,7 +33,8 @@ public:
     // The lines of the last result shown (the ether line first when any).
     const std::vector<ResultLine>& GetShownLines() const { return m_Shown; }
     void ProcessToggleReservation() override;
-    bool OnCloseRequest();
+    // The in-game panel's Escape: an open window closes and takes the key.
+    bool OnEscKey() override;
     void Close() override;
 
     ScaleformListenerResult_t* OnClickDARConfirmbtn(VOnExternalInterfaceCall* call);

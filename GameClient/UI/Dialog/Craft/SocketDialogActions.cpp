@@ -103,8 +103,8 @@ bool SocketDialog_cl::PlaceSoulStone(VUserInterfaceItem* stone, int socket) {
     if (!ItemRules::IsSoulStone(*classify)) return false;
     const bool unique = ItemRules::IsUniqueStone(*classify);
     if (!m_bSpecialItem) {
-        const bool ordinary = classify->itemKind == 16 && classify->subKind == 3;
-        if (!ordinary && !unique) return false;
+        // Equipment stones only: ordinary, or unique of category 2.
+        if (classify->itemKind != 16 || (classify->subKind != 3 && !unique)) return false;
         if (unique && !CheckUniqueSoulStone(socket, classify->kind)) {
             A::Show(A::kSecondUniqueBox);
             return false;

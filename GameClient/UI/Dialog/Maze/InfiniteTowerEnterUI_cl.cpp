@@ -185,13 +185,13 @@ void InfiniteTowerEnterUI_cl::SetMazeInfo() {
     const TB_INFINITE_TOWER* cleared =
         CTableManager::FindInfiniteTower(static_cast<std::uint16_t>(m_nClearedChapter));
     const std::wstring clearedName = cleared ? GetUITextW(cleared->chapterNameText) : std::wstring();
-    m_strSoundName = maze->mapDataFile;
+    m_strSoundName = maze->soundName;
     const std::wstring entry =
         BuildEntryText(m_nEntryCount, maze->entryLimit, maze->netCafeExtraEntries, CGeneral::GetInstance().m_bPCRoom);
     Scaleform::GFx::Value details, facts;
     CreatePanelMovieArray(details, true);
     CreatePanelMovieArray(facts, true);
-    details.PushBack(Scaleform::GFx::Value(GetUITextW(maze->detailTextId)));
+    details.PushBack(Scaleform::GFx::Value(GetUITextW(maze->descriptionTextId)));
     details.PushBack(Scaleform::GFx::Value(GetUITextW(744)));
     details.PushBack(Scaleform::GFx::Value(GetUITextW(46010)));
     facts.PushBack(Scaleform::GFx::Value(std::wstring()));

@@ -398,7 +398,7 @@ void MazeResultDialog_cl::_ShowRankRows(std::span<const RankRow> rows, int count
         const std::wstring number = std::to_wstring(r + 1);
         const std::wstring rankText = FormatTextW(rankFormat, {number.c_str()});
         const TB_CHARACTER_INFO* info = CTableManager::FindCharacterInfo(player->GetClass() * 1000);
-        const std::wstring className = info && info->previewHeight ? GetUITextW(info->previewHeight) : std::wstring();
+        const std::wstring className = info ? GetUITextW(info->classNameTextId) : std::wstring();
         const int photoItem = static_cast<int>(row->photoItemId);
         InvokeRoot("SetPartyRank",
                    {Num(r), Num(row->grade), rankText, className, row->name, Num(count),

@@ -25,6 +25,7 @@
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/Dialog/Shop/ItemPreviewStage.h"
+#include "UI/Dialog/Shop/ShopItemTooltip.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/MoverPreviewComponent.h"
 #include "UI/Framework/ToolTip_cl.h"
@@ -39,6 +40,8 @@ namespace CashShopBrowsingParts {
 constexpr std::size_t kSearchBufferUnits = 256;
 constexpr int kOneCharacterBox = 45114;
 constexpr int kFurnitureTryOn = 4;
+// A product of this try-on kind shows its tooltip as a preview.
+constexpr int kPreviewTooltipKind = 2;
 constexpr int kLookKinds = 5, kFaceKind = 4;
 constexpr int kFirstItemKind = 11, kLastItemKind = 23;
 constexpr std::size_t kIdChars = 24;
@@ -355,7 +358,11 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClickShowWeaponCostume(VOnExternalIn
 ScaleformListenerResult_t* CashShopUI_cl::OnShopIconMouseOver(VOnExternalInterfaceCall* call) {
     ToolTip_cl* tooltip = InGameWindows::Dialog<ToolTip_cl>();
     const CashShopItem* product = m_Catalog.FindProduct(static_cast<std::uint32_t>(UIArgInt(call, 0)));
-    if (tooltip && product && product->itemRow) tooltip->ShowItemTooltipByData(*product->itemRow);
+    if (!tooltip || !product || !product->itemRow) return nullptr;
+    const TB_ITEM_CLASSIFY* classify = product->classifyRow;
+    const bool preview = classify && classify->useType == CashShopBrowsingParts::kPreviewTooltipKind;
+    const int mode = ToolTip_cl::eMode_Base | (preview ? ToolTip_cl::eMode_Preview : 0);
+    ShopItemTooltip::ShowRow(*tooltip, *product->itemRow, nullptr, mode);
     return nullptr;
 }
 
@@ -379,7 +386,8 @@ ScaleformListenerResult_t* CashShopUI_cl::OnShopFashionIconMouseOver(VOnExternal
     if (!P::ParseNumber(UIArgText(call, 1, P::kIdChars + 1), id)) return nullptr;
     const CashShopAppearanceEntry* entry = m_Catalog.FindOwnedAppearance(id);
     if (!entry || entry->itemId == 0) return nullptr;
-    if (const TB_ITEM* row = CTableManager::FindItem(entry->itemId)) tooltip->ShowItemTooltipByData(*row);
+    if (const TB_ITEM* row = CTableManager::FindItem(entry->itemId))
+        ShopItemTooltip::ShowRow(*tooltip, *row, nullptr, ToolTip_cl::eMode_Preview);
     return nullptr;
 }
 

@@ -59,8 +59,6 @@ constexpr int kMaxTickets = 10;
 constexpr float kYaw = 45.0f;
 constexpr std::uint32_t kEndStage = 3;
 constexpr int kAdultAge = 15;
-// tb_Item's attribute byte whose value 2 flags the tooltip.
-constexpr std::uint8_t kTooltipAttribute = 2;
 
 std::wstring CardImagePath(const TB_AKASHIC_RECORDS& card) {
     const bool young = CGeneral::GetInstance().m_iAge < kAdultAge && card.ageGrade > 1;
@@ -182,7 +180,10 @@ void GachaResultDialog_cl::PlayEffect(int grade) {
     if (!m_pPreview) {
         _OpenPreview();
     } else if (m_uEffectObjectId != 0) {
-        if (CGachaEffectObject* shown = GetEffectObject()) shown->Reset();
+        if (CGachaEffectObject* shown = GetEffectObject()) {
+            shown->Reset();
+            shown->SetVisibleEquipItem(false);
+        }
         m_uEffectObjectId = 0;
         m_pPreview->SetPreviewMover(nullptr, nullptr, -1.0f);
     }
@@ -193,6 +194,7 @@ void GachaResultDialog_cl::PlayEffect(int grade) {
     }
     CGachaEffectObject* made = CreateEffectObject(grade);
     m_uEffectObjectId = made ? made->GetID() : 0;
+    if (made) made->SetVisibleEquipItem(true);
     if (made && m_pPreview) {
         m_pPreview->SetPreviewMover(made, nullptr, -1.0f);
         m_pPreview->BeginLightGrid();
@@ -213,6 +215,7 @@ CGachaEffectObject* GachaResultDialog_cl::CreateEffectObject(int grade) {
     CGachaEffectObject* object =
         g_pObjectMng->CreateGachaEffectObject(hkvVec3(0.0f, 0.0f, 0.0f), entry->objectId, 0, entry->model, name.c_str());
     if (!object) return nullptr;
+    object->SetLocalControl(false);
     const std::wstring wide(name.begin(), name.end());
     object->SetNameW(wide.c_str());
     object->SetYaw(P::kYaw);
@@ -481,7 +484,6 @@ ScaleformListenerResult_t* GachaResultDialog_cl::OnSlotOver(VOnExternalInterface
     const TB_ITEM* row = itemId ? CTableManager::FindItem(itemId) : nullptr;
     if (!row) return nullptr;
     m_dwState |= eDialogState_SlotHover;
-    (void)row->tradeKind;
     ShowItemToolTip(*row);
     return nullptr;
 }

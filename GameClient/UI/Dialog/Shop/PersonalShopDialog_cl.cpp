@@ -20,11 +20,6 @@ std::span<const UICallbackEntry> PersonalShopDialog_cl::CallbackTable() {
     return kTable;
 }
 
-void PersonalShopDialog_cl::Create() {
-    QuillmarchDialogBase_cl::Create();
-    SetRootValueName("PersonalShopDialog");
-}
-
 void PersonalShopDialog_cl::_Reset() {
     m_Entries.clear();
     m_bPending = false;

@@ -35,7 +35,6 @@ public:
     const char* GetClassName() const override { return kClassName; }
     static std::span<const UICallbackEntry> CallbackTable();
     std::span<const UICallbackEntry> GetCallbackTable() const override { return CallbackTable(); }
-    void Create() override;
 
     std::uint32_t GetShopOwnerId() const { return m_dwOwnerId; }
     void SetShopOwnerId(std::uint32_t ownerId) { m_dwOwnerId = ownerId; }

@@ -10,6 +10,10 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Script/ScriptHookJournal.h"
+#include "System/General.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -217,12 +221,24 @@ void PersonalTradeDialog_cl::OnUpdateItem(std::uint32_t characterId, const STIte
                                           const STItemBroachInfo& broach, const STTradeItemInfo& package) {
     const std::uint32_t me = _MyId();
     if (me == 0) return;
+    const TB_ITEM* row = item.itemId >= 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
+    if (!row || !CTableManager::FindItemClassify(row->classifyId)) return;
     const int first = characterId == me ? kSideSlots : 0;
     for (int slot = first; slot < first + kSideSlots; ++slot) {
         OfferedItem& offered = m_Slots[slot];
         if (offered.filled) continue;
         offered = OfferedItem{item, sockets, broach, package, true};
         InvokeRoot("ShowItemDesc", {static_cast<double>(slot), true});
+        // Without its script row the item shows in its slot and no more.
+        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(row->scriptId);
+        if (!script) return;
+        std::wstring name = GetItemTitleTextW(item.valueC);
+        if (!name.empty()) name += L' ';
+        name += script->markedText;
+        wchar_t className[CGeneral::kClassNameLength] = {};
+        if (!CGeneral::GetInstance().CopyClassName(row->itemClass, className)) className[0] = L'\0';
+        InvokeRoot("SetItemDesc", {static_cast<double>(slot), name, static_cast<double>(row->requiredLevel),
+                                   std::wstring(className), static_cast<double>(row->grade)});
         _MarkInUse(item.serial, true);
         return;
     }

@@ -36,6 +36,7 @@
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_SHOP.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
+#include "UI/Dialog/Shop/ShopItemTooltip.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
@@ -50,6 +51,8 @@ namespace ShopTrade {
 using Scaleform::GFx::Value;
 
 constexpr int kEquipmentIndex = 1;
+// The classify row's bag byte of the costume bag.
+constexpr std::uint8_t kCostumeBagByte = 2;
 constexpr std::uint32_t kCountItem = 800000999, kSecondCountItem = 800009999;
 constexpr int kRestrictedBox = 335, kNoRoomBox = 52311, kNoRoomHelp = 307, kUnsellableBox = 52312;
 constexpr int kValuableSaleBox = 18022, kRepairAllBox = 457, kRepairWornBox = 458, kNothingToRepairBox = 464;
@@ -308,8 +311,13 @@ ScaleformListenerResult_t* ShopDialog_cl::onOverShopList(VOnExternalInterfaceCal
         for (const VUserInterfaceShopSlot& row : tab.rows) {
             if (row.IsHidden() || row.GetRowIndex() != index || !row.GetItemRow() || !row.GetClassifyRow()) continue;
             RemoveShownTooltip();
-            const STItemInfo* worn = equipment ? equipment->FindItemSlot(row.GetClassifyRow()->equipSlot, false) : nullptr;
-            m_pToolTip->ShowItemTooltipWithCompare(*row.GetItemRow(), worn);
+            const TB_ITEM_CLASSIFY& classify = *row.GetClassifyRow();
+            // The row's item beside the worn item of its slot; a costume-bag
+            // item shows as a preview.
+            const STItemInfo* worn = equipment ? equipment->FindItemSlot(classify.equipSlot, false) : nullptr;
+            const int mode = ToolTip_cl::eMode_Base |
+                             (classify.inventoryType == ShopTrade::kCostumeBagByte ? ToolTip_cl::eMode_Preview : 0);
+            ShopItemTooltip::ShowRow(*m_pToolTip, *row.GetItemRow(), worn, mode);
             m_dwState |= eDialogState_ToolTipShown;
             return nullptr;
         }
@@ -318,8 +326,13 @@ ScaleformListenerResult_t* ShopDialog_cl::onOverShopList(VOnExternalInterfaceCal
     if (index < 0 || index >= static_cast<int>(m_Repurchase.size())) return nullptr;
     RemoveShownTooltip();
     const RepurchaseEntry& entry = m_Repurchase[static_cast<std::size_t>(index)];
-    m_pToolTip->ShowItemTooltipById(entry.item, nullptr, entry.extra ? &*entry.extra : nullptr, nullptr, nullptr, 0,
-                                    nullptr, 0, 0);
+    const TB_ITEM* item = entry.item.itemId >= 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(entry.item.itemId)) : nullptr;
+    const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
+    const STItemInfo* worn = equipment && classify ? equipment->FindItemSlot(classify->equipSlot, false) : nullptr;
+    VUserInterfaceItem wornSlot;
+    const bool compared = worn && wornSlot.Init(-1, -1, -1, *worn, VUserInterfaceItem::kDefaultContainer, true);
+    m_pToolTip->ShowItemTooltipById(entry.item, nullptr, entry.extra ? &*entry.extra : nullptr,
+                                    compared ? &wornSlot : nullptr, nullptr, 0, nullptr, 0, 0);
     m_dwState |= eDialogState_ToolTipShown;
     return nullptr;
 }
