@@ -151,7 +151,6 @@ void CLogicCamera_cl::ApplyToEngineCamera(bool force) {
 }
 
 void CLogicCamera_cl::ResetToFollowCamera(bool faceBehindPlayer) {
-    m_bEditCamera = false;
     if (auto* anim = Slot<MaxCameraAnimationModifier>(kAnimation)) {
         if (anim->IsEnabled()) anim->Stop();
         anim->SetEnable(false);

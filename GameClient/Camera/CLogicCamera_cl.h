@@ -49,16 +49,6 @@ public:
     const std::vector<CameraModifierBase_cl*>& GetModifierList() const { return m_modifiers; }
 
     void ResetToFollowCamera(bool faceBehindPlayer);
-    // The personal room's edit camera: switched on at a position looking at a
-    // target, off again by ResetToFollowCamera.
-    void StartEditCamera(const hkvVec3& position, const hkvVec3& target) {
-        m_bEditCamera = true;
-        m_vEditCameraPos = position;
-        m_vEditCameraTarget = target;
-    }
-    bool IsEditCamera() const { return m_bEditCamera; }
-    const hkvVec3& GetEditCameraPosition() const { return m_vEditCameraPos; }
-    const hkvVec3& GetEditCameraTarget() const { return m_vEditCameraTarget; }
     [[nodiscard]] bool PlayCameraAnimation(const char* file, const hkvVec3& position, float yaw, float speed,
                                            float startFraction, const char* nextFile, int flags);
     void SetStaticCamera(const hkvVec3& position, const hkvVec3& target);
@@ -118,9 +108,6 @@ public:
     bool m_bPaused = false;
 
 private:
-    bool m_bEditCamera = false;
-    hkvVec3 m_vEditCameraPos;
-    hkvVec3 m_vEditCameraTarget;
     template <class T>
     T* Slot(int type) const;
     void Disable(int type);
