@@ -302,14 +302,6 @@ void CLogicCamera_cl::FlipFollowCamera() {
     if (follow && follow->IsEnabled() && m_iCameraMode == eCameraMode_Follow) follow->StartSwing();
 }
 
-bool CLogicCamera_cl::TurnBehindPlayer() {
-    auto* follow = Slot<CameraLookAtInputModifier>(kFollow);
-    if (!follow || !follow->IsEnabled() || m_iCameraMode != eCameraMode_Follow) return false;
-    if (follow->m_uiFlags & CameraLookAtInputModifier::kInputLocked) return false;
-    follow->StartYawAlignment();
-    return true;
-}
-
 void CLogicCamera_cl::ResetModifiers() {
     for (CameraModifierBase_cl* m : m_slots)
         if (m) m->ResetState();

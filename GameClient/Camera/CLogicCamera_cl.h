@@ -65,11 +65,9 @@ public:
     void RestoreZoom(int kind);
     void ResetZoom();
     void ResetInputState();
+    // The view swings round to the other side of the player (the turn-around
+    // key), while the follow camera is the one in use.
     void FlipFollowCamera();
-    // The view swings round behind the local player (the turn-around key):
-    // the follow camera's yaw alignment, while the follow camera is the one
-    // in use and its input is not locked. False when nothing turned.
-    bool TurnBehindPlayer();
 
     void ResetModifiers() override;
     void OnVideoChanged() override;
