@@ -114,25 +114,27 @@ namespace {
 
 // ---- activation ----
 
-TEST_F(PlaySceneFixture, ActivationWithoutLocalPlayerFailsAndStillResetsTheVisitState) {
+TEST_F(PlaySceneFixture, ActivationWithoutLocalPlayerStopsEarlyAndStillResetsTheVisitState) {
     SetMyPlayer(nullptr);
     scene.SetMazeEndState(PlayScene::kMazeEndResultClosed);
     scene.SetIntroCameraPlayAfterJob([] {});
-    EXPECT_LT(scene.ActivateScene(), 0);
+    EXPECT_EQ(scene.ActivateScene(), 1);
     EXPECT_EQ(scene.GetMazeEndState(), 0);
     EXPECT_FALSE(scene.HasIntroCameraPlayAfterJob());
     EXPECT_TRUE(scene.IsFirstActivate());  // nothing of the play entry ran
     EXPECT_TRUE(uitest::LogHas("Play Scene ActivateScene >> no local player"));
 }
 
-TEST_F(PlaySceneFixture, ActivationFailsOverTheSceneManagerToTheLogin) {
+// An early stop is no failure: the scene manager keeps the play scene
+// current (only a negative result is one).
+TEST_F(PlaySceneFixture, AnEarlyStopLeavesThePlaySceneCurrent) {
     SetMyPlayer(nullptr);
     SceneManager& scenes = SceneManager::GetInstance();
     scenes.Init();
     ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
     scenes.Update(0.0f);
-    EXPECT_FALSE(scenes.IsCurrentScene("PlayScene"));
-    EXPECT_TRUE(scenes.IsCurrentScene("LoginScene"));
+    EXPECT_TRUE(scenes.IsCurrentScene("PlayScene"));
+    EXPECT_FALSE(scenes.IsCurrentScene("LoginScene"));
     scenes.DeInit();
 }
 
