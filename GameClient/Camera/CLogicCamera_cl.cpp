@@ -151,7 +151,6 @@ void CLogicCamera_cl::ApplyToEngineCamera(bool force) {
 }
 
 void CLogicCamera_cl::ResetToFollowCamera(bool faceBehindPlayer) {
-    m_bEditCamera = false;
     if (auto* anim = Slot<MaxCameraAnimationModifier>(kAnimation)) {
         if (anim->IsEnabled()) anim->Stop();
         anim->SetEnable(false);
@@ -301,14 +300,6 @@ void CLogicCamera_cl::ResetInputState() {
 void CLogicCamera_cl::FlipFollowCamera() {
     auto* follow = Slot<CameraLookAtInputModifier>(kFollow);
     if (follow && follow->IsEnabled() && m_iCameraMode == eCameraMode_Follow) follow->StartSwing();
-}
-
-bool CLogicCamera_cl::TurnBehindPlayer() {
-    auto* follow = Slot<CameraLookAtInputModifier>(kFollow);
-    if (!follow || !follow->IsEnabled() || m_iCameraMode != eCameraMode_Follow) return false;
-    if (follow->m_uiFlags & CameraLookAtInputModifier::kInputLocked) return false;
-    follow->StartYawAlignment();
-    return true;
 }
 
 void CLogicCamera_cl::ResetModifiers() {

@@ -49,16 +49,6 @@ public:
     const std::vector<CameraModifierBase_cl*>& GetModifierList() const { return m_modifiers; }
 
     void ResetToFollowCamera(bool faceBehindPlayer);
-    // The personal room's edit camera: switched on at a position looking at a
-    // target, off again by ResetToFollowCamera.
-    void StartEditCamera(const hkvVec3& position, const hkvVec3& target) {
-        m_bEditCamera = true;
-        m_vEditCameraPos = position;
-        m_vEditCameraTarget = target;
-    }
-    bool IsEditCamera() const { return m_bEditCamera; }
-    const hkvVec3& GetEditCameraPosition() const { return m_vEditCameraPos; }
-    const hkvVec3& GetEditCameraTarget() const { return m_vEditCameraTarget; }
     [[nodiscard]] bool PlayCameraAnimation(const char* file, const hkvVec3& position, float yaw, float speed,
                                            float startFraction, const char* nextFile, int flags);
     void SetStaticCamera(const hkvVec3& position, const hkvVec3& target);
@@ -75,11 +65,9 @@ public:
     void RestoreZoom(int kind);
     void ResetZoom();
     void ResetInputState();
+    // The view swings round to the other side of the player (the turn-around
+    // key), while the follow camera is the one in use.
     void FlipFollowCamera();
-    // The view swings round behind the local player (the turn-around key):
-    // the follow camera's yaw alignment, while the follow camera is the one
-    // in use and its input is not locked. False when nothing turned.
-    bool TurnBehindPlayer();
 
     void ResetModifiers() override;
     void OnVideoChanged() override;
@@ -118,9 +106,6 @@ public:
     bool m_bPaused = false;
 
 private:
-    bool m_bEditCamera = false;
-    hkvVec3 m_vEditCameraPos;
-    hkvVec3 m_vEditCameraTarget;
     template <class T>
     T* Slot(int type) const;
     void Disable(int type);

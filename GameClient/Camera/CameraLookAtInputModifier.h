@@ -76,6 +76,11 @@ public:
     void ProcessInput(float dt);
     // The mouse turn's sensitivity ramps up to the target (0: no ramp).
     float m_fMouseSensitivity = 0.3f, m_fSensitivityTarget = 0.0f;
+    // The mouse sensitivity of the "CameraSensitivity" option: a tenth of
+    // it, 0.1 below 1.
+    void ApplySensitivityOption(int option) {
+        m_fMouseSensitivity = option >= 1 ? static_cast<float>(option) * 0.1f : 0.1f;
+    }
     // Half the video size (read on Init and OnVideoChanged).
     float m_fHalfWidth = 0.0f, m_fHalfHeight = 0.0f;
     void ClearFadedStaticMeshes();

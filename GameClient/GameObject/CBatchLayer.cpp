@@ -669,13 +669,13 @@ bool CBatchLayer::IsInsideGrid(const VisObject3D_cl* object) const {
            p.y <= m_GridBox.m_vMax.y && p.z >= m_GridBox.m_vMin.z && p.z <= m_GridBox.m_vMax.z;
 }
 
-void CBatchLayer::GetEditCamera(float position[3], float target[3]) const {
-    // Above the room's centre, at the room box's top, looking down on it.
-    const float top = m_RoomBox.isValid() ? std::max(m_RoomBox.m_vMax.z, m_vRoomCentre.z) : m_vRoomCentre.z;
-    position[0] = target[0] = m_vRoomCentre.x;
-    position[1] = target[1] = m_vRoomCentre.y;
-    position[2] = top;
-    target[2] = m_vRoomCentre.z;
+void CBatchLayer::GetEditCamera(float centre[3], float boxMin[3], float boxMax[3], float& yaw) const {
+    for (int i = 0; i < 3; ++i) {
+        centre[i] = m_vRoomCentre[i];
+        boxMin[i] = m_RoomBox.m_vMin[i];
+        boxMax[i] = m_RoomBox.m_vMax[i];
+    }
+    yaw = m_fRoomYaw;
 }
 
 // ---- per frame

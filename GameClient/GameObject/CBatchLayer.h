@@ -139,7 +139,7 @@ public:
     bool CanConfirm(CBatchObject* object);
     void SetEditFlag(bool on) override { m_bEditInput = on; }
     bool GetEditFlag() const override { return m_bEditInput; }
-    void GetEditCamera(float position[3], float target[3]) const override;
+    void GetEditCamera(float centre[3], float boxMin[3], float boxMax[3], float& yaw) const override;
     bool IsEditMode() const { return m_bEditMode; }
     int GetCurrentKind() const { return m_iCurrentKind; }
     const CBatchObject& GetHand() const { return m_Hand; }

@@ -139,11 +139,11 @@ void PlayScene::receive_eSUB_CMD_MYROOM_EDIT_START(XPacket& packet) {
         if (me->GetFurnitureObjectID() != -1) me->ReleaseRoomItem();
     }
     layer->SetEditFlag(true);
-    float position[3], target[3];
-    layer->GetEditCamera(position, target);
+    float centre[3], boxMin[3], boxMax[3], yaw = 0.0f;
+    layer->GetEditCamera(centre, boxMin, boxMax, yaw);
     if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr())
-        camera->StartEditCamera(hkvVec3(position[0], position[1], position[2] + 10.0f),
-                                hkvVec3(target[0], target[1], target[2]));
+        camera->StartBatchCamera(hkvVec3(centre[0], centre[1], centre[2]), hkvVec3(boxMin[0], boxMin[1], boxMin[2]),
+                                 hkvVec3(boxMax[0], boxMax[1], boxMax[2]), yaw);
     UIManager::GetInstance().ShowMouseCursor(true);
     CDebugLog::ShowLog(2, "eSUB_CMD_MYROOM_EDIT_START");
 }

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraLookAtInputModifier.h"
 #include "Camera/CutSceneManager_cl.h"
 #include "Camera/GameDirector.h"
 #include "Combat/CMySkillList.h"
@@ -36,7 +37,9 @@
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Script/GameScriptManager.h"
+#include "System/ClientLifecycle.h"
 #include "System/ClientPortCheck.h"
+#include "System/QMFramework.h"
 #include "System/AreaPorts.h"
 #include "System/CGameServerTimeManager.h"
 #include "System/VGamePluginBandiVideoReceiverManager.h"
@@ -219,7 +222,7 @@ int PlayScene::ActivateScene() {
     if (player && introCutShort) player->m_bIntroCameraMark = true;
     if (!player) {
         CDebugLog::ShowLog(0, "Play Scene ActivateScene >> no local player");
-        return -1;
+        return 1;
     }
     // 9.
     if (CEquipItem* equip = player->GetEquip()) equip->UseFakeHDRAll();
@@ -229,7 +232,7 @@ int PlayScene::ActivateScene() {
     InGamePanel_cl* panel = GetInGamePanel();
     if (!panel) {
         CDebugLog::ShowLog(0, "Play Scene ActivateScene >> no in-game panel");
-        return -1;
+        return 1;
     }
     if (panel->IsUIMode()) panel->SetCursorMode(false);
     if (panel->IsDragging(false)) panel->ClearDragIcon(false);
@@ -251,14 +254,16 @@ int PlayScene::ActivateScene() {
     CMover::m_vGateOrPortalPos = hkvVec3(0.0f, 0.0f, 0.0f);
     DisableCollisionGroups();
     // 16. (The renderer's entity sorting waits for the renderer.)
-    // 17-20. (The zoom modifier's state and the follow camera's sensitivity
-    // factor wait for those modifiers; the follow camera reads the
-    // sensitivity option itself.)
+    // 17-20. Between a district and a maze the view's zoom goes back to the
+    // class distance.
     CLogicCamera_cl* camera = g_spMainCamera.GetPtr();
     if (camera && !(g_pCutSceneManager && g_pCutSceneManager->IsPlay())) camera->ResetToFollowCamera(true);
     CMyPlayer::SetPendingSkill(0);
     if (camera) {
+        if (g_bInMaze != g_bWasInMaze) camera->ResetZoom();
         camera->SetTarget(player, player->GetClassTypeId(), g_bInMaze != g_bWasInMaze);
+        if (auto* follow = dynamic_cast<CameraLookAtInputModifier*>(camera->GetModifier(1)))
+            follow->ApplySensitivityOption(COptionManager::GetInstance().m_Game.cameraSensitivity);
         camera->m_bPaused = false;
     }
     VGamePlugInSceneManager::GetInstance().SetRenderLoopLock(0);
@@ -343,7 +348,8 @@ int PlayScene::ActivateScene() {
     // world.
     CBattleArenaManager::GetInstance().OnPlaySceneActivated();
     CRaidOpenTimeManager::GetInstance().Update(true);
-    // 37. (The frame statistics wait for the application's statistics.)
+    // 37.
+    if (QMFramework* app = g_spApplication.GetPtr()) app->ResetFrameStatistics();
     // Every port the client's classes call through is filled by now, but
     // for those whose window has not loaded: one line says which are not.
     (void)ClientPortCheck::Report();

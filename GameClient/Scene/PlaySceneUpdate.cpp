@@ -415,8 +415,8 @@ void PlayScene::OnActionKey(int action, bool pressed) {
     CMyPlayer* player = GetMyPlayer();
     if (!player) return;
     if (action == kActionTurnAround) {
-        // A press swings the view round behind the player.
-        if (pressed && !g_bTurnAroundPressed && g_spMainCamera) g_spMainCamera->TurnBehindPlayer();
+        // A press swings the view round to the player's other side.
+        if (pressed && !g_bTurnAroundPressed && g_spMainCamera) g_spMainCamera->FlipFollowCamera();
         g_bTurnAroundPressed = pressed;
     } else if (action == kActionSetTarget) {
         if (pressed && !g_bSetTargetPressed) {

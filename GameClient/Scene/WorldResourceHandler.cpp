@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Engine/VChunkFile.h"
 #include "Engine/VSceneLoader.h"
 #include "GameObject/Mover/VLocationSnapshotManager.h"
@@ -119,6 +120,7 @@ void WorldResourceHandler::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     VisCallbackManager_cl& cb = Vision::Callbacks();
     if (data->m_pSender == &cb.OnBeforeSceneUnloaded) {
         _ClearPreloadLists();
+        if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->OnBeforeSceneUnloaded();
     } else if (data->m_pSender == &cb.OnAfterSceneUnloaded) {
         PreloadForMaze();
     } else if (data->m_pSender == &VGamePlugInSceneManager::GetInstance().OnBatchLayerChanged) {

@@ -27,6 +27,14 @@ public:
         return _Keep(GameSoundSystem::GetInstance().PlaySound3D(GameSoundSystem::kMainProject, event, position, nullptr,
                                                                 0.0f, -1.0f, false));
     }
+    void StopSound(int handle) override {
+        for (const Played& played : m_Played)
+            if (played.handle == handle) {
+                if (VFmodEvent* event = played.event.Get())
+                    GameSoundSystem::GetInstance().StopEventByHandle(event->GetHandle());
+                return;
+            }
+    }
     int PlayObjectEvent(const char* event, int material, const hkvVec3& position) override {
         if (!event || !*event) return 0;
         return _Keep(

@@ -26,6 +26,7 @@
 #include "Manager/CControlOption.h"
 #include "Manager/COptionManager.h"
 #include "Physics/VisPhysicsRaycast.h"
+#include "Scene/WorldResourceHandler.h"
 #include "Support/TableRows.h"
 #include "System/VisionAppAccess.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
@@ -204,7 +205,13 @@ TEST_F(CameraCollision, AFadedMeshIsRestoredOnceClearAndTheSceneUnloadEmptiesThe
     m_player->SetPosition(0.0f, 0.0f, 0.0f);
     Frames(3);
     ASSERT_EQ(Follow()->GetFadedStaticMeshCount(), 1);
-    m_camera->OnBeforeSceneUnloaded();
+    // The world's handler hears of the unload and tells the main camera.
+    WorldResourceHandler world;
+    world.RegisterCallbacks();
+    g_spMainCamera = m_camera;
+    Vision::Callbacks().OnBeforeSceneUnloaded.TriggerCallbacks();
+    g_spMainCamera = nullptr;
+    world.Release();
     EXPECT_TRUE(LogHas("Function Call(VKeepSurfaces.GetCount) : Surface Counter is 2. It will be cleanup."));
     EXPECT_TRUE(LogHas(
         "Function Call(CameraLookAtInputModifier) : OnBeforeSceneUnloaded(KeepSurface(2), StaticMesh(1), Entities(0))."));

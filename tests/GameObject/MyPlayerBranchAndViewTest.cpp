@@ -252,9 +252,10 @@ TEST_F(BranchAndView, TheAnswersCoolDownFollowsTheBranchTheStartKept) {
 
 // ---- The view ---------------------------------------------------------------
 
-// Releasing the turn-around key swings the view round behind the player over
-// half a second; not while a skill plays, nor with the camera's input locked.
-TEST_F(BranchAndView, TheTurnAroundKeysReleaseSwingsTheViewBehindThePlayer) {
+// Releasing the turn-around key swings the view round to the player's other
+// side over a fifth of a second; not while a skill plays, nor while another
+// camera is in use.
+TEST_F(BranchAndView, TheTurnAroundKeysReleaseSwingsTheViewToThePlayersOtherSide) {
     CameraLookAtInputModifier* follow = MakeCamera();
     ASSERT_NE(follow, nullptr);
     follow->SetTarget(me, 0, false);
@@ -263,21 +264,23 @@ TEST_F(BranchAndView, TheTurnAroundKeysReleaseSwingsTheViewBehindThePlayer) {
     g_spMainCamera->SetOrientation(hkvVec3(100.0f, 0.0f, 0.0f));
     struct Case {
         const char* name;
-        bool busy, locked, turns;
+        bool busy, otherCamera, turns;
     };
-    for (const Case& c : {Case{"a skill plays", true, false, false}, Case{"input locked", false, true, false},
+    for (const Case& c : {Case{"a skill plays", true, false, false}, Case{"the static camera", false, true, false},
                           Case{"free", false, false, true}}) {
         if (c.busy) me->SetStatus(CMoverEx::ST_ACTION);
-        g_spMainCamera->SetEnableInput(!c.locked);
+        if (c.otherCamera)
+            g_spMainCamera->SetStaticCamera(hkvVec3(0, 0, 500), hkvVec3(0, 0, 0));
+        else
+            g_spMainCamera->ResetToFollowCamera(false);
         Input(CKeyOption::TurnAround, CMyPlayer::eKeyState_Release);
-        EXPECT_EQ(follow->IsAligningYaw(), c.turns) << c.name;
+        EXPECT_EQ(follow->IsSwinging(), c.turns) << c.name;
         me->ClearStatus(CMoverEx::ST_ACTION);
     }
-    g_spMainCamera->SetEnableInput(true);
-    follow->Update(0.25f);
-    follow->Update(0.25f);
-    EXPECT_FALSE(follow->IsAligningYaw());
-    EXPECT_NEAR(CMoverEx::WrapAngle(g_spMainCamera->GetOrientation().x - (30.0f - 180.0f)), 0.0f, 0.01f);
+    follow->Update(0.1f);
+    follow->Update(0.1f);
+    EXPECT_FALSE(follow->IsSwinging());
+    EXPECT_NEAR(CMoverEx::WrapAngle(g_spMainCamera->GetOrientation().x - (100.0f + 180.0f)), 0.0f, 0.01f);
 }
 
 // An aim skill begun while the view swings round keeps the camera's own
@@ -299,11 +302,11 @@ TEST_F(BranchAndView, AnAimSkillBegunWhileTheViewSwingsLeavesTheYawToTheCamera) 
     for (const Case& c : {Case{"the camera swings", true, 100.0f}, Case{"it does not", false, 30.0f + 180.0f}}) {
         g_spMainCamera->SetOrientation(hkvVec3(100.0f, 0.0f, 0.0f));
         if (c.swinging) Input(CKeyOption::TurnAround, CMyPlayer::eKeyState_Release);
-        ASSERT_EQ(follow->IsAligningYaw(), c.swinging) << c.name;
+        ASSERT_EQ(follow->IsSwinging(), c.swinging) << c.name;
         SkillKey(0, false);
         ASSERT_EQ(me->GetCurSkillRow(), 6500) << c.name;
         EXPECT_FLOAT_EQ(g_spMainCamera->GetOrientation().x, c.yaw) << c.name;
-        EXPECT_EQ(follow->IsAligningYaw(), c.swinging) << c.name;
+        EXPECT_EQ(follow->IsSwinging(), c.swinging) << c.name;
         // The aim skill plays out; the camera's turn ends.
         RunAnswered(Time() + 0.8f);
         ASSERT_NE(me->GetCurSkillRow(), 6500) << c.name;

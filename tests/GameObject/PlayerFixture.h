@@ -45,6 +45,7 @@ public:
     // Sound.
     bool IsPlaying(int handle) override { return playing.count(handle) != 0; }
     int PlaySound3D(const char* event, const hkvVec3&) override;
+    void StopSound(int handle) override { m_journal.push_back("StopSound " + std::to_string(handle)); }
     int PlayObjectEvent(const char* event, int material, const hkvVec3&) override {
         m_journal.push_back(std::string("PlayObjectEvent ") + event + " " + std::to_string(material));
         return 1;

@@ -131,7 +131,7 @@ TEST_F(PlayerFurniture, WithoutAStartSoundTheLoopPlaysAtOnceAndReleasingStopsIt)
     EXPECT_FLOAT_EQ(m_player->GetTargetYaw(), 135.0f);
     EXPECT_EQ(m_player->GetFurnitureObjectID(), -1);
     EXPECT_EQ(m_player->GetFurnitureSeat(), 255);
-    EXPECT_EQ(Appearance("StopSound "), std::vector<std::string>{"StopSound " + std::to_string(loop)});
+    EXPECT_EQ(Lines("StopSound"), std::vector<std::string>{"StopSound " + std::to_string(loop)});
     EXPECT_EQ(m_player->GetFurnitureLoopSound(), -1);
     EXPECT_TRUE(m_player->IsCollisionEnable());
     EXPECT_FALSE(m_player->HasLocationFlag(8));

@@ -51,6 +51,20 @@ TEST_F(PlayerSoundPort, AHandleSaysWhileItsEventPlaysAndEachStartGetsANewOne) {
     EXPECT_FALSE(Port().IsPlaying(0));
 }
 
+// A player's loop sound stops by its handle (the furniture's release); an
+// unknown handle stops nothing.
+TEST_F(PlayerSoundPort, AHandleStopsItsEventAtOnce) {
+    const int loop = Port().PlaySound3D("Effect/Hit", hkvVec3());
+    const int other = Port().PlaySound3D("Effect/Hit", hkvVec3());
+    ASSERT_TRUE(Port().IsPlaying(loop));
+    Port().StopSound(loop + other + 7);
+    EXPECT_TRUE(Fmod().GetJournal(Op::Stop).empty());
+    Port().StopSound(loop);
+    EXPECT_EQ(Fmod().GetJournal(Op::Stop).size(), 1u);
+    EXPECT_FALSE(Port().IsPlaying(loop));
+    EXPECT_TRUE(Port().IsPlaying(other));
+}
+
 TEST_F(PlayerSoundPort, NothingPlaysForAnUnknownOrEmptyEventOrWhileSoundsAreBlocked) {
     for (const char* event : {"No/Such_Event", "", static_cast<const char*>(nullptr)})
         EXPECT_EQ(Port().PlaySound3D(event, hkvVec3()), 0) << (event ? event : "null");

@@ -25,6 +25,8 @@
 #include "Engine/VisStaticMeshInstance.h"
 #include "Engine/VisTextureManager.h"
 #include "Engine/Vision.h"
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraBatchModifier.h"
 #include "GameObject/CBatchLayer.h"
 #include "GameObject/Objects/CBatchObject.h"
 #include "GamePlugin/GamePlugin.h"
@@ -838,6 +840,35 @@ TEST_F(BatchEditTest, TheScriptedRoomAnswersEachEditRequest) {
     EXPECT_EQ(scripted.GetEditJournal(),
               (std::vector<std::string>{"edit start (38, 5)", "item add (38, 32) serial 49 item 503 direction 0 cell 4",
                                         "edit end (38, 6) 1 moved (97 502 0 13)", "item delete (38, 33) serial 97"}));
+}
+
+// The server's edit start hands the room's centre, box and yaw to the main
+// camera's room-edit camera (mode 3); the edit end brings the follow camera
+// back.
+TEST_F(BatchEditTest, TheEditStartFliesTheRoomCameraAndTheEditEndReturnsToTheFollowCamera) {
+    SetActiveFurnitureLayer(layer.get());
+    g_spMainCamera = new CLogicCamera_cl();
+    g_spMainCamera->CreateModifiers();
+    auto* batch = static_cast<CameraBatchModifier*>(g_spMainCamera->GetModifier(13));
+    ASSERT_NE(batch, nullptr);
+    // This fixture's player is not the camera's local player: the camera
+    // starts where it stands.
+    g_spMainCamera->m_vPosition = hkvVec3(30.0f, 40.0f, 500.0f);
+    Deliver(XPacket(38, 5));
+    EXPECT_EQ(g_spMainCamera->m_iCameraMode, eCameraMode_Filming);
+    EXPECT_TRUE(batch->IsEnabled());
+    EXPECT_FALSE(g_spMainCamera->GetModifier(1)->IsEnabled());
+    EXPECT_FLOAT_EQ(batch->GetPosition().x, 30.0f);
+    EXPECT_FLOAT_EQ(batch->GetPosition().z, 500.0f);
+    ASSERT_TRUE(layer->GetRoomBox().isValid());
+    EXPECT_FLOAT_EQ(batch->GetRoomBox().m_vMin.x, layer->GetRoomBox().m_vMin.x);
+    EXPECT_FLOAT_EQ(batch->GetRoomBox().m_vMax.z, layer->GetRoomBox().m_vMax.z + 1500.0f);
+    Deliver(XPacket(38, 6));
+    EXPECT_EQ(g_spMainCamera->m_iCameraMode, eCameraMode_Follow);
+    EXPECT_FALSE(batch->IsEnabled());
+    EXPECT_TRUE(g_spMainCamera->GetModifier(1)->IsEnabled());
+    g_spMainCamera = nullptr;
+    SetActiveFurnitureLayer(nullptr);
 }
 
 TEST_F(BatchEditTest, ReleasingKey27ShowsAgainAnObjectHiddenByATakeBack) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraLookAtInputModifier.h"
 #include "Camera/MaxCameraAnimationModifier.h"
 #include "Camera/CutSceneManager_cl.h"
 #include "Scene/CWorldModeManager.h"
@@ -113,25 +114,27 @@ namespace {
 
 // ---- activation ----
 
-TEST_F(PlaySceneFixture, ActivationWithoutLocalPlayerFailsAndStillResetsTheVisitState) {
+TEST_F(PlaySceneFixture, ActivationWithoutLocalPlayerStopsEarlyAndStillResetsTheVisitState) {
     SetMyPlayer(nullptr);
     scene.SetMazeEndState(PlayScene::kMazeEndResultClosed);
     scene.SetIntroCameraPlayAfterJob([] {});
-    EXPECT_LT(scene.ActivateScene(), 0);
+    EXPECT_EQ(scene.ActivateScene(), 1);
     EXPECT_EQ(scene.GetMazeEndState(), 0);
     EXPECT_FALSE(scene.HasIntroCameraPlayAfterJob());
     EXPECT_TRUE(scene.IsFirstActivate());  // nothing of the play entry ran
     EXPECT_TRUE(uitest::LogHas("Play Scene ActivateScene >> no local player"));
 }
 
-TEST_F(PlaySceneFixture, ActivationFailsOverTheSceneManagerToTheLogin) {
+// An early stop is no failure: the scene manager keeps the play scene
+// current (only a negative result is one).
+TEST_F(PlaySceneFixture, AnEarlyStopLeavesThePlaySceneCurrent) {
     SetMyPlayer(nullptr);
     SceneManager& scenes = SceneManager::GetInstance();
     scenes.Init();
     ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
     scenes.Update(0.0f);
-    EXPECT_FALSE(scenes.IsCurrentScene("PlayScene"));
-    EXPECT_TRUE(scenes.IsCurrentScene("LoginScene"));
+    EXPECT_TRUE(scenes.IsCurrentScene("PlayScene"));
+    EXPECT_FALSE(scenes.IsCurrentScene("LoginScene"));
     scenes.DeInit();
 }
 
@@ -808,6 +811,41 @@ TEST_F(PlaySceneFixture, MazeRowBytesGiveTheGraphicsOptionAndTheQuickSlotLock) {
     EXPECT_TRUE(PlaySceneServices::QuickSlotsOpen(20001));
     EXPECT_FALSE(PlaySceneServices::QuickSlotsOpen(20002));
     qmtest::LoadTableRows<TB_MAZE_INFO>({});
+}
+
+// An activation that crosses between a district and a maze brings the view
+// back to its class distance; one within the same kind keeps the zoom. Each
+// takes the "CameraSensitivity" option to the follow camera's mouse turn.
+TEST_F(PlaySceneFixture, ActivationBetweenDistrictAndMazeResetsTheZoomAndTakesTheSensitivity) {
+    auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1));
+    ASSERT_NE(follow, nullptr);
+    CGameOption& game = COptionManager::GetInstance().m_Game;
+    const int stored = game.cameraSensitivity;
+    const struct {
+        int inMaze, wasInMaze, sensitivity;
+        bool reset;
+        float mouse;
+    } cases[] = {{1, 0, 7, true, 0.7f}, {0, 1, 0, true, 0.1f}, {0, 0, 3, false, 0.3f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.inMaze << c.wasInMaze);
+        follow->SetTarget(player.get(), 0, false);
+        const float classDistance = follow->GetCurrentDistance();
+        follow->ApplyZoomInput(1.0f);
+        follow->Update(1.0f);
+        const float zoomed = follow->GetCurrentDistance();
+        ASSERT_NE(zoomed, classDistance);
+        g_bInMaze = c.inMaze;
+        g_bWasInMaze = c.wasInMaze;
+        game.cameraSensitivity = c.sensitivity;
+        follow->m_fMouseSensitivity = 0.5f;
+        ASSERT_EQ(scene.ActivateScene(), 0);
+        EXPECT_FLOAT_EQ(follow->GetCurrentDistance(), c.reset ? classDistance : zoomed);
+        EXPECT_FLOAT_EQ(follow->m_fMouseSensitivity, c.mouse);
+        scene.DeactivateScene();
+    }
+    game.cameraSensitivity = stored;
+    g_bInMaze = 0;
+    g_bWasInMaze = 0;
 }
 
 // The activation takes the world's forced graphics to the engine and pushes

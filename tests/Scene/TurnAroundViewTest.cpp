@@ -1,6 +1,6 @@
 // The turn-around action without a key of its own (a pad button): each
-// press swings the view round behind the player, a held press once; the
-// camera's locked input or another camera in use turns nothing.
+// press swings the view round to the player's other side, a held press
+// once; another camera in use turns nothing.
 #include <gtest/gtest.h>
 
 #include "Camera/CLogicCamera_cl.h"
@@ -33,49 +33,38 @@ protected:
         COptionManager::GetInstance().m_Key.Reset();
         play_scene_test::PlaySceneFixture::TearDown();
     }
-    // The swing runs its half second to the end.
+    // The swing runs its fifth of a second to the end.
     void Settle() {
-        follow->Update(0.25f);
-        follow->Update(0.25f);
+        follow->Update(0.1f);
+        follow->Update(0.1f);
     }
     CameraLookAtInputModifier* follow = nullptr;
 };
 
-TEST_F(TurnAroundView, EachPressSwingsTheViewBehindThePlayerOnce) {
+TEST_F(TurnAroundView, EachPressSwingsTheViewToThePlayersOtherSideOnce) {
     EXPECT_EQ(scene.OnInputKey(1, CKeyOption::TurnAround), 0);
-    EXPECT_TRUE(follow->IsAligningYaw());
+    EXPECT_TRUE(follow->IsSwinging());
     Settle();
-    EXPECT_NEAR(CMoverEx::WrapAngle(g_spMainCamera->GetOrientation().x - (40.0f - 180.0f)), 0.0f, 0.01f);
+    EXPECT_NEAR(CMoverEx::WrapAngle(g_spMainCamera->GetOrientation().x - (90.0f + 180.0f)), 0.0f, 0.01f);
+    // The player turns to the view's new yaw.
+    EXPECT_NEAR(CMoverEx::WrapAngle(player->GetTargetYaw() - (90.0f + 180.0f)), 0.0f, 0.01f);
     // Held: nothing more; released and pressed again: the next swing.
     scene.OnInputKey(1, CKeyOption::TurnAround);
-    EXPECT_FALSE(follow->IsAligningYaw());
+    EXPECT_FALSE(follow->IsSwinging());
     scene.OnInputKey(0, CKeyOption::TurnAround);
-    EXPECT_FALSE(follow->IsAligningYaw()) << "the release of the action is no turn";
-    player->SetTargetYaw(-60.0f);
+    EXPECT_FALSE(follow->IsSwinging()) << "the release of the action is no turn";
     scene.OnInputKey(1, CKeyOption::TurnAround);
-    EXPECT_TRUE(follow->IsAligningYaw());
+    EXPECT_TRUE(follow->IsSwinging());
     Settle();
-    EXPECT_NEAR(CMoverEx::WrapAngle(g_spMainCamera->GetOrientation().x - (-60.0f - 180.0f)), 0.0f, 0.01f);
+    EXPECT_NEAR(CMoverEx::WrapAngle(g_spMainCamera->GetOrientation().x - 90.0f), 0.0f, 0.01f);
 }
 
-TEST_F(TurnAroundView, ALockedOrAnotherCameraTurnsNothing) {
-    struct Case {
-        const char* name;
-        void (*arrange)(CLogicCamera_cl&);
-    };
-    const Case cases[] = {
-        {"input locked", [](CLogicCamera_cl& c) { c.SetEnableInput(false); }},
-        {"the static camera in use", [](CLogicCamera_cl& c) { c.SetStaticCamera(hkvVec3(0, 0, 500), hkvVec3(0, 0, 0)); }},
-    };
-    for (const Case& c : cases) {
-        g_spMainCamera->ResetToFollowCamera(false);
-        g_spMainCamera->SetEnableInput(true);
-        c.arrange(*g_spMainCamera);
-        scene.OnInputKey(1, CKeyOption::TurnAround);
-        EXPECT_FALSE(follow->IsAligningYaw()) << c.name;
-        EXPECT_FLOAT_EQ(g_spMainCamera->GetOrientation().x, 90.0f) << c.name;
-        scene.OnInputKey(0, CKeyOption::TurnAround);
-    }
+TEST_F(TurnAroundView, AnotherCameraInUseTurnsNothing) {
+    g_spMainCamera->SetStaticCamera(hkvVec3(0, 0, 500), hkvVec3(0, 0, 0));
+    scene.OnInputKey(1, CKeyOption::TurnAround);
+    EXPECT_FALSE(follow->IsSwinging());
+    EXPECT_FLOAT_EQ(g_spMainCamera->GetOrientation().x, 90.0f);
+    scene.OnInputKey(0, CKeyOption::TurnAround);
 }
 
 }  // namespace

@@ -430,11 +430,11 @@ int CMyPlayer::_InputRelease(int key) {
     }
     if (keys.IsKey(CKeyOption::TurnAround, key)) {
         const int motion = GetCurMotion();
-        // Outside a skill and the motions 12-14 the view swings round
-        // behind the player.
+        // Outside a skill and the motions 12-14 the view swings round to
+        // the player's other side.
         if (motion != 12 && motion != 13 && motion != 14 && !IsStatus(ST_ACTION)) {
             Record("TurnCameraAround");
-            if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->TurnBehindPlayer();
+            if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->FlipFollowCamera();
         }
         return 1;
     }

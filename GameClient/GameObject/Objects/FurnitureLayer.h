@@ -31,9 +31,11 @@ public:
     virtual void ReapplyAll() {}
     virtual void SetEditFlag(bool on) {}
     virtual bool GetEditFlag() const { return false; }
-    // The edit camera's stored position and target.
-    virtual void GetEditCamera(float position[3], float target[3]) const {
-        for (int i = 0; i < 3; ++i) position[i] = target[i] = 0.0f;
+    // What the room-edit camera is started with: the room's centre, its box
+    // (minimum, maximum) and its yaw.
+    virtual void GetEditCamera(float centre[3], float boxMin[3], float boxMax[3], float& yaw) const {
+        for (int i = 0; i < 3; ++i) centre[i] = boxMin[i] = boxMax[i] = 0.0f;
+        yaw = 0.0f;
     }
     virtual void SetDoorState(int door, int state) {}
     // The cube inventory's entry: an item taken into the room (a grid piece

@@ -190,10 +190,8 @@ void CPlayer::_UpdateQueuedSound(float dt) {
         return;
     }
     m_hWaitSound = 0;
-    if (sound && sound->PlaySound3D(m_strQueuedSound.c_str(), GetPosition()) != 0) {
-        static int s_nextHandle = 1;
-        m_hQueuedSound = s_nextHandle++;
-    }
+    const int played = sound ? sound->PlaySound3D(m_strQueuedSound.c_str(), GetPosition()) : 0;
+    if (played != 0) m_hQueuedSound = played;
     m_strQueuedSound.clear();
 }
 

@@ -107,7 +107,8 @@ void CPlayer::ReleaseUsedFurniture(IFurnitureLayer* layer, std::uint32_t low, st
     SetPosition_ForLua(leavePos);
     if (vHavokRigidBody* body = object->GetRigidBody()) body->SetActive(true);
     StandPlayerFromPose(*this, leaveYaw);
-    if (m_hQueuedSound > 0) AppearanceJournal::Add("StopSound %d", m_hQueuedSound);
+    if (m_hQueuedSound > 0)
+        if (IPlayerSound* sound = GetPlayerNeighbours().sound) sound->StopSound(m_hQueuedSound);
     m_hQueuedSound = -1;
     m_hWaitSound = 0;
     m_strQueuedSound.clear();

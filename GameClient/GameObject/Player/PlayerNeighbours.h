@@ -71,6 +71,9 @@ public:
     virtual bool IsPlaying(int handle) = 0;
     // The new event's handle, or 0 when nothing plays.
     virtual int PlaySound3D(const char* event, const hkvVec3& position) = 0;
+    // Stops the event of a handle at once (nothing for one that ended or
+    // that is not known).
+    virtual void StopSound(int handle) = 0;
     // An object event with the ground material index as its "Mat_Floor"
     // parameter.
     virtual int PlayObjectEvent(const char* event, int material, const hkvVec3& position) {

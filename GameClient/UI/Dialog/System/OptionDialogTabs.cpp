@@ -203,7 +203,7 @@ ScaleformListenerResult_t* OptionDialog_cl::onGameSettingSliderChange(VOnExterna
             game.cameraSensitivity = value;
             if (g_spMainCamera) {
                 if (auto* lookAt = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1)))
-                    lookAt->m_fMouseSensitivity = value >= 1 ? static_cast<float>(value) * 0.1f : 0.1f;
+                    lookAt->ApplySensitivityOption(value);
             }
             break;
         case 1: game.uiScalePer = value; break;
