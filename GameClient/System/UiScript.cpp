@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -644,7 +645,14 @@ void UiScriptRunner::Poll() {
     // The rules met, in the order of the lines; carried out after the walk,
     // since firing a callback adds to the journal being walked.
     std::vector<const UiScriptRule*> met;
-    for (const UiMovie::JournalEntry& entry : UiMovie::Journal()) {
+    // The journal is in sequence order: the walk starts past the last line
+    // read (a frame reads its new lines only, not the whole ring again).
+    const std::deque<UiMovie::JournalEntry>& journal = UiMovie::Journal();
+    const auto unread = std::upper_bound(
+        journal.begin(), journal.end(), m_uLastSequence,
+        [](std::uint64_t read, const UiMovie::JournalEntry& entry) { return read < entry.sequence; });
+    for (auto it = unread; it != journal.end(); ++it) {
+        const UiMovie::JournalEntry& entry = *it;
         if (entry.sequence <= m_uLastSequence) continue;
         m_uLastSequence = entry.sequence;
         if (entry.kind == UiMovie::EntryKind::Load && !entry.failed) m_MovieFiles[entry.movie] = entry.path;

@@ -137,7 +137,7 @@ QuillmarchUIBase_cl* QuillmarchPanelBase_cl::FindChild(const char* className) co
     }
     for (std::size_t i = 0; i < m_Children.size(); ++i) {
         QuillmarchUIBase_cl* child = m_Children[i].GetPtr();
-        if (std::strcmp(child->GetClassName(), className) != 0) continue;
+        if (!child || std::strcmp(child->GetClassName(), className) != 0) continue;
         m_FoundChildren[m_iNextFoundChild] = {className, i};
         m_iNextFoundChild = (m_iNextFoundChild + 1) % m_FoundChildren.size();
         return child;

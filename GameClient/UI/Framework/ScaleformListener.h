@@ -4,7 +4,9 @@
 // through the registry. The UI manager owns the one listener.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "Engine/VCallback.h"
@@ -17,7 +19,13 @@ public:
         QuillmarchUIBase_cl* owner = nullptr;
         const UICallbackEntry* entry = nullptr;
     };
-    using Map = std::unordered_map<std::string, Handler>;
+    // Looked up by the caller's text as it stands: no key string is made
+    // for a look-up or an erase.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using Map = std::unordered_map<std::string, Handler, NameHash, std::equal_to<>>;
     using iterator = Map::iterator;
 
     // The registry of the UI manager's listener; null outside its lifetime.

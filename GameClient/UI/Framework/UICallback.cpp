@@ -89,7 +89,9 @@ CallbackRegistry* CallbackRegistry::GetActive() { return g_pActiveRegistry; }
 
 bool CallbackRegistry::Insert(const char* name, const Handler& handler) {
     if (!name || !*name || !handler.owner || !handler.entry) return false;
-    auto [it, inserted] = m_map.try_emplace(name, handler);
+    auto it = m_map.find(std::string_view(name));
+    const bool inserted = it == m_map.end();
+    if (inserted) it = m_map.emplace(name, handler).first;
     if (!inserted && it->second.owner != handler.owner) {
         CDebugLog::ShowLog(2, "CallbackRegistry>> '%s' of %s dropped: already registered by %s", name,
                            handler.owner->GetClassName(), it->second.owner->GetClassName());
@@ -98,7 +100,7 @@ bool CallbackRegistry::Insert(const char* name, const Handler& handler) {
 }
 
 CallbackRegistry::iterator CallbackRegistry::Find(const char* name) {
-    return name ? m_map.find(name) : m_map.end();
+    return name ? m_map.find(std::string_view(name)) : m_map.end();
 }
 
 void CallbackRegistry::Erase(iterator it) {
@@ -118,7 +120,7 @@ void CallbackRegistry::EraseAllOwnedBy(const QuillmarchUIBase_cl* owner) {
 
 const CallbackRegistry::Handler* CallbackRegistry::Lookup(const char* name) const {
     if (!name) return nullptr;
-    auto it = m_map.find(name);
+    auto it = m_map.find(std::string_view(name));
     return it == m_map.end() ? nullptr : &it->second;
 }
 

@@ -284,7 +284,12 @@ void InGamePanel_cl::Destroy() {
         QuillmarchUIBase_cl* ui = entry;
         entry = nullptr;
         ui->Destroy();
-        std::erase_if(m_Children, [&](const auto& child) { return child.GetPtr() == ui; });
+        // The child list holds the last reference: the object goes here, as
+        // before; its slot stays empty until every window is gone, so the
+        // teardown does not move the whole list once per window.
+        const auto slot = std::find_if(m_Children.begin(), m_Children.end(),
+                                       [&](const auto& child) { return child.GetPtr() == ui; });
+        if (slot != m_Children.end()) *slot = nullptr;
         ForgetFoundChildren();
     };
     for (auto*& dialog : m_apDialog) {
@@ -293,6 +298,8 @@ void InGamePanel_cl::Destroy() {
         dialog = nullptr;
     }
     for (auto*& hud : m_apHUD) drop(hud);
+    std::erase_if(m_Children, [](const auto& child) { return !child; });
+    ForgetFoundChildren();
     m_OpenStack.clear();
     m_bDialogsSuppressed = true;
     // The flash panels in the world (the gauges over movers) go with it.
