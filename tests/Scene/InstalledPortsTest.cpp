@@ -104,6 +104,7 @@ TEST_F(InstalledWindows, TheCommunityAndTitleAnswersComeFromTheirOwners) {
     EXPECT_FALSE(community->IsLeagueMember(78u));
     league.RemoveMember(77);
 
+    g_byVersusMode = 0;  // the server options of an earlier test may have set it
     EXPECT_FALSE(community->IsVersusMode());
     g_byVersusMode = 1;
     EXPECT_TRUE(community->IsVersusMode());
