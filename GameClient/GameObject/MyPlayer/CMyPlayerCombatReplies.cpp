@@ -42,16 +42,6 @@ void MyPlayerCombat::RefuseSkill(std::uint16_t messageId) {
     if (IsHitDown()) SetMotion(MOTION_KNOCK_DOWN, true);
 }
 
-void MyPlayerCombat::RestoreConfirmedPosition() {
-    StopMoving();
-    MoveingValueClear();
-    const hkvVec3 confirmed = m_MoveSync.lastSentPos;
-    SetPosition(confirmed);
-    SetMovePosition(confirmed.x, confirmed.y);
-    StampLastMove(Now());
-    Record("RestoreConfirmedPosition", static_cast<int>(confirmed.x), static_cast<int>(confirmed.y));
-}
-
 void MyPlayerCombat::ApplySkillUseResult(std::uint32_t skillId, std::uint16_t messageId, std::uint32_t divergenceId,
                                     bool chargeUsed, bool forced) {
     // A refused skill uses up nothing.
