@@ -316,6 +316,8 @@ public:
     bool CanUseGesture(const TB_GESTURE* row);
     void ResetGestureState();
     bool IsGestureActive() const { return m_bGestureActive; }
+    bool IsMoveStopped() const { return m_bMoveStopped; }
+    const hkvVec3& GetStopPosition() const { return m_vStopPosition; }
     void SetBreakSkillBlocked(bool on) { m_bBreakSkillBlocked = on; }
     // ===== end of pick-up and quick-slot uses block =====
 

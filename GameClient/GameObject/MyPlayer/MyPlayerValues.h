@@ -174,6 +174,9 @@ protected:
     MyPlayerParts::TownSync m_Town;
     int m_nMoveSyncMode = 2;
     bool m_bGestureActive = false;
+    // A gesture stopped the player here (a movement key clears the flag).
+    bool m_bMoveStopped = false;
+    hkvVec3 m_vStopPosition;
     bool m_bExSkillState = false;
     bool m_bMyRoomRequestPending = false;
     hkvVec3 m_vForcedMoveDir;
