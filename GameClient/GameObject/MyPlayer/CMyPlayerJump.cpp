@@ -99,6 +99,7 @@ void MyPlayerCombat::ActionJump() {
     const bool moving = (GetMoveKeyFlagsSent() & 0x0F) != 0;
     const bool airJump = IsFlying() && GetAirJumpCount() > 0;
     JumpStart(moving, airJump);
+    CMySkillList::GetInstance().SetFlightQuickSlots(true);
     if (IsWorldEnteredNotTown())
         Socket().SendJump(*this, moving ? 1 : 0, 0, airJump ? 1 : 0);
     else if (!GetTownSync().jumpPending)
