@@ -624,6 +624,10 @@ private:
     // The reload rule of class 9 after a refused attack (message 56005).
     void _ApplyReloadRule(const TB_SKILL& row, int msg);
     void _UpdatePitch(float dt);
+    // The turn's last step while an action runs: the particle trigger follows
+    // the animation that leads the blend (the upper body's while an
+    // upper-body animation plays, else the full body's).
+    void UpdateDominantParticleTrigger();
     void _ShowAimMarker(const hkvVec3& point);
     VSmartPtr<VisParticleEffect_cl> m_spAimMarker;
     VSmartPtr<VisParticleEffect_cl> m_spSkillRangeMarker;

@@ -100,6 +100,9 @@ protected:
     std::int16_t m_nFormSentYaw = 0;
     std::int16_t m_nFormSentPitch = 0;
     float m_fDirectYaw = 0.0f;
+    // The animation input that led the blend at the last particle-trigger
+    // check (lower inputs 0.., upper inputs 100..).
+    int m_iDominantAnimIndex = 0;
     std::uint8_t m_byCharInfoFlag = 0;
     int m_nDashStepKey = 0;
     bool m_bSteppingAway = false;
