@@ -118,14 +118,14 @@ bool IsOwnSource(std::uint32_t sourceId) {
 }  // namespace
 
 // A refused move action: its text as a system line, and the local player back
-// on the last position it reported.
+// where its skill started.
 void PlayScene::receive_eSUB_CMD_SKILL_MOVE_ACTION_RESULT(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_MOVE_ACTION_RESULT");
     STMoveActionResult body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_MOVE_ACTION_RESULT") || body.textId == 0) return;
     if (auto* chat = FindInGameDialog<ChattingDialog_cl>())
         chat->AddMessage(GetUITextW(body.textId), 0, nullptr, kSkillNoticeSystemLine, kSkillNoticeSystemChannel, nullptr, L"", 0, L"");
-    if (CMyPlayer* me = GetMyPlayer()) me->RestoreConfirmedPosition();
+    if (CMyPlayer* me = GetMyPlayer()) me->RevertSkillMove();
 }
 
 void PlayScene::receive_eSUB_CMD_SKILL_TIMING(XPacket& packet) {

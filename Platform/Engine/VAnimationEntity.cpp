@@ -198,10 +198,15 @@ const std::string& VAnimationEntity_cl::GetAnimName(int key) const {
 
 void VAnimationEntity_cl::PlaySequence(int key, bool restart) {
     if (!HasSequence(key)) {
-        m_iSeqKey = -1;
+        StopSequence();
         return;
     }
-    if (restart || key != m_iSeqKey) m_fSeqTime = 0.0f;
+    if (restart || key != m_iSeqKey) {
+        // A sequence that starts alone: the full body's blend holds only it.
+        m_fSeqTime = 0.0f;
+        m_LowerMixer.Clear();
+        m_LowerMixer.SetInput(0, key, 1.0f);
+    }
     m_iSeqKey = key;
     m_fSeqLength = m_spSet->GetSequenceLength(key);
 }

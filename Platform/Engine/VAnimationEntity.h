@@ -140,8 +140,44 @@ private:
     unsigned m_uConfigFlags = 0;
 };
 
+// A blend node of the animation tree: its inputs are animation keys, each at
+// its current ease value (0..1). The stand-in holds a few inputs; the full
+// body's sequence is the lower node's input 0, the upper-body blend the upper
+// node's input 0.
+class IVisAnimMixerNode_cl {
+public:
+    static constexpr int kMaxInputs = 8;
+    int GetInputCount() const { return m_iCount; }
+    // -1 / 0 for an input out of range.
+    int GetInputAnimKey(int input) const { return input >= 0 && input < m_iCount ? m_Inputs[input].key : -1; }
+    float GetCurrentEaseValue(int input) const {
+        return input >= 0 && input < m_iCount ? m_Inputs[input].ease : 0.0f;
+    }
+    // Sets an input (the inputs below it join at ease 0); out of range:
+    // nothing.
+    void SetInput(int input, int animKey, float ease) {
+        if (input < 0 || input >= kMaxInputs) return;
+        for (; m_iCount <= input; ++m_iCount) m_Inputs[m_iCount] = {-1, 0.0f};
+        m_Inputs[input] = {animKey, ease};
+    }
+    void Clear() { m_iCount = 0; }
+
+private:
+    struct Input {
+        int key = -1;
+        float ease = 0.0f;
+    };
+    std::array<Input, kMaxInputs> m_Inputs{};
+    int m_iCount = 0;
+};
+
 class VAnimationEntity_cl {
 public:
+    // The lower (full-body) and upper-body blend nodes.
+    IVisAnimMixerNode_cl& GetLowerMixer() { return m_LowerMixer; }
+    const IVisAnimMixerNode_cl& GetLowerMixer() const { return m_LowerMixer; }
+    IVisAnimMixerNode_cl& GetUpperMixer() { return m_UpperMixer; }
+    const IVisAnimMixerNode_cl& GetUpperMixer() const { return m_UpperMixer; }
     void SetAnimationSet(std::shared_ptr<const VAnimationSet> set) { m_spSet = std::move(set); }
     const VAnimationSet* GetAnimationSet() const { return m_spSet.get(); }
     const std::shared_ptr<const VAnimationSet>& GetSharedAnimationSet() const { return m_spSet; }
@@ -169,7 +205,10 @@ public:
     // The playing sequence. Play starts the key's sequence (from 0 when
     // restart is set or the key changes); without a sequence nothing plays.
     void PlaySequence(int key, bool restart);
-    void StopSequence() { m_iSeqKey = -1; }
+    void StopSequence() {
+        m_iSeqKey = -1;
+        m_LowerMixer.Clear();
+    }
     bool IsPlaying() const { return m_iSeqKey >= 0; }
     int GetSequenceKey() const { return m_iSeqKey; }
     float GetSequenceTime() const { return m_fSeqTime; }
@@ -227,6 +266,8 @@ private:
         int restores = 0;
     };
     HeadLook m_HeadLook;
+    IVisAnimMixerNode_cl m_LowerMixer;
+    IVisAnimMixerNode_cl m_UpperMixer;
     std::shared_ptr<const VAnimationSet> m_spSet;
     bool m_bAnimConfig = false;
     unsigned m_uAnimConfigFlags = 0;

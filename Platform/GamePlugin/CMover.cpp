@@ -148,6 +148,8 @@ void CMover::BlendInUpperBodyAnimation(float length, int key, int flags, float s
     m_fUpperBodyBlendTime = blendTime;
     m_fUpperBodyRemaining = length;
     m_fLastUpperBodyBlendStart = EngineClock::Now();
+    m_AnimEntity.GetUpperMixer().Clear();
+    m_AnimEntity.GetUpperMixer().SetInput(0, key, 1.0f);
 }
 
 void CMover::SetSlowTime(float time, float restoreRate) {

@@ -224,7 +224,10 @@ public:
     // none). A blend in keeps its length and blend time and the engine time
     // it began.
     void BlendInUpperBodyAnimation(float length, int key, int flags, float speed, float blendTime = 0.0f);
-    void BlendOutUpperBodyAnimation() { m_iUpperBodyBlendKey = -1; }
+    void BlendOutUpperBodyAnimation() {
+        m_iUpperBodyBlendKey = -1;
+        m_AnimEntity.GetUpperMixer().Clear();
+    }
     // The upper-body action control takes the timeline of the key's action:
     // the animation-trigger component arms it on the action ring as for a
     // sequence that starts. Returns how many actions were queued.
@@ -235,6 +238,13 @@ public:
     float GetUpperBodyBlendTime() const { return m_fUpperBodyBlendTime; }
     // Engine time of the last blend in (-1000 before the first).
     float GetLastUpperBodyBlendStart() const { return m_fLastUpperBodyBlendStart; }
+    // Switches the particle trigger to the named animation's (the base
+    // animation's name with it); the stand-in keeps the pair and counts.
+    void ChangeParticleTrigger(const char* animName, const char* baseAnimName) {
+        m_ParticleTrigger = {animName ? animName : "", baseAnimName ? baseAnimName : "",
+                             m_ParticleTrigger.changes + 1};
+    }
+    const MoverParticleTriggerChange& GetParticleTriggerChange() const { return m_ParticleTrigger; }
     // Set while a skill plays on the upper body over a moving lower body.
     bool IsUpperBodyFlag() const { return m_bUpperBodyFlag; }
     void SetUpperBodyFlag(bool on) { m_bUpperBodyFlag = on; }

@@ -23,6 +23,14 @@
 class AnimationTriggerDetectorComponent;
 class vHavokCharacterController;
 
+// The particle trigger's last switch: the animation and the base animation
+// it was switched to, and how often it was switched.
+struct MoverParticleTriggerChange {
+    std::string animName;
+    std::string baseAnimName;
+    int changes = 0;
+};
+
 class MoverValues {
 protected:
     MoverValues() = default;
@@ -61,6 +69,7 @@ protected:
     std::unique_ptr<CActionBufferQueue> m_pActionBuffer = std::make_unique<CActionBufferQueue>();
 
     VAnimationEntity_cl m_AnimEntity;
+    MoverParticleTriggerChange m_ParticleTrigger;
     int m_iUpperBodyBlendKey = -1;
     float m_fUpperBodyBlendLength = 0.0f;
     float m_fUpperBodyBlendTime = 0.0f;

@@ -16,6 +16,7 @@
 #include "GamePlugin/GamePluginComponents.h"
 #include "JudgmentFixture.h"
 #include "LoopbackServer.h"
+#include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/Records/LoginRecordLayouts.h"
 #include "Network/Records/MovementRecordLayouts.h"
@@ -379,6 +380,31 @@ TEST_F(CombatReplies, ADirectActionSkillStartsOnItsAnswerAndAForcedAnswerResetsT
     Use(kDirectSkill);
     ASSERT_TRUE(PumpUntil([&] { return CMyPlayer::GetPendingSkill() == 0; }));
     EXPECT_EQ(moveStarts(), 2);
+}
+
+TEST_F(CombatReplies, TheCameraModeOptionTurnsADirectActionSkillToTheCameraOnItsAnswer) {
+    CControlOption& control = COptionManager::GetInstance().m_Control;
+    const CControlOption saved = control;
+    const auto lastMoveYaw = [&] {
+        int yaw = -1000;
+        for (const auto& call : me->GetActionJournal())
+            if (call.name == "PlayMoveSkill") yaw = call.b;
+        return yaw;
+    };
+    // No camera: it looks along (0, -1, 0), yaw 0.
+    control.cameraMode = 0;
+    me->SetYaw(30.0f);
+    Use(kDirectSkill);
+    ASSERT_TRUE(PumpUntil([&] { return CMyPlayer::GetPendingSkill() == 0; }));
+    EXPECT_EQ(lastMoveYaw(), 30);
+    me->ClearActionJournal();
+    me->SetCurSkillRow(0);
+    control.cameraMode = 1;
+    me->SetYaw(30.0f);
+    Use(kDirectSkill);
+    ASSERT_TRUE(PumpUntil([&] { return CMyPlayer::GetPendingSkill() == 0; }));
+    EXPECT_EQ(lastMoveYaw(), 0);
+    control = saved;
 }
 
 TEST_F(CombatReplies, SilenceKeepsTheGateClosed) {

@@ -1,11 +1,12 @@
 // A hit that draws the local player's weapon (the player was out of battle
 // pose) on a map of type 7 shows the quick-slot bar's posture part with the
 // player's form; on another map the bar's posture part stays as it was.
-// Observed in the bar's movie calls.
+// Observed in the bar's movie calls. A jump turns the bar to its flight set.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "Combat/CMySkillList.h"
 #include "Engine/VisFile.h"
 #include "GamePlugin/ActionFileWriter.h"
 #include "GamePlugin/GamePluginComponents.h"
@@ -105,6 +106,17 @@ TEST_F(PostureOnHit, OnAnotherMapTheDrawnWeaponLeavesThePostureAlone) {
     Bite();
     ASSERT_TRUE(me->IsBattleStance());
     EXPECT_TRUE(BarCalls("SetPostureVisible").empty());
+}
+
+TEST_F(PostureOnHit, AJumpTurnsTheBarToItsFlightSet) {
+    CMySkillList& list = CMySkillList::GetInstance();
+    list.SetInGamePanel(m_panel.GetPtr());
+    ASSERT_FALSE(list.IsFlightSetShown());
+    me->ActionJump();
+    const bool shown = list.IsFlightSetShown();
+    list.SetFlightQuickSlots(false);
+    list.SetInGamePanel(nullptr);
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace

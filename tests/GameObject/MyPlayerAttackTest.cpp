@@ -353,7 +353,7 @@ TEST_F(AttackWire, ReleasingTheKeyOfAChargeAttackEndsTheChargeOnTheWire) {
     Frame();
     ASSERT_EQ(me->GetChargeKey(), Key(CKeyOption::DefaultAttack));
     // This player has no animations, so no motion started the charge.
-    me->BeginSkillCharge();
+    me->StartSkillCharge();
     ASSERT_TRUE(me->IsSkillChargeActive());
     Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Release);
     Frame();

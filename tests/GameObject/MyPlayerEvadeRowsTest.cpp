@@ -5,8 +5,11 @@
 
 #include <functional>
 
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraLookAtInputModifier.h"
 #include "EvadeSkillRows.h"
 #include "MyPlayerFixture.h"
+#include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
 
 namespace regtest {
@@ -34,6 +37,25 @@ protected:
 TEST_P(EvadeRows, TheStatesEvadeSkillDecides) {
     GetParam().arrange(*me);
     EXPECT_EQ(me->CanUseEvade(), GetParam().canEvade);
+}
+
+TEST_F(MyPlayerTest, AnEvadeThatStartsHandsTheCameraBackToTheMouse) {
+    GiveEvadeSkills(*me);
+    me->SetStanceState(1);
+    g_bInMaze = 1;
+    g_spMainCamera = new CLogicCamera_cl();
+    g_spMainCamera->CreateModifiers();
+    g_spMainCamera->SetEnableInput(false);
+    auto* follow = static_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1));
+    ASSERT_NE(follow, nullptr);
+    ASSERT_TRUE(follow->m_uiFlags & CameraLookAtInputModifier::kInputLocked);
+    const bool started = me->ActionEvade(0);
+    const bool locked = (follow->m_uiFlags & CameraLookAtInputModifier::kInputLocked) != 0;
+    g_spMainCamera = nullptr;
+    g_bInMaze = 0;
+    RemoveEvadeSkills();
+    EXPECT_TRUE(started);
+    EXPECT_FALSE(locked);
 }
 
 void CoolDown(std::uint32_t skill) {

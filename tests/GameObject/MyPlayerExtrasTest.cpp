@@ -15,6 +15,7 @@
 #include "Engine/VBaseMem.h"
 #include "Engine/VType.h"
 #include "Engine/VisBaseEntity.h"
+#include "Engine/VisGame.h"
 #include "Engine/VisMessage.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -499,6 +500,23 @@ TEST_F(MyPlayerExtras, TheLookPitchIsTheCamerasAndTheLookAtTargetLiesOnTheMouseR
     EXPECT_TRUE(me->GetLookAtTarget(target));  // nothing hit: the ray's end
     const hkvVec3 d = target - g_spMainCamera->GetPosition();
     EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 2500.0f, 1.0f);
+    // The player's own body on the ray does not stop it; another entity on
+    // the ray beyond it does, at the point where the ray enters its box.
+    const hkvVec3 rayEnd = target;
+    const hkvVec3 start = g_spMainCamera->GetPosition();
+    const hkvAlignedBBox body(hkvVec3(-30.0f, -30.0f, -30.0f), hkvVec3(30.0f, 30.0f, 30.0f));
+    me->SetPosition(start + d * 0.2f);
+    me->SetCustomTraceBBox(body);
+    EXPECT_TRUE(me->GetLookAtTarget(target));
+    EXPECT_EQ(target, rayEnd);
+    VisBaseEntity_cl* other = VisGame_cl::CreateEntity("VisBaseEntity_cl", start + d * 0.6f);
+    other->SetCustomTraceBBox(body);
+    EXPECT_TRUE(me->GetLookAtTarget(target));
+    const hkvVec3 toHit = target - start;
+    const float along = std::sqrt(toHit.x * toHit.x + toHit.y * toHit.y + toHit.z * toHit.z);
+    EXPECT_GT(along, 0.55f * 2500.0f);
+    EXPECT_LT(along, 0.6f * 2500.0f);
+    VisGame_cl::RemoveEntity(other);
     g_spMainCamera = nullptr;
 }
 

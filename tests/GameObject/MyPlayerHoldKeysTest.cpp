@@ -190,7 +190,7 @@ TEST_F(HoldKeys, AChargeThatRunsOutReportsItsEndThroughThePlayer) {
     LoadRows<TB_SKILL>("tb_Skill", {row});
     me->SetCurSkillRow(static_cast<int>(kSkill));
     me->GetSkill().type = 5;
-    me->BeginSkillCharge();
+    me->StartSkillCharge();
     EXPECT_TRUE(me->IsSkillChargeActive());
     EXPECT_FLOAT_EQ(me->GetChargeTime(), 0.1f);
     RunUntil(Time() + 0.2f);
@@ -201,7 +201,7 @@ TEST_F(HoldKeys, AChargeThatRunsOutReportsItsEndThroughThePlayer) {
 TEST_F(HoldKeys, ASkillThatDoesNotChargeStartsNoChargeAndItsEndSendsNothing) {
     Run(0, 0, 1);
     me->GetSkill().type = 0;
-    me->BeginSkillCharge();
+    me->StartSkillCharge();
     EXPECT_FALSE(me->IsSkillChargeActive());
     me->EndSkillCharge(false);
     EXPECT_TRUE(ActionStates().empty());

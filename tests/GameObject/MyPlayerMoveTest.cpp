@@ -96,6 +96,35 @@ TEST_F(MyPlayerWireTest, StandingPlayerReportsItsPositionEachSecond) {
     }
 }
 
+// A walk that ends while the player is in a state that reports itself
+// sends no stop; the same walk ending plainly does.
+struct HeldStop {
+    const char* name;
+    void (*arrange)(CMyPlayer& me);
+    bool stopSent;
+};
+class WalkEnd : public MyPlayerWireTest, public ::testing::WithParamInterface<HeldStop> {};
+
+TEST_P(WalkEnd, TheStopGoesOutUnlessTheStateReportsItself) {
+    KeyDown(kW);
+    RunUntil(0.5f);
+    // The walk ends before the frame reports it, in the state of the case.
+    KeyUp(kW);
+    me->StopMoving();
+    GetParam().arrange(*me);
+    RunUntil(0.7f);
+    int stops = 0;
+    for (const auto& r : Moves()) stops += r.sub == 3 && r.time > 0.5f;
+    EXPECT_EQ(stops, GetParam().stopSent ? 1 : 0) << Timeline(Moves());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WalkEnd,
+    ::testing::Values(HeldStop{"plain", [](CMyPlayer&) {}, true},
+                      HeldStop{"status_0x400", [](CMyPlayer& me) { me.SetStatus(0x400); }, false},
+                      HeldStop{"action_state_17", [](CMyPlayer& me) { me.SetCurMotion(17); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MyPlayerWireTest, AKeyChangeMidWalkIsSentAtOnce) {
     KeyDown(kW);
     RunUntil(0.5f);

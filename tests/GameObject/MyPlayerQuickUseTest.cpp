@@ -292,6 +292,8 @@ TEST_F(QuickUse, AGestureStopsThePlayerThenAsksForTheGesture) {
     EXPECT_EQ(me->UseGestureSlot(2), 1);
     g_spMainCamera = nullptr;
     EXPECT_TRUE(me->IsGestureActive());
+    EXPECT_TRUE(me->IsMoveStopped());
+    EXPECT_EQ(me->GetStopPosition(), hkvVec3(10, 20, 30));
     const auto sent = All();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].main, 5);
@@ -308,6 +310,11 @@ TEST_F(QuickUse, AGestureStopsThePlayerThenAsksForTheGesture) {
     // The cool-down now runs: a second press does nothing.
     EXPECT_EQ(me->UseGestureSlot(2), 0);
     EXPECT_EQ(All().size(), 2u);
+    // The gesture ends; then a movement key ends the stop.
+    me->ResetGestureState();
+    EXPECT_TRUE(me->IsMoveStopped());
+    Input(CKeyOption::Up, CMyPlayer::eKeyState_Press);
+    EXPECT_FALSE(me->IsMoveStopped());
 }
 
 struct GestureRefusal {

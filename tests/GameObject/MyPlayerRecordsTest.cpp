@@ -24,6 +24,9 @@
 #include "Manager/CKeyOption.h"
 #include "Manager/COptionManager.h"
 #include "MyPlayerFixture.h"
+#include "PacketHandler/CombatNoticeBodies.h"
+#include "PlaySceneDelivery.h"
+#include "Scene/PlayScene.h"
 #include "System/General.h"
 #include "Scene/WorldFlags.h"
 #include "Support/TestSupport.h"
@@ -499,7 +502,20 @@ TEST_F(MyPlayerPrefab, ACameraDirectionStartsWithItsFlagAndARevertPutsThePlayerB
     EXPECT_EQ(Actions().back(), (CMyPlayer::ActionCall{"StartDirection", 3}));
     m_fNow = 12.5f;
     m_pTimer->SetTime(m_fNow);
-    me->RevertSkillMove();
+    // The server refuses the skill move (6, 7): a zero text changes nothing,
+    // a text puts the player back where the skill started, idle.
+    PlayScene scene;
+    const auto refuse = [&](std::uint16_t textId) {
+        XPacket built(6, 7);
+        STMoveActionResult body;
+        body.textId = textId;
+        ASSERT_TRUE(Wire::WriteRecord(built, body));
+        DeliverToPlayScene(scene, built);
+    };
+    refuse(0);
+    EXPECT_EQ(me->GetPosition(), me->GetPrefabAnchor());
+    EXPECT_FLOAT_EQ(me->GetLastRevertTime(), 0.0f);
+    refuse(31001);
     EXPECT_EQ(me->GetPosition(), hkvVec3(120.0f, 340.0f, 5.0f));
     EXPECT_FLOAT_EQ(me->GetYaw(), 75.0f);
     EXPECT_EQ(me->GetCurMotion(), CMoverEx::MOTION_STAND);

@@ -8,6 +8,7 @@
 #include "Combat/MeshAttachmentManager.h"
 #include "Engine/VisBaseEntity.h"
 #include "Engine/Vision.h"
+#include "GameObject/Monster/CMonster.h"
 #include "GamePlugin/CItem.h"
 #include "MyPlayerFixture.h"
 #include "Scene/AbstractScene.h"
@@ -262,6 +263,18 @@ TEST_F(MyPlayerTest, AnEndedConversationHoldsThePlayerUntilTheFirstMovementKey) 
     EXPECT_FALSE(me->IsInputSuppressed());
     EXPECT_TRUE(me->IsFreeStanding());
     me->SetUIInputLock(true, this);
+}
+
+TEST_F(MyPlayerTest, ReleasedFromAHoldThePlayerAimsLevelAgain) {
+    auto* holder = Add<CMonster>("CMonster", 900, {0.0f, 0.0f, 0.0f});
+    holder->GetSkeleton().AddBone("Hand", {0.0f, 0.0f, 80.0f});
+    me->GetSkeleton().AddBone("Root", {});
+    const CMoverEx::GrabBlock grab{"Hand", hkvVec3(), hkvVec3()};
+    ASSERT_TRUE(me->StartHold(holder, nullptr, &grab));
+    me->SetTargetPitch(25.0f);
+    holder->DetachRide();
+    EXPECT_TRUE(me->IsNotHeld());
+    EXPECT_FLOAT_EQ(me->GetTargetPitch(), 0.0f);
 }
 
 TEST_F(MyPlayerTest, CameraYawBehind) {

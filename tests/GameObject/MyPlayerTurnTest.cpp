@@ -9,6 +9,7 @@
 
 #include "Support/ChatWindow.h"
 #include "Combat/CMySkillList.h"
+#include "Engine/VAnimationEntity.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisLoadableResources.h"
@@ -88,6 +89,51 @@ TEST_F(Turn, TheFrameLoopTurnsAndACutSceneHoldsTheBody) {
     m_world.cutSceneLock = false;
     for (int i = 0; i < 30; ++i) Frame();
     EXPECT_NEAR(me->GetYaw(), 45.0f, 1e-3f);
+}
+
+TEST_F(Turn, WhileAnActionRunsTheParticleTriggerFollowsTheLeadingAnimation) {
+    auto set = std::make_shared<VAnimationSet>();
+    set->RegisterAnimInfo(10, CMoverEx::MOTION_STAND, 0, "N_Stand", 0);
+    set->RegisterAnimInfo(11, 60, 0, "Attack01", 0);
+    set->RegisterAnimInfo(12, 61, 0, "Attack01_U", 0);
+    me->GetAnimEntity().SetAnimationSet(set);
+    me->GetAnimEntity().PlaySequence(10, true);
+    const auto& change = me->GetParticleTriggerChange();
+    // No action: the frames switch nothing.
+    Frame();
+    EXPECT_EQ(change.changes, 0);
+    me->SetStatus(CMoverEx::ST_ACTION);
+    // The full body blends into the attack: once it leads, the trigger
+    // follows it, once.
+    IVisAnimMixerNode_cl& lower = me->GetAnimEntity().GetLowerMixer();
+    lower.SetInput(0, 10, 0.7f);
+    lower.SetInput(1, 11, 0.3f);
+    Frame();
+    EXPECT_EQ(change.changes, 0);  // the base animation still leads (index 0, as stored)
+    lower.SetInput(0, 10, 0.2f);
+    lower.SetInput(1, 11, 0.8f);
+    Frame();
+    Frame();
+    EXPECT_EQ(change.changes, 1);
+    EXPECT_EQ(change.animName, "Attack01");
+    EXPECT_EQ(change.baseAnimName, "N_Stand");
+    // An upper-body animation: the upper blend's input leads, every frame.
+    me->BlendInUpperBodyAnimation(1.0f, 12, 0, 1.0f);
+    Frame();
+    EXPECT_EQ(change.changes, 2);
+    EXPECT_EQ(change.animName, "Attack01_U");
+    Frame();
+    EXPECT_EQ(change.changes, 3);
+    // The action ends: the stored index is back at the base, so the base
+    // leading again switches nothing.
+    me->BlendOutUpperBodyAnimation();
+    me->ClearStatus(CMoverEx::ST_ACTION);
+    lower.SetInput(0, 10, 1.0f);
+    lower.SetInput(1, 11, 0.0f);
+    Frame();
+    me->SetStatus(CMoverEx::ST_ACTION);
+    Frame();
+    EXPECT_EQ(change.changes, 3);
 }
 
 TEST_F(Turn, ARunningSkillFacesTheCameraLookJustShortOfIt) {

@@ -132,8 +132,7 @@ bool CMonster::UpdateZombieCheck(float dt) {
     if (m_fZombieCheckTimer > 0.0f) return true;
     m_fZombieCheckTimer = kCheckInterval;
     if (!me->IsDepartedPlayer(GetID()) || GetCurMotion() != 1 || IsStatus(ST_DEAD)) return true;
-    const std::vector<std::uint32_t>& zombies = me->GetZombieList();
-    if (std::find(zombies.begin(), zombies.end(), GetID()) == zombies.end()) me->AddZombie(GetID());
+    if (!me->IsInZombieList(GetID())) me->AddZombie(GetID());
     return true;
 }
 

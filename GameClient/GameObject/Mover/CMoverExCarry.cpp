@@ -315,6 +315,7 @@ void MoverExBase::DetachRide() {
         m.m_strHoldBone.clear();
         if (!m.m_mSavedRotation.isZero(0.00001f)) m.SetRotationMatrix(m.m_mSavedRotation);
         LockHeldInput(m, false, &m.m_nHoldState);
+        m.SetTargetPitch(0.0f);
         m.SetOrientation(m.GetOrientation().x, 0.0f, 0.0f);
         if (!m.IsFixedMoveType()) SetControllerUpdatesOwner(m, true);
         if (CMoverEx* holder = Find(m.m_dwHolderId)) {

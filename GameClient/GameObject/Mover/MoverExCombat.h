@@ -219,6 +219,7 @@ public:
     hkvVec3 GetFacingVector() const;
     // The pitch the mover aims at (movers keep none: 0).
     virtual float GetTargetPitch() const { return 0.0f; }
+    virtual void SetTargetPitch(float) {}
     // The mover bound to this one by a ride (0: none).
     virtual std::uint32_t GetRideBoundID() const { return 0; }
     // Whether the mover is the summon of a player allied with the local one.

@@ -316,6 +316,8 @@ public:
     bool CanUseGesture(const TB_GESTURE* row);
     void ResetGestureState();
     bool IsGestureActive() const { return m_bGestureActive; }
+    bool IsMoveStopped() const { return m_bMoveStopped; }
+    const hkvVec3& GetStopPosition() const { return m_vStopPosition; }
     void SetBreakSkillBlocked(bool on) { m_bBreakSkillBlocked = on; }
     // ===== end of pick-up and quick-slot uses block =====
 
@@ -396,7 +398,6 @@ public:
     // checks refuse a second copy).
     bool HasSocialMotion(std::uint32_t id) const { return IsOwned(eOwned_SocialMotion, id); }
     bool HasCostumeMotion(std::uint32_t id) const { return IsOwned(eOwned_CostumeMotion, id); }
-    bool HasWinMotion(std::uint32_t id) const { return IsOwned(eOwned_WinMotion, id); }
     // Releases every helper (39, 20) while one of the local player's is out
     // and no summon or recall is under way, at most once in 10 s; earlier,
     // the remaining whole seconds (at least 1) go to the chat line 22674.

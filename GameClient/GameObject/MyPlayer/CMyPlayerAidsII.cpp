@@ -135,8 +135,6 @@ void MyPlayerCombat::UpdateSkillAids(float dt) {
 
 bool MyPlayerCombat::IsSkillCharging() const { return GetCurSkillRow() != 0 && GetChargeTime() > 0.0f; }
 
-void MyPlayerCombat::BeginSkillCharge() { StartSkillCharge(); }
-
 void MyPlayerCombat::StartSkillCharge() {
     CMoverEx::StartSkillCharge();
     // Only a skill that charges (its row a charge type) starts the charge.

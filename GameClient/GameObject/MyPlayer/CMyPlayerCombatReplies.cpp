@@ -3,6 +3,7 @@
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillLookups.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CRoguelikeGameModeManager.h"
@@ -40,16 +41,6 @@ void MyPlayerCombat::RefuseSkill(std::uint16_t messageId) {
     Record("RefuseSkill", messageId);
     CancelSkill();
     if (IsHitDown()) SetMotion(MOTION_KNOCK_DOWN, true);
-}
-
-void MyPlayerCombat::RestoreConfirmedPosition() {
-    StopMoving();
-    MoveingValueClear();
-    const hkvVec3 confirmed = m_MoveSync.lastSentPos;
-    SetPosition(confirmed);
-    SetMovePosition(confirmed.x, confirmed.y);
-    StampLastMove(Now());
-    Record("RestoreConfirmedPosition", static_cast<int>(confirmed.x), static_cast<int>(confirmed.y));
 }
 
 void MyPlayerCombat::ApplySkillUseResult(std::uint32_t skillId, std::uint16_t messageId, std::uint32_t divergenceId,
@@ -107,8 +98,10 @@ void MyPlayerCombat::ApplySkillUseResult(std::uint32_t skillId, std::uint16_t me
         // A skill started at the press plays already (the player is busy).
         if (!IsStatus(ST_ACTION)) StartSkill(static_cast<int>(skillId), 0);
     } else {
+        // With the control option "Camera Mode" on the skill faces where the
+        // camera looks.
         float yaw = GetYaw();
-        if (MyPlayerWorld().GetCameraMode() != 0) {
+        if (Control().cameraMode != 0) {
             const hkvVec3 look = MyPlayerWorld().GetCameraLookDirection();
             yaw = CMover::GetYawFromVector(look.x, look.y);
         }

@@ -240,6 +240,7 @@ int CMyPlayer::_InputPress(int rawKey) {
         return 1;
     }
     if (keys.IsMoveKey(key)) {
+        m_bMoveStopped = false;
         m_bGestureActive = false;
         if ((m_nInputFlags & 2) && GetUpperBodyState() == 0) {
             UpdateMoveDirType(nullptr);

@@ -1,6 +1,7 @@
 // The local player's jump (get-up, double and plain jump), evade and dash
 // step: each checks the player's state, starts the move here and sends its
 // request.
+#include "Camera/CLogicCamera_cl.h"
 #include "Combat/CMySkillList.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerLocal.h"
@@ -98,6 +99,7 @@ void MyPlayerCombat::ActionJump() {
     const bool moving = (GetMoveKeyFlagsSent() & 0x0F) != 0;
     const bool airJump = IsFlying() && GetAirJumpCount() > 0;
     JumpStart(moving, airJump);
+    CMySkillList::GetInstance().SetFlightQuickSlots(true);
     if (IsWorldEnteredNotTown())
         Socket().SendJump(*this, moving ? 1 : 0, 0, airJump ? 1 : 0);
     else if (!GetTownSync().jumpPending)
@@ -172,6 +174,8 @@ bool MyPlayerCombat::ActionEvade(int moveDirType) {
     SetYaw(m_fEvadeYaw);
     Socket().SendMove(*this, target.x, target.y, static_cast<std::uint8_t>(moveKind), 0, 0);
     JumpClearPendingInputs();
+    // The evade hands the camera back to the mouse.
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->SetEnableInput(true);
     m_nReloadPressCount = 0;
     return true;
 }

@@ -177,7 +177,8 @@ bool CMyPlayer::GetLookAtTarget(hkvVec3& out) const {
     const hkvVec3 start = g_spMainCamera->GetPosition();
     const hkvVec3 end = start + VisGame_cl::GetTraceDirFromScreenPos(x, y, kLookRayLength);
     VisTraceLineInfo_t hit;
-    const bool free = Vision::GetCollisionToolkit().TraceLine(start, end, VisCollisionToolkit_cl::kTraceAll, &hit);
+    const bool free =
+        Vision::GetCollisionToolkit().TraceLine(start, end, VisCollisionToolkit_cl::kTraceAll, this, nullptr, &hit);
     out = !free && hit.detected ? hit.touchPoint : end;
     return true;
 }

@@ -166,6 +166,8 @@ int CMyPlayer::UseGestureSlot(int slot) {
     const TB_GESTURE* row = CTableManager::FindGesture(static_cast<std::uint32_t>(gesture));
     if (!row || !CanUseGesture(row)) return 0;
     List().StartGestureCoolTime(row);
+    m_bMoveStopped = true;
+    m_vStopPosition = GetPosition();
     Socket().send_eSUB_CMD_MOVE_STOP(*this, 1);
     SendGestureRequest(static_cast<std::uint32_t>(gesture));
     return 1;

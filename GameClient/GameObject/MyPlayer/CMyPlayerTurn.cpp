@@ -27,6 +27,8 @@ constexpr float kSkillFacingOffset = 1.5f;
 constexpr std::uint32_t kNoFacingStatus = 0xF000000u;
 constexpr std::uint32_t kStatusTurnOnlyPitch = 0x400u;
 constexpr int kCameraFlagNoTurn = 0x10;
+// The upper-body blend's inputs count from this index.
+constexpr int kUpperInputBase = 100;
 
 bool SameAngle(float a, float b) { return std::fabs(CMoverEx::WrapAngle(a - b)) < 0.001f; }
 
@@ -83,6 +85,29 @@ void MyPlayerCombat::UpdateTurn(float dt) {
         }
     }
     _UpdatePitch(dt);
+    UpdateDominantParticleTrigger();
+}
+
+void MyPlayerCombat::UpdateDominantParticleTrigger() {
+    if (!IsStatus(ST_ACTION)) {
+        m_iDominantAnimIndex = 0;
+        return;
+    }
+    const VAnimationEntity_cl& anim = GetAnimEntity();
+    if (!anim.GetAnimationSet()) return;
+    // The full body's blend while no upper-body animation plays, else the
+    // upper body's.
+    const bool upper = GetUpperBodyBlendKey() >= 0;
+    const IVisAnimMixerNode_cl& mixer = upper ? anim.GetUpperMixer() : anim.GetLowerMixer();
+    int best = 0;
+    for (int i = 1; i < mixer.GetInputCount(); ++i)
+        if (mixer.GetCurrentEaseValue(i) > mixer.GetCurrentEaseValue(best)) best = i;
+    const int index = upper ? best + kUpperInputBase : best;
+    if (index == m_iDominantAnimIndex && index != kUpperInputBase) return;
+    m_iDominantAnimIndex = index;
+    const std::string& baseName = anim.GetAnimName(anim.GetSequenceKey());
+    const std::string& name = index == 0 ? baseName : anim.GetAnimName(mixer.GetInputAnimKey(best));
+    if (!name.empty()) ChangeParticleTrigger(name.c_str(), baseName.c_str());
 }
 
 void MyPlayerCombat::_UpdatePitch(float dt) {

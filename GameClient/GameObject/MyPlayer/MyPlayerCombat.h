@@ -297,10 +297,6 @@ public:
     // A refused skill: its text as a chat system line (none for 56016), the
     // running skill ends, and a player on the ground goes back to motion 18.
     void RefuseSkill(std::uint16_t messageId);
-    // A refused move action puts the player back where it last reported
-    // itself to the server: it stops, its motion delta and movement are
-    // reset, and the body and entity stand on that position again.
-    void RestoreConfirmedPosition();
     // The divergence the last accepted skill answer named (0: none).
     std::uint32_t GetAnsweredDivergenceId() const { return m_dwAnsweredDivergenceId; }
     // The repeated-attack counter that a forced use's answer resets.
@@ -330,7 +326,6 @@ public:
     // The player's charge: the mover's start and the charging flag; the
     // end clears the charge time, reports the action state (6, 65) unless
     // interrupted and resets the charge display.
-    void BeginSkillCharge();
     void StartSkillCharge() override;
     void EndSkillCharge(bool interrupted) override;
     bool IsSkillCharging() const;
@@ -476,7 +471,7 @@ public:
     // The pitch the player aims at (whole degrees go out with the
     // movement reports).
     float GetTargetPitch() const override { return m_fTargetPitch; }
-    void SetTargetPitch(float pitch) { m_fTargetPitch = pitch; }
+    void SetTargetPitch(float pitch) override { m_fTargetPitch = pitch; }
     // The damage flash of the local player: the own-damage render flag for
     // kind 1 instead of the plain one.
     void SetDamageEffect(int kind) override;
@@ -629,6 +624,10 @@ private:
     // The reload rule of class 9 after a refused attack (message 56005).
     void _ApplyReloadRule(const TB_SKILL& row, int msg);
     void _UpdatePitch(float dt);
+    // The turn's last step while an action runs: the particle trigger follows
+    // the animation that leads the blend (the upper body's while an
+    // upper-body animation plays, else the full body's).
+    void UpdateDominantParticleTrigger();
     void _ShowAimMarker(const hkvVec3& point);
     VSmartPtr<VisParticleEffect_cl> m_spAimMarker;
     VSmartPtr<VisParticleEffect_cl> m_spSkillRangeMarker;

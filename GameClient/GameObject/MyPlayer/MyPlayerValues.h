@@ -100,6 +100,9 @@ protected:
     std::int16_t m_nFormSentYaw = 0;
     std::int16_t m_nFormSentPitch = 0;
     float m_fDirectYaw = 0.0f;
+    // The animation input that led the blend at the last particle-trigger
+    // check (lower inputs 0.., upper inputs 100..).
+    int m_iDominantAnimIndex = 0;
     std::uint8_t m_byCharInfoFlag = 0;
     int m_nDashStepKey = 0;
     bool m_bSteppingAway = false;
@@ -174,6 +177,9 @@ protected:
     MyPlayerParts::TownSync m_Town;
     int m_nMoveSyncMode = 2;
     bool m_bGestureActive = false;
+    // A gesture stopped the player here (a movement key clears the flag).
+    bool m_bMoveStopped = false;
+    hkvVec3 m_vStopPosition;
     bool m_bExSkillState = false;
     bool m_bMyRoomRequestPending = false;
     hkvVec3 m_vForcedMoveDir;

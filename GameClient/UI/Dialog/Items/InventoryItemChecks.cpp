@@ -77,7 +77,7 @@ bool Owned(const CMyPlayer& me, OwnedCheck check, std::uint32_t id) {
         case OwnedCheck::CostumeMotion: return me.HasCostumeMotion(id);
         case OwnedCheck::Emoticon: return me.HasEmoticon(id);
         case OwnedCheck::VoiceRing: return me.HasVoiceRing(id);
-        case OwnedCheck::WinMotion: return me.HasWinMotion(id);
+        case OwnedCheck::WinMotion: return me.IsWinMotionUnavailable(id);
         case OwnedCheck::LoginBackground: return CLoginBackgroundManager::GetInstance().IsOwned(id);
     }
     return false;

@@ -46,6 +46,7 @@
 #include "Table/Rows/TB_ITEM_COSTUMESET.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_ITEM_SETITEM.h"
+#include "Table/Rows/TB_WIN_POSE.h"
 #include "Table/Rows/TB_ITEM_REPAIR.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -142,7 +143,7 @@ protected:
             texts.push_back(uitest::TextRow(id, L"T" + std::to_wstring(id)));
         texts.push_back(uitest::TextRow(1530, L"rating {0}"));
         std::vector<TB_UI_POPUP> popups;
-        for (std::uint16_t id : {52601, 21042, 18302, 2160, 29117, 18080}) {
+        for (std::uint16_t id : {52601, 21042, 18302, 2160, 29117, 18080, 52095}) {
             TB_UI_POPUP popup{};
             popup.key = id;
             popups.push_back(popup);
@@ -188,6 +189,7 @@ protected:
         qmtest::ResetParserSocket();
         server.Stop();
         qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_WIN_POSE>({});
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
         qmtest::LoadTableRows<TB_ITEM_SETITEM>({});
@@ -372,6 +374,12 @@ TEST_F(EquipmentWindow, TheUsabilityChecksRefuseInTheirOrder) {
     (*me)->SetGauge(0, 100, 100);
     (*me)->SetGauge(1, 50, 50);
     (*me)->AddOwned(CMyPlayer::eOwned_SocialMotion, 44);
+    // Win motions 71 and 72 of the player's class, 71 owned.
+    TB_WIN_POSE pose71{}, pose72{};
+    pose71.key = 71, pose72.key = 72;
+    pose71.classNumber = pose72.classNumber = static_cast<std::uint8_t>((*me)->GetClass());
+    qmtest::LoadTableRows<TB_WIN_POSE>({pose71, pose72});
+    (*me)->SetWinMotionList({{71u, 0u}});
     const std::vector<CheckCase> cases = {
         {"type 126 at the level", 126, 30, 0x0F, 0, 0, 0, false, {52601}},
         {"type 126 below it", 126, 31, 0x0F, 0, 0, 0, true, {}},
@@ -383,6 +391,9 @@ TEST_F(EquipmentWindow, TheUsabilityChecksRefuseInTheirOrder) {
         {"type 129 without link kind 27", 129, 1, 0x0F, 26, 44, 0, false, {}},
         {"type 129 owned", 129, 1, 0x0F, 27, 44, 0, false, {2160}},
         {"type 129 new", 129, 1, 0x0F, 27, 45, 0, true, {}},
+        {"type 138 owned", 138, 1, 0x0F, 34, 71, 0, false, {52095}},
+        {"type 138 not owned", 138, 1, 0x0F, 34, 72, 0, true, {}},
+        {"type 138 of no win motion of the class", 138, 1, 0x0F, 34, 99, 0, false, {52095}},
     };
     for (const CheckCase& c : cases) {
         TB_ITEM row = ItemRow(7000);
