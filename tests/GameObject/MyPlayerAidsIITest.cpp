@@ -228,6 +228,16 @@ TEST_F(SkillDisplays, ACancelledSkillCountsAsBegunAndItsSuccessorShowsNoAimImage
     EXPECT_EQ(Hud()->GetSkillDisplay().mouseImage, 0);
 }
 
+// A skill started in a dash ends the dash as an action end does.
+TEST_F(SkillDisplays, ASkillStartedInADashEndsTheDash) {
+    LoadRows<TB_SKILL>("tb_Skill", {Row(6004, 1)});
+    me->StartDash();
+    ASSERT_TRUE(me->IsStatus(CMoverEx::ST_DASH));
+    me->StartSkill(6004, 0);
+    EXPECT_FALSE(me->IsStatus(CMoverEx::ST_DASH));
+    EXPECT_FALSE(me->IsDashing());
+}
+
 TEST_F(SkillDisplays, TheMultiTargetGaugeShowsTheMarkedCountAndTheSkillEndHidesIt) {
     ASSERT_NE(Hud(), nullptr);
     LoadRows<TB_SKILL>("tb_Skill", {Row(6100, 6)});
