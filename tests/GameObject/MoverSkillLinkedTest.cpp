@@ -222,7 +222,7 @@ TEST_F(SkillLinked, UserDataKindsSetTheirState) {
     mover->OnUserDataEvent(10, 4321, 0, 0.0f);
     EXPECT_EQ(mover->GetCurSkillRow(), 4321);
     EXPECT_EQ(mover->GetSkillPhase(), 3);
-    EXPECT_TRUE(mover->IsSkillStartedByEvent());
+    EXPECT_EQ(mover->GetSkillStarted(), 1);
     // Kinds outside 1..23 do nothing.
     mover->OnUserDataEvent(0, 5, 0, 0.0f);
     mover->OnUserDataEvent(24, 5, 0, 0.0f);

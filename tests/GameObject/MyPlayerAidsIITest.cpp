@@ -195,7 +195,9 @@ TEST_F(SkillDisplays, AChargeSkillShowsItsKindLevelsAndMouseImageAndTheEndResets
     EXPECT_EQ(shown.chargeLevels, 3);
     EXPECT_EQ(shown.chargeLevel, 0);
     EXPECT_FLOAT_EQ(shown.chargeTime, 0.5f);
-    EXPECT_EQ(shown.mouseImage, 1);
+    // The aim image waits for the mover's skill-started byte 4: a skill
+    // started by the key leaves the cross-hair's image as it was.
+    EXPECT_EQ(shown.mouseImage, 0);
     me->EndSkill();
     shown = Hud()->GetSkillDisplay();
     EXPECT_EQ(shown.crossHairKind, 0);
@@ -208,6 +210,32 @@ TEST_F(SkillDisplays, AChargeSkillShowsItsKindLevelsAndMouseImageAndTheEndResets
     const int resets = shown.chargeResets;
     me->EndSkillCharge(true);
     EXPECT_EQ(Hud()->GetSkillDisplay().chargeResets, resets + 1);
+}
+
+// A cut-short skill counts as begun (and its phase as the event's), so the
+// next start shows no aim image either.
+TEST_F(SkillDisplays, ACancelledSkillCountsAsBegunAndItsSuccessorShowsNoAimImage) {
+    ASSERT_NE(Hud(), nullptr);
+    TB_SKILL aim = Row(6003, 2);
+    aim.aimFlag = 1;
+    LoadRows<TB_SKILL>("tb_Skill", {aim});
+    me->StartSkill(6003, 0);
+    ASSERT_EQ(me->GetSkillStarted(), 0);
+    me->CancelSkill();
+    EXPECT_EQ(me->GetSkillStarted(), 1);
+    EXPECT_EQ(me->GetSkillPhase(), 3);
+    me->StartSkill(6003, 0);
+    EXPECT_EQ(Hud()->GetSkillDisplay().mouseImage, 0);
+}
+
+// A skill started in a dash ends the dash as an action end does.
+TEST_F(SkillDisplays, ASkillStartedInADashEndsTheDash) {
+    LoadRows<TB_SKILL>("tb_Skill", {Row(6004, 1)});
+    me->StartDash();
+    ASSERT_TRUE(me->IsStatus(CMoverEx::ST_DASH));
+    me->StartSkill(6004, 0);
+    EXPECT_FALSE(me->IsStatus(CMoverEx::ST_DASH));
+    EXPECT_FALSE(me->IsDashing());
 }
 
 TEST_F(SkillDisplays, TheMultiTargetGaugeShowsTheMarkedCountAndTheSkillEndHidesIt) {

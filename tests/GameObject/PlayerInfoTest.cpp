@@ -369,6 +369,19 @@ TEST_F(PlayerAnim, DashJumpFallbacks) {
     EXPECT_EQ(NameOf(player, 43, 6, 1), "Login_Class_Select");
 }
 
+// The loaded animations give a player every mover's standard motions as well
+// as its own table.
+TEST_F(PlayerAnim, LoadedAnimationsRegisterTheStandardMotionsAndThePlayerTable) {
+    CPlayer* player = NewPlayer(1);
+    UseAnimations(player, {"B_Stun", "N_Spawn", "B_Death_Stand", "N_Stand", "B_Dash_Jump_Loop"});
+    player->OnMeshAnimationsLoaded();
+    EXPECT_EQ(NameOf(player, 22, 0, 1), "B_Stun");
+    EXPECT_EQ(NameOf(player, 0, 0, 0), "N_Spawn");
+    EXPECT_EQ(NameOf(player, 12, 0, 1), "B_Death_Stand");
+    EXPECT_EQ(NameOf(player, 1, 0, 0), "N_Stand");
+    EXPECT_EQ(NameOf(player, 36, 0, 1), "B_Dash_Jump_Loop");
+}
+
 TEST_F(PlayerAnim, LoopMotionWithOnlyAnEndPlaysOnce) {
     CPlayer* player = NewPlayer(1);
     UseAnimations(player, {"Sit_End"});

@@ -41,7 +41,7 @@ struct MoverExCombat::UserDataRules {
         m.SetCurSkillTableIdx(a);
         m.SetCurSkillRow(a);
         m.SetStatus(ST_TURN_LOCK);
-        m.m_bSkillStartedByEvent = true;
+        m.m_bSkillStarted = 1;
         m.m_nSkillPhase = 3;
     }
     static void ReactionOverride(CMoverEx& m, int a, int, float duration) {

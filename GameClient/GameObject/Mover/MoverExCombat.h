@@ -349,7 +349,8 @@ public:
     // Kind 14 sets status 0x20 when the skill's row asks for it (the skill
     // start sets this from the row).
     void SetSkillAirStatus(bool on) { m_bSkillAirStatus = on; }
-    bool IsSkillStartedByEvent() const { return m_bSkillStartedByEvent; }
+    // 1 once the skill in use has begun (kind 10, a cancelled skill).
+    std::uint8_t GetSkillStarted() const { return m_bSkillStarted; }
     // Counts the kind-12 reaction override down (the think calls it).
     void UpdateReactionOverride(float dt);
     float GetHoverTime() const { return m_fHoverTime; }

@@ -376,7 +376,7 @@ protected:
     int m_nReactionOverride = 0;
     bool m_bAimedAt = false;
     bool m_bSkillAirStatus = false;
-    bool m_bSkillStartedByEvent = false;
+    std::uint8_t m_bSkillStarted = 0;
     // ---- end of skill-linked members ----
 
 

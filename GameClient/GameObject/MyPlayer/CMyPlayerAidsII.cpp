@@ -198,7 +198,7 @@ void MyPlayerCombat::_ShowSkillDisplays(const TB_SKILL& row) {
         hud->SetSkillChargeTime(0, levels > 0 ? ChargeLevelSeconds(row, 0) : 0.0f);
         m_nShownChargeStep = 0;
     }
-    if (row.aimFlag == 1) hud->SetCrossMouseImage(type == 6 ? 2 : 1);
+    if (row.aimFlag == 1 && m_bSkillStarted == 4) hud->SetCrossMouseImage(type == 6 ? 2 : 1);
     if (IsAimType(type)) hud->SetCrossHairVisible(false);
 }
 

@@ -231,6 +231,7 @@ void MyPlayerCombat::CancelSkill() {
     if (g_pKeyboardBuffer) g_pKeyboardBuffer->ClearPendingActionInput();
     if (row && row->followUpSkillId != 0) m_dwFollowUpTarget = kNoObject;
     SetSkillPhase(3);
+    m_bSkillStarted = 1;
     if (IsStatus(ST_ACTION) && IsFlying()) SetMotion(10, true, 1);
     else ClearMotion();
     // A prepared sub-combo chain ends with the skill, keep time included.

@@ -81,6 +81,9 @@ constexpr int kAnimatedSlots[] = {2, 9, 16, 3};
 }  // namespace
 
 void CPlayer::RegisterStandardAnimations() {
+    // Every mover's standard motions first (spawn, idle, death, knock-back),
+    // then the player's own table above them.
+    CMoverEx::RegisterStandardAnimations();
     const VAnimationSet* files = GetAnimEntity().GetAnimationSet();
     if (!files) return;
     auto set = std::make_shared<VAnimationSet>(*files);
@@ -280,7 +283,11 @@ bool CPlayer::UpdateMoveSkillMotion() {
 }
 
 void CPlayer::StartSkill(int skillIndex, int flag) {
-    if (IsDashing()) SetDashing(false);
+    // A dash ends as an action does (its speed, its status, the upper body).
+    if (IsDashing()) {
+        CPlayer::OnActionEnd(-1);
+        SetDashing(false);
+    }
     CMoverEx::StartSkill(skillIndex, flag);  // the skill's motion
     SetCurSkillRow(skillIndex);
     SetStatus(ST_ACTION);
