@@ -57,71 +57,6 @@ protected:
 
 // ---- Dashes ----
 
-struct DashCase {
-    const char* name;
-    float targetX;      // target on the x axis (0: no target)
-    bool limitToRange;
-    float speed, longestTime, stopDistance;
-    bool moves;
-    float destX;         // expected destination (x); y stays 0
-    float speedOut;      // the extra movement's speed (0: placed at once)
-};
-
-class Dash : public ForcedMovement, public ::testing::WithParamInterface<DashCase> {};
-
-TEST_P(Dash, MovesTheDistanceLeftAfterRadiiAndStopDistance) {
-    const DashCase& c = GetParam();
-    CMonster* self = Mover(1, {0, 0, 0}, 20.0f);
-    self->SetCurSkillTableIdx(kSkill);
-    self->SetTargetYaw(90.0f);  // facing +x
-    if (c.targetX != 0.0f) {
-        Mover(2, {c.targetX, 0, 0}, 30.0f);
-        self->SetTargetID(2);
-    }
-    const bool moved = self->DashToTarget(c.speed, c.longestTime, c.stopDistance, c.limitToRange);
-    EXPECT_EQ(moved, c.moves) << c.name;
-    if (!c.moves) {
-        EXPECT_TRUE(self->GetExtraMoving().isZero()) << c.name;
-        EXPECT_EQ(self->GetMoverMsgValue(), 0.0f) << c.name;
-        EXPECT_FLOAT_EQ(self->GetPosition().x, 0.0f) << c.name;
-        return;
-    }
-    if (c.speedOut == 0.0f) {
-        EXPECT_NEAR(self->GetPosition().x, c.destX, 1e-3f) << c.name;
-        EXPECT_NEAR(self->GetPosition().y, 0.0f, 1e-3f) << c.name;
-        return;
-    }
-    EXPECT_NEAR(self->GetExtraMoving().x, c.destX, 1e-3f) << c.name;
-    EXPECT_NEAR(self->GetExtraMoving().y, 0.0f, 1e-3f) << c.name;
-    EXPECT_NEAR(self->GetExtraMoving().z, c.speedOut, 1e-3f) << c.name;
-    EXPECT_EQ(self->GetMoverMsgValue(), 1.0f) << c.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Dash,
-    ::testing::Values(
-        // 1000 away, radii 20 + 30, stop 10: 940, at 400 a second.
-        DashCase{"TowardTheTarget", 1000.0f, false, 400.0f, 0.0f, 10.0f, true, 940.0f, 400.0f},
-        // Beyond the range of 500 with the limit: 500 - 10 along the facing.
-        DashCase{"LimitedToTheRange", 1000.0f, true, 400.0f, 0.0f, 10.0f, true, 490.0f, 400.0f},
-        // No target: the range along the facing.
-        DashCase{"NoTarget", 0.0f, false, 400.0f, 0.0f, 0.0f, true, 500.0f, 400.0f},
-        // The radii use up the whole distance: nothing moves, nothing is sent.
-        DashCase{"TouchingTarget", 50.0f, false, 400.0f, 0.0f, 0.0f, false, 0.0f, 0.0f},
-        // Speed 0: the distance in the longest time.
-        DashCase{"SpeedFromTime", 1000.0f, false, 0.0f, 2.0f, 0.0f, true, 950.0f, 475.0f},
-        // Too slow for the longest time: sped up to make it.
-        DashCase{"SpedUpToTheTime", 1000.0f, false, 100.0f, 1.0f, 0.0f, true, 950.0f, 950.0f},
-        // Speed 0 and time 0: placed at once.
-        DashCase{"PlacedAtOnce", 1000.0f, false, 0.0f, 0.0f, 0.0f, true, 950.0f, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(ForcedMovement, ADashWithoutASkillInUseDoesNothing) {
-    CMonster* self = Mover(1, {0, 0, 0});
-    EXPECT_FALSE(self->DashToTarget(400.0f, 0.0f, 0.0f, false));
-    EXPECT_TRUE(self->GetExtraMoving().isZero());
-}
-
 // ---- Warps to common position boxes ----
 
 class Warp : public ForcedMovement {
@@ -375,6 +310,38 @@ TEST_F(UserDataDash, MinusOnePutsThePlayerNextToItsTargetAtOnce) {
     me->OnUserDataEvent(2, -1, 0, 400.0f);
     EXPECT_NEAR(me->GetPosition().x, 1000.0f - radii - 100.0f, 1e-2f);
     EXPECT_TRUE(me->GetExtraMoving().isZero());
+}
+
+TEST_F(UserDataDash, WithoutATargetThePlayerDashesTheSkillsRangeAlongItsFacing) {
+    me->SetTargetID(0);
+    me->SetTargetYaw(90.0f);  // facing +x
+    // The range of 500 less the stop of 100.
+    me->OnUserDataEvent(2, 0, 0, 400.0f);
+    EXPECT_NEAR(me->GetExtraMoving().x, 400.0f, 1e-2f);
+    EXPECT_NEAR(me->GetExtraMoving().y, 0.0f, 1e-2f);
+    EXPECT_NEAR(me->GetExtraMoving().z, 400.0f, 1e-2f);
+    EXPECT_EQ(me->GetMoverMsgValue(), 1.0f);
+}
+
+TEST_F(UserDataDash, AZeroLengthEventCrossesTheDistanceInTheLongestTime) {
+    const float radii = me->GetCollisionRadius() + target->GetCollisionRadius();
+    const float distance = 1000.0f - radii - 100.0f;
+    me->OnUserDataEvent(2, 0, 0, 0.0f);
+    EXPECT_NEAR(me->GetExtraMoving().x, distance, 1e-2f);
+    EXPECT_NEAR(me->GetExtraMoving().z, distance / 5000.0f, 1e-4f);
+}
+
+TEST_F(UserDataDash, ATargetTouchingThePlayerOrNoSkillInUseMovesNothing) {
+    const float radii = me->GetCollisionRadius() + target->GetCollisionRadius();
+    target->SetPosition({radii, 0, 0});
+    me->OnUserDataEvent(2, 0, 0, 400.0f);
+    EXPECT_TRUE(me->GetExtraMoving().isZero());
+    EXPECT_EQ(me->GetMoverMsgValue(), 0.0f);
+    target->SetPosition({1000, 0, 0});
+    me->SetCurSkillTableIdx(0);
+    me->OnUserDataEvent(2, -1, 0, 400.0f);
+    EXPECT_TRUE(me->GetExtraMoving().isZero());
+    EXPECT_FLOAT_EQ(me->GetPosition().x, 0.0f);
 }
 
 TEST_F(UserDataDash, AnotherMoverDoesNotDash) {

@@ -174,11 +174,18 @@ TEST_F(MonsterBody, TheAttachedInfoFlagIsTheRowsFlagByte) {
 }
 
 TEST_F(MonsterBody, TheFirstMotionIsZeroWhenTheModelHasIt) {
-    auto* monster = Make<CMonster>("CMonster", 60);
-    auto set = std::make_shared<VAnimationSet>();
-    ASSERT_EQ(set->Parse("anim 0 0 0 0 Idle 1\nanim 1000 1 0 0 Stand 1\n"), 0);
-    monster->GetAnimEntity().SetAnimationSet(set);
-    monster->StartSpawnMotion();
+    qmtest::WriteFile(m_tables / "Spawning.anim", "anim 0 0 0 0 Idle 1\nanim 1000 1 0 0 Stand 1\n");
+    TB_MONSTER_PARTS parts{};
+    parts.key = 9;
+    parts.modelName = L"MOB_Wolf";
+    parts.animationName = L"Spawning.anim";
+    LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
+    TB_MONSTER row = Row(300, 0);
+    row.partsId = 9;
+    LoadRows<TB_MONSTER>("tb_Monster", {row});
+
+    CMonster* monster = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
+    ASSERT_NE(monster, nullptr);
     EXPECT_FALSE(monster->IsNoSpawn());
     EXPECT_EQ(monster->GetCurMotion(), 0);
 }

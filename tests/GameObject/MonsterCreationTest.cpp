@@ -895,6 +895,13 @@ TEST_F(NpcCreation, NamesFromTheArgumentTheScriptRowOrNameless) {
     EXPECT_EQ(m_registry->CreateNpc(hkvVec3(), 5, 400, nullptr), nullptr);
 }
 
+TEST_F(NpcCreation, ACreatedNpcStartsItsFirstMotionAndAModelWithoutSequencesIsMarkedSpawnless) {
+    CNpc* npc = m_registry->CreateNpc(hkvVec3(), 1, 400, "Bob");
+    ASSERT_NE(npc, nullptr);
+    // The model has no sequences: motion 1 is asked for and found missing.
+    EXPECT_TRUE(npc->IsNoSpawn());
+}
+
 TEST_F(NpcCreation, TheQueueBuildsOneNpcPerHalfSecondInArrivalOrder) {
     m_registry->AddPendingNpc(Info(1, 400, hkvVec3(1, 1, 0)));
     m_registry->AddPendingNpc(Info(2, 401));

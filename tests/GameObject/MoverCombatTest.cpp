@@ -357,12 +357,6 @@ TEST_F(CombatTest, ReactionState5RemovesTheTargetingMarkers) {
                                                         "RemoveMonsterAutoTargeting 10 20"}));
 }
 
-TEST_F(CombatTest, SpawnMotionFallsBackToStanding) {
-    mover->StartSpawnMotion();
-    EXPECT_EQ(mover->GetCurMotion(), 1);
-    EXPECT_FALSE(mover->IsNoSpawn());
-}
-
 TEST_F(CombatTest, ThePushEndsExactlyAtItsDistance) {
     mover->StartPushMotion(0.0f, 400.0f, 1.0f, 100.0f);
     const float frames[] = {0.01f, 0.2f, 0.2f};

@@ -178,9 +178,18 @@ TEST_F(SkillLinked, TheChargeValueFollowsTheHeldTimeAndAZeroDurationHoldsNone) {
     EXPECT_FLOAT_EQ(mover->GetChargeDuration(), 0.0f);
     mover->UpdateChargeValue();
     EXPECT_FLOAT_EQ(mover->GetChargeValue(), 0.0f);
-    mover->ResetCharge();
+}
+
+TEST_F(SkillLinked, TheSkillsEndEmptiesTheChargeGaugeAndItsSlow) {
+    mover->StartCharge(0.5f, 100.0f, 2.0f);
+    mover->AddChargeGaugeTime(1.0f);
+    mover->UpdateChargeValue();
+    ASSERT_FLOAT_EQ(mover->GetChargeValue(), 50.0f);
+    mover->EndSkill();
     EXPECT_FLOAT_EQ(mover->GetChargeSlowRate(), 1.0f);
     EXPECT_FLOAT_EQ(mover->GetChargeGaugeTime(), 0.0f);
+    EXPECT_FLOAT_EQ(mover->GetChargeValue(), 0.0f);
+    EXPECT_FLOAT_EQ(mover->GetChargeDuration(), 0.0f);
 }
 
 // ---- User-data events --------------------------------------------------------
