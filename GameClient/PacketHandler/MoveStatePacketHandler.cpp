@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GamePlugin/CDebugLog.h"
+#include "GameObject/Monster/CMonster.h"
 #include "GameObject/Registry/MoverLookup.h"
 #include "Manager/CAsyncLoadManager.h"
 #include "Manager/COptionManager.h"
@@ -130,6 +131,9 @@ void PlayScene::receive_eSUB_CMD_MOVE_STOP_MOTION(XPacket& packet) {
     if (motion == CMoverEx::MOTION_TURN_R || motion == CMoverEx::MOTION_TURN_L || stop.moveValue > 0.0f) {
         if (!mover->IsMotionLock() && motion >= 0) {
             mover->ClearStatus(CMoverEx::ST_ACTION);
+            // A monster told to turn in place turns to its target as it goes.
+            if (motion == CMoverEx::MOTION_TURN_R || motion == CMoverEx::MOTION_TURN_L)
+                if (auto* monster = dynamic_cast<CMonster*>(mover)) monster->BeginServerTurn();
             mover->SetMotion(motion, false);
         }
         return;

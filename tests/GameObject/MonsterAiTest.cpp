@@ -663,6 +663,20 @@ TEST_F(MonsterAi, AMoveFacesTheWayUnlessTheMonstersTurningIsLocked) {
     EXPECT_NEAR(monster->GetYaw(), 0.0f, 0.01f);
 }
 
+// In the gaze stand the turn update faces the monster's target: the
+// monster's own turn-to-target takes the target's direction as the way to
+// turn.
+TEST_F(MonsterAi, TheGazeStandTurnsTowardsTheTarget) {
+    CMyPlayer* me = Player(hkvVec3(300, 0, 0));
+    monster->SetTargetID(me->GetID());
+    monster->SetCurMotion(CMoverEx::MOTION_GAZE);
+    monster->SetYaw(0.0f);
+    monster->SetTargetYaw(0.0f);
+    monster->UpdateTurn(0.01f);
+    EXPECT_NEAR(monster->GetTargetYaw(), 90.0f, 0.01f);
+    EXPECT_GT(monster->GetYaw(), 0.0f);  // on its way round
+}
+
 TEST_F(MonsterAi, AroundTheTargetInStepsOfFortyFive) {
     CMyPlayer* me = Player(hkvVec3(0, 0, 0));
     monster->SetPosition(hkvVec3(0, -100, 0));  // at yaw 0 of the target

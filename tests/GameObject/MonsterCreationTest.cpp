@@ -335,6 +335,7 @@ TEST_F(MonsterCreation, BossRimLightQuestMarkAndFarClip) {
     boss.grade = 4;
     boss.rimLightId = 12;
     boss.flags = 0x20;
+    boss.parts2Id = 7;  // a part it wears beside its body
     TB_MONSTER target = Row(301, 0);
     LoadMonsters({boss, target});
     TB_MONSTER_RIMLIGHT light{};
@@ -347,6 +348,10 @@ TEST_F(MonsterCreation, BossRimLightQuestMarkAndFarClip) {
     EXPECT_TRUE(b->IsBoss());
     EXPECT_FLOAT_EQ(b->GetForcedMoverFarClipDist(), 1000000.0f);
     EXPECT_FLOAT_EQ(b->GetFarClipDistance(), 1000000.0f);  // the engine draws it that far
+    // ... and the part it wears (item 4) with it.
+    const CItem* worn = b->GetEquip() ? b->GetEquip()->GetBaseEquipItem(4) : nullptr;
+    ASSERT_TRUE(worn && worn->IsValid() && worn->GetEntity());
+    EXPECT_FLOAT_EQ(worn->GetEntity()->GetFarClipDistance(), 1000000.0f);
     EXPECT_EQ(b->GetPortalDisplay(), 0);  // bosses get no quest mark
     CMonster* t = m_registry->CreateMonster(hkvVec3(), 56, 301, nullptr, nullptr);
     ASSERT_NE(t, nullptr);

@@ -17,6 +17,7 @@
 #include "GamePlugin/SystemOption.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "Physics/vHavokCharacterController.h"
+#include "PlaySceneDelivery.h"
 #include "RegistryFixture.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
@@ -432,6 +433,44 @@ TEST_F(MonsterParts, AnNpcsBodyIsItsMeshAndItsPartsPickAsIt) {
     EXPECT_TRUE(m_registry->DestroyNpc(5));
     EXPECT_FALSE(InCollection(InterActionManager::KIND_NPC, apronEntity));
     EXPECT_FALSE(InCollection(InterActionManager::KIND_NPC, smith));
+}
+
+}  // namespace
+}  // namespace regtest::monster_parts_test
+
+namespace regtest::monster_parts_test {
+namespace {
+
+// A stop with a turn-in-place motion from the server: the monster turns to
+// its target from the first frame, even by less than the stand's own
+// threshold for a turn.
+TEST_F(MonsterParts, AServerTurnMotionTurnsTheMonsterToItsTarget) {
+    qmtest::WriteFile((std::filesystem::path(m_tables.path()) / "Animation" / "WolfTurn.anim").string(),
+                      "anim 1 1 0 0 N_Stand 2.0\n"
+                      "anim 170 7 0 1 B_Turn_R 0.5\n");
+    LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {Part(8, L"Monster/Wolf1", L"Animation/WolfTurn")});
+    TB_MONSTER row = Row(300);
+    row.partsId = 8;
+    CMonster* monster = Create(row);
+    ASSERT_NE(monster, nullptr);
+    CMoverEx* target = Add<CMonster>("CMonster", 56, hkvVec3(100.0f, 0.0f, 0.0f));
+    monster->SetTargetID(target->GetID());
+    const float towards = CMover::GetYawFromVector(100.0f, 0.0f);
+    const float start = towards - 30.0f;
+    PlayScene scene;
+    XPacket m(5, 12);
+    m.Write<std::uint32_t>(monster->GetID());
+    for (float v : {0.0f, 0.0f, 0.0f, start}) m.Write<float>(v);
+    m.Write<std::uint32_t>(170);
+    m.Write<std::uint8_t>(0);
+    m.Write<float>(0.0f);
+    DeliverToPlayScene(scene, m);
+    ASSERT_EQ(monster->GetCurMotion(), CMoverEx::MOTION_TURN_R);
+    monster->SetYaw(start);
+    monster->SetTargetYaw(start);
+    monster->UpdateTurn(0.01f);
+    EXPECT_GT(monster->GetYaw(), start + 1.0f);
+    EXPECT_LE(monster->GetYaw(), towards + 0.01f);
 }
 
 }  // namespace

@@ -291,17 +291,21 @@ TEST_F(MazeScriptingMessages, AnInteractionRunShowsTheObjectStartsItsActionAndRu
     EXPECT_EQ(Box(kLever)->GetState() & 2u, 0u);
     EXPECT_EQ(Box(kLever)->GetActionsStarted(), 1);
     EXPECT_EQ(Calls(), "OnLeverRun(51)");
+    // The run ends the interaction: a lever (a continuous row) goes on being used.
+    EXPECT_EQ(Object(kLever)->GetState(), CInteractiveObject::STATE_INTERACTING);
     // Not usable any more: marked, no action; hidden stays as it is.
     Send(120, STMazeInteractionRun{0, State(kLever, 0, 0, 0)});
     EXPECT_TRUE(Shown(kLever));
     EXPECT_EQ(Box(kLever)->GetState() & 2u, 2u);
     EXPECT_EQ(Box(kLever)->GetActionsStarted(), 1);
     EXPECT_EQ(Calls(), "OnLeverRun(51)");
+    EXPECT_EQ(Object(kLever)->GetState(), CInteractiveObject::STATE_ENDING);  // hidden: it ends
     // A row without a function, and an unknown box: no call.
     Send(120, STMazeInteractionRun{0, State(kStatue, 1, 1, 1)});
     Send(120, STMazeInteractionRun{0, State(4321, 1, 1, 1)});
     EXPECT_EQ(Calls(), "");
     EXPECT_EQ(Box(kStatue)->GetActionsStarted(), 1);
+    EXPECT_EQ(Object(kStatue)->GetState(), CInteractiveObject::STATE_ENDING);  // not a continuous row
     EXPECT_EQ(LogCount("receive_eSUB_CMD_MAZE_INTERACTION_RUN"), 4);
 }
 
