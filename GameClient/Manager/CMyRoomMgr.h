@@ -39,7 +39,8 @@ public:
         static CMyRoomMgr instance;
         return instance;
     }
-    virtual ~CMyRoomMgr() = default;
+    // Empties both pollen lists on the way out.
+    virtual ~CMyRoomMgr() { ClearAll(); }
 
     // Seconds after a request went out (true) or did not (false) before the
     // next enter request may go.

@@ -212,9 +212,6 @@ public:
     // when the condition has no row, true with an empty text when the text
     // is missing.
     bool GetEpisodeText(const QuestConditionState& condition, std::wstring& text) const;
-    // The same into a buffer of `capacity` units (terminator included; a
-    // longer text is cut). False with the buffer untouched without a row.
-    bool GetEpisodeText(const QuestConditionState& condition, wchar_t* buffer, std::size_t capacity) const;
 
     const std::vector<std::uint32_t>& GetCompletedEpisodes() const { return m_vecCompletedEpisodes; }
     const std::vector<std::uint32_t>& GetCompletedChapters() const { return m_vecCompletedChapters; }

@@ -1,7 +1,6 @@
 // The quest manager's requirement tests and questions: episodes,
 // conditions, NPCs and quest-target monsters.
 #include <algorithm>
-#include <cwchar>
 
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -293,11 +292,3 @@ bool CQuestMgr::GetEpisodeText(const QuestConditionState& condition, std::wstrin
     return true;
 }
 
-bool CQuestMgr::GetEpisodeText(const QuestConditionState& condition, wchar_t* buffer, std::size_t capacity) const {
-    std::wstring text;
-    if (!buffer || capacity == 0 || !GetEpisodeText(condition, text)) return false;
-    const std::size_t units = std::min(text.size(), capacity - 1);
-    std::wmemcpy(buffer, text.data(), units);
-    buffer[units] = L'\0';
-    return true;
-}

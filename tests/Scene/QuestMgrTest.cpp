@@ -308,20 +308,6 @@ TEST_F(QuestMgrTest, AlarmLinesOfAcceptProgressCompleteAndFailure) {
     EXPECT_EQ(quests.GetEpisodeStatus(2), 3);
 }
 
-TEST_F(QuestMgrTest, EpisodeTextIsCutToTheBuffer) {
-    Start(kEpisodes, kConditions, 10, {qmtest::QuestScriptRow(9201, L"Wolves of the north")});
-    quests.AcceptEpisode(2);
-    const QuestConditionState* condition = quests.FindCondition(201);
-    ASSERT_NE(condition, nullptr);
-    wchar_t buffer[7] = {L'x', L'x', L'x', L'x', L'x', L'x', L'x'};
-    ASSERT_TRUE(quests.GetEpisodeText(*condition, buffer, std::size(buffer)));
-    EXPECT_EQ(std::wstring(buffer), L"Wolves");
-    QuestConditionState rowless;
-    wchar_t untouched[4] = {L'a', L'b', L'c', L'\0'};
-    EXPECT_FALSE(quests.GetEpisodeText(rowless, untouched, std::size(untouched)));
-    EXPECT_EQ(std::wstring(untouched), L"abc");
-}
-
 // ---- NPC status ----------------------------------------------------------------------------
 
 struct NpcCase {

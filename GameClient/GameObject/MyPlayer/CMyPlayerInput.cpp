@@ -212,16 +212,17 @@ int CMyPlayer::_InputPress(int rawKey) {
     for (const Rule& rule : kRules)
         if (keys.IsKey(rule.action, key)) return rule.handler(*this, key);
     // Quick-slot keys (with the bound modifier).
-    if (COptionManager::GetInstance().IsSkillSlotKey(key)) return _InputSkillKey(key, keys.GetSkillSlotOfKey(key));
-    if (keys.IsBreakSkillKey(key)) {
+    const COptionManager& options = COptionManager::GetInstance();
+    if (options.IsSkillSlotKey(key)) return _InputSkillKey(key, keys.GetSkillSlotOfKey(key));
+    if (options.IsBreakSkillKey(key)) {
         if (!_IsBusy())
             UseBreakSkill();
         else
             _UseInExtraInputWindow(key, -1);
         return 1;
     }
-    if (const int slot = keys.GetAkashicSlotOfKey(key); slot >= 0) {
-        if (GetEnableSkillAndAkashicInputProcess()) UseAkashicCard(slot);
+    if (options.IsAkashicSlotKey(key)) {
+        if (GetEnableSkillAndAkashicInputProcess()) UseAkashicCard(keys.GetAkashicSlotOfKey(key));
         return 1;
     }
     if (const int slot = keys.GetItemSlotOfKey(key); slot >= 0) {

@@ -138,7 +138,6 @@ void BattlePassDialog_cl::RefreshRewardList() {
     Scaleform::GFx::Movie* movie = instance ? instance->GetGFxMovieInstance() : nullptr;
     const auto& rows = CTableManager::GetTable<TB_PASS_REWARD>();
     if (!FindMovieValue(kValueName) || !movie || rows.empty() || !pass.IsActive()) return;
-    m_ListedKeys.clear();
     Value list;
     movie->CreateArray(&list);
     std::uint32_t count = 0;
@@ -161,7 +160,6 @@ void BattlePassDialog_cl::RefreshRewardList() {
         element.SetMember("nId0", Value(static_cast<double>(row.freeItem)));
         element.SetMember("nId1", Value(static_cast<double>(row.premiumItem)));
         list.SetElement(count++, element);
-        m_ListedKeys.push_back(row.key);
     }
     InvokeRoot("SetRewardList", {list});
 }
@@ -212,12 +210,12 @@ ScaleformListenerResult_t* BattlePassDialog_cl::onOutBattlePassItem(VOnExternalI
 }
 
 ScaleformListenerResult_t* BattlePassDialog_cl::onClickBattlePassItemGet(VOnExternalInterfaceCall* call) {
+    // The movie's index counts levels from 0: nothing for a level without a
+    // reward state.
     const int index = UIArgInt(call, 0);
-    // The key of the listed element at the movie's index: nothing outside
-    // the list or for a key without a reward state.
-    if (index < 0 || static_cast<std::size_t>(index) >= m_ListedKeys.size()) return nullptr;
-    const std::uint32_t key = m_ListedKeys[static_cast<std::size_t>(index)];
-    if (!CBattlePassManager::GetInstance().GetRewardState(key)) return nullptr;
-    PassSocket().send_eSUB_CMD_EVENT_BATTLE_PASS_REWARD(0, key, UIArgInt(call, 1) != 0 ? 1 : 0);
+    if (index < 0 || index >= 255) return nullptr;
+    const auto* state = CBattlePassManager::GetInstance().FindRewardByLevel(index + 1);
+    if (!state) return nullptr;
+    PassSocket().send_eSUB_CMD_EVENT_BATTLE_PASS_REWARD(0, state->nRewardId, UIArgInt(call, 1) != 0 ? 1 : 0);
     return nullptr;
 }

@@ -33,7 +33,6 @@ public:
     // The pass texts: name, end date (local time), price, banner; nothing
     // before the pass is loaded or without its tb_Pass_Info row.
     void SetStaticTexts();
-    const std::vector<std::uint32_t>& GetListedKeys() const { return m_ListedKeys; }
 
     ScaleformListenerResult_t* onClickBattlePassExpansion(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onClickBattlePassExpansionConfirm(VOnExternalInterfaceCall* call);
@@ -43,7 +42,6 @@ public:
     ScaleformListenerResult_t* onClickBattlePassItemGet(VOnExternalInterfaceCall* call);
 
 private:
-    std::vector<std::uint32_t> m_ListedKeys;
     // The pass whose texts the movie shows (0: none yet).
     std::uint32_t m_uTextsPassId = 0;
 };

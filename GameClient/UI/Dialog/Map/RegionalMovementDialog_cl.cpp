@@ -107,14 +107,6 @@ std::wstring DestinationName(std::uint16_t destinationKey, bool* found = nullptr
     return name;
 }
 
-bool AchievementHeld(std::uint32_t id) {
-    const CAchievementManager& achievements = CAchievementManager::GetInstance();
-    for (int category = 0; category < 7; ++category)
-        if (const std::list<std::int32_t>* done = achievements.GetFinished(category))
-            if (std::find(done->begin(), done->end(), static_cast<std::int32_t>(id)) != done->end()) return true;
-    return false;
-}
-
 std::uint16_t FareGroup(const CNpc& npc) {
     const TB_NPC* row = npc.GetNpcRow();
     return row ? row->nameTextId : 0;
@@ -268,8 +260,8 @@ void RegionalMovementDialog_cl::_MakeButton(const TB_NPC& row, int slot, const h
     if (const std::uint32_t episode = transport->requirementId[0];
         episode != 0 && !CQuestMgr::GetInstance().IsCompleteEpisode(episode))
         return;
-    if (const std::uint32_t achievement = transport->requirementId[1]; achievement != 0 && !AchievementHeld(achievement))
-        return;
+    const auto achievement = static_cast<std::int32_t>(transport->requirementId[1]);
+    if (achievement != 0 && !CAchievementManager::GetInstance().IsAchievementRewarded(achievement)) return;
     const int fare = CCustomerGradeMgr::GetInstance().ApplyDiscount(FareGroup(*npc), kFareBenefitKind,
                                                                      static_cast<int>(transport->fee));
     bool found = false;

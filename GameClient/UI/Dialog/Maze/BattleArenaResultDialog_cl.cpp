@@ -1,6 +1,5 @@
 #include "UI/Dialog/Maze/BattleArenaResultDialog_cl.h"
 
-#include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CBattleOperationManager.h"
 #include "Network/CPacketParser.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -14,8 +13,6 @@ QM_REGISTER_INGAME_UI(BattleArenaResultDialog_cl);
 namespace {
 
 constexpr std::uint32_t kResultTextIds[] = {60525, 60526, 60533, 60534, 60527, 60528, 60529, 60530, 49222};
-
-std::uint32_t ResultOwnId() { return g_pObjectMng ? g_pObjectMng->GetMyPlayerID() : 0u; }
 
 }  // namespace
 
@@ -54,15 +51,8 @@ void BattleArenaResultDialog_cl::Open(void* openData) {
 
 void BattleArenaResultDialog_cl::Refresh() {
     const CBattleOperationManager& operation = CBattleOperationManager::GetInstance();
-    const std::uint32_t own = ResultOwnId();
-    int rank = 0;
-    if (own != 0)
-        for (const auto& entry : operation.m_ResultEntries)
-            if (entry.id == own) {
-                rank = entry.rank;
-                break;
-            }
-    InvokeRoot("SetMyRank", {rank});
+    const auto* mine = operation.GetMyResultEntry();
+    InvokeRoot("SetMyRank", {mine ? static_cast<int>(mine->rank) : 0});
     InvokeRoot("SetHottime", {operation.m_nResult != 0});
     SetRankInfo();
 }
@@ -72,14 +62,16 @@ void BattleArenaResultDialog_cl::SetRankInfo() {
     Scaleform::GFx::Value rows;
     CreatePanelMovieArray(rows, true);
     if (!rows.IsArray()) return;
-    const std::uint32_t own = ResultOwnId();
-    for (const auto& entry : CBattleOperationManager::GetInstance().m_ResultEntries) {
+    const CBattleOperationManager& operation = CBattleOperationManager::GetInstance();
+    const auto* mine = operation.GetMyResultEntry();
+    for (int index = 0; const auto* row_entry = operation.GetResultEntry(index); ++index) {
+        const auto& entry = *row_entry;
         Scaleform::GFx::Value row;
         CreatePanelMovieObject(row, true);
         row.SetMember("nRank", Scaleform::GFx::Value(static_cast<int>(entry.rank)));
         row.SetMember("nCharacter", Scaleform::GFx::Value(static_cast<int>(entry.characterClass)));
         row.SetMember("nLevel", Scaleform::GFx::Value(static_cast<int>(entry.level)));
-        row.SetMember("sNick", Scaleform::GFx::Value(own != 0 && entry.id == own
+        row.SetMember("sNick", Scaleform::GFx::Value(&entry == mine
                                                          ? entry.name
                                                          : MaskNameW(entry.name.c_str(), false)));
         row.SetMember("nPoint", Scaleform::GFx::Value(static_cast<std::int32_t>(entry.points)));

@@ -269,7 +269,7 @@ TEST_F(EventWindows, TheMonthTitleWaitsForTheServerClock) {
 
 // ---- Battle pass
 
-TEST_F(EventWindows, ThePassListLeavesOutRowsWithoutItemsAndClaimsTheListedKey) {
+TEST_F(EventWindows, ThePassListLeavesOutRowsWithoutItemsAndAClaimGoesByLevel) {
     // Level 2's premium item is missing: the list goes 1, 3, 4.
     qmtest::LoadTableRows<TB_PASS_REWARD>({PassRow(11, 1, 0, 501, 502), PassRow(12, 2, 100, 503, 999),
                                            PassRow(13, 3, 200, 503, 504), PassRow(14, 4, 300, 501, 504)});
@@ -292,20 +292,20 @@ TEST_F(EventWindows, ThePassListLeavesOutRowsWithoutItemsAndClaimsTheListedKey) 
     EXPECT_TRUE(member.GetBool());
     element.GetMember("nGrade0", &member);
     EXPECT_EQ(member.GetNumber(), 2);
-    EXPECT_EQ(passWindow->GetListedKeys(), (std::vector<std::uint32_t>{11, 13, 14}));
 
+    // The claim goes by level (index + 1), whether the list shows it or not.
     Received();
     Fire("onClickBattlePassItemGet", {Value(1), Value(1)});
-    Fire("onClickBattlePassItemGet", {Value(7), Value(0)});  // outside the list
+    Fire("onClickBattlePassItemGet", {Value(7), Value(0)});  // no level 8
     Fire("onClickBattlePassItemGet", {Value(1)});            // too few arguments
     const auto sent = Received();
     ASSERT_EQ(sent.size(), 1u);
-    // (42, 50): account, character 77, level 3's key 13, premium 1, one
+    // (42, 50): account, character 77, level 2's key 12, premium 1, one
     // reward, tail 0.
     const std::uint32_t account = CPacketParser::GetInstance().GetSocket().GetAccountNumber();
     std::vector<std::uint8_t> expected = {42, 50};
     for (int i = 0; i < 4; ++i) expected.push_back(static_cast<std::uint8_t>(account >> (8 * i)));
-    for (std::uint8_t b : {77, 0, 0, 0, 13, 0, 0, 0, 1, 0, 0, 0, 0, 0}) expected.push_back(b);
+    for (std::uint8_t b : {77, 0, 0, 0, 12, 0, 0, 0, 1, 0, 0, 0, 0, 0}) expected.push_back(b);
     EXPECT_EQ(nettest::ToHex(sent[0]), nettest::ToHex(expected));
 }
 
