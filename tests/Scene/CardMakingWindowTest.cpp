@@ -189,6 +189,25 @@ TEST_F(CardMaking, ANewTargetGivesTheOldCardBack) {
     EXPECT_FALSE(making->HasTargetCard());
 }
 
+// A card dropped on the window and the target's clear button take the
+// bag's selection marks away; the dropped target keeps its own mark.
+TEST_F(CardMaking, ADropAndTheClearButtonClearTheBagsSelectionMarks) {
+    VUserInterfaceItem* card = Put(0, kTarget);
+    VUserInterfaceItem* marked = Put(5, kMaterial, 2);
+    marked->SetItemFlag(VUserInterfaceItem::kItemLocked, true);
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    UiMovie::FireExternalInterface(movie, "DragIcon", {0, 0});
+    UiMovie::FireExternalInterface(movie, "MoveIcon", {0, 0, Making::kWindowIndex, 0});
+    ASSERT_TRUE(making->HasTargetCard());
+    EXPECT_FALSE(marked->GetItemFlags() & VUserInterfaceItem::kItemLocked);
+    EXPECT_TRUE(card->GetItemFlags() & VUserInterfaceItem::kItemLocked);
+    marked->SetItemFlag(VUserInterfaceItem::kItemLocked, true);
+    UiMovie::FireExternalInterface(movie, "onClickClearTargetCard", {});
+    EXPECT_FALSE(making->HasTargetCard());
+    EXPECT_FALSE(marked->GetItemFlags() & VUserInterfaceItem::kItemLocked);
+    EXPECT_FALSE(card->GetItemFlags() & VUserInterfaceItem::kItemLocked);
+}
+
 TEST_F(CardMaking, SynthesisStopsAtAFullCardAndRemovesWhatEachMaterialAdded) {
     ASSERT_TRUE(making->OnMoveItemIcon(Put(0, kTarget, 1, 180), -1));  // 90 %
     Put(1, kMaterial);

@@ -44,6 +44,7 @@
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "Engine/TextConvert.h"
+#include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
 #include "UI/Framework/MoverPreviewComponent.h"
 #include "UI/Framework/UIManager.h"
@@ -612,10 +613,36 @@ TEST_F(NetCafeCoupon, TheWheelKeepsTheDistanceWithinZeroAndTwoAndAHalf) {
     Fire(movie, "onOverNetCafeCostumePreviewArea");
     MoverPreviewComponent* preview = netCafe->GetPreviewComponent();
     ASSERT_NE(preview, nullptr);
-    for (int i = 0; i < 40; ++i) netCafe->OnPreviewWheel(-120.0f);
+    // The engine's wheel turns reach the preview.
+    const auto turn = [](float delta) {
+        VInputMouseWheelDataObject wheel(&VInputCallbacks::OnMouseWheel, delta);
+        VInputCallbacks::OnMouseWheel.TriggerCallbacks(&wheel);
+    };
+    for (int i = 0; i < 40; ++i) turn(-120.0f);
     EXPECT_FLOAT_EQ(preview->GetZoom(), 2.5f);
-    for (int i = 0; i < 40; ++i) netCafe->OnPreviewWheel(120.0f);
+    for (int i = 0; i < 40; ++i) turn(120.0f);
     EXPECT_FLOAT_EQ(preview->GetZoom(), 0.0f);
+    // Away from the preview the wheel leaves it alone.
+    Fire(movie, "onOutNetCafeCostumePreviewArea");
+    turn(-120.0f);
+    EXPECT_FLOAT_EQ(preview->GetZoom(), 0.0f);
+}
+
+// Without a preview character (a class without one) nothing is tried on.
+TEST_F(NetCafeCoupon, NothingIsTriedOnWithoutThePreviewCharacter) {
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(11, 11)});
+    qmtest::LoadTableRows<TB_ITEM>({Item(1, 0, 3, 11)});
+    me->SetClass(10);
+    OpenOnTab(0);
+    ASSERT_EQ(netCafe->GetPreviewCharacter(), nullptr);
+    Fire(movie, "onClickNetCafePreviewItem", {Value(1.0)});
+    EXPECT_TRUE(netCafe->GetTryOnList().empty());
+    netCafe->Close();
+    me->SetClass(1);
+    OpenOnTab(0);
+    ASSERT_NE(netCafe->GetPreviewCharacter(), nullptr);
+    Fire(movie, "onClickNetCafePreviewItem", {Value(1.0)});
+    EXPECT_EQ(netCafe->GetTryOnList(), std::vector<std::uint32_t>{1u});
 }
 
 TEST_F(NetCafeCoupon, TwoOpeningsShareOnePreviewCharacterAndTheRenderHooksReleaseAndRestoreIt) {

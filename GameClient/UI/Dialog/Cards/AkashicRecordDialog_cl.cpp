@@ -256,6 +256,7 @@ void AkashicRecordDialog_cl::ResetCurrentPage() {
     m_nTargetCardId = -1;
     ClearMaterials();
     SetCursor(0);
+    inventory->ClearSelectionMarks();
     if (InGamePanel_cl* panel = GetInGamePanel()) {
         if (auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(kEquipmentWindow)) equipment->RefreshSlotModes();
     }
@@ -321,6 +322,9 @@ bool AkashicRecordDialog_cl::OnMoveItemIcon(VUserInterfaceItem* slot, int) {
         maximum > 0 ? std::min(100.0f, ExpPercent(dropped.GetItemData().value32, maximum)) : 100.0f;
     InvokeRoot("SetTargetCardExp", {current, 0.0});
     SetTargetCardGroupInfo(card->groupKey);
+    // The bag's selection marks go before the target's slot is marked: the
+    // mark is the same item flag, and the target keeps its own.
+    m_pInventory->ClearSelectionMarks();
     if (VUserInterfaceItem* held = _TargetInventorySlot()) {
         if (held->GetCount() > 1) {
             held->IncrementUseCount();

@@ -158,10 +158,15 @@ std::span<const UICallbackEntry> NetCafeBenefitDialog_cl::CallbackTable() {
     return kTable;
 }
 
+namespace NetCafeWindow {
+// The preview turns and lifts with the buttons and zooms with the wheel.
+constexpr unsigned kMouseCallbacks = EngineInputCallbacks::kMouseButtons | EngineInputCallbacks::kMouseWheel;
+}  // namespace NetCafeWindow
+
 NetCafeBenefitDialog_cl::NetCafeBenefitDialog_cl() = default;
 
 NetCafeBenefitDialog_cl::~NetCafeBenefitDialog_cl() {
-    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kMouseButtons, m_bMouseRegistered);
+    EngineInputCallbacks::Deregister(this, NetCafeWindow::kMouseCallbacks, m_bMouseRegistered);
 }
 
 void NetCafeBenefitDialog_cl::Create() {
@@ -170,13 +175,13 @@ void NetCafeBenefitDialog_cl::Create() {
     BuildCostumeCatalogue();
     BuildAkashicCatalogue();
     BuildRewardCatalogue();
-    EngineInputCallbacks::Register(this, EngineInputCallbacks::kMouseButtons, m_bMouseRegistered);
+    EngineInputCallbacks::Register(this, NetCafeWindow::kMouseCallbacks, m_bMouseRegistered);
 }
 
 void NetCafeBenefitDialog_cl::Destroy() {
     InGameWindow_cl::Destroy();
     ClearCatalogues();
-    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kMouseButtons, m_bMouseRegistered);
+    EngineInputCallbacks::Deregister(this, NetCafeWindow::kMouseCallbacks, m_bMouseRegistered);
     m_pPreview.reset();
 }
 
@@ -728,7 +733,7 @@ ScaleformListenerResult_t* NetCafeBenefitDialog_cl::onClickNetCafeCostumeAddCart
 }
 
 ScaleformListenerResult_t* NetCafeBenefitDialog_cl::onClickNetCafePreviewItem(VOnExternalInterfaceCall* call) {
-    if (m_iTab == kCostumeTab) TryOnItem(static_cast<std::uint32_t>(UIArgInt(call, 0)));
+    if (m_iTab == kCostumeTab && GetPreviewCharacter()) TryOnItem(static_cast<std::uint32_t>(UIArgInt(call, 0)));
     return nullptr;
 }
 

@@ -72,9 +72,9 @@ public:
     bool OnEscKey() override;
     bool OnEnterKey() override { return IsOpen(); }
     void Update(float seconds) override;
-    // The engine's mouse button callbacks: the buttons turn (0) or lift (1)
-    // the preview while pressed over it (the engine has no wheel callback:
-    // OnPreviewWheel takes a wheel turn).
+    // The engine's mouse callbacks: the buttons turn (0) or lift (1) the
+    // preview while pressed over it; the wheel moves its camera
+    // (OnPreviewWheel).
     void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
 
     // Stores the tab and draws it (0 costume, 1 akashic, 2 reward).

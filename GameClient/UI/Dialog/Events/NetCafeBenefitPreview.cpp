@@ -281,6 +281,10 @@ void NetCafeBenefitDialog_cl::OnPreviewWheel(float delta) {
 void NetCafeBenefitDialog_cl::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     if (!IsOpen() || !data) return;
     const float x = VInputManagerPC::GetMouse().GetX(), y = VInputManagerPC::GetMouse().GetY();
+    if (data->m_pSender == &VInputCallbacks::OnMouseWheel) {
+        OnPreviewWheel(static_cast<const VInputMouseWheelDataObject*>(data)->m_fDelta);
+        return;
+    }
     const auto* button = static_cast<VInputMouseButtonDataObject*>(data);
     if (data->m_pSender == &VInputCallbacks::OnMouseButtonUp) OnPreviewButton(button->m_iButton, false, x, y);
     else if (data->m_pSender == &VInputCallbacks::OnMouseButtonDown) OnPreviewButton(button->m_iButton, true, x, y);

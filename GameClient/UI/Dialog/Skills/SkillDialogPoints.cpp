@@ -90,9 +90,11 @@ void SkillDialog_cl::RefreshBonusDropdowns() {
             first = false;
             group = row.slot;
             if (group == k && row.requiredLevel <= level) {
+                // A missing text stays as an empty entry, so the list keeps
+                // the positions the selection counts.
                 const std::wstring text =
                     FormatUITextNumberW(row.textId, static_cast<std::int32_t>(row.rate * 100.0f));
-                if (!text.empty()) list.PushBack(Scaleform::GFx::Value(text));
+                list.PushBack(Scaleform::GFx::Value(text));
             }
             if (chosen == &row) selected = position;
             ++position;

@@ -11,7 +11,10 @@
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "LoopbackServer.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
+#include "Network/Records/RankingRecords.h"
 #include "Network/CQMSocket.h"
 #include "Network/NetworkTestUtil.h"
 #include "Scene/CWorldModeManager.h"
@@ -105,7 +108,15 @@ protected:
         TB_MAZE_INFO open{};
         open.key = 102;
         open.mazeKind = 6;
-        qmtest::LoadTableRows<TB_MAZE_INFO>({maze, here, recruit, open});
+        // A party dungeon (kind 2) and force mazes of kinds 8, 21 and 9.
+        std::vector<TB_MAZE_INFO> mazes{maze, here, recruit, open};
+        for (auto [key, kind] : {std::pair<std::uint16_t, std::uint8_t>{20002, 2}, {20008, 8}, {20021, 21}, {20009, 9}}) {
+            TB_MAZE_INFO row{};
+            row.key = key;
+            row.mazeKind = kind;
+            mazes.push_back(row);
+        }
+        qmtest::LoadTableRows<TB_MAZE_INFO>(mazes);
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(37147, L"{0}:{1}"), uitest::TextRow(37150, L"Enter"),
                                              uitest::TextRow(37149, L"Lv {0}")});
         std::vector<TB_UI_POPUP> popups;
@@ -128,6 +139,8 @@ protected:
         if (window && window->IsOpen()) window->Close();
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->RemoveIfOpen(-1);
         modes.ClearSchedule();
+        CParty::GetInstance() = CParty();
+        CForceMgr::GetInstance().Clear();
         CGameServerTimeManager::GetInstance().Reset();
         qmtest::ResetParserSocket();
         server.Stop();
@@ -382,6 +395,64 @@ TEST_F(WorldBossWindow, TheEnterChecksRunInOrderAndTheConfirmationSendsTheMazeRe
     EXPECT_EQ(sent[0][1], 65);
     // The destination maze, after the session fields.
     EXPECT_EQ(sent[0][15] | (sent[0][16] << 8), 30031) << nettest::ToHex(sent[0]);
+}
+
+// A party member or a force member inside a dungeon stops the entry with
+// 55083 before the level check, and no request goes out.
+TEST_F(WorldBossWindow, APartyMemberInADungeonStopsTheEntryBeforeTheLevelCheck) {
+    window->Open(nullptr);
+    g_pWorldResourceHandler->SetCurrentWorldId(100);
+    (*me)->SetLevel(39);
+    CParty& party = CParty::GetInstance();
+    party.SetPartyLeaderID(7001);
+    STPartyMemberInfo member{};
+    member.characterId = 7002;
+    member.name = L"Rin";
+    member.byLevel = 20;
+    member.location = std::uint64_t{20002} << 32 | std::uint64_t{1} << 24;
+    member.mazeKey = 20002;
+    member.memberChannel = 1;
+    member.maxHp = member.hp = 100;
+    member.bLogin = 0;
+    party.AddPartyUser(member);
+    // Offline, the member does not count.
+    Fire("onClickWorldBossEnter", {});
+    EXPECT_EQ(CurrentBox(), 55062);
+    UIManager::GetInstance().GetMessageBox()->RemoveIfOpen(-1);
+
+    member.bLogin = 1;
+    party.AddPartyUser(member);
+    Fire("onClickWorldBossEnter", {});
+    EXPECT_EQ(CurrentBox(), 55083);
+    UIManager::GetInstance().GetMessageBox()->AnswerCurrent(true);
+    EXPECT_TRUE(Received().empty());
+}
+
+TEST_F(WorldBossWindow, AForceMemberInAMazeOfKind8Or21StopsTheEntry) {
+    window->Open(nullptr);
+    g_pWorldResourceHandler->SetCurrentWorldId(100);
+    ForceMemberInfo member;
+    member.objectId = 7002;
+    member.name = L"Kai";
+    member.online = 1;
+    member.state = ForceMemberInfo::kStateElsewhere;
+    CForceMgr& force = CForceMgr::GetInstance();
+    // A maze of kind 9 is no obstacle: the entry is offered.
+    member.mapId = 20009;
+    force.SetMembers({member});
+    Fire("onClickWorldBossEnter", {});
+    EXPECT_EQ(CurrentBox(), 60296);
+    UIManager::GetInstance().GetMessageBox()->RemoveIfOpen(-1);
+    for (std::uint32_t map : {20008u, 20021u}) {
+        member.mapId = map;
+        force.SetMembers({member});
+        (*me)->SetLevel(39);
+        Fire("onClickWorldBossEnter", {});
+        EXPECT_EQ(CurrentBox(), 55083) << map;
+        UIManager::GetInstance().GetMessageBox()->AnswerCurrent(true);
+        (*me)->SetLevel(50);
+    }
+    EXPECT_TRUE(Received().empty());
 }
 
 }  // namespace

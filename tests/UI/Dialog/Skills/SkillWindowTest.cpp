@@ -1858,6 +1858,29 @@ TEST_F(SkillBonusTest, TheDropdownsListWhatTheLevelReachesAndSelectByTheCountedP
     }
 }
 
+// A row whose text is missing stays in the list as an empty entry, so the
+// selected position still points at the chosen row's entry.
+TEST_F(SkillBonusTest, ARowWithoutItsTextKeepsTheListAndTheSelectionInStep) {
+    TB_DECK_BONUS untitled = Bonus(1, 0, 1, 0.25f);
+    untitled.textId = 7199;
+    qmtest::LoadTableRows<TB_DECK_BONUS>({untitled, Bonus(3, 0, 1, 0.5f)});
+    (*me)->SetDeckBonus(0, CTableManager::GetTable<TB_DECK_BONUS>().Find(3));
+    CMySkillList::GetInstance().GetSkillSet(0)->extensionCount = 4;
+    window->Open(nullptr);
+    const auto menu0 = Menu(0, "SetBonusDropdownMenu");
+    ASSERT_EQ(menu0.size(), 1u);
+    const Value& list = menu0[0].Arg(3);
+    ASSERT_EQ(list.GetArraySize(), 2u);
+    Value first, second;
+    list.GetElement(0, &first);
+    list.GetElement(1, &second);
+    EXPECT_EQ(first.GetStringW(), L"");
+    EXPECT_EQ(second.GetStringW(), L"Bonus 50");
+    const auto selected0 = Menu(0, "SelectedBonusDropdownMenu");
+    ASSERT_EQ(selected0.size(), 1u);
+    EXPECT_EQ(selected0[0].Arg(1).GetInt(), 1) << "the chosen row's entry";
+}
+
 TEST_F(SkillBonusTest, WithoutOpenedRowsEveryDropdownIsDisabledAndTheGridLocked) {
     CMySkillList::GetInstance().GetSkillSet(0)->extensionCount = 0;
     window->Open(nullptr);
