@@ -447,6 +447,8 @@ int PlayScene::DeactivateScene() {
     // world's boxes go).
     if (panel)
         if (auto* alarm = panel->GetDialogAs<QuestAlramDialog_cl>(QuestAlramDialog_cl::kWindowIndex)) alarm->ClearRoutes();
+    // The roguelike notice of the world left is taken off the screen.
+    if (panel) panel->SetRoguelikeNoticeMessage(0, std::wstring());
     // 10. (The roguelike pocket and the texture receivers wait for their
     // windows.)
     if (VGamePluginBandiVideoReceiverManager* videos = UIManager::GetInstance().GetVideoReceiverManager())

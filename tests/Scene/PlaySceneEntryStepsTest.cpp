@@ -98,6 +98,21 @@ TEST_F(PlaySceneEntrySteps, TheMinimapsOwnOptionChangeReachesTheServerAtTheNextE
     EXPECT_EQ(CountSent(eSUB_CMD_OPTION_UPDATE), 0) << "sent once per change";
 }
 
+// Leaving a world takes the roguelike notice it showed off the screen: the
+// panel's notice gets an empty text.
+TEST_F(PlaySceneEntrySteps, LeavingAWorldClearsTheRoguelikeNotice) {
+    Activate();
+    LoadGameContainer();
+    UiMovie::ClearJournal();
+    ASSERT_EQ(scene.DeactivateScene(), 0);
+    std::vector<std::string> calls;
+    for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+        if (const std::size_t at = line.find(".SetRoguelikeNoticeMessage("); at != std::string::npos)
+            calls.push_back(line.substr(at + 1));
+    EXPECT_EQ(calls, std::vector<std::string>{"SetRoguelikeNoticeMessage(0, L\"\")"});
+    ASSERT_EQ(scene.ActivateScene(), 0);
+}
+
 // The input method a window left on (a text field's focus) is off in the
 // world entered.
 TEST_F(PlaySceneEntrySteps, EntryTurnsTheInputMethodOff) {
