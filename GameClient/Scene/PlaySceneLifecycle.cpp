@@ -189,9 +189,10 @@ int PlayScene::ActivateScene() {
     CDebugLog::ShowLog(0, "Play Scene ActivateScene >> Start...(%.2fMB)", services.WorkingSetMB());
     // 2. The first frame refreshes the name plate.
     g_bNamePlateRefreshed = false;
-    // 3. (The packet log file waits for the packet log.)
+    // 3.
     GameCommonScene::ActivateScene();
     m_nPopupFlags = 0;
+    CDebugLog::CreatePacketLogFile();
     // 4.
     GameWorldManager::GetInstance().PlayWorldBGM();
     // 5. A maze end the server sent while the world loaded (the client
