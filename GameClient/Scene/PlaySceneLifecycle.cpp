@@ -189,9 +189,10 @@ int PlayScene::ActivateScene() {
     CDebugLog::ShowLog(0, "Play Scene ActivateScene >> Start...(%.2fMB)", services.WorkingSetMB());
     // 2. The first frame refreshes the name plate.
     g_bNamePlateRefreshed = false;
-    // 3. (The packet log file waits for the packet log.)
+    // 3.
     GameCommonScene::ActivateScene();
     m_nPopupFlags = 0;
+    CDebugLog::CreatePacketLogFile();
     // 4.
     GameWorldManager::GetInstance().PlayWorldBGM();
     // 5. A maze end the server sent while the world loaded (the client
@@ -447,6 +448,8 @@ int PlayScene::DeactivateScene() {
     // world's boxes go).
     if (panel)
         if (auto* alarm = panel->GetDialogAs<QuestAlramDialog_cl>(QuestAlramDialog_cl::kWindowIndex)) alarm->ClearRoutes();
+    // The roguelike notice of the world left is taken off the screen.
+    if (panel) panel->SetRoguelikeNoticeMessage(0, std::wstring());
     // 10. (The roguelike pocket and the texture receivers wait for their
     // windows.)
     if (VGamePluginBandiVideoReceiverManager* videos = UIManager::GetInstance().GetVideoReceiverManager())

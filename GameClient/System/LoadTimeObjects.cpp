@@ -120,7 +120,10 @@ constexpr LoadTimeEntry kLoadTimeList[] = {
     QM_INSTANCE(4, GameVideoSystem),
     QM_INSTANCE(4, GameWorldManager),
     QM_INSTANCE(4, GameScriptManager),
-    QM_ABSENT(4, "scene callback set and preload listener"),
+    QM_STATIC(4, "scene callback set"),
+    // The preload listener's handler would have no effect and nothing fires
+    // its callback: not built.
+    QM_ABSENT(4, "preload listener"),
     // 5. The client's engine callback object.
     QM_ABSENT(5, "client engine callback"),
     // 6. Cutscene event names.

@@ -102,6 +102,7 @@ struct LogState {
     bool echo = true;
     UserTail userTail;
     std::string userLogPath;
+    std::string packetLogPath;
     LogState() {
         if (const char* q = std::getenv("QM_LOG_QUIET")) echo = (*q == '\0' || *q == '0');
     }
@@ -468,6 +469,23 @@ bool CDebugLog::CreateCrashLogFile(const char* path) {
     return true;
 }
 
+bool CDebugLog::CreatePacketLogFile(const char* path) {
+    const std::string target = path ? path : "PacketLog.txt";
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    ::close(fd);
+    auto& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.packetLogPath = target;
+    return true;
+}
+
+std::string CDebugLog::GetPacketLogPath() {
+    auto& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.packetLogPath;
+}
+
 void CDebugLog::UnuseLogFile() {
     auto& s = State();
     std::lock_guard<std::mutex> write(s.writeMutex);
@@ -519,6 +537,7 @@ void CDebugLog::ClearAll() {
     }
     s.userTail.Clear();
     s.userLogPath.clear();
+    s.packetLogPath.clear();
     g_normalLevel.store(0, std::memory_order_relaxed);
     g_crashLevel.store(0, std::memory_order_relaxed);
     s.userLogFromShow = false;

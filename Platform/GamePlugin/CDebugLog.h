@@ -58,6 +58,10 @@ public:
     // file is left alone and false returned). Safe to call from a signal
     // handler: it takes no lock and allocates nothing.
     static bool CreateCrashLogFile(const char* path);
+    // Starts the packet log file afresh (a null name uses "PacketLog.txt" in
+    // the current directory): an existing file is emptied.
+    static bool CreatePacketLogFile(const char* path = nullptr);
+    static std::string GetPacketLogPath();
     // Writes the history to an open file; the same guarantees.
     static void WriteHistory(int fd);
     static void UnuseLogFile();

@@ -6,6 +6,9 @@
 // entered again and two system messages.
 #include "PlaySceneFixture.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "Manager/CForceMgr.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CTitleManager.h"
@@ -96,6 +99,37 @@ TEST_F(PlaySceneEntrySteps, TheMinimapsOwnOptionChangeReachesTheServerAtTheNextE
     EXPECT_FALSE(minimap->HasPendingOptionSave());
     Reenter();
     EXPECT_EQ(CountSent(eSUB_CMD_OPTION_UPDATE), 0) << "sent once per change";
+}
+
+// Leaving a world takes the roguelike notice it showed off the screen: the
+// panel's notice gets an empty text.
+TEST_F(PlaySceneEntrySteps, LeavingAWorldClearsTheRoguelikeNotice) {
+    Activate();
+    LoadGameContainer();
+    UiMovie::ClearJournal();
+    ASSERT_EQ(scene.DeactivateScene(), 0);
+    std::vector<std::string> calls;
+    for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+        if (const std::size_t at = line.find(".SetRoguelikeNoticeMessage("); at != std::string::npos)
+            calls.push_back(line.substr(at + 1));
+    EXPECT_EQ(calls, std::vector<std::string>{"SetRoguelikeNoticeMessage(0, L\"\")"});
+    ASSERT_EQ(scene.ActivateScene(), 0);
+}
+
+// Every entry into a world starts the packet log file afresh: a file left
+// from the last world is emptied.
+TEST_F(PlaySceneEntrySteps, EntryStartsThePacketLogFileAfresh) {
+    const std::filesystem::path file = "PacketLog.txt";
+    {
+        std::ofstream old(file);
+        old << "lines of the last world\n";
+    }
+    ASSERT_GT(std::filesystem::file_size(file), 0u);
+    Activate();
+    EXPECT_EQ(CDebugLog::GetPacketLogPath(), "PacketLog.txt");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::file_size(file), 0u);
+    std::filesystem::remove(file);
 }
 
 // The input method a window left on (a text field's focus) is off in the
