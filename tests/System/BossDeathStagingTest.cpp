@@ -37,7 +37,9 @@ constexpr const char* kSwordSerial = "4294967298";
 constexpr const char* kPickUpSoundEvent = "event UI/Act/Item_Get_Pop category=SFX length=0.5\n";
 
 // The user: the login rules without their quit, the container's load as in
-// demo.txt (so the HUD reaches the in-game movie), then the fight's presses.
+// demo.txt (so the HUD reaches the in-game movie), then the fight's presses, repeated
+// until the boss's target frame goes (its killing hit) however many miss
+// on a loaded machine.
 // The drops' landing spots are drawn from the client's one random sequence
 // right after the directing has shown the panel again: the sequence
 // restarts there, so each run draws the same spots (with this seed the
@@ -62,7 +64,8 @@ std::string BossRunScript(const qmtest::TempDir& root) {
     rules += "every SetDropItemInfo(\"Icon/Item/Sword.png\" => quit\n";
     rules += "when SetDisplayInfo GameContainer visible=true => mouse 0 release\n";
     rules += "after 8.0 => mouse 0 release\n";
-    for (int i = 0; i < 10; ++i) rules += "after 0.6 => mouse 0 press\nafter 0.1 => mouse 0 release\n";
+    rules += "after 0.6 => mouse 0 press\nafter 0.1 => mouse 0 release\n";
+    rules += "unless GameContainer.RemoveMonsterTarget(14680065) => again 2\n";
     rules += "after 90.0 => quit\n";
     return qmtest::LoginRulesWithoutQuit(root, rules);
 }
