@@ -280,6 +280,8 @@ public:
     // (motion 17) plays; the movement keys move nothing meanwhile.
     static constexpr int kKnockBackMotion = 17;
     bool IsCantMoveHit() const { return m_sCurMotion == kKnockBackMotion; }
+    // A general hit: one of the two flinches (motions 15 and 16) plays.
+    bool IsGeneralHit() const { return m_sCurMotion == 15 || m_sCurMotion == 16; }
     void SetKnockDown(bool on) { m_bKnockDown = on; }
     int GetReactionImmunity() const { return m_byReactionImmunity; }
     void SetReactionImmunity(int bits) { m_byReactionImmunity = static_cast<std::uint8_t>(bits); }

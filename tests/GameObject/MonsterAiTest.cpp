@@ -504,6 +504,57 @@ TEST_F(MonsterAi, SkillEnterChoosesAStandPointAndFiresInRange) {
     EXPECT_EQ(monster->GetTargetDestPos(), CMover::kNoTargetPos);  // released on exit
 }
 
+// A flinch (a general hit) holds the skill back, except for a monster that
+// stands fast (movement types 2 and 3).
+TEST_F(MonsterAi, AFlinchingMonsterHoldsItsSkillUnlessItStandsFast) {
+    CMyPlayer* me = Player(hkvVec3(20, 0, 0));
+    monster->SetTargetID(me->GetID());
+    monster->SetTargetYaw(90.0f);
+    monster->SetSkillID(1, 501);
+    Skill(501, 50, 300);
+    ai.ChangeAiState(9);
+    ASSERT_EQ(ai.GetState(), 9);
+    monster->SetCurMotion(15);
+    ai.OnSkillUpdate(0.1f);
+    EXPECT_EQ(ai.m_bSkillFired, 0);
+    EXPECT_EQ(CountSent(6, 8), 0);
+    monster->SetCurMotion(16);
+    ai.OnSkillUpdate(0.1f);
+    EXPECT_EQ(ai.m_bSkillFired, 0);
+    monster->SetMovementType(3);
+    ai.OnSkillUpdate(0.1f);
+    EXPECT_EQ(ai.m_bSkillFired, 1);
+    EXPECT_EQ(CountSent(6, 8), 1);
+}
+
+// A stop while a turn to the target is asked for lets the turn wait 0.2 s.
+TEST_F(MonsterAi, AStopWithATurnAskedForWaitsAMomentBeforeTheTurn) {
+    CMyPlayer* me = Player(hkvVec3(300, 0, 0));
+    monster->SetTargetID(me->GetID());
+    monster->SetMoving(true);
+    monster->BeginServerTurn();
+    ai.StopMoving();
+    monster->SetYaw(0.0f);
+    monster->SetTargetYaw(0.0f);
+    monster->UpdateTurn(0.1f);
+    EXPECT_FLOAT_EQ(monster->GetYaw(), 0.0f);
+    monster->UpdateTurn(0.15f);
+    EXPECT_FLOAT_EQ(monster->GetYaw(), 0.0f);
+    // The wait is over: the next frame turns towards the target.
+    monster->UpdateTurn(0.01f);
+    EXPECT_GT(monster->GetYaw(), 1.0f);
+    // A stop without a turn asked for sets no wait, and a server turn asked
+    // for afterwards turns at once.
+    monster->SetTargetYaw(monster->GetYaw());
+    monster->SetMoving(true);
+    monster->SetTurnToTarget(false);
+    ai.StopMoving();
+    monster->BeginServerTurn();
+    const float before = monster->GetYaw();
+    monster->UpdateTurn(0.01f);
+    EXPECT_NE(monster->GetYaw(), before);
+}
+
 TEST_F(MonsterAi, SkillStateGivesUpAfterTenSeconds) {
     CMyPlayer* me = Player(hkvVec3(1000, 0, 0));
     monster->SetTargetID(me->GetID());

@@ -330,6 +330,33 @@ INSTANTIATE_TEST_SUITE_P(
                       PushCase{"NoOverlap", 9, 2, 80, 0, hkvVec3(80, 0, 0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Drawn in front (the camera's fade of a monster in the way) the worn part
+// (item 4) goes in front with the body; switched off, both stay in front
+// until the monster is whole again, then both leave the front.
+TEST_F(MonsterCreation, TheWornPartsFollowTheBodyInFront) {
+    TB_MONSTER boss = Row(300, 0);
+    boss.parts2Id = 7;
+    LoadMonsters({boss});
+    CMonster* b = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
+    ASSERT_NE(b, nullptr);
+    const CItem* worn = b->GetEquip() ? b->GetEquip()->GetBaseEquipItem(4) : nullptr;
+    ASSERT_TRUE(worn && worn->IsValid() && worn->GetEntity());
+    b->SetAlwaysInForeground(true);
+    EXPECT_TRUE(b->IsObjectAlwaysInForegroundEnabled());
+    EXPECT_TRUE(worn->GetEntity()->IsObjectAlwaysInForegroundEnabled());
+    b->SetAlpha(0.5f);
+    b->SetAlwaysInForeground(false);
+    const bool worldWas = g_bWorldActive;
+    g_bWorldActive = true;
+    b->ThinkFunction();
+    EXPECT_TRUE(worn->GetEntity()->IsObjectAlwaysInForegroundEnabled());
+    b->SetAlpha(1.0f);
+    b->ThinkFunction();
+    g_bWorldActive = worldWas;
+    EXPECT_FALSE(b->IsObjectAlwaysInForegroundEnabled());
+    EXPECT_FALSE(worn->GetEntity()->IsObjectAlwaysInForegroundEnabled());
+}
+
 TEST_F(MonsterCreation, BossRimLightQuestMarkAndFarClip) {
     TB_MONSTER boss = Row(300, 0);
     boss.grade = 4;
