@@ -210,6 +210,31 @@ TEST_F(MonsterAi, GroupThreeMakesTheFirstTransitionAndTimersResetOnPass) {
     EXPECT_TRUE(s->m_vecTransition[1].m_vecCondition.empty());
 }
 
+// A timer condition with a drawn threshold draws a new one each time it
+// holds (from the last drawn value up), as at the state's entry.
+TEST_F(MonsterAi, APassingTimerConditionDrawsANewThreshold) {
+    ai.RegisterConditions(35, 4, 7, ">", 5.0f, 50.0f, 1);
+    ai.RegisterConditions(35, 4, 10, "<", 0, 0, 1);  // fails: HP percent 100
+    AiState* s = ai.GetStateMachine()->FindState(35);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->m_vecTransition.size(), 1u);
+    const AiCondition* timer = s->m_vecTransition[0].m_vecCondition[0];
+    ASSERT_EQ(timer->m_nMode, 4);
+    ai.GetStateMachine()->Start(35);
+    float last = timer->m_fA;
+    EXPECT_GE(last, 5.0f);
+    int changes = 0;
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(ai.GetStateMachine()->Evaluate(60.0f), 0);
+        EXPECT_FLOAT_EQ(s->m_vecTransition[0].m_fTime, 0.0f);
+        EXPECT_GE(timer->m_fA, last);
+        EXPECT_LE(timer->m_fA, 50.0f);
+        if (timer->m_fA != last) ++changes;
+        last = timer->m_fA;
+    }
+    EXPECT_GT(changes, 0);
+}
+
 // The free time (kind 44) counts while the monster may attack, the move
 // time (kind 43) while it may move (a dead monster may attack, not move),
 // each for the transitions of the state it was spent in.
