@@ -8,6 +8,7 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Combat/CMySkillList.h"
+#include "Engine/VisSkeleton.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -24,6 +25,8 @@
 #include "System/FrameStageClock.h"
 
 namespace {
+
+constexpr float kBoneRadToDeg = 57.295776f;
 
 constexpr float kDegToRad = 0.017453292f;
 
@@ -187,10 +190,20 @@ int CMySkillList::ResolveSkillTarget(CMoverEx* mover, AttackJudgmentTrigger* tri
         char bone[sizeof trigger->boneName];
         std::memcpy(bone, trigger->boneName, sizeof bone);
         bone[sizeof bone - 1] = '\0';
-        // The plug-in's bones carry no rotation of their own: a bone found
-        // moves the origin and the yaws stay the mover's.
+        // A skeleton bone gives the origin and, by its turn, the yaws the
+        // search faces; a hit volume's bone only the origin.
         hkvVec3 bonePos;
-        if (mover->GetBoneWorldSpaceTransformation2(bone, bonePos)) origin = bonePos;
+        hkvMat3 boneRotation;
+        if (mover->GetBoneWorldSpaceTransformation2(bone, bonePos, boneRotation, false)) {
+            origin = bonePos;
+            float x = 0.0f, y = 0.0f, z = 0.0f;
+            hkvEulerUtil::ConvertMat3ToEuler_Rad(boneRotation, x, y, z);
+            const float boneYaw = z * kBoneRadToDeg + 90.0f;
+            mover->SetYaw(boneYaw);
+            mover->SetTargetYaw(boneYaw);
+        } else if (mover->GetBoneWorldSpaceTransformation2(bone, bonePos)) {
+            origin = bonePos;
+        }
     }
     const int result = SearchSkillTargets(mover, origin.x, origin.y, origin.z, trigger, skill, count);
     mover->SetYaw(yaw);

@@ -34,6 +34,7 @@ namespace {
 constexpr float kProjectileDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.295776f;
 constexpr char kSoundProject[] = "Sounds/QM_Project";
+constexpr float kMissileGravity = 980.0f;
 
 
 
@@ -65,6 +66,17 @@ float FrameSeconds() {
     return timer ? timer->GetTimeDifference() : 0.0f;
 }
 
+
+// The skill type whose shots go at the queued locked targets in turn.
+constexpr int kLockedTargetSkillType = 6;
+
+// The model of the caster's item in equipment slot 1, or null.
+const char* EquippedSlotOneModel(const CMoverEx* caster) {
+    const CEquipItem* equip = caster ? caster->GetEquip() : nullptr;
+    if (!equip || !equip->IsEquip(1)) return nullptr;
+    const CItem* item = equip->GetEquipItem(1);
+    return item ? item->GetModelPath() : nullptr;
+}
 
 void PlayAt(const std::string& name, const hkvVec3& position) {
     (void)GameSoundSystem::GetInstance().PlaySound3D(kSoundProject, name.c_str(), position, nullptr, 0.0f, -1.0f, false);
@@ -112,10 +124,25 @@ GameProjectile* CreateProjectileEntity(const hkvVec3& start, const hkvVec3& dire
         shot->SetValue(25, t->value25);
         shot->SetValue(41, t->explodeType);
         shot->SetValue(26, static_cast<float>(t->value26));
+        shot->SetGravity(kMissileGravity);
         shot->SetValue(33, t->missileTargetMode);
-        if (t->missileTargetMode == 2 && caster) caster->SetTargetID(0xFFFFFFFFu);
+        // Mode 2: the caster lets its target go and steers the missile.
+        if (t->missileTargetMode == 2 && caster) {
+            caster->SetTargetID(0xFFFFFFFFu);
+            caster->SetControlledProjectile(shot);
+        }
         shot->SetGround(t->aimingRule == 2);
         if (t->minimumTimeFlag) shot->SetTimeValue(std::max(t->minimumTime, 0.1f));
+        // Further flight values, handed on as they stand.
+        shot->SetValue(129, t->value129);
+        shot->SetValue(130, static_cast<float>(t->value130));
+        shot->SetValue(133, t->value133);
+        shot->SetValue(146, t->value146);
+        shot->SetValue(147, t->value147);
+        shot->SetValue(37, t->value37);
+        shot->SetValue(38, static_cast<float>(t->value38));
+        shot->SetValue(39, t->value39);
+        shot->SetValue(40, t->value40);
     }
     for (int i = 1; i < 3; ++i)
         if (!names[i].empty()) shot->SetParticle(i, shown ? names[i].c_str() : nullptr);
@@ -207,6 +234,7 @@ void CMySkillList::LaunchProjectile(CMoverEx* caster, const AttackJudgmentTrigge
             e = hit.vImpactPoint;
         hkvVec3 direction = e - p;
         if (direction.getLength() > 1e-6f) direction.normalize();
+        if (skill && caster->GetSkillType(skill) == kLockedTargetSkillType) caster->NextTarget();
         GameProjectile* shot = CreateProjectileEntity(p, direction, caster, t);
         if (shot) shot->SetSkillInfo(skillId, t->m_wID);
         VisPhysicsRaycastClosestResult_cl closest;
@@ -263,8 +291,11 @@ void CMySkillList::LaunchProjectile(CMoverEx* caster, const AttackJudgmentTrigge
         ComputeShotDirection(direction, angles, yaw, p, spreadX, spreadY);
     }
     if (kind == JUDGE_PROJECTILE) start += direction * t->startOffset1 + facing * t->startOffset2;
+    if (skill && caster->GetSkillType(skill) == kLockedTargetSkillType) caster->NextTarget();
     GameProjectile* shot = CreateProjectileEntity(start, direction, caster, t);
     if (!shot) return;
+    if (t->useEquippedItemModel)
+        if (const char* model = EquippedSlotOneModel(caster)) shot->SetMeshInfo(model);
     shot->SetSkillInfo(skillId, t->m_wID);
     if (cameraAimed) {
         const hkvVec3 e = EulerFromRotation(rotation);
@@ -292,6 +323,8 @@ void CMySkillList::LaunchChainLightning(CMoverEx* caster, const tagATTACK_AREA& 
     chain->SetTestClient(IsTestClientMode());
     const std::uint32_t id = CMover::m_sCreateChainID++;
     chain->SetSessionID(id);
+    if (t->useEquippedItemModel)
+        if (const char* model = EquippedSlotOneModel(caster)) chain->SetMeshInfo(model);
     if (g_pObjectMng) (void)g_pObjectMng->AddChainLightning(id, chain);
 }
 

@@ -53,12 +53,6 @@ bool IsCompanion(const CMonster& monster) {
     return monster.GetMonsterRow() && monster.GetMonsterRow()->kind == kCompanionKind;
 }
 
-// The general hit motions (front and back hits) that a new immunity ends.
-bool IsInGeneralHit(const CMoverEx& mover) {
-    const int motion = mover.GetCurMotion();
-    return motion == 15 || motion == 16;
-}
-
 }  // namespace
 
 // HP (from the 64-bit value; a rise shows a heal number), maximum HP and
@@ -144,7 +138,7 @@ void PlayScene::receive_eSUB_CMD_MONSTER_IMMUNITY(XPacket& packet) {
     CMoverEx* mover = FindStateMover(body.objectId);
     if (!mover) return;
     if (std::isfinite(body.seconds) && body.seconds > 0.0f) {
-        if (IsInGeneralHit(*mover)) mover->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+        if (mover->IsGeneralHit()) mover->SetMotion(CMoverEx::MOTION_STAND, true, 1);
         mover->GetServerNotice().immunityKind = body.kind;
         mover->GetServerNotice().immunitySeconds = body.seconds;
     }

@@ -13,6 +13,7 @@
 #include "Script/QuillmarchTypes.h"
 #include "Script/ScriptHookJournal.h"
 #include "Script/ScriptModule.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Quest/CinemaTalkDialog_cl.h"
 #include "UI/Dialog/Hud/LargeHelpPopupDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
@@ -246,8 +247,9 @@ void QsSetHotKeyUseToggle(Dlg<QmType::QuickSlotDialog_cl>& window, bool on) {
     auto* dialog = reinterpret_cast<QuillmarchDialogBase_cl*>(&window);
     if (auto* bar = dynamic_cast<QuickSlotDialog_cl*>(dialog)) bar->SetHotKeyUseToggle(on);
 }
-void ChSetChattingUseToggle(Dlg<QmType::ChattingDialog_cl>&, bool on) {
+void ChSetChattingUseToggle(Dlg<QmType::ChattingDialog_cl>& window, bool on) {
     ScriptHookJournal::Record("ChattingDialog_cl.SetChattingUseToggle %d", on ? 1 : 0);
+    if (auto* chat = dynamic_cast<ChattingDialog_cl*>(DialogOf(window))) chat->SetChattingUseToggle(on);
 }
 void CtLoadCinemaTalk(Dlg<QmType::CinemaTalkDialog_cl>& window, const char* file) {
     ScriptHookJournal::Record("CinemaTalkDialog_cl.LoadCinemaTalk %s", Text(file));

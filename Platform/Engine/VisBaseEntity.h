@@ -112,6 +112,13 @@ public:
     // 0: no distance limit.
     void SetFarClipDistance(float distance) { m_display.farClip = distance; }
     float GetFarClipDistance() const { return m_display.farClip; }
+    // 0: none.
+    void SetNearClipDistance(float distance) { m_display.nearClip = distance; }
+    float GetNearClipDistance() const { return m_display.nearClip; }
+    // Whether the renderer tests the entity against its clip distances
+    // (kept as set).
+    void SetClipTestEnabled(bool on) { m_display.clipTest = on; }
+    bool IsClipTestEnabled() const { return m_display.clipTest; }
 
     // The box traces test instead of the model's (object space; invalid:
     // none) and the accuracy traces use (kept as set).
@@ -218,6 +225,8 @@ private:
         hkvVec3 scaling{1.0f, 1.0f, 1.0f};
         int sortingKey = 0;
         float farClip = 0.0f;
+        float nearClip = 0.0f;
+        bool clipTest = false;
         hkvAlignedBBox traceBox;
         int traceAccuracy = 0;
         unsigned lightMask = 0xFFFFFFFFu;

@@ -280,6 +280,8 @@ public:
     // (motion 17) plays; the movement keys move nothing meanwhile.
     static constexpr int kKnockBackMotion = 17;
     bool IsCantMoveHit() const { return m_sCurMotion == kKnockBackMotion; }
+    // A general hit: one of the two flinches (motions 15 and 16) plays.
+    bool IsGeneralHit() const { return m_sCurMotion == 15 || m_sCurMotion == 16; }
     void SetKnockDown(bool on) { m_bKnockDown = on; }
     int GetReactionImmunity() const { return m_byReactionImmunity; }
     void SetReactionImmunity(int bits) { m_byReactionImmunity = static_cast<std::uint8_t>(bits); }
@@ -433,6 +435,14 @@ public:
     void SetCurRandomShootProjectileDirY(std::int16_t y) { m_Judgment.spreadY = y; }
     std::int16_t GetCurRandomShootProjectileDirX() const { return m_Judgment.spreadX; }
     std::int16_t GetCurRandomShootProjectileDirY() const { return m_Judgment.spreadY; }
+    // The projectile the mover steers (a missile of target mode 2); kept by
+    // its entity number, so null once it is gone.
+    void SetControlledProjectile(VisBaseEntity_cl* projectile) {
+        m_Judgment.controlledProjectile = projectile ? projectile->GetEntityNumber() : 0;
+    }
+    VisBaseEntity_cl* GetControlledProjectile() const {
+        return VisBaseEntity_cl::FindByNumber(m_Judgment.controlledProjectile);
+    }
     // The next index into the shared trap random table; each call moves on.
     std::uint32_t GetRandomTrapIndex() { return m_Judgment.trapIndex++; }
     void SetRandomTrapIndex(std::uint32_t index) { m_Judgment.trapIndex = index; }

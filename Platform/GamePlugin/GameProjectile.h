@@ -100,6 +100,9 @@ public:
     const hkvVec3& GetParticleOrientation() const { return m_vParticleOrientation; }
     void SetGround(bool on) { m_bGround = on; }
     bool IsGround() const { return m_bGround; }
+    // The downward pull of the flight (units per second squared).
+    void SetGravity(float gravity) { m_fGravity = gravity; }
+    float GetGravity() const { return m_fGravity; }
     void SetTimeValue(float seconds) { m_fTimeValue = seconds; }
     float GetTimeValue() const { return m_fTimeValue; }
     void SetPathAnimInfo(const char* name) { m_strPathAnim = name ? name : ""; }
@@ -129,6 +132,7 @@ private:
     bool m_bFlying = false;
     bool m_bGround = false;
     float m_fTimeValue = 0.0f;
+    float m_fGravity = 0.0f;
     std::string m_strPathAnim;
     std::uint32_t m_dwAttachedMover = 0;
     std::string m_strAttachedBone;

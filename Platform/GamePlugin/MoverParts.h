@@ -150,6 +150,7 @@ struct JudgmentState {
     std::uint32_t trapIndex = 0;
     std::uint32_t filterSkill = 0;
     std::uint32_t filterMasks[3] = {};
+    std::uint32_t controlledProjectile = 0;  // entity number, 0: none
 };
 
 struct AppearanceState {

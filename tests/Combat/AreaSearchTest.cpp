@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 
+#include "Engine/VisSkeleton.h"
 #include "JudgmentFixture.h"
 #include "Win32/CrtRandom.h"
 
@@ -181,6 +182,27 @@ TEST_F(JudgmentTest, BoneOriginOrTheMoversOwnWhenTheBoneIsMissing) {
         EXPECT_EQ(list.ResolveSkillTarget(me, &trigger, &skill, count), 0);
         EXPECT_EQ(Targets(count), std::vector<std::uint32_t>{c.target}) << c.bone;
     }
+}
+
+// A skeleton bone turns the search: its yaw (third angle + 90) faces the
+// area, and the mover's yaws come back afterwards.
+TEST_F(JudgmentTest, ASkeletonBoneFacesTheSearchByItsTurn) {
+    me->GetSkeleton().AddBone("Bip01 Spine", {0, 0, 0}, hkvEulerUtil::ConvertEulerToMat3_Rad(0, 0, -1.5707964f));
+    AddMonster(20, {0, -100, 0});
+    trigger.radius = 200.0f;
+    trigger.areaAngle = 90.0f;
+    trigger.targetFilter = 3;
+    me->SetYaw(180.0f);
+    me->SetTargetYaw(170.0f);
+    count = 0;
+    EXPECT_EQ(list.ResolveSkillTarget(me, &trigger, &skill, count), 0);
+    EXPECT_TRUE(Targets(count).empty()) << "facing away, without the bone";
+    std::strncpy(trigger.boneName, "Bip01 Spine", sizeof trigger.boneName - 1);
+    count = 0;
+    EXPECT_EQ(list.ResolveSkillTarget(me, &trigger, &skill, count), 0);
+    EXPECT_EQ(Targets(count), std::vector<std::uint32_t>{20});
+    EXPECT_NEAR(me->GetYaw(), 180.0f, 1e-3f);
+    EXPECT_NEAR(me->GetTargetYaw(), 170.0f, 1e-3f);
 }
 
 TEST_F(JudgmentTest, KindFourAndNoTrigger) {

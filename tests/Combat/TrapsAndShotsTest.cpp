@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "Engine/VisFile.h"
+#include "GamePlugin/CItem.h"
 #include "GamePlugin/SystemOption.h"
 #include "JudgmentFixture.h"
 #include "Manager/COptionManager.h"
@@ -181,6 +184,84 @@ TEST_F(JudgmentTest, ProjectileClassBySelectorAndMinimumTime) {
         if (c.selector > 1.0f) EXPECT_FLOAT_EQ(shot->GetTimeValue(), 0.1f) << "at least 0.1";
     }
     EXPECT_EQ(CreateProjectileEntity({}, {}, me, nullptr), nullptr);
+}
+
+// A missile of the judgment: the values it hands on, the pull of its flight,
+// the model of the caster's slot-1 item as its mesh, and target mode 2 that
+// lets the caster's target go and keeps the missile as the one it steers.
+TEST_F(JudgmentTest, AMissileTakesItsValuesTheSlotOneModelAndTargetModeTwo) {
+    trigger.judgmentKind = JUDGE_PROJECTILE;
+    trigger.areaAngle = 2.0f;
+    trigger.value129 = 3, trigger.value130 = 1300, trigger.value133 = 4, trigger.value146 = 6, trigger.value147 = 7;
+    trigger.value37 = -37, trigger.value38 = 380, trigger.value39 = 39, trigger.value40 = 40;
+    trigger.useEquippedItemModel = 1;
+    trigger.missileTargetMode = 2;
+    CMonster* caster = AddMonster(20, {0, 0, 0});
+    CMonster* other = AddMonster(21, {0, 300, 0});
+    caster->SetTargetID(other->GetID());
+    auto spear = std::make_unique<CItem>();
+    spear->SetID(900);
+    spear->SetModelPath("Item/Weapon/Spear01");
+    ASSERT_TRUE(caster->GetEquip()->AdoptEquipItem(1, std::move(spear)));
+    EXPECT_EQ(list.ResolveSkillTarget(caster, &trigger, &skill, count), 0);
+    auto shots = Entities<Missile>("Missile");
+    ASSERT_EQ(shots.size(), 1u);
+    const Missile* shot = shots[0];
+    for (auto [number, value] : {std::pair{129, 3.0f}, {130, 1300.0f}, {133, 4.0f}, {146, 6.0f}, {147, 7.0f},
+                                 {37, -37.0f}, {38, 380.0f}, {39, 39.0f}, {40, 40.0f}, {33, 2.0f}})
+        EXPECT_FLOAT_EQ(shot->GetValue(number), value) << "value " << number;
+    EXPECT_FLOAT_EQ(shot->GetGravity(), 980.0f);
+    EXPECT_EQ(shot->GetRecord().mesh, "Item/Weapon/Spear01");
+    EXPECT_EQ(caster->GetTargetID(), 0xFFFFFFFFu);
+    EXPECT_EQ(caster->GetControlledProjectile(), shot);
+    // Without the slot-1 item, or with value 35 clear, the missile keeps its
+    // own mesh; another target mode leaves the caster's target.
+    caster->GetEquip()->ClearEquipItem(1);
+    caster->SetTargetID(other->GetID());
+    trigger.missileTargetMode = 0;
+    EXPECT_EQ(list.ResolveSkillTarget(caster, &trigger, &skill, count), 0);
+    shots = Entities<Missile>("Missile");
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[1]->GetRecord().mesh, "");
+    EXPECT_EQ(caster->GetTargetID(), other->GetID());
+    EXPECT_EQ(caster->GetControlledProjectile(), shot);
+    // A chain takes the slot-1 model as its mesh too.
+    auto staff = std::make_unique<CItem>();
+    staff->SetID(901);
+    staff->SetModelPath("Item/Weapon/Staff02");
+    ASSERT_TRUE(caster->GetEquip()->AdoptEquipItem(1, std::move(staff)));
+    trigger.judgmentKind = JUDGE_CHAIN;
+    trigger.targetFilter = 3;
+    EXPECT_EQ(list.ResolveSkillTarget(caster, &trigger, &skill, count), 0);
+    const auto chains = Entities<ChainLightning>("ChainLightning");
+    ASSERT_EQ(chains.size(), 1u);
+    EXPECT_EQ(chains[0]->GetRecord().mesh, "Item/Weapon/Staff02");
+}
+
+// A skill of execution type 6 sends each shot at the next of its queued
+// locked targets.
+TEST_F(JudgmentTest, ShotsOfTheLockedTargetSkillTakeTheQueuedTargetsInTurn) {
+    trigger.judgmentKind = JUDGE_PROJECTILE;
+    skill.executionType = 6;
+    CMonster* caster = AddMonster(20, {0, 0, -120});
+    CMonster* first = AddMonster(21, {500, 0, 0});
+    CMonster* second = AddMonster(22, {-500, 0, 0});
+    caster->PushTargetQueue(first->GetID());
+    caster->PushTargetQueue(second->GetID());
+    trigger.areaAngle = 2.0f;  // a missile
+    EXPECT_EQ(list.ResolveSkillTarget(caster, &trigger, &skill, count), 0);
+    EXPECT_EQ(caster->GetTargetID(), first->GetID());
+    trigger.areaAngle = 1.0f;  // a bullet
+    trigger.radius = 1000.0f;
+    EXPECT_EQ(list.ResolveSkillTarget(caster, &trigger, &skill, count), 0);
+    EXPECT_EQ(caster->GetTargetID(), second->GetID());
+    EXPECT_TRUE(caster->GetTargetQueue().empty());
+    // Another execution type leaves the queue alone.
+    caster->PushTargetQueue(first->GetID());
+    skill.executionType = 0;
+    EXPECT_EQ(list.ResolveSkillTarget(caster, &trigger, &skill, count), 0);
+    EXPECT_EQ(caster->GetTargetID(), second->GetID());
+    EXPECT_EQ(caster->GetTargetQueue().size(), 1u);
 }
 
 TEST_F(JudgmentTest, BulletWritesOnlyHittableMonsters) {

@@ -11,6 +11,7 @@
 #include "GameObject/Objects/CSocialItemObject.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/SystemOption.h"
 #include "GamePlugin/VEventObject.h"
 #include "Network/Records/SocialItemRecords.h"
 #include "Physics/VisPhysicsRaycast.h"
@@ -138,6 +139,18 @@ TEST_F(InteractiveObject, SpawnSkipsABoxWithoutARowAndAppliesTheFiltersAndVisibi
     EXPECT_EQ(plainBox->GetEnableEffect().file, "FXs/Enable.vpfx");
     EXPECT_FLOAT_EQ(plainBox->GetEnableEffect().rotation.x, 90.0f);
     EXPECT_EQ(m_registry->GetInteractiveObject(6)->GetPosition(), hkvVec3(40, 0, 0));
+    // The object visibility option is its far clip, which switches its clip
+    // test on; without any clip distance the test stays off.
+    const float visibility = SystemOption::GetInstance().GetObjectVisibilityValue();
+    ASSERT_GT(visibility, 0.0f);
+    EXPECT_FLOAT_EQ(m_registry->GetInteractiveObject(6)->GetFarClipDistance(), visibility);
+    EXPECT_TRUE(m_registry->GetInteractiveObject(6)->IsClipTestEnabled());
+    SystemOption::GetInstance().SetObjectVisibilityValue(0.0f);
+    IO* unclipped = m_registry->GetInteractiveObject(1);
+    unclipped->SetFarClipDistance(0.0f);
+    unclipped->SetInterActionBox(unclipped->GetInterActionBox());
+    EXPECT_FALSE(unclipped->IsClipTestEnabled());
+    SystemOption::GetInstance().SetObjectVisibilityValue(visibility);
 
     // Once the episode is known the hidden-by-default row still stays hidden;
     // a refresh never hides.

@@ -210,6 +210,31 @@ TEST_F(MonsterAi, GroupThreeMakesTheFirstTransitionAndTimersResetOnPass) {
     EXPECT_TRUE(s->m_vecTransition[1].m_vecCondition.empty());
 }
 
+// A timer condition with a drawn threshold draws a new one each time it
+// holds (from the last drawn value up), as at the state's entry.
+TEST_F(MonsterAi, APassingTimerConditionDrawsANewThreshold) {
+    ai.RegisterConditions(35, 4, 7, ">", 5.0f, 50.0f, 1);
+    ai.RegisterConditions(35, 4, 10, "<", 0, 0, 1);  // fails: HP percent 100
+    AiState* s = ai.GetStateMachine()->FindState(35);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->m_vecTransition.size(), 1u);
+    const AiCondition* timer = s->m_vecTransition[0].m_vecCondition[0];
+    ASSERT_EQ(timer->m_nMode, 4);
+    ai.GetStateMachine()->Start(35);
+    float last = timer->m_fA;
+    EXPECT_GE(last, 5.0f);
+    int changes = 0;
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(ai.GetStateMachine()->Evaluate(60.0f), 0);
+        EXPECT_FLOAT_EQ(s->m_vecTransition[0].m_fTime, 0.0f);
+        EXPECT_GE(timer->m_fA, last);
+        EXPECT_LE(timer->m_fA, 50.0f);
+        if (timer->m_fA != last) ++changes;
+        last = timer->m_fA;
+    }
+    EXPECT_GT(changes, 0);
+}
+
 // The free time (kind 44) counts while the monster may attack, the move
 // time (kind 43) while it may move (a dead monster may attack, not move),
 // each for the transitions of the state it was spent in.
@@ -502,6 +527,57 @@ TEST_F(MonsterAi, SkillEnterChoosesAStandPointAndFiresInRange) {
     ai.OnSkillUpdate(0.1f);
     EXPECT_EQ(ai.GetState(), 4);
     EXPECT_EQ(monster->GetTargetDestPos(), CMover::kNoTargetPos);  // released on exit
+}
+
+// A flinch (a general hit) holds the skill back, except for a monster that
+// stands fast (movement types 2 and 3).
+TEST_F(MonsterAi, AFlinchingMonsterHoldsItsSkillUnlessItStandsFast) {
+    CMyPlayer* me = Player(hkvVec3(20, 0, 0));
+    monster->SetTargetID(me->GetID());
+    monster->SetTargetYaw(90.0f);
+    monster->SetSkillID(1, 501);
+    Skill(501, 50, 300);
+    ai.ChangeAiState(9);
+    ASSERT_EQ(ai.GetState(), 9);
+    monster->SetCurMotion(15);
+    ai.OnSkillUpdate(0.1f);
+    EXPECT_EQ(ai.m_bSkillFired, 0);
+    EXPECT_EQ(CountSent(6, 8), 0);
+    monster->SetCurMotion(16);
+    ai.OnSkillUpdate(0.1f);
+    EXPECT_EQ(ai.m_bSkillFired, 0);
+    monster->SetMovementType(3);
+    ai.OnSkillUpdate(0.1f);
+    EXPECT_EQ(ai.m_bSkillFired, 1);
+    EXPECT_EQ(CountSent(6, 8), 1);
+}
+
+// A stop while a turn to the target is asked for lets the turn wait 0.2 s.
+TEST_F(MonsterAi, AStopWithATurnAskedForWaitsAMomentBeforeTheTurn) {
+    CMyPlayer* me = Player(hkvVec3(300, 0, 0));
+    monster->SetTargetID(me->GetID());
+    monster->SetMoving(true);
+    monster->BeginServerTurn();
+    ai.StopMoving();
+    monster->SetYaw(0.0f);
+    monster->SetTargetYaw(0.0f);
+    monster->UpdateTurn(0.1f);
+    EXPECT_FLOAT_EQ(monster->GetYaw(), 0.0f);
+    monster->UpdateTurn(0.15f);
+    EXPECT_FLOAT_EQ(monster->GetYaw(), 0.0f);
+    // The wait is over: the next frame turns towards the target.
+    monster->UpdateTurn(0.01f);
+    EXPECT_GT(monster->GetYaw(), 1.0f);
+    // A stop without a turn asked for sets no wait, and a server turn asked
+    // for afterwards turns at once.
+    monster->SetTargetYaw(monster->GetYaw());
+    monster->SetMoving(true);
+    monster->SetTurnToTarget(false);
+    ai.StopMoving();
+    monster->BeginServerTurn();
+    const float before = monster->GetYaw();
+    monster->UpdateTurn(0.01f);
+    EXPECT_NE(monster->GetYaw(), before);
 }
 
 TEST_F(MonsterAi, SkillStateGivesUpAfterTenSeconds) {

@@ -102,6 +102,16 @@ protected:
                           "function Started() return table.concat(started, ',') end\n");
         qmtest::WriteFile((ai / "Broken.lua").string(),
                           "function Initial_Normal(o) return 0 end\n");
+        // A form's AI that sets tuning values of its own.
+        qmtest::WriteFile((ai / "WolfForm.lua").string(),
+                          "function Initial_Normal(o)\n"
+                          "  local ai = o:GetAi()\n"
+                          "  ai:SetReturnDistance(5000)\n"
+                          "  ai:SetGazeInfo(2, 6, 120, 220)\n"
+                          "  ai:SetRunawayInfo(30, 2, 7, 8)\n"
+                          "  ai:SetProtectInfo(1, 1)\n"
+                          "  return 1\n"
+                          "end\n");
         // AIs with a fuzzy script, whose terms need the AI being set up:
         // one whose set-up succeeds, one that reports a failure after its
         // first term, one whose file is missing.
@@ -330,6 +340,33 @@ INSTANTIATE_TEST_SUITE_P(
                       PushCase{"NoOverlap", 9, 2, 80, 0, hkvVec3(80, 0, 0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Drawn in front (the camera's fade of a monster in the way) the worn part
+// (item 4) goes in front with the body; switched off, both stay in front
+// until the monster is whole again, then both leave the front.
+TEST_F(MonsterCreation, TheWornPartsFollowTheBodyInFront) {
+    TB_MONSTER boss = Row(300, 0);
+    boss.parts2Id = 7;
+    LoadMonsters({boss});
+    CMonster* b = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
+    ASSERT_NE(b, nullptr);
+    const CItem* worn = b->GetEquip() ? b->GetEquip()->GetBaseEquipItem(4) : nullptr;
+    ASSERT_TRUE(worn && worn->IsValid() && worn->GetEntity());
+    b->SetAlwaysInForeground(true);
+    EXPECT_TRUE(b->IsObjectAlwaysInForegroundEnabled());
+    EXPECT_TRUE(worn->GetEntity()->IsObjectAlwaysInForegroundEnabled());
+    b->SetAlpha(0.5f);
+    b->SetAlwaysInForeground(false);
+    const bool worldWas = g_bWorldActive;
+    g_bWorldActive = true;
+    b->ThinkFunction();
+    EXPECT_TRUE(worn->GetEntity()->IsObjectAlwaysInForegroundEnabled());
+    b->SetAlpha(1.0f);
+    b->ThinkFunction();
+    g_bWorldActive = worldWas;
+    EXPECT_FALSE(b->IsObjectAlwaysInForegroundEnabled());
+    EXPECT_FALSE(worn->GetEntity()->IsObjectAlwaysInForegroundEnabled());
+}
+
 TEST_F(MonsterCreation, BossRimLightQuestMarkAndFarClip) {
     TB_MONSTER boss = Row(300, 0);
     boss.grade = 4;
@@ -422,6 +459,37 @@ TEST_F(MonsterCreation, AFailedAiOnAFormChangeKeepsThePreviousAi) {
     // The script instances are kept by their unique ids: the monster's id
     // finds its AI script.
     EXPECT_EQ(IVScriptInstance::FindByUniqueID(55), wolf->GetAiScript());
+}
+
+// A second set-up keeps the new script's return distance, gaze values 1-2
+// and runaway values; the gaze distances, the runaway HP and count and the
+// protect values come over from the AI it replaces.
+TEST_F(MonsterCreation, ASecondAiSetUpKeepsTheNewScriptsReturnGazeAndRunawayValues) {
+    LoadMonsters({Row(300, 9, L"Wolf")});
+    AddMyPlayer(900);
+    CMonster* wolf = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
+    ASSERT_NE(wolf, nullptr);
+    CAi* first = wolf->GetAi();
+    ASSERT_NE(first, nullptr);
+    first->SetReturnDistance(9000.0f);
+    first->SetGazeInfo(9.0f, 9.0f, 900.0f, 901.0f);
+    first->SetRunawayInfo(50, 5, 9.0f, 9.0f);
+    first->SetProtectInfo(3.0f, 4.0f);
+    ASSERT_TRUE(wolf->InitAi("Scripts/Ai_Client/WolfForm.lua"));
+    const CAi* ai = wolf->GetAi();
+    ASSERT_NE(ai, nullptr);
+    ASSERT_NE(ai, first);
+    EXPECT_FLOAT_EQ(ai->m_fReturnDistance, 5000.0f);
+    EXPECT_FLOAT_EQ(ai->m_fGazeC, 2.0f);
+    EXPECT_FLOAT_EQ(ai->m_fGazeD, 6.0f);
+    EXPECT_FLOAT_EQ(ai->m_fRunawayA, 7.0f);
+    EXPECT_FLOAT_EQ(ai->m_fRunawayB, 8.0f);
+    EXPECT_FLOAT_EQ(ai->m_fGazeMinDist, 900.0f);
+    EXPECT_FLOAT_EQ(ai->m_fGazeMaxDist, 901.0f);
+    EXPECT_EQ(ai->m_nRunawayHP, 50);
+    EXPECT_EQ(ai->m_nRunawayCount, 5);
+    EXPECT_FLOAT_EQ(ai->m_fProtectA, 3.0f);
+    EXPECT_FLOAT_EQ(ai->m_fProtectB, 4.0f);
 }
 
 // The fuzzy script runs while the new AI is being set up: its GetAi answers

@@ -279,6 +279,37 @@ TEST_F(MoverCoreRegistry, TeardownDropsTheMeshesAttachedToTheMover) {
     EXPECT_TRUE(meshes.HasKeyedOwner(31));
 }
 
+// A scene change forgets every mesh attached under the mover, keyed and by
+// handle, without deleting the entities the old scene took.
+TEST_F(MoverCoreRegistry, ASceneChangeForgetsTheMeshesAttachedUnderTheMover) {
+    auto* monster = Add<CMonster>("CMonster", 30);
+    auto* bystander = Add<CMonster>("CMonster", 31);
+    MeshAttachmentManager& meshes = MeshAttachmentManager::GetInstance();
+    VisBaseEntity_cl* keyed = VisGame_cl::CreateEntity("VisBaseEntity_cl", hkvVec3());
+    meshes.AttachMesh(monster, 3, {}, {}, "", keyed);
+    meshes.AttachHandleMesh(monster, 7, {}, 0, 0, 0, "", nullptr);
+    meshes.AttachMesh(bystander, 0, {}, {}, "", nullptr);
+    monster->SceneChanged();
+    EXPECT_FALSE(meshes.HasKeyedOwner(30));
+    EXPECT_FALSE(meshes.HasHandleOwner(30));
+    EXPECT_FALSE(keyed->IsRemoved());
+    EXPECT_TRUE(meshes.HasKeyedOwner(31));
+}
+
+// The end of a skill removes the meshes its timeline attached under the
+// mover (the handle meshes stay).
+TEST_F(MoverCoreRegistry, TheEndOfASkillRemovesTheMeshesAttachedUnderTheMover) {
+    auto* monster = Add<CMonster>("CMonster", 30);
+    MeshAttachmentManager& meshes = MeshAttachmentManager::GetInstance();
+    VisBaseEntity_cl* keyed = VisGame_cl::CreateEntity("VisBaseEntity_cl", hkvVec3());
+    meshes.AttachMesh(monster, 3, {}, {}, "", keyed);
+    meshes.AttachHandleMesh(monster, 7, {}, 0, 0, 0, "", nullptr);
+    monster->EndSkill();
+    EXPECT_FALSE(meshes.HasKeyedOwner(30));
+    EXPECT_TRUE(keyed->IsRemoved());
+    EXPECT_TRUE(meshes.HasHandleOwner(30));
+}
+
 TEST_F(MoverCoreRegistry, TheLocalPlayerIsPlacedAtItsLastServerPosition) {
     CMyPlayer* me = AddMyPlayer(1);
     me->SetPosition(hkvVec3(10.0f, 20.0f, 30.0f));

@@ -142,6 +142,15 @@ TEST_F(ScriptRegistry, ClipExemptions) {
     ASSERT_NE(m_registry->CreateMonster(hkvVec3(), 70, 300, nullptr, "m70"), nullptr);
     VisBaseEntity_cl* rock = VisGame_cl::CreateEntity("VisBaseEntity_cl", hkvVec3());
     rock->SetObjectKey("rock");
+    // A monster found by its key takes the forced far clip beside the
+    // entity's (the other monster of its kind is left alone).
+    CMonster* keyed = m_registry->CreateMonster(hkvVec3(), 72, 300, nullptr, nullptr);
+    ASSERT_NE(keyed, nullptr);
+    keyed->SetObjectKey("keyed");
+    ASSERT_EQ(Run("om:AddClipCheckIgnoreEntityByObjectKey('keyed')"), "ok:");
+    EXPECT_FLOAT_EQ(keyed->GetFarClipDistance(), CObjectMng::kClipIgnoreDistance);
+    EXPECT_FLOAT_EQ(keyed->GetForcedMoverFarClipDist(), CObjectMng::kClipIgnoreDistance);
+    EXPECT_NE(m_registry->GetMonster(70)->GetForcedMoverFarClipDist(), CObjectMng::kClipIgnoreDistance);
     ASSERT_EQ(Run("om:AddClipCheckIgnoreMonster('300abc') om:AddClipCheckIgnoreEntityByObjectKey('rock') "
                   "om:AddClipCheckIgnoreMonster(nil) om:AddClipCheckIgnoreEntityByObjectKey(nil)"),
               "ok:");

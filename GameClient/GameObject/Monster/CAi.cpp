@@ -265,14 +265,16 @@ void CAi::RunInitialState() {
 }
 
 void CAi::CopyFrom(const CAi& o) {
-    // Tuning and running timers carried over to a replacing AI.
+    // Tuning and running timers carried over to a replacing AI. The return
+    // distance, gaze values 1-2, patrol values 1-2, the patrol angle and the
+    // two runaway values stay as the new script set them.
     m_fCheckElapsed = o.m_fCheckElapsed, m_fCheckTime = o.m_fCheckTime;
     m_fStateElapsed = o.m_fStateElapsed, m_fAge = o.m_fAge;
     m_fFindEnemyElapsed = o.m_fFindEnemyElapsed, m_fFindEnemyRange = o.m_fFindEnemyRange;
     m_fFindEnemyInterval = o.m_fFindEnemyInterval, m_bFirstAttacker = o.m_bFirstAttacker;
-    m_fTargetLostRange = o.m_fTargetLostRange, m_fReturnDistance = o.m_fReturnDistance;
+    m_fTargetLostRange = o.m_fTargetLostRange;
     m_fMoveToTargetA = o.m_fMoveToTargetA, m_fMoveToTargetB = o.m_fMoveToTargetB;
-    m_fGazeA = o.m_fGazeA, m_fGazeB = o.m_fGazeB, m_fGazeC = o.m_fGazeC, m_fGazeD = o.m_fGazeD;
+    m_fGazeA = o.m_fGazeA;
     m_fGazeMinDist = o.m_fGazeMinDist, m_fGazeMaxDist = o.m_fGazeMaxDist;
     m_nGazeAngleA = o.m_nGazeAngleA, m_nGazeAngleB = o.m_nGazeAngleB, m_bGazeForceMove = o.m_bGazeForceMove;
     m_fPatrolDistMin = o.m_fPatrolDistMin, m_fPatrolDistMax = o.m_fPatrolDistMax;
@@ -281,7 +283,7 @@ void CAi::CopyFrom(const CAi& o) {
     m_nHelpCount = o.m_nHelpCount, m_fHelpRange = o.m_fHelpRange, m_nHelpGroup = o.m_nHelpGroup;
     m_nHelpMax = o.m_nHelpMax;
     m_nRunawayCount = o.m_nRunawayCount, m_nRunawayHP = o.m_nRunawayHP;
-    m_fRunawayA = o.m_fRunawayA, m_fRunawayB = o.m_fRunawayB;
+    m_fProtectA = o.m_fProtectA, m_fProtectB = o.m_fProtectB;
     m_nDmgAggressiveRate = o.m_nDmgAggressiveRate, m_fDmgAggressiveB = o.m_fDmgAggressiveB;
     m_fDmgAggroRange = o.m_fDmgAggroRange, m_fDmgAggroResetTime = o.m_fDmgAggroResetTime;
     m_nHitCount = o.m_nHitCount;
@@ -321,7 +323,10 @@ bool CAi::_BuildCondition(int kind, const char* op, float a, float b, AiConditio
     out = AiCondition{};
     out.m_nKind = kind;
     out.m_nOp = AiOperatorOf(op);
-    int mode = HasIntEvaluator(kind) ? 1 : (HasFloatEvaluator(kind) ? 2 : 0);
+    // The transition timers (7, 43, 44) have no evaluator: their measurement
+    // is the timer, a float.
+    const bool timer = kind == 7 || kind == 43 || kind == 44;
+    int mode = HasIntEvaluator(kind) ? 1 : (HasFloatEvaluator(kind) || timer ? 2 : 0);
     bool paramKind = false;
     for (int k : kParamKinds) paramKind = paramKind || k == kind;
     // A second operand rolls the threshold: operators up to the range "<>"

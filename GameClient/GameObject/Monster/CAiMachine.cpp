@@ -249,7 +249,11 @@ int AiStateMachine::Evaluate(float elapsed) {
             if (c->m_nKind == 7 || c->m_nKind == 43 || c->m_nKind == 44) {
                 float& timer = c->m_nKind == 7 ? t->m_fTime : (c->m_nKind == 43 ? t->m_fMoveTime : t->m_fFreeTime);
                 pass = c->TestFloat(timer);
-                if (pass) timer = 0.0f;
+                // A passing timer starts again, against a new threshold.
+                if (pass) {
+                    timer = 0.0f;
+                    c->ReRoll();
+                }
             } else if (c->m_nMode == 1 || c->m_nMode == 3) {
                 pass = c->TestInt(m_pfnIntData ? m_pfnIntData(m_pOwner, static_cast<std::uint16_t>(c->m_nKind), c->m_nB)
                                                : 0);

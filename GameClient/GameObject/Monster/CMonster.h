@@ -161,6 +161,10 @@ public:
     // monster's request-driven one, which that turn tells.
     using CMoverEx::TurnToTarget;
     void TurnToTarget(bool clearRequest) override;
+    // A turn asked for before a stop (StopMoving) waits out the stop's
+    // delay, then turns as the mover's does.
+    bool TurnToTarget(float dt) override;
+    static constexpr float kStopTurnDelay = 0.2f;
     bool IsCanTurn() const;
     bool IsCanMove() const override;
     bool IsCanAttack() const override;
@@ -563,6 +567,8 @@ protected:
 
 private:
     void _DeleteAi();
+    // The body and the worn parts of base items 4 and 5 drawn in front, or not.
+    void _ApplyForeground(bool on);
     // The entities of the further parts (slots 4 and 5) and the pick
     // collection of monsters.
     void _RemovePartEntities();

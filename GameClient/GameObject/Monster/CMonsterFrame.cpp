@@ -105,7 +105,7 @@ void CMonster::ThinkFunction() {
     UpdateOutline();
     if (m_bForegroundOffPending && GetAlpha() >= 1.0f) {
         m_bForegroundOffPending = false;
-        SetAlwaysInForeGround(false);
+        _ApplyForeground(false);
     }
     if (!IsStatus(ST_DEAD | ST_NO_HP) && !IsMonsterKind6() && IsMonsterKind17() && m_fLastHitByMyPlayerTime > 0.0f &&
         Now() > m_fLastHitByMyPlayerTime + 10.0f) {
@@ -218,7 +218,17 @@ void CMonster::SetAlwaysInForeground(bool on) {
         return;
     }
     m_bForegroundOffPending = false;
-    SetAlwaysInForeGround(true);
+    _ApplyForeground(true);
+}
+
+void CMonster::_ApplyForeground(bool on) {
+    SetAlwaysInForeGround(on);
+    // The worn parts of base items 4 and 5 follow the body.
+    CEquipItem* equip = GetEquip();
+    if (!equip) return;
+    for (int slot = 4; slot <= 5; ++slot)
+        if (CItem* item = equip->GetBaseEquipItem(slot); item && item->IsValid())
+            if (VisBaseEntity_cl* entity = item->GetEntity()) entity->SetAlwaysInForeGround(on);
 }
 
 void CMonster::SetRemainTime(float t) {
@@ -449,7 +459,10 @@ void CMonster::_UpdateTurnMode(float dt) {
     }
 }
 
-void CMonster::BeginServerTurn() { SetTurnToTarget(true); }
+void CMonster::BeginServerTurn() {
+    SetTurnToTarget(true);
+    m_fTurnDelay = 0.0f;
+}
 
 bool CMonster::IsCanTurn() const {
     if (IsStatus(ST_NO_HP) || IsStatus(ST_BOUND) || IsStatus(ST_CONTROL_MASK)) return false;
@@ -468,6 +481,8 @@ bool CMonster::IsCanMove() const {
 
 bool CMonster::IsCanAttack() const {
     if (!CMoverEx::IsCanAttack()) return false;
+    // A flinch holds back the attack, except for monsters that stand fast.
+    if (IsGeneralHit() && m_Form.moveType != 2 && m_Form.moveType != 3) return false;
     if (IsKnockDown() || IsInFormChangeMotion()) return false;
     const int motion = GetCurMotion();
     if (motion == 7 || motion == 8) return false;
@@ -477,6 +492,17 @@ bool CMonster::IsCanAttack() const {
 void CMonster::StopMoving() {
     MoveingValueClear();
     SetCollisionEnable(true);
+    // A turn asked for waits a moment after the stop.
+    if (m_bTurnToTarget) m_fTurnDelay = kStopTurnDelay;
+}
+
+bool CMonster::TurnToTarget(float dt) {
+    // The short wait a stop gave a pending turn runs out before the turn.
+    if (m_bTurnToTarget && m_fTurnDelay > 0.0f) {
+        m_fTurnDelay -= dt;
+        return true;
+    }
+    return CMoverEx::TurnToTarget(dt);
 }
 
 bool CMonster::UpdateMoveMotion() {
@@ -508,7 +534,7 @@ hkvVec3 CMonster::GetSkillDestPos() const {
     const CAi* ai = GetAi();
     CMoverEx* target = g_pObjectMng ? g_pObjectMng->GetMoverObject(GetTargetID()) : nullptr;
     if (!ai || !target) return hkvVec3(0, 0, 0);
-    return target->GetPosition();
+    return target->GetPosition() + ai->m_vSkillStandOffset;
 }
 
 bool CMonster::IsCameraFadeAllowed() const {

@@ -54,7 +54,10 @@ void CMoverEx::SceneChanged() {
     SetLandedPos(hkvVec3());
     MoveingValueClear();
     SetMovingJump(false);
-    MeshAttachmentManager::GetInstance().DetachMesh(this, 0);
+    // The meshes attached under the mover, keyed and by handle, are
+    // forgotten (the old scene took their entities).
+    MeshAttachmentManager::GetInstance().DetachByKey(this, false);
+    MeshAttachmentManager::GetInstance().DetachAllHandleMeshes(this, false);
     DestroyAllSummons();
     if (GetCurSkillRow() != 0 && GetChargeTime() > 0.0f) EndSkillCharge(true);
     m_fEventObjectTime = 0.0f;

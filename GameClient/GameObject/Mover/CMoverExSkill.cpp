@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Combat/MeshAttachmentManager.h"
 #include "Engine/TextConvert.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -271,6 +272,8 @@ void MoverExCombat::EndSkill() {
     m_fCounterTime = 0.0f;
     SetCounterAttackHit(false);
     m_bSkillFreeTurn = true;
+    // The meshes the skill's timeline attached go with it.
+    MeshAttachmentManager::GetInstance().DetachByKey(this, true);
 }
 
 bool MoverExCombat::CanUseSkillInMotion(int skillId) const {

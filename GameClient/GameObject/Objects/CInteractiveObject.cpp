@@ -172,6 +172,8 @@ void CInteractiveObject::SetInterActionBox(VInterActionBox* box) {
     const float visibility = COptionManager::GetInstance().GetObjectVisibility();
     if (GetFarClipDistance() == 0.0f) SetFarClipDistance(visibility);
     if (box && box->GetFarClipDistance() == 0.0f) box->SetFarClipDistance(visibility);
+    // Clip distances switch the object's clip test on.
+    SetClipTestEnabled(GetNearClipDistance() > 0.0f || GetFarClipDistance() > 0.0f);
     PlayAnimation(AnimName(ANIM_INITIAL), true);
 }
 

@@ -137,7 +137,11 @@ void CObjectMng::AddClipCheckIgnoreMonster(const char* tableIdText) {
 
 void CObjectMng::AddClipCheckIgnoreEntityByObjectKey(const char* objectKey) {
     if (!objectKey) return;
-    if (VisBaseEntity_cl* entity = VisGame_cl::SearchEntity(objectKey)) entity->SetFarClipDistance(kFarClipForced);
+    VisBaseEntity_cl* entity = VisGame_cl::SearchEntity(objectKey);
+    if (!entity) return;
+    entity->SetFarClipDistance(kFarClipForced);
+    // A monster keeps its forced far clip beside the entity's.
+    if (auto* monster = dynamic_cast<CMonster*>(entity)) monster->SetForcedMoverFarClipDist(kFarClipForced);
 }
 
 float CObjectMng::GetPartyReviseTime(std::uint32_t reviseGroup, int otherMembers) {

@@ -20,6 +20,8 @@
 #include "Support/PlayingCut.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
@@ -188,6 +190,9 @@ TEST_F(ScriptWindows, DialogOperationsAreHooks) {
     VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
     ASSERT_NE(movie, nullptr);
     Fire(movie, "onLoadHotkey", {UiMovie::AddClip(UiMovie::Root(movie), "hotkey")});
+    // So does the chat window (its toggle as well).
+    if (auto* chatWindow = panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting)) chatWindow->RegisterCallbacks();
+    Fire(movie, "onLoadChatting", {UiMovie::AddClip(UiMovie::Root(movie), "chat")});
     UiMovie::ClearJournal();
     EXPECT_EQ(RunLua("local t = InGamePanel:GetTutorialDialog()\n"
                      "t:ShowControlTutorial(2) t:HideControlTutorial()\n"
@@ -227,6 +232,10 @@ TEST_F(ScriptWindows, DialogOperationsAreHooks) {
     const std::vector<std::string> toggles = Calls("SetHotKeyToggleUI");
     ASSERT_EQ(toggles.size(), 1u);
     EXPECT_NE(toggles[0].find("hotkey.SetHotKeyToggleUI(true)"), std::string::npos) << toggles[0];
+    // So does the chat window's.
+    const std::vector<std::string> chat = Calls("SetChattingToggleUI");
+    ASSERT_EQ(chat.size(), 1u);
+    EXPECT_NE(chat[0].find("chat.SetChattingToggleUI(false)"), std::string::npos) << chat[0];
 
     ScriptHookJournal::Clear();
     for (const char* call : {"t:ShowTutorialSmallPopup(1, 100)", "t:ShowTutorialSmallPopup(1, 100, 101, nil, 2)"}) {
