@@ -78,6 +78,8 @@ int LoadingScene::ActivateScene() {
     CDebugLog::ShowLog(0, "Loading Scene ActivateScene >> Start...(%.2fMB), Maze ID : %d",
                        static_cast<double>(GetProcessWorkingSetMB()), TargetId());
     const int result = AbstractScene::ActivateScene();
+    // Messages that arrive while the world loads wait in the receive queue.
+    CPacketParser::GetInstance().SetPumpEnabled(false);
     m_bLoadFinished = false;
     m_bChangeRequested = false;
     SetProgress(0.0f);
@@ -101,6 +103,7 @@ int LoadingScene::DeactivateScene() {
     CDebugLog::ShowLog(0, "Loading Scene DeactivateScene >> begin...(%.2fMB), Maze ID : %d",
                        static_cast<double>(GetProcessWorkingSetMB()), TargetId());
     const int result = AbstractScene::DeactivateScene();
+    CPacketParser::GetInstance().SetPumpEnabled(true);
     g_bWorldLoaded = 1;
     g_bChangingWorld = false;
     if (g_pKeyboardBuffer) g_pKeyboardBuffer->ResumeAfterLoading();

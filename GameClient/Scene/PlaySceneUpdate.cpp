@@ -74,6 +74,9 @@ constexpr int kDialogMazeResult = InGameWindowIndex::kMazeResult;
 // The line-up debug text: yellow, over the other printed texts.
 constexpr unsigned kLineUpLogColour = 0xFFFF00FFu;
 constexpr int kLineUpLogLayer = 1;
+// The roguelike maze kind, and the start-up feature switch of the game pad.
+constexpr int kRoguelikeMazeKind = 15;
+constexpr int kPadFeature = 4;
 // The exit portal's box holds the player when the player's position raised
 // by this much lies inside it.
 constexpr float kPortalTestRaise = 10.0f;
@@ -182,6 +185,11 @@ void PlayScene::DoUpdateScene(float dt) {
         m_nPopupFlags = 0;
     }
 
+    // The world's modes, and the roguelike run's displays in its maze, come
+    // before anything that may end the frame early.
+    CWorldModeManager::GetInstance().Update();
+    if (services.MazeKind() == kRoguelikeMazeKind) CRoguelikeGameModeManager::GetInstance().ProcessDisplayFlags();
+
     // The local player's name plate, once per visit in its first frame.
     if (!g_bNamePlateRefreshed) {
         CMyPlayer* me = GetMyPlayer();
@@ -203,15 +211,13 @@ void PlayScene::DoUpdateScene(float dt) {
     GameWorldManager::GetInstance().Update(dt);
     GameCommonScene::DoUpdateScene(dt);
     CLeagueManager::GetInstance().Update(dt);
-    CWorldModeManager::GetInstance().Update();
-    CRoguelikeGameModeManager::GetInstance().ProcessDisplayFlags();
-    CGameNavigatorManager::GetInstance().Update();
-    CBattleArenaManager::GetInstance().UpdateStartWait(dt);
-    CGeneralMessageAlarmManager::GetInstance().Update();
-    // The party frames' changed members, twice a second.
-    CParty::GetInstance().UpdateUI(dt);
+    // A pad plugged in or out is told to the player (with the pad feature).
+    if (CGeneral::GetInstance().IsFeatureEnabled(kPadFeature)) COptionManager::GetInstance().WatchGamePadConnection();
     // The maze entry cooldown, the recruit notices and the applicants expire.
     CPartySearchManager::GetInstance().UpdateTimers(dt);
+    CGameNavigatorManager::GetInstance().Update();
+    CGeneralMessageAlarmManager::GetInstance().Update();
+    CBattleArenaManager::GetInstance().UpdateStartWait(dt);
     // The maze retry button follows the party's ready marks.
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->UpdateSharePointNotice(false);
 
@@ -235,8 +241,6 @@ void PlayScene::DoUpdateScene(float dt) {
         FinishWorldReenter();
         CDebugLog::ShowLog(0, "Not packet recieve!!! (eSUB_CMD_CHARACTER_DB_LOAD_SYNC)");
     }
-    // A pad plugged in or out is told to the player.
-    COptionManager::GetInstance().WatchGamePadConnection();
     // The pad's focus window and helper (a pad is in use while UseGamePad
     // holds 0).
     const bool padInUse = COptionManager::GetInstance().m_Control.useGamePad == 0;
@@ -252,6 +256,8 @@ void PlayScene::DoUpdateScene(float dt) {
         VisMessage_cl::SetTextColor(colour);
     }
     UpdateDelayedSpawns(dt);
+    // The party frames' changed members, twice a second.
+    if (CParty::GetInstance().IsParty()) CParty::GetInstance().UpdateUI(dt);
 }
 
 // Runs one step of the maze-end sequence. False when the frame's maze-end

@@ -1,6 +1,8 @@
 #include "Scene/SceneManager.h"
 
 #include "Engine/VisError.h"
+#include "Engine/VisMeshBuffer.h"
+#include "Engine/VisParticleEffect.h"
 #include "Engine/VHashString.h"
 #include "Engine/VisVideo.h"
 #include "GamePlugin/CDebugLog.h"
@@ -44,6 +46,7 @@ VCallback* const* ManagedCallbacks(std::size_t& count) {
         &g_SceneLoadProgressCallback,
         &g_SceneLoadFinishedCallback,
         &g_WorldLoadedCallback,
+        &VisRenderLoopHelper_cl::OnRenderHook(),
     };
     count = std::size(callbacks);
     return callbacks;
@@ -291,6 +294,12 @@ void SceneManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
             loading->SetLoadFinished();
             loading->SetFlags(AbstractScene::kFlagWorldLoaded);
         }
+        return;
+    }
+    // The render loop's hook: the depth-stencil target of the context being
+    // rendered is let go.
+    if (data->m_pSender == &VisRenderLoopHelper_cl::OnRenderHook()) {
+        if (VisRenderContext_cl* context = VisRenderContext_cl::GetCurrentContext()) context->SetDepthStencilTarget(nullptr);
         return;
     }
     VisVideoCallbacks_cl& cb = Vision::VideoCallbacks();

@@ -42,6 +42,7 @@
 #include "Scene/AbstractScene.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
 #include "UI/InGame/InGameWindows.h"
 
 namespace ServerErrorReplies {
@@ -51,6 +52,7 @@ namespace {
 constexpr std::uint32_t kRequestInputLock = 8;
 constexpr std::uint8_t kRpsStartSub = 53;
 constexpr std::uint8_t kDiceTrySub = 57;
+constexpr std::uint32_t kApplicantInfoTitle = 49600, kApplicantInfoBody = 28080, kApplicantInfoButton = 1;
 
 MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
 
@@ -379,14 +381,29 @@ bool LeagueApplicantRequest(Context&) {
     return false;
 }
 
-// A refused information request of the applicants' window: the box names
-// the applicant it asked about.
+// A refused information request of the applicants' window: the window may
+// ask again, and the closing box names the applicant it asked about.
 bool LeagueApplicantInfoRequest(Context& c) {
     LeagueApplicantDialog_cl* window = InGameWindows::Dialog<LeagueApplicantDialog_cl>();
     if (!window || !window->IsRequestPending()) return false;
     window->SetRequestPending(false);
-    ShowBox(c.code, ReleaseInputLockAnswer, window->GetRequestedName().c_str());
-    return true;
+    c.applicantInfoTaken = true;
+    c.name = window->GetRequestedName();
+    return false;
+}
+
+// The notice that no information on the applicant can be had: title 49600,
+// body 28080 naming the applicant, one button, no box id.
+void ShowApplicantInfoRefused(const std::wstring& applicant) {
+    MessageBoxDialog_cl* box = Box();
+    if (!box) return;
+    MessageBoxRequest request;
+    request.m_sTitle = GetUITextW(kApplicantInfoTitle);
+    request.m_sBody = FormatUITextW(kApplicantInfoBody, {applicant.c_str()});
+    request.m_iBoxId = -1;
+    request.m_sButton[0] = GetUITextW(kApplicantInfoButton);
+    request.m_Callback = ReleaseInputLockAnswer;
+    box->OpenMessageBox(std::move(request));
 }
 
 // A refused guild skill learn: the guild window may send the next one.
@@ -486,6 +503,8 @@ void ClosingStep(const Context& c) {
             ShowBox(c.code, ReleaseInputLockAnswer, c.name.c_str());
         else
             ShowBox(55057, ReleaseInputLockAnswer);
+    } else if (c.main == 3 && c.applicantInfoTaken) {
+        ShowApplicantInfoRefused(c.name);
     } else if (c.main == 25 && c.sub == 33 && c.code == 55106) {
         ShowBox(c.code, ReleaseInputLockAnswer, L"50");
     } else {

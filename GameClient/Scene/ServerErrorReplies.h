@@ -25,7 +25,9 @@ struct Context {
     XPacket* packet = nullptr;  // its cursor after the code
     bool partyNameMarked = false;
     bool itemNameMarked = false;
-    std::wstring name;  // the party member's or the item's name, when found
+    // The guild applicants' window had asked about an applicant.
+    bool applicantInfoTaken = false;
+    std::wstring name;  // the party member's, the item's or the applicant's name
 };
 
 // A step returns true to stop at once, whatever its row says.

@@ -13,6 +13,7 @@
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VActionResourceLump.h"
 #include "GamePlugin/VEventObject.h"
+#include "Manager/CBattleArenaManager.h"
 #include "Manager/CParty.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/VLoaderTaskScheduler.h"
@@ -211,10 +212,10 @@ bool WorldResourceHandler::PreloadClass(int classId, bool withEffects, bool alte
 
 void WorldResourceHandler::PreloadForMaze() {
     if (m_iWorldType != 1) return;
-    // Effects are preloaded for battle-arena matches only; the matching
-    // state (and its matched players) is not kept by this client, so a maze
-    // preloads without effects.
-    const bool withEffects = false;
+    // Effects, and the matched players' classes, are preloaded for a
+    // battle-arena (PvP) match only.
+    const CBattleArenaManager& arena = CBattleArenaManager::GetInstance();
+    const bool withEffects = arena.GetMatchingKind() == CBattleArenaManager::kTypePvp;
     const int own = OwnClass();
     if (const TB_CHARACTER_INFO* row = ClassRow(own)) {
         const std::string folder = PreloadNarrow(row->resourceName);
@@ -223,11 +224,19 @@ void WorldResourceHandler::PreloadForMaze() {
         if (!_IsClassPreloaded(own)) m_PreloadedClasses.push_back(own);
     }
     const CParty& party = CParty::GetInstance();
-    if (!party.IsParty()) return;
-    for (const SPartyInfo& member : party.GetMemberList()) {
-        if (_IsClassPreloaded(member.byClass)) continue;
-        PreloadClass(member.byClass, false, false);
-        m_PreloadedClasses.push_back(member.byClass);
+    if (party.IsParty()) {
+        for (const SPartyInfo& member : party.GetMemberList()) {
+            if (_IsClassPreloaded(member.byClass)) continue;
+            PreloadClass(member.byClass, false, false);
+            m_PreloadedClasses.push_back(member.byClass);
+        }
+    }
+    if (!withEffects) return;
+    for (const auto& [id, player] : arena.m_PvpMembers) {
+        const int classId = player.matchByteA;
+        if (_IsClassPreloaded(classId)) continue;
+        PreloadClass(classId, true, false);
+        m_PreloadedClasses.push_back(classId);
     }
 }
 

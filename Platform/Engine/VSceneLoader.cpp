@@ -68,6 +68,22 @@ bool ReadText(const tinyxml2::XMLElement* e, const char* name, std::string& valu
     return true;
 }
 
+// The attributes besides name, pos, rot and class: at most
+// kMaxEntityVariables, each name and value within kMaxText.
+bool ReadVariables(const tinyxml2::XMLElement* e, std::vector<std::pair<std::string, std::string>>& out) {
+    for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
+        const char* name = a->Name();
+        if (!std::strcmp(name, "name") || !std::strcmp(name, "pos") || !std::strcmp(name, "rot") ||
+            !std::strcmp(name, "class"))
+            continue;
+        if (out.size() >= static_cast<std::size_t>(VSceneLoader::kMaxEntityVariables)) return false;
+        const char* value = a->Value();
+        if (std::strlen(name) > VSceneLoader::kMaxText || std::strlen(value) > VSceneLoader::kMaxText) return false;
+        out.emplace_back(name, value);
+    }
+    return true;
+}
+
 bool ReadBox(const tinyxml2::XMLElement* e, hkvAlignedBBox& box) {
     hkvVec3 lo, hi;
     if (!ReadVec3(e, "min", lo, true) || !ReadVec3(e, "max", hi, true)) return false;
@@ -114,7 +130,8 @@ bool VSceneLoader::ParseScene(const char* text, std::size_t length, VisSceneData
             if (data.entities.size() >= kMaxEntities) return Fail(error, "too many entities", line);
             VisSceneEntity entity;
             if (!ReadText(e, "name", entity.name) || !ReadVec3(e, "pos", entity.position, true) ||
-                !ReadVec3(e, "rot", entity.orientation, false) || !ReadText(e, "class", entity.className))
+                !ReadVec3(e, "rot", entity.orientation, false) || !ReadText(e, "class", entity.className) ||
+                !ReadVariables(e, entity.variables))
                 return Fail(error, "bad entity", line);
             data.entities.push_back(std::move(entity));
         } else if (std::strcmp(kind, "light") == 0) {
@@ -222,6 +239,9 @@ void VSceneLoader::_Apply(VisSceneData data, const std::string& path) {
         }
         entity->SetObjectKey(entry.name.c_str());
         entity->SetOrientation(entry.orientation);
+        for (const auto& [name, value] : entry.variables)
+            if (!entity->SetVariable(name.c_str(), value.c_str()))
+                VisError_cl::Warning("scene entity %s: no variable %s", entry.name.c_str(), name.c_str());
         state.placed.emplace_back(entity);
     }
     state.lights = std::move(data.lights);

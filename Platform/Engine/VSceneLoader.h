@@ -19,6 +19,7 @@
 // world after a few polls, one step per poll of IsFinished.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/VisWorldGeometry.h"
@@ -33,6 +34,9 @@ struct VisSceneEntity {
     // With a class, the scene places an engine entity of it (object key: the
     // name) while it is loaded; without one the entry is a marker only.
     std::string className;
+    // The entry's further attributes, handed to the placed entity as its
+    // variables (name, value) in file order.
+    std::vector<std::pair<std::string, std::string>> variables;
 };
 
 struct VisSceneLight {
@@ -61,6 +65,7 @@ class VSceneLoader {
 public:
     static constexpr int kMaxZones = 1024;
     static constexpr int kMaxEntities = 4096;
+    static constexpr int kMaxEntityVariables = 8;
     static constexpr int kMaxLights = 1024;
     static constexpr int kMaxTerrains = 16;
     static constexpr int kMaxMaterialAreas = 1024;

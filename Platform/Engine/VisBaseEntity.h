@@ -56,6 +56,13 @@ public:
     // A new scene was loaded around the entity (the engine tells every
     // entity once the scene is in).
     virtual void SceneChanged() {}
+    // A variable the scene sets by name (text value); false when the entity
+    // has no such variable or the value does not fit it.
+    virtual bool SetVariable(const char* name, const char* value) {
+        (void)name;
+        (void)value;
+        return false;
+    }
 
     // The movement asked for this frame (world space); the controller step
     // or, without a controller, the end of the entity pass applies it and

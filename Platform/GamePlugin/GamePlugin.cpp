@@ -7,6 +7,7 @@
 #include "GamePlugin/GameParticle.h"
 #include "GamePlugin/GameProjectile.h"
 #include "GamePlugin/PlanarWater.h"
+#include "GamePlugin/VElectronicDisplay.h"
 #include "GamePlugin/VGateEntity.h"
 #include "GamePlugin/VEventObject.h"
 
@@ -35,6 +36,7 @@ void RegisterGamePluginTypes() {
     V_REGISTER_CLASS(VAlphaStaticEntity_cl);
     V_REGISTER_CLASS(PlanarWater_cl);
     V_REGISTER_CLASS(VisMirror_cl);
+    V_REGISTER_CLASS(VElectronicDisplay_cl);
 }
 
 IVisPlugin_cl* GetEnginePlugin_QuillmarchGamePlugin() {

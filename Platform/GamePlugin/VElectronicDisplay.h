@@ -1,8 +1,13 @@
 #pragma once
 // The game plug-in's electronic display: an entity that names a movie, is
-// heard within its volume distance and shows the movie on its mesh. Engine
-// message 33 hands it its movie receiver, message 34 takes it back; 17 and
-// 18 do the same for a Flash movie receiver.
+// heard within its volume distance and shows the movie on its mesh. Once a
+// scene is in, a display with a movie asks the receiver manager of its
+// movie's kind (16 for the UI kit's movies, ".gfx" and ".swf"; 32 for
+// videos) for a receiver, opens the movie on it and updates it every frame;
+// it gives the receiver back when it leaves the world. Engine message 33
+// hands it its movie receiver, message 34 takes it back; 17 and 18 do the
+// same for a Flash movie receiver. A scene sets "MovieName" and
+// "VolumeDistance".
 #include <string>
 
 #include "Engine/VisBaseEntity.h"
@@ -17,6 +22,10 @@ public:
     static constexpr int kMsgRemoveReceiver = 34;
     static constexpr int kMsgSetFlashReceiver = 17;
     static constexpr int kMsgRemoveFlashReceiver = 18;
+    static constexpr int kFlashReceiverType = 16;
+    static constexpr int kVideoReceiverType = 32;
+    // The receiver type of a movie file: 16 for ".gfx" and ".swf", else 32.
+    static int ReceiverTypeOf(const char* movie);
 
     void SetMovieName(const char* name) { m_movieName = name ? name : ""; }
     const char* GetMovieName() const { return m_movieName.c_str(); }
@@ -43,6 +52,11 @@ public:
     int GetDisplayOnCount() const { return m_iDisplayOnCount; }
 
     void MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) override;
+    void SceneChanged() override;
+    void ThinkFunction() override;
+    void DeInitFunction() override;
+    bool SetVariable(const char* name, const char* value) override;
+    ~VElectronicDisplay_cl() override;
 
 private:
     std::string m_movieName;

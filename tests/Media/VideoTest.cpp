@@ -5,12 +5,15 @@
 #include <filesystem>
 
 #include "Camera/CutSceneManager_cl.h"
+#include "Engine/VSceneLoader.h"
+#include "Engine/VisGame.h"
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/VisTextureManager.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Support/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VElectronicDisplay.h"
 #include "Manager/COptionManager.h"
 #include "Media/MediaTestSupport.h"
@@ -419,3 +422,44 @@ TEST_F(DisplayTest, SceneLoadRemovesReceiversAndUnloadsTheLibrary) {
 }
 
 }  // namespace
+
+// A display the scene places asks the video receivers for its receiver once
+// the scene is in, plays its movie, is updated by the engine's entity pass
+// and gives the receiver back when the scene goes.
+TEST_F(DisplayTest, ASceneDisplayTakesItsReceiverPlaysItsMovieAndGivesItBack) {
+    COptionManager::GetInstance().m_Sound.envVolume = 100;
+    RegisterGamePluginTypes();  // as the plug-in's start does
+    WriteRootFile("World/Scenes/Screen.vscene",
+                  "<vscene>\n"
+                  "  <entity name=\"Harbour_Screen\" class=\"VElectronicDisplay_cl\" pos=\"100 0 0\" "
+                  "MovieName=\"Movie/Logo.avi\" VolumeDistance=\"50\"/>\n"
+                  "</vscene>\n");
+    VSceneLoader loader;
+    ASSERT_TRUE(loader.LoadScene("World/Scenes/Screen.vscene", VSceneLoader::LF_None));
+    auto* screen = dynamic_cast<VElectronicDisplay_cl*>(VisGame_cl::SearchEntity("Harbour_Screen"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FLOAT_EQ(screen->GetVolumeDistance(), 50.0f);
+    ASSERT_EQ(manager->GetReceiverCount(), 1);
+    VGamePluginBandiVideoReceiver* receiver = Receiver();
+    EXPECT_EQ(screen->GetReceiver(), receiver);
+    EXPECT_EQ(receiver->GetMovieName(), "Movie/Logo.avi");
+    ASSERT_NE(receiver->GetTexture(), nullptr);
+    EXPECT_EQ(LogLinesWith("BandiReceiver Add : [Harbour_Screen] receiver").size(), 1u);
+    // The player beside the screen hears it at full volume.
+    player->SetPosition({100, 0, 0});
+    Advance(0.2f);
+    VisGame_cl::RunEntityPass(0.016f);
+    EXPECT_EQ(receiver->GetLastVolume(), 256);
+    VSceneLoader::UnloadWorld();
+    EXPECT_EQ(manager->GetReceiverCount(), 0);
+    EXPECT_EQ(LogLinesWith("BandiReceiver Remove (RemoveReceiverEntity) : [Harbour_Screen] receiver").size(), 1u);
+}
+
+// A display of a UI movie asks the Flash receivers (type 16); a video the
+// video receivers (32).
+TEST(DisplayReceiverType, ByTheMoviesExtension) {
+    EXPECT_EQ(VElectronicDisplay_cl::ReceiverTypeOf("GUI/PlayerProfile.gfx"), 16);
+    EXPECT_EQ(VElectronicDisplay_cl::ReceiverTypeOf("GUI/Board.SWF"), 16);
+    EXPECT_EQ(VElectronicDisplay_cl::ReceiverTypeOf("Movie/Logo.avi"), 32);
+    EXPECT_EQ(VElectronicDisplay_cl::ReceiverTypeOf(nullptr), 32);
+}

@@ -15,6 +15,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/Commands/CommandIds.h"
 #include "Network/RemoteSnapshot.h"
+#include "Scene/LoadingScene.h"
 #include "NetworkTestUtil.h"
 #include "Scene/PlayScene.h"
 #include "Support/ScopedWorld.h"
@@ -465,6 +466,22 @@ TEST_F(ParserPump, EveryUpdatePumpsAndMessagesWaitWhileThePumpIsOff) {
     parser.SetPumpEnabled(true);
     parser.Update(0.0f);  // no interval to wait for
     EXPECT_EQ(journal, std::vector<std::string>{"p 3,1"});
+}
+
+// While a world loads the loading scene holds the received messages back;
+// they reach the scenes in the first update after it ends.
+TEST_F(ParserPump, MessagesWaitWhileTheLoadingSceneIsActive) {
+    Add("p");
+    LoadingScene loading;
+    loading.ActivateScene();
+    ASSERT_TRUE(server.Send(qmloop::MakeFrame(3, 4)));
+    ASSERT_TRUE(Queued());
+    parser.Update(0.016f);
+    parser.Update(0.016f);
+    EXPECT_TRUE(journal.empty());
+    loading.DeactivateScene();
+    parser.Update(0.016f);
+    EXPECT_EQ(journal, std::vector<std::string>{"p 3,4"});
 }
 
 TEST_F(ParserPump, TheOneSecondUpdateOfAnInactiveWindowPumpsToo) {

@@ -12,6 +12,10 @@
 #include "Manager/CGameNavigatorManager.h"
 #include "System/ClientLifecycle.h"
 #include "System/General.h"
+#include "Support/TableRows.h"
+#include "UI/Dialog/Events/RoguelikePocketSelect_cl.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Manager/CRoguelikeGameModeManager.h"
 #include "System/QMFramework.h"
 #include "UI/Dialog/Map/CMapDataManager.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
@@ -132,6 +136,33 @@ TEST_F(PlaySceneFrame, TheFirstFrameOfAVisitRefreshesTheOwnNamePlateOnce) {
     overhead.calls.clear();
     scene.DoUpdateScene(0.1f);
     EXPECT_EQ(overhead.Count("NamePlate 7 Aldra"), 1);
+}
+
+// ---- the roguelike run's displays ----
+
+// The roguelike run's raised displays are shown only in the roguelike maze
+// (kind 15); elsewhere they wait.
+TEST_F(PlaySceneFrame, TheRoguelikeDisplaysAreShownOnlyInTheRoguelikeMaze) {
+    TB_MAZE_INFO roguelike{};
+    roguelike.key = 20300;
+    roguelike.mazeKind = 15;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({roguelike});
+    ScopedHandler world;
+    world.handler.SetWorldType(0);
+    Activate();
+    CRoguelikeGameModeManager& run = CRoguelikeGameModeManager::GetInstance();
+    run.RaiseDisplayFlags(CRoguelikeGameModeManager::kShowPockets);
+    scene.DoUpdateScene(0.1f);
+    EXPECT_EQ(run.GetDisplayFlags(), static_cast<std::uint32_t>(CRoguelikeGameModeManager::kShowPockets))
+        << "a district frame leaves them raised";
+    world.handler.SetWorldType(1);
+    world.handler.SetCurrentWorldId(20300);
+    scene.DoUpdateScene(0.1f);
+    EXPECT_EQ(run.GetDisplayFlags(), 0u);
+    auto* pockets = FindInGameDialog<RoguelikePocketSelect_cl>();
+    ASSERT_NE(pockets, nullptr);
+    EXPECT_EQ(pockets->GetMode(), RoguelikePocketSelect_cl::kPockets);
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
 }
 
 // ---- the quit request ----

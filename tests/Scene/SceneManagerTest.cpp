@@ -19,6 +19,9 @@
 #include "Network/Commands/CommandIds.h"
 #include "Network/RemoteSnapshot.h"
 #include "Scene/AbstractScene.h"
+#include "Engine/VisMeshBuffer.h"
+#include "Engine/VisParticleEffect.h"
+#include "Engine/VisTextureManager.h"
 #include "Scene/LoadingScene.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SimpleScene.h"
@@ -407,6 +410,23 @@ TEST_F(SceneManagerTest, AQuitWhileAWorldLoadsTellsTheLoggedInServerOnce) {
     general.m_iNetworkMode = mode;
     general.m_iTestClient = testClient;
     general.m_dwAccountNumber = account;
+}
+
+// The render loop's hook lets the rendered context's depth-stencil target go.
+TEST_F(SceneManagerTest, TheRenderHookClearsTheCurrentContextsDepthStencilTarget) {
+    VisRenderContext_cl* context = VisRenderContext_cl::GetCurrentContext();
+    ASSERT_NE(context, nullptr);
+    VSmartPtr<VTextureObject> depth = new VTextureObject("Depth", 64, 64, 1, 0, 0);
+    context->SetDepthStencilTarget(depth.GetPtr());
+    VisRenderLoopHelper_cl::TriggerRenderHook(kRenderHookOverlayEntry);
+    EXPECT_EQ(context->GetDepthStencilTarget(), nullptr);
+    // Without the manager's callbacks (after DeInit) the target stays.
+    scenes.DeInit();
+    context->SetDepthStencilTarget(depth.GetPtr());
+    VisRenderLoopHelper_cl::TriggerRenderHook(kRenderHookOverlayEntry);
+    EXPECT_EQ(context->GetDepthStencilTarget(), depth.GetPtr());
+    context->SetDepthStencilTarget(nullptr);
+    scenes.Init();
 }
 
 TEST(SimpleSceneTest, DayTimeDividesMinutesBySixty) {

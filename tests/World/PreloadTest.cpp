@@ -12,6 +12,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
+#include "Manager/CBattleArenaManager.h"
 #include "Manager/CParty.h"
 #include "Scene/VLoaderTaskScheduler.h"
 #include "Scene/WorldResourceHandler.h"
@@ -264,6 +265,27 @@ TEST_F(Preloading, APartyMemberOfAClassAlreadyDoneIsNotPreloadedAgain) {
     CParty::GetInstance().SetMemberList({mage});
     EXPECT_TRUE(m_handler->PreloadClass(2, false, false));
     EXPECT_EQ(m_scheduler.GetJobCount(), 2);
+}
+
+// After the scene's unload in a maze, a battle-arena (PvP) match also
+// preloads the matched players' classes; a maze match does not.
+TEST_F(Preloading, AnArenaMatchPreloadsTheMatchedPlayersClassesAfterTheUnload) {
+    qmtest::ScopedLocalPlayer me;
+    me->SetClass(1);
+    CBattleArenaManager& arena = CBattleArenaManager::GetInstance();
+    STPvpMatchEntry rival;
+    rival.matchByteA = 2;  // a mage
+    arena.m_PvpMembers[77] = rival;
+    m_handler->RegisterCallbacks();
+    m_handler->SetWorldType(1);
+    arena.SetMatchingKind(CBattleArenaManager::kTypeMaze);
+    Vision::Callbacks().OnAfterSceneUnloaded.TriggerCallbacks();
+    EXPECT_FALSE(m_scheduler.HasLoaderJobs());
+    arena.SetMatchingKind(CBattleArenaManager::kTypePvp);
+    Vision::Callbacks().OnAfterSceneUnloaded.TriggerCallbacks();
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"Character/Player/Mage/Cast.anim 2", "Character/Player/Mage/Walk.anim 2"}));
+    EXPECT_EQ(m_handler->GetPreloadedClasses(), (std::vector<int>{1, 2}));
+    arena.Release();
 }
 
 TEST_F(Preloading, ResettingTheCacheLetsGoWhatIsNotKeptAlways) {

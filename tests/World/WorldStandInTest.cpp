@@ -75,6 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"BadColor", Scene("<light pos='0 0 0' color='300 0 0'/>"), false},
         ReaderCase{"MaterialWithoutId", Scene("<terrain min='0 0' max='1 1'><material min='0 0' max='1 1'/></terrain>"),
                    false},
+        ReaderCase{"EntityVariablesAtTheCap", Scene("<entity name='S' pos='0 0 0' a='1' b='2' c='3' d='4' e='5' f='6' g='7' h='8'/>"),
+                   true},
+        ReaderCase{"EntityVariablesOverTheCap",
+                   Scene("<entity name='S' pos='0 0 0' a='1' b='2' c='3' d='4' e='5' f='6' g='7' h='8' i='9'/>"), false},
+        ReaderCase{"LongEntityVariable", Scene("<entity name='S' pos='0 0 0' MovieName='" + std::string(256, 'a') + "'/>"),
+                   false},
         ReaderCase{"ZonesAtTheCap", ManyZones(VSceneLoader::kMaxZones), true},
         ReaderCase{"ZonesOverTheCap", ManyZones(VSceneLoader::kMaxZones + 1), false}),
     [](const auto& info) { return info.param.name; });

@@ -17,6 +17,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/NetworkTestUtil.h"
+#include "Network/RemoteSnapshot.h"
 #include "Network/Records/LeagueManagementRecordLayouts.h"
 #include "Network/Records/LeagueRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
@@ -109,6 +110,7 @@ public:  // the case tables reach the helpers
             uitest::TextRow(28193, L"{0} d"),   uitest::TextRow(28194, L"{0} h"),
             uitest::TextRow(28195, L"{0} min"), uitest::TextRow(28212, L"(no recruiting notice)"),
             uitest::TextRow(49600, L"Banned"),  uitest::TextRow(49620, L"Banned body"),
+            uitest::TextRow(28080, L"Nothing on {0}"),
         };
         qmtest::LoadTableRows<TB_UI_STRING>(texts);
         std::vector<TB_UI_POPUP> popups;
@@ -1007,14 +1009,25 @@ TEST_F(ApplicantsTest, TwoQuickInformationClicksSendOneRequestAndItsErrorNamesTh
     Fire(movie, "onClickLeagueSupportInfoBtn", {Value(7)});
     EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{3, 117}}));
     EXPECT_EQ(applicants->GetRequestedName(), L"Ayla");
-    ServerErrorReplies::Context c;
-    c.main = 3;
-    c.sub = 117;
-    c.code = 55555;
-    ServerErrorReplies::Handle(c);
+    // The refusal as the server frames it (the error bit on the sub), handed
+    // to the play scene as every error reply is.
+    const std::uint8_t body[] = {3, 117 | 0x80, 0x03, 0xD9};
+    std::vector<std::uint8_t> frame = {0, 0, XPacket::kHeaderSize + sizeof body, 0, 1};
+    frame.insert(frame.end(), std::begin(body), std::end(body));
+    XPacket refusal{std::span<const std::uint8_t>(frame)};
+    IRemoteSnapshot snapshot;
+    snapshot.SetCurrent(&refusal);
+    scene.OnServerError(snapshot, 0);
     EXPECT_FALSE(applicants->IsRequestPending());
-    EXPECT_EQ(OpenBoxes(), std::vector<int>{55555});
-    EXPECT_EQ(LastBoxBody(), L"Ayla");
+    // Not the reply's own box: the notice naming the applicant, one button.
+    EXPECT_FALSE(BoxOpen(55555));
+    const auto opened = UiMovie::Find(EntryKind::Invoke, nullptr, "OpenMessageBox");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].Arg(0).GetStringW(), L"Banned");
+    EXPECT_EQ(opened[0].Arg(1).GetStringW(), L"Nothing on Ayla");
+    EXPECT_EQ(opened[0].Arg(2).GetNumber(), -1.0);
+    EXPECT_EQ(opened[0].Arg(3).GetStringW(), L"OK");
+    EXPECT_EQ(opened[0].Arg(4).GetStringW(), L"");
     // The refusal of the information also frees the buttons.
     Clean();
     Fire(movie, "onClickLeagueSupportInfoBtn", {Value(12)});
