@@ -1158,6 +1158,29 @@ TEST_F(InventoryActions, HoveringRemembersTheIndexAndReHoverShowsThePosition) {
     EXPECT_FALSE(inventory->OnOverSlot(6)) << "an empty slot shows no tooltip";
 }
 
+TEST_F(InventoryActions, ClosingTheInventoryTakesOnlyItsOwnDivideBoxAway) {
+    inventory->SetSlotItem(2, 0, Item(kPotion, 101, 20));
+    ShowBag(0);
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    EXPECT_TRUE(inventory->OnRightMenuClick(0, 8));  // the menu's divide entry
+    UiMovie::FireExternalInterface(movie, "DivideBoxPoint", {120.0, 80.0});
+    ASSERT_TRUE(panel->IsDivideBoxOpen());
+    ASSERT_EQ(panel->GetDivideKind(), 0);
+    panel->Toggle(0, nullptr);
+    ASSERT_FALSE(inventory->IsOpen());
+    EXPECT_FALSE(panel->IsDivideBoxOpen());
+    // The bank's money box (kind 2) stays when the inventory closes.
+    ShowBag(0);
+    panel->OpenDivideBox(2, -1, 500, 37700, 37702, false);
+    UiMovie::FireExternalInterface(movie, "DivideBoxPoint", {120.0, 80.0});
+    ASSERT_EQ(panel->GetDivideKind(), 2);
+    panel->Toggle(0, nullptr);
+    ASSERT_FALSE(inventory->IsOpen());
+    EXPECT_TRUE(panel->IsDivideBoxOpen());
+    EXPECT_EQ(panel->GetDivideKind(), 2);
+    panel->RemoveDivideBox();
+}
+
 TEST_F(InventoryActions, ABreakHidesOnlyTheTooltipOfItsOwnItemAndATimedItemSaysItIsGone) {
     constexpr std::uint32_t kTimed = 7201;
     TB_ITEM timed = ItemRow(kTimed, 71);
