@@ -293,6 +293,30 @@ TEST_F(QuickSlotSide, ThePostureConversionMarkFollowsTheFlagAndThePlayersPosture
     }
 }
 
+TEST_F(QuickSlotSide, TheCombatTypeMarksFollowThePlayersValueAndTheSkillsFlag) {
+    TB_SKILL changing{};
+    changing.key = 41;
+    changing.combatTypeFlag = 1;
+    TB_SKILL plain{};
+    plain.key = 42;
+    qmtest::LoadTableRows<TB_SKILL>({changing, plain});
+    m_quick->ShowGroupSkill(1, 41);
+    m_quick->ShowGroupSkill(3, 42);
+    m_quick->Update(0.05f);
+    UiMovie::ClearJournal();
+    // The value rises: only the group whose shown skill has the flag is marked, once.
+    player().SetCombatTypeValue(2.0f);
+    m_quick->Update(0.05f);
+    EXPECT_EQ(Calls("HotkeySetChangeCombatType"), (Calls_t{"HotkeySetChangeCombatType(1, true)"}));
+    UiMovie::ClearJournal();
+    m_quick->Update(0.05f);
+    EXPECT_TRUE(Calls("HotkeySetChangeCombatType").empty()) << "nothing changed";
+    // The value falls back to 0: the mark goes.
+    player().SetCombatTypeValue(0.0f);
+    m_quick->Update(0.05f);
+    EXPECT_EQ(Calls("HotkeySetChangeCombatType"), (Calls_t{"HotkeySetChangeCombatType(1, false)"}));
+}
+
 // A buff of effect type 36 with the value 1 on the local player marks the
 // bar's skills of further type 1 while it lasts.
 TEST_F(QuickSlotSide, AType36BuffOfTheLocalPlayerMarksTheDesireSkillsWhileItLasts) {

@@ -257,6 +257,12 @@ TEST_F(CardBook, ReopeningResetsTheTabAndKeepsTheFilter) {
     EXPECT_EQ(book->GetCollectionFilter(), 2);
 }
 
+TEST_F(CardBook, ThePanelsEscapeClosesTheBook) {
+    ASSERT_TRUE(book->IsOpen());
+    EXPECT_TRUE(panel->HandleEscape());
+    EXPECT_FALSE(book->IsOpen());
+}
+
 TEST_F(CardBook, TheStoreCountsSlotsAndFindsNoCardOutsideTheList) {
     book->ClearCards();
     for (int round = 0; round < 2; ++round) {

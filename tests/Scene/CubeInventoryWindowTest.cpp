@@ -27,6 +27,7 @@
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
@@ -321,6 +322,31 @@ TEST_F(CubeWindow, DropsOnTheBagMoveSwapOrCombine) {
     EXPECT_TRUE(cube->OnMoveItemIcon(&floor, 150));
     EXPECT_EQ(layer.calls, (std::vector<std::string>{"StartPlacement(901, 720504, 0)"}));
     EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(CubeWindow, TheShownTooltipFollowsAMoveButNotACombine) {
+    OpenCube();
+    cube->AddItem(11, 0, Item(kTile, 20, 7));
+    cube->AddItem(11, 1, Item(kTile, 21, 2));
+    ToolTip_cl tooltip;
+    cube->SetToolTip(&tooltip);
+    Fire("onOverSlot", {52.0, 1.0});
+    ASSERT_NE(cube->GetState() & eDialogState_ToolTipShown, 0u);
+    // 2 tiles onto 7: a combine, which the tooltip does not follow.
+    Fire("DragIcon", {52.0, 1.0});
+    Fire("MoveIcon", {52.0, 1.0, 52.0, 0.0});
+    ASSERT_EQ(Received(1).size(), 1u);
+    EXPECT_EQ(Sent().back(), (std::pair<std::uint8_t, std::uint8_t>{8, 3}));
+    EXPECT_EQ(tooltip.GetTooltipFlags() & ToolTip_cl::kFlagFollow, 0u);
+    // Onto the empty slot 9: a move, followed to the bag's place.
+    Fire("DragIcon", {52.0, 1.0});
+    Fire("MoveIcon", {52.0, 1.0, 52.0, 9.0});
+    ASSERT_EQ(Received(2).size(), 2u);
+    EXPECT_EQ(Sent().back(), (std::pair<std::uint8_t, std::uint8_t>{8, 2}));
+    EXPECT_NE(tooltip.GetTooltipFlags() & ToolTip_cl::kFlagFollow, 0u);
+    EXPECT_EQ(tooltip.GetFollowContainer(), 11);
+    EXPECT_EQ(tooltip.GetFollowPosition(), 9);
+    cube->SetToolTip(nullptr);
 }
 
 // ---- the drop outside, the discard and the menus ---------------------------------------

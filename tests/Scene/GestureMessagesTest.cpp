@@ -12,6 +12,8 @@
 #include "GamePlugin/AppearanceJournal.h"
 #include "Manager/CChatCommandManager.h"
 #include "Manager/CCommunityManager.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CParty.h"
 #include "Network/Records/FriendRecords.h"
 #include "Network/CQMSocket.h"
 #include "PlayMessagesFixture.h"
@@ -230,21 +232,34 @@ TEST_F(GestureMessages, AnEmoticonShowsOverTheCharacterAndAVoiceRingIsHeardAlone
     EXPECT_EQ(chat()->GetLines().back().senderName, L"Rin");
     EXPECT_EQ(AppearanceJournal::LinesStartingWith("AttachResVfx 1048608 705").size(), 1u);
 
-    // Neither in a party nor in a force: the ring still writes its line
-    // (a party-kind voice-ring line from Rin) and is heard.
+    // Neither in a party nor in a force: the ring is heard and writes no
+    // line (a ring's line is a group's).
     chat()->ClearLines();
+    Deliver(VoiceShow(kOther, 3, 2, 71));
+    EXPECT_TRUE(chat()->GetLines().empty());
+    const int heardAlone = SoundsNamed("Voice/Ring71");
+    EXPECT_GT(heardAlone, 0);
+    // In a party: a party-kind voice-ring line from Rin.
+    CParty::GetInstance().SetPartyLeaderID(kOther);
     Deliver(VoiceShow(kOther, 3, 2, 71));
     ASSERT_EQ(chat()->GetLines().size(), 1u);
     EXPECT_EQ(chat()->GetLines().back().kind, 2);
     EXPECT_EQ(chat()->GetLines().back().voiceRingId, 71u);
     EXPECT_EQ(chat()->GetLines().back().type, 3);
     EXPECT_EQ(chat()->GetLines().back().senderName, L"Rin");
+    CParty::GetInstance().SetPartyLeaderID(CParty::kNoLeader);
+    // In a force: the force's kind.
+    CForceMgr::GetInstance().SetForceId(9);
+    Deliver(VoiceShow(kOther, 3, 2, 71));
+    ASSERT_EQ(chat()->GetLines().size(), 2u);
+    EXPECT_EQ(chat()->GetLines().back().type, 15);
     const int heard = SoundsNamed("Voice/Ring71");
-    EXPECT_GT(heard, 0);
+    EXPECT_GT(heard, heardAlone);
     Deliver(VoiceShow(kOther, 3, 2, 72));  // no row
     Deliver(VoiceShow(kOther, 3, 9, 71));  // no such show kind
+    CForceMgr::GetInstance().SetForceId(0);
     EXPECT_EQ(SoundsNamed("Voice/Ring71"), heard);
-    EXPECT_EQ(chat()->GetLines().size(), 1u);
+    EXPECT_EQ(chat()->GetLines().size(), 2u);
 }
 
 TEST_F(GestureMessages, AWonPoseIsNamedInTheChatAndAPoseWithoutARowIsNot) {

@@ -1158,6 +1158,71 @@ TEST_F(InventoryActions, HoveringRemembersTheIndexAndReHoverShowsThePosition) {
     EXPECT_FALSE(inventory->OnOverSlot(6)) << "an empty slot shows no tooltip";
 }
 
+TEST_F(InventoryActions, ClosingTheInventoryTakesOnlyItsOwnDivideBoxAway) {
+    inventory->SetSlotItem(2, 0, Item(kPotion, 101, 20));
+    ShowBag(0);
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    EXPECT_TRUE(inventory->OnRightMenuClick(0, 8));  // the menu's divide entry
+    UiMovie::FireExternalInterface(movie, "DivideBoxPoint", {120.0, 80.0});
+    ASSERT_TRUE(panel->IsDivideBoxOpen());
+    ASSERT_EQ(panel->GetDivideKind(), 0);
+    panel->Toggle(0, nullptr);
+    ASSERT_FALSE(inventory->IsOpen());
+    EXPECT_FALSE(panel->IsDivideBoxOpen());
+    // The bank's money box (kind 2) stays when the inventory closes.
+    ShowBag(0);
+    panel->OpenDivideBox(2, -1, 500, 37700, 37702, false);
+    UiMovie::FireExternalInterface(movie, "DivideBoxPoint", {120.0, 80.0});
+    ASSERT_EQ(panel->GetDivideKind(), 2);
+    panel->Toggle(0, nullptr);
+    ASSERT_FALSE(inventory->IsOpen());
+    EXPECT_TRUE(panel->IsDivideBoxOpen());
+    EXPECT_EQ(panel->GetDivideKind(), 2);
+    panel->RemoveDivideBox();
+}
+
+TEST_F(InventoryActions, ABreakHidesOnlyTheTooltipOfItsOwnItemAndATimedItemSaysItIsGone) {
+    constexpr std::uint32_t kTimed = 7201;
+    TB_ITEM timed = ItemRow(kTimed, 71);
+    timed.limitKind = 5;
+    timed.fixedEndDate = 3600;
+    qmtest::LoadTableRows<TB_ITEM>({ItemRow(kPotion, 71, 99), timed});
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({Script(kPotion, L"Thing"), Script(kTimed, L"Lantern")});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(18051, L"{0} ran out")});
+    inventory->SetBagSlotInfo(2, 12, 144);
+    inventory->SetSlotItem(2, 5, Item(kTimed, 95));
+    inventory->SetSlotItem(2, 53, Item(kPotion, 96));
+    ShowBag(0);
+    ToolTip_cl* tooltip = inventory->GetToolTip();
+    ASSERT_NE(tooltip, nullptr);
+    ASSERT_TRUE(inventory->OnOverSlot(5));
+    ASSERT_EQ(tooltip->GetShownItemSerial(), 95u);
+    chat()->ClearLines();
+    // Slot 5 of the second page goes: the tooltip of the first page's slot 5 stays.
+    Deliver([] {
+        XPacket m(8, 5);
+        EXPECT_TRUE(Wire::WriteRecord(m, STItemPos{2, 53}));
+        return m;
+    }());
+    EXPECT_EQ(inventory->GetItemSlot(2, 53), nullptr);
+    EXPECT_NE(inventory->GetState() & eDialogState_ToolTipShown, 0u);
+    EXPECT_EQ(tooltip->GetShownItemSerial(), 95u);
+    EXPECT_TRUE(Lines().empty()) << "a potion has no period";
+    // The shown item goes: its tooltip goes with it and the chat tells its end.
+    Deliver([] {
+        XPacket m(8, 5);
+        EXPECT_TRUE(Wire::WriteRecord(m, STItemPos{2, 5}));
+        return m;
+    }());
+    EXPECT_EQ(inventory->GetItemSlot(2, 5), nullptr);
+    EXPECT_EQ(inventory->GetState() & eDialogState_ToolTipShown, 0u);
+    EXPECT_EQ(tooltip->GetShownItemSerial(), 0u);
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0].text, L"Lantern ran out");
+    EXPECT_EQ(Lines()[0].type, ChattingDialog_cl::kSystemLineType);
+    EXPECT_EQ(Lines()[0].channel, ChattingDialog_cl::kSystemChannel);
+}
+
 // ---- Context menu ------------------------------------------------------------------
 
 TEST_F(InventoryActions, TheMenuTableGivesEachItemItsEntries) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Combat/CMySkillList.h"
+#include "Manager/COptionManager.h"
 #include "GamePlugin/CDebugLog.h"
 #include "LoopbackServer.h"
 #include "Support/ParserSocket.h"
@@ -875,6 +876,20 @@ TEST_F(InventoryWindow, ThePadButtonsOfAPageFollowTheBagAndItsOpenLines) {
     inventory->Open(nullptr);
     EXPECT_TRUE(pad.GetButtons("Inventory", 2).empty()) << "no pad panel, no buttons";
     pad.AddPanel("Inventory", 0, 0, 1920, 1080, -1, -1);
+    // Without the pad navigating the windows (no pad in use, or the game
+    // cursor mode) a page change builds nothing.
+    COptionManager& options = COptionManager::GetInstance();
+    const int savedPad = options.m_Control.useGamePad;
+    const bool savedUi = panel->IsUIMode();
+    options.m_Control.useGamePad = 1;
+    panel->SetCursorMode(true);
+    Fire("InvenChangePage", {1.0, 2.0});
+    EXPECT_TRUE(pad.GetButtons("Inventory", 2).empty()) << "no pad in use";
+    options.m_Control.useGamePad = 0;
+    panel->SetCursorMode(false);
+    Fire("InvenChangePage", {1.0, 2.0});
+    EXPECT_TRUE(pad.GetButtons("Inventory", 2).empty()) << "the game cursor mode";
+    panel->SetCursorMode(true);
     // Page 1 with three open lines: the twelve slots left and the page's
     // single expansion button.
     Fire("InvenChangePage", {1.0, 2.0});
@@ -895,6 +910,8 @@ TEST_F(InventoryWindow, ThePadButtonsOfAPageFollowTheBagAndItsOpenLines) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].top, 462.0f + 4 * 107.0f);
     EXPECT_EQ(rows[2].bottom - rows[2].top, 105.0f);
+    options.m_Control.useGamePad = savedPad;
+    panel->SetCursorMode(savedUi);
     pad.Clear();
 }
 

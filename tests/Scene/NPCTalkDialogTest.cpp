@@ -573,6 +573,16 @@ TEST_F(NPCTalkDialogTest, KeysAreConsumedWhileOpenAndRefusedWhileClosedOrInACuts
     g_pCutSceneManager = nullptr;
 }
 
+TEST_F(NPCTalkDialogTest, ThePanelsTopPopUpCloseClosesTheConversation) {
+    OpenOn(kTalker);
+    ASSERT_TRUE(talk()->IsOpen());
+    // The panel offers the close to its open windows in turn; the
+    // conversation takes it.
+    EXPECT_TRUE(panel->CloseTopPopup());
+    EXPECT_FALSE(talk()->IsOpen());
+    EXPECT_FALSE(panel->CloseTopPopup()) << "nothing is left to close";
+}
+
 TEST_F(NPCTalkDialogTest, ConfirmInTheDefaultStateWithAnEmptyListDoesNothingButIsConsumed) {
     OpenOn(kTalker);
     UiMovie::ClearJournal();

@@ -731,6 +731,23 @@ TEST_F(CostumeRepackage, TheUsedCostumeIsPickedAndTheOtherIsPickedAndGivenBack) 
     (void)input.SetMouseCursorType(0, false);
 }
 
+TEST_F(CostumeRepackage, ThePanelKnowsThePackageWhileThePickRunsSoTheInventoryShowsTheListedCostumesApplicable) {
+    EXPECT_EQ(panel->GetRepackageId(), static_cast<int>(kMade));
+    // The inventory's slot refresh under the package cursor: the costumes of
+    // the list stay applicable (6 marks a slot the cursor cannot take).
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    UiMovie::FireExternalInterface(movie, "onLoadInven", {UiMovie::AddClip(UiMovie::Root(movie), "onLoadInven")});
+    if (!inventory->IsOpen()) panel->Toggle(0, nullptr);
+    UiMovie::FireExternalInterface(movie, "InvenChangeTab", {2.0});
+    Held(1).SetLimitState(6);
+    for (int frame = 0; frame < 8; ++frame) inventory->Update(0.016f);
+    EXPECT_EQ(UIManager::GetInstance().GetInputHandler().GetCurrentCursor(), 15);
+    EXPECT_NE(Held(1).GetLimitState(), 6) << "the hat is one of the package's costumes";
+    // The close gives the argument back.
+    ASSERT_TRUE(panel->Toggle(Box::kWindowIndex, nullptr));
+    EXPECT_EQ(panel->GetRepackageId(), 0);
+}
+
 TEST_F(CostumeRepackage, TheConfirmationByTheSealAndTheRequestInListOrder) {
     struct Case {
         std::uint8_t hatSeal;

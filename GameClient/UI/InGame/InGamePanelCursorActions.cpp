@@ -95,7 +95,7 @@ void CostumePackageClick(InGamePanel_cl& panel, int slot) {
     } else if (box->GetMissingCostumes() > 0 && box->SetSlotItem(*item)) {
         item->SetItemFlag(VUserInterfaceItem::kItemLocked, true);
     }
-    item->UpdateSlotState(panel.GetItemActionMode(), 0, 0);
+    item->UpdateSlotState(panel.GetItemActionMode(), 0, panel.GetRepackageId());
 }
 
 }  // namespace CursorActions

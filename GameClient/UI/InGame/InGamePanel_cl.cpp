@@ -274,6 +274,12 @@ void InGamePanel_cl::Create() {
 
 void InGamePanel_cl::Destroy() {
     QuillmarchPanelBase_cl::Destroy();
+    // The info movie's player goes with the panel, playing or not.
+    if (m_pInfoMovie) {
+        m_pInfoMovie->Stop();
+        m_pInfoMovie.reset();
+    }
+    m_bInfoMoviePlaying = false;
     CMySkillList::GetInstance().ForgetInGamePanel(this);
     ClearAllTimers();
     g_GameVideoCallback.DeregisterCallback(this);

@@ -548,12 +548,18 @@ public:
     static constexpr int kItemActionTrade = 9;
     void SetItemActionMode(int mode) { m_iItemActionMode = mode; }
     int GetItemActionMode() const { return m_iItemActionMode; }
+    // The mode's second argument: the package a costume repackaging makes
+    // while its costumes are picked in the inventory (0 otherwise). The
+    // package cursor's slot rule lists the costumes by it.
+    void SetRepackageId(int id) { m_iRepackageId = id; }
+    int GetRepackageId() const { return m_iRepackageId; }
     // The trade gate: a window or message box is open during which trade
     // requests are declined as busy, or the battle arena takes part.
     bool OpenTradeRequestBox() const;
 
 private:
     int m_iItemActionMode = 0;
+    int m_iRepackageId = 0;
 
 public:
     // ---- A window covering the HUD (the large help pop-up, the NPC

@@ -128,6 +128,19 @@ TEST_F(VideoWidget, HidingThePanelStopsAPlayingInfoMovieAndHidesItsClip) {
     for (const auto& e : hidden) EXPECT_FALSE(e.Arg(0).GetBool());
 }
 
+TEST_F(VideoWidget, ThePanelsDestroyStopsAndDeletesItsInfoMoviePlayer) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    Fire(movie, "onLoadGameContainer", {UiMovie::Root(movie)});
+    const std::wstring path(wide.begin(), wide.end());
+    panel->ShowInfoMovie(path.c_str());
+    ASSERT_NE(panel->GetInfoMoviePlayer(), nullptr);
+    ASSERT_EQ(Videos().GetVideoCount(), 1);
+    panel->Destroy();
+    EXPECT_EQ(panel->GetInfoMoviePlayer(), nullptr);
+    EXPECT_FALSE(panel->IsInfoMoviePlaying());
+    EXPECT_EQ(Videos().GetVideoCount(), 0);
+}
+
 TEST_F(VideoWidget, APlayShowsTheVideoAsTheBitmapScaledToTheAskedSize) {
     VUserInterfaceMovie widget(movie);
     ASSERT_TRUE(widget.Play("tooltip_movie", wide.c_str(), 270, 170, 1, 0, 0));

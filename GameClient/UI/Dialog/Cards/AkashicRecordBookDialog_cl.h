@@ -62,8 +62,10 @@ public:
     void ProcessToggleReservation() override;
     void Open(void* openData) override;
     void Close() override;
-    // Toggles the open book closed; false when it is not open.
+    // Toggles the open book closed; false when it is not open. The panel's
+    // Escape offers the key to its windows through it.
     bool CloseIfOpen();
+    bool OnEscKey() override { return CloseIfOpen(); }
     bool OnRClickIcon(int slot) override;
     bool OnRightMenuClick(int slot, int menuChoice) override;
     bool OnDoubleClickIcon(int slot) override;

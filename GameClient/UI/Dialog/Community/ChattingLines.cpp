@@ -233,8 +233,9 @@ void ChattingDialog_cl::AddVoiceRingLine(int voiceRingId, const std::wstring& se
     const TB_VOICERING* row =
         voiceRingId >= 0 ? CTableManager::FindVoiceRing(static_cast<std::uint32_t>(voiceRingId)) : nullptr;
     if (!row) return;
-    // Written in or out of a group: a party-kind line (the force's kind in a
-    // force).
+    // A ring is a group's line: only in a party or a force (the force's
+    // kind in a force).
+    if (!CParty::GetInstance().IsParty() && !CForceMgr::GetInstance().IsInForce()) return;
     ChatLine line;
     const std::wstring name = GetUITextW(row->titleTextId);
     line.text = FormatUITextW(22699, {name.c_str()});

@@ -99,6 +99,12 @@ bool ChattingDialog_cl::IsTabFilterFileValid() const {
 
 void ChattingDialog_cl::LoadTabFilter() {
     ResetTabFilter();
+    // No file, an unreadable one or another version's: a new one with the
+    // default rows.
+    if (!IsTabFilterFileValid()) {
+        SaveTabFilter();
+        return;
+    }
     TiXmlDocument document;
     TiXmlElement* root = TabFilterRoot(document, TabFilterPath());
     TiXmlElement* account = root ? root->FirstChildElement(AccountElementName().c_str()) : nullptr;

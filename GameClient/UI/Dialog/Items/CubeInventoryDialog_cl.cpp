@@ -409,6 +409,7 @@ bool CubeInventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int inde
         }
     }
     (void)CubeSocket().send_eSUB_CMD_ITEM_MOVE(move);
+    FollowMovedItem(kCubeType, position);  // a shown tooltip follows the item to its new place
     return true;
 }
 

@@ -253,6 +253,8 @@ public:
     bool IsItemEquipped(std::uint32_t itemId, bool needViewMark) const;
     // Empties the four lists (their drawing erased) and sizes them again.
     void ResetSlots();
+    // The panel's reset pass (entering a game server) empties the lists.
+    void ResetContents() override { ResetSlots(); }
     // Sums over the gear list, skipping one gear index (-1: none).
     int SumOptionStat(int statId, int skipIndex) const;
     float SumGearBaseStatA(int skipIndex) const;

@@ -369,7 +369,8 @@ void InventoryDialog_cl::Open(void* openData) {
 void InventoryDialog_cl::Close() {
     Base::Close();
     InGamePanel_cl* panel = GetInGamePanel();
-    if (panel && panel->IsDivideBoxOpen()) panel->RemoveDivideBox();
+    // Only the inventory's own divide box (kind 0) goes with it.
+    if (panel && panel->IsDivideBoxOpen() && panel->GetDivideKind() == kWindowIndex) panel->RemoveDivideBox();
     InvokeRoot("RemoveNewAllIcon");
     RemoveShownTooltip();
     VUserInterfaceHandler& input = UIManager::GetInstance().GetInputHandler();
@@ -498,6 +499,9 @@ void InventoryDialog_cl::_UpdateSlotRefresh() {
     }
     InGamePanel_cl* panel = GetInGamePanel();
     const int mode = panel ? panel->GetItemActionMode() : 0;
+    // The mode's second argument (the costume package being made) lets the
+    // package cursor's rule tell the costumes of its list.
+    const int second = panel ? panel->GetRepackageId() : 0;
     const int first = m_iPage * kSlotsPerPage;
     const int end = std::min(store->GetSlotCount(), first + kSlotsPerPage);
     int position = std::max(m_iRefreshCursor, first);
@@ -506,7 +510,7 @@ void InventoryDialog_cl::_UpdateSlotRefresh() {
         VUserInterfaceItem* slot = GetBagSlotItem(m_iSelectedTab, position);
         if (!slot) continue;
         slot->SetCompareMark(ComputeCompareState(*slot));
-        slot->UpdateSlotState(mode, 0, 0);
+        slot->UpdateSlotState(mode, 0, second);
     }
     if (position >= end) {
         ResetSlotRefresh();
@@ -809,6 +813,9 @@ ScaleformListenerResult_t* InventoryDialog_cl::InvenChangePage(VOnExternalInterf
 }
 
 void InventoryDialog_cl::BuildGamepadLayout() {
+    // Only while the pad navigates the windows.
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel || !panel->IsPadNavigationOn()) return;
     // Every slot from the page's start to the bag's end gets a button.
     static constexpr ItemBagPadLayout::Geometry kGeometry = {
         "Inventory", 1553.0f, 300.0f, 55.0f, 53.0f, 50.0f, 0,

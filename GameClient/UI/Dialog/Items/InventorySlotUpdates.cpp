@@ -49,6 +49,9 @@
 namespace {
 
 
+// "{0} has run out of time and was removed."
+constexpr std::uint32_t kPeriodEndedText = 18051;
+
 bool InvenIsMakeMaterial(std::uint32_t itemId) {
     for (const TB_AKASHIC_MAKE& row : CTableManager::GetTable<TB_AKASHIC_MAKE>())
         if (row.hiddenMaterialCardId == itemId || row.hiddenResultCardId == itemId) return true;
@@ -118,8 +121,19 @@ void InventoryDialog_cl::EmptySlot(int bag, int position, bool updateQuickSlots)
 
 void InventoryDialog_cl::RemoveItem(int bag, int position, bool updateQuickSlots) {
     if (VUserInterfaceItem* slot = GetBagSlotItem(bag, position)) {
+        // An item that ends with its usage period says so in the chat.
+        if (slot->GetItemRow() && slot->GetClassifyRow() &&
+            ItemRules::HasUsagePeriod(*slot->GetItemRow(), *slot->GetClassifyRow())) {
+            InGamePanel_cl* panel = GetInGamePanel();
+            auto* chat = panel ? panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting) : nullptr;
+            if (chat)
+                chat->AddSystemMessageFormat(kPeriodEndedText,
+                                             slot->GetScriptRow() ? slot->GetScriptRow()->markedText : std::wstring());
+        }
         if (slot->GetCoolRemain() != 0.0f) slot->SlotCoolStart(0.0f, 0.0f, false);
-        if ((GetState() & eDialogState_ToolTipShown) && GetSelectedSlot() == position % kSlotsPerPage)
+        // The tooltip goes only when it shows this very item.
+        if ((GetState() & eDialogState_ToolTipShown) && GetToolTip() &&
+            GetToolTip()->GetShownItemSerial() == static_cast<std::uint64_t>(slot->GetItemData().serial))
             RemoveShownTooltip();
     }
     EmptySlot(bag, position, updateQuickSlots);

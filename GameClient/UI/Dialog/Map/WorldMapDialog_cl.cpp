@@ -532,8 +532,8 @@ void WorldMapDialog_cl::SetEntityMark(VEventObject* object, int kind) {
 void WorldMapDialog_cl::RemoveObjectIcon(std::uint32_t objectId) {
     const int id = static_cast<int>(objectId);
     CMoverEx* mover = g_pObjectMng ? g_pObjectMng->GetMoverObject(objectId, true) : nullptr;
-    if (dynamic_cast<CPlayer*>(mover)) {
-        GetCategoryList(1)->RemoveById(id);
+    if (auto* player = dynamic_cast<CPlayer*>(mover)) {
+        GetCategoryList(1)->RemoveByObject(player);
         return;
     }
     if (dynamic_cast<CNpc*>(mover)) {

@@ -514,7 +514,9 @@ void PackageRandomBoxDialog_cl::Open(void* openData) {
         if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>())
             if (const VUserInterfaceItem* held = inventory->FindSlotByServerID(m_BoxSlot.serial))
                 (void)SetSlotItem(*held);
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetRepackageId(static_cast<int>(m_uRepackageId));
         (void)UIManager::GetInstance().GetInputHandler().SetMouseCursorType(P::kRepackageCursor, true);
+        if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) inventory->RequestSlotRefresh(true);
     } else if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) {
         inventory->SetSlotInUse(m_BoxSlot.inventoryKind, m_BoxSlot.slot, true);
         m_iOpenCount = std::clamp(inventory->GetItemCount(static_cast<std::uint32_t>(m_BoxSlot.itemId)), 1, kMaxOpen);
@@ -640,6 +642,7 @@ void PackageRandomBoxDialog_cl::Close() {
         const int cursor = input.GetCurrentCursor();
         if (cursor == PackageBoxParts::kRepackageCursor || cursor == PackageBoxParts::kRepackageCursor + 1)
             (void)input.SetMouseCursorType(0, true);
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetRepackageId(0);
     }
     m_BoxSlot = {};
     m_iPerOpening = 0;

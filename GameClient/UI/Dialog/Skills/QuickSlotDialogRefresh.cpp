@@ -490,12 +490,16 @@ void QuickSlotDialog_cl::RefreshChainReadyStates() {
 }
 
 void QuickSlotDialog_cl::RefreshCombatTypeMarks() {
-    // The player's combat-type value is not kept yet: no group is marked, and
-    // only a mark left from before is taken back.
-    if (!GetMyPlayer()) return;
+    // While the player's combat type is changed, the groups whose shown
+    // skill changes the combat type are marked.
+    const CMyPlayer* player = GetMyPlayer();
+    if (!player) return;
+    const bool changed = player->GetCombatTypeValue() > 0.0f;
     for (int g = 0; g < kGroups; ++g) {
-        if (!m_CombatTypeMark[g]) continue;
-        m_CombatTypeMark[g] = false;
-        InvokeMovieValue(kValueName, "HotkeySetChangeCombatType", {static_cast<double>(g), false});
+        const TB_SKILL* row = changed ? SkillRowOf(m_ShownSkill[g]) : nullptr;
+        const bool marked = row && row->combatTypeFlag != 0;
+        if (marked == m_CombatTypeMark[g]) continue;
+        m_CombatTypeMark[g] = marked;
+        InvokeMovieValue(kValueName, "HotkeySetChangeCombatType", {static_cast<double>(g), marked});
     }
 }

@@ -355,6 +355,14 @@ TEST_F(EquipmentWindow, FindItemSlotTakesTheSecondRingSlotAndTheSumsSkipAnIndex)
 
 // ---- usability checks ----------------------------------------------------------------------
 
+TEST_F(EquipmentWindow, ThePanelsResetPassEmptiesTheLists) {
+    equipment->Open(nullptr);
+    equipment->SetItem(1, 0, Item(kSword, 900));
+    ASSERT_NE(equipment->GetListRecord(0, 0), nullptr);
+    panel->ResetDialogContents();
+    EXPECT_EQ(equipment->GetListRecord(0, 0), nullptr);
+}
+
 TEST_F(EquipmentWindow, TheUsabilityChecksRefuseInTheirOrder) {
     struct CheckCase {
         const char* name;
