@@ -361,6 +361,11 @@ int MyPlayerCombat::GetNextMotion() {
     return CalcMoveDirType();
 }
 
+void MyPlayerCombat::ClearMotion() {
+    if (IsWinMotion(GetCurMotion())) return;
+    CPlayer::ClearMotion();
+}
+
 int MyPlayerCombat::GetBufferedPairKey(int pair, int index) const {
     if (index < 0 || index > 1) return 0;
     if (pair == 0) return m_nBufferedKeyCodes[index];
