@@ -7,6 +7,8 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraLookAtInputModifier.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "Network/CPacketParser.h"
@@ -102,6 +104,31 @@ TEST_F(ActionWire, AWarpIntoAWallStopsBeforeItAndSendsThatPoint) {
     const auto v = Floats(points[0].frame);
     EXPECT_NEAR(v[0], stop, 0.01f);
     EXPECT_NEAR(v[1], 0.0f, 0.01f);
+}
+
+// The follow camera eases to the warped player over 0.3 s.
+TEST_F(ActionWire, AWarpEasesTheFollowCameraToThePlayer) {
+    g_spMainCamera = new CLogicCamera_cl();
+    g_spMainCamera->CreateModifiers();
+    auto* follow = static_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1));
+    ASSERT_NE(follow, nullptr);
+    ASSERT_FALSE(follow->m_uiFlags & CameraLookAtInputModifier::kPositionBlend);
+    me->SetYaw(0.0f);
+    tagACTION_BUFFER e = WarpEvent(90.0f, 300.0f, 5);
+    me->ActionBufferProcess(e);
+    const bool easing = (follow->m_uiFlags & CameraLookAtInputModifier::kPositionBlend) != 0;
+    // The ease runs at twice the rate of what is left: 0.28 of its time
+    // after 0.14 s, past 0.3 after 0.2 s more.
+    follow->SetTarget(me, 2, false);
+    follow->Update(0.14f);
+    const bool stillEasing = (follow->m_uiFlags & CameraLookAtInputModifier::kPositionBlend) != 0;
+    follow->Update(0.2f);
+    const bool eased = (follow->m_uiFlags & CameraLookAtInputModifier::kPositionBlend) == 0;
+    g_spMainCamera = nullptr;
+    EXPECT_NEAR(me->GetPosition().x, 300.0f, 0.01f);
+    EXPECT_TRUE(easing);
+    EXPECT_TRUE(stillEasing);
+    EXPECT_TRUE(eased);
 }
 
 TEST_F(ActionWire, OtherWarpModesAndGroundlessTargetsMoveNothing) {

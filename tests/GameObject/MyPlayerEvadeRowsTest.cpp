@@ -58,6 +58,26 @@ TEST_F(MyPlayerTest, AnEvadeThatStartsHandsTheCameraBackToTheMouse) {
     EXPECT_FALSE(locked);
 }
 
+// An evade ends a slow the player was under and fades out its summons.
+TEST_F(MyPlayerTest, AnEvadeEndsAPendingSlowAndFadesOutThePlayersSummons) {
+    GiveEvadeSkills(*me);
+    me->SetStanceState(1);
+    g_bInMaze = 1;
+    CMoverEx* summon = Add<CMoverEx>("CMonster", 30, hkvVec3(50.0f, 0.0f, 0.0f));
+    me->AddSummon(1, summon->GetID());
+    me->SetSlowTime(2.0f);
+    me->SetAnimSpeed(0.25f);
+    const bool started = me->ActionEvade(0);
+    g_bInMaze = 0;
+    RemoveEvadeSkills();
+    ASSERT_TRUE(started);
+    EXPECT_FLOAT_EQ(me->GetSlowTime(), 0.0f);
+    EXPECT_FLOAT_EQ(me->GetAnimSpeed(), me->GetNormalAnimationSpeed());
+    EXPECT_NE(me->GetAnimSpeed(), 0.25f);
+    EXPECT_TRUE(summon->GetAlphaFade().active);
+    EXPECT_EQ(summon->GetAlphaFade().kind, 4);
+}
+
 void CoolDown(std::uint32_t skill) {
     CMySkillList::GetInstance().StartCoolTimeMs(CTableManager::FindSkill(skill), 5000);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "Engine/VAnimationEntity.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "Manager/COptionManager.h"
@@ -82,6 +83,35 @@ TEST_F(JumpWire, ADoubleJumpNeedsTheGrantedInputFlag) {
     EXPECT_FALSE(me->CanDoubleJump());  // once per flight
     g_bInMaze = 0;
     EXPECT_FALSE(me->CanDoubleJump());
+}
+
+// The second jump goes on from half a second into the jump's curve: the
+// first jump's rise is not carried on.
+TEST_F(JumpWire, ADoubleJumpGoesOnFromHalfASecondIntoTheJump) {
+    auto anims = std::make_shared<VAnimationSet>();
+    int key = 10;
+    for (int motion : {CMoverEx::MOTION_STAND, CMoverEx::MOTION_JUMP_START, CMoverEx::MOTION_JUMP_LOOP})
+        for (int stance : {0, 1}) anims->RegisterAnimInfo(key++, motion, 0, "Anim", stance, 2.0f);
+    me->GetAnimEntity().SetAnimationSet(anims);
+    Frame();
+    me->ActionJump();
+    ASSERT_EQ(me->GetCurMotion(), CMoverEx::MOTION_JUMP_START);
+    for (int i = 0; i < 12; ++i) Frame();
+    float z = me->GetPosition().z;
+    Frame();
+    const float rise = me->GetPosition().z - z;
+    ASSERT_GT(rise, 3.0f);
+    ASSERT_LT(me->GetJumpTime(), 0.5f);
+    me->SetFlying(true);
+    me->SetInputFlags(0x80);
+    ASSERT_TRUE(me->CanDoubleJump());
+    me->ActionJump();
+    EXPECT_FLOAT_EQ(me->GetJumpTime(), 0.5f);
+    EXPECT_FLOAT_EQ(me->GetFallStartHeight(), me->GetJumpHeightAt(0.5f));
+    z = me->GetPosition().z;
+    Frame();
+    EXPECT_EQ(Subs(5, 80).size(), 1u);
+    EXPECT_LT(me->GetPosition().z - z, rise * 0.25f);
 }
 
 TEST_F(JumpWire, WithoutAMoveKindLevelEvadesAndDashStepsAreRefused) {

@@ -412,6 +412,22 @@ TEST_F(MyPlayerTest, InThePlaySceneTheLocalPlayersFramePlacesEveryAttachedMesh) 
     scenes.DeInit();
 }
 
+// In a field the meshes an action hung on the player stay through a stop;
+// in a town (map type 6) the stop lets go of them.
+TEST_F(MyPlayerTest, InATownAStopLetsGoOfTheMeshesHungOnThePlayer) {
+    MeshAttachmentManager& attachments = MeshAttachmentManager::GetInstance();
+    VSmartPtr<VisBaseEntity_cl> mesh(new VisBaseEntity_cl);
+    attachments.AttachMesh(me, 1, {0, 0, 30}, {}, "", mesh.GetPtr());
+    me->ChangeBattlePose(true, true);
+    EXPECT_TRUE(attachments.HasKeyedOwner(kMe));
+    EXPECT_FALSE(mesh->IsDisposed());
+    m_world.mapType = 6;
+    me->ChangeBattlePose(false, true);
+    EXPECT_FALSE(attachments.HasKeyedOwner(kMe));
+    EXPECT_TRUE(mesh->IsDisposed());
+    attachments.Clear();
+}
+
 TEST_F(MyPlayerTest, ConstructionReadsTheMouseSpeedAndRuns) {
     Win32Window::Settings().mouseSpeed = 14;
     CMyPlayer fresh;

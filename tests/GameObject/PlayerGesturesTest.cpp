@@ -9,6 +9,7 @@
 #include "GameObject/Objects/CSocialItemObject.h"
 #include "Network/Records/SocialItemRecords.h"
 #include "PlayerFixture.h"
+#include "Table/CTableManager.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
@@ -128,6 +129,31 @@ TEST_F(PlayerGestures, ASingleAnimationGestureNeedsItsAnimationButAlwaysStampsTh
     Clock(20.0f);
     player->PlayGesture(999);
     EXPECT_FLOAT_EQ(player->GetGestureStartTime(), 14.0f);
+}
+
+// The motion end of the frame ends a one-animation gesture with its
+// animation: the player keeps no gesture and its motion is no longer the
+// gesture's own.
+TEST_F(PlayerGestures, AOneAnimationGestureIsOverWhenItsAnimationHasPlayed) {
+    CPlayer* player = MakePlayer();
+    player->PlayGesture(kWaveGesture);
+    const int waveMotion = player->GetCurMotion();
+    ASSERT_EQ(player->GetGestureRow(), CTableManager::FindGesture(kWaveGesture));
+    ASSERT_TRUE(player->IsLoopMotionAnim(waveMotion));
+    const float dt = 1.0f / 60.0f;
+    float now = 1.0f;
+    for (int i = 0; i < 30; ++i) {
+        Clock(now += dt, dt);
+        player->UpdateMotionState();
+    }
+    ASSERT_EQ(player->GetGestureRow(), CTableManager::FindGesture(kWaveGesture)) << "half-way it still plays";
+    for (int i = 0; i < 40; ++i) {
+        Clock(now += dt, dt);
+        player->UpdateMotionState();
+    }
+    EXPECT_EQ(player->GetGestureRow(), nullptr);
+    EXPECT_FALSE(player->IsInLoopMotionBase());
+    EXPECT_FALSE(player->IsLoopMotionAnim(waveMotion));
 }
 
 TEST_F(PlayerGestures, AStartLoopEndGestureRunsAsALoopMotion) {

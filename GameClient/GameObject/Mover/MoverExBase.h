@@ -377,7 +377,7 @@ public:
     virtual bool ChangeMotionSequence(int animKey, bool blend);
     void ApplyActionAnimState(const VAnimationInfo* actionDesc, int startingMotion);
     virtual void ApplyUpperBodyMotion(const VAnimationInfo* actionDesc);
-    void ClearMotion();
+    virtual void ClearMotion();
     virtual int GetNextMotion();
     virtual int GetMotionAnimIndex(int motion);
     virtual void UpdateMotionState();

@@ -77,8 +77,8 @@ struct CMyPlayerActionEvents {
             p.ShakeCameraByEvent(duration, first, second, third, fifth);
         }
         if (e.byKind == 43) return CameraAnimation(p, e);
-        // The screen blur's motion blur of the player is the base handling's;
-        // the radial blur is drawn by no scene here.
+        // The screen blur (radial, or the player's motion blur) is the base
+        // handling's.
         return e.byKind == 15;
     }
     // 43: the skill's camera animation at the player: a directed one through
@@ -359,6 +359,11 @@ int MyPlayerCombat::GetNextMotion() {
     if (upperBody != 0 && upperBody != 3) return MOTION_LOWER_WALK;
     if (IsDashing() && GetMoveDirType() == 0) return MOTION_DASH_LOOP;
     return CalcMoveDirType();
+}
+
+void MyPlayerCombat::ClearMotion() {
+    if (IsWinMotion(GetCurMotion())) return;
+    CPlayer::ClearMotion();
 }
 
 int MyPlayerCombat::GetBufferedPairKey(int pair, int index) const {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraLookAtInputModifier.h"
 #include "GameObject/MyPlayer/SyncAngle.h"
 #include "Camera/CameraEffectModifiers.h"
 #include "Combat/CMySkillList.h"
@@ -23,6 +24,9 @@ constexpr int kMultiTargetSkillType = 6;
 constexpr int kShakeModifier = 7;
 constexpr float kWarpLift = 50.0f;
 constexpr float kWarpGroundSearch = 200.0f;
+// The follow camera eases to the warped player over this time (s).
+constexpr float kWarpCameraEase = 0.3f;
+constexpr int kFollowCameraModifier = 1;
 constexpr float kLandSearch = 7000.0f;
 constexpr int kMotionClassLying = 2;
 
@@ -96,7 +100,9 @@ bool MyPlayerCombat::WarpByEvent(float angle, float distance) {
     SetVerticalValue(0.0f);
     SetPosition_ForLua(target);
     Socket().SendActionPoint(target);
-    Record("WarpCameraEase");
+    if (g_spMainCamera)
+        if (auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(kFollowCameraModifier)))
+            follow->StartPositionBlend(kWarpCameraEase);
     return true;
 }
 

@@ -191,6 +191,9 @@ public:
     // After standing: 31 (lower-body walk) with an upper-body action, 33
     // dashing without a direction, else the walk of the held keys.
     int GetNextMotion() override;
+    // A victory motion is never ended from here (the pose's end stands the
+    // player up); otherwise the player's motion end.
+    void ClearMotion() override;
     bool IsActionEnded() const { return m_bActionEnded; }
     void SetActionEnded(bool on) { m_bActionEnded = on; }
     void SetRememberKeysAtActionEnd(bool on) { m_bRememberKeysAtActionEnd = on; }

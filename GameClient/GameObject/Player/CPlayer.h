@@ -313,6 +313,9 @@ public:
     // Motion changes: the jump travel speed of jump motions, a loop motion
     // with an end animation refuses motions outside it, the run start time.
     int SetMotion(int motion, bool keep, int unused = 0) override;
+    // The base motion of a gesture whose loop is over ends the gesture with
+    // it; then the mover's motion end.
+    void ClearMotion() override;
     // Lobby sub-poses and the run end after a run of more than 0.5 s.
     int GetNextMotion() override;
     // The lobby pose plays the animation of its sub-pose (battle stance set).
@@ -338,6 +341,8 @@ public:
     void StartDashStep();
     void ClearActionStatus(int unused = 0);
     virtual void OnActionEnd(int motion);
+    // A pending slow ends: the animation goes back to its normal speed.
+    void RestoreSpeedAfterSlow();
     // Relations: versus maps make players outside the own circle enemies.
     bool IsEnemy(const CMoverEx* mover) const;
     bool IsFriendly(const CMoverEx* mover) const;

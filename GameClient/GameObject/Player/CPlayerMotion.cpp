@@ -1,5 +1,6 @@
 // How every player changes motions, moves, jumps, evades and dash-steps,
 // with the speeds of its character-info row.
+#include "Combat/MeshAttachmentManager.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
@@ -45,6 +46,13 @@ int CPlayer::SetMotion(int motion, bool keep, int unused) {
         m_fMotion5StartTime = 0.0f;
     }
     return result;
+}
+
+void CPlayer::ClearMotion() {
+    // A gesture's base motion ends without a loop motion running: the
+    // gesture is over.
+    if (IsInLoopMotionBase() && !m_bLoopMotion) ResetActionState();
+    CMoverEx::ClearMotion();
 }
 
 int CPlayer::GetNextMotion() {
@@ -142,6 +150,13 @@ void CPlayer::StopMoving() {
     const int motion = GetCurMotion();
     if (InRange(motion, MOTION_DASH_START, MOTION_DASH_END) && GetFurnitureObjectID() == -1)
         OnActionEnd(MOTION_DASH_END);
+    // Before the world is entered and in towns the meshes an action hung on
+    // the player do not outlast its stop.
+    if (!MyPlayerWorld().IsWorldEnteredNotType6()) MeshAttachmentManager::GetInstance().DetachByKey(this, true);
+}
+
+void CPlayer::RestoreSpeedAfterSlow() {
+    if (GetSlowTime() > 0.0f) SetSlowTime(0.0f, GetNormalAnimationSpeed());
 }
 
 void CPlayer::JumpStart(bool movingInFlight, bool airJump) {
@@ -178,6 +193,7 @@ void CPlayer::JumpStart(bool movingInFlight, bool airJump) {
     else
         SetMotion(IsDashJumpMotion(GetCurMotion()) ? MOTION_DASH_JUMP_START : MOTION_JUMP_START, true, 1);
     BlendOutUpperBodyAnimation();
+    RestoreSpeedAfterSlow();
     if (airJump) {
         if (m_nAirJumpCount > 0) --m_nAirJumpCount;
     } else if (m_nJumpCount > 0) {
@@ -187,6 +203,10 @@ void CPlayer::JumpStart(bool movingInFlight, bool airJump) {
 
 void CPlayer::DoubleJump() {
     m_byJumpState[1] = 1;
+    // The second jump goes on from at least half a second into the jump's
+    // curve, from the height the curve gives there.
+    if (!(m_fElapsed >= 0.5f)) m_fElapsed = 0.5f;
+    m_fPrevHeight = GetJumpHeightAt(m_fElapsed);
     m_fFallFactor = 0.0f;
     SetVerticalValue(0.0f);
     m_bLandFxPending = true;
@@ -198,10 +218,14 @@ void CPlayer::StartEvade(int moveKind, bool special) {
     SetJumpVelocity(0.0f, 1);
     SetStatus(kStatusEvading);
     MoveingValueClear();
+    ReleaseExtraMoving();
     BlendOutUpperBodyAnimation();
     SetMoveDirType(moveKind);
     SetMotion(special ? MOTION_SPECIAL_EVADE : MOTION_EVADE, true, 1);
+    RestoreSpeedAfterSlow();
     SetCollisionEnable(false);
+    // The player's summons fade out.
+    FadeOutSummons(true);
 }
 
 void CPlayer::StartGroundEvade(int moveKind) {
@@ -210,6 +234,7 @@ void CPlayer::StartGroundEvade(int moveKind) {
     SetMotion(MOTION_ROLL, true, 1);
     BlendOutUpperBodyAnimation();
     SetCollisionEnable(false);
+    RestoreSpeedAfterSlow();
 }
 
 void CPlayer::StartDashStep() {
@@ -218,6 +243,7 @@ void CPlayer::StartDashStep() {
     SetMotion(MOTION_DASH_START, true, 1);
     OverrideTurnSpeed(0.167f);
     BlendOutUpperBodyAnimation();
+    RestoreSpeedAfterSlow();
 }
 
 void CPlayer::ClearActionStatus(int) { ClearStatus(kStatusEvading | ST_TURN_LOCK); }

@@ -14,8 +14,9 @@ end
 -- three slots of group 0: a press of the group's key fires the first, the
 -- next presses the ones after it. Group 1 holds the sentinel's skill 2101,
 -- whose uses the roguelike maze counts, group 2 the move skill Running Cut
--- (tb_Skill 2301), group 3 the dash skill Dash Cut (2401) and group 4 the
--- Counter Stance (2402).
+-- (tb_Skill 2301), group 3 the dash skill Dash Cut (2401), group 4 the
+-- Counter Stance (2402) and group 5 Stage Cut (2403), played in a scene of
+-- its own.
 function SetChainSkills()
     local helper = Quillmarch.GetHelper()
     if helper == nil then return end
@@ -26,6 +27,7 @@ function SetChainSkills()
     helper:SetSkillDect(0, 2, "2301")
     helper:SetSkillDect(0, 3, "2401")
     helper:SetSkillDect(0, 4, "2402")
+    helper:SetSkillDect(0, 5, "2403")
 end
 
 function OnTriggerSectorEvent(a, b, c, d)
