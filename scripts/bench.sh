@@ -191,7 +191,9 @@ for src in ${budget_files[@]+"${budget_files[@]}"}; do
       if (v != 0 && (v < 0.01 && v > -0.01)) return sprintf("%.3g", v)
       if (v >= 100 || v <= -100) return sprintf("%.0f", v)
       if (v >= 10 || v <= -10) return sprintf("%.1f", v)
-      return sprintf("%.3g", v)
+      # Three decimals below ten: a ratio at the edge of its budget (3.496 or
+      # 3.504 against 3.5) shows on which side it is.
+      return sprintf("%.4g", v)
     }
     {
       kind = $1; $0 = substr($0, length($1) + 2)

@@ -31,7 +31,17 @@ summary=()
 # CPU seconds (user + system) of this shell's finished children so far, in
 # children_cpu_now: `times` must run in this shell, not in a subshell.
 cpu_file="$(mktemp)"
-trap 'rm -f "$cpu_file"' EXIT
+# The tests' and scenarios' own folders (copies of the sample root, the
+# runs' logs and journals): on a memory file system where the machine has
+# one and TMPDIR is not set. Hundreds of processes make and remove small
+# files there; on a disk shared with other work that is most of a test
+# program's time (a quarter of test_Scene on one core: 118 s wall and 21
+# CPU-s on the disk, 27 s and 16 CPU-s in memory).
+test_tmp=""
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  test_tmp="$(mktemp -d /dev/shm/qm-test-XXXXXX)"
+fi
+trap 'rm -f "$cpu_file"; [ -z "$test_tmp" ] || rm -rf "$test_tmp"' EXIT
 children_cpu() {
   times > "$cpu_file"
   # second line: "0m1.234s 0m0.567s" -> 2
@@ -80,6 +90,10 @@ fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QM_LOG_QUIET=1
+if [ -n "$test_tmp" ]; then
+  export TMPDIR="$test_tmp"
+  echo "== the tests' folders are made in $TMPDIR"
+fi
 (cd "$build" && ctest --output-on-failure -j "$test_jobs")
 stage_done "tests"
 

@@ -42,13 +42,17 @@ protected:
         qmtest::LoadTableRows<TB_SKILL>(rows);
         qmtest::LoadTableRows<TB_SKILL_SCRIPT>(
             {NaviScriptRow(1, L"Aa"), NaviScriptRow(2, L"Bb"), NaviScriptRow(3, L"Cc"), NaviScriptRow(4, L"Dd")});
+        savedKeys = COptionManager::GetInstance().m_Key;
         COptionManager::GetInstance().m_Key.Reset();
         UiMovie::ClearJournal();
     }
     void TearDown() override {
-        COptionManager::GetInstance().m_Key = CKeyOption();
+        // The bindings as the test found them (an empty set would leave the
+        // next test's keys unbound).
+        COptionManager::GetInstance().m_Key = savedKeys;
         QuickSlotTest::TearDown();
     }
+    CKeyOption savedKeys;
     void RunChain(int group) { list().SetSkillNaviGroupForTest(group); }
     static std::wstring NaviKey() { return COptionManager::GetInstance().GetKeyText(CKeyOption::NaviSkill); }
     static std::string Quoted(const std::wstring& text) { return "L\"" + UIManager::WideToString(text.c_str()) + "\""; }

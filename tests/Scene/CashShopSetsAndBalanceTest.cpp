@@ -43,6 +43,8 @@ protected:
              uitest::TextRow(61109, L"Mileage"), uitest::TextRow(61110, L"Gold {0}"),
              uitest::TextRow(61111, L"Points {0}"), uitest::TextRow(61112, L"Stars {0}")});
         Win32Process::ClearShellJournal();
+        // The banners' page loads are counted from this test's own.
+        WebCoreStandIn::ClearJournal();
         savedSettings = Settings();
         savedScreenMode = COptionManager::GetInstance().m_Graphic.screenMode;
         savedFeature = CGeneral::GetInstance().m_byFeatureSwitch[3];

@@ -59,9 +59,9 @@ StagePoint PointAt(const std::string& line, std::size_t at) {
 }
 
 // The user: the login rules without their quit, the container's load as in
-// demo.txt (so the HUD reaches the in-game movie), then the fight's presses,
-// a wait for the drops to land, a short walk forward (W) and a wait for the
-// held pick-up answer.
+// demo.txt (so the HUD reaches the in-game movie), then the fight's presses
+// until the item drop's marker shows, a short stand, a short walk forward (W)
+// and a wait for the held pick-up answer.
 std::string DropRunScript(const qmtest::TempDir& root) {
     std::string rules = "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n";
     // The drops' landing spots are drawn from the client's one random
@@ -75,7 +75,10 @@ std::string DropRunScript(const qmtest::TempDir& root) {
     rules += "at helpalarm.HelpAlarmVisible(true) => set random 5\n";
     rules += "when SetDisplayInfo GameContainer visible=true => mouse 0 release\n";
     rules += "after 8.0 => mouse 0 release\n";
-    for (int i = 0; i < 14; ++i) rules += "after 0.6 => mouse 0 press\nafter 0.1 => mouse 0 release\n";
+    // The presses go on until the item drop's marker shows (the monster
+    // dead, its drops listed), however many a loaded machine does not land.
+    rules += "after 0.6 => mouse 0 press\nafter 0.1 => mouse 0 release\n";
+    rules += "unless GameContainer.SetDropTarget( => again 2\n";
     rules += "after 2.0 => key 87 press\n";
     rules += "after 0.4 => key 87 release\n";
     rules += "after 6.0 => quit\n";

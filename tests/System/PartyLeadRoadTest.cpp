@@ -6,6 +6,7 @@
 // that nothing is called on the frames once the party is deleted.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,14 +33,16 @@ std::size_t ExpectPartyCallsInOrder(const std::string& text, const std::vector<s
 }
 
 // The login rules without their quit, the container and the party frames
-// bound when the container lays itself out, and the end of the run ten
-// seconds after the first frame was added.
-std::string PartyUserScript(const std::string& loginRules) {
+// bound when the container lays itself out, and the end of the run two
+// seconds after the party's deletion closed the window (the window opens
+// with the first frames; the next toggle after Ash's frame is the closing).
+std::string PartyUserScript(const std::string& loginRules, std::uint32_t ashId) {
     std::string rules = qmtest::WithoutQuitInWorld(loginRules);
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n";
     rules += "at SetViewAlignment GameContainer => GameContainer onLoadParty clip:party\n";
-    rules += "when Invoke GameContainer/party.AddParty => mouse 0 release\n";
-    rules += "after 10.0 => quit\n";
+    rules += "when Invoke GameContainer/party.AddParty(1, " + std::to_string(ashId) + ", => mouse 0 release\n";
+    rules += "when Invoke GameContainer/party.onToggleUI() => mouse 0 release\n";
+    rules += "after 2.0 => quit\n";
     return rules;
 }
 
@@ -56,7 +59,7 @@ TEST(PartyLeadRoad, TheFramesFollowThePartyAndAreLeftAloneOnceItIsDeleted) {
     ASSERT_TRUE(server.Start());
     const std::string port = std::to_string(server.GetPort());
     UseLoopbackLogin(root.path(), port);
-    qmtest::WriteFile(root / "UiScript/run.txt", PartyUserScript(qmtest::ReadFile(root / "UiScript/login.txt")));
+    qmtest::WriteFile(root / "UiScript/run.txt", PartyUserScript(qmtest::ReadFile(root / "UiScript/login.txt"), setup.ashId));
 
     qmtest::ClientCopy client;
     qmtest::ClientRun process = qmtest::StartClient(
