@@ -917,6 +917,23 @@ TEST_F(UpgradeWindow, TheEvolutionRequestCarriesTheItemRecordAndTheAnswerReaches
         << shown[1].text;
 }
 
+TEST_F(UpgradeWindow, EvolutionResultsWaitingForAMovieThatNeverLoadsStayBounded) {
+    OpenOn(2);
+    STItemInfo blade = Item(kBlade, 50, 9);
+    blade.valueC = 0;
+    ASSERT_TRUE(upgrade->SetEvolutionItem(*Put(4, blade)));
+    // The display's movie does not come: every answer asks to wait for it.
+    const std::size_t before = display->GetWaitingCount();
+    ASSERT_LT(before, UpgradeResultUI_cl::kMaxWaiting);
+    for (int i = 0; i < 40; ++i) upgrade->ApplyEvolutionResult(0, 0);
+    EXPECT_EQ(display->GetWaitingCount(), UpgradeResultUI_cl::kMaxWaiting) << "the list stops growing";
+    BindDisplay();
+    UiMovie::ClearJournal();
+    display->Update(0.0f);
+    EXPECT_EQ(Calls("OpenUpgradeResult").size(), UpgradeResultUI_cl::kMaxWaiting) << "the first ones are drawn";
+    EXPECT_EQ(display->GetWaitingCount(), 0u);
+}
+
 // ---- Soul stone trade ------------------------------------------------------------
 
 TEST(UpgradeTradeMaximum, IsWholeStepsAndAtMost999) {

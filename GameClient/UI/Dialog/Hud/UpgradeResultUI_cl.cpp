@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "GamePlugin/CDebugLog.h"
 #include "Manager/CUISoundManager.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
@@ -85,6 +86,13 @@ ScaleformListenerResult_t* UpgradeResultUI_cl::BlockTypePlayFailEffet(VOnExterna
 
 bool UpgradeResultUI_cl::_Wait(Request request) {
     if (IsLoaded() && m_Waiting.empty()) return false;
+    // The first shows are the ones drawn once the movie is there; a later one
+    // past the bound is dropped (logged) rather than kept without end.
+    if (m_Waiting.size() >= kMaxWaiting) {
+        CDebugLog::ShowLog(1, "UpgradeResultUI_cl>> %zu shows already wait for the movie; kind %d dropped",
+                           m_Waiting.size(), request.reservedKind);
+        return true;
+    }
     m_Waiting.push_back(std::move(request));
     if (!(m_uFlags & UI_FLAG_TOGGLE_RESERVED)) {
         ReserveToggle(2, kHudPosition, nullptr);

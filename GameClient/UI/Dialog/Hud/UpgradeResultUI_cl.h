@@ -35,7 +35,9 @@ public:
     // record is read.
     void ShowMultiLiberation(int kind, const std::vector<STThreeU32>& records);
 
-    // Shows waiting for the movie.
+    // Shows waiting for the movie, in the order they came; at most
+    // kMaxWaiting wait (a movie that never loads keeps no growing list).
+    static constexpr std::size_t kMaxWaiting = 8;
     std::size_t GetWaitingCount() const { return m_Waiting.size(); }
     ScaleformListenerResult_t* BlockTypePlayFailEffet(VOnExternalInterfaceCall* call);
 
