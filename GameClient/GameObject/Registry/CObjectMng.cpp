@@ -644,6 +644,7 @@ void CObjectMng::_DestroyRequestedObjects() {
 }
 
 void CObjectMng::Update(float timeDelta) {
+    _RebuildStandingGrid(timeDelta);
     UpdateMoverVisibilityBudget(timeDelta);
     _DestroyRequestedObjects();
     _AdvanceDynamicLoading(timeDelta);
@@ -651,6 +652,35 @@ void CObjectMng::Update(float timeDelta) {
     CreatePendingNpc(timeDelta);
     _ExpireDynamicLoading();
     _ShowOverlays();
+}
+
+void CObjectMng::_RebuildStandingGrid(float timeDelta) {
+    m_fStandingGridPacing += timeDelta;
+    if (m_fStandingGridPacing < kStandingGridPace) return;
+    m_fStandingGridPacing = 0.0f;
+    StandingGrid& grid = StandingGrid::GetInstance();
+    grid.Clear();
+    if (const CMyPlayer* me = GetMyPlayer()) grid.Assign(grid.CellKeyOf(me->GetPosition()), me->GetID());
+    for (const auto& entry : m_mapMonster) {
+        CMonster* monster = entry.second.GetPtr();
+        if (!monster) continue;
+        if (monster->IsMoving()) {
+            grid.Release(monster->GetID());
+            monster->SetCellID(-1);
+            continue;
+        }
+        const hkvVec3& position = monster->GetPosition();
+        bool taken = false;
+        const std::int32_t key = grid.FindFreeCell(position, taken);
+        if (taken) {
+            // The cell's centre at the monster's height; none when every
+            // cell around is taken.
+            const hkvVec3 corner = grid.CellOrigin(key);
+            const float half = StandingGrid::CELL_SIZE * 0.5f;
+            monster->SetCellID(key, key == -1 ? hkvVec3() : hkvVec3(corner.x + half, corner.y + half, position.z));
+        }
+        if (!taken || key != -1) grid.Assign(key, monster->GetID());
+    }
 }
 
 namespace {
