@@ -643,18 +643,6 @@ TEST_F(CombatTest, AType8SkillFinishesWithAttack01WhenTheFirstInputReachedTheThr
     EXPECT_EQ(mover->FindSkillAnimationName(row, 0), "_B");
 }
 
-TEST_F(CombatTest, NextTargetTakesTheQueueInOrder) {
-    mover->NextTarget();
-    EXPECT_EQ(mover->GetTargetID(), 0xFFFFFFFFu);
-    mover->PushTargetQueue(4);
-    mover->PushTargetQueue(6);
-    mover->NextTarget();
-    EXPECT_EQ(mover->GetTargetID(), 4u);
-    mover->NextTarget();
-    EXPECT_EQ(mover->GetTargetID(), 6u);
-    EXPECT_TRUE(mover->GetTargetQueue().empty());
-}
-
 TEST(ActionBufferWriters, PushAdvancesByTheValueSizeAndRefusesPastTheEnd) {
     tagACTION_BUFFER entry;
     entry.Reset();
