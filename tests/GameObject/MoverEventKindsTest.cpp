@@ -17,7 +17,9 @@
 #include "PlaySceneDelivery.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/VEventObject.h"
+#include "Manager/COptionManager.h"
 #include "Scene/GameWorldManager.h"
 #include "System/General.h"
 #include "Support/ActionTriggerSupport.h"
@@ -235,6 +237,56 @@ public:
     void PrintText(float, float, const char*) override {}
     std::vector<std::uint32_t> removed;
 };
+
+// A summon event of the owner's own summon: its target bar goes, an
+// allied player's summon shows its effects from level 1 unless other
+// players' effects are shown, and a played animation starts with no
+// sequence flags.
+TEST_F(EventKinds, AnOwnSummonLosesItsTargetBarAndTakesItsEffectLevelAndAnimation) {
+    TargetBars bars;
+    IMonsterPresentation* const savedBars = g_pMonsterPresentation;
+    g_pMonsterPresentation = &bars;
+    LoadRows<TB_MONSTER>("tb_Monster", {MonsterRow(400)});
+    COptionManager& options = COptionManager::GetInstance();
+    const bool savedShow = options.m_Graphic.showOtherPlayerEffect;
+    auto summonEvent = [](float alpha) {
+        return MakeTrigger<SummonMonsterTrigger>(0, 1, [=](auto& t) {
+            t.monsterId = 400;  // a new summon of table 400
+            t.value9 = 12;      // the summon key
+            t.value8 = 0;       // the owner's own summon
+            t.offsetX = 0, t.offsetY = 50, t.offsetZ = 0;
+            t.alphaTarget = alpha;
+            t.fadeTime = 0.5f;
+            std::snprintf(t.animationName, sizeof t.animationName, "%s", "Spawn");
+        });
+    };
+    VSmartPtr<ActionTrigger> first = summonEvent(1.0f);
+    EXPECT_TRUE(Run(*mover, EntryWith(26, first.GetPtr())));
+    auto* summon = dynamic_cast<CMonster*>(m_registry->GetMoverObject(mover->FindSummon(12)));
+    ASSERT_NE(summon, nullptr);
+    EXPECT_EQ(bars.removed, std::vector<std::uint32_t>{summon->GetID()});
+
+    // The same summon again, now an allied player's with its effects.
+    auto* particles = new VCharacterParticleComponent("FXs\\Summon.XML");
+    summon->AddComponent(particles);
+    summon->m_bSummonedByAlly = 1;
+    summon->SetCurrentSequenceFlags(5);
+    options.m_Graphic.showOtherPlayerEffect = false;
+    VSmartPtr<ActionTrigger> again = summonEvent(1.0f);
+    EXPECT_TRUE(Run(*mover, EntryWith(26, again.GetPtr())));
+    EXPECT_EQ(particles->GetVisibleLevel(), 1);
+    EXPECT_EQ(summon->GetCurrentSequenceFlags(), 0);
+    options.m_Graphic.showOtherPlayerEffect = true;
+    EXPECT_TRUE(Run(*mover, EntryWith(26, again.GetPtr())));
+    EXPECT_EQ(particles->GetVisibleLevel(), 0) << "other players' effects shown";
+    summon->m_bSummonedByAlly = 0;
+    options.m_Graphic.showOtherPlayerEffect = false;
+    EXPECT_TRUE(Run(*mover, EntryWith(26, again.GetPtr())));
+    EXPECT_EQ(particles->GetVisibleLevel(), 0) << "not an allied player's";
+
+    options.m_Graphic.showOtherPlayerEffect = savedShow;
+    g_pMonsterPresentation = savedBars;
+}
 
 TEST_F(EventKinds, ATestClientSpawnsTheServersSummonAtItsBoxWithTheCastersSkill) {
     TargetBars bars;
