@@ -38,6 +38,9 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_FACTION.h"
 #include "Table/Rows/TB_MONSTER.h"
+#include "UI/Dialog/Community/SocialItemUseDialog_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "Table/Rows/TB_NPC.h"
 
 namespace {
@@ -455,7 +458,22 @@ bool CObjectMng::DestroyPersonalShopObject(std::uint32_t id) {
 }
 
 void CObjectMng::DestroyAllPersonalShopObject() { _DestroyAllOfMap(m_mapPersonalShopObject); }
-void CObjectMng::DestroyAllSocialItemObject() { _DestroyAllOfMap(m_mapSocialItemObject); }
+void CObjectMng::DestroyAllSocialItemObject() {
+    if (CMyPlayer* me = GetMyPlayer()) {
+        // The local player's use ends with the items: its window closes,
+        // its drop target goes and it stands up where it is.
+        InGamePanel_cl* panel = GetInGamePanel();
+        auto* window =
+            panel ? panel->GetDialogAs<SocialItemUseDialog_cl>(SocialItemUseDialog_cl::kWindowIndex) : nullptr;
+        if (window && window->IsOpen() && window->IsActive())
+            panel->Toggle(SocialItemUseDialog_cl::kWindowIndex, nullptr);
+        me->ClearDropTarget(0, true);
+        me->UpdateSocialItemState(me->GetPosition(), me->GetTargetYaw());
+    }
+    _DestroyAllOfMap(m_mapSocialItemObject);
+    // The uses of players not built yet go with them.
+    m_vecSocialItemUseInfo.clear();
+}
 void CObjectMng::DestroyAllGachaEffectObject() { _DestroyAllOfMap(m_mapGachaEffectObject); }
 // The drops go from the game with the registry's references: a drop left
 // live would outlast the world it lay in.
