@@ -276,7 +276,6 @@ public:
 TEST_F(SkillObjectMessages, AQueuedTargetSkillsProjectilesTakeTheCastersQueueInOrderAndClearItsMarkers) {
     UIManager::GetInstance().PreInit();
     UIManager::GetInstance().Init();
-    VisRenderContext_cl::GetMainRenderContext()->SetCameraPosition(hkvVec3(0, -1000, 0));
     HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>();
     ASSERT_NE(hud, nullptr);
     TB_SKILL queued = skill;
@@ -310,7 +309,6 @@ TEST_F(SkillObjectMessages, AQueuedTargetSkillsProjectilesTakeTheCastersQueueInO
     EXPECT_EQ(caster->GetTargetID(), 22u);
     EXPECT_NE(g_pObjectMng->GetProjectile(83), nullptr);
 
-    VisRenderContext_cl::GetMainRenderContext()->SetCameraPosition(hkvVec3());
     UIManager::GetInstance().Shutdown();
 }
 
