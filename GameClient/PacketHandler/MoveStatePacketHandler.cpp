@@ -316,7 +316,8 @@ void PlayScene::receive_eSUB_CMD_MOVE_ANCHOR_POS(XPacket& packet) {
     STPositionInfo anchor;
     if (!HandlerBody::Read(packet, anchor, "receive_eSUB_CMD_MOVE_ANCHOR_POS")) return;
     if (RefuseNotFinite("receive_eSUB_CMD_MOVE_ANCHOR_POS", AllFinite(anchor.position))) return;
-    if (CMoverEx* mover = MoverLookup::Find(anchor.objectId)) mover->SetAnchorPosition(ToVec(anchor.position));
+    // The point a held mover is thrown to.
+    if (CMoverEx* mover = MoverLookup::Find(anchor.objectId)) mover->SetHoldDestination(ToVec(anchor.position));
 }
 
 void PlayScene::receive_eSUB_CMD_MOVE_ROTATION(XPacket& packet) {

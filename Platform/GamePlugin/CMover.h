@@ -467,6 +467,9 @@ public:
     // missing or unreadable file leaves the set as it was.
     void SetMeshData(const char* modelPath, const char* animPath, int flag);
     virtual void OnMeshAnimationsLoaded() {}
+    // Runs once the animation set is loaded (after OnMeshAnimationsLoaded):
+    // the mover notes which turn animations it has.
+    virtual void DetectTurnAnimations() {}
     const char* GetMeshModelPath() const { return m_Appearance.meshModel.c_str(); }
     const char* GetMeshAnimPath() const { return m_Appearance.meshAnim.c_str(); }
     int GetMeshFlag() const { return m_Appearance.meshFlag; }

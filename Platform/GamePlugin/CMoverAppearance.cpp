@@ -53,6 +53,7 @@ void CMover::LoadMeshAnimations() {
     m_AnimEntity.SetAnimationSet(std::move(set));
     CDebugLog::ShowLog(2, "SetMeshData>> %u: animations of %s", GetID(), path.c_str());
     OnMeshAnimationsLoaded();
+    DetectTurnAnimations();
 }
 
 void CMover::SetNation(std::uint8_t nation) {

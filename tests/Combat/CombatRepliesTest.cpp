@@ -28,6 +28,7 @@
 #include "Scene/PlayScene.h"
 #include "Support/ParserSocket.h"
 #include "Support/TestPaths.h"
+#include "Win32/CrtRandom.h"
 #include "Support/TestSupport.h"
 #include "System/General.h"
 #include "System/ResourceManagers.h"
@@ -305,16 +306,32 @@ TEST_F(CombatReplies, AHitOnThePlayerInItsCounterStanceIsCounteredWhenTheHitterI
         bool stance;
         bool countered;
     };
+    // The stance's chance is out of 10000 against one roll per hit; the
+    // roll after seed 7 is taken to set a chance just under it and at it.
+    QmSrand(7);
+    const int roll = static_cast<int>(QmRand() % 10000);
+    ASSERT_GT(roll, 0);
+    struct Chance {
+        int chance;
+        bool seeded;
+    };
     const Case cases[] = {
         {"behind", -150.0f, true, false},
         {"out of the stance", 150.0f, false, false},
         {"in front", 150.0f, true, true},
+        {"in front, a roll above the chance", 150.0f, true, false},
+        {"in front, a roll at the chance", 150.0f, true, true},
+        {"too far in front", 450.0f, true, false},
     };
-    for (const Case& c : cases) {
+    const Chance chances[] = {{10000, false}, {10000, false}, {10000, false},
+                              {roll - 1, true}, {roll, true},  {10000, false}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.name);
         me->SetCounterAttackHit(false);
-        if (c.stance) me->SetCounterStance(0.0f, 300.0f, 300.0f, "", 10000, 1.0f);
+        if (c.stance) me->SetCounterStance(0.0f, 300.0f, 300.0f, "", chances[i].chance, 1.0f);
         Monster()->SetPosition(facing * c.along);
+        if (chances[i].seeded) QmSrand(7);
         hit();
         EXPECT_EQ(me->GetHp(), 90);
         EXPECT_EQ(me->IsCounterAttackHit(), c.countered);

@@ -22,6 +22,9 @@
 #include "System/ResourceManagers.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_MODEL.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
 
 namespace judgetest {
 namespace {
@@ -261,6 +264,52 @@ TEST_F(SkillObjectMessages, TheTargetQueueOfAnotherMoverStartsItsRun) {
     Deliver(54, cut);
     EXPECT_EQ(caster->GetTargetQueue().size(), 2u);
     EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_SKILL_TARGET_QUEUE : unreadable body").size(), 1u);
+}
+
+// A local player whose aim point rests on a chosen mover.
+class AimedPlayer : public CMyPlayer {
+public:
+    std::uint32_t PickLockOnCandidate() override { return aimedAt; }
+    std::uint32_t aimedAt = 0;
+};
+
+TEST_F(SkillObjectMessages, AQueuedTargetSkillsProjectilesTakeTheCastersQueueInOrderAndClearItsMarkers) {
+    UIManager::GetInstance().PreInit();
+    UIManager::GetInstance().Init();
+    HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>();
+    ASSERT_NE(hud, nullptr);
+    TB_SKILL queued = skill;
+    queued.key = 5006;
+    queued.executionType = 6;  // its projectiles fly at the queued targets
+    LoadRows<TB_SKILL>("tb_Skill", {skill, queued});
+    // The victim is marked by a multi-target lock-on.
+    AimedPlayer marker;
+    marker.SetID(50);
+    marker.SetNation(1);
+    marker.SetCurSkillRow(5006);
+    marker.StartLockOn(5.0f, 4);
+    marker.aimedAt = kVictim;
+    marker.UpdateLockOnTargets(0.1f);
+    ASSERT_TRUE(hud->HasTargetingMarker(kVictim));
+
+    Bytes two;
+    AppendField(two, kCaster), two.push_back(2), AppendField(two, kVictim), AppendField<std::uint32_t>(two, 22);
+    Deliver(54, two);
+    // Another type's projectile leaves the queue alone.
+    Deliver(50, ProjectileMessage(kCaster, skill.key, kShot, 80));
+    EXPECT_EQ(caster->GetTargetQueue(), (std::vector<std::uint32_t>{kVictim, 22}));
+    Deliver(50, ProjectileMessage(kCaster, 5006, kShot, 81));
+    EXPECT_EQ(caster->GetTargetID(), kVictim);
+    EXPECT_EQ(caster->GetTargetQueue(), std::vector<std::uint32_t>{22});
+    EXPECT_FALSE(hud->HasTargetingMarker(kVictim)) << "the target it flies at loses its marker";
+    Deliver(50, ProjectileMessage(kCaster, 5006, kShot, 82));
+    EXPECT_EQ(caster->GetTargetID(), 22u);
+    EXPECT_TRUE(caster->GetTargetQueue().empty());
+    Deliver(50, ProjectileMessage(kCaster, 5006, kShot, 83));  // nothing left: the target stays
+    EXPECT_EQ(caster->GetTargetID(), 22u);
+    EXPECT_NE(g_pObjectMng->GetProjectile(83), nullptr);
+
+    UIManager::GetInstance().Shutdown();
 }
 
 TEST_F(SkillObjectMessages, ProjectilesAreAttachedRetargetedAndEndedById) {

@@ -185,35 +185,6 @@ TEST_F(HeldMovers, ADestinationBeforeTheFirstFollowPutsTheMoverAtTheBoneOnce) {
     EXPECT_FLOAT_EQ(victim->GetPosition().x, 50.0f);
 }
 
-TEST_F(HeldMovers, AThrowFliesTowardTheDestinationAndWaitsThere) {
-    ASSERT_TRUE(victim->StartHold(monster, &judgment, &grab));
-    victim->UpdateHold();  // at (10, 0, 80)
-    victim->SetHoldDestination(hkvVec3(410, 300, 80));
-    EXPECT_EQ(victim->GetGrabTrigger(), nullptr);
-    int followUp = 0;
-    EXPECT_FALSE(victim->StartThrow(&followUp, 0.0f));  // no time: refused
-    ASSERT_TRUE(victim->StartThrow(&followUp, 2.0f));
-    EXPECT_EQ(victim->GetHoldState(), CMoverEx::HOLD_THROWN);
-    EXPECT_EQ(monster->GetHoldState(), CMoverEx::HOLD_THROWN);
-    EXPECT_FLOAT_EQ(victim->GetThrowSpeed().x, 200.0f);
-    EXPECT_FLOAT_EQ(victim->GetThrowSpeed().y, 150.0f);
-    EXPECT_EQ(victim->GetFallState(), 6);
-    EXPECT_EQ(victim->GetThrowTrigger(), &followUp);
-
-    victim->ResetMotionDelta();
-    victim->UpdateThrow(0.5f);
-    // Direction (0.8, 0.6): 0.8 * 200 * 0.5 and 0.6 * 150 * 0.5.
-    EXPECT_NEAR(victim->GetMotionDeltaWorldSpace().x, 80.0f, 1e-3f);
-    EXPECT_NEAR(victim->GetMotionDeltaWorldSpace().y, 45.0f, 1e-3f);
-
-    // Past the destination on both axes: it stops and stays thrown.
-    victim->SetPosition(hkvVec3(420, 310, 80));
-    victim->ResetMotionDelta();
-    victim->UpdateThrow(0.5f);
-    EXPECT_TRUE(victim->GetMotionDeltaWorldSpace().isZero());
-    EXPECT_EQ(victim->GetHoldState(), CMoverEx::HOLD_THROWN);
-}
-
 TEST(HoldQuaternions, RotateMultiplyAndMatrixAgree) {
     const CMoverEx::Quat q = CMoverEx::ConvertEulerToQuaternion_Rad(0, 0, 1.5707963f);
     const hkvVec3 v = CMoverEx::QuatRotate(q, hkvVec3(1, 0, 0));

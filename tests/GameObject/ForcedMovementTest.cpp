@@ -108,48 +108,6 @@ TEST_F(Warp, FirstBoxSequenceByGroupAndTheBoxYaw) {
     EXPECT_FLOAT_EQ(self->GetPosition().x, 100.0f);
 }
 
-// ---- Blinks ----
-
-TEST_F(ForcedMovement, ABlinkStopsBeforeAWallByRadiusPlusTen) {
-    CMonster* self = Mover(1, {0, 0, 0}, 20.0f);
-    VisPhysicsRaycastWorld::Collider wall;
-    wall.box = hkvAlignedBBox(hkvVec3(300, -100, -100), hkvVec3(320, 100, 200));
-    wall.hitType = VisPhysicsHit_t::VIS_PHYSICSHIT_STATICGEOMETRY;
-    ASSERT_TRUE(VisPhysicsRaycastWorld::Global().Add(wall));
-    hkvVec3 destination(600, 0, 50);
-    EXPECT_TRUE(self->ClampBlinkDestination(destination));
-    // Hit at x = 300, normal -x: pulled back by 20 + 10.
-    EXPECT_NEAR(destination.x, 270.0f, 1e-3f);
-    EXPECT_NEAR(destination.y, 0.0f, 1e-3f);
-
-    // Open ground: unchanged.
-    hkvVec3 open(0, 600, 0);
-    EXPECT_FALSE(self->ClampBlinkDestination(open));
-    EXPECT_FLOAT_EQ(open.y, 600.0f);
-}
-
-TEST_F(ForcedMovement, ABlinkPassesMoversAndStopsAtAPullInGate) {
-    CMonster* self = Mover(1, {0, 0, 0}, 20.0f);
-    CMonster* other = Mover(2, {200, 0, 0}, 20.0f);
-    VisPhysicsRaycastWorld::Collider body;
-    body.box = hkvAlignedBBox(hkvVec3(180, -20, -100), hkvVec3(220, 20, 200));
-    body.hitType = VisPhysicsHit_t::VIS_PHYSICSHIT_ENTITY;
-    body.object = static_cast<VisBaseEntity_cl*>(other);
-    ASSERT_TRUE(VisPhysicsRaycastWorld::Global().Add(body));
-    hkvVec3 through(600, 0, 0);
-    EXPECT_FALSE(self->ClampBlinkDestination(through));  // a mover is passed
-
-    VGateEntity_cl gate(hkvAlignedBBox(hkvVec3(400, -100, -100), hkvVec3(410, 100, 200)),
-                        VGateEntity_cl::kMeshCollisionPullIn);
-    hkvVec3 destination(600, 0, 0);
-    EXPECT_TRUE(self->ClampBlinkDestination(destination));
-    EXPECT_NEAR(destination.x, 400.0f - 30.0f, 1e-3f);
-
-    VGateEntity_cl plain(hkvAlignedBBox(hkvVec3(-400, -100, -100), hkvVec3(-390, 100, 200)));
-    hkvVec3 back(-600, 0, 0);
-    EXPECT_FALSE(self->ClampBlinkDestination(back));  // a gate without the flag lets it through
-}
-
 // ---- Paths ----
 
 TEST_F(ForcedMovement, PathsOfThreePointsAreDirectLongerOnesAreCompared) {

@@ -3,6 +3,8 @@
 // interaction events, and the registry's world-object factories.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Combat/InterActionManager.h"
 #include "Engine/VisBaseEntity.h"
 #include "GameObject/Objects/CInteractiveObject.h"
@@ -23,6 +25,7 @@
 #include "Table/Rows/TB_FERALOGUE_STRING.h"
 #include "Table/Rows/TB_INTERACTION_OBJECT.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "Manager/COptionManager.h"
 #include "Manager/CQuestMgr.h"
 #include "Support/QuestRows.h"
 
@@ -406,6 +409,21 @@ TEST_F(InteractiveObject, SetUpTakesTheBoxMeshAndFocusOutlinesUntilDestruction) 
     EXPECT_TRUE(scene().IsScreenFocused(object));
     object->SetFocus(false);
     EXPECT_TRUE(scene().IsScreenFocused(object));  // switching off keeps the outline
+}
+
+TEST_F(InteractiveObject, AMadeObjectTakesTheShadowOption) {
+    LoadRows<TB_INTERACTION_OBJECT>("tb_Interaction_Object", {Row(60)});
+    COptionManager& options = COptionManager::GetInstance();
+    const int saved = options.m_Graphic.shadowType;
+    options.m_Graphic.shadowType = 1;  // no character shadows
+    SystemOption::GetInstance().ClearJournal();
+    IO* object = m_registry->CreateInteractiveObject(hkvVec3(), 70, 60);
+    ASSERT_NE(object, nullptr);
+    const auto& journal = SystemOption::GetInstance().GetJournal();
+    const SystemOption::Call removed{"_getRemoveShadowExpression", 0, object};
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), removed), 1);
+    options.m_Graphic.shadowType = saved;
+    SystemOption::GetInstance().ClearJournal();
 }
 
 TEST_F(InteractiveObject, FactoriesReturnTheRegisteredObjectAndNameFeralogueRows) {

@@ -399,35 +399,48 @@ TEST_F(ItemsAndStats, DownPhaseMakesTheMoverInvincibleForFiveSeconds) {
 
 // ---- Markers and floating texts --------------------------------------------------------
 
-TEST_F(ItemsAndStats, LockOnMarkerIsAddedOnceAndRemoved) {
+// A local player whose aim point rests on a chosen mover.
+class AimedLockOnPlayer : public CMyPlayer {
+public:
+    std::uint32_t PickLockOnCandidate() override { return aimedAt; }
+    std::uint32_t aimedAt = 0;
+};
+
+TEST_F(ItemsAndStats, AMultiTargetLockOnMarksAMoverOnceAndNotBehindTheCamera) {
     ASSERT_NE(Hud(), nullptr);
-    CMonster* monster = Monster(100, {0, 200, 0});
-    monster->SetLockOnMarked(true);
-    monster->SetLockOnMarked(true);
+    TB_SKILL multi{};
+    multi.key = 7600;
+    multi.executionType = 6;
+    qmtest::LoadTableRows<TB_SKILL>({multi});
+    AimedLockOnPlayer player;
+    player.SetID(50);
+    player.SetNation(1);
+    Add<CPlayer>("CPlayer", 301, {0, 200, 0})->SetNation(2);
+    Add<CPlayer>("CPlayer", 302, {0, -3000, 0})->SetNation(2);  // behind the camera
+    player.SetCurSkillRow(7600);
+    player.StartLockOn(5.0f, 4);
+    player.aimedAt = 301;
+    player.UpdateLockOnTargets(0.1f);
+    player.UpdateLockOnTargets(0.1f);
     EXPECT_EQ(Hud()->GetTargetingMarkerAdds(), 1);
-    EXPECT_TRUE(Hud()->HasTargetingMarker(100));
-    EXPECT_TRUE(monster->IsLockOnMarked());
-    monster->SetLockOnMarked(false);
-    EXPECT_FALSE(Hud()->HasTargetingMarker(100));
-    // Behind the camera: no marker, and the mover stays unmarked.
-    CMonster* behind = Monster(101, {0, -3000, 0});
-    behind->SetLockOnMarked(true);
-    EXPECT_FALSE(Hud()->HasTargetingMarker(101));
-    EXPECT_FALSE(behind->IsLockOnMarked());
+    EXPECT_TRUE(Hud()->HasTargetingMarker(301));
+    EXPECT_TRUE(m_registry->GetMoverObject(301)->IsLockOnMarked());
+    player.aimedAt = 302;
+    player.UpdateLockOnTargets(0.1f);
+    EXPECT_FALSE(Hud()->HasTargetingMarker(302));
+    EXPECT_FALSE(m_registry->GetMoverObject(302)->IsLockOnMarked());
+    player.EndSkill();
+    EXPECT_FALSE(Hud()->HasTargetingMarker(301));
+    qmtest::LoadTableRows<TB_SKILL>({});
 }
 
-TEST_F(ItemsAndStats, AutoTargetMarkerFollowsItsSwitchAndDeathRemovesIt) {
+TEST_F(ItemsAndStats, TheLockOnTargetsAutoTargetMarkerGoesWithTheMover) {
     ASSERT_NE(Hud(), nullptr);
-    CMonster* monster = Monster(100, {0, 200, 0});
-    monster->SetAutoTargetMarked(true);
+    Monster(100, {0, 200, 0});
+    me->SetLockOnTarget(100);
     EXPECT_TRUE(Hud()->HasAutoTargetingMarker(100));
-    monster->SetAutoTargetMarked(false);
+    ASSERT_TRUE(m_registry->DestroyMonster(100));
     EXPECT_FALSE(Hud()->HasAutoTargetingMarker(100));
-    monster->SetAutoTargetMarked(true);
-    monster->SetLockOnMarked(true);
-    monster->RemoveTargetingMarkers();
-    EXPECT_FALSE(Hud()->HasAutoTargetingMarker(100));
-    EXPECT_FALSE(Hud()->HasTargetingMarker(100));
 }
 
 TEST_F(ItemsAndStats, TheLockOnTargetCarriesTheAutoTargetMarkerFromOneMoverToTheNext) {
@@ -442,27 +455,6 @@ TEST_F(ItemsAndStats, TheLockOnTargetCarriesTheAutoTargetMarkerFromOneMoverToThe
     me->SetLockOnTarget(CPlayer::kNoObject);
     EXPECT_FALSE(Hud()->HasAutoTargetingMarker(101));
 }
-
-TEST_F(ItemsAndStats, TheNextQueuedTargetBecomesTheTargetAndLosesItsLockOnMarker) {
-    ASSERT_NE(Hud(), nullptr);
-    CMonster* first = Monster(100, {0, 200, 0});
-    CMonster* second = Monster(101, {50, 200, 0});
-    first->SetLockOnMarked(true);
-    second->SetLockOnMarked(true);
-    me->PushTargetQueue(100);
-    me->PushTargetQueue(101);
-    me->NextTarget();
-    EXPECT_EQ(me->GetTargetID(), 100u);
-    EXPECT_FALSE(Hud()->HasTargetingMarker(100));
-    EXPECT_TRUE(Hud()->HasTargetingMarker(101));
-}
-
-// A local player whose aim point rests on a chosen mover.
-class AimedLockOnPlayer : public CMyPlayer {
-public:
-    std::uint32_t PickLockOnCandidate() override { return aimedAt; }
-    std::uint32_t aimedAt = 0;
-};
 
 TEST_F(ItemsAndStats, AMultiTargetSkillMarksWhatItLocksOnAndItsEndTakesTheMarkersOff) {
     ASSERT_NE(Hud(), nullptr);

@@ -975,6 +975,27 @@ TEST_F(NpcCreation, ACreatedNpcStartsItsFirstMotionAndAModelWithoutSequencesIsMa
     EXPECT_TRUE(npc->IsNoSpawn());
 }
 
+// The NPC's animations hold both battle turns: once its set is loaded it
+// knows it has the turn and the wide turn (the turn update plays them).
+TEST_F(NpcCreation, AnNpcWhoseAnimationsHoldTurnsKnowsItsTurns) {
+    const std::filesystem::path npcs = std::filesystem::path(m_tables.path()) / "NPC";
+    std::filesystem::create_directories(npcs);
+    qmtest::WriteFile((npcs / "Smith.anim").string(),
+                      "anim 1 1 0 1 B_Stand 2.0\nanim 70 7 0 1 B_Turn 0.5\nanim 71 7 1 1 B_Turn_Wide 0.5\n");
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_tables.path().c_str()));
+    CNpc* npc = m_registry->CreateNpc(hkvVec3(), 1, 400, "Bob");
+    ASSERT_NE(npc, nullptr);
+    EXPECT_TRUE(npc->HasTurnAnimation());
+    EXPECT_TRUE(npc->HasWideTurnAnimation());
+    // Without the wide one only the turn.
+    qmtest::WriteFile((npcs / "Smith.anim").string(), "anim 1 1 0 1 B_Stand 2.0\nanim 70 7 0 1 B_Turn 0.5\n");
+    CNpc* other = m_registry->CreateNpc(hkvVec3(), 2, 400, "Ann");
+    VisFile_cl::RemoveDataDirectory(m_tables.path().c_str());
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->HasTurnAnimation());
+    EXPECT_FALSE(other->HasWideTurnAnimation());
+}
+
 TEST_F(NpcCreation, TheQueueBuildsOneNpcPerHalfSecondInArrivalOrder) {
     m_registry->AddPendingNpc(Info(1, 400, hkvVec3(1, 1, 0)));
     m_registry->AddPendingNpc(Info(2, 401));

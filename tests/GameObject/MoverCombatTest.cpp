@@ -70,6 +70,13 @@ public:
         journal.push_back("OnRealDie");
         return true;
     }
+    // The screen: x from the world's x, y from its height; nothing below
+    // the ground.
+    bool ProjectToScreen(const hkvVec3& point, float& x, float& y) const override {
+        if (point.z < 0.0f) return false;
+        x = point.x + 100.0f, y = point.z;
+        return true;
+    }
     void CallHudRemoveTargeting(const char* function, int x, int y) override {
         journal.push_back(std::string(function) + " " + std::to_string(x) + " " + std::to_string(y));
     }
@@ -348,13 +355,23 @@ TEST_F(CombatTest, OnRealDieRunsOnceAndOnlyForDirectedMovers) {
     EXPECT_EQ(directed.journal, (std::vector<std::string>{"die 12", "OnRealDie"}));
 }
 
-TEST_F(CombatTest, ReactionState5RemovesTheTargetingMarkers) {
+TEST_F(CombatTest, ReactionState5RemovesTheTargetingMarkersAtTheirScreenPoint) {
     mover->SetTargetingMarkers(true, true);
     mover->SetPosition(hkvVec3(10.0f, 20.0f, 0.0f));
+    mover->SetCollisionSize(mover->GetCollisionRadius(), 60.0f);
     mover->SetHitReactionState(5);
     mover->RealDie(12);
+    // Half the capsule up from the feet, projected.
     EXPECT_EQ(mover->journal, (std::vector<std::string>{"die 12", "RemoveTargeting 0 0",
-                                                        "RemoveMonsterAutoTargeting 10 20"}));
+                                                        "RemoveMonsterAutoTargeting 110 30"}));
+    // Off screen the auto-targeting marker's removal is not sent.
+    CombatMover under;
+    under.GetAnimEntity().SetAnimationSet(CombatSet());
+    under.SetTargetingMarkers(false, true);
+    under.SetPosition(hkvVec3(10.0f, 20.0f, -500.0f));
+    under.SetHitReactionState(5);
+    under.RealDie(12);
+    EXPECT_EQ(under.journal, std::vector<std::string>{"die 12"});
 }
 
 TEST_F(CombatTest, ThePushEndsExactlyAtItsDistance) {
@@ -624,18 +641,6 @@ TEST_F(CombatTest, AType8SkillFinishesWithAttack01WhenTheFirstInputReachedTheThr
     row.directionByMove = 1;
     mover->SetMoveDirType(3);
     EXPECT_EQ(mover->FindSkillAnimationName(row, 0), "_B");
-}
-
-TEST_F(CombatTest, NextTargetTakesTheQueueInOrder) {
-    mover->NextTarget();
-    EXPECT_EQ(mover->GetTargetID(), 0xFFFFFFFFu);
-    mover->PushTargetQueue(4);
-    mover->PushTargetQueue(6);
-    mover->NextTarget();
-    EXPECT_EQ(mover->GetTargetID(), 4u);
-    mover->NextTarget();
-    EXPECT_EQ(mover->GetTargetID(), 6u);
-    EXPECT_TRUE(mover->GetTargetQueue().empty());
 }
 
 TEST(ActionBufferWriters, PushAdvancesByTheValueSizeAndRefusesPastTheEnd) {

@@ -21,6 +21,8 @@ public:
     void DrawDebugLine(const hkvVec3& from, const hkvVec3& to, std::uint32_t) override {
         lines.push_back({from, to});
     }
+    // Held at another mover's bone (the grab's state).
+    void Hold() { m_nHoldState = MoverExParts::HOLD_AT_BONE; }
     bool ProjectToScreen(const hkvVec3& point, float& x, float& y) const override {
         if (!onScreen) return false;
         x = point.x, y = point.z;
@@ -492,15 +494,18 @@ TEST_F(MoverCore, APendingComboAtItsLimitStartsOverWhenTheMotionClears) {
 
 // ---- Air push and engine end -----------------------------------------------------
 
-TEST_F(MoverCore, AHitPushCarriesAMoverThroughTheAirButNotOnTheGround) {
+TEST_F(MoverCore, AHitPushCarriesAMoverThroughTheAirButNotOnTheGroundNorWhileHeld) {
     struct Case {
         int motion;
         bool flying;
         bool pushed;
+        bool held = false;
     };
     for (const Case c : {Case{CMoverEx::MOTION_JUMP_LOOP, true, true}, Case{CMoverEx::MOTION_JUMP_START, true, true},
-                         Case{CMoverEx::MOTION_DASH_JUMP_LOOP, true, true}, Case{CMoverEx::MOTION_STAND, true, false}}) {
+                         Case{CMoverEx::MOTION_DASH_JUMP_LOOP, true, true}, Case{CMoverEx::MOTION_STAND, true, false},
+                         Case{CMoverEx::MOTION_JUMP_LOOP, true, false, true}}) {
         CoreMover mover;
+        if (c.held) mover.Hold();
         mover.GetAnimEntity().SetAnimationSet(SentinelSet());
         mover.SetMotion(c.motion, false);
         mover.SetCurMotion(c.motion);

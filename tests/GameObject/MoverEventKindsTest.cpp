@@ -14,9 +14,12 @@
 #include "GameObject/Monster/MonsterPresentation.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/RegistryFixture.h"
+#include "PlaySceneDelivery.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/VEventObject.h"
+#include "Manager/COptionManager.h"
 #include "Scene/GameWorldManager.h"
 #include "System/General.h"
 #include "Support/ActionTriggerSupport.h"
@@ -235,6 +238,56 @@ public:
     std::vector<std::uint32_t> removed;
 };
 
+// A summon event of the owner's own summon: its target bar goes, an
+// allied player's summon shows its effects from level 1 unless other
+// players' effects are shown, and a played animation starts with no
+// sequence flags.
+TEST_F(EventKinds, AnOwnSummonLosesItsTargetBarAndTakesItsEffectLevelAndAnimation) {
+    TargetBars bars;
+    IMonsterPresentation* const savedBars = g_pMonsterPresentation;
+    g_pMonsterPresentation = &bars;
+    LoadRows<TB_MONSTER>("tb_Monster", {MonsterRow(400)});
+    COptionManager& options = COptionManager::GetInstance();
+    const bool savedShow = options.m_Graphic.showOtherPlayerEffect;
+    auto summonEvent = [](float alpha) {
+        return MakeTrigger<SummonMonsterTrigger>(0, 1, [=](auto& t) {
+            t.monsterId = 400;  // a new summon of table 400
+            t.value9 = 12;      // the summon key
+            t.value8 = 0;       // the owner's own summon
+            t.offsetX = 0, t.offsetY = 50, t.offsetZ = 0;
+            t.alphaTarget = alpha;
+            t.fadeTime = 0.5f;
+            std::snprintf(t.animationName, sizeof t.animationName, "%s", "Spawn");
+        });
+    };
+    VSmartPtr<ActionTrigger> first = summonEvent(1.0f);
+    EXPECT_TRUE(Run(*mover, EntryWith(26, first.GetPtr())));
+    auto* summon = dynamic_cast<CMonster*>(m_registry->GetMoverObject(mover->FindSummon(12)));
+    ASSERT_NE(summon, nullptr);
+    EXPECT_EQ(bars.removed, std::vector<std::uint32_t>{summon->GetID()});
+
+    // The same summon again, now an allied player's with its effects.
+    auto* particles = new VCharacterParticleComponent("FXs\\Summon.XML");
+    summon->AddComponent(particles);
+    summon->m_bSummonedByAlly = 1;
+    summon->SetCurrentSequenceFlags(5);
+    options.m_Graphic.showOtherPlayerEffect = false;
+    VSmartPtr<ActionTrigger> again = summonEvent(1.0f);
+    EXPECT_TRUE(Run(*mover, EntryWith(26, again.GetPtr())));
+    EXPECT_EQ(particles->GetVisibleLevel(), 1);
+    EXPECT_EQ(summon->GetCurrentSequenceFlags(), 0);
+    options.m_Graphic.showOtherPlayerEffect = true;
+    EXPECT_TRUE(Run(*mover, EntryWith(26, again.GetPtr())));
+    EXPECT_EQ(particles->GetVisibleLevel(), 0) << "other players' effects shown";
+    summon->m_bSummonedByAlly = 0;
+    options.m_Graphic.showOtherPlayerEffect = false;
+    EXPECT_TRUE(Run(*mover, EntryWith(26, again.GetPtr())));
+    EXPECT_EQ(particles->GetVisibleLevel(), 0) << "not an allied player's";
+
+    options.m_Graphic.showOtherPlayerEffect = savedShow;
+    g_pMonsterPresentation = savedBars;
+}
+
 TEST_F(EventKinds, ATestClientSpawnsTheServersSummonAtItsBoxWithTheCastersSkill) {
     TargetBars bars;
     IMonsterPresentation* const savedBars = g_pMonsterPresentation;
@@ -347,37 +400,52 @@ TEST_F(EventKinds, ATestClientsSummonCarriesTheCastersSkillTransformationAndForm
     CMySkillList::GetInstance().Clear();
 }
 
-// ---- Kind 41: the passenger's timed release ------------------------------------
+// ---- Kind 41: the held passenger's throw ------------------------------------
 
-TEST_F(EventKinds, ADetachEventReleasesTheHeldPassengerWhenItsTimeRunsOut) {
+TEST_F(EventKinds, ADetachEventThrowsTheHeldPassengerToTheDestinationTheServerGave) {
     auto* passenger = Add<CMonster>("CMonster", 32, hkvVec3(0.0f, 0.0f, 0.0f));
     mover->GetSkeleton().AddBone("Bip01 R Hand", hkvVec3(0.0f, 0.0f, 80.0f));
     passenger->GetSkeleton().AddBone("Bip01", hkvVec3());
     const CMoverEx::GrabBlock grab{"Bip01 R Hand", hkvVec3(), hkvVec3()};
     ASSERT_TRUE(passenger->StartHold(mover, nullptr, &grab));
     ASSERT_EQ(mover->GetHeldPassengerID(), 32u);
+    passenger->SetPosition_ForLua(hkvVec3(0.0f, 0.0f, 80.0f));
+    // The server names where the passenger lands (5, 32).
+    PlayScene scene;
+    XPacket destination(5, 32);
+    destination.Write<std::uint32_t>(32);
+    for (float v : {400.0f, 300.0f, 80.0f}) destination.Write<float>(v);
+    DeliverToPlayScene(scene, destination);
 
-    GameWorldManager::GetInstance().SetGroundHeight(0.0f);
-    passenger->SetPosition_ForLua(hkvVec3(100.0f, 0.0f, 80.0f));
-    VSmartPtr<ActionTrigger> detach = MakeTrigger<DetachTrigger>(0, 1, [](auto& t) { t.value1 = 0.5f; });
+    // A throw in no time is refused: the passenger stays at the bone.
+    VSmartPtr<ActionTrigger> instant = MakeTrigger<DetachTrigger>(0, 1, [](auto& t) { t.value1 = 0.0f; });
+    EXPECT_FALSE(Run(*mover, EntryWith(41, instant.GetPtr())));
+    EXPECT_EQ(passenger->GetHoldState(), CMoverEx::HOLD_AT_BONE);
+
+    VSmartPtr<ActionTrigger> detach = MakeTrigger<DetachTrigger>(0, 1, [](auto& t) { t.value1 = 2.0f; });
     EXPECT_FALSE(Run(*mover, EntryWith(41, detach.GetPtr())));
-    EXPECT_FLOAT_EQ(mover->GetPassengerReleaseTime(), 0.5f);
-    EXPECT_EQ(passenger->GetHoldState(), CMoverEx::HOLD_LANDED);  // no longer on the bone
+    EXPECT_EQ(passenger->GetHoldState(), CMoverEx::HOLD_THROWN);
+    EXPECT_EQ(mover->GetHoldState(), CMoverEx::HOLD_THROWN);
+    EXPECT_EQ(passenger->GetThrowTrigger(), detach.GetPtr());
+    EXPECT_EQ(passenger->GetFallState(), 6) << "falling as thrown";
+    // Each frame flies it along (0.8, 0.6) at the speeds that arrive in 2 s.
     m_pTimer->SetTime(0.0f);
-    m_pTimer->SetTimeDifference(0.3f);
-    mover->UpdateHold();
-    EXPECT_EQ(mover->GetHeldPassengerID(), 32u);
-    EXPECT_NEAR(passenger->GetPosition().z, 32.0f, 0.01f);  // 0.3 of 0.5 s on the way down
-    mover->UpdateHold();
-    EXPECT_EQ(mover->GetHeldPassengerID(), 0u);
-    EXPECT_FLOAT_EQ(passenger->GetPosition().z, 0.0f);
-    GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
-    EXPECT_EQ(passenger->GetHolderID(), 0u);
-    EXPECT_EQ(passenger->GetHoldState(), CMoverEx::HOLD_FREE);
+    m_pTimer->SetTimeDifference(0.5f);
+    passenger->ResetMotionDelta();
+    passenger->UpdateHold();
+    EXPECT_NEAR(passenger->GetMotionDeltaWorldSpace().x, 0.8f * 200.0f * 0.5f, 1e-3f);
+    EXPECT_NEAR(passenger->GetMotionDeltaWorldSpace().y, 0.6f * 150.0f * 0.5f, 1e-3f);
+    // There, it waits thrown until the server lets it go.
+    passenger->SetPosition_ForLua(hkvVec3(401.0f, 299.0f, 80.0f));
+    passenger->ResetMotionDelta();
+    passenger->UpdateHold();
+    EXPECT_TRUE(passenger->GetMotionDeltaWorldSpace().isZero());
+    EXPECT_EQ(passenger->GetHoldState(), CMoverEx::HOLD_THROWN);
 
-    // A mover that carries nobody ignores the event.
+    // A mover that holds nobody ignores the event.
+    passenger->DetachRide();
     EXPECT_FALSE(Run(*mover, EntryWith(41, detach.GetPtr())));
-    EXPECT_FLOAT_EQ(mover->GetPassengerReleaseTime(), 0.0f);
+    EXPECT_EQ(passenger->GetHoldState(), CMoverEx::HOLD_FREE);
 }
 
 // ---- Kind 44: collision of a skill ------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "Camera/CutSceneManager_cl.h"
 #include "GameObject/MoverTestSupport.h"
+#include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/SystemOption.h"
 #include "Support/PlayingCut.h"
@@ -170,6 +171,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, AlphaShadows,
                                            ShadowCase{"BlobBelowHalf", 0, 0.49f, false, false, false},
                                            ShadowCase{"BlobAtHalf", 0, 0.5f, false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// In a town a fade shows a blob shadow only under a mover drawn in the
+// last frame and shown whole.
+TEST_F(MoverFade, ATownFadeGivesABlobShadowOnlyToAMoverDrawnLastFrameAndShownWhole) {
+    VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
+    const auto* entity = static_cast<const VisBaseEntity_cl*>(m_pMover.get());
+    m_pMover->SetInMaze(true, true);
+    SystemOption::GetInstance().SetShadowExpression(1);  // real shadows elsewhere
+    m_pMover->StartAlphaFade(0.0f, 1.0f, 0.1f, 0);
+    m_pMover->UpdateAlphaFades(0.2f);
+    EXPECT_TRUE(m_pMover->IsBlobShadow());
+    EXPECT_FALSE(m_pMover->IsShadowEnabled());
+
+    scene.SetVisibleLastFrame(entity, false);
+    m_pMover->StartAlphaFade(0.0f, 1.0f, 0.1f, 0);
+    m_pMover->UpdateAlphaFades(0.2f);
+    EXPECT_FALSE(m_pMover->IsBlobShadow()) << "not drawn last frame";
+    scene.SetVisibleLastFrame(entity, true);
+
+    m_pMover->SetVisibleBitmask(0x0000FFFFu);
+    m_pMover->StartAlphaFade(0.0f, 1.0f, 0.1f, 0);
+    m_pMover->UpdateAlphaFades(0.2f);
+    EXPECT_FALSE(m_pMover->IsBlobShadow()) << "partly hidden";
+    m_pMover->SetVisibleBitmask(0xFFFFFFFFu);
+    m_pMover->SetInMaze(false, false);
+    SystemOption::GetInstance().SetShadowExpression(0);
+}
 
 TEST_F(MoverFade, OnlyPlayersPushAlphaOntoBodyPartsAndAccessories) {
     CItem* lower = Equip(15, 15);

@@ -159,7 +159,6 @@ class TurnInPlace : public MoverTest, public ::testing::WithParamInterface<TurnC
 TEST_P(TurnInPlace, TurnMotionAndVariant) {
     const TurnCase& c = GetParam();
     m_pMover->SetStanceState(1);
-    m_pMover->DetectTurnAnimations();
     m_pMover->SetTurnAnimations(true, c.bigTurn);
     m_pMover->SetMotion(CMoverEx::MOTION_STAND, true);
     m_pMover->ApplyYaw(c.targetYaw, 2);
@@ -178,14 +177,6 @@ INSTANTIATE_TEST_SUITE_P(Angles, TurnInPlace,
                                            TurnCase{"dminus60_other_way", -60.0f, true, 8, 80},
                                            TurnCase{"dminus170_big", -170.0f, true, 8, 81}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(MoverTest, TurnAnimationsAreFoundInTheBattleSet) {
-    m_pMover->DetectTurnAnimations();
-    m_pMover->SetStanceState(1);
-    m_pMover->ApplyYaw(100.0f, 2);
-    m_pMover->UpdateTurn(0.01f);
-    EXPECT_EQ(m_pMover->GetCurAnimKey(), 71);
-}
 
 TEST_F(MoverTest, WithoutTurnAnimationsTheMoverRotatesAtTheTurnSpeed) {
     m_pMover->ApplyYaw(90.0f, 2);

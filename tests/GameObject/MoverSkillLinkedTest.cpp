@@ -15,7 +15,6 @@
 #include "GamePlugin/AttackArea.h"
 #include "GamePlugin/GamePlugin.h"
 #include "RegistryFixture.h"
-#include "Win32/CrtRandom.h"
 
 namespace regtest {
 namespace {
@@ -131,40 +130,6 @@ TEST_F(SkillLinked, AJudgmentSlowsItsVictimByStrengthAndTheAttackerByItsOwnTime)
     trigger.damageClass = 20;
     mover->ApplyHitSlowOf(*victim, trigger);
     EXPECT_EQ(victim->GetHitSlowCount(), 1);
-}
-
-// ---- Counter stance ----------------------------------------------------------
-
-TEST_F(SkillLinked, ACounterOf10000AlwaysAnswersAHitterInFront) {
-    CPlayer* hitter = Add<CPlayer>("CPlayer", 904, {0, -100, 0});  // in front (yaw 0 faces -y)
-    mover->SetHitID(hitter->GetID());
-    mover->SetCounterStance(0.0f, 300.0f, 200.0f, "", 10000, 1.0f);
-    for (unsigned seed = 1; seed < 50; ++seed) {
-        QmSrand(seed);
-        EXPECT_TRUE(mover->TryCounter()) << seed;
-    }
-    hitter->SetPosition({0, 100, 0});  // behind
-    EXPECT_FALSE(mover->TryCounter());
-    mover->SetHitID(999);  // gone
-    EXPECT_FALSE(mover->TryCounter());
-    mover->EndCounterStance();
-    EXPECT_FALSE(mover->IsCounterStance());
-    mover->SetHitID(hitter->GetID());
-    hitter->SetPosition({0, -100, 0});
-    EXPECT_FALSE(mover->TryCounter());
-}
-
-TEST_F(SkillLinked, ACounterChanceOfZeroSucceedsOnlyOnARollOfZero) {
-    CPlayer* hitter = Add<CPlayer>("CPlayer", 904, {0, -100, 0});
-    mover->SetHitID(hitter->GetID());
-    mover->SetCounterStance(0.0f, 300.0f, 200.0f, "", 0, 1.0f);
-    // The rolls of the generator from seed 1, then the same rolls counted.
-    QmSrand(1);
-    std::vector<bool> zero;
-    for (int i = 0; i < 40000; ++i) zero.push_back(QmRand() % 10000 == 0);
-    ASSERT_NE(std::count(zero.begin(), zero.end(), true), 0);
-    QmSrand(1);
-    for (int i = 0; i < 40000; ++i) ASSERT_EQ(mover->TryCounter(), zero[static_cast<std::size_t>(i)]) << i;
 }
 
 // ---- Charge gauge ------------------------------------------------------------

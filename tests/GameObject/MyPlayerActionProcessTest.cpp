@@ -10,7 +10,9 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraLookAtInputModifier.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Monster/CMonster.h"
 #include "GamePlugin/ActionBuffer.h"
+#include "GamePlugin/VGateEntity.h"
 #include "Network/CPacketParser.h"
 #include "Physics/VisPhysicsRaycast.h"
 #include "MyPlayerFixture.h"
@@ -129,6 +131,35 @@ TEST_F(ActionWire, AWarpEasesTheFollowCameraToThePlayer) {
     EXPECT_TRUE(easing);
     EXPECT_TRUE(stillEasing);
     EXPECT_TRUE(eased);
+}
+
+TEST_F(ActionWire, AWarpPassesMoversAndOpenGroundButStopsAtAPullInGate) {
+    me->SetYaw(0.0f);
+    VisPhysicsRaycastWorld::Global().Clear();
+    auto* other = Add<CMonster>("CMonster", 2, {100, 0, 0});
+    VisPhysicsRaycastWorld::Collider body;
+    body.box = hkvAlignedBBox(hkvVec3(80, -20, -100), hkvVec3(120, 20, 200));
+    body.hitType = VisPhysicsHit_t::VIS_PHYSICSHIT_ENTITY;
+    body.object = static_cast<VisBaseEntity_cl*>(other);
+    ASSERT_TRUE(VisPhysicsRaycastWorld::Global().Add(body));
+    // A gate without the pull-in flag behind the mover: passed too.
+    VGateEntity_cl plain(hkvAlignedBBox(hkvVec3(200, -100, -100), hkvVec3(210, 100, 200)));
+    tagACTION_BUFFER e = WarpEvent(90.0f, 300.0f, 5);
+    me->ActionBufferProcess(e);
+    EXPECT_NEAR(me->GetPosition().x, 300.0f, 0.01f);
+
+    // From there on, a pull-in gate stops it by the radius and 10.
+    VGateEntity_cl gate(hkvAlignedBBox(hkvVec3(450, -100, -100), hkvVec3(460, 100, 200)),
+                        VGateEntity_cl::kMeshCollisionPullIn);
+    e = WarpEvent(90.0f, 300.0f, 5);
+    me->ActionBufferProcess(e);
+    VisPhysicsRaycastWorld::Global().Clear();
+    const float stop = 450.0f - (me->GetCollisionRadius() + 10.0f);
+    EXPECT_NEAR(me->GetPosition().x, stop, 0.01f);
+    const auto points = Subs(6, 69);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(Floats(points[0].frame)[0], 300.0f, 0.01f);
+    EXPECT_NEAR(Floats(points[1].frame)[0], stop, 0.01f);
 }
 
 TEST_F(ActionWire, OtherWarpModesAndGroundlessTargetsMoveNothing) {

@@ -105,10 +105,9 @@ TEST_F(PlacedSummons, ThePlacementSkillsSummonsTakeBothPlacesAndTheSpecialAttack
     Input(CKeyOption::SpecialAttack, CMyPlayer::eKeyState_Press);
     RunAnswered(Time() + 0.05f);
     EXPECT_EQ(SkillsSent(), std::vector<std::uint32_t>{kPlacing}) << "both places are taken";
-    // One object gone: its place is free and the special attack goes.
-    auto* first = dynamic_cast<CMonster*>(m_registry->GetMoverObject(me->FindSummon(1)));
-    ASSERT_NE(first, nullptr);
-    me->UnregisterPlacedObject(first);
+    // One object gone (the registry destroys it): its place is free and the
+    // special attack goes.
+    ASSERT_TRUE(m_registry->DestroyMonster(me->FindSummon(1)));
     Input(CKeyOption::SpecialAttack, CMyPlayer::eKeyState_Press);
     RunAnswered(Time() + 0.05f);
     EXPECT_EQ(SkillsSent(), (std::vector<std::uint32_t>{kPlacing, kSpecial}));

@@ -249,7 +249,7 @@ TEST_F(PreAttack, ClassTwosSpecialAttackWaitsForAFreePlace) {
     Input(CKeyOption::SpecialAttack, CMyPlayer::eKeyState_Press);
     RunAnswered(Time() + 0.05f);
     EXPECT_TRUE(SkillRequests().empty());
-    me->UnregisterPlacedObject(placed[0]);
+    ASSERT_TRUE(m_registry->DestroyMonster(9000));  // the first object goes
     Input(CKeyOption::SpecialAttack, CMyPlayer::eKeyState_Press);
     RunAnswered(Time() + 0.05f);
     const std::vector<Use> uses = SkillRequests();

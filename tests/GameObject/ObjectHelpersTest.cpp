@@ -1,4 +1,5 @@
-// The standing grid and the waypoint walker.
+// The waypoint walker (the standing grid: RegistryTest, through the
+// registry's update).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,64 +14,6 @@
 
 namespace movertest {
 namespace {
-
-// --- Standing grid ---
-
-class StandingGridTest : public ::testing::Test {
-protected:
-    void SetUp() override { StandingGrid::GetInstance().Clear(); }
-    void TearDown() override { StandingGrid::GetInstance().Clear(); }
-    StandingGrid& Grid() { return StandingGrid::GetInstance(); }
-};
-
-TEST_F(StandingGridTest, CellKeysHoldTheCellsOfXAndY) {
-    struct Case {
-        hkvVec3 position;
-        int cellX, cellY;
-    } cases[] = {
-        {{250, -85, 0}, 3, -1},  {{410, -85, 999}, 5, -1}, {{-10, 10, 0}, 0, 0},
-        {{-90, -170, 0}, -1, -2}, {{79.9f, 80, 0}, 0, 1},
-    };
-    for (const Case& c : cases) {
-        const std::int32_t key = Grid().CellKeyOf(c.position);
-        EXPECT_EQ(key, StandingGrid::MakeKey(c.cellX, c.cellY)) << c.position.x << "," << c.position.y;
-        EXPECT_EQ(Grid().CellOrigin(key), hkvVec3(c.cellX * 80.0f, c.cellY * 80.0f, 0));
-    }
-    EXPECT_NE(Grid().CellKeyOf({250, -85, 0}), Grid().CellKeyOf({410, -85, 0}));
-    EXPECT_EQ(StandingGrid::MakeKey(3, -1), static_cast<std::int32_t>(0x0003FFFF));
-}
-
-TEST_F(StandingGridTest, ATakenCellGivesTheFirstFreeNeighbourNearestRingFirst) {
-    const hkvVec3 at(250, 170, 0);  // cell (3, 2)
-    bool taken = true;
-    EXPECT_EQ(Grid().FindFreeCell(at, taken), StandingGrid::MakeKey(3, 2));
-    EXPECT_FALSE(taken);
-
-    std::uint32_t id = 1;
-    Grid().Assign(StandingGrid::MakeKey(3, 2), id++);
-    EXPECT_EQ(Grid().FindFreeCell(at, taken), StandingGrid::MakeKey(4, 2));
-    EXPECT_TRUE(taken);
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy)
-            if (dx || dy) Grid().Assign(StandingGrid::MakeKey(3 + dx, 2 + dy), id++);
-    EXPECT_EQ(Grid().FindFreeCell(at, taken), StandingGrid::MakeKey(5, 2));
-    Grid().Assign(StandingGrid::MakeKey(5, 2), id++);
-    EXPECT_EQ(Grid().FindFreeCell(at, taken), StandingGrid::MakeKey(5, 3));
-    for (int dx = -2; dx <= 2; ++dx)
-        for (int dy = -2; dy <= 2; ++dy) Grid().Assign(StandingGrid::MakeKey(3 + dx, 2 + dy), id++);
-    EXPECT_EQ(Grid().FindFreeCell(at, taken), -1);
-}
-
-TEST_F(StandingGridTest, AssignMovesAnObjectAndReleaseFreesItsCell) {
-    const std::int32_t a = StandingGrid::MakeKey(1, 1), b = StandingGrid::MakeKey(2, 1);
-    Grid().Assign(a, 7);
-    Grid().Assign(b, 7);
-    EXPECT_FALSE(Grid().IsOccupied(a));
-    EXPECT_TRUE(Grid().IsOccupied(b));
-    Grid().Release(7);
-    EXPECT_FALSE(Grid().IsOccupied(b));
-    Grid().Release(7);  // nothing left
-}
 
 // --- AI condition records ---
 

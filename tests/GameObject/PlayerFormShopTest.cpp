@@ -326,7 +326,7 @@ TEST_F(MyForm, ClassTwoKeepsTwoPlacedObjectsAndRefusesAThird) {
     me->RegisterPlacedObject(objects[2]);
     EXPECT_EQ(me->GetPlacedObjectID(0), 9000u);
     EXPECT_EQ(me->GetPlacedObjectID(1), 9001u);
-    me->UnregisterPlacedObject(objects[0]);
+    ASSERT_TRUE(m_registry->DestroyMonster(9000));  // the first object goes: its place is free
     EXPECT_TRUE(me->CanPlaceObject());
     me->RegisterPlacedObject(objects[2]);
     EXPECT_EQ(me->GetPlacedObjectID(0), 9002u);

@@ -284,3 +284,58 @@ TEST_F(RegistryTest, ConstructionInstallsTheManagerAndTheSnapshotHandler) {
 
 }  // namespace
 }  // namespace regtest::registry_test
+
+// --- The standing grid, rebuilt by the registry's update once a second ---
+
+namespace {
+
+// The centre of the grid cell (x, y) at height z: cells are 80 units wide.
+hkvVec3 CellCentre(int x, int y, float z) { return hkvVec3(x * 80.0f + 40.0f, y * 80.0f + 40.0f, z); }
+
+}  // namespace
+
+TEST_F(RegistryTest, RestingMonstersOnATakenCellAreToldTheFreeCellsAroundItNearestRingFirst) {
+    CMyPlayer* me = AddMyPlayer(1);
+    me->SetPosition(hkvVec3(250, 170, 0));  // cell (3, 2)
+    std::vector<CMonster*> monsters;
+    for (std::uint32_t id = 101; id <= 125; ++id) monsters.push_back(Add<CMonster>("CMonster", id, {255, 175, 12}));
+    CMonster* alone = Add<CMonster>("CMonster", 130, {-90, -170, 5});  // cell (-1, -2): its own, free
+
+    m_registry->Update(0.5f);
+    EXPECT_EQ(monsters[0]->GetCellID(), -1) << "not yet a second";
+    m_registry->Update(0.5f);
+
+    // Ring 1 anticlockwise from +x, then ring 2 likewise.
+    const int order[24][2] = {{1, 0},  {1, 1},   {0, 1},   {-1, 1},  {-1, 0}, {-1, -1}, {0, -1}, {1, -1},
+                              {2, 0},  {2, 1},   {2, 2},   {1, 2},   {0, 2},  {-1, 2},  {-2, 2}, {-2, 1},
+                              {-2, 0}, {-2, -1}, {-2, -2}, {-1, -2}, {0, -2}, {1, -2},  {2, -2}, {2, -1}};
+    for (int i = 0; i < 24; ++i) {
+        const int x = 3 + order[i][0], y = 2 + order[i][1];
+        EXPECT_EQ(monsters[i]->GetCellID(), static_cast<int>((static_cast<std::uint32_t>(x) << 16) | std::uint32_t(y)))
+            << "monster " << i;
+        EXPECT_EQ(monsters[i]->GetCellCentre(), CellCentre(x, y, 12)) << "monster " << i;
+    }
+    EXPECT_EQ(monsters[24]->GetCellID(), -1) << "all 24 cells around are taken";
+    EXPECT_EQ(alone->GetCellID(), -1) << "its own cell was free: nothing to move to";
+
+    // A monster on the move gives up its cell: the next one takes it.
+    monsters[0]->SetMoving(true);
+    monsters[24]->SetCellID(7, hkvVec3(1, 2, 3));
+    m_registry->Update(1.0f);
+    EXPECT_EQ(monsters[0]->GetCellID(), -1);
+    for (int i = 1; i < 25; ++i) {
+        const int x = 3 + order[i - 1][0], y = 2 + order[i - 1][1];
+        EXPECT_EQ(monsters[i]->GetCellCentre(), CellCentre(x, y, 12)) << "monster " << i;
+    }
+}
+
+TEST_F(RegistryTest, TheStandingGridCellsCountFromZeroOnBothSidesOfTheOrigin) {
+    // Two monsters resting on one spot left and below the origin: the second
+    // goes one cell along +x.
+    CMonster* first = Add<CMonster>("CMonster", 5, {-90, -170, 0});  // cell (-1, -2): truncated
+    CMonster* second = Add<CMonster>("CMonster", 6, {-85, -165, 0});
+    m_registry->Update(1.0f);
+    EXPECT_EQ(first->GetCellID(), -1);
+    EXPECT_EQ(second->GetCellID(), static_cast<int>(0x0000FFFEu)) << "cell (0, -2)";
+    EXPECT_EQ(second->GetCellCentre(), CellCentre(0, -2, 0));
+}

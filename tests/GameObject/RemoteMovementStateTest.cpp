@@ -293,8 +293,7 @@ TEST_F(RemoteMovementStates, AttachmentsFollowTheCarrierAndDetachingRestoresColl
 TEST_F(RemoteMovementStates, AnchorsTurnStatesAndFlightEnds) {
     CPlayer* other = NewPlayer(44);
     Send<std::uint32_t, float, float, float>(32, 44u, 7.f, 8.f, 9.f);
-    EXPECT_TRUE(other->HasAnchorPosition());
-    EXPECT_FLOAT_EQ(other->GetAnchorPosition().y, 8.0f);
+    EXPECT_EQ(other->GetHoldDestination(), hkvVec3(7.f, 8.f, 9.f)) << "where a hold throws it";
 
     Send<std::uint32_t, float, float, float, float, std::uint32_t>(10, 44u, 0.f, 0.f, 0.f, 75.f, 3u);
     EXPECT_EQ(other->GetTurnState(), 3u);

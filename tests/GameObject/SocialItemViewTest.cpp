@@ -159,6 +159,31 @@ TEST_F(SocialItemView, ALeavingItemEndsAndDropsTheSeatsOfAbsentUsers) {
     EXPECT_FALSE(m_registry->HasSocialItemUseInfo(71));
 }
 
+// A channel change takes the items: the local player stands up where it
+// sat, loses the item it aimed at (and picks again), and the seats kept for
+// players not built yet go too, with or without items.
+TEST_F(SocialItemView, ClearingTheItemsStandsThePlayerUpAndDropsTheKeptSeats) {
+    CMyPlayer* me = m_registry->GetMyPlayer();
+    me->SetCreateStepRun(true);  // built: its pose shows at once
+    STSocialItemInInfo bench = Placed(900, 2, 100.0f);
+    bench.info.users = {1, 70};
+    bench.info.slots[1] = {1, 3};
+    In(bench);
+    ASSERT_TRUE(me->IsSocialPoseApplied());
+    ASSERT_TRUE(m_registry->HasSocialItemUseInfo(70));
+    me->SetDropTarget(900);
+
+    m_registry->DestroyAllForChannelChange();
+    EXPECT_EQ(m_registry->GetSocialItemObject(900), nullptr);
+    EXPECT_FALSE(me->IsSocialPoseApplied());
+    EXPECT_EQ(me->GetDropTarget(), CPlayer::kNoObject);
+    EXPECT_FALSE(m_registry->HasSocialItemUseInfo(70));
+
+    m_registry->AddSocialItemUseInfo(71, 3, 950, 1, 1);
+    m_registry->DestroyAllForChannelChange();  // no items left
+    EXPECT_FALSE(m_registry->HasSocialItemUseInfo(71));
+}
+
 TEST_F(SocialItemView, ALoadedPlayerIsSeatedOnEntryAndStandsUpOnItsStop) {
     CPlayer* player = LoadedPlayer(5);
     STSocialItemInInfo bench = Placed(900, 2, 100.0f);

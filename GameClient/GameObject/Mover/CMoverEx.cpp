@@ -167,7 +167,11 @@ void CMoverEx::Destroy() {
     if (g_pObjectMng) g_pObjectMng->RemoveChainLightningsOfOwner(this);
     // The local player lets go of a lock-on target that goes away and of
     // what it noted about the id.
-    if (CMyPlayer* me = GetMyPlayer(); me && me != this) me->OnMoverDeInit(GetID());
+    // A placed skill object that goes frees the local player's place for it.
+    if (CMyPlayer* me = GetMyPlayer(); me && me != this) {
+        me->OnMoverDeInit(GetID());
+        me->UnregisterPlacedObject(this);
+    }
     // The summons go with the mover whether or not a local player exists.
     DestroyAllSummons();
     // Its pooled summons go too; a pooled summon frees its slot.

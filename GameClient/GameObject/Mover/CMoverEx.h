@@ -220,10 +220,6 @@ public:
     void SetTraceFields(std::uint8_t flag, const float (&fields)[13], std::uint16_t word,
                         std::vector<std::pair<std::uint32_t, float>> points);
     void SetTracePoint(const hkvVec3& point) { m_RemoteTrace.point = point; }
-    // The position the server keeps the mover near.
-    void SetAnchorPosition(const hkvVec3& p) { m_vAnchorPosition = p, m_bHasAnchor = true; }
-    bool HasAnchorPosition() const { return m_bHasAnchor; }
-    const hkvVec3& GetAnchorPosition() const { return m_vAnchorPosition; }
     // Attached to a carrier at an offset (kNoCarrier: free). Detaching turns
     // collision back on unless status bit 2 is set.
     static constexpr std::uint32_t kNoCarrier = MoverExParts::kNoCarrier;
@@ -406,6 +402,7 @@ public:
     void UpdateThrow(float dt);
     // The destination of a throw, from the server.
     void SetHoldDestination(const hkvVec3& destination);
+    const hkvVec3& GetHoldDestination() const { return m_vHoldDestination; }
     bool IsNotHeld() const { return m_nHoldState == HOLD_FREE; }
     int GetHoldState() const { return m_nHoldState; }
     std::uint32_t GetHolderID() const { return m_dwHolderId; }

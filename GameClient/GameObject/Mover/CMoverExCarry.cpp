@@ -191,44 +191,7 @@ void CMoverEx::SetHoldDestination(const hkvVec3& destination) {
     }
 }
 
-void MoverExCombat::ReleasePassenger(CMoverEx* passenger, float time) {
-    if (!passenger || passenger == this || passenger->GetID() != m_dwHeldPassengerId) return;
-    if (!(time > 0.0f)) {
-        DetachRide();
-        return;
-    }
-    // The passenger leaves the bone and moves down to the ground below it
-    // (it stays where it is without ground) until its physics come back.
-    passenger->m_nHoldState = HOLD_LANDED;
-    m_dwReleasingPassengerId = passenger->GetID();
-    m_fPassengerReleaseTime = m_fPassengerReleaseTotal = time;
-    m_vPassengerReleaseFrom = m_vPassengerReleaseTo = passenger->GetPosition();
-    constexpr float kGroundSearch = 7000.0f;
-    if (!FindGround(m_vPassengerReleaseTo, kGroundSearch)) m_vPassengerReleaseTo = m_vPassengerReleaseFrom;
-}
-
-void MoverExCombat::UpdatePassengerRelease(float dt) {
-    using namespace CarryRules;
-    if (m_dwReleasingPassengerId == 0) return;
-    if (m_dwReleasingPassengerId != m_dwHeldPassengerId) {
-        m_dwReleasingPassengerId = 0, m_fPassengerReleaseTime = 0.0f;
-        return;
-    }
-    m_fPassengerReleaseTime -= dt;
-    if (m_fPassengerReleaseTime > 0.0f) {
-        if (CMoverEx* passenger = Find(m_dwReleasingPassengerId)) {
-            const float done = 1.0f - m_fPassengerReleaseTime / m_fPassengerReleaseTotal;
-            passenger->SetPosition_ForLua(m_vPassengerReleaseFrom + (m_vPassengerReleaseTo - m_vPassengerReleaseFrom) * done);
-        }
-        return;
-    }
-    if (CMoverEx* passenger = Find(m_dwReleasingPassengerId)) passenger->SetPosition_ForLua(m_vPassengerReleaseTo);
-    m_dwReleasingPassengerId = 0, m_fPassengerReleaseTime = 0.0f;
-    DetachRide();
-}
-
 void CMoverEx::UpdateHold() {
-    UpdatePassengerRelease(FrameTime());
     if (m_nHoldState != HOLD_FREE && IsStatus(ST_DEAD)) {
         DetachRide();
         return;

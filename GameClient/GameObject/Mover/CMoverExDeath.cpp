@@ -76,12 +76,16 @@ void MoverExBase::StartSpawnMotion() {
 void MoverExBase::RemoveTargetingMarkers() {
     if (m_bTargetingMarker) CallHudRemoveTargeting("RemoveTargeting", 0, 0);
     if (m_bAutoTargetingMarker) {
+        // The HUD takes the marker's screen point; off screen it is told
+        // nothing.
         hkvVec3 point;
         if (!GetBoneWorldSpaceTransformation2("Fx_Middle", point)) {
             point = GetPosition();
-            point.z += GetCollisionHeight() * 0.5f;
+            point.z += GetHavokCapsuleHeight() * 0.5f;
         }
-        CallHudRemoveTargeting("RemoveMonsterAutoTargeting", static_cast<int>(point.x), static_cast<int>(point.y));
+        float x = 0.0f, y = 0.0f;
+        if (ProjectToScreen(point, x, y))
+            CallHudRemoveTargeting("RemoveMonsterAutoTargeting", static_cast<int>(x), static_cast<int>(y));
     }
     m_bTargetingMarker = m_bAutoTargetingMarker = false;
 }
@@ -89,6 +93,8 @@ void MoverExBase::RemoveTargetingMarkers() {
 // CallHudRemoveTargeting lives with the markers (CMoverExStats.cpp).
 
 void MoverExBase::UpdatePushMotion() {
+    // A mover held or holding another is moved by the hold, not the push.
+    if (m_nHoldState != MoverExParts::HOLD_FREE) return;
     if (m_fPushTotal <= 0.0f || m_fPushSpeed <= 0.0f) return;
     if (GetMoveDirType() != 0 && !IsBattleStance()) m_fPushYaw = GetYaw();
     const float rad = m_fPushYaw * 0.017453292f;

@@ -287,12 +287,13 @@ bool SummonMonster(CMoverEx& mover, tagACTION_BUFFER& entry) {
     return true;
 }
 
-// Kind 41: the passenger the mover carries is let go over the trigger's time.
+// Kind 41: the passenger the mover holds is thrown toward the destination
+// the server gave, arriving over the trigger's time.
 bool Detach(CMoverEx& mover, tagACTION_BUFFER& entry) {
     const auto* t = TriggerOf<DetachTrigger>(entry);
     if (!t || mover.GetHeldPassengerID() == 0 || !g_pObjectMng) return false;
     if (CMoverEx* passenger = g_pObjectMng->GetMoverObject(mover.GetHeldPassengerID()))
-        mover.ReleasePassenger(passenger, t->value1);
+        passenger->StartThrow(t, t->value1);
     return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Camera/CutSceneManager_cl.h"
 #include "GameObject/Mover/CMoverEx.h"
+#include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/SystemOption.h"
 
@@ -128,8 +129,11 @@ void MoverExBase::ApplyAlpha(float alpha) {
 
     bool itemShadows = false;
     if (m_bInMaze && m_bInMazeKind6) {
+        // In towns a blob shadow, only under a mover drawn last frame that
+        // nothing holds and that shows whole.
         EnableShadow(0);
-        SetBlobShadow(IsVisible() && GetVisibleBitmask() == 0xFFFFFFFFu);
+        SetBlobShadow(VGamePlugInSceneManager::GetInstance().WasVisibleLastFrame(static_cast<const VisBaseEntity_cl*>(this)) &&
+                      Self().GetBlobShadowKey() == -1 && GetVisibleBitmask() == 0xFFFFFFFFu);
     } else if (SystemOption::GetInstance().GetShadowExpression() == 1) {
         EnableShadow(x >= 0.5f);
         SetBlobShadow(false);

@@ -44,7 +44,7 @@ void CMoverEx::PreThinkFunction() {
     MoverFrame::PrefetchValues(*static_cast<const CGameObject*>(this), m_state.extraMoving, m_spPhysicsControl,
                                m_bMoving, m_fAnimSpeed, m_iUpperBodyBlendKey, m_AnimEntity, m_sCurMotion,
                                m_vMoveTarget, m_dwTargetId, *static_cast<const VLocationSnapshot_cl*>(this),
-                               m_fShakeTime, m_dwReleasingPassengerId, m_iCurSkillRow, m_Skill, m_bTargetingMarker,
+                               m_fShakeTime, m_nHoldState, m_iCurSkillRow, m_Skill, m_bTargetingMarker,
                                m_Summons, m_dwCarrier, m_bChargeActive);
     OnFrameStep("base");
     CMover::PreThinkFunction();
@@ -93,7 +93,7 @@ void CMoverEx::ThinkFunction() {
     MoverFrame::PrefetchValues(*static_cast<const CGameObject*>(this), m_Presentation, m_Combat.traceUser,
                                m_fAnimSpeed, m_bLocalControl, m_dwTargetId, m_Appearance, m_bBossDeathDirecting,
                                *static_cast<const VLocationSnapshot_cl*>(this), m_WeaponFade, m_fShakeTime,
-                               m_dwReleasingPassengerId, m_fHitSlowTime, m_iCurSkillRow, m_uEventBoxGeneration,
+                               m_nHoldState, m_fHitSlowTime, m_iCurSkillRow, m_uEventBoxGeneration,
                                m_BuffGainQueue, m_AlphaFade, m_bTurnToTarget, m_iPoseKind, m_fReactionOverrideTime,
                                m_fEventMoveLockEnd);
     OnFrameStep("base");

@@ -9,6 +9,8 @@
 #include "Combat/SummonMonsterManager.h"
 #include "GameObject/Objects/CAkashicObject.h"
 #include "GameObject/Monster/CMonster.h"
+#include "GameObject/Monster/MonsterPresentation.h"
+#include "Manager/COptionManager.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Registry/ObjectMngNeighbours.h"
@@ -104,9 +106,18 @@ void CMoverEx::ExecuteSummonEvent(const SummonEvent& event, int flags) {
     } else if (event.fadeAlpha != 0.0f) {
         summon->SetVisibleBitmask(0xFFFFFFFFu);
         summon->m_fAlpha = 0.0f;
+        // An allied player's summon shows its effects from level 1 only
+        // while neither switch shows other players' effects.
+        const COptionManager& options = COptionManager::GetInstance();
+        const int level = summon->IsSummonByAllyPlayer() && !options.GetOtherPlayerEffectOverride() &&
+                                  !options.m_Graphic.showOtherPlayerEffect
+                              ? 1
+                              : 0;
         for (IVObjectComponent* component : summon->Components())
-            if (auto* particles = dynamic_cast<VCharacterParticleComponent*>(component))
+            if (auto* particles = dynamic_cast<VCharacterParticleComponent*>(component)) {
                 particles->SetParticleVisibleByCutScene(true);
+                particles->SetVisibleLevel(level);
+            }
     }
 
     if (m_iCurSkillRow != 0) summon->SetCurSkillRow(m_iCurSkillRow);
@@ -124,6 +135,7 @@ void CMoverEx::ExecuteSummonEvent(const SummonEvent& event, int flags) {
         char name[sizeof(event.animation) + 1] = {};
         for (std::size_t i = 0; i < sizeof(event.animation) && event.animation[i]; ++i) name[i] = event.animation[i];
         summon->ChangeMotion(name, true);
+        summon->SetCurrentSequenceFlags(0);
         summon->SetAnimSpeed(GetAnimSpeed());
         summon->SendMoverMsg(1, 1.0f);
     }
@@ -134,6 +146,8 @@ void CMoverEx::ExecuteSummonEvent(const SummonEvent& event, int flags) {
     summon->m_bySummonAiOption = event.aiOption;
     summon->m_bFollowOwnerOffset = event.followOffset != 0;
     summon->m_vOwnerOffset = turned;
+    // A summon has no target bar of its own on the HUD.
+    if (g_pMonsterPresentation) g_pMonsterPresentation->RemoveMonsterTarget(summon->GetID());
 
     if (event.fadeAlpha == 1.0f) summon->m_bSummonHidden = false;
     if (event.fadeAlpha == 0.0f) summon->m_bSummonHidden = true;

@@ -664,6 +664,8 @@ public:
     void SetFinalYaw(float yaw) { m_fFinalYaw = yaw; }
     void SetTurnToTarget(bool on) { m_bTurnToTarget = on; }
     void SetTurnAnimations(bool turn, bool bigTurn) { m_bHasTurnAnim = turn, m_bHasBigTurnAnim = bigTurn; }
+    bool HasTurnAnimation() const { return m_bHasTurnAnim; }
+    bool HasWideTurnAnimation() const { return m_bHasBigTurnAnim; }
     bool IsTurning() const { return m_bTurning; }
     int GetTurnVariant() const { return m_byTurnVariant; }
     // Movement lock of a camera-lock event until its end time.
@@ -694,8 +696,9 @@ public:
     void SetAirHeight(float h) { m_fAccumHeight = h; }
     float GetMaxJumpHeight() const { return m_fMaxJumpHeight; }
     void SetMaxJumpHeight(float height) { m_fMaxJumpHeight = height; }
-    // The turn animations (motion 7, variants 0 and 1, battle set) exist.
-    void DetectTurnAnimations();
+    // The turn animations (motion 7, variants 0 and 1, battle set) exist;
+    // the plug-in asks once the animation set is loaded.
+    void DetectTurnAnimations() override;
     // Moves to the point; while flying or knocked down only x and y, and the
     // height only when it lies more than 200 below the point.
     virtual void SnapToPosition(const hkvVec3& point);

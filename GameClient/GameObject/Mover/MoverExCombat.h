@@ -454,13 +454,6 @@ public:
     float ApplyRangeModifier(float range) const;
     int GetSummonGroup() const { return m_iSummonGroup; }
     void SetSummonGroup(int group) { m_iSummonGroup = group; }
-    // The passenger this mover carries is let go over the time: it stops
-    // following the mover at once, moves down to the ground below it over
-    // the time and gets its physics back when the time has run out (at once
-    // for a time of 0 or less).
-    void ReleasePassenger(CMoverEx* passenger, float time);
-    float GetPassengerReleaseTime() const { return m_fPassengerReleaseTime; }
-    void UpdatePassengerRelease(float dt);
     // A collision-change event ran during the current skill: the skill's end
     // turns collision back on.
     bool IsSkillCollisionChanged() const { return m_bSkillCollisionChanged; }

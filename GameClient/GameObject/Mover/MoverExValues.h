@@ -68,7 +68,6 @@ protected:
     float m_fShadowTimer = 0.0f;
     int m_iDamageEffectState = 0;
     std::uint32_t m_uEventObjectId = 0;
-    std::uint32_t m_dwReleasingPassengerId = 0;
     std::uint8_t m_nHoldState = MoverExParts::HOLD_FREE;
     std::uint8_t m_bSubComboActive = 0;
     bool m_bSkillEndFlags[2] = {false, false};
@@ -388,8 +387,6 @@ protected:
 
     // ---- Members of the remote movement block ----
     MoverExParts::RemoteTrace m_RemoteTrace;
-    hkvVec3 m_vAnchorPosition;
-    bool m_bHasAnchor = false;
     hkvVec3 m_vAttachOffset;
     std::uint8_t m_byStopByte = 0;
     float m_fStopValue = 0.0f;
@@ -454,10 +451,6 @@ protected:
     bool m_bDeathShaderEffect = false;
     MoverExParts::MonsterModifierRow m_ModifierRow;
     int m_iSummonGroup = 0;
-    float m_fPassengerReleaseTime = 0.0f;
-    float m_fPassengerReleaseTotal = 0.0f;
-    hkvVec3 m_vPassengerReleaseFrom;
-    hkvVec3 m_vPassengerReleaseTo;
     bool m_bSkillCollisionChanged = false;
     // ---- end of events and buffs members ----
 

@@ -1,5 +1,7 @@
 #include "GameObject/Mover/ObjectHelpers.h"
 
+#include <algorithm>
+
 #include "GameObject/Mover/CMoverEx.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
@@ -54,18 +56,38 @@ std::int32_t StandingGrid::FindFreeCell(const hkvVec3& position, bool& taken) co
     return -1;
 }
 
+namespace {
+
+template <class Pairs, class Key>
+auto LowerBound(Pairs& pairs, Key key) {
+    return std::lower_bound(pairs.begin(), pairs.end(), key,
+                            [](const auto& entry, Key k) { return entry.first < k; });
+}
+
+}  // namespace
+
+bool StandingGrid::IsOccupied(std::int32_t key) const {
+    const auto it = LowerBound(m_Cells, key);
+    return it != m_Cells.end() && it->first == key;
+}
+
 void StandingGrid::Assign(std::int32_t key, std::uint32_t id) {
     Release(id);
-    m_Cells[key] = id;
-    m_Owners[id] = key;
+    auto cell = LowerBound(m_Cells, key);
+    if (cell != m_Cells.end() && cell->first == key)
+        cell->second = id;
+    else
+        m_Cells.insert(cell, {key, id});
+    auto owner = LowerBound(m_Owners, id);
+    m_Owners.insert(owner, {id, key});  // released above: not present
 }
 
 void StandingGrid::Release(std::uint32_t id) {
-    auto it = m_Owners.find(id);
-    if (it == m_Owners.end()) return;
-    auto cell = m_Cells.find(it->second);
-    if (cell != m_Cells.end() && cell->second == id) m_Cells.erase(cell);
-    m_Owners.erase(it);
+    auto owner = LowerBound(m_Owners, id);
+    if (owner == m_Owners.end() || owner->first != id) return;
+    auto cell = LowerBound(m_Cells, owner->second);
+    if (cell != m_Cells.end() && cell->first == owner->second && cell->second == id) m_Cells.erase(cell);
+    m_Owners.erase(owner);
 }
 
 // --- Waypoint walker ---------------------------------------------------------------

@@ -4,7 +4,8 @@
 //    from piling up on one spot (one monster per cell);
 //  - CWaypointWalker: walks a monster or NPC along a chain of waypoints.
 #include <cstdint>
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "Engine/hkvMath.h"
 
@@ -23,19 +24,22 @@ public:
     std::int32_t CellKeyOf(const hkvVec3& position) const;
     static std::int32_t MakeKey(int cellX, int cellY);
     hkvVec3 CellOrigin(std::int32_t key) const;
-    bool IsOccupied(std::int32_t key) const { return m_Cells.count(key) != 0; }
+    bool IsOccupied(std::int32_t key) const;
     // The position's cell when free (taken false); else (taken true) the
     // first free one of the 24 neighbours, nearest ring first; -1 when all
     // are occupied.
     std::int32_t FindFreeCell(const hkvVec3& position, bool& taken) const;
     void Assign(std::int32_t key, std::uint32_t id);
     void Release(std::uint32_t id);
+    // Empties both maps; their storage is kept for the next rebuild.
     void Clear() { m_Cells.clear(), m_Owners.clear(); }
 
 private:
     hkvVec3 m_vOrigin;
-    std::map<std::int32_t, std::uint32_t> m_Cells;   // cell -> object
-    std::map<std::uint32_t, std::int32_t> m_Owners;  // object -> cell
+    // Both maps are vectors sorted by their first member: the registry
+    // rebuilds the grid once a second and the storage grown once is reused.
+    std::vector<std::pair<std::int32_t, std::uint32_t>> m_Cells;   // cell -> object
+    std::vector<std::pair<std::uint32_t, std::int32_t>> m_Owners;  // object -> cell
 };
 
 class CWaypointWalker {

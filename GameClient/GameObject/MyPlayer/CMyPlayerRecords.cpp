@@ -66,9 +66,6 @@ void CMyPlayer::OnMoverDeInit(std::uint32_t id) {
     // Nothing stands under this id any more for a stale check to catch.
     RemoveOutOfViewPlayer(id);
     OnMoverGone(id);
-    // A placed skill object that goes frees its place.
-    for (std::uint32_t& place : m_dwPlacedSkillObject)
-        if (place == id) place = kNoObject;
 }
 
 // ===== Owned lists ========================================================

@@ -38,6 +38,9 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_FACTION.h"
 #include "Table/Rows/TB_MONSTER.h"
+#include "UI/Dialog/Community/SocialItemUseDialog_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "Table/Rows/TB_NPC.h"
 
 namespace {
@@ -455,7 +458,22 @@ bool CObjectMng::DestroyPersonalShopObject(std::uint32_t id) {
 }
 
 void CObjectMng::DestroyAllPersonalShopObject() { _DestroyAllOfMap(m_mapPersonalShopObject); }
-void CObjectMng::DestroyAllSocialItemObject() { _DestroyAllOfMap(m_mapSocialItemObject); }
+void CObjectMng::DestroyAllSocialItemObject() {
+    if (CMyPlayer* me = GetMyPlayer()) {
+        // The local player's use ends with the items: its window closes,
+        // its drop target goes and it stands up where it is.
+        InGamePanel_cl* panel = GetInGamePanel();
+        auto* window =
+            panel ? panel->GetDialogAs<SocialItemUseDialog_cl>(SocialItemUseDialog_cl::kWindowIndex) : nullptr;
+        if (window && window->IsOpen() && window->IsActive())
+            panel->Toggle(SocialItemUseDialog_cl::kWindowIndex, nullptr);
+        me->ClearDropTarget(0, true);
+        me->UpdateSocialItemState(me->GetPosition(), me->GetTargetYaw());
+    }
+    _DestroyAllOfMap(m_mapSocialItemObject);
+    // The uses of players not built yet go with them.
+    m_vecSocialItemUseInfo.clear();
+}
 void CObjectMng::DestroyAllGachaEffectObject() { _DestroyAllOfMap(m_mapGachaEffectObject); }
 // The drops go from the game with the registry's references: a drop left
 // live would outlast the world it lay in.
@@ -644,6 +662,7 @@ void CObjectMng::_DestroyRequestedObjects() {
 }
 
 void CObjectMng::Update(float timeDelta) {
+    _RebuildStandingGrid(timeDelta);
     UpdateMoverVisibilityBudget(timeDelta);
     _DestroyRequestedObjects();
     _AdvanceDynamicLoading(timeDelta);
@@ -651,6 +670,35 @@ void CObjectMng::Update(float timeDelta) {
     CreatePendingNpc(timeDelta);
     _ExpireDynamicLoading();
     _ShowOverlays();
+}
+
+void CObjectMng::_RebuildStandingGrid(float timeDelta) {
+    m_fStandingGridPacing += timeDelta;
+    if (m_fStandingGridPacing < kStandingGridPace) return;
+    m_fStandingGridPacing = 0.0f;
+    StandingGrid& grid = StandingGrid::GetInstance();
+    grid.Clear();
+    if (const CMyPlayer* me = GetMyPlayer()) grid.Assign(grid.CellKeyOf(me->GetPosition()), me->GetID());
+    for (const auto& entry : m_mapMonster) {
+        CMonster* monster = entry.second.GetPtr();
+        if (!monster) continue;
+        if (monster->IsMoving()) {
+            grid.Release(monster->GetID());
+            monster->SetCellID(-1);
+            continue;
+        }
+        const hkvVec3& position = monster->GetPosition();
+        bool taken = false;
+        const std::int32_t key = grid.FindFreeCell(position, taken);
+        if (taken) {
+            // The cell's centre at the monster's height; none when every
+            // cell around is taken.
+            const hkvVec3 corner = grid.CellOrigin(key);
+            const float half = StandingGrid::CELL_SIZE * 0.5f;
+            monster->SetCellID(key, key == -1 ? hkvVec3() : hkvVec3(corner.x + half, corner.y + half, position.z));
+        }
+        if (!taken || key != -1) grid.Assign(key, monster->GetID());
+    }
 }
 
 namespace {

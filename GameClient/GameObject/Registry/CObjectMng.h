@@ -393,6 +393,8 @@ public:
     // deferred character loader: with "Async Loading" on, in a district.
     static bool IsDeferredLoadingPlace();
     static constexpr float kPendingPlayerPace = 1.0f;
+    // How often the standing grid is rebuilt (seconds).
+    static constexpr float kStandingGridPace = 1.0f;
     // Built players ranked from budget + this on go back to pending.
     static constexpr int kPendingHideMargin = 10;
     // The visible-player budget of an object-visibility option (values
@@ -610,6 +612,9 @@ private:
     void _ExpireDynamicLoading();
     void _DestroyRequestedObjects();
     void _ShowOverlays();
+    // Once a pace: the standing grid from the local player and the monsters
+    // (a standing monster whose cell is taken is told a free one nearby).
+    void _RebuildStandingGrid(float timeDelta);
     // Steps of the whole-registry clears.
     void _ReleaseLocalPlayerWorldState();
     void _ClearChainLightningsDisposing() { ClearChainLightnings(true); }
@@ -650,6 +655,7 @@ private:
     std::vector<std::uint32_t> m_listDespawnNpc;
     std::vector<NpcInfo> m_listPendingNpc;
     float m_fNpcPacing = 0.0f;
+    float m_fStandingGridPacing = 0.0f;
     std::map<std::uint16_t, std::uint8_t> m_mapFactionRelation;
     std::map<std::uint32_t, VSmartPtr<GameProjectile>> m_mapProjectile;
     std::map<std::uint32_t, VSmartPtr<ChainLightning>> m_mapChainLightning;

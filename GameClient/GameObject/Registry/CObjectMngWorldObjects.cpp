@@ -131,6 +131,7 @@ CInteractiveObject* CObjectMng::CreateInteractiveObject(const hkvVec3& position,
         object->AddComponent(new AnimationTriggerDetectorComponent(("Character\\ActionData\\" + resource).c_str()));
     }
     AppendEntity(id, object);
+    COptionManager::GetInstance().ApplyShadowOption(object);
     return object;
 }
 

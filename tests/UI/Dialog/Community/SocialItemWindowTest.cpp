@@ -260,6 +260,13 @@ TEST_F(SocialItemWindowTest, TheItemLeavingTheWorldClosesTheWindowThatShowsIt) {
     EXPECT_FALSE(window->IsActive());
 }
 
+TEST_F(SocialItemWindowTest, ClearingTheRegistrysItemsClosesTheWindowOfTheOwnUse) {
+    TakeOver();
+    ASSERT_TRUE(window->IsOpen());
+    g_pObjectMng->DestroyAllForChannelChange();
+    EXPECT_FALSE(window->IsOpen());
+}
+
 TEST_F(SocialItemWindowTest, TheTimeLeftGoesToTheMovieOnlyWhenTheMinuteChanges) {
     TakeOver();
     Clean();
