@@ -88,6 +88,47 @@ void InGamePlayerPort::SetBattleMode(int mode, bool stance) {
     if (CMyPlayer* player = GetMyPlayer()) player->ChangeBattlePose(mode != 0, stance);
 }
 
+int InGamePlayerPort::GetLevel() {
+    CMyPlayer* player = GetMyPlayer();
+    return player ? player->GetLevel() : 0;
+}
+
+std::int64_t InGamePlayerPort::GetMoney() {
+    CMyPlayer* player = GetMyPlayer();
+    return player ? player->GetMoney() : 0;
+}
+
+namespace {
+constexpr std::uint8_t kBlockedPlayerState = 2;
+
+VisBaseEntity_cl* AsEntity(void* object) {
+    auto* typed = static_cast<VTypedObject*>(object);
+    return typed && typed->IsOfType(V_RUNTIME_CLASS(VisBaseEntity_cl)) ? static_cast<VisBaseEntity_cl*>(typed) : nullptr;
+}
+}  // namespace
+
+bool InGamePlayerPort::IsInBlockedState() {
+    CMyPlayer* player = GetMyPlayer();
+    return player && player->GetPlayerState() == kBlockedPlayerState;
+}
+
+void* InGamePlayerPort::GetWindowArgument() { return GetMyPlayer(); }
+
+void InGamePlayerPort::AddAlphaObject(void* object) {
+    if (CMyPlayer* player = GetMyPlayer())
+        if (VisBaseEntity_cl* entity = AsEntity(object)) player->AddAlphaObject(entity);
+}
+
+void InGamePlayerPort::RemoveAlphaObject(void* entity) {
+    if (CMyPlayer* player = GetMyPlayer())
+        if (VisBaseEntity_cl* held = AsEntity(entity)) player->RemoveAlphaObject(held);
+}
+
+void InGamePlayerPort::RefreshFashionPoint() {
+    if (CMyPlayer* player = GetMyPlayer())
+        player->SetFashionPoint(player->GetFashionPoint(0), player->GetFashionPoint(1), player->GetFashionPoint(2), 0);
+}
+
 bool InGameKeyBindingPort::IsKeyBoundToAction(int actionId, int keyCode) {
     return COptionManager::GetInstance().IsActionKey(actionId, keyCode);
 }
@@ -200,6 +241,15 @@ bool InGameHudPort::CasualRaidEnterHandleKey(int keyCode, int state) {
     return raid && raid->HandleKeyName(keyCode, state);
 }
 
+bool InGameCameraPort::Exists() { return g_spMainCamera != nullptr; }
+int InGameCameraPort::GetMode() { return g_spMainCamera ? g_spMainCamera->m_iCameraMode : 0; }
+float InGameCameraPort::GetVerticalAimOffset() { return g_spMainCamera ? g_spMainCamera->GetAimOffset() : 0.0f; }
+
+void InGameCameraPort::SetTargetToPlayer() {
+    CMyPlayer* player = GetMyPlayer();
+    if (g_spMainCamera && player) g_spMainCamera->SetTarget(player, player->GetClassTypeId(), false);
+}
+
 void InGameCameraPort::SetFollowCameraEnable(bool enable) {
     if (g_spMainCamera) g_spMainCamera->SetFollowCameraEnable(enable);
 }
@@ -277,6 +327,11 @@ public:
     void ReleaseWorldChangeNotices() override {
         CForceMgr::GetInstance().ReleaseReturnNotice();
         CPartySearchManager::GetInstance().ReleaseMazeClearNotice();
+    }
+    // A party member (else a force member) already inside a dungeon.
+    bool IsMemberInDungeon() override {
+        if (CParty::GetInstance().IsParty()) return CParty::GetInstance().FindMemberDungeon() != nullptr;
+        return CForceMgr::GetInstance().GetMembersMazeType() != nullptr;
     }
     bool IsRoomEnterCoolTime() override { return CMyRoomMgr::GetInstance().IsInEnterCoolTime(); }
     bool IsOwnRoom() override { return CMyRoomMgr::GetInstance().IsMyRoom(); }

@@ -18,9 +18,16 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/XPacket.h"
+#include "Camera/CLogicCamera_cl.h"
 #include "Scene/SceneManager.h"
+#include "Scene/ScenePickPort.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Support/LocalPlayer.h"
+#include "System/InGamePorts.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "Support/TableRows.h"
 #include "System/General.h"
+#include "System/GeneralHelpers.h"
 #include "Table/Rows/TB_MYROOM_INFO.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -441,6 +448,45 @@ TEST_F(KeyActions, TradeAndCashShopOutsideTownWriteThePopUpText) {
     qmtest::LoadTableRows<TB_UI_STRING>({});
 }
 
+// As start-up installs them: the player port opens windows with the local
+// player and stops the window actions in its blocked state (state byte 2);
+// the camera port stops the keys while the main camera animates (mode 1)
+// and gives the screen centre its aim offset.
+TEST_F(KeyActions, TheInstalledPlayerAndCameraPortsAnswerFromThePlayerAndTheMainCamera) {
+    qmtest::ScopedLocalPlayer me;
+    InGamePlayerPort player;
+    InGameCameraPort camera;
+    SetPlayerPort(&player);
+    SetCameraPort(&camera);
+    ports.Bind(44, kKey);  // CharacterInfoUI
+    Release(kKey);
+    ASSERT_EQ(Toggles(), std::vector<int>{1});
+    EXPECT_EQ(Window(1)->openedWith, me.get()) << "the window opens with the local player";
+    UiMovie::ClearJournal();
+    me->SetPlayerState(2);
+    Release(kKey);
+    EXPECT_TRUE(Toggles().empty()) << "blocked: the key goes to the player only";
+    me->SetPlayerState(0);
+
+    VSmartPtr<CLogicCamera_cl> main = new CLogicCamera_cl();
+    main->CreateModifiers();
+    g_spMainCamera = main;
+    main->m_iCameraMode = 1;
+    Release(kKey);
+    EXPECT_TRUE(Toggles().empty()) << "the camera animates";
+    main->m_iCameraMode = 0;
+    Release(kKey);
+    EXPECT_EQ(Toggles(), std::vector<int>{1});
+    main->SetAimOffset(40.0f);
+    float x = 0.0f, y = 0.0f;
+    GetScreenCenterPoint(x, y);
+    const CGraphicOption& graphic = COptionManager::GetInstance().m_Graphic;
+    EXPECT_FLOAT_EQ(y, static_cast<float>(graphic.height) * 0.5f - 40.0f);
+    g_spMainCamera = nullptr;
+    SetCameraPort(&ports.camera);
+    SetPlayerPort(&ports.player);
+}
+
 // --------------------------------------------------------- personal room
 
 class PersonalRoom : public KeyActions {
@@ -490,6 +536,51 @@ TEST_F(PersonalRoom, BoxesByRoomLevelAndPlace) {
     OpenWindow(47);
     Release(kKey);
     EXPECT_TRUE(ports.calls.empty());
+}
+
+// As start-up installs them: the player port answers with the local
+// player's level and money, the world port with the world handler's place.
+TEST_F(PersonalRoom, TheInstalledPortsAnswerFromThePlayerAndTheWorldHandler) {
+    qmtest::ScopedLocalPlayer me;
+    InGamePlayerPort player;
+    SetPlayerPort(&player);
+    SetWorldPort(&ScenePickPort::GetInstance());
+    WorldResourceHandler world;
+    WorldResourceHandler* const saved = g_pWorldResourceHandler;
+    g_pWorldResourceHandler = &world;
+    world.SetWorldType(0);
+    world.SetCurrentWorldId(10001);
+    TB_MAZE_INFO maze{};
+    maze.key = 20301;
+    maze.mazeKind = 3;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+
+    me->SetLevel(9);
+    Release(kKey);
+    EXPECT_EQ(ports.calls, std::vector<std::string>{"box 22002"}) << "below the room's level 10";
+    ports.calls.clear();
+    me->SetLevel(30);
+    me->SetMoney(4999);
+    Release(kKey);
+    ASSERT_TRUE(ports.Answer(22000, 0));
+    EXPECT_EQ(ports.calls, (std::vector<std::string>{"box 22000", "reserve box 22003"})) << "short of the 5000";
+    ports.calls.clear();
+    me->SetMoney(5000);
+    Release(kKey);
+    ASSERT_TRUE(ports.Answer(22000, 0));
+    EXPECT_EQ(ports.calls, std::vector<std::string>{"box 22000"}) << "the creation goes out";
+
+    // In a maze of kind 3 the room cannot be reached from here.
+    ports.calls.clear();
+    world.SetWorldType(1);
+    world.SetCurrentWorldId(20301);
+    Release(kKey);
+    EXPECT_EQ(ports.calls, std::vector<std::string>{"chat text 29063"});
+
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
+    g_pWorldResourceHandler = saved;
+    SetWorldPort(&ports.world);
+    SetPlayerPort(&ports.player);
 }
 
 TEST_F(PersonalRoom, ShortOfMoneyReservesTheBox) {
