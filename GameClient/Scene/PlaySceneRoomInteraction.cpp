@@ -100,6 +100,11 @@ const std::vector<IMyPlayerInteraction::RoomObject>& PlaySceneRoomInteraction::G
     return m_RoomObjects;
 }
 
+bool PlaySceneRoomInteraction::CanUseRoomObject(const RoomObject&) {
+    const CBatchLayer* layer = Layer();
+    return layer && layer->IsInsideGrid(RoomLocalPlayer());
+}
+
 bool PlaySceneRoomInteraction::IsPlayerInOwnRoom(std::uint32_t playerId) {
     return Layer() && CMyRoomMgr::GetInstance().IsPlayerInRoom(playerId);
 }

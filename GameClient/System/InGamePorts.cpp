@@ -47,6 +47,7 @@
 #include "UI/InGame/PlayerHeadUpDisplayPort.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Dialog/Maze/InfiniteTowerEnterUI_cl.h"
+#include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/Framework/PadFocusWindow.h"
 #include "UI/Framework/UIPanelLookup.h"
 
@@ -65,6 +66,11 @@ std::uint32_t InGamePlayerPort::GetObjectId() {
 bool InGamePlayerPort::IsPersonalShopMode() {
     CMyPlayer* player = GetMyPlayer();
     return !player || player->GetPersonalShopState() != 0;
+}
+
+void InGamePlayerPort::ReleaseEventObject() {
+    CMyPlayer* player = GetMyPlayer();
+    if (player && player->GetEventObjectID() != 0) player->CancelInteraction(true);
 }
 
 namespace {
@@ -176,6 +182,10 @@ std::uint8_t InGameServerOptionPort::GetOption(int index) { return CServerOption
 bool InGameHudPort::IsCashShopOpen() {
     CashShopUI_cl* shop = FindInGameDialog<CashShopUI_cl>();
     return shop && shop->IsVisible();
+}
+
+void InGameHudPort::QuestAlarmEventBox(std::uint32_t boxId) {
+    if (auto* alarm = FindInGameDialog<QuestAlramDialog_cl>()) alarm->OnSectorPortal(boxId);
 }
 
 void InGameHudPort::ShowCashShop() {

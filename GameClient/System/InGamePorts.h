@@ -14,6 +14,9 @@ public:
     bool InputProcess(int keyCode, int state) override;
     std::uint32_t GetObjectId() override;
     bool IsPersonalShopMode() override;
+    // A key that is not the pick-up key ends a running timed interaction:
+    // the local player cancels it and tells the server (nothing without one).
+    void ReleaseEventObject() override;
     // A staged performance: the player stops, its input lock follows the
     // flag and it is shown or hidden.
     void SetPerformanceVisible(bool visible) override;
@@ -71,6 +74,9 @@ public:
     // The premium shop (key action 60): whether it is shown, and showing it.
     bool IsCashShopOpen() override;
     void ShowCashShop() override;
+    // A quest area box the player entered or left: the quest alarm window's
+    // tracked quests whose route leads through it (in a maze) move on a step.
+    void QuestAlarmEventBox(std::uint32_t boxId) override;
 };
 
 // The server's option switches as the option answers set them.

@@ -487,6 +487,50 @@ TEST_F(KeyActions, TheInstalledPlayerAndCameraPortsAnswerFromThePlayerAndTheMain
     SetPlayerPort(&ports.player);
 }
 
+// As start-up installs it: a released key that is not the pick-up key ends
+// the local player's timed interaction, and the server hears the cancel
+// (17, 121: phase 1 and the event id); the pick-up key leaves it running.
+class KeyActionsServer : public KeyActions {
+protected:
+    void SetUp() override {
+        KeyActions::SetUp();
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+    }
+    void TearDown() override {
+        qmtest::ResetParserSocket();
+        server.Stop();
+        KeyActions::TearDown();
+    }
+    qmloop::LoopbackServer server;
+};
+
+TEST_F(KeyActionsServer, AKeyReleaseCancelsTheRunningInteractionWithTheServer) {
+    qmtest::ScopedLocalPlayer me;
+    InGamePlayerPort player;
+    SetPlayerPort(&player);
+    constexpr std::uint32_t kEvent = 0x0A0B0C0D;
+    ports.Bind(28, kOtherKey);  // PickupItem
+    me->SetEventObject(5.0f, kEvent, false);
+    Release(kOtherKey);
+    EXPECT_EQ(me->GetEventObjectID(), kEvent) << "the pick-up key keeps it";
+    Release(kKey);
+    EXPECT_EQ(me->GetEventObjectID(), 0u);
+    ASSERT_TRUE(server.WaitForFrames(1, 5000));
+    const auto frames = server.GetFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Main(), 17);
+    EXPECT_EQ(frames[0].Sub(), 121);
+    ASSERT_EQ(frames[0].body.size(), 2u + 1u + 4u);
+    XPacket view = frames[0].View();
+    EXPECT_EQ(view.Read<std::uint8_t>(), 1);
+    EXPECT_EQ(view.Read<std::uint32_t>(), kEvent);
+    const std::size_t sent = CPacketParser::GetInstance().GetSocket().m_SentRequests.size();
+    Release(kKey);  // nothing left to cancel: nothing more is sent
+    EXPECT_EQ(CPacketParser::GetInstance().GetSocket().m_SentRequests.size(), sent);
+    SetPlayerPort(&ports.player);
+}
+
 // --------------------------------------------------------- personal room
 
 class PersonalRoom : public KeyActions {

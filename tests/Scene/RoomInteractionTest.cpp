@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Combat/CMySkillList.h"
 #include "GameObject/CBatchLayer.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerInteractionNeighbours.h"
@@ -30,6 +31,7 @@
 #include "Support/TableRows.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
@@ -288,6 +290,77 @@ TEST_F(RoomInteraction, TheRoomsPieceListFollowsPlacingMovingAndRemoving) {
     ASSERT_EQ(answers.GetRoomObjects().size(), 2u);
     EXPECT_EQ(answers.GetRoomObjects()[1].id, 0x53u);
     EXPECT_EQ(answers.GetRoomObjects()[1].position, layer->FindBatchObject(0x53)->GetPosition());
+}
+
+// The layer lets the player use a placed piece only from inside the room's
+// grid: near a stool but outside the grid nothing is offered; inside, the
+// PickupItem key asks for the stool (38, 34).
+TEST_F(RoomInteraction, FurnitureIsUsableOnlyFromInsideTheRoomsGrid) {
+    constexpr std::uint32_t kStool = 809;
+    TB_MYROOM_FURNITURE stool{};
+    stool.key = kStool + 1000;
+    stool.modelName = L"Furniture/Stool";
+    stool.kind = 1;
+    stool.width = 1, stool.depth = 1;
+    stool.collisionMesh = L"0", stool.blockerName = L"0";
+    stool.loopAnimations[0] = L"Sit_Loop";
+    TB_MYROOM_FURNITURE door = *CTableManager::FindMyroomFurniture(kDoorItem + 1000);
+    qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({door, stool});
+    TB_ITEM stoolItem{};
+    stoolItem.key = kStool;
+    stoolItem.furnitureId = kStool + 1000;
+    TB_ITEM doorItem = *CTableManager::FindItem(kDoorItem);
+    qmtest::LoadTableRows<TB_ITEM>({doorItem, stoolItem});
+    EnterRoom();
+    CBatchLayer* layer = room->GetBatchLayer();
+    layer->AddOrUpdateObject(0x51, kStool, 3, 0);  // the low edge's far cell, away from pot A and the door
+    const hkvVec3 at = layer->FindBatchObject(0x51)->GetPosition();
+    const hkvVec3 low = layer->GetGridMin();
+    ASSERT_LT(at.y - low.y, 40.0f) << "the stool stands at the grid's low edge";
+    ASSERT_GT((at - kPotAt).getLength(), 150.0f);
+
+    me().SetPosition(hkvVec3(at.x - 30.0f, low.y - 10.0f, 0.0f));  // just outside, 30 or so from the stool
+    me().UpdateTargetMarkers(false);
+    EXPECT_EQ(me().GetTargetFurnitureID(), static_cast<std::uint64_t>(CPlayer::kNoObject));
+    EXPECT_EQ(me().ActionPickup(), 0);
+    EXPECT_TRUE(Sent().empty());
+
+    me().SetPosition(hkvVec3(at.x - 30.0f, at.y + 30.0f, 0.0f));  // inside, by the stool
+    me().UpdateTargetMarkers(false);
+    EXPECT_EQ(me().GetTargetFurnitureID(), 0x51u);
+    EXPECT_EQ(me().ActionPickup(), 1);
+    const std::vector<qmloop::ReceivedFrame> frames = Sent();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Main(), 38);
+    EXPECT_EQ(frames[0].Sub(), 34);
+}
+
+// While the room's furniture is edited the room bans gestures: the gesture
+// slot asks for nothing; once editing ends the same slot asks for the gesture
+// (35, 1).
+TEST_F(RoomInteraction, NoGestureWhileTheRoomIsEdited) {
+    constexpr std::uint32_t kGesture = 9001;
+    TB_GESTURE gesture{};
+    gesture.key = kGesture;
+    gesture.classNumber = 1;
+    gesture.coolTimeMs = 5000;
+    qmtest::LoadTableRows<TB_GESTURE>({gesture});
+    CMySkillList& skills = CMySkillList::GetInstance();
+    const std::int32_t savedSlot = skills.m_SocialSlots[2];
+    skills.m_SocialSlots[2] = static_cast<std::int32_t>(kGesture);
+    me().AddOwnedGesture(kGesture);
+    EnterRoom();
+    room->GetBatchLayer()->SetEditMode(true);
+    EXPECT_EQ(me().UseGestureSlot(2), 0);
+    EXPECT_TRUE(Sent().empty());
+    room->GetBatchLayer()->SetEditMode(false);
+    EXPECT_EQ(me().UseGestureSlot(2), 1);
+    const std::vector<qmloop::ReceivedFrame> frames = Sent();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back().Main(), 35);
+    EXPECT_EQ(frames.back().Sub(), 1);
+    skills.m_SocialSlots[2] = savedSlot;
+    qmtest::LoadTableRows<TB_GESTURE>({});
 }
 
 TEST_F(RoomInteraction, TheOwnersPotOpensTheCultivationWindowOrTheEmptyPotBox) {
