@@ -37,6 +37,7 @@
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
 #include "Table/Rows/TB_MYROOM_GREED.h"
 #include "Table/Rows/TB_POLLEN.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Room/CultivationDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
@@ -408,6 +409,52 @@ TEST_F(RoomInteraction, TheOwnersPotOpensTheCultivationWindowOrTheEmptyPotBox) {
         }
     }
     EXPECT_TRUE(Sent().empty());
+}
+
+// The owner's empty pot offers the planting: the first button of box 34006
+// plants the pot's seed from the inventory (38, 49: the pot's pollen id, the
+// seed's bag and slot); without the seed box 34008 says what is missing.
+TEST_F(RoomInteraction, TheEmptyPotsBoxPlantsTheSeedFromTheInventory) {
+    EnterRoom();
+    CMyRoomMgr::GetInstance().SetOwnerAccountId(kAccount);
+    TB_ITEM doorItem = *CTableManager::FindItem(kDoorItem);
+    TB_ITEM seedRow = *CTableManager::FindItem(kPollenItem);
+    seedRow.stackLimit = 1;
+    qmtest::LoadTableRows<TB_ITEM>({doorItem, seedRow});
+    TB_UI_POPUP missing{};
+    missing.key = 34008;
+    missing.titleTextId = 1;
+    missing.bodyTextId = 34008;
+    missing.buttonTextId[0] = 10;
+    missing.buttonCount = 1;
+    TB_UI_POPUP offer = *CTableManager::FindUIPopUp(34006);
+    qmtest::LoadTableRows<TB_UI_POPUP>({offer, missing});
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>();
+    ASSERT_NE(inventory, nullptr);
+    inventory->SetOpenSlots(2, 2, 16);
+
+    EXPECT_EQ(UsePot(), 1);
+    ASSERT_TRUE(box->IsMessageBoxOpen(PlaySceneRoomInteraction::kEmptyPotBox));
+    EXPECT_TRUE(uitest::AnswerBox(PlaySceneRoomInteraction::kEmptyPotBox, 0));
+    EXPECT_TRUE(Sent().empty()) << "no seed in the bag";
+    EXPECT_TRUE(box->IsMessageBoxOpen(34008));
+    box->RemoveMessageBox(34008);
+    STItemInfo seed;
+    seed.itemId = kPollenItem;
+    seed.serial = 4100;
+    seed.count = 1;
+    ASSERT_TRUE(inventory->AddItem(2, 5, seed, false));
+    EXPECT_EQ(UsePot(), 1);
+    ASSERT_TRUE(box->IsMessageBoxOpen(PlaySceneRoomInteraction::kEmptyPotBox));
+    EXPECT_TRUE(uitest::AnswerBox(PlaySceneRoomInteraction::kEmptyPotBox, 0));
+    const std::vector<qmloop::ReceivedFrame> frames = Sent();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Main(), 38);
+    EXPECT_EQ(frames[0].Sub(), 49);
+    EXPECT_EQ(std::vector<std::uint8_t>(frames[0].body.begin() + 2, frames[0].body.end()),
+              (std::vector<std::uint8_t>{1, 0, 0, 0, 2, 5, 0}));
+    inventory->ClearBag(2);
 }
 
 TEST_F(RoomInteraction, AVisitorTendsAPlantByItsRules) {

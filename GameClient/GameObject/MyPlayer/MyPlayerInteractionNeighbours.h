@@ -67,7 +67,8 @@ public:
     virtual void OpenCultivation(int flowerpotId) {}
     virtual int GetOpenCultivationPot() { return 0; }
     virtual void CloseCultivation() {}
-    // The owner's empty pot: message box 34006 with the pollen and item names.
+    // The owner's empty pot: message box 34006 with the pollen and item names,
+    // whose first button plants (the local player's planting answer).
     virtual void ShowEmptyPotMessage(int flowerpotId) {}
     virtual void ShowQuestSubAlarm(int uiTextId) {}
     virtual void ChatMessage(int textId) {}
