@@ -145,9 +145,8 @@ void CAsyncLoadManager::ApplyPending(const LoadEntry& entry, CPlayer& player) {
             player.SetMoveObserver(hkvVec3(entry.pendingX, entry.pendingY, player.GetPosition().z), hkvVec3());
         }
     }
-    // The battle pose and the stance the server relayed while it loaded.
-    if (entry.pendingState) player.ChangeBattlePose(entry.pendingStateA != 0, entry.pendingStateB != 0);
-    if (entry.pendingStance) player.SetStance(entry.pendingStanceValue, entry.pendingStanceFlag != 0);
+    // The stance the server relayed while it loaded.
+    if (entry.pendingState) player.SetStance(entry.pendingStateA, entry.pendingStateB != 0);
 }
 
 void CAsyncLoadManager::Update(float timeStep) {
@@ -236,18 +235,10 @@ void CAsyncLoadManager::SetPendingMove(std::uint32_t id, float x, float y) {
     }
 }
 
-void CAsyncLoadManager::SetPendingState(std::uint32_t id, std::uint32_t a, std::uint32_t b) {
+void CAsyncLoadManager::SetPendingState(std::uint32_t id, std::uint32_t stance, std::uint32_t flag) {
     if (LoadEntry* entry = FindEntry(id)) {
         entry->pendingState = true;
-        entry->pendingStateA = a;
-        entry->pendingStateB = b;
-    }
-}
-
-void CAsyncLoadManager::SetPendingStance(std::uint32_t id, std::uint32_t stance, std::uint32_t flag) {
-    if (LoadEntry* entry = FindEntry(id)) {
-        entry->pendingStance = true;
-        entry->pendingStanceValue = stance;
-        entry->pendingStanceFlag = flag;
+        entry->pendingStateA = stance;
+        entry->pendingStateB = flag;
     }
 }

@@ -28,10 +28,10 @@ public:
         int step = kFirstStep;
         bool pendingMove = false;
         float pendingX = 0.0f, pendingY = 0.0f;
+        // The stance the server relayed while the player loaded, and its
+        // transition flag.
         bool pendingState = false;
         std::uint32_t pendingStateA = 0, pendingStateB = 0;
-        bool pendingStance = false;
-        std::uint32_t pendingStanceValue = 0, pendingStanceFlag = 0;
     };
 
     // Runs step 1 for a copy of the record and queues it; the player step 1
@@ -49,8 +49,9 @@ public:
     void FinishAll();
 
     void SetPendingMove(std::uint32_t id, float x, float y);
-    void SetPendingState(std::uint32_t id, std::uint32_t a, std::uint32_t b);
-    void SetPendingStance(std::uint32_t id, std::uint32_t stance, std::uint32_t flag);
+    // The stance message of a player still loading: applied as the handler
+    // applies it to a built player, once the player is built.
+    void SetPendingState(std::uint32_t id, std::uint32_t stance, std::uint32_t flag);
     LoadEntry* FindEntry(std::uint32_t id);
     // The registry's side: a destroyed player's entry goes, and every entry
     // is finished before all players go.

@@ -1,5 +1,7 @@
 #include "Manager/CHelperDatacontroller.h"
 
+#include <utility>
+
 #include <functional>
 
 #include "Engine/Vision.h"
@@ -241,10 +243,9 @@ const HelperData* CHelperDatacontroller::FindFirstSummonable() const {
     return nullptr;
 }
 
+// One search for both forms: the changing one hands out the same record.
 HelperData* CHelperDatacontroller::FindOwnedHelper(std::uint32_t helperId) {
-    for (HelperData& helper : m_Helpers)
-        if (helper.id == helperId) return &helper;
-    return nullptr;
+    return const_cast<HelperData*>(std::as_const(*this).FindOwnedHelper(helperId));
 }
 
 const HelperData* CHelperDatacontroller::FindOwnedHelper(std::uint32_t helperId) const {

@@ -1,5 +1,7 @@
 #include "Manager/CHelperManager.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -245,9 +247,9 @@ void CHelperManager::MarkHelperViewed(std::uint32_t id) {
     }
 }
 
+// One search for both forms: the changing one hands out the same entry.
 CHelperManager::HelpEntry* CHelperManager::FindHelper(std::uint32_t id) {
-    auto it = m_HelpEntries.find(id);
-    return it == m_HelpEntries.end() ? nullptr : &it->second;
+    return const_cast<HelpEntry*>(std::as_const(*this).FindHelper(id));
 }
 
 const CHelperManager::HelpEntry* CHelperManager::FindHelper(std::uint32_t id) const {

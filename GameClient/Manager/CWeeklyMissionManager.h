@@ -12,7 +12,7 @@
 //
 // Other parts of the client name some operations differently; they are the
 // same operations:
-//   ClearList = ClearAll, OnMissionReward = OnRewardAnswer,
+//   ClearList = Release = ClearAll, OnMissionReward = OnRewardAnswer,
 //   OnWeekReward = OnWeekRewardAnswer, SelectTab = SelectDay,
 //   FindMissionState = FindMission.
 #include <cstdint>

@@ -80,7 +80,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_STANCE(XPacket& packet) {
     CMoverEx* mover = g_pObjectMng->GetMoverObject(stance.objectId, true);
     if (!mover) return;
     if (IsLoadingPlayer(*mover)) {
-        if (g_pAsyncLoadManager) g_pAsyncLoadManager->SetPendingStance(stance.objectId, stance.stance, stance.motionPlayed);
+        if (g_pAsyncLoadManager) g_pAsyncLoadManager->SetPendingState(stance.objectId, stance.stance, stance.motionPlayed);
         return;
     }
     if (mover->GetType() == kPlayerType) {

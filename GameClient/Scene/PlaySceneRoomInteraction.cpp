@@ -100,6 +100,11 @@ const std::vector<IMyPlayerInteraction::RoomObject>& PlaySceneRoomInteraction::G
     return m_RoomObjects;
 }
 
+bool PlaySceneRoomInteraction::CanUseRoomObject(const RoomObject&) {
+    const CBatchLayer* layer = Layer();
+    return layer && layer->IsInsideGrid(RoomLocalPlayer());
+}
+
 bool PlaySceneRoomInteraction::IsPlayerInOwnRoom(std::uint32_t playerId) {
     return Layer() && CMyRoomMgr::GetInstance().IsPlayerInRoom(playerId);
 }
@@ -155,7 +160,14 @@ void PlaySceneRoomInteraction::ShowEmptyPotMessage(int flowerpotId) {
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     const std::wstring pollenText = text ? text->text : kUnknownName;
     const std::wstring itemName = script ? script->markedText : kUnknownName;
-    box->ShowMessageBox(kEmptyPotBox, kEmptyPotBox, [](int) {}, pollenText.c_str(), itemName.c_str());
+    // The box offers the planting: its first button plants the pot's seed
+    // (the local player's planting answer, asked when the box is answered).
+    box->ShowMessageBox(
+        kEmptyPotBox, kEmptyPotBox,
+        [flowerpotId](int button) {
+            if (CMyPlayer* me = RoomLocalPlayer()) me->OnPlantingAnswer(flowerpotId, button);
+        },
+        pollenText.c_str(), itemName.c_str());
 }
 
 void PlaySceneRoomInteraction::ShowQuestSubAlarm(int uiTextId) {

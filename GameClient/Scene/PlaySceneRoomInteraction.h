@@ -33,6 +33,9 @@ public:
     // once a piece was placed, moved, turned or removed (or another layer
     // stands): a frame that walks the room reads it and allocates nothing.
     const std::vector<RoomObject>& GetRoomObjects() override;
+    // The layer lets the local player use furniture while the player stands
+    // inside the room's grid.
+    bool CanUseRoomObject(const RoomObject& object) override;
 
     bool IsPlayerInOwnRoom(std::uint32_t playerId) override;
     Plant FindPlant(int flowerpotId) override;

@@ -1,9 +1,11 @@
 #include "Scene/ScenePickPort.h"
 
+#include "Manager/CBattleArenaManager.h"
 #include "Scene/EventDirectionManager.h"
 #include "Scene/GameCommonScene.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SceneInterface.h"
+#include "Scene/WorldResourceHandler.h"
 
 ScenePickPort& ScenePickPort::GetInstance() {
     static ScenePickPort port;
@@ -19,6 +21,28 @@ void ScenePickPort::OnPick(VTypedObject* object, bool press) {
 void ScenePickPort::RequestDirection(int kind) { EventDirectionManager::GetInstance().RequestDirection(kind); }
 
 void ScenePickPort::StopDirection(int kind) { EventDirectionManager::GetInstance().StopDirection(kind); }
+
+namespace {
+constexpr int kWorldTypeMazeForKeys = 1;
+}  // namespace
+
+int ScenePickPort::GetWorldType() {
+    return g_pWorldResourceHandler ? g_pWorldResourceHandler->GetWorldType() : IWorldPort::GetWorldType();
+}
+
+int ScenePickPort::GetCurrentMazeNumber() {
+    const WorldResourceHandler* world = g_pWorldResourceHandler;
+    return world && world->GetWorldType() == kWorldTypeMazeForKeys ? static_cast<std::uint16_t>(world->GetCurrentWorldId()) : 0;
+}
+
+int ScenePickPort::GetCurrentMazeKind() {
+    return g_pWorldResourceHandler ? g_pWorldResourceHandler->GetCurrentMazeKind() : IWorldPort::GetCurrentMazeKind();
+}
+
+int ScenePickPort::GetAutoMatchingKind() {
+    const CBattleArenaManager& arena = CBattleArenaManager::GetInstance();
+    return arena.IsMatching() ? arena.GetMatchingKind() : 0;
+}
 
 void ScenePickPort::Install() { SetWorldPort(&GetInstance()); }
 

@@ -11,6 +11,13 @@ public:
     void OnPick(VTypedObject* object, bool press) override;
     void RequestDirection(int kind) override;
     void StopDirection(int kind) override;
+    // Where the player is, from the world resource handler: the world type,
+    // the current maze's number (its world id; 0 outside a maze) and kind.
+    int GetWorldType() override;
+    int GetCurrentMazeNumber() override;
+    int GetCurrentMazeKind() override;
+    // The running auto-matching's kind (1 versus, 2 maze; 0 none).
+    int GetAutoMatchingKind() override;
 
     static void Install();
     static void Remove();

@@ -751,6 +751,13 @@ bool ShutdownClient() {
     CBattleRoomManager::GetInstance().Release();
     CWorldEventManager::GetInstance().Release();
     CPhotoManager::GetInstance().Release();
+    // Released at exit with the static objects: here, while the UI manager
+    // they ask for their windows still exists (its windows are gone, so the
+    // look-ups find none), not in their destructors, which run in no order
+    // that keeps it alive.
+    CAchievementManager::GetInstance().Release();
+    CHelperManager::GetInstance().Release();
+    CPartySearchManager::GetInstance().Release();
     VScaleformGamePadManager::GetInstance().Release();
     GameSoundSystem::GetInstance().Shutdown();
 

@@ -47,6 +47,7 @@
 #include "UI/InGame/PlayerHeadUpDisplayPort.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Dialog/Maze/InfiniteTowerEnterUI_cl.h"
+#include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/Framework/PadFocusWindow.h"
 #include "UI/Framework/UIPanelLookup.h"
 
@@ -65,6 +66,11 @@ std::uint32_t InGamePlayerPort::GetObjectId() {
 bool InGamePlayerPort::IsPersonalShopMode() {
     CMyPlayer* player = GetMyPlayer();
     return !player || player->GetPersonalShopState() != 0;
+}
+
+void InGamePlayerPort::ReleaseEventObject() {
+    CMyPlayer* player = GetMyPlayer();
+    if (player && player->GetEventObjectID() != 0) player->CancelInteraction(true);
 }
 
 namespace {
@@ -86,6 +92,47 @@ void InGamePlayerPort::SetPerformanceVisible(bool visible) {
 
 void InGamePlayerPort::SetBattleMode(int mode, bool stance) {
     if (CMyPlayer* player = GetMyPlayer()) player->ChangeBattlePose(mode != 0, stance);
+}
+
+int InGamePlayerPort::GetLevel() {
+    CMyPlayer* player = GetMyPlayer();
+    return player ? player->GetLevel() : 0;
+}
+
+std::int64_t InGamePlayerPort::GetMoney() {
+    CMyPlayer* player = GetMyPlayer();
+    return player ? player->GetMoney() : 0;
+}
+
+namespace {
+constexpr std::uint8_t kBlockedPlayerState = 2;
+
+VisBaseEntity_cl* AsEntity(void* object) {
+    auto* typed = static_cast<VTypedObject*>(object);
+    return typed && typed->IsOfType(V_RUNTIME_CLASS(VisBaseEntity_cl)) ? static_cast<VisBaseEntity_cl*>(typed) : nullptr;
+}
+}  // namespace
+
+bool InGamePlayerPort::IsInBlockedState() {
+    CMyPlayer* player = GetMyPlayer();
+    return player && player->GetPlayerState() == kBlockedPlayerState;
+}
+
+void* InGamePlayerPort::GetWindowArgument() { return GetMyPlayer(); }
+
+void InGamePlayerPort::AddAlphaObject(void* object) {
+    if (CMyPlayer* player = GetMyPlayer())
+        if (VisBaseEntity_cl* entity = AsEntity(object)) player->AddAlphaObject(entity);
+}
+
+void InGamePlayerPort::RemoveAlphaObject(void* entity) {
+    if (CMyPlayer* player = GetMyPlayer())
+        if (VisBaseEntity_cl* held = AsEntity(entity)) player->RemoveAlphaObject(held);
+}
+
+void InGamePlayerPort::RefreshFashionPoint() {
+    if (CMyPlayer* player = GetMyPlayer())
+        player->SetFashionPoint(player->GetFashionPoint(0), player->GetFashionPoint(1), player->GetFashionPoint(2), 0);
 }
 
 bool InGameKeyBindingPort::IsKeyBoundToAction(int actionId, int keyCode) {
@@ -135,6 +182,10 @@ std::uint8_t InGameServerOptionPort::GetOption(int index) { return CServerOption
 bool InGameHudPort::IsCashShopOpen() {
     CashShopUI_cl* shop = FindInGameDialog<CashShopUI_cl>();
     return shop && shop->IsVisible();
+}
+
+void InGameHudPort::QuestAlarmEventBox(std::uint32_t boxId) {
+    if (auto* alarm = FindInGameDialog<QuestAlramDialog_cl>()) alarm->OnSectorPortal(boxId);
 }
 
 void InGameHudPort::ShowCashShop() {
@@ -198,6 +249,15 @@ bool InGameHudPort::MazeEnterHandleKey(int keyCode, int state) {
 bool InGameHudPort::CasualRaidEnterHandleKey(int keyCode, int state) {
     CasualRaidEnterUI_cl* raid = FindInGameDialog<CasualRaidEnterUI_cl>();
     return raid && raid->HandleKeyName(keyCode, state);
+}
+
+bool InGameCameraPort::Exists() { return g_spMainCamera != nullptr; }
+int InGameCameraPort::GetMode() { return g_spMainCamera ? g_spMainCamera->m_iCameraMode : 0; }
+float InGameCameraPort::GetVerticalAimOffset() { return g_spMainCamera ? g_spMainCamera->GetAimOffset() : 0.0f; }
+
+void InGameCameraPort::SetTargetToPlayer() {
+    CMyPlayer* player = GetMyPlayer();
+    if (g_spMainCamera && player) g_spMainCamera->SetTarget(player, player->GetClassTypeId(), false);
 }
 
 void InGameCameraPort::SetFollowCameraEnable(bool enable) {
@@ -277,6 +337,11 @@ public:
     void ReleaseWorldChangeNotices() override {
         CForceMgr::GetInstance().ReleaseReturnNotice();
         CPartySearchManager::GetInstance().ReleaseMazeClearNotice();
+    }
+    // A party member (else a force member) already inside a dungeon.
+    bool IsMemberInDungeon() override {
+        if (CParty::GetInstance().IsParty()) return CParty::GetInstance().FindMemberDungeon() != nullptr;
+        return CForceMgr::GetInstance().GetMembersMazeType() != nullptr;
     }
     bool IsRoomEnterCoolTime() override { return CMyRoomMgr::GetInstance().IsInEnterCoolTime(); }
     bool IsOwnRoom() override { return CMyRoomMgr::GetInstance().IsMyRoom(); }

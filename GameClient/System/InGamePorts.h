@@ -14,11 +14,27 @@ public:
     bool InputProcess(int keyCode, int state) override;
     std::uint32_t GetObjectId() override;
     bool IsPersonalShopMode() override;
+    // A key that is not the pick-up key ends a running timed interaction:
+    // the local player cancels it and tells the server (nothing without one).
+    void ReleaseEventObject() override;
     // A staged performance: the player stops, its input lock follows the
     // flag and it is shown or hidden.
     void SetPerformanceVisible(bool visible) override;
     // The world change's battle mode: the local player's battle pose.
     void SetBattleMode(int mode, bool stance) override;
+    // The player's level, money, blocked state (its state byte 2) and the
+    // player as the argument windows open with.
+    int GetLevel() override;
+    std::int64_t GetMoney() override;
+    bool IsInBlockedState() override;
+    void* GetWindowArgument() override;
+    // The plug-in's fade-out objects between camera and player (entities
+    // only: the player keeps entities).
+    void AddAlphaObject(void* object) override;
+    void RemoveAlphaObject(void* entity) override;
+    // A finished district: the appearance points stored again with their own
+    // three values and no bonus.
+    void RefreshFashionPoint() override;
 };
 
 class InGameKeyBindingPort : public IKeyBindingPort {
@@ -58,6 +74,9 @@ public:
     // The premium shop (key action 60): whether it is shown, and showing it.
     bool IsCashShopOpen() override;
     void ShowCashShop() override;
+    // A quest area box the player entered or left: the quest alarm window's
+    // tracked quests whose route leads through it (in a maze) move on a step.
+    void QuestAlarmEventBox(std::uint32_t boxId) override;
 };
 
 // The server's option switches as the option answers set them.
@@ -66,9 +85,15 @@ public:
     std::uint8_t GetOption(int index) override;
 };
 
-// The main logic camera's follow switch.
+// The main logic camera: its follow switch, mode, aim offset and target.
 class InGameCameraPort : public ICameraPort {
 public:
+    bool Exists() override;
+    int GetMode() override;
+    float GetVerticalAimOffset() override;
+    // The UI hide key in a town: the camera follows the local player again
+    // (its class settings, and so the zoom, stay).
+    void SetTargetToPlayer() override;
     void SetFollowCameraEnable(bool enable) override;
 };
 

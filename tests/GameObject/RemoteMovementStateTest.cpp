@@ -242,7 +242,7 @@ TEST_F(RemoteMovementStates, AStanceForALoadingPlayerIsParkedAndAppliedWhenItIsB
     ASSERT_NE(player, nullptr);
     Send<std::uint32_t, float, float, float, float, std::uint32_t, std::uint32_t>(8, 40u, 0.f, 0.f, 0.f, 0.f, 1u, 0u);
     ASSERT_NE(m_loader.FindEntry(40), nullptr);
-    EXPECT_TRUE(m_loader.FindEntry(40)->pendingStance);
+    EXPECT_TRUE(m_loader.FindEntry(40)->pendingState);
     EXPECT_EQ(player->GetStance(), 0u);
     m_loader.Update(0.016f);
     EXPECT_EQ(player->GetLoadStep(), CPlayer::kLoadStepDone);

@@ -18,9 +18,16 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/XPacket.h"
+#include "Camera/CLogicCamera_cl.h"
 #include "Scene/SceneManager.h"
+#include "Scene/ScenePickPort.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Support/LocalPlayer.h"
+#include "System/InGamePorts.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "Support/TableRows.h"
 #include "System/General.h"
+#include "System/GeneralHelpers.h"
 #include "Table/Rows/TB_MYROOM_INFO.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -441,6 +448,89 @@ TEST_F(KeyActions, TradeAndCashShopOutsideTownWriteThePopUpText) {
     qmtest::LoadTableRows<TB_UI_STRING>({});
 }
 
+// As start-up installs them: the player port opens windows with the local
+// player and stops the window actions in its blocked state (state byte 2);
+// the camera port stops the keys while the main camera animates (mode 1)
+// and gives the screen centre its aim offset.
+TEST_F(KeyActions, TheInstalledPlayerAndCameraPortsAnswerFromThePlayerAndTheMainCamera) {
+    qmtest::ScopedLocalPlayer me;
+    InGamePlayerPort player;
+    InGameCameraPort camera;
+    SetPlayerPort(&player);
+    SetCameraPort(&camera);
+    ports.Bind(44, kKey);  // CharacterInfoUI
+    Release(kKey);
+    ASSERT_EQ(Toggles(), std::vector<int>{1});
+    EXPECT_EQ(Window(1)->openedWith, me.get()) << "the window opens with the local player";
+    UiMovie::ClearJournal();
+    me->SetPlayerState(2);
+    Release(kKey);
+    EXPECT_TRUE(Toggles().empty()) << "blocked: the key goes to the player only";
+    me->SetPlayerState(0);
+
+    VSmartPtr<CLogicCamera_cl> main = new CLogicCamera_cl();
+    main->CreateModifiers();
+    g_spMainCamera = main;
+    main->m_iCameraMode = 1;
+    Release(kKey);
+    EXPECT_TRUE(Toggles().empty()) << "the camera animates";
+    main->m_iCameraMode = 0;
+    Release(kKey);
+    EXPECT_EQ(Toggles(), std::vector<int>{1});
+    main->SetAimOffset(40.0f);
+    float x = 0.0f, y = 0.0f;
+    GetScreenCenterPoint(x, y);
+    const CGraphicOption& graphic = COptionManager::GetInstance().m_Graphic;
+    EXPECT_FLOAT_EQ(y, static_cast<float>(graphic.height) * 0.5f - 40.0f);
+    g_spMainCamera = nullptr;
+    SetCameraPort(&ports.camera);
+    SetPlayerPort(&ports.player);
+}
+
+// As start-up installs it: a released key that is not the pick-up key ends
+// the local player's timed interaction, and the server hears the cancel
+// (17, 121: phase 1 and the event id); the pick-up key leaves it running.
+class KeyActionsServer : public KeyActions {
+protected:
+    void SetUp() override {
+        KeyActions::SetUp();
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+    }
+    void TearDown() override {
+        qmtest::ResetParserSocket();
+        server.Stop();
+        KeyActions::TearDown();
+    }
+    qmloop::LoopbackServer server;
+};
+
+TEST_F(KeyActionsServer, AKeyReleaseCancelsTheRunningInteractionWithTheServer) {
+    qmtest::ScopedLocalPlayer me;
+    InGamePlayerPort player;
+    SetPlayerPort(&player);
+    constexpr std::uint32_t kEvent = 0x0A0B0C0D;
+    ports.Bind(28, kOtherKey);  // PickupItem
+    me->SetEventObject(5.0f, kEvent, false);
+    Release(kOtherKey);
+    EXPECT_EQ(me->GetEventObjectID(), kEvent) << "the pick-up key keeps it";
+    Release(kKey);
+    EXPECT_EQ(me->GetEventObjectID(), 0u);
+    ASSERT_TRUE(server.WaitForFrames(1, 5000));
+    const auto frames = server.GetFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Main(), 17);
+    EXPECT_EQ(frames[0].Sub(), 121);
+    ASSERT_EQ(frames[0].body.size(), 2u + 1u + 4u);
+    XPacket view = frames[0].View();
+    EXPECT_EQ(view.Read<std::uint8_t>(), 1);
+    EXPECT_EQ(view.Read<std::uint32_t>(), kEvent);
+    const std::size_t sent = CPacketParser::GetInstance().GetSocket().m_SentRequests.size();
+    Release(kKey);  // nothing left to cancel: nothing more is sent
+    EXPECT_EQ(CPacketParser::GetInstance().GetSocket().m_SentRequests.size(), sent);
+    SetPlayerPort(&ports.player);
+}
+
 // --------------------------------------------------------- personal room
 
 class PersonalRoom : public KeyActions {
@@ -490,6 +580,51 @@ TEST_F(PersonalRoom, BoxesByRoomLevelAndPlace) {
     OpenWindow(47);
     Release(kKey);
     EXPECT_TRUE(ports.calls.empty());
+}
+
+// As start-up installs them: the player port answers with the local
+// player's level and money, the world port with the world handler's place.
+TEST_F(PersonalRoom, TheInstalledPortsAnswerFromThePlayerAndTheWorldHandler) {
+    qmtest::ScopedLocalPlayer me;
+    InGamePlayerPort player;
+    SetPlayerPort(&player);
+    SetWorldPort(&ScenePickPort::GetInstance());
+    WorldResourceHandler world;
+    WorldResourceHandler* const saved = g_pWorldResourceHandler;
+    g_pWorldResourceHandler = &world;
+    world.SetWorldType(0);
+    world.SetCurrentWorldId(10001);
+    TB_MAZE_INFO maze{};
+    maze.key = 20301;
+    maze.mazeKind = 3;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+
+    me->SetLevel(9);
+    Release(kKey);
+    EXPECT_EQ(ports.calls, std::vector<std::string>{"box 22002"}) << "below the room's level 10";
+    ports.calls.clear();
+    me->SetLevel(30);
+    me->SetMoney(4999);
+    Release(kKey);
+    ASSERT_TRUE(ports.Answer(22000, 0));
+    EXPECT_EQ(ports.calls, (std::vector<std::string>{"box 22000", "reserve box 22003"})) << "short of the 5000";
+    ports.calls.clear();
+    me->SetMoney(5000);
+    Release(kKey);
+    ASSERT_TRUE(ports.Answer(22000, 0));
+    EXPECT_EQ(ports.calls, std::vector<std::string>{"box 22000"}) << "the creation goes out";
+
+    // In a maze of kind 3 the room cannot be reached from here.
+    ports.calls.clear();
+    world.SetWorldType(1);
+    world.SetCurrentWorldId(20301);
+    Release(kKey);
+    EXPECT_EQ(ports.calls, std::vector<std::string>{"chat text 29063"});
+
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
+    g_pWorldResourceHandler = saved;
+    SetWorldPort(&ports.world);
+    SetPlayerPort(&ports.player);
 }
 
 TEST_F(PersonalRoom, ShortOfMoneyReservesTheBox) {

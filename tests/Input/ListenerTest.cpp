@@ -25,6 +25,7 @@
 #include "Scene/VObjectPickingTestListener_cl.h"
 #include "Support/LocalPlayer.h"
 #include "System/General.h"
+#include "System/InGamePorts.h"
 #include "System/VisionAppAccess.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -116,6 +117,30 @@ TEST_F(PlugIn, PerformanceHidesAndShowsInOrder) {
     EXPECT_EQ(CGeneral::GetInstance().m_byPerformanceHidden, 0);
     EXPECT_FALSE(physics.IsPaused());
     GetOrCreateVisionApp()->SetPhysicsModule(nullptr);
+}
+
+// As start-up installs the player port: a fade-out entity joins the local
+// player's alpha objects and leaves them again; an object that is no entity
+// is not kept.
+TEST_F(PlugIn, FadeOutEntitiesJoinTheLocalPlayersAlphaObjects) {
+    qmtest::ScopedLocalPlayer me;
+    InGamePlayerPort player;
+    SetPlayerPort(&player);
+    VSmartPtr<VisBaseEntity_cl> entity = new VisBaseEntity_cl();
+    VTypedObject notAnEntity;
+    VFadeOutObjectDataObject_cl added(nullptr);
+    added.m_pObject = &notAnEntity;
+    added.m_byAdd = 1;
+    Fire(callbacks.OnFadeOutObjectAdded, added);
+    EXPECT_TRUE(me->GetAlphaObjects().empty());
+    added.m_pObject = entity.GetPtr();
+    Fire(callbacks.OnFadeOutObjectAdded, added);
+    EXPECT_EQ(me->GetAlphaObjects(), std::vector<VisBaseEntity_cl*>{entity.GetPtr()});
+    VFadeOutObjectDataObject_cl removed(nullptr);
+    removed.m_pObject = entity.GetPtr();
+    Fire(callbacks.OnFadeOutObjectRemoved, removed);
+    EXPECT_TRUE(me->GetAlphaObjects().empty());
+    SetPlayerPort(&ports.player);
 }
 
 TEST_F(PlugIn, FadeOutObjectsAndWeapons) {

@@ -23,6 +23,7 @@
 #include "Scene/GameWorldManager.h"
 #include "Scene/SectorHandler.h"
 #include "Scene/WorldResourceHandler.h"
+#include "System/InGamePorts.h"
 #include "Table/Rows/TB_DAILY_MISSION.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
@@ -790,6 +791,35 @@ TEST_F(QuestAlramEntryTest, APortalMoveInsideTheMazeAdvancesThroughTheGameWorldM
     world.SetWorldType(0);
     GameWorldManager::GetInstance().PortalJump(*portal);
     EXPECT_EQ(entry->GetStep(), 0);
+}
+
+// As start-up installs the head-up port: the game world manager hands a
+// quest area box the player enters or leaves in the maze to the quest alarm
+// window, and the quests whose route leads through that box move on a step.
+TEST_F(QuestAlramEntryTest, AQuestAreaBoxOnTheRouteAdvancesItThroughTheInstalledPort) {
+    EnterMaze(kSectorA);
+    AddBox(kSectorPortal, hkvVec3(0.0f, 50.0f, 0.0f), 9);
+    AddBox(kDistrictPortal, hkvVec3(0.0f, 90.0f, 0.0f), 9);
+    QuestAlram* entry = Track({.kind = 0, .group = kGroup, .places = {{kMaze, kSectorB}}});
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->GetTargetId(), kSectorPortal);
+    InGameHudPort hud;
+    SetHudPort(&hud);
+    VGamePlugInSceneManager& plugin = VGamePlugInSceneManager::GetInstance();
+    auto report = [&plugin](int id, bool enter) {
+        auto* box = dynamic_cast<VEventBox*>(plugin.SearchEventBoxID(id));
+        ASSERT_NE(box, nullptr);
+        VEventObjectCallData data(&plugin.OnCollisionEventObjectCallBack, box, enter ? 1 : 0);
+        GameWorldManager::GetInstance().OnHandleCallback(&data);
+    };
+    report(kDistrictPortal, true);  // a quest area off the route
+    EXPECT_EQ(entry->GetStep(), 0);
+    report(kSectorPortal, true);
+    EXPECT_EQ(entry->GetStep(), 1);
+    EXPECT_EQ(entry->GetTargetId(), 0) << "the destination has no box in this world";
+    report(kSectorPortal, false);  // leaving it again: the route has moved past it
+    EXPECT_EQ(entry->GetStep(), 1);
+    SetHudPort(nullptr);
 }
 
 TEST_F(QuestAlramEntryTest, TheSectorPortalAdvanceNeedsATarget) {

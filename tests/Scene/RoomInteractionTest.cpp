@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Combat/CMySkillList.h"
 #include "GameObject/CBatchLayer.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerInteractionNeighbours.h"
@@ -30,11 +31,13 @@
 #include "Support/TableRows.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
 #include "Table/Rows/TB_MYROOM_GREED.h"
 #include "Table/Rows/TB_POLLEN.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Room/CultivationDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
@@ -290,6 +293,77 @@ TEST_F(RoomInteraction, TheRoomsPieceListFollowsPlacingMovingAndRemoving) {
     EXPECT_EQ(answers.GetRoomObjects()[1].position, layer->FindBatchObject(0x53)->GetPosition());
 }
 
+// The layer lets the player use a placed piece only from inside the room's
+// grid: near a stool but outside the grid nothing is offered; inside, the
+// PickupItem key asks for the stool (38, 34).
+TEST_F(RoomInteraction, FurnitureIsUsableOnlyFromInsideTheRoomsGrid) {
+    constexpr std::uint32_t kStool = 809;
+    TB_MYROOM_FURNITURE stool{};
+    stool.key = kStool + 1000;
+    stool.modelName = L"Furniture/Stool";
+    stool.kind = 1;
+    stool.width = 1, stool.depth = 1;
+    stool.collisionMesh = L"0", stool.blockerName = L"0";
+    stool.loopAnimations[0] = L"Sit_Loop";
+    TB_MYROOM_FURNITURE door = *CTableManager::FindMyroomFurniture(kDoorItem + 1000);
+    qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({door, stool});
+    TB_ITEM stoolItem{};
+    stoolItem.key = kStool;
+    stoolItem.furnitureId = kStool + 1000;
+    TB_ITEM doorItem = *CTableManager::FindItem(kDoorItem);
+    qmtest::LoadTableRows<TB_ITEM>({doorItem, stoolItem});
+    EnterRoom();
+    CBatchLayer* layer = room->GetBatchLayer();
+    layer->AddOrUpdateObject(0x51, kStool, 3, 0);  // the low edge's far cell, away from pot A and the door
+    const hkvVec3 at = layer->FindBatchObject(0x51)->GetPosition();
+    const hkvVec3 low = layer->GetGridMin();
+    ASSERT_LT(at.y - low.y, 40.0f) << "the stool stands at the grid's low edge";
+    ASSERT_GT((at - kPotAt).getLength(), 150.0f);
+
+    me().SetPosition(hkvVec3(at.x - 30.0f, low.y - 10.0f, 0.0f));  // just outside, 30 or so from the stool
+    me().UpdateTargetMarkers(false);
+    EXPECT_EQ(me().GetTargetFurnitureID(), static_cast<std::uint64_t>(CPlayer::kNoObject));
+    EXPECT_EQ(me().ActionPickup(), 0);
+    EXPECT_TRUE(Sent().empty());
+
+    me().SetPosition(hkvVec3(at.x - 30.0f, at.y + 30.0f, 0.0f));  // inside, by the stool
+    me().UpdateTargetMarkers(false);
+    EXPECT_EQ(me().GetTargetFurnitureID(), 0x51u);
+    EXPECT_EQ(me().ActionPickup(), 1);
+    const std::vector<qmloop::ReceivedFrame> frames = Sent();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Main(), 38);
+    EXPECT_EQ(frames[0].Sub(), 34);
+}
+
+// While the room's furniture is edited the room bans gestures: the gesture
+// slot asks for nothing; once editing ends the same slot asks for the gesture
+// (35, 1).
+TEST_F(RoomInteraction, NoGestureWhileTheRoomIsEdited) {
+    constexpr std::uint32_t kGesture = 9001;
+    TB_GESTURE gesture{};
+    gesture.key = kGesture;
+    gesture.classNumber = 1;
+    gesture.coolTimeMs = 5000;
+    qmtest::LoadTableRows<TB_GESTURE>({gesture});
+    CMySkillList& skills = CMySkillList::GetInstance();
+    const std::int32_t savedSlot = skills.m_SocialSlots[2];
+    skills.m_SocialSlots[2] = static_cast<std::int32_t>(kGesture);
+    me().AddOwnedGesture(kGesture);
+    EnterRoom();
+    room->GetBatchLayer()->SetEditMode(true);
+    EXPECT_EQ(me().UseGestureSlot(2), 0);
+    EXPECT_TRUE(Sent().empty());
+    room->GetBatchLayer()->SetEditMode(false);
+    EXPECT_EQ(me().UseGestureSlot(2), 1);
+    const std::vector<qmloop::ReceivedFrame> frames = Sent();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back().Main(), 35);
+    EXPECT_EQ(frames.back().Sub(), 1);
+    skills.m_SocialSlots[2] = savedSlot;
+    qmtest::LoadTableRows<TB_GESTURE>({});
+}
+
 TEST_F(RoomInteraction, TheOwnersPotOpensTheCultivationWindowOrTheEmptyPotBox) {
     EnterRoom();
     CMyRoomMgr::GetInstance().SetOwnerAccountId(kAccount);
@@ -335,6 +409,52 @@ TEST_F(RoomInteraction, TheOwnersPotOpensTheCultivationWindowOrTheEmptyPotBox) {
         }
     }
     EXPECT_TRUE(Sent().empty());
+}
+
+// The owner's empty pot offers the planting: the first button of box 34006
+// plants the pot's seed from the inventory (38, 49: the pot's pollen id, the
+// seed's bag and slot); without the seed box 34008 says what is missing.
+TEST_F(RoomInteraction, TheEmptyPotsBoxPlantsTheSeedFromTheInventory) {
+    EnterRoom();
+    CMyRoomMgr::GetInstance().SetOwnerAccountId(kAccount);
+    TB_ITEM doorItem = *CTableManager::FindItem(kDoorItem);
+    TB_ITEM seedRow = *CTableManager::FindItem(kPollenItem);
+    seedRow.stackLimit = 1;
+    qmtest::LoadTableRows<TB_ITEM>({doorItem, seedRow});
+    TB_UI_POPUP missing{};
+    missing.key = 34008;
+    missing.titleTextId = 1;
+    missing.bodyTextId = 34008;
+    missing.buttonTextId[0] = 10;
+    missing.buttonCount = 1;
+    TB_UI_POPUP offer = *CTableManager::FindUIPopUp(34006);
+    qmtest::LoadTableRows<TB_UI_POPUP>({offer, missing});
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>();
+    ASSERT_NE(inventory, nullptr);
+    inventory->SetOpenSlots(2, 2, 16);
+
+    EXPECT_EQ(UsePot(), 1);
+    ASSERT_TRUE(box->IsMessageBoxOpen(PlaySceneRoomInteraction::kEmptyPotBox));
+    EXPECT_TRUE(uitest::AnswerBox(PlaySceneRoomInteraction::kEmptyPotBox, 0));
+    EXPECT_TRUE(Sent().empty()) << "no seed in the bag";
+    EXPECT_TRUE(box->IsMessageBoxOpen(34008));
+    box->RemoveMessageBox(34008);
+    STItemInfo seed;
+    seed.itemId = kPollenItem;
+    seed.serial = 4100;
+    seed.count = 1;
+    ASSERT_TRUE(inventory->AddItem(2, 5, seed, false));
+    EXPECT_EQ(UsePot(), 1);
+    ASSERT_TRUE(box->IsMessageBoxOpen(PlaySceneRoomInteraction::kEmptyPotBox));
+    EXPECT_TRUE(uitest::AnswerBox(PlaySceneRoomInteraction::kEmptyPotBox, 0));
+    const std::vector<qmloop::ReceivedFrame> frames = Sent();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Main(), 38);
+    EXPECT_EQ(frames[0].Sub(), 49);
+    EXPECT_EQ(std::vector<std::uint8_t>(frames[0].body.begin() + 2, frames[0].body.end()),
+              (std::vector<std::uint8_t>{1, 0, 0, 0, 2, 5, 0}));
+    inventory->ClearBag(2);
 }
 
 TEST_F(RoomInteraction, AVisitorTendsAPlantByItsRules) {

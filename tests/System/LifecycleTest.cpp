@@ -14,7 +14,10 @@
 #include "Combat/CMySkillList.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "Manager/CAchievementManager.h"
 #include "Manager/CAsyncLoadManager.h"
+#include "Manager/CHelperManager.h"
+#include "Manager/CPartySearchManager.h"
 #include "Manager/CAsyncPacketProcessManager.h"
 #include "Scene/SectorHandler.h"
 #include "Scene/VLoaderTaskScheduler.h"
@@ -425,6 +428,10 @@ const ShutdownFact kShutdownFacts[] = {
     {"panels destroyed", [] { return UIManager::GetInstance().GetPanelCount() == 0; }},
     {"cutscene manager deleted", [] { return g_pCutSceneManager == nullptr; }},
     {"one-second timer stopped", [] { return Win32Clock::ActiveTimerCount() == 0; }},
+    {"achievements released", [] { return !CAchievementManager::GetInstance().IsInitialised(); }},
+    {"help entries released", [] { return CHelperManager::GetInstance().GetHelpEntries().empty(); }},
+    {"party search categories released",
+     [] { return CPartySearchManager::GetInstance().GetDungeonCategories().empty(); }},
     {"resource managers deleted", [] { return g_pActionResourceManager == nullptr; }},
     {"application de-initialised", [] { return !g_spApplication->IsAppInitialized(); }},
     {"navigation disconnected", [] { return !vHavokAiModule::GetInstance()->IsConnectedToPhysicsWorld(); }},
@@ -524,6 +531,9 @@ TEST_F(Lifecycle, ShutdownStepsRunInTheirOrder) {
         {"panels destroyed", "managers"},
         {"cutscene manager deleted", "managers"},
         {"one-second timer stopped", "resources"},
+        {"achievements released", "resources"},
+        {"help entries released", "resources"},
+        {"party search categories released", "resources"},
         {"resource managers deleted", "application"},
         {"application de-initialised", "engine"},
         {"navigation disconnected", "engine"},

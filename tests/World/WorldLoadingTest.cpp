@@ -21,7 +21,12 @@
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "LoopbackServer.h"
+#include "Manager/CBattleArenaManager.h"
 #include "Manager/CEntryStatusHolder.h"
+#include "Manager/CParty.h"
+#include "Network/Records/PartyRecords.h"
+#include "System/InGamePorts.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/LoginRecordLayouts.h"
@@ -34,6 +39,7 @@
 #include "Scene/LoadingScene.h"
 #include "Scene/LoginScene.h"
 #include "Scene/SceneManager.h"
+#include "Scene/ScenePickPort.h"
 #include "Scene/VLoaderTaskScheduler.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
@@ -473,6 +479,62 @@ TEST_F(EventBoxTest, PortalsByJumpTypeAndEffect) {
     ASSERT_TRUE(me->GetEquip()->AdoptEquipItem(0, std::make_unique<CItem>(7, 0)));
     Report(arena, true);
     EXPECT_EQ(Commands(), std::vector<std::string>{"04 01"});
+}
+
+// With the world port start-up installs, an arena portal asks to leave a
+// running matching first (the arena manager's kind) instead of entering.
+TEST_F(EventBoxTest, AnArenaPortalWaitsForARunningMatchingToBeLeft) {
+    ScenePickPort::Install();
+    qmtest::ScopedLocalPlayer me;
+    ASSERT_TRUE(me->GetEquip()->AdoptEquipItem(0, std::make_unique<CItem>(7, 0)));
+    CBattleArenaManager& arena = CBattleArenaManager::GetInstance();
+    arena.SetMatchingKind(CBattleArenaManager::kTypePvp);
+    arena.SetMatchingState(1);
+    VPortalBox portal = Portal(21, 5);
+    Report(portal, true);
+    EXPECT_EQ(Commands(), std::vector<std::string>{}) << "versus matching runs";
+    arena.SetMatchingKind(CBattleArenaManager::kTypeMaze);
+    Report(portal, true);
+    EXPECT_EQ(Commands(), std::vector<std::string>{}) << "maze matching runs";
+    arena.SetMatchingState(0);
+    Report(portal, true);
+    EXPECT_EQ(Commands(), std::vector<std::string>{"04 01"});
+    ScenePickPort::Remove();
+}
+
+// With the community port start-up installs, a maze portal stays shut while
+// a party member online is inside a dungeon (the party's own answer).
+TEST_F(EventBoxTest, AMazePortalStaysShutWhileAPartyMemberIsInADungeon) {
+    InstallInGamePorts();
+    qmtest::ScopedLocalPlayer me;
+    me->SetID(1);
+    ASSERT_TRUE(me->GetEquip()->AdoptEquipItem(0, std::make_unique<CItem>(7, 0)));
+    TB_MAZE_INFO dungeon{};
+    dungeon.key = 20002;
+    dungeon.mazeKind = 2;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({dungeon});
+    CParty& party = CParty::GetInstance();
+    STPartyMemberInfo member;
+    member.characterId = 9;
+    member.name = L"Kai";
+    member.byLevel = 20;
+    member.byClass = 1;
+    member.location = std::uint64_t{20002} << 32 | std::uint64_t{1} << 24;
+    member.mazeKey = 20002;
+    member.memberChannel = 1;
+    member.bLogin = 1;
+    party.AddPartyUser(member);
+    party.SetPartyLeaderID(1);
+    VPortalBox portal = Portal(22, 1);
+    Report(portal, true);
+    EXPECT_EQ(Commands(), std::vector<std::string>{}) << "Kai is inside maze 20002";
+    member.bLogin = 0;
+    party.AddPartyUser(member);
+    Report(portal, true);
+    EXPECT_EQ(Commands(), std::vector<std::string>{"04 01"}) << "offline he keeps nobody out";
+    party.DeleteParty();
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
+    RemoveInGamePorts();
 }
 
 TEST_F(EventBoxTest, ServerRequestsOfThePlainBoxes) {

@@ -1,7 +1,13 @@
 #include "GameObject/MyPlayer/MyPlayerInteractionNeighbours.h"
 
 #include "Camera/CutSceneManager_cl.h"
+#include "GameObject/Objects/CInteractiveObject.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "Scene/GameCommonScene.h"
+#include "Scene/SceneManager.h"
 #include "System/GameSoundSystem.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 bool MyPlayerInteractionBase::IsCutScenePlaying() { return g_pCutSceneManager && g_pCutSceneManager->IsPlay(); }
 
@@ -9,12 +15,27 @@ void MyPlayerInteractionBase::PlaySound3D(const char* name, const hkvVec3& posit
     GameSoundSystem::GetInstance().PlaySound3D("Sounds/QM_Project", name, position, nullptr, 0.0f, -1.0f, false);
 }
 
+bool MyPlayerInteractionBase::IsDialogOpen(int panelIndex) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    QuillmarchUIBase_cl* window = panel ? panel->GetDialog(panelIndex) : nullptr;
+    return window && window->IsVisible();
+}
+
+void MyPlayerInteractionBase::CloseDialog(int panelIndex) {
+    if (IsDialogOpen(panelIndex)) GetInGamePanel()->Toggle(panelIndex, nullptr);
+}
+
+void MyPlayerInteractionBase::StartInteraction(std::uint32_t objectId) {
+    auto* scene = dynamic_cast<GameCommonScene*>(SceneManager::GetInstance().GetCurrentScene());
+    CInteractiveObject* object = g_pObjectMng ? g_pObjectMng->GetInteractiveObject(objectId) : nullptr;
+    if (scene && object) scene->InteractWith(*object);
+}
+
 namespace {
 
 // Outside a personal room (the play scene installs the room's service while
-// its room layer stands) the room answers stay the interface's "none"; so do
-// the inventory window and the play scene's interaction start, which this
-// client has not built.
+// its room layer stands) the room answers stay the interface's "none"; so
+// does the inventory entry.
 class BuiltInInteraction final : public MyPlayerInteractionBase {};
 
 IMyPlayerInteraction* g_pInstalled = nullptr;

@@ -67,7 +67,8 @@ public:
     virtual void OpenCultivation(int flowerpotId) {}
     virtual int GetOpenCultivationPot() { return 0; }
     virtual void CloseCultivation() {}
-    // The owner's empty pot: message box 34006 with the pollen and item names.
+    // The owner's empty pot: message box 34006 with the pollen and item names,
+    // whose first button plants (the local player's planting answer).
     virtual void ShowEmptyPotMessage(int flowerpotId) {}
     virtual void ShowQuestSubAlarm(int uiTextId) {}
     virtual void ChatMessage(int textId) {}
@@ -97,12 +98,23 @@ public:
 };
 
 // The answers of the client's own areas that every service shares: the
-// cutscene manager and the sound system. The built-in service is this one;
-// a scene that installs its own derives from it.
+// cutscene manager, the sound system, the in-game panel's windows and the
+// current game scene. The built-in service is this one; a scene that
+// installs its own derives from it.
 class MyPlayerInteractionBase : public IMyPlayerInteraction {
 public:
     bool IsCutScenePlaying() override;
     void PlaySound3D(const char* name, const hkvVec3& position) override;
+    // The in-game panel's window of that index is shown; closing toggles a
+    // shown one off.
+    bool IsDialogOpen(int panelIndex) override;
+    void CloseDialog(int panelIndex) override;
+    // The current game scene interacts with the registry's interactive
+    // object of that id (nothing outside a game scene or without it).
+    void StartInteraction(std::uint32_t objectId) override;
+    // Gestures are banned while the room's furniture is edited (the housing
+    // edit mode; never outside a room).
+    bool IsGestureBannedHere() override { return IsRoomEditMode(); }
 };
 
 // The installed service, or the built-in one (never null).
