@@ -62,7 +62,6 @@ void StateAnswer(XPacket& packet, const char* name) {
     if (MailMainDialog_cl* window = Window()) {
         window->UpdateMailState(update.mailId, update.flags, update.expiry, update.counter);
         RefreshIfOpen(*window);
-        window->ReshowReadMail(update.mailId);
     }
 }
 
@@ -73,7 +72,6 @@ void ReceiptAnswer(XPacket& packet, const char* name) {
     if (MailMainDialog_cl* window = Window()) {
         window->UpdateMailReceipt(update.mailId, update.flags, update.expiry);
         RefreshIfOpen(*window);
-        window->ReshowReadMail(update.mailId);
     }
 }
 

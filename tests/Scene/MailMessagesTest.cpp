@@ -21,6 +21,7 @@
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Items/ItemBag.h"
 #include "UI/Dialog/Community/MailMainDialog_cl.h"
+#include "UI/Dialog/Community/MailReadDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/ScaleformListener.h"
@@ -369,6 +370,39 @@ TEST_F(MailMessages, TheReceiveAllRunAsksMailByMailAndStopsOnARefusal) {
     EXPECT_TRUE(box->IsMessageBoxOpen(52051));
     EXPECT_EQ(window->GetReceiveAllMode(), MailMainDialog_cl::kReceiveAllStopped);
     EXPECT_EQ(Receipts(), 2);
+}
+
+// Every answer that changes a mail shows it again in the open read window,
+// the receive-all run's answers included; a closed window is left alone.
+TEST_F(MailMessages, TheOpenReadWindowFollowsTheReadReceiptAndReceiveAllAnswers) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    MailReadDialog_cl* read = panel->GetDialogAs<MailReadDialog_cl>(MailReadDialog_cl::kWindowIndex);
+    ASSERT_NE(read, nullptr);
+    ScaleformListener_cl::BindMovieValue(read, read->GetRootValueName(),
+                                         UiMovie::AddClip(UiMovie::Root(MakeMovie("GUI\\mailread.gfx")), "MailRead"));
+    LoadReceived({Mail(1, L"ann", 300, 0), Mail(2, L"bo", 40)});
+    panel->Toggle(MailReadDialog_cl::kWindowIndex, nullptr);
+    ASSERT_TRUE(read->IsOpen());
+    read->SetMailBoxType(MailMainDialog_cl::kReceived);
+    read->ShowMail(*window->FindMail(1, 0));
+    ASSERT_EQ(read->GetMail().nMoney, 300);
+
+    Send(4, STMailStateUpdate{1, MailMainDialog_cl::kReadFlag, 5000, 1});
+    EXPECT_EQ(read->GetMail().byFlags, MailMainDialog_cl::kReadFlag);
+    // Another mail's answer leaves the shown one.
+    Send(5, STMailReceiptUpdate{2, MailMainDialog_cl::kTakenFlag, 0});
+    EXPECT_EQ(read->GetMail().nMoney, 300);
+    // The receive-all run's answer for the shown mail empties its attachments.
+    Send(32, STMailReceiptAllResult{1, MailMainDialog_cl::kReadFlag | MailMainDialog_cl::kTakenFlag, 0, 0, 0, 0});
+    EXPECT_EQ(read->GetMail().nMoney, 0);
+    EXPECT_FALSE(MailMainDialog_cl::SlotHoldsItem(read->GetMail().arrItems[0]));
+
+    // Closed, it keeps what it last showed.
+    read->ShowMail(*window->FindMail(2, 0));
+    panel->Toggle(MailReadDialog_cl::kWindowIndex, nullptr);
+    ASSERT_FALSE(read->IsOpen());
+    Send(4, STMailStateUpdate{2, MailMainDialog_cl::kReadFlag | MailMainDialog_cl::kTakenFlag, 0, 0});
+    EXPECT_EQ(read->GetMail().byFlags, MailMainDialog_cl::kTakenFlag);
 }
 
 TEST_F(MailMessages, TheReceiveAllMoneyLimitLetsTheLastUnitPass) {

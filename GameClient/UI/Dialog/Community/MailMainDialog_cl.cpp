@@ -305,14 +305,9 @@ ScaleformListenerResult_t* MailMainDialog_cl::onClickOpenMsgEvent(VOnExternalInt
     return nullptr;
 }
 
-void MailMainDialog_cl::ReshowReadMail(std::uint64_t mailId) {
+void MailMainDialog_cl::_ReshowReadMail(const MailInfo& mail) const {
     MailReadDialog_cl* read = FindInGameDialog<MailReadDialog_cl>();
-    if (!read || read->GetShownMailId() != static_cast<std::int64_t>(mailId)) return;
-    const int box = read->GetMailBoxType();
-    if (const MailInfo* mail = FindMail(mailId, box)) {
-        if (box == kStored) read->ShowSavedMail(*mail);
-        else read->ShowMail(*mail);
-    }
+    if (read && read->IsOpen() && read->GetShownMailId() == mail.nMailID) read->ShowMail(mail);
 }
 
 void MailMainDialog_cl::SetUnreadCounts(std::int16_t characterMails, std::uint16_t accountMails) {
@@ -400,21 +395,26 @@ void MailSetState(MailInfo& mail, std::uint8_t flags, std::int64_t expiry) {
 
 void MailMainDialog_cl::UpdateMailState(std::uint64_t mailId, std::uint8_t flags, std::int64_t expiry,
                                         std::uint16_t counter) {
-    if (MailInfo* mail = _Find(mailId, kReceived)) {
-        MailSetState(*mail, flags, expiry);
+    MailInfo* mail = _Find(mailId, kReceived);
+    if (mail) {
         m_nCharacterMails = static_cast<std::int16_t>(counter);
-    } else if (MailInfo* account = _Find(mailId, kAccount)) {
-        MailSetState(*account, flags, expiry);
+    } else if ((mail = _Find(mailId, kAccount)) != nullptr) {
         m_nAccountMails = counter;
     } else {
         return;
     }
+    MailSetState(*mail, flags, expiry);
+    // The read window showing it follows (a receive-all run included).
+    _ReshowReadMail(*mail);
     _UpdateAlarm();
 }
 
 void MailMainDialog_cl::UpdateMailReceipt(std::uint64_t mailId, std::uint8_t flags, std::int64_t expiry) {
-    if (MailInfo* mail = _Find(mailId, kReceived)) MailSetState(*mail, flags, expiry);
-    else if (MailInfo* account = _Find(mailId, kAccount)) MailSetState(*account, flags, expiry);
+    MailInfo* mail = _Find(mailId, kReceived);
+    if (!mail) mail = _Find(mailId, kAccount);
+    if (!mail) return;
+    MailSetState(*mail, flags, expiry);
+    _ReshowReadMail(*mail);
 }
 
 bool MailMainDialog_cl::MoveMailToSaveBox(std::uint64_t mailId) {

@@ -67,8 +67,6 @@ public:
     static constexpr int kDeleteBox = 2261;
     static constexpr int kAttachmentsLeftBox = 2262;
     static constexpr int kDeleteAllBox = 2282;
-    // The read window again when it shows this mail (an answer changed it).
-    void ReshowReadMail(std::uint64_t mailId);
 
     enum ListKind : int { kReceived = 0, kSent = 1, kStored = 2, kAccount = 3, kListKinds = 4 };
     enum ReceiveAllMode : int { kReceiveAllStopped = 0, kReceiveAllReceived = 1, kReceiveAllAccount = 2 };
@@ -172,6 +170,8 @@ private:
     void _Insert(MailInfo mail);
     bool _Remove(int kind, std::uint64_t mailId);
     void _UpdateAlarm() const;
+    // The open read window again when it shows this mail (an answer changed it).
+    void _ReshowReadMail(const MailInfo& mail) const;
     void _RequestList(int box) const;
     // "AddMailInfoData" with the list row's eleven values.
     void _AddMailInfoData(const MailInfo& mail) const;
