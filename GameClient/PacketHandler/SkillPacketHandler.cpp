@@ -487,15 +487,16 @@ void PlayScene::receive_eSUB_CMD_SKILL_CHANGE(XPacket& packet) {
     }
     skills.ReplaceSkillInPages(form, static_cast<std::int32_t>(oldSkill), static_cast<std::int32_t>(newSkill));
     if (CMyPlayer* me = GetMyPlayer()) skills.ResetSkillSlots(me->GetClass());
-    // The window marks the slot and puts its page on the bar (a visible
-    // window keeps the selected page), then redraws; the bar swaps the
-    // skill in the slots that held the old one.
+    // The bar takes the page the window shows (a visible window keeps the
+    // selected page; a closed one shows the current page); an open window
+    // marks the slot and redraws; the bar swaps the skill in the slots that
+    // held the old one.
     QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>();
     if (SkillDialog_cl* window = SkillWindow(); window && slot >= 0) {
         const bool visible = window->IsVisible();
-        window->SetSlotLearned(slot, 0);
-        skills.ChangeSkillQuickSlotPage(window->GetCurrentPage(), visible);
-        window->RefreshClassSkillPage();
+        if (visible) window->SetSlotLearned(slot, 0);
+        skills.ChangeSkillQuickSlotPage(visible ? window->GetCurrentPage() : skills.GetCurrentSkillPage(), visible);
+        if (visible) window->RefreshClassSkillPage();
         if (bar) bar->ReplaceSkill(static_cast<std::int32_t>(oldSkill), static_cast<std::int32_t>(newSkill));
     }
     if (bar) bar->RefreshAllSlots();
