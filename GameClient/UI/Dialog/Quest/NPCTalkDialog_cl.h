@@ -183,9 +183,7 @@ public:
     // The NPC still shows a quest mark (its mark refreshed first).
     bool HasQuestMark() const;
     // Closes the window through the panel when it is open; whether it was.
-    // The panel's Escape offers the key to its windows through it.
     bool CloseIfOpen();
-    bool OnEscKey() override { return CloseIfOpen(); }
 
     // ---- The affinity bar
     void RefreshFeelingBar();
