@@ -429,11 +429,6 @@ void InGamePanel_cl::Hide() {
     QuillmarchPanelBase_cl::Hide();
 }
 
-void InGamePanel_cl::SetVisible(bool visible) {
-    QuillmarchPanelBase_cl::SetVisible(visible);
-    if (auto* hud = dynamic_cast<HeadUpDisplay_cl*>(GetDialog(kHeadUpDisplayIndex))) hud->SetVisibleAll(visible);
-}
-
 void InGamePanel_cl::Show() {
     QuillmarchPanelBase_cl::Show();
     ClearAllTimers();

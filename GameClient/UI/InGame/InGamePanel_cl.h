@@ -117,9 +117,6 @@ public:
     // unloaded for any other.
     void Hide() override;
     void Show() override;
-    // Shown or hidden, the overhead displays over the world follow (the
-    // head-up display's, which keeps speech bubbles hidden until they speak).
-    void SetVisible(bool visible) override;
     // The scene unload (the talk, dungeon and raid entries close, the
     // windows that need the cursor go) and a video that hides the UI while
     // it plays; only while the in-game or the loading panel is current.

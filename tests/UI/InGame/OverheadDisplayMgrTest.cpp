@@ -472,25 +472,6 @@ TEST_F(OverheadDisplays, APlayersPlateAndShopSignAreBothDrawn) {
     hud->OnUnload();
 }
 
-// The in-game panel hidden (an intro camera, a full-screen video) hides the
-// overhead displays with it; shown again, they come back.
-TEST_F(OverheadDisplays, ThePanelsVisibilityCarriesToTheOverheadDisplays) {
-    InGamePanel_cl* panel = GetInGamePanel();
-    ASSERT_NE(panel, nullptr);
-    HeadUpDisplay_cl* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex);
-    ASSERT_NE(hud, nullptr);
-    hud->RegisterCallbacks();
-    CharacterHeadUpDisplay* plate = hud->CreateEntityDisplay(5, 5, 180.0f);
-    ASSERT_NE(plate, nullptr);
-    plate->SetVisible(true);
-    panel->SetVisible(false);
-    EXPECT_FALSE(plate->GetVisibleFlag());
-    panel->SetVisible(true);
-    EXPECT_TRUE(plate->GetVisibleFlag());
-    hud->RemoveEntityDisplay(5, 0);
-    hud->OnUnload();
-}
-
 // The record queue: slots 0 and 1 queue stat records apart, any other slot
 // none; speech blocks queue whatever the slot, marker blocks only for slot
 // 3; ForgetDisplay drops every draw of its key; the authored size stays as
