@@ -288,6 +288,8 @@ void CMySkillList::_CollectChangedNames(Pages& pages, std::uint8_t kind, STSkill
 void CMySkillList::CollectChangedSkillPageNames(STSkillPageNames& out) { _CollectChangedNames(m_SkillPages, 0, out); }
 
 void CMySkillList::ReplaceSkillInPages(int set, std::int32_t oldId, std::int32_t newId) {
+    // No old skill names no position: an empty position is not a skill.
+    if (oldId <= 0 || oldId == newId) return;
     for (auto& [index, page] : m_SkillPages) {
         if ((set == 1) != (index == kSecondSetPage)) continue;
         for (int g = 0; g < kGroups; ++g) {

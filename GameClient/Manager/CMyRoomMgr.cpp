@@ -256,6 +256,7 @@ void CMyRoomMgr::SetArrangeMode(bool on) {
         if (cube->IsOpen() != on) panel->Toggle(kCubeInventoryIndex, nullptr);
         panel->InvokeRoot("SetCubeInventoryCloseVisible", {false});
         panel->InvokeRoot("SetCubeInventoryEquipPage", {on});
+        if (CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr) me->UpdateTargetMarkers(false);
         panel->SetRoomEditLayout(on);
         SetMenuButtonEnable(0, !on);
         SetMenuButtonEnable(2, !on);
@@ -332,13 +333,18 @@ void CMyRoomMgr::OnMenuButton(int button) {
             OnEscapeKey();
             break;
         }
+        // The edit request goes out only while the room's placement layer
+        // is there; the room enters its arrange mode either way.
+        const auto requestEdit = [] {
+            if (GetActiveFurnitureLayer()) CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MYROOM_EDIT_START();
+        };
         if (m_wSetting == 1) {
-            CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MYROOM_EDIT_START();
+            requestEdit();
             SetArrangeMode(true);
         } else if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) {
-            box->ShowMessageBox(22012, 22012, [](int answer) {
+            box->ShowMessageBox(22012, 22012, [requestEdit](int answer) {
                 if (answer != 0) return;
-                CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MYROOM_EDIT_START();
+                requestEdit();
                 CMyRoomMgr::GetInstance().SetArrangeMode(true);
             });
         }

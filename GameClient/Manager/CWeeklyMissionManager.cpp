@@ -39,7 +39,7 @@ int WeeklyCurrentMazeKind() {
 
 void WeeklyHideAlarm(MiniMapControl_cl* miniMap, std::uint8_t group) {
     if (!miniMap) return;
-    miniMap->SetVisibleWeeklyMissionAlarm(false, group, std::wstring());
+    miniMap->SetVisibleWeeklyMissionAlarm(group, false, std::wstring());
     miniMap->SetVisibleWeeklyMissionAlarmText(group, false);
 }
 
@@ -134,7 +134,7 @@ void CWeeklyMissionManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
         const TB_WEEK_GROUP* row = CTableManager::FindWeekGroup(id);
         if (!row || !miniMap) continue;
         const bool visible = CurrentDayIndex(id) != -1 && mazeKind != kAlarmHiddenMazeKind;
-        miniMap->SetVisibleWeeklyMissionAlarm(visible, id, GetUITextW(row->titleTextId));
+        miniMap->SetVisibleWeeklyMissionAlarm(id, visible, GetUITextW(row->titleTextId));
         miniMap->SetVisibleWeeklyMissionAlarmText(id, visible);
     }
     m_nLastMazeKind = mazeKind;
@@ -227,7 +227,7 @@ void CWeeklyMissionManager::ShowGroupAlarm(int group) {
     const TB_WEEK_GROUP* row = CTableManager::FindWeekGroup(group);
     if (!miniMap || !row) return;
     const auto id = static_cast<std::uint8_t>(group);
-    miniMap->SetVisibleWeeklyMissionAlarm(CurrentDayIndex(group) != -1, id, GetUITextW(row->titleTextId));
+    miniMap->SetVisibleWeeklyMissionAlarm(id, CurrentDayIndex(group) != -1, GetUITextW(row->titleTextId));
     miniMap->SetWeeklyMissionAlarmText(id, GetUITextW(row->alarmTextId));
     miniMap->SetWeeklyMissionAlarmBtnText(id, GetUITextW(kTextAlarmButton));
 }

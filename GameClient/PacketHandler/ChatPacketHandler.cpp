@@ -224,7 +224,7 @@ void PlayScene::receive_eSUB_CMD_CHAT_NOTICE(XPacket& packet) {
     if (!panel) return;
     const auto textId = static_cast<std::int32_t>(body.noticeValue);
     const std::wstring text = textId <= 0 ? body.text : GetUITextW(static_cast<std::uint32_t>(textId));
-    panel->AddNotice(body.noticeKind, text, body.colour);
+    panel->ShowServerNotice(body.noticeKind, text, body.colour);  // the colour is the notice's title
 }
 
 void PlayScene::receive_eSUB_CMD_CHAT_SYSTEM_TEXT(XPacket& packet) {

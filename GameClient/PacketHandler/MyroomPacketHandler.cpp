@@ -530,6 +530,7 @@ void PlayScene::receive_eSUB_CMD_MYROOM_RANK_REWARD(XPacket& packet) {
 // others wait as the local player's pending furniture uses (all of them
 // while no room is built).
 void PlayScene::receive_eSUB_CMD_MYROOM_ITEM_USED_USERS(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_MYROOM_ITEM_USED_USERS");
     std::vector<STFurnitureUser> users;
     if (!ReadFurnitureUsers(packet, users)) {
         CDebugLog::ShowLog(1, "receive_eSUB_CMD_MYROOM_ITEM_USED_USERS : unreadable body");

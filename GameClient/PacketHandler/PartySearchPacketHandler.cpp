@@ -306,12 +306,13 @@ void PlayScene::receive_eSUB_CMD_PARTY_RECRUIT_APPLY_DEL(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_PARTY_RECRUIT_APPLY_INFO(XPacket& packet) {
     constexpr const char* kName = "receive_eSUB_CMD_PARTY_RECRUIT_APPLY_INFO";
     CDebugLog::ShowLog(2, "%s", kName);
-    STPartyRecruitApplyInfo info;  // found, two values, recruit id, a byte, members
+    STPartyRecruitApplyInfo info;  // found, two values, the list's leader id, a byte, members
     if (!HandlerBody::Read(packet, info, kName)) return;
     MarkBoard();
     PartySearchDialog_cl* board = OpenBoard();
     if (info.result != 0) {
-        if (board) board->SetRecruitMemberList(info.members, info.values[0]);  // the leader follows the result
+        // The fourth field goes to the list with the members: the leader's id.
+        if (board) board->SetRecruitMemberList(info.members, info.values[2]);
         return;
     }
     // The recruit picked on the board no longer exists.

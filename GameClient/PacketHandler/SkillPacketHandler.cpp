@@ -487,12 +487,19 @@ void PlayScene::receive_eSUB_CMD_SKILL_CHANGE(XPacket& packet) {
     }
     skills.ReplaceSkillInPages(form, static_cast<std::int32_t>(oldSkill), static_cast<std::int32_t>(newSkill));
     if (CMyPlayer* me = GetMyPlayer()) skills.ResetSkillSlots(me->GetClass());
-    // An open window marks and redraws the slot, then its class-skill page.
-    if (SkillDialog_cl* window = SkillWindow(); window && window->IsVisible()) {
-        if (slot >= 0) window->SetSlotLearned(slot, 0);
-        window->RefreshClassSkillPage();
+    // The bar takes the page the window shows (a visible window keeps the
+    // selected page; a closed one shows the current page); an open window
+    // marks the slot and redraws; the bar swaps the skill in the slots that
+    // held the old one.
+    QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>();
+    if (SkillDialog_cl* window = SkillWindow(); window && slot >= 0) {
+        const bool visible = window->IsVisible();
+        if (visible) window->SetSlotLearned(slot, 0);
+        skills.ChangeSkillQuickSlotPage(visible ? window->GetCurrentPage() : skills.GetCurrentSkillPage(), visible);
+        if (visible) window->RefreshClassSkillPage();
+        if (bar) bar->ReplaceSkill(static_cast<std::int32_t>(oldSkill), static_cast<std::int32_t>(newSkill));
     }
-    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
+    if (bar) bar->RefreshAllSlots();
     if (InGamePanel_cl* panel = GetInGamePanel())
         if (QuillmarchUIBase_cl* reset = panel->GetDialog(kSkillResetWindowIndex); reset && reset->IsVisible())
             panel->Toggle(kSkillResetWindowIndex, nullptr);

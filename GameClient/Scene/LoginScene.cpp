@@ -339,12 +339,15 @@ void LoginScene::OnTransitionPanelStep(VPanelStep step) {
         break;
     case VPanelStep_Logo:
         _DropMovie();
+        // While the logo plays the effect sounds are muted and new ones refused.
         sound.SetMuteEffectSounds(true);
+        sound.SetMuteMode(1);
         PlayIntroMovie(kLogoMovie, 0, 0, 0, 0, false);
         SetSceneRendering(true);
         break;
     case VPanelStep_TestClient:
         sound.SetMuteEffectSounds(false);
+        sound.SetMuteMode(0);
         TestLoadScene();
         break;
     case VPanelStep_Login:
@@ -356,6 +359,7 @@ void LoginScene::OnTransitionPanelStep(VPanelStep step) {
             servers->SetSoundErrorNotice(!m_bSoundNoticeShown && first && step == VPanelStep_ServerSelect && soundError);
         if (!IsIdLogin() && first) CWMAuthManager::GetInstance().SendPublisherLogin();
         sound.SetMuteEffectSounds(false);
+        sound.SetMuteMode(0);
         _DropMovie();
         PlayIntroMovie(kLoginMovie, 0, 0, 0, 0, true);
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_Login, VPanelStep_ServerSelect");
@@ -367,6 +371,7 @@ void LoginScene::OnTransitionPanelStep(VPanelStep step) {
             ClearFlags(kFlagReapplyBackground);
         }
         sound.SetMuteEffectSounds(false);
+        sound.SetMuteMode(0);
         _DropMovie();
         PlaceCameraAtMarker();
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_CharacterSelect");

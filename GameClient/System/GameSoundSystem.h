@@ -193,6 +193,7 @@ public:
     // The mute word: 0 not muted; while it is not 0 the play operations
     // refuse (it is m_iBlockPlay).
     int GetMuteMode() const { return m_iBlockPlay; }
+    void SetMuteMode(int mode) { m_iBlockPlay = mode; }
     // Plays the named event of the group (empty: the main projects) at the
     // position with the volume (negative: the option volume); an unknown
     // name plays nothing.

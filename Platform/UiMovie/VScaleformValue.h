@@ -85,6 +85,8 @@ public:
     VSmartPtr<VScaleformValue> GetMemberValue(const char* name) const;
     bool SetMember(const char* name, const Scaleform::GFx::Value& value) { return m_value.SetMember(name, value); }
     bool SetElement(unsigned index, const Scaleform::GFx::Value& value) { return m_value.SetElement(index, value); }
+    // Empties the array the value holds (false when it holds none).
+    bool ClearElements() { return m_value.ClearElements(); }
 
     bool GetDisplayInfo(VScaleformDisplayInfo& info) const { return m_value.GetDisplayInfo(&info); }
     bool SetDisplayInfo(const VScaleformDisplayInfo& info) { return m_value.SetDisplayInfo(info); }

@@ -499,13 +499,13 @@ TEST_F(ChatMessages, NoticeTextIdZeroShowsTheMessageTextElseTheTable) {
     EXPECT_EQ(chat->GetLines()[1].text, L"Server maintenance at noon");
     EXPECT_EQ(chat->GetLines()[2].text, L"firstsecond");
     EXPECT_EQ(chat->GetLines()[2].type, 12);
+    EXPECT_EQ(chat->GetLines()[2].senderName, L"00FF00") << "the notice's title names the line";
+    // One banner call per notice: the title (the colour), then its lines.
     const std::vector<std::string> notices = Invokes("SetNotics");
-    ASSERT_EQ(notices.size(), 4u);
-    EXPECT_NE(notices[0].find("own words"), std::string::npos);
-    EXPECT_NE(notices[0].find("00FF00"), std::string::npos);
+    ASSERT_EQ(notices.size(), 3u);
+    EXPECT_NE(notices[0].find("L\"00FF00\", L\"own words\""), std::string::npos) << notices[0];
     EXPECT_NE(notices[1].find("Server maintenance at noon"), std::string::npos);
-    EXPECT_NE(notices[2].find("first"), std::string::npos);
-    EXPECT_NE(notices[3].find("second"), std::string::npos);
+    EXPECT_NE(notices[2].find("L\"00FF00\", L\"first\", L\"second\""), std::string::npos) << notices[2];
 }
 
 TEST_F(ChatMessages, SystemTextKindOneIsTheQuestMainAlarm) {

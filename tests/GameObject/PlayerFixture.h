@@ -37,6 +37,7 @@ public:
     void SetValues(std::uint32_t id, int a, int b) override { Note("SetValues", id, a, b); }
     void SetGauges(std::uint32_t id, double hp, double sa) override;
     void SetEnemyMark(std::uint32_t id, bool on) override { Note("SetEnemyMark", id, on ? 1 : 0); }
+    void SetVisibleAll(bool visible) override { m_journal.push_back(visible ? "SetVisibleAll 1" : "SetVisibleAll 0"); }
     // Interaction.
     void AddObject(CPlayer& player) override { Note("InteractionAdd", player.GetID()); }
     void RemoveObject(CPlayer& player) override { Note("InteractionRemove", player.GetID()); }

@@ -209,6 +209,7 @@ TEST_F(PlayerFurniture, TheUsersMessageSeatsWhoCanSitAndKeepsTheRestPending) {
     deliver({{5, kBathSerial, {0, 1}}});
     EXPECT_EQ(me->GetRoomItemUsers().back(), CMyPlayer::MakeRoomItemUser(5, kBathSerial, 0, 1));
     EXPECT_EQ(me->GetRoomItemUsers().size(), 3u);
+    EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_MYROOM_ITEM_USED_USERS").size(), 2u) << "one line per message";
     XPacket cut(38, 36);
     cut.Write<std::int8_t>(2);
     cut.Write<std::uint32_t>(5);

@@ -193,6 +193,9 @@ TEST_F(PlayerTransportTest, RidersCloseTogetherSeeOneVehicle) {
     EXPECT_TRUE(far->GetTransportVehicle()->IsVisible());
     me->LeaveTransport();
     EXPECT_FALSE(me->IsOnPublicTransport());
+    // Only the local player's ride hides the overhead displays, and its end
+    // shows them again.
+    EXPECT_EQ(Lines("SetVisibleAll"), (std::vector<std::string>{"SetVisibleAll 0", "SetVisibleAll 1"}));
 }
 
 TEST_F(PlayerTransportTest, AVehicleThatCannotBeMadeIsLogged) {

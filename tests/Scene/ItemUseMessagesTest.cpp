@@ -679,9 +679,9 @@ TEST_F(ItemUse, TheNameChangeAnswerHidesTheMinimapsWeeklyAlarmsAndEmptiesTheGrou
         group.week = id;
         weekly.OnGroupMessage(group);
     }
-    miniMap->SetVisibleWeeklyMissionAlarm(true, 2, L"First week");
+    miniMap->SetVisibleWeeklyMissionAlarm(2, true, L"First week");
     miniMap->SetVisibleWeeklyMissionAlarmText(2, true);
-    miniMap->SetVisibleWeeklyMissionAlarm(true, 5, L"Fifth week");
+    miniMap->SetVisibleWeeklyMissionAlarm(5, true, L"Fifth week");
     miniMap->SetVisibleWeeklyMissionAlarmText(5, true);
     UiMovie::ClearJournal();
     XPacket m(8, 83);
@@ -693,8 +693,8 @@ TEST_F(ItemUse, TheNameChangeAnswerHidesTheMinimapsWeeklyAlarmsAndEmptiesTheGrou
     // Any answer hides them: here the box's second button.
     EXPECT_TRUE(uitest::AnswerBox(18070, 0));
     EXPECT_EQ(CallLines("SetVisibleWeeklyMissionAlarm"),
-              (std::vector<std::string>{"SetVisibleWeeklyMissionAlarm(false, 2, L\"\")",
-                                        "SetVisibleWeeklyMissionAlarm(false, 5, L\"\")"}));
+              (std::vector<std::string>{"SetVisibleWeeklyMissionAlarm(2, false, L\"\")",
+                                        "SetVisibleWeeklyMissionAlarm(5, false, L\"\")"}));
     EXPECT_EQ(CallLines("SetVisibleWeeklyMissionAlarmText"),
               (std::vector<std::string>{"SetVisibleWeeklyMissionAlarmText(2, false)",
                                         "SetVisibleWeeklyMissionAlarmText(5, false)"}));

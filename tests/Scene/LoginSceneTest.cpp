@@ -4,6 +4,8 @@
 // window's messages show it; the intro skip keys.
 #include <gtest/gtest.h>
 
+#include "System/GameSoundSystem.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -154,6 +156,8 @@ TEST_F(LoginSceneTest, TheLogoStartsOnTheThirdUpdateAndTheLoginPanelFollowsWitho
     Frames(1);
     EXPECT_EQ(scene.GetCurrentPanelStep(), VPanelStep_Logo);
     EXPECT_EQ(scene.GetIntroState(), LoginScene::kIntroLogo);
+    // While the logo plays the sound system refuses new sounds.
+    EXPECT_EQ(GameSoundSystem::GetInstance().GetMuteMode(), 1);
     // No video can be made here: the intro ends with a log line.
     EXPECT_EQ(scene.GetMovie(), nullptr);
     EXPECT_TRUE(LogHas("LoginScene::PlayIntroMovie() - no video (\\Movie\\Logo.avi)"));
@@ -166,6 +170,7 @@ TEST_F(LoginSceneTest, TheLogoStartsOnTheThirdUpdateAndTheLoginPanelFollowsWitho
     Frames(1);
     EXPECT_EQ(scene.GetCurrentPanelStep(), VPanelStep_Login);
     EXPECT_EQ(scene.GetIntroState(), LoginScene::kIntroLoginMovie);
+    EXPECT_EQ(GameSoundSystem::GetInstance().GetMuteMode(), 0) << "the login step plays sounds again";
     EXPECT_EQ(CurrentPanel(), "LoginPanel_cl");
     EXPECT_TRUE(LogHas("Shift the current panel (LoginPanel_cl)"));
     EXPECT_TRUE(scene.GetFlags() & LoginScene::kFlagEndEffect);

@@ -514,6 +514,23 @@ TEST_F(MyRoomMessages, ABodyThatDoesNotReadChangesNothing) {
     EXPECT_EQ(LogCount("receive_eSUB_CMD_MYROOM_ENTER_REQ : unreadable body"), 1);
 }
 
+// The room menu's edit button asks the server to start editing only while
+// the room's placement layer is there; the room enters its arrange mode
+// either way.
+TEST_F(MyRoomMessages, TheEditButtonAsksForTheEditOnlyWithAPlacementLayer) {
+    rooms.SetRoomSetting(1, L"Den");
+    SetActiveFurnitureLayer(nullptr);
+    rooms.OnMenuButton(1);
+    EXPECT_TRUE(rooms.IsArrangeMode());
+    EXPECT_TRUE(Frames().empty()) << "no placement layer: no request";
+    rooms.SetArrangeMode(false);
+    SetActiveFurnitureLayer(&layer);
+    rooms.OnMenuButton(1);
+    EXPECT_TRUE(rooms.IsArrangeMode());
+    EXPECT_EQ(Frames(), (std::vector<std::pair<int, int>>{{38, 5}}));
+    rooms.SetArrangeMode(false);
+}
+
 // Door 255 of the own character is the server's door flag, not a room door;
 // the room menu's leave button asks only while the flag is set.
 TEST_F(MyRoomMessages, TheOwnDoorFlagLetsTheLeaveButtonAsk) {

@@ -1,7 +1,8 @@
 // The server notices of the in-game panel: the chat line without the ";"
-// separators, and for the list kinds one "SetNotics" call per part on the
-// game container; an over-long notice is cut to the split buffer's 511
-// units.
+// separators from the notice's title, and one "SetNotics" call on the game
+// container with the title and the lines (the ";"-separated parts for the
+// list kinds, else the ";"-free text); an over-long notice is cut to the
+// split buffer's 511 units.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -27,25 +28,30 @@ namespace {
 
 class PanelNotices : public playmsgtest::PlayMessagesTest {
 public:
+    // Each "SetNotics" call's arguments joined by "|".
     std::vector<std::string> NoticeCalls() const {
         std::vector<std::string> out;
-        for (const auto& e : UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetNotics"))
-            out.push_back(TextConvert::WideToUtf8(e.Arg(0).GetStringW()));
+        for (const auto& e : UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetNotics")) {
+            std::string call;
+            for (std::size_t i = 0; i < e.args.size(); ++i)
+                call += (i ? "|" : "") + TextConvert::WideToUtf8(e.Arg(i).GetStringW());
+            out.push_back(call);
+        }
         return out;
     }
 };
 
-TEST_F(PanelNotices, TheChatLineAndTheListParts) {
+TEST_F(PanelNotices, TheChatLineAndTheBannerLines) {
     struct Case {
         int kind;
         const wchar_t* text;
-        std::vector<std::string> parts;
+        std::vector<std::string> calls;
         const wchar_t* chatLine;
     };
     const Case cases[] = {
-        {1, L"a;;b;", {"a", "b"}, L"ab"},
-        {2, L"one;two", {"one", "two"}, L"onetwo"},
-        {3, L"a;b", {}, L"ab"},
+        {1, L"a;;b;", {"FFFFFF|a|b"}, L"ab"},
+        {2, L"one;two", {"FFFFFF|one|two"}, L"onetwo"},
+        {3, L"a;b", {"FFFFFF|ab"}, L"ab"},
         {1, L";;", {}, L""},
     };
     InGamePanel_cl* panel = GetInGamePanel();
@@ -54,10 +60,12 @@ TEST_F(PanelNotices, TheChatLineAndTheListParts) {
         SCOPED_TRACE(c.kind);
         chat()->ClearLines();
         UiMovie::ClearJournal();
-        panel->AddNotice(c.kind, c.text, L"FFFFFF");
-        EXPECT_EQ(NoticeCalls(), c.parts);
+        panel->ShowServerNotice(c.kind, c.text, L"FFFFFF");
+        EXPECT_EQ(NoticeCalls(), c.calls);
         ASSERT_EQ(chat()->GetLines().size(), 1u);
         EXPECT_EQ(chat()->GetLines()[0].text, c.chatLine);
+        EXPECT_EQ(chat()->GetLines()[0].senderName, L"FFFFFF");
+        EXPECT_EQ(chat()->GetLines()[0].type, c.kind + 10);
     }
 }
 
@@ -67,10 +75,10 @@ TEST_F(PanelNotices, AnOverLongNoticeIsCutTo511Units) {
     chat()->ClearLines();
     UiMovie::ClearJournal();
     const std::wstring text = std::wstring(600, L'x') + L";tail";
-    panel->AddNotice(1, text, L"FFFFFF");
-    const auto parts = NoticeCalls();
-    ASSERT_EQ(parts.size(), 1u);
-    EXPECT_EQ(parts[0].size(), 511u);
+    panel->ShowServerNotice(1, text, L"FFFFFF");
+    const auto calls = NoticeCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], "FFFFFF|" + std::string(511, 'x'));
     ASSERT_EQ(chat()->GetLines().size(), 1u);
     EXPECT_EQ(chat()->GetLines()[0].text.size(), 511u);
     EXPECT_TRUE(uitest::LogHas("was cut to 511"));

@@ -438,6 +438,17 @@ TEST_F(PartySearchMessages, TheBoardsRequestsRoundTripThroughTheScriptedServer) 
 
     uitest::UITest::Fire(movie, "onClickPartySearchList", {Scaleform::GFx::Value(5.0)});
     ASSERT_TRUE(pumpUntil([&] { return calls("SetPartyMemberList") == 1; })) << ::testing::PrintToString(party.GetJournal());
+    {
+        // The answer's fourth field names the leader: Kai's row, not Mio's.
+        const auto list = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetPartyMemberList");
+        ASSERT_EQ(list.size(), 1u);
+        const auto leader = [&](unsigned index) {
+            Scaleform::GFx::Value row, flag;
+            return list[0].Arg(0).GetElement(index, &row) && row.GetMember("bLeader", &flag) && flag.GetBool();
+        };
+        EXPECT_TRUE(leader(0));
+        EXPECT_FALSE(leader(1));
+    }
     EXPECT_TRUE(Board()->IsRequestReady());
     uitest::UITest::Fire(movie, "onClickApplyPartySearch");
     ASSERT_TRUE(pumpUntil([&] { return search.HasMyApply(5); })) << ::testing::PrintToString(party.GetJournal());

@@ -750,6 +750,29 @@ TEST_F(SkillWindowPages, TheSkillListTakesSlotBytesAndItsPageUnlessThePageChange
     EXPECT_EQ(skills().GetCurrentSkillPage(), 2);
 }
 
+TEST_F(SkillWindowPages, ASkillChangePutsTheWindowsPageOnTheBarAndFillsNoEmptyPosition) {
+    Deliver(GroupOnPageTwo());  // page 2 holds the skill; the bar shows page 0
+    ASSERT_EQ(skills().GetActiveGroupSkill(1, 0), 0);
+    window->Open(nullptr);
+    window->SetCurrentPage(2);
+    XPacket m(6, 122);
+    for (std::uint32_t v : {0u, 0u, kSkill, 0u, 0u}) m.Write<std::uint32_t>(v);  // learned without an old skill
+    m.Write<std::uint8_t>(0);
+    m.Write<std::int16_t>(7);
+    Deliver(m);
+    EXPECT_EQ(skills().GetActiveGroupSkill(1, 0), static_cast<std::int32_t>(kSkill)) << "the window's page is on the bar";
+    EXPECT_EQ(skills().GetCurrentSkillPage(), 0) << "a visible window keeps the selected page";
+    // No old skill: no empty position of any page takes the new one.
+    for (int page = 0; page < 3; ++page) {
+        const auto* held = skills().FindSkillPage(page);
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->groups[0][0], 0) << "page " << page;
+    }
+    std::vector<STSkillQuickSlotEntry> changed;
+    skills().CollectChangedSkillGroups(changed);
+    EXPECT_LE(changed.size(), 1u) << "only the group the server set may count as changed";
+}
+
 TEST_F(SkillWindowPages, AVisibleSkillWindowLearnsWhetherItsPageUpdateWentThrough) {
     Deliver(PageUpdate(L"Hidden", 0));
     EXPECT_EQ(window->GetPageOpenedAnswers(), 0) << "a closed window is told nothing";

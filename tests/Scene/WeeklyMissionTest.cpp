@@ -254,7 +254,7 @@ TEST_F(WeeklyMissionTest, TheLowestGroupIdBecomesCurrent) {
     Deliver(GroupMessage(0, 0, kStart, kEnd, {}));
     EXPECT_EQ(weekly.FindGroup(0), nullptr) << "group 0 is ignored";
     EXPECT_EQ(CallLines("SetVisibleWeeklyMissionAlarm").back(),
-              "Invoke GameContainer/helpalarm.SetVisibleWeeklyMissionAlarm(true, 3, L\"Third week\")");
+              "Invoke GameContainer/helpalarm.SetVisibleWeeklyMissionAlarm(3, true, L\"Third week\")");
     EXPECT_EQ(CallLines("SetWeeklyMissionAlarmBtnText").back(),
               "Invoke GameContainer/helpalarm.SetWeeklyMissionAlarmBtnText(3, L\"Open\")");
 }
@@ -356,8 +356,8 @@ TEST_F(WeeklyMissionTest, AMazeOfKindOneHidesEveryAlarmAndLeavingShowsThem) {
     Frame();
     EXPECT_EQ(CallLines("SetVisibleWeeklyMissionAlarm"),
               (std::vector<std::string>{
-                  "Invoke GameContainer/helpalarm.SetVisibleWeeklyMissionAlarm(false, 3, L\"Third week\")",
-                  "Invoke GameContainer/helpalarm.SetVisibleWeeklyMissionAlarm(false, 7, L\"Seventh week\")"}));
+                  "Invoke GameContainer/helpalarm.SetVisibleWeeklyMissionAlarm(3, false, L\"Third week\")",
+                  "Invoke GameContainer/helpalarm.SetVisibleWeeklyMissionAlarm(7, false, L\"Seventh week\")"}));
     EXPECT_FALSE(miniMap()->IsWeeklyMissionAlarmTextVisible(7));
     UiMovie::ClearJournal();
     Frame();

@@ -80,7 +80,9 @@ std::vector<Bytes> ScriptedParty::RecruitAnswerFrames(std::uint8_t sub, const By
     case 65: {  // the members of a recruit: Kai leading, Mio
         STPartyRecruitApplyInfo info;
         info.result = 1;
-        info.values[0] = m_Script.kaiId;
+        info.values[0] = 7;  // two values the client passes over
+        info.values[1] = 9;
+        info.values[2] = m_Script.kaiId;  // the fourth field goes to the list: the leader
         info.members = {Kai(), Mio()};
         return {ScriptedLogin::RecordFrame(kPartySearchGroup, 65, info)};
     }

@@ -6,6 +6,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
+#include "GameObject/Player/PlayerNeighbours.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
@@ -44,7 +45,10 @@ void CPlayer::TakeTransport(std::uint16_t transportId, float startTime) {
     hkvVec3 destination;
     float destinationYaw = 0.0f;
     FindDestination(row->destinationEventBox, destination, destinationYaw);
-    if (IsMyPlayer()) AppearanceJournal::Add("HideOverheadDisplays %u", GetID());
+    if (IsMyPlayer()) {
+        AppearanceJournal::Add("HideOverheadDisplays %u", GetID());
+        if (IPlayerHeadUpDisplay* headUp = GetPlayerNeighbours().headUp) headUp->SetVisibleAll(false);
+    }
     VPublicTransport_cl& follower = GetPublicTransport();
     const std::wstring pathFile = QmTransportPathFile(*row);
     if (pathFile.empty()) {
@@ -149,7 +153,10 @@ void CPlayer::LeaveTransport() {
     ClearStatus(ST_HIDDEN);
     SetVisible(true);
     SetVisibleEquipItem(true);
-    if (IsMyPlayer()) AppearanceJournal::Add("ShowOverheadDisplays %u", GetID());
+    if (IsMyPlayer()) {
+        AppearanceJournal::Add("ShowOverheadDisplays %u", GetID());
+        if (IPlayerHeadUpDisplay* headUp = GetPlayerNeighbours().headUp) headUp->SetVisibleAll(true);
+    }
 }
 
 void CPlayer::SetTransportVehicle(const hkvVec3& position, std::uint32_t vehicleId, const char* animation) {

@@ -39,6 +39,9 @@ public:
     virtual void SetValues(std::uint32_t id, int first, int second) = 0;
     virtual void SetGauges(std::uint32_t id, double hpRatio, double superArmourRatio) = 0;
     virtual void SetEnemyMark(std::uint32_t id, bool on) = 0;
+    // Every overhead display shown or hidden (the local player's transport
+    // ride hides them; a speech bubble is only ever hidden).
+    virtual void SetVisibleAll(bool visible) { (void)visible; }
     // ===== Gestures, furniture and forms =====
     // The shop entry over a personal-shop object: its title, the object's
     // name and the relation (0 local player, 1 other, 2 party member).

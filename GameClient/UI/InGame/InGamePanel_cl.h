@@ -407,11 +407,12 @@ public:
     // Some window (0-105) is open with the need-cursor attribute bit (1).
     bool IsAnyFlaggedDialogVisible() const;
     // ---- Notices (InGamePanelNotices.cpp)
-    // A notice of a kind, its text and its six-digit colour: a chat line of
-    // type kind + 10 on the system channel (the ";" separators removed);
-    // lines 11 and 12 (kinds 1 and 2) also hand each non-empty ";"-separated
-    // part to the notice list ("SetNotics"(part, colour)).
-    void AddNotice(int kind, const std::wstring& text, const std::wstring& colour);
+    // A server notice of a kind with its text and title (the notice message
+    // gives its six-digit colour as the title): a chat line of type kind + 10
+    // on the system channel from the title, the ";" separators removed; then
+    // the banner ("SetNotics"(title, line...)): kinds 1 and 2 show each
+    // non-empty ";"-separated part as a line, other kinds the ";"-free text.
+    void ShowServerNotice(int kind, const std::wstring& text, const std::wstring& title);
 
     // ---- Level and echelon notices (InGamePanelGrowth.cpp)
     // The level-up notice: "SetLevel"(level) on the container.

@@ -31,6 +31,9 @@ public:
     void RemoveEntityDisplay(std::uint32_t id, int kind) override {
         if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->RemoveEntityDisplay(id, kind);
     }
+    void SetVisibleAll(bool visible) override {
+        if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetVisibleAll(visible);
+    }
     void SetState(std::uint32_t id, int state) override {
         if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetPlayerGaugeVisible(id, state != 0);
     }

@@ -325,6 +325,11 @@ TEST_F(OverheadRegistry, PlayerAndNpcNeighboursReachTheRegistry) {
     EXPECT_EQ(data.enemy, 1);
     players.SetEnemyMark(5, false);
     EXPECT_EQ(data.enemy, 0);
+    // The local player's transport ride hides and shows every display.
+    players.SetVisibleAll(false);
+    EXPECT_FALSE(shown->GetVisibleFlag());
+    players.SetVisibleAll(true);
+    EXPECT_TRUE(shown->GetVisibleFlag());
 
     players.CreateShopDisplay(5, 240.0f);
     players.SetShopDisplayInfo(5, L"Fine blades", L"Rin's stall", 1);

@@ -92,7 +92,10 @@ CPlayer* AnotherInfoDialog_cl::_CreatePreviewPlayer() {
     namespace P = AnotherInfoPreview;
     const auto id = m_PreviewObjectIds.find(m_iPreviewClass);
     if (!g_pObjectMng || !GetMyPlayer() || id == m_PreviewObjectIds.end()) return nullptr;
-    return MoverPreviewComponent::CreatePreviewPlayer(P::kFarAway, m_iPreviewClass, id->second, 0);
+    // The hair style the record shows: the current one, else the base one.
+    const std::uint32_t current = m_Record.currentAppearance[0] & 0xFFFFu;
+    const std::uint32_t look = current != 0 ? current : (m_Record.baseAppearance[0] & 0xFFFFu);
+    return MoverPreviewComponent::CreatePreviewPlayer(P::kFarAway, m_iPreviewClass, id->second, look);
 }
 
 void AnotherInfoDialog_cl::OpenPreview() {
@@ -213,6 +216,7 @@ void AnotherInfoDialog_cl::_SetPreviewEquipSlot(const PreviewItem* item, int slo
     }
     auto equipped = std::make_unique<CItem>(row->key, slot);
     equipped->SetTblItem(row);
+    equipped->SetDyeID(item->dyeId);
     model->EquipChange(std::move(equipped), 0, slot);
     if (const std::uint32_t companion = row->subModelId; companion != 0)
         model->ApplyEquipSetCompanions(static_cast<int>(companion), row->key, 0, 0);
@@ -239,6 +243,17 @@ void AnotherInfoDialog_cl::RefreshPreviewEquipment() {
 void AnotherInfoDialog_cl::ApplyPreviewCustomization() {
     CPlayer* model = GetPreviewPlayer();
     if (!model || !m_pPreview) return;
+    // The model keeps the record's looks: keys 0..3 the base words, 4..7 the
+    // current ones (low and high halves), 8 the face.
+    for (int word = 0; word < 2; ++word) {
+        for (int half = 0; half < 2; ++half) {
+            const int shift = half * 16;
+            model->SetAppearanceKey(word * 2 + half, static_cast<std::uint16_t>(m_Record.baseAppearance[word] >> shift));
+            model->SetAppearanceKey(4 + word * 2 + half,
+                                    static_cast<std::uint16_t>(m_Record.currentAppearance[word] >> shift));
+        }
+    }
+    model->SetAppearanceKey(8, static_cast<std::uint16_t>(m_Record.faceId));
     const std::uint32_t hair = m_Record.currentAppearance[0];
     const std::uint32_t body = m_Record.currentAppearance[1];
     model->ChangeCustomizePart(static_cast<int>(hair & 0xFFFF), 0, false);

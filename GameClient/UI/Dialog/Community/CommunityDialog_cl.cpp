@@ -262,10 +262,9 @@ void CommunityDialog_cl::RefreshBlock() {
         CDebugLog::ShowLog(2, "RefreshBlock invalid type");
         return;
     }
-    // The rows replace the array's old elements.
-    Scaleform::GFx::Value rows;
-    movie->CreateArray(&rows);
-    if (!rows.IsArray()) return;
+    // The movie's own array is emptied and refilled: the list keeps the
+    // array it holds.
+    data->ClearElements();
     const std::wstring button = GetUITextW(CommunityWindow::kUnblockText);
     std::uint32_t index = 0;
     for (const CommunityBlockInfo& block : CCommunityManager::GetInstance().GetBlocks()) {
@@ -275,9 +274,8 @@ void CommunityDialog_cl::RefreshBlock() {
         row.SetMember("lv", Scaleform::GFx::Value(FormatUITextNumberW(CommunityWindow::kBlockLevelText, block.level)));
         row.SetMember("id", Scaleform::GFx::Value(static_cast<double>(block.characterId)));
         row.SetMember("btntxt", Scaleform::GFx::Value(button));
-        rows.SetElement(index++, row);
+        data->SetElement(index++, row);
     }
-    root->SetMember("dataArray", rows);
     root->Invoke("BlockListUpdate");
 }
 

@@ -527,7 +527,8 @@ void LeagueInfoDialog_cl::OpenMemberMenu(std::uint32_t characterId) {
     for (const M::Row& row : M::kRows)
         if (row.present(facts)) entries.push_back({GetUITextW(row.label), row.command, row.enabled(facts)});
     m_dwSelectedMemberId = characterId;
-    OpenRightMenu(kRightMenuLeagueMembers, entries);
+    if (OpenRightMenu(kRightMenuLeagueMembers, entries))
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetRightMenuOpened(true);
 }
 
 void LeagueInfoDialog_cl::OnMemberMenuCommand(int command) {

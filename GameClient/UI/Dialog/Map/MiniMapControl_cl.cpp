@@ -385,9 +385,9 @@ void MiniMapControl_cl::SetDailyMissionEventVisible(bool visible) {
     InvokeMovieValue(kHelpAlarmValue, "DailyMissionEventVisible", {visible});
 }
 
-void MiniMapControl_cl::SetVisibleWeeklyMissionAlarm(bool visible, std::uint8_t groupId, const std::wstring& name) {
+void MiniMapControl_cl::SetVisibleWeeklyMissionAlarm(std::uint8_t groupId, bool visible, const std::wstring& name) {
     m_mapWeeklyAlarm[groupId] = visible;
-    InvokeMovieValue(kHelpAlarmValue, "SetVisibleWeeklyMissionAlarm", {visible, static_cast<double>(groupId), name});
+    InvokeMovieValue(kHelpAlarmValue, "SetVisibleWeeklyMissionAlarm", {static_cast<double>(groupId), visible, name});
 }
 
 void MiniMapControl_cl::SetVisibleWeeklyMissionAlarmText(std::uint8_t groupId, bool visible) {

@@ -186,8 +186,8 @@ public:
     const std::wstring& GetDailyMissionAlarmText() const { return m_strDailyMissionText; }
 
     // Weekly-mission alarms, one per group.
-    // "SetVisibleWeeklyMissionAlarm"(visible, group id, name).
-    void SetVisibleWeeklyMissionAlarm(bool visible, std::uint8_t groupId, const std::wstring& name);
+    // "SetVisibleWeeklyMissionAlarm"(group id, visible, name).
+    void SetVisibleWeeklyMissionAlarm(std::uint8_t groupId, bool visible, const std::wstring& name);
     // "SetVisibleWeeklyMissionAlarmText"(group id, visible).
     void SetVisibleWeeklyMissionAlarmText(std::uint8_t groupId, bool visible);
     // "SetWeeklyMissionAlarmText"(group id, text).

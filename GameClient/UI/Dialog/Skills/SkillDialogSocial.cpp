@@ -218,7 +218,8 @@ void SkillDialog_cl::_AnswerSocialExpand(int button) {
     if (button != 0) return;
     SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>();
     if (!window) return;
-    if (InGamePanel_cl* panel = window->_Panel(); panel && panel->IsDragging(true)) panel->ClearDragIcon(true);
+    // Only an item drag is cancelled: a skill or social drag goes on.
+    if (InGamePanel_cl* panel = window->_Panel(); panel && panel->IsDragging(false)) panel->ClearDragIcon(false);
     (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_ITEM_ADD_SLOT_GESTURE(window->m_bySocialExpandStep);
 }
 

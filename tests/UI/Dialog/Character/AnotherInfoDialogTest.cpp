@@ -818,6 +818,31 @@ TEST_F(AnotherInfoPreviewTest, TwoWindowsInARowForOneClassReuseOneModelAndRedres
     EXPECT_EQ(window->GetPreviewSet().at(GetEquipSlotIndex(3, 5)).itemId, kHat);
 }
 
+TEST_F(AnotherInfoPreviewTest, TheModelWearsTheDyesAndKeepsTheRecordsLooks) {
+    window->Open(nullptr);
+    STOtherCharacterInfo r = Record();
+    r.baseAppearance[0] = 0x00020001u;     // hair style 1, colour 2
+    r.baseAppearance[1] = 0x00040003u;     // eyes 3, skin 4
+    r.currentAppearance[0] = 0x00060005u;  // hair style 5, colour 6
+    r.currentAppearance[1] = 0x00080007u;  // eyes 7, skin 8
+    r.faceId = 9;
+    Fill(r);
+    CPlayer* model = window->GetPreviewPlayer();
+    ASSERT_NE(model, nullptr);
+    // Costume 0 (the robe) came with dye 40, appearance 3 (the hat) with 43.
+    const CItem* robe = model->FindEquipItem(GetEquipSlotIndex(2, 0));
+    ASSERT_NE(robe, nullptr);
+    EXPECT_EQ(robe->GetDyeID(), 40u);
+    const CItem* hat = model->FindEquipItem(GetEquipSlotIndex(3, 3));
+    ASSERT_NE(hat, nullptr);
+    EXPECT_EQ(hat->GetDyeID(), 43u);
+    EXPECT_EQ(model->GetAppearance(0), 0x00020001u);
+    EXPECT_EQ(model->GetAppearance(1), 0x00040003u);
+    EXPECT_EQ(model->GetAppearance(2), 0x00060005u);
+    EXPECT_EQ(model->GetAppearance(3), 0x00080007u);
+    EXPECT_EQ(model->GetAppearanceFace(), 9u);
+}
+
 TEST_F(AnotherInfoPreviewTest, AppearanceCostumesHideTheCostumesOfTheirPositionsAndCoveredParts) {
     TB_ITEM_SCRIPT plain{};
     plain.key = 1;

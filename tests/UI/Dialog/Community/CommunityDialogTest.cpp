@@ -430,11 +430,13 @@ TEST_F(CommunityDialogTest, TheCallbackRowsAreRegisteredByName) {
 TEST_F(CommunityDialogTest, TheBlocksTabFillsDataArrayInNameOrder) {
     LoadCommunity();
     LoadBlocks({{31, L"zed", 12}, {32, L"Amy", 3}, {33, L"bo", 50}});
-    AddDataArray();
+    // The movie's list holds its array: it is emptied of its five old rows
+    // and refilled, not replaced.
+    Value data = AddDataArray();
+    for (std::uint32_t i = 0; i < 5; ++i) data.SetElement(i, Value(static_cast<double>(i)));
     OpenCommunity();
     Clean();
     Fire(movie, "onChangeCommunityTab", {Value(3)});
-    const Value data = DataArray();
     ASSERT_TRUE(data.IsArray());
     ASSERT_EQ(data.GetArraySize(), 3u);
     std::vector<std::wstring> names;

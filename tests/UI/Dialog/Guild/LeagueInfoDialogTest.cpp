@@ -925,13 +925,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LeagueMemberMenuTest, TheClickedIdReachesTheMenuWithAllThirtyTwoBits) {
     CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 3, true));
+    panel->SetRightMenuOpened(false);
     Fire(movie, "onClickLeagueStaffList", {Value(2147483648.0)});
     EXPECT_EQ(window->GetSelectedMemberId(), kHigh);
     EXPECT_EQ(Menu().commands.size(), 9u);
+    EXPECT_TRUE(panel->IsRightMenuOpened()) << "the panel knows a context menu is up";
     Clean();
+    panel->SetRightMenuOpened(false);
     Fire(movie, "onClickLeagueStaffList", {Value(-1.0)});
     Fire(movie, "onClickLeagueStaffList", {Value(4242.0)});  // no such member
     EXPECT_TRUE(Calls("IconManager").empty());
+    EXPECT_FALSE(panel->IsRightMenuOpened());
     EXPECT_EQ(window->GetSelectedMemberId(), kHigh);
 }
 

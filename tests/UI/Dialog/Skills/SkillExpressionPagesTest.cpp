@@ -476,15 +476,25 @@ protected:
     }
 };
 
-TEST_F(SocialSlotExpansion, WithTheItemTheFirstAnswerCancelsTheDragAndSendsTheStepByte) {
+TEST_F(SocialSlotExpansion, WithTheItemTheFirstAnswerSendsTheStepByte) {
     PutTicketInTheBag();
-    panel->BeginIconDrag(InGamePanel_cl::eIconDrag_Social, SkillDialog_cl::kWindowIndex, 0, 0);  // a gesture held
     Fire(movie, "onClickExpandSocialSlot", {});
     ASSERT_TRUE(BoxOpen(2158));
     EXPECT_EQ(LastBoxBody(), L"Use Gesture Slot Key?");
     ASSERT_TRUE(uitest::AnswerBox(2158, 0));
-    EXPECT_FALSE(panel->IsDragging(true));
-    EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "SetClearIcon").size(), 1u);
+    EXPECT_EQ(Received(), (std::vector<std::string>{"18 43 | 2A"}));
+}
+
+// The answer cancels an item drag only (the panel's item-drag query and
+// clear); a gesture held from the social page stays in the hand.
+TEST_F(SocialSlotExpansion, TheAnswerLeavesAGestureDragGoing) {
+    PutTicketInTheBag();
+    panel->SetCursorModeLock(true);  // the box closing must not take the panel to game mode (that ends drags)
+    panel->BeginIconDrag(InGamePanel_cl::eIconDrag_Social, SkillDialog_cl::kWindowIndex, 0, 0);  // a gesture held
+    Fire(movie, "onClickExpandSocialSlot", {});
+    ASSERT_TRUE(uitest::AnswerBox(2158, 0));
+    EXPECT_TRUE(panel->IsDragging(true)) << "only an item drag is cancelled";
+    EXPECT_TRUE(UiMovie::Find(EntryKind::Invoke, movie, "SetClearIcon").empty());
     EXPECT_EQ(Received(), (std::vector<std::string>{"18 43 | 2A"}));
 }
 
