@@ -337,5 +337,7 @@ bool CQMSocket::IsRequestCoolTime(std::uint8_t mainCmd, std::uint8_t subCmd) {
 }
 
 void CQMSocket::ClearRequestCoolTime(std::uint8_t mainCmd, std::uint8_t subCmd) {
-    m_CoolTimes.erase(MakeCoolTimeKey(mainCmd, subCmd));
+    // Every scene clears the message's cool time for every message: most
+    // often none is waiting.
+    if (!m_CoolTimes.empty()) m_CoolTimes.erase(MakeCoolTimeKey(mainCmd, subCmd));
 }

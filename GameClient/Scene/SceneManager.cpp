@@ -1,5 +1,7 @@
 #include "Scene/SceneManager.h"
 
+#include <cstring>
+
 #include "Engine/VisError.h"
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/VisParticleEffect.h"
@@ -167,7 +169,9 @@ bool SceneManager::ChangeToReservedScene() {
 }
 
 bool SceneManager::IsCurrentScene(const char* name) const {
-    return m_pCurrentScene && name && m_pCurrentScene->GetName() == name;
+    // Asked many times a frame (every mover's frame, every message the
+    // loading scene sees): one compare of the two texts, no length first.
+    return m_pCurrentScene && name && std::strcmp(m_pCurrentScene->GetName().AsChar(), name) == 0;
 }
 
 std::string SceneManager::GetCurrentSceneName() const {

@@ -220,8 +220,16 @@ void MoverExCombat::UpdateBuffSlot(int slot, float dt) {
 void CMoverEx::UpdateBuffs(float dt) {
     // Only a buff over time (effect type 0 with a tick) has anything to do
     // each frame: the frame's walk over every mover's slots tests that inline.
+    // Most slots of most movers are free: the walk reads the slots in place
+    // and tests ten of them a step.
+    const CMoverBuff* slots = &GetBuffSlot(0);
+#if defined(__clang__)
+#pragma clang loop unroll_count(10)
+#elif defined(__GNUC__)
+#pragma GCC unroll 10
+#endif
     for (int slot = 0; slot < CMoverBuff::SLOT_COUNT; ++slot) {
-        const CMoverBuff& b = GetBuffSlot(slot);
+        const CMoverBuff& b = slots[slot];
         if (b.buffId != 0 && b.effectType == 0 && b.tickInterval > 0.0f) UpdateBuffSlot(slot, dt);
     }
 }
