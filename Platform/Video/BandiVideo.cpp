@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <utility>
 
@@ -20,7 +19,11 @@ struct LibraryState {
     bool factoryPresent = true;
     int loads = 0;
     int live = 0;
-    std::deque<BandiVideoLibrary::Call> journal;
+    // The last kJournalSize calls, oldest at `next` once full: a ring whose
+    // entries are overwritten in place, so a player updated every frame
+    // allocates nothing once the ring has filled.
+    std::vector<BandiVideoLibrary::Call> journal;
+    std::size_t next = 0;
     BandiVideoLibrary::RecordListener listener;
 };
 // Kept for the whole process: players released by objects that go at exit
@@ -36,8 +39,15 @@ void Record(const char* op, const std::string& path, std::int64_t value) {
     BandiVideoLibrary::RecordListener listener;
     {
         std::lock_guard lock(s.mutex);
-        if (s.journal.size() >= BandiVideoLibrary::kJournalSize) s.journal.pop_front();
-        s.journal.push_back({op, path, value});
+        if (s.journal.size() < BandiVideoLibrary::kJournalSize) {
+            s.journal.push_back({op, path, value});
+        } else {
+            BandiVideoLibrary::Call& slot = s.journal[s.next];
+            slot.op = op;
+            slot.path = path;
+            slot.value = value;
+            s.next = (s.next + 1) % BandiVideoLibrary::kJournalSize;
+        }
         if (s.listener) listener = s.listener;
     }
     if (listener) listener(BandiVideoLibrary::Call{op, path, value});
@@ -274,7 +284,12 @@ void BandiVideoLibrary::NoteFreed() {
 std::vector<BandiVideoLibrary::Call> BandiVideoLibrary::GetJournal() {
     auto& s = Lib();
     std::lock_guard lock(s.mutex);
-    return {s.journal.begin(), s.journal.end()};
+    std::vector<Call> out;
+    out.reserve(s.journal.size());
+    const auto oldest = s.journal.begin() + static_cast<std::ptrdiff_t>(s.next);
+    out.insert(out.end(), oldest, s.journal.end());
+    out.insert(out.end(), s.journal.begin(), oldest);
+    return out;
 }
 
 std::vector<BandiVideoLibrary::Call> BandiVideoLibrary::GetJournal(const std::string& op) {
@@ -288,6 +303,7 @@ void BandiVideoLibrary::ClearJournal() {
     auto& s = Lib();
     std::lock_guard lock(s.mutex);
     s.journal.clear();
+    s.next = 0;
 }
 
 void BandiVideoLibrary::SetRecordListener(RecordListener listener) {

@@ -147,6 +147,31 @@ TEST_F(VideoTest, LoopingVideoNeverSendsStopped) {
     EXPECT_EQ(BandiVideoLibrary::GetJournal("Seek")[0].value, 0);
 }
 
+// A video updated every frame for longer than the journal holds: the
+// journal keeps the latest calls, oldest first.
+TEST_F(VideoTest, TheJournalKeepsTheLatestCallsInOrderOnceFull) {
+    GameVideo* video = Videos().PlayVideoA("Movie/Logo.avi", 0, 0, 0, 0, true);
+    ASSERT_NE(video, nullptr);
+    std::size_t frames = 0;
+    for (int i = 0; i < int(BandiVideoLibrary::kJournalSize) + 300; ++i) {
+        Advance(0.1f);
+        Frame();
+    }
+    const auto journal = BandiVideoLibrary::GetJournal();
+    ASSERT_EQ(journal.size(), BandiVideoLibrary::kJournalSize);
+    for (const auto& call : journal) frames += call.op == "Frame";
+    EXPECT_GT(frames, 0u);
+    // The frames of a looping video count up, restarting at 0 after each
+    // seek to its start.
+    for (std::size_t i = 1; i < journal.size(); ++i) {
+        if (journal[i].op != "Frame" || journal[i - 1].op != "Frame") continue;
+        EXPECT_TRUE(journal[i].value > journal[i - 1].value || journal[i].value == 0)
+            << i << ": " << journal[i - 1].value << " then " << journal[i].value;
+    }
+    Videos().RemoveVideoObject(video);
+    EXPECT_EQ(BandiVideoLibrary::GetJournal().back().op, "Release");
+}
+
 TEST_F(VideoTest, StoppedEventDuringACutsceneDoesNotCoverTheScreen) {
     CutSceneManager_cl cutscenes;
     g_pCutSceneManager = &cutscenes;
