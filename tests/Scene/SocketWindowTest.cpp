@@ -426,6 +426,26 @@ TEST_F(SocketWindow, TheInventoryMenuEntry14ChoosesTheItemOrRefusesIt) {
     qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({});
 }
 
+TEST_F(SocketWindow, OpeningThroughMenuEntry14SizesTheSocketsAndClosingEmptiesTheTop) {
+    Put(2, 0, Item(kArmor, kItemSerial, 2));
+    if (!socket->IsLoaded()) Bind(SocketDialog_cl::kWindowIndex, "onLoadSocket");
+    UiMovie::ClearJournal();
+    ASSERT_TRUE(inventory->OnRightMenuClick(0, 14));
+    ASSERT_TRUE(socket->IsOpen());
+    // Two of the row's sockets open; the material box starts empty and the
+    // slot effect off.
+    EXPECT_EQ(Calls("SetSocketType"), (std::vector<std::string>{"2, 4"}));
+    ASSERT_FALSE(Calls("SetMaterialBoxText").empty());
+    EXPECT_EQ(Calls("SetMaterialBoxText").back(), "L\"\", false");
+    EXPECT_EQ(Calls("SetSlotEffect"), (std::vector<std::string>{"0, 0"}));
+    UiMovie::ClearJournal();
+    panel->Toggle(SocketDialog_cl::kWindowIndex, nullptr);
+    ASSERT_FALSE(socket->IsOpen());
+    EXPECT_EQ(Calls("SetUpText"), (std::vector<std::string>{"false, L\"\", 0, 0"}));
+    EXPECT_EQ(Calls("SetMaterialBoxText"), (std::vector<std::string>{"L\"\", false"}));
+    EXPECT_EQ(Calls("SetSocketType"), (std::vector<std::string>{"0, 0"}));
+}
+
 TEST_F(SocketWindow, AnItemChosenBeforeTheMovieLoadsIsShownWhenItOpens) {
     Put(2, 0, Item(kArmor, kItemSerial, 2));
     ASSERT_FALSE(socket->IsOpen());

@@ -1251,6 +1251,102 @@ TEST_F(TransferTab, TheOptionModeGivesTheNumberOfOptionsThatMayMove) {
     }
 }
 
+TEST_F(TransferTab, PlacingTheTargetShowsMaterialsCostsAndTheTargetsOptionPool) {
+    TB_TRANSFER transfer{};
+    transfer.key = 60;
+    transfer.groupId = 61;
+    transfer.cost[0] = 500;
+    transfer.cost[1] = 2000;
+    transfer.cost[2] = 10;
+    transfer.material1ItemId = kOre;
+    transfer.material1Count = 2;
+    transfer.material2ItemId = kDust;
+    transfer.material2Count = 1;
+    transfer.material3ItemId = kShard;
+    transfer.material3Count = 1;
+    transfer.firstVariantValue = 4;
+    transfer.secondVariantValue = 2;
+    transfer.transferMode = 1;
+    qmtest::LoadTableRows<TB_TRANSFER>({transfer});
+    // Pool ids 1 (a percentage), 4 (not listed) and 300 (no text row).
+    qmtest::LoadTableRows<TB_OPTION_STRING>(
+        {playmsgtest::OptionRow(201, 1, 966, 1), playmsgtest::OptionRow(204, 1, 976, 4)});
+    TB_RANDOM_OPTION pool{};
+    pool.key = 70;
+    pool.optionIds[0] = 1;
+    pool.minimums[0] = 3;
+    pool.maximums[0] = 9;
+    pool.optionIds[1] = 4;
+    pool.optionIds[2] = 300;
+    qmtest::LoadTableRows<TB_RANDOM_OPTION>({pool});
+    OpenOn(3);
+    Put(3, Source(10));
+    Put(4, Target());
+    STItemInfo second = Target();
+    second.serial = 82;
+    Put(5, second);
+    Put(6, Item(kOre, 90, 0, 3));
+    Put(7, Item(kShard, 91, 0, 1));
+    // The costs are weighed against the amounts the inventory shows.
+    inventory->SetMoney(500);
+    inventory->SetEther(2000);
+    inventory->SetSoulPoint(9);
+
+    // The source, by menu entry 32: the group's one item is offered.
+    ASSERT_TRUE(inventory->OnRightMenuClick(3, 32));
+    const auto targets = Calls("SetTransferTargetItemList");
+    ASSERT_EQ(targets.size(), 1u);
+    ASSERT_EQ(targets[0].Arg(0).GetArraySize(), 1u) << "empty group places are not listed";
+    Value offered, name;
+    ASSERT_TRUE(targets[0].Arg(0).GetElement(0, &offered));
+    ASSERT_TRUE(offered.GetMember("sItemName", &name));
+    EXPECT_EQ(std::wstring(name.GetStringW()), L"Taker");
+    EXPECT_TRUE(Calls("SetTransferMaterial").empty()) << "nothing about the target before it is placed";
+
+    // The target: the base material, the upgrade ticket, then the option
+    // ticket, still offered because the count of options comes after.
+    UiMovie::ClearJournal();
+    ASSERT_TRUE(inventory->OnRightMenuClick(4, 32));
+    auto materials = Calls("SetTransferMaterial");
+    ASSERT_EQ(materials.size(), 3u);
+    EXPECT_EQ(materials[0].Arg(0).GetNumber(), 0.0);
+    EXPECT_EQ(materials[0].Arg(4).GetNumber(), 3.0) << "owned ore";
+    EXPECT_EQ(materials[0].Arg(5).GetNumber(), 2.0) << "needed ore";
+    EXPECT_EQ(materials[1].Arg(0).GetNumber(), 2.0);
+    EXPECT_EQ(materials[1].Arg(6).GetNumber(), static_cast<double>(kDust));
+    EXPECT_EQ(materials[2].Arg(0).GetNumber(), 1.0);
+    EXPECT_EQ(materials[2].Arg(6).GetNumber(), static_cast<double>(kShard));
+    EXPECT_TRUE(materials[2].Arg(7).GetBool()) << "the option ticket is offered on the first target";
+    const auto costs = Calls("SetTransferCost");
+    ASSERT_EQ(costs.size(), 1u);
+    EXPECT_EQ(costs[0].Arg(0).GetNumber(), 500.0);
+    EXPECT_TRUE(costs[0].Arg(1).GetBool()) << "equal money covers it";
+    EXPECT_EQ(costs[0].Arg(2).GetNumber(), 2000.0);
+    EXPECT_TRUE(costs[0].Arg(3).GetBool()) << "the inventory's 2000 ether, not the player's 1000";
+    EXPECT_EQ(costs[0].Arg(4).GetNumber(), 10.0);
+    EXPECT_FALSE(costs[0].Arg(5).GetBool()) << "9 soul points do not cover 10";
+    const auto pools = Calls("SetTransferRandomOptionList");
+    ASSERT_EQ(pools.size(), 1u);
+    ASSERT_EQ(pools[0].Arg(0).GetArraySize(), 1u) << "an unlisted option and one without text are left out";
+    Value entry, low, high, type;
+    ASSERT_TRUE(pools[0].Arg(0).GetElement(0, &entry));
+    ASSERT_TRUE(entry.GetMember("nOptionMin", &low));
+    ASSERT_TRUE(entry.GetMember("nOptionMax", &high));
+    ASSERT_TRUE(entry.GetMember("nValueType", &type));
+    EXPECT_EQ(low.GetNumber(), 3.0);
+    EXPECT_EQ(high.GetNumber(), 9.0);
+    EXPECT_EQ(type.GetNumber(), 1.0) << "a percentage option";
+
+    // One option may move without a ticket: the next target shows the
+    // option ticket turned off.
+    UiMovie::ClearJournal();
+    ASSERT_TRUE(inventory->OnRightMenuClick(5, 32));
+    materials = Calls("SetTransferMaterial");
+    ASSERT_EQ(materials.size(), 3u);
+    EXPECT_FALSE(materials[2].Arg(7).GetBool());
+    EXPECT_TRUE(materials[0].Arg(7).GetBool());
+}
+
 TEST_F(TransferTab, TheBoxesLeadToTheEffectAndTheRequestListsTheResultOptionsInPlaceOrder) {
     OpenOn(3);
     ASSERT_TRUE(upgrade->RegisterTransferItem(*Put(3, Source(10)), 5));
