@@ -1,7 +1,9 @@
 // The pieces of the play scene's activation: the start-of-play requests, the
 // collision pairs, the in-game window refresh, the personal room, the
 // client-side monsters, the aura effects and the photo frames.
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include <cstring>
@@ -26,6 +28,7 @@
 #include "Scene/PlaySceneServices.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
+#include "UI/Dialog/Maze/CasualRaidTimerUI_cl.h"
 #include "System/AreaPorts.h"
 #include "System/GeneralHelpers.h"
 #include "Table/CTableManager.h"
@@ -81,6 +84,10 @@ constexpr int kArenaWorldKind = 12;
 constexpr int kRoguelikeWorldKind = 15;
 constexpr int kArenaPieces[] = {23, 24};
 constexpr int kTowerMazeKind = 7;
+// The maze kinds whose raid timer shows a score: 14 and 18 with the score
+// timer, 19 with the score-only timer.
+constexpr int kScoreMazeKinds[] = {14, 18};
+constexpr int kScoreOnlyMazeKind = 19;
 // A monster that a client-side spawn may create has this kind.
 constexpr int kClientMonsterKind = 9;
 constexpr int kChanceTotal = 10000;
@@ -273,6 +280,20 @@ void PlayScene::RefreshInGameUI() {
         worldMap->SetEnable(!closedMaze);
         if (closedMaze)
             if (CMyPlayer* me = GetMyPlayer()) me->SetAutoRun(false);
+    }
+    // A scored maze shows its score from 0; the score-only maze also its
+    // timer (replayed by the timer piece once its movie has loaded).
+    if (g_bInMaze) {
+        if (auto* timer = panel.GetDialogAs<CasualRaidTimerUI_cl>(CasualRaidTimerUI_cl::kWindowIndex)) {
+            const int mazeKind = PlaySceneServices::Get().MazeKind();
+            if (mazeKind == kScoreOnlyMazeKind) {
+                timer->ShowScoreOnlyTimer();
+                timer->ShowScore(0);
+            } else if (std::find(std::begin(kScoreMazeKinds), std::end(kScoreMazeKinds), mazeKind) !=
+                       std::end(kScoreMazeKinds)) {
+                timer->ShowScore(0);
+            }
+        }
     }
     // A card match still shown is closed. After a world change its window
     // has lost its movie with the panel's: a toggle would only ask for the

@@ -461,6 +461,36 @@ TEST_F(MazeProgressMessages, TheRaidTimerFollowsTheMazeKind) {
     }
 }
 
+// Entering a scored maze shows its score from 0; the score-only maze also
+// shows its timer. Other mazes and districts leave the timer alone.
+TEST_F(MazeProgressMessages, EnteringAScoredMazeShowsTheScoreAndTheScoreOnlyTimer) {
+    struct Case {
+        const char* name;
+        int mazeKind;
+        bool inMaze;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"score-only maze", 19, true, {"SetScoreOnlyTimer()", "SetScoreNumber(0)"}},
+        {"score maze", 14, true, {"SetScoreNumber(0)"}},
+        {"second score maze", 18, true, {"SetScoreNumber(0)"}},
+        {"plain maze", 3, true, {}},
+        {"outside a maze", 19, false, {}},
+    };
+    const int wasInMaze = g_bInMaze;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TB_MAZE_INFO row{};
+        row.key = kMaze;
+        row.mazeKind = static_cast<std::uint8_t>(c.mazeKind);
+        qmtest::LoadTableRows<TB_MAZE_INFO>({row});
+        g_bInMaze = c.inMaze ? 1 : 0;
+        UiMovie::ClearJournal();
+        scene.RefreshInGameUI();  // the activation's UI step
+        EXPECT_EQ(MovieCalls({"SetScoreOnlyTimer", "SetScoreNumber", "SetScoreTimer"}), c.calls);
+    }
+    g_bInMaze = wasInMaze;
+}
+
 TEST_F(MazeProgressMessages, TheTimerNoticeStartsAddsOrRemovesAndShowsItsText) {
     Send(56, STMazeTimerNotice{0, 4444, 30.0f, 5.5f});
     Send(56, STMazeTimerNotice{0, 4444, -1.0f, 0.0f});

@@ -14,6 +14,7 @@
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/OutGame/CreditPanel_cl.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Maze/BattleArenaHud_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIEventCallbacks.h"
@@ -384,6 +385,24 @@ TEST_F(InputHandler, TabGoesToTheVisibleWindows) {
     window->visible = false;
     KeyUp(VUserInterfaceHandler::kKeyTab);
     EXPECT_EQ(window->tabs, 1);
+}
+
+// Tab reaches the arena score board while it shows: the board flips its
+// view and takes the key.
+TEST_F(InputHandler, TabFlipsTheArenaScoreBoardWhileItShows) {
+    auto* board = FindInGameDialog<BattleArenaScoreBoard_cl>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->IsExtended());
+    KeyUp(VUserInterfaceHandler::kKeyTab);
+    EXPECT_TRUE(board->IsExtended()) << "not shown: not asked";
+    Fire(m_movie, "onLoadBattleArenaScoreboard", {UiMovie::AddClip(UiMovie::Root(m_movie), "board")});
+    ASSERT_TRUE(board->IsVisible());
+    UiMovie::ClearJournal();
+    KeyUp(VUserInterfaceHandler::kKeyTab);
+    EXPECT_FALSE(board->IsExtended());
+    EXPECT_EQ(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetExtendMode").size(), 1u);
+    KeyUp(VUserInterfaceHandler::kKeyTab);
+    EXPECT_TRUE(board->IsExtended());
 }
 
 TEST_F(InputHandler, OnlyTheCaptionStripStartsADrag) {
