@@ -40,6 +40,8 @@ void Record(const char* op, const std::string& path, std::int64_t value) {
     {
         std::lock_guard lock(s.mutex);
         if (s.journal.size() < BandiVideoLibrary::kJournalSize) {
+            if (s.journal.capacity() < BandiVideoLibrary::kJournalSize)
+                s.journal.reserve(BandiVideoLibrary::kJournalSize);
             s.journal.push_back({op, path, value});
         } else {
             BandiVideoLibrary::Call& slot = s.journal[s.next];
