@@ -1197,23 +1197,23 @@ TEST_F(InventoryActions, ABreakHidesOnlyTheTooltipOfItsOwnItemAndATimedItemSaysI
     ASSERT_NE(tooltip, nullptr);
     ASSERT_TRUE(inventory->OnOverSlot(5));
     ASSERT_EQ(tooltip->GetShownItemSerial(), 95u);
+    // The server's item-break answer (8, 5) for a bag slot.
+    const auto breakItem = [this](STItemPos pos) {
+        Deliver([pos] {
+            XPacket m(8, 5);
+            EXPECT_TRUE(Wire::WriteRecord(m, pos));
+            return m;
+        }());
+    };
     chat()->ClearLines();
     // Slot 5 of the second page goes: the tooltip of the first page's slot 5 stays.
-    Deliver([] {
-        XPacket m(8, 5);
-        EXPECT_TRUE(Wire::WriteRecord(m, STItemPos{2, 53}));
-        return m;
-    }());
+    breakItem(STItemPos{2, 53});
     EXPECT_EQ(inventory->GetItemSlot(2, 53), nullptr);
     EXPECT_NE(inventory->GetState() & eDialogState_ToolTipShown, 0u);
     EXPECT_EQ(tooltip->GetShownItemSerial(), 95u);
     EXPECT_TRUE(Lines().empty()) << "a potion has no period";
     // The shown item goes: its tooltip goes with it and the chat tells its end.
-    Deliver([] {
-        XPacket m(8, 5);
-        EXPECT_TRUE(Wire::WriteRecord(m, STItemPos{2, 5}));
-        return m;
-    }());
+    breakItem(STItemPos{2, 5});
     EXPECT_EQ(inventory->GetItemSlot(2, 5), nullptr);
     EXPECT_EQ(inventory->GetState() & eDialogState_ToolTipShown, 0u);
     EXPECT_EQ(tooltip->GetShownItemSerial(), 0u);
