@@ -32,9 +32,20 @@ std::int32_t StandingGrid::MakeKey(int cellX, int cellY) {
     return static_cast<std::int32_t>(high | low);
 }
 
+namespace {
+// A cell index along one axis: a key holds 16 bits of it, so a position
+// beyond that range (or not a number, as a server's float may be) takes the
+// nearest cell that has one, never an out-of-range conversion.
+int CellIndex(float offset, float cellSize) {
+    const float cell = offset / cellSize;
+    if (!(cell > -32768.0f)) return cell != cell ? 0 : -32768;
+    if (!(cell < 32767.0f)) return 32767;
+    return static_cast<int>(cell);
+}
+}  // namespace
+
 std::int32_t StandingGrid::CellKeyOf(const hkvVec3& position) const {
-    return MakeKey(static_cast<int>((position.x - m_vOrigin.x) / CELL_SIZE),
-                   static_cast<int>((position.y - m_vOrigin.y) / CELL_SIZE));
+    return MakeKey(CellIndex(position.x - m_vOrigin.x, CELL_SIZE), CellIndex(position.y - m_vOrigin.y, CELL_SIZE));
 }
 
 hkvVec3 StandingGrid::CellOrigin(std::int32_t key) const {
