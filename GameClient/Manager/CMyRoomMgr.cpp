@@ -12,7 +12,9 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Scene/PlayScene.h"
 #include "Scene/PlaySceneServices.h"
+#include "Scene/SceneManager.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -25,6 +27,10 @@
 #include "UiMovie/ScaleformValue.h"
 
 namespace MyRoomMenu {
+
+// The play scene, owner of the room's placement layer; null before the
+// scenes are registered.
+PlayScene* RoomPlayScene() { return dynamic_cast<PlayScene*>(SceneManager::GetInstance().GetScene("PlayScene")); }
 
 // The game timer's time; 0 before a timer is installed.
 float GameTime() { return EngineClock::Now(); }
@@ -296,11 +302,9 @@ bool CMyRoomMgr::OnEscapeKey() {
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
             box->ShowMessageBox(kArrangeEndBox, kArrangeEndBox, [](int button) {
                 if (button != 0) return;
-                // The layout the room's layer holds; without a layer nothing changed.
-                if (IFurnitureLayer* layer = GetActiveFurnitureLayer())
-                    layer->CollectLayout();
-                else
-                    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MYROOM_EDIT_END(STFurnitureList{});
+                // The play scene's placement layer reports its layout with the
+                // edit end; without a layer nothing goes to the server.
+                if (PlayScene* play = MyRoomMenu::RoomPlayScene()) play->CollectBatchLayout();
                 CMyRoomMgr::GetInstance().SetArrangeMode(false);
             });
         return true;
@@ -333,10 +337,10 @@ void CMyRoomMgr::OnMenuButton(int button) {
             OnEscapeKey();
             break;
         }
-        // The edit request goes out only while the room's placement layer
-        // is there; the room enters its arrange mode either way.
+        // The play scene asks for the edit only while its placement layer is
+        // there; the room enters its arrange mode either way.
         const auto requestEdit = [] {
-            if (GetActiveFurnitureLayer()) CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MYROOM_EDIT_START();
+            if (PlayScene* play = MyRoomMenu::RoomPlayScene()) play->RequestMyRoomEditStart();
         };
         if (m_wSetting == 1) {
             requestEdit();

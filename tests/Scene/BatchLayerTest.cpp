@@ -44,6 +44,7 @@
 #include "PlayMessagesFixture.h"
 #include "Scene/PlayScene.h"
 #include "Scene/PlaySceneServices.h"
+#include "Scene/SceneManager.h"
 #include "Scene/WorldFlags.h"
 #include "Sound/VFmodManager.h"
 #include "Support/CameraFileRoot.h"
@@ -54,9 +55,11 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
 #include "Table/Rows/TB_MYROOM_GREED.h"
+#include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace batch_layer_test {
@@ -994,8 +997,16 @@ TEST_F(BatchLayerTest, TheRoomSetUpBuildsTheLayerFromTheRoomData) {
     me().AddRoomObjects({record(0x81, kTable, 0, 4), record(0x82, kSmall, 0, 5), record(0x83, kWallPiece, 0, 1000001),
                          record(0x84, kWallpaper, 0, 0)});
     me().AddRoomDoorStates({1});
+    // The boxes of the arranging: 22012 asks to start it, 22013 to end it.
+    std::vector<TB_UI_POPUP> popups(2);
+    popups[0].key = 22012, popups[1].key = 22013;
+    for (TB_UI_POPUP& row : popups) row.buttonCount = 2;
+    qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    SceneManager& scenes = SceneManager::GetInstance();
     {
-        PlayScene room;
+        auto* scene = new PlayScene();
+        scenes.AddScene("PlayScene", scene);
+        PlayScene& room = *scene;
         PlaySceneServices::Get().roomStep = 3;
         room.InitMyRoomData();
         CBatchLayer* built = room.GetBatchLayer();
@@ -1008,14 +1019,29 @@ TEST_F(BatchLayerTest, TheRoomSetUpBuildsTheLayerFromTheRoomData) {
         EXPECT_EQ(VSimpleAnimationComponent::GetJournal(), (std::vector<std::string>{"FrontDoor_B Open"}));
         built->Update(1.01f);
         EXPECT_EQ(VSimpleAnimationComponent::GetJournal().back(), "FrontDoor_B Opened_Idle");
-        // The arrange menu's command and the end of editing.
+        // The room menu's edit button asks the server for the edit (the
+        // room's setting 1 asks no question); the arrange menu's command
+        // turns a piece; the box that ends the arranging reports the layout.
+        CMyRoomMgr& rooms = CMyRoomMgr::GetInstance();
+        rooms.SetRoomSetting(1, L"Den");
+        ClearSent();
+        rooms.OnMenuButton(1);
+        EXPECT_TRUE(rooms.IsArrangeMode());
+        EXPECT_EQ(SentCommands(), (std::vector<std::pair<int, int>>{{38, 5}}));
         built->SelectObject(built->FindBatchObject(0x81));
         room.OnBatchMenuCommand(0);
         EXPECT_EQ(built->FindBatchObject(0x81)->m_iDirection, 1);
         ClearSent();
-        room.CollectBatchLayout();
+        // The selection is held: Escape first puts it down, then asks.
+        ASSERT_TRUE(rooms.IsPlacementMode());
+        EXPECT_TRUE(rooms.OnEscapeKey());
+        EXPECT_FALSE(rooms.IsPlacementMode());
+        EXPECT_TRUE(rooms.OnEscapeKey());
+        EXPECT_TRUE(uitest::AnswerBox(22013, 0));
+        EXPECT_FALSE(rooms.IsArrangeMode());
         const std::vector<qmloop::ReceivedFrame> frames = Sent();
         ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].Main(), 38);
         EXPECT_EQ(frames[0].Sub(), 6);
         std::vector<std::uint8_t> moved;
         Append<std::uint16_t>(moved, 1);
@@ -1023,7 +1049,9 @@ TEST_F(BatchLayerTest, TheRoomSetUpBuildsTheLayerFromTheRoomData) {
         for (std::uint8_t b : Placement(0x81, kTable, 1, cell)) moved.push_back(b);
         EXPECT_EQ(Fields(frames[0]), moved);
     }
+    scenes.DeInit();  // the play scene goes, its layer with it
     EXPECT_EQ(GetActiveFurnitureLayer(), nullptr);
+    CMyRoomMgr::GetInstance().Reset();
     g_bInMaze = 0;
     g_nCurrentMazeKind = 0;
     g_nCurrentWorldID = savedWorld;

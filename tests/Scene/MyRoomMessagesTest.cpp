@@ -28,6 +28,7 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/PlaySceneServices.h"
+#include "Scene/SceneManager.h"
 #include "Support/ManualTimer.h"
 #include "Support/ParserSocket.h"
 #include "System/CGameServerTimeManager.h"
@@ -248,28 +249,15 @@ TEST_F(MyRoomMessages, EscapeClosesTheSettingThenEndsPlacementThenAsksToEndArran
     EXPECT_FALSE(box->IsMessageBoxOpen(CMyRoomMgr::kArrangeEndBox));
     EXPECT_TRUE(rooms.OnEscapeKey());
     EXPECT_TRUE(box->IsMessageBoxOpen(CMyRoomMgr::kArrangeEndBox));
-    // Its first button ends the edit on the server and here; with no room
-    // layer built the edit end carries nothing.
+    // Its first button ends the arranging here; with no room layer built
+    // there is no layout and nothing goes to the server.
     SetActiveFurnitureLayer(nullptr);
     EXPECT_TRUE(uitest::AnswerBox(CMyRoomMgr::kArrangeEndBox, 0));
     EXPECT_FALSE(rooms.IsArrangeMode());
-    EXPECT_EQ(Frames(), (std::vector<std::pair<int, int>>{{38, 6}}));
+    EXPECT_TRUE(Frames().empty());
     EXPECT_FALSE(rooms.OnEscapeKey());
     // Enter confirms the setting window only while its movie shows it.
     EXPECT_FALSE(rooms.OnEnterKey());
-}
-
-// With the room's layer built, ending the arranging sends the layer's own
-// layout report instead of an empty one.
-TEST_F(MyRoomMessages, EndingTheArrangingReportsTheLayersLayout) {
-    Send(17, Room(kAccount));
-    rooms.SetArrangeMode(true);
-    layer.calls.clear();
-    EXPECT_TRUE(rooms.OnEscapeKey());
-    EXPECT_TRUE(uitest::AnswerBox(CMyRoomMgr::kArrangeEndBox, 0));
-    EXPECT_FALSE(rooms.IsArrangeMode());
-    EXPECT_EQ(layer.calls, (std::vector<std::string>{"CollectLayout"}));
-    EXPECT_TRUE(Frames().empty()) << "the layer sends the report";
 }
 
 TEST_F(MyRoomMessages, GrowthFollowsTheStagesOnTheServerClock) {
@@ -514,21 +502,34 @@ TEST_F(MyRoomMessages, ABodyThatDoesNotReadChangesNothing) {
     EXPECT_EQ(LogCount("receive_eSUB_CMD_MYROOM_ENTER_REQ : unreadable body"), 1);
 }
 
-// The room menu's edit button asks the server to start editing only while
-// the room's placement layer is there; the room enters its arrange mode
-// either way.
-TEST_F(MyRoomMessages, TheEditButtonAsksForTheEditOnlyWithAPlacementLayer) {
+// The room menu's edit button and the box that ends the arranging speak to
+// the server through the play scene, only while its placement layer is
+// there (another layer answering as the active one does not count); the
+// room enters and leaves its arrange mode either way.
+TEST_F(MyRoomMessages, TheEditStartAndEndGoOutOnlyWithThePlaySceneLayer) {
+    SceneManager& scenes = SceneManager::GetInstance();
+    auto* play = new PlayScene();
+    scenes.AddScene("PlayScene", play);
     rooms.SetRoomSetting(1, L"Den");
-    SetActiveFurnitureLayer(nullptr);
-    rooms.OnMenuButton(1);
-    EXPECT_TRUE(rooms.IsArrangeMode());
+    const auto arrangeAndEnd = [&] {
+        rooms.OnMenuButton(1);
+        EXPECT_TRUE(rooms.IsArrangeMode());
+        EXPECT_TRUE(rooms.OnEscapeKey());
+        EXPECT_TRUE(uitest::AnswerBox(CMyRoomMgr::kArrangeEndBox, 0));
+        EXPECT_FALSE(rooms.IsArrangeMode());
+    };
+    arrangeAndEnd();
     EXPECT_TRUE(Frames().empty()) << "no placement layer: no request";
-    rooms.SetArrangeMode(false);
-    SetActiveFurnitureLayer(&layer);
-    rooms.OnMenuButton(1);
-    EXPECT_TRUE(rooms.IsArrangeMode());
-    EXPECT_EQ(Frames(), (std::vector<std::pair<int, int>>{{38, 5}}));
-    rooms.SetArrangeMode(false);
+    EXPECT_TRUE(layer.calls.empty());
+    play->SetUpRoomLayer();
+    ASSERT_NE(play->GetBatchLayer(), nullptr);
+    arrangeAndEnd();
+    EXPECT_EQ(Frames(), (std::vector<std::pair<int, int>>{{38, 5}, {38, 6}}));
+    ASSERT_EQ(server.GetFrames().size(), 2u);
+    const qmloop::Bytes end = server.GetFrames()[1].body;
+    EXPECT_EQ(std::vector<std::uint8_t>(end.begin() + 2, end.end()), (std::vector<std::uint8_t>{0, 0}))
+        << "nothing moved";
+    scenes.DeInit();
 }
 
 // Door 255 of the own character is the server's door flag, not a room door;
