@@ -20,6 +20,7 @@
 #include "Manager/COptionManager.h"
 #include "Scene/PlayScene.h"
 #include "Scene/PlaySceneServices.h"
+#include "Scene/SceneCallbacks.h"
 #include "Scene/SceneManager.h"
 #include "Scene/VObjectPickingTestListener_cl.h"
 #include "System/CKeyboardBuffer.h"
@@ -290,13 +291,10 @@ void PlayScene::ProcessPadInput() {
         int action, button;
     } mouseActions[] = {{A::DefaultAttack, 0}, {A::SpecialAttack, 2}, {A::SubWeaponAttack, 1}};
     for (const auto& m : mouseActions) {
-        if (keys.IsPadActionActive(map, m.action)) {
-            VInputMouseButtonDataObject data(&VInputCallbacks::OnMouseButtonDown, m.button);
-            if (m_pPicking) m_pPicking->OnHandleCallback(&data);
-        } else if (m_PadHeld[m.action]) {
-            VInputMouseButtonDataObject data(&VInputCallbacks::OnMouseButtonUp, m.button);
-            if (m_pPicking) m_pPicking->OnHandleCallback(&data);
-        }
+        if (keys.IsPadActionActive(map, m.action))
+            (void)InvokeMouseButtonCallback(m_pPicking.get(), &VInputCallbacks::OnMouseButtonDown, m.button);
+        else if (m_PadHeld[m.action])
+            (void)InvokeMouseButtonCallback(m_pPicking.get(), &VInputCallbacks::OnMouseButtonUp, m.button);
     }
 
     // The snapshot of held buttons.

@@ -18,7 +18,9 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePluginCallbacks.h"
 #include "InputTestSupport.h"
+#include "Manager/COptionManager.h"
 #include "Scene/GameCommonScene.h"
+#include "Scene/PlayScene.h"
 #include "Scene/SceneCallbacks.h"
 #include "Scene/SceneManager.h"
 #include "Scene/VGamePlugInListener_cl.h"
@@ -275,6 +277,29 @@ TEST_F(Picking, TraceSettingsAreRestoredAndMadeUpClicksPick) {
     EXPECT_TRUE(InvokeMouseButtonCallback(&Listener(), &VInputCallbacks::OnMouseButtonUp, 0));
     EXPECT_EQ(Picks(), (std::vector<std::pair<VTypedObject*, bool>>{{&target, false}}));
     EXPECT_FALSE(InvokeMouseButtonCallback(nullptr, &VInputCallbacks::OnMouseButtonUp, 0));
+}
+
+// The pad's attack button is a made-up left click for the play scene's
+// picking listener: pressed while the button is down, released once after.
+TEST_F(Picking, ThePadsAttackButtonClicksThroughThePickingListener) {
+    using Pick = std::pair<VTypedObject*, bool>;
+    VGamepadPC& pad = VInputManagerPC::GetPad(0);
+    pad.SetName("Xbox Wireless Controller");
+    pad.SetConnected(true);
+    auto* play = dynamic_cast<PlayScene*>(SceneManager::GetInstance().GetScene("PlayScene"));
+    ASSERT_NE(play, nullptr);
+    play->GamePadSetup();
+    COptionManager::GetInstance().m_Key.SetPadBinding(CKeyOption::DefaultAttack, {1, -1, 92, 0});
+    constexpr unsigned kTriggerA = 26;  // behind control 92 on this layout
+    pad.SetControlValue(kTriggerA, 1.0f);
+    play->ProcessPadInput();
+    play->ProcessPadInput();  // held: the listener takes one press
+    EXPECT_EQ(Picks(), (std::vector<Pick>{{&target, true}}));
+    pad.SetControlValue(kTriggerA, 0.0f);
+    play->ProcessPadInput();
+    play->ProcessPadInput();
+    EXPECT_EQ(Picks(), (std::vector<Pick>{{&target, true}, {&target, false}}));
+    VInputManagerPC::ResetDevices();
 }
 
 TEST(SceneCallbacks, TenMembersWithTheirTags) {
