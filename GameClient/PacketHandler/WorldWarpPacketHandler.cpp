@@ -121,7 +121,9 @@ void PlayScene::RunZoneWarp(const hkvVec3& position, float yaw, int portalId) {
     }
     CMover::m_vGateOrPortalPos = hkvVec3(0.0f, 0.0f, 0.0f);
     SetChaosAuraEffect(false);
-    if (g_bInMaze && g_nCurrentMazeKind == kSectorMazeKind) CGameNavigatorManager::GetInstance().SetTargetEventBox(0);
+    // In the sector maze the compass's portal is behind the player now: it
+    // closes and the compass points nowhere.
+    if (g_bInMaze && g_nCurrentMazeKind == kSectorMazeKind) CGameNavigatorManager::GetInstance().ClearTargetEffect();
     CDebugLog::ShowLog(0, "zone warp (%f,%f,%f)", position.x, position.y, position.z);
     ShowZoneName();
 }

@@ -49,6 +49,7 @@
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CItemExchangeManager.h"
+#include "Manager/CGameNavigatorManager.h"
 #include "Network/Records/ExchangeRecords.h"
 #include "Manager/CQuestMgr.h"
 #include "Manager/CWorldEventManager.h"
@@ -1814,6 +1815,38 @@ TEST_P(LocalWarp, FadesWhiteHalfASecondOrWaitsForTheZoneThenPlacesThePlayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ZoneLoaded, LocalWarp, testing::Bool());
+
+// A zone warp in the sector maze closes the portal the compass pointed at
+// (effect 1: it no longer takes the player) and the compass points nowhere;
+// in another maze the target stays.
+TEST_F(PlaySceneFixture, ASectorMazeZoneWarpClosesTheCompasssPortal) {
+    ScopedHandler scoped;
+    scoped.handler.SetWorldType(1);
+    ScopedZone zone(true);
+    VGamePlugInSceneManager& boxes = VGamePlugInSceneManager::GetInstance();
+    boxes.AddEventObject(std::make_unique<VPortalBox>(8, hkvVec3(900, 900, 0), hkvVec3(), VPortalBox::Settings{}));
+    auto* portal = static_cast<VPortalBox*>(boxes.SearchEventBoxID(8));
+    CGameNavigatorManager& compass = CGameNavigatorManager::GetInstance();
+    g_bInMaze = 1;
+    for (const int kind : {5, 12}) {
+        SCOPED_TRACE(kind);
+        g_nCurrentMazeKind = kind;
+        portal->SetEffectType(0);
+        compass.SetTargetEventBox(8);
+        ASSERT_EQ(compass.GetTargetId(), 8);
+        Deliver(scene, Warp(player->GetID(), hkvVec3(500, 400, 0)));
+        scene.WarpFunction(0.2f);
+        scene.WarpFunction(0.1f);  // past the midpoint
+        for (int i = 0; i < 10; ++i) scene.WarpFunction(0.1f);
+        EXPECT_FLOAT_EQ(player->GetPosition().x, 500.0f);
+        EXPECT_EQ(portal->GetEffectType(), kind == 12 ? 1 : 0);
+        EXPECT_EQ(compass.GetTargetId(), kind == 12 ? 0 : 8);
+    }
+    compass.Reset();
+    g_bInMaze = 0;
+    g_nCurrentMazeKind = 0;
+    boxes.ClearEventObjects();
+}
 
 // The current play scene's warp into a zone not loaded yet goes on when the
 // zone manager reports the zone in: the world resource handler hears it,
