@@ -117,7 +117,6 @@ public:
     }
     std::uint32_t GetRewardItemId() const { return m_nRewardItemId; }
     std::int32_t GetRewardCount() const { return m_nRewardCount; }
-    std::vector<RoguelikeSkillUpgrade>& SkillUpgrades() { return m_SkillUpgrades; }
     const RoguelikeSkillUpgrade* GetSkillUpgrade(int position) const {
         return position >= 0 && position < static_cast<int>(m_SkillUpgrades.size()) ? &m_SkillUpgrades[position]
                                                                                      : nullptr;

@@ -778,7 +778,7 @@ TEST_F(FirstWorld, ALoginIntoARoguelikeMazeBuildsTheCatalogues) {
         world->SetCurrentWorldId(10001);
         // The world decision by itself builds nothing yet.
         EXPECT_TRUE(scene.ApplyFirstWorld(1, c.mazeId));
-        EXPECT_TRUE(mode.SkillUpgrades().empty());
+        EXPECT_EQ(mode.GetSkillUpgrade(0), nullptr);
         g_spMainCamera = new CLogicCamera_cl();
         uitest::ResetParserSocket();
         world->SetWorldType(0);
@@ -794,7 +794,8 @@ TEST_F(FirstWorld, ALoginIntoARoguelikeMazeBuildsTheCatalogues) {
         info.character.ownText = "Server 1";
         info.worldType = 1;
         DeliverRecord(3, 50, info);
-        ASSERT_EQ(mode.SkillUpgrades().size(), c.records);
+        ASSERT_EQ(mode.GetSkillUpgrade(0) != nullptr, c.records != 0);
+        EXPECT_EQ(mode.GetSkillUpgrade(static_cast<int>(c.records)), nullptr);
         if (c.records) EXPECT_EQ(mode.FindSkillUpgrade(3001)->maxUses, 2);
         g_spMainCamera = nullptr;
         SceneManager::GetInstance().ReserveScene("");

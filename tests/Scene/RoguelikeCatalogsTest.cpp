@@ -61,6 +61,13 @@ TB_OPTION_STRING Option(std::uint16_t key, std::uint16_t text, std::uint8_t form
     return r;
 }
 
+// The skill-upgrade records the mode holds, counted through its read access.
+std::size_t SkillRecordCount(const CRoguelikeGameModeManager& mode) {
+    std::size_t n = 0;
+    while (mode.GetSkillUpgrade(static_cast<int>(n))) ++n;
+    return n;
+}
+
 class RoguelikeCatalogs : public playmsgtest::PlayMessagesTest {
 protected:
     void SetUp() override {
@@ -102,7 +109,7 @@ TEST_F(RoguelikeCatalogs, SkillRecordsFollowTheClassRowsByKind) {
     LoadSampleCatalogue();
     mode().BuildCatalogs();
 
-    ASSERT_EQ(mode().SkillUpgrades().size(), 2u) << "the other class's row makes no record";
+    ASSERT_EQ(SkillRecordCount(mode()), 2u) << "the other class's row makes no record";
     const RoguelikeSkillUpgrade* a = mode().FindSkillUpgrade(3001);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->iconPath, L"icon_a.png") << "the first row's icon names the record";
@@ -209,7 +216,7 @@ TEST_F(RoguelikeCatalogs, OnlyEnteringFromAnotherKindBuildsTheCatalogues) {
     constexpr int kRoguelike = CRoguelikeGameModeManager::kRoguelikeMazeKind;
     // From a district (no maze) into the roguelike maze: built.
     EXPECT_TRUE(mode().OnWorldKindChange(22, kRoguelike));
-    ASSERT_EQ(mode().SkillUpgrades().size(), 2u);
+    ASSERT_EQ(SkillRecordCount(mode()), 2u);
     // A purchase made in the run, and its coins, survive the next roguelike
     // maze.
     mode().OnShopAnswer(0, 11, 40);
@@ -229,10 +236,10 @@ TEST_F(RoguelikeCatalogs, OnlyEnteringFromAnotherKindBuildsTheCatalogues) {
 TEST_F(RoguelikeCatalogs, WithoutTheLocalPlayerTheSkillRecordsStay) {
     LoadSampleCatalogue();
     mode().BuildCatalogs();
-    ASSERT_EQ(mode().SkillUpgrades().size(), 2u);
+    ASSERT_EQ(SkillRecordCount(mode()), 2u);
     m_player.reset();
     mode().BuildSkillUpgrades();
-    EXPECT_EQ(mode().SkillUpgrades().size(), 2u);
+    EXPECT_EQ(SkillRecordCount(mode()), 2u);
 }
 
 }  // namespace

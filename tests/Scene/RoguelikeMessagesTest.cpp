@@ -183,15 +183,15 @@ TEST_F(RoguelikeMessages, PurchasesRaiseTheirRecordAndRefusalsChangeNothing) {
     skill.key = 3001;
     skill.divideId = 77;  // divide id
     qmtest::LoadTableRows<TB_SKILL>({skill});
+    // A class-2 character's catalogues: skill 3001 with two uses and three
+    // more a purchase, status row 3; skill 3999 is another class's.
+    TB_MODE_BI_UPGRADE moreUses = UpgradeRow(2, 2, 2, 3001), baseUses = UpgradeRow(5, 2, 0, 3001);
+    moreUses.amount = 3;
+    baseUses.amount = 2;
     qmtest::LoadTableRows<TB_MODE_BI_UPGRADE>(
-        {UpgradeRow(1, 2, 1, 3001), UpgradeRow(2, 2, 2, 3001), UpgradeRow(3, 0, 0, 77), UpgradeRow(4, 2, 1, 3999)});
-    RoguelikeSkillUpgrade record;
-    record.skillId = 3001;
-    record.maxUses = 2;
-    record.baseMaxUses = 2;
-    record.usesPerPurchase = 3;
-    mode().SkillUpgrades().push_back(record);
-    mode().StatusUpgrades()[3].shopId = 3;
+        {UpgradeRow(1, 2, 1, 3001), moreUses, UpgradeRow(3, 0, 0, 77), UpgradeRow(4, 5, 1, 3999), baseUses});
+    me().SetClass(2);
+    mode().BuildCatalogs();
     Deliver(Offer(50, {3}));
 
     Deliver(ShopAnswer(0, 1, 45));  // level
@@ -230,10 +230,10 @@ TEST_F(RoguelikeMessages, TheChosenPocketSendsTheUsesAgainAndHidesTheWindow) {
     skill.key = 3001;
     skill.divideId = 78;  // divide id
     qmtest::LoadTableRows<TB_SKILL>({skill});
-    RoguelikeSkillUpgrade record;
-    record.skillId = 3001;
-    record.maxUses = 4;
-    mode().SkillUpgrades().push_back(record);
+    TB_MODE_BI_UPGRADE uses = UpgradeRow(1, 3, 0, 3001);  // the character's class 3: four uses
+    uses.amount = 4;
+    qmtest::LoadTableRows<TB_MODE_BI_UPGRADE>({uses});
+    mode().BuildCatalogs();
     mode().SetSkillUseCount(78, 1);
     Deliver(ValueList(33, {{5, 101, 0, 0}}));
     mode().ProcessDisplayFlags();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Manager/CRoguelikeGameModeManager.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Support/LocalPlayer.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_MODE_BI_UPGRADE.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
@@ -46,8 +48,7 @@ protected:
         qmtest::LoadTableRows<TB_MODE_BI_UPGRADE>({});
         qmtest::LoadTableRows<TB_OPTION_STRING>({});
         manager.SetProgress(0, 0);
-        manager.SkillUpgrades().clear();
-        manager.StatusUpgrades().clear();
+        manager.Release();
         UIManagerTest::TearDown();
     }
     void Load() {
@@ -165,20 +166,16 @@ TEST_F(RoguelikeLog, TheShopsAnswerLogsTheRecordOfTheBoughtUpgrade) {
         r.iconName = icon;
         return r;
     };
-    qmtest::LoadTableRows<TB_MODE_BI_UPGRADE>({row(12, 0, 3, 0, L"icon_power"), row(20, 1, 700, 1, L"icon_slash"),
-                                               row(21, 1, 700, 2, L"icon_slash"), row(22, 1, 701, 1, L"icon_kick")});
-    RoguelikeSkillUpgrade skill;
-    skill.skillId = 700;
-    skill.levelUpShopId = 20;
-    skill.addUsesShopId = 21;
-    skill.level = 1;
-    skill.maxUses = skill.baseMaxUses = 3;
-    skill.usesPerPurchase = 2;
-    manager.SkillUpgrades() = {skill};
-    RoguelikeStatusUpgrade status;
-    status.shopId = 12;
-    status.level = 0;
-    manager.StatusUpgrades()[12] = status;
+    TB_MODE_BI_UPGRADE baseUses = row(19, 1, 700, 0, L"icon_slash");
+    baseUses.amount = 3;
+    qmtest::LoadTableRows<TB_MODE_BI_UPGRADE>({row(12, 0, 3, 0, L"icon_power"), baseUses,
+                                               row(20, 1, 700, 1, L"icon_slash"), row(21, 1, 700, 2, L"icon_slash"),
+                                               row(22, 2, 701, 1, L"icon_kick")});
+    // The catalogues of a class-1 character: skill 700 with three uses and
+    // the status row 12; skill 701 belongs to another class.
+    qmtest::ScopedLocalPlayer me;
+    me->SetClass(1);
+    manager.BuildCatalogs();
     struct Case {
         std::uint32_t bought;
         const wchar_t* icon;

@@ -14,6 +14,8 @@
 #include "Network/NetworkTestUtil.h"
 #include "Network/TransportFixture.h"
 #include "Support/ParserSocket.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Support/LocalPlayer.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_MODE_BI_UPGRADE.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
@@ -189,17 +191,23 @@ TEST_F(RoguelikePockets, TheResultLeavesOutUntouchedUpgrades) {
     window->Update(0.016f);
     manager.SetRunReward(0, 0);
     manager.SectorResults() = {{30001, 3, true, 61500}, {30002, 1, false, 999}};
-    RoguelikeSkillUpgrade untouched;
-    untouched.level = 1;
-    untouched.maxUses = untouched.baseMaxUses = 2;
-    RoguelikeSkillUpgrade levelled = untouched;
-    levelled.level = 3;
-    levelled.iconPath = L"sk.png";
-    RoguelikeSkillUpgrade moreUses = untouched;
-    moreUses.maxUses = 4;
-    manager.SkillUpgrades() = {levelled, untouched, moreUses, levelled};
-    manager.StatusUpgrades()[105] = {L"a.png", 0, L"", L"", 10, 105};
-    manager.StatusUpgrades()[104] = {L"b.png", 2, L"", L"", 10, 104};
+    // A class-1 character's four skills with two uses each, and two status
+    // rows; the shop's answers raise skills 801 and 804 twice, 803's uses
+    // once and status 104 twice; 802 and status 105 stay untouched.
+    std::vector<TB_MODE_BI_UPGRADE> rows{StatusRow(104, 5, 10, L"b"), StatusRow(105, 5, 10, L"a")};
+    for (std::uint32_t skill = 801; skill <= 804; ++skill)
+        for (std::uint8_t kind = 0; kind <= 2; ++kind) {
+            TB_MODE_BI_UPGRADE row = StatusRow(skill * 10 + kind, skill, 2, L"sk");
+            row.characterClass = 1;
+            row.upgradeKind = kind;
+            rows.push_back(row);
+        }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    qmtest::LoadTableRows<TB_MODE_BI_UPGRADE>(rows);
+    qmtest::ScopedLocalPlayer me;
+    me->SetClass(1);
+    manager.BuildCatalogs();
+    for (const std::uint32_t bought : {8011u, 8011u, 8032u, 8041u, 8041u, 104u, 104u}) manager.OnShopAnswer(0, bought, 9);
     window->SetMode(RoguelikePocketSelect_cl::kResult);
     UiMovie::ClearJournal();
     window->ShowUI(true);
