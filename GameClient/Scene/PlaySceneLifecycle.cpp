@@ -52,7 +52,6 @@
 #include "UI/Dialog/Events/RoguelikePocketSelectHistory_cl.h"
 #include "UI/Dialog/Events/RoguelikePocketSelect_cl.h"
 #include "UI/Dialog/Maze/MazeResultDialog_cl.h"
-#include "UI/Dialog/Quest/CinemaTalkDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/Dialog/Hud/RevivalDialog_cl.h"
@@ -324,9 +323,6 @@ int PlayScene::ActivateScene() {
         if (services.MazeKind() == 0) RemoveMazeOpenNotice(g_nCurrentWorldID);
     }
     quests.ShowPendingFailMessage();
-    // The common talks (the player's death and the like), loaded once.
-    if (auto* talk = panel->GetDialogAs<CinemaTalkDialog_cl>(CinemaTalkDialog_cl::kWindowIndex))
-        talk->LoadCommonTalk(CinemaTalkDialog_cl::kCommonTalkFile);
     // 31.
     GameScriptManager::CallScriptFunction(ScriptFunction::OnPlaySceneActivate);
     // 32.

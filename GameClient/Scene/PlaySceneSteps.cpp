@@ -28,6 +28,7 @@
 #include "Scene/PlaySceneServices.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
+#include "UI/Dialog/Quest/CinemaTalkDialog_cl.h"
 #include "UI/Dialog/Maze/CasualRaidTimerUI_cl.h"
 #include "System/AreaPorts.h"
 #include "System/GeneralHelpers.h"
@@ -280,6 +281,12 @@ void PlayScene::RefreshInGameUI() {
         worldMap->SetEnable(!closedMaze);
         if (closedMaze)
             if (CMyPlayer* me = GetMyPlayer()) me->SetAutoRun(false);
+    }
+    // The cinematic talks speak to the player's class; the common talks (the
+    // player's death and the like) are loaded once, in a maze.
+    if (auto* talk = panel.GetDialogAs<CinemaTalkDialog_cl>(CinemaTalkDialog_cl::kWindowIndex)) {
+        if (const CMyPlayer* me = GetMyPlayer()) talk->SetCharacterClass(me->GetClass());
+        if (g_bInMaze) talk->LoadCommonTalk(CinemaTalkDialog_cl::kCommonTalkFile);
     }
     // A scored maze shows its score from 0; the score-only maze also its
     // timer (replayed by the timer piece once its movie has loaded).

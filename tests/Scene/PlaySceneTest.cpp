@@ -25,6 +25,8 @@
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Party/PartyDialog_cl.h"
+#include "UI/Dialog/Quest/CinemaTalkDialog_cl.h"
+#include "GamePlugin/VGroupTalkObject.h"
 #include "Script/ScriptHookJournal.h"
 #include "Manager/CAttendanceCheckManager.h"
 #include "Manager/CParty.h"
@@ -423,6 +425,31 @@ TEST_F(PlaySceneFixture, TheActivationsHpStepReadsHpAboveTheSignedRange) {
     }
     HeadUpDisplay_cl::SetLowHpBlurSwitch(false);
     VGamePlugInSceneManager::GetInstance().ShowCriticalShotedBlur(0, 0);
+    EXPECT_EQ(scene.DeactivateScene(), 0);
+}
+
+// The activation's UI step tells the cinematic talk window the player's
+// class, and in a maze loads the common talks in that class's voice once.
+TEST_F(PlaySceneFixture, TheActivationTellsTheTalkWindowTheClassAndLoadsTheCommonTalksInAMaze) {
+    Activate();
+    LoadGameContainer();
+    auto* talk = scene.GetInGamePanel()->GetDialogAs<CinemaTalkDialog_cl>(CinemaTalkDialog_cl::kWindowIndex);
+    ASSERT_NE(talk, nullptr);
+    EXPECT_EQ(talk->GetCommonTalkPlayer(), nullptr) << "a district activation loads no common talks";
+    player->SetClass(4);
+    scene.RefreshInGameUI();
+    EXPECT_EQ(talk->GetCharacterClass(), 4);
+    EXPECT_EQ(talk->GetCommonTalkPlayer(), nullptr);
+    g_bInMaze = 1;
+    scene.RefreshInGameUI();
+    VGroupTalkObject* common = talk->GetCommonTalkPlayer();
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(common->GetFileName(), "Scripts/CinemaTalk/CT_Common.xml");
+    EXPECT_EQ(common->GetCharacterClass(), 4);
+    scene.RefreshInGameUI();
+    EXPECT_EQ(talk->GetCommonTalkPlayer(), common) << "loaded once";
+    g_bInMaze = 0;
+    talk->StopTalks();
     EXPECT_EQ(scene.DeactivateScene(), 0);
 }
 

@@ -85,6 +85,8 @@ public:
     const VString& GetTalkFile() const { return m_strTalkFile; }
     bool IsTalkStarted() const { return m_bTalkStarted; }
     int GetCharacterClass() const { return m_nCharacterClass; }
+    // The class whose talk variants and speaker the next loads take.
+    void SetCharacterClass(int characterClass) { m_nCharacterClass = characterClass; }
 
 private:
     void StartTalk();
