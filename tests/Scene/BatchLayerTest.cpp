@@ -1002,11 +1002,16 @@ TEST_F(BatchLayerTest, TheRoomSetUpBuildsTheLayerFromTheRoomData) {
     popups[0].key = 22012, popups[1].key = 22013;
     for (TB_UI_POPUP& row : popups) row.buttonCount = 2;
     qmtest::LoadTableRows<TB_UI_POPUP>(popups);
-    SceneManager& scenes = SceneManager::GetInstance();
+    // The play scene as the client registers it; it goes with the scenes
+    // at the end of the block, its layer with it.
+    struct ScopedPlayScene {
+        ScopedPlayScene() { SceneManager::GetInstance().AddScene("PlayScene", scene); }
+        ~ScopedPlayScene() { SceneManager::GetInstance().DeInit(); }
+        PlayScene* scene = new PlayScene();
+    };
     {
-        auto* scene = new PlayScene();
-        scenes.AddScene("PlayScene", scene);
-        PlayScene& room = *scene;
+        ScopedPlayScene registered;
+        PlayScene& room = *registered.scene;
         PlaySceneServices::Get().roomStep = 3;
         room.InitMyRoomData();
         CBatchLayer* built = room.GetBatchLayer();
@@ -1049,7 +1054,6 @@ TEST_F(BatchLayerTest, TheRoomSetUpBuildsTheLayerFromTheRoomData) {
         for (std::uint8_t b : Placement(0x81, kTable, 1, cell)) moved.push_back(b);
         EXPECT_EQ(Fields(frames[0]), moved);
     }
-    scenes.DeInit();  // the play scene goes, its layer with it
     EXPECT_EQ(GetActiveFurnitureLayer(), nullptr);
     CMyRoomMgr::GetInstance().Reset();
     g_bInMaze = 0;

@@ -507,9 +507,12 @@ TEST_F(MyRoomMessages, ABodyThatDoesNotReadChangesNothing) {
 // there (another layer answering as the active one does not count); the
 // room enters and leaves its arrange mode either way.
 TEST_F(MyRoomMessages, TheEditStartAndEndGoOutOnlyWithThePlaySceneLayer) {
-    SceneManager& scenes = SceneManager::GetInstance();
-    auto* play = new PlayScene();
-    scenes.AddScene("PlayScene", play);
+    struct ScopedPlayScene {
+        ScopedPlayScene() { SceneManager::GetInstance().AddScene("PlayScene", scene); }
+        ~ScopedPlayScene() { SceneManager::GetInstance().DeInit(); }
+        PlayScene* scene = new PlayScene();
+    } registered;
+    PlayScene* play = registered.scene;
     rooms.SetRoomSetting(1, L"Den");
     const auto arrangeAndEnd = [&] {
         rooms.OnMenuButton(1);
@@ -529,7 +532,6 @@ TEST_F(MyRoomMessages, TheEditStartAndEndGoOutOnlyWithThePlaySceneLayer) {
     const qmloop::Bytes end = server.GetFrames()[1].body;
     EXPECT_EQ(std::vector<std::uint8_t>(end.begin() + 2, end.end()), (std::vector<std::uint8_t>{0, 0}))
         << "nothing moved";
-    scenes.DeInit();
 }
 
 // Door 255 of the own character is the server's door flag, not a room door;
