@@ -19,7 +19,6 @@
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/QuillmarchUIBase_cl.h"
-#include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 
 namespace {
@@ -290,11 +289,8 @@ void CGeneral::OnKeyAction(int key, int state) {
     COptionManager& options = COptionManager::GetInstance();
     InGamePanel_cl* panel = GetInGamePanel();
 
-    // The shown tooltip takes its two keys first.
-    if (ToolTip_cl* tooltip = panel ? panel->GetDialogAs<ToolTip_cl>(ToolTip_cl::kWindowIndex) : nullptr)
-        if (tooltip->OnTooltipKey(key, state)) return;
-
-    // 1-3: the panel, a HUD piece or the NPC conversation may take the key.
+    // 1-3: the panel, HUD piece 2 (the tooltip's detail and description
+    // keys) or the NPC conversation may take the key.
     if (WindowPort().IsInputBlocked()) return;
     if (HudPort().HandleSlot2Key(key, state)) return;
     if (IsWindowOpen(kWndNPCTalk))

@@ -39,6 +39,7 @@
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
 #include "UI/Dialog/Maze/CasualRaidEnterUI_cl.h"
 #include "UI/Dialog/Maze/MazeEntranceRules.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -239,6 +240,12 @@ bool InGameHudPort::OpenCasualRaidEnter(int kind, int windowId, int boxId) {
     raid->RefreshMazeInfo(kind, static_cast<std::uint16_t>(windowId), boxId, 0);
     MazeEntranceRules::OpenOrReserve(*raid, CasualRaidEnterUI_cl::kHudPosition, [raid] { raid->SetOpenUI(true); });
     return true;
+}
+
+bool InGameHudPort::HandleSlot2Key(int keyCode, int state) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    ToolTip_cl* tooltip = panel ? panel->GetDialogAs<ToolTip_cl>(ToolTip_cl::kWindowIndex) : nullptr;
+    return tooltip && tooltip->OnTooltipKey(keyCode, state);
 }
 
 bool InGameHudPort::MazeEnterHandleKey(int keyCode, int state) {

@@ -66,6 +66,9 @@ public:
     void CloseMazeEnter() override;
     bool OpenMazeEnter(int windowId, int boxId) override;
     bool OpenCasualRaidEnter(int kind, int windowId, int boxId) override;
+    // HUD piece 2 of the panel is the tooltip: its detail and description
+    // keys.
+    bool HandleSlot2Key(int keyCode, int state) override;
     bool MazeEnterHandleKey(int keyCode, int state) override;
     bool CasualRaidEnterHandleKey(int keyCode, int state) override;
     // The tower portal: the tower entrance opens (stepping away on close).

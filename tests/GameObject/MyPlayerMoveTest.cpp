@@ -96,6 +96,32 @@ TEST_F(MyPlayerWireTest, StandingPlayerReportsItsPositionEachSecond) {
     }
 }
 
+// The position report and the stop carry the player's pitch (behind the
+// object id, the entry session pair, the position and the yaw).
+TEST_F(MyPlayerWireTest, ThePositionReportAndTheStopCarryThePitch) {
+    me->SetTargetPitch(12.5f);
+    RunUntil(1.05f);
+    KeyDown(kW);
+    RunUntil(1.3f);
+    KeyUp(kW);
+    RunUntil(1.4f);
+    const auto moves = Moves();
+    auto pitchOf = [](const qmloop::ReceivedFrame& frame) {
+        XPacket view = frame.View();
+        for (int i = 0; i < 3; ++i) view.Read<std::uint32_t>();
+        for (int i = 0; i < 4; ++i) view.Read<float>();
+        return view.Read<float>();
+    };
+    int reports = 0, stops = 0;
+    for (const auto& r : moves) {
+        if (r.sub != 34 && r.sub != 3) continue;
+        (r.sub == 34 ? reports : stops) += 1;
+        EXPECT_EQ(pitchOf(r.frame), 12.5f) << "sub " << int(r.sub);
+    }
+    EXPECT_EQ(reports, 1) << Timeline(moves);
+    EXPECT_EQ(stops, 1) << Timeline(moves);
+}
+
 // A walk that ends while the player is in a state that reports itself
 // sends no stop; the same walk ending plainly does.
 struct HeldStop {

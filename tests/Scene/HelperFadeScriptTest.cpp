@@ -6,6 +6,7 @@
 // queries, mask, recovery, camera, the wait flag and the leaving cover.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Camera/CLogicCamera_cl.h"
@@ -100,6 +101,28 @@ TEST_F(HelperFadeScriptTest, TheHalfwayCallComesOnceAtOneSecondOfATwoSecondFade)
     for (int i = 0; i < 12; ++i) play->WarpFunction(0.1f);
     EXPECT_EQ(Halves(), 1);  // past 2 s: the fade is over, no second call
     EXPECT_EQ(play->GetFadeDuration(), 0.0f);
+}
+
+// While the screen fades the local player's position report is not sent
+// (the builder answers true); once the fade is over it goes out again.
+TEST_F(HelperFadeScriptTest, TheLocalPlayersPositionReportWaitsForTheFadeToEnd) {
+    PlayScene* play = EnterPlay();
+    ASSERT_NE(play, nullptr);
+    player->SetMoveSync(true);
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    auto reports = [&socket] {
+        return std::count(socket.m_SentRequests.begin(), socket.m_SentRequests.end(),
+                          std::make_pair(std::uint8_t{5}, std::uint8_t{34}));
+    };
+    socket.m_SentRequests.clear();
+    VGameHelper::GetInstance().DoScreenFadeInOut(2.0f, VColorRef(0, 0, 0, 255), false);
+    ASSERT_TRUE(VGameHelper::GetInstance().IsScreenFadeEnabled());
+    EXPECT_TRUE(socket.SendMyPositionSync(*player));
+    EXPECT_EQ(reports(), 0);
+    for (int i = 0; i < 25 && VGameHelper::GetInstance().IsScreenFadeEnabled(); ++i) play->WarpFunction(0.1f);
+    ASSERT_FALSE(VGameHelper::GetInstance().IsScreenFadeEnabled());
+    socket.SendMyPositionSync(*player);
+    EXPECT_EQ(reports(), 1);
 }
 
 // A plain fade of the program calls the scene script once, at its end.

@@ -4,6 +4,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Network/Records/MovementRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
+#include "Script/VGameHelper.h"
 
 #include "Network/Requests/MoveRequests.inc"
 
@@ -61,17 +62,22 @@ bool CQMSocket::send_eSUB_CMD_MOVE_STOP(CMoverEx& mover, std::uint8_t stopKind) 
     CopyEntrySession(info.entrySession);
     PutPosition(info.position, mover.GetPosition());
     info.yaw = mover.GetYaw();
+    info.pitch = mover.GetTargetPitch();
     info.stopKind = stopKind;
     return SendRecord(eSUB_CMD_MOVE_STOP, info, MakeRequestLog(2, "send_eSUB_CMD_MOVE_STOP"));
 }
 
 bool CQMSocket::SendMyPositionSync(CMoverEx& mover) {
     if (HeldBack(mover)) return false;
+    // While the screen fades the local player's place is not reported (the
+    // fade usually hides a move the server makes itself).
+    if (dynamic_cast<const CMyPlayer*>(&mover) && VGameHelper::GetInstance().IsScreenFadeEnabled()) return true;
     STPositionSyncInfo info;
     info.objectId = mover.GetID();
     CopyEntrySession(info.entrySession);
     PutPosition(info.position, mover.GetPosition());
     info.yaw = mover.GetYaw();
+    info.pitch = mover.GetTargetPitch();
     return SendRecord(eSUB_CMD_MOVE_MY_POSITION_SYNC, info);
 }
 

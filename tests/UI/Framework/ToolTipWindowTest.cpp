@@ -17,6 +17,7 @@
 #include "Manager/CGameItemUseInfoManager.h"
 #include "Manager/CMySocketManager.h"
 #include "Network/STWorldDate.h"
+#include "System/InGamePorts.h"
 #include "System/CGameServerTimeManager.h"
 #include "Network/Records/MissionRecords.h"
 #include "Support/LocalPlayer.h"
@@ -1500,11 +1501,14 @@ TEST_F(ToolTipLayouts, TheTooltipKeysShowTheirViewsWhileHeldOnlyOnItemTooltips) 
     EXPECT_EQ(AllArgs("ShowDescriptionInfo"), (std::vector<std::string>{"true", "false"}));
     EXPECT_FALSE(tooltip->OnTooltipKey(130, 0));
     EXPECT_FALSE(tooltip->OnTooltipKey(129, 2));
-    // The key handling offers every key to the tooltip first.
+    // The key handling offers every key to HUD piece 2, the tooltip, through
+    // the HUD port start-up installs.
+    InstallInGamePorts();
     UiMovie::ClearJournal();
     CGeneral::GetInstance().OnKeyAction(129, 0);
     CGeneral::GetInstance().OnKeyAction(129, 1);
     EXPECT_EQ(AllArgs("ShowDetailInfo"), (std::vector<std::string>{"true", "false"}));
+    RemoveInGamePorts();
 
     // Without the detail key flag a press answers true and shows nothing.
     ShowCostume(Costume(L"0"), 0, Record(kCostume));
