@@ -174,7 +174,8 @@ void PlayScene::receive_eSUB_CMD_SKILL_EXTRA_MOVE(XPacket& packet) {
     StartExtraMove(*mover, body.vector, body.push, body.yaw, kYawSmooth);
 }
 
-// The mover turns at once, then plays the combo motion its skill allows.
+// The mover turns at once, then takes the sub-combo step its skill allows
+// (key -1, or a reached step limit, ends the chain).
 void PlayScene::receive_eSUB_CMD_SKILL_COMBO_MOTION(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_COMBO_MOTION");
     STComboMotionNotice body;
@@ -182,7 +183,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_COMBO_MOTION(XPacket& packet) {
     CMoverEx* mover = FindCommandMover(body.moverId);
     if (!mover || !std::isfinite(body.yaw)) return;
     mover->ApplyYaw(body.yaw, kYawImmediate);
-    mover->PlayComboMotion(static_cast<int>(body.motionKey));
+    mover->PlaySubComboByKey(static_cast<int>(body.motionKey));
 }
 
 void PlayScene::receive_eSUB_CMD_SKILL_HIT_SLOW_RESUME(XPacket& packet) {

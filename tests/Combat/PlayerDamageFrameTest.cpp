@@ -1,10 +1,12 @@
 // A player's damage frame over the blackboard: one hit-sound entry per frame
 // time, the per-frame hit-effect limit, the target's hit slow and the
 // attacker's own slow.
+#include <algorithm>
 #include <bit>
 #include <gtest/gtest.h>
 
 #include "Engine/VisFile.h"
+#include "GamePlugin/AppearanceJournal.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/ActionFileWriter.h"
@@ -13,6 +15,7 @@
 #include "JudgmentFixture.h"
 #include "System/General.h"
 #include "System/ResourceManagers.h"
+#include "Table/Rows/AllRows.h"
 
 namespace judgetest::player_damage_frame_test {
 namespace {
@@ -60,6 +63,19 @@ protected:
         judgment->Release();
         JudgmentTest::TearDown();
     }
+    // The player's action data with the judgment as it is now (under a
+    // name of its own: a loaded file is kept).
+    void RewriteActionData() {
+        static int version = 0;
+        const std::string name = "Hits" + std::to_string(++version);
+        VAnimationInfo action;
+        action.name = "Skill_Direct";
+        action.triggers = {judgment};
+        qmtest::WriteFile(m_data / ("Character/ActionData/" + name + ".adf"), WriteActionFile(257, {}, {&action, 1}));
+        if (auto* own = me->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
+            me->RemoveComponent(own);
+        me->AddComponent(new AnimationTriggerDetectorComponent(("Character\\ActionData\\" + name).c_str()));
+    }
     int HitSoundEntries() {
         int n = 0;
         for (int i = 0; i < me->GetActionBuffer().GetCount(); ++i)
@@ -103,6 +119,79 @@ TEST_F(PlayerDamageFrame, AFrameWithoutTargetsStampsTheTimeAndSlowsNobody) {
     EXPECT_FLOAT_EQ(me->GetLastDamageFrameTime(), 2.0f);
     EXPECT_FLOAT_EQ(me->GetOwnSlowTime(), 0.0f);
     EXPECT_EQ(HitSoundEntries(), 0);
+}
+
+// What a struck monster shows of a damage frame's hit: its defence effect
+// (its hit-effect row's) first; the battle-material hit effect follows unless
+// the defence effect stands for it.
+TEST_F(PlayerDamageFrame, TheStruckMonstersDefenceEffectComesFirstAndMayStandForTheHitEffect) {
+    judgment->value64 = 3;  // the hit's battle-material link
+    TB_FX_BATTLEMATERIAL_LINK link{};
+    link.key = 3;
+    link.vfxId = 7;
+    LoadRows<TB_FX_BATTLEMATERIAL_LINK>("tb_FX_BattleMaterial_Link", {link});
+    TB_VFX_BATTLEMATERIAL material{};
+    material.key = 7;
+    for (std::wstring& file : material.effectFile) file = L"FXs/Hit_Plain.vpfx";
+    LoadRows<TB_VFX_BATTLEMATERIAL>("tb_VFX_BattleMaterial", {material});
+    TB_HITVFX hitRow{};
+    hitRow.key = 101;
+    for (int i = 0; i < 4; ++i) hitRow.hitEffects[i] = static_cast<std::uint16_t>(i + 1);
+    LoadRows<TB_HITVFX>("tb_HitVFX", {hitRow});
+    std::vector<TB_RESVFX> effects;
+    for (const wchar_t* name : {L"FX/Def_Hit", L"FX/Def_Invincible", L"FX/Def_Break1", L"FX/Def_Break2"}) {
+        TB_RESVFX row{};
+        row.key = static_cast<std::uint16_t>(effects.size() + 1);
+        row.effectName = name;
+        row.boneName = L"";
+        row.animName = L"0";
+        effects.push_back(row);
+    }
+    LoadRows<TB_RESVFX>("tb_ResVFX", effects);
+    CMonster* struck = targets[0];
+    qmtest::WriteFile(m_data / "FXs/Hit_Plain.vpfx", "fx");
+    struck->AddComponent(new VCharacterParticleComponent("FXs\\M.XML"));
+    struck->SetupPhysicsAndBound(40.0f, 180.0f, 1.0f);
+    AppearanceJournal::Enable(true);
+    struct Case {
+        const char* what;
+        std::uint8_t defence;
+        std::uint8_t flags;
+        std::uint32_t damageClass;
+        const char* defenceEffect;  // null: none
+        bool hitEffect;
+    };
+    const Case cases[] = {
+        {"undefended", CMoverEx::DEF_NONE, 0, 7, nullptr, true},
+        {"undefended, flag 1: the row's hit effect instead", CMoverEx::DEF_NONE, 1, 7, "FX/Def_Hit", false},
+        {"invincible", CMoverEx::DEF_INVINCIBLE, 0, 7, "FX/Def_Invincible", true},
+        {"a guard broken by a class-2 hit", CMoverEx::DEF_GUARD, 0, 2, "FX/Def_Break2", true},
+        {"a guard that holds", CMoverEx::DEF_GUARD, 0, 7, nullptr, true},
+    };
+    float now = 2.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppearanceJournal::Clear();
+        struck->SetDefenseType(c.defence);
+        judgment->damageClass = c.damageClass;
+        RewriteActionData();
+        g_bAttackTargetDamageFlag[0] = c.flags;
+        g_dwAttackTarget[0] = struck->GetID();
+        m_pTimer->SetTime(now += 1.0f);
+        me->ApplySkillDamageFrame(skill.key, kHit, 1, me->GetPosition(), 0.0f, 0, 0);
+        const std::vector<std::string> shown = AppearanceJournal::LinesStartingWith("Particle");
+        const bool defenceShown = std::any_of(shown.begin(), shown.end(), [&](const std::string& line) {
+            return c.defenceEffect && line.find(c.defenceEffect) != std::string::npos;
+        });
+        const bool anyDefence = std::any_of(shown.begin(), shown.end(), [](const std::string& line) {
+            return line.find("FX/Def_") != std::string::npos;
+        });
+        EXPECT_EQ(defenceShown, c.defenceEffect != nullptr);
+        EXPECT_EQ(anyDefence, c.defenceEffect != nullptr);
+        const std::vector<std::string> hit = AppearanceJournal::LinesStartingWith("HudParticle FXs/Hit_Plain.vpfx");
+        EXPECT_EQ(hit.size(), c.hitEffect ? 1u : 0u);
+    }
+    AppearanceJournal::Enable(false);
 }
 
 }  // namespace

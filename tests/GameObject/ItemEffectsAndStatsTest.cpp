@@ -82,6 +82,7 @@ protected:
         MyPlayerTest::SetUp();
         UIManager::GetInstance().PreInit();
         UIManager::GetInstance().Init();
+        m_vSavedCamera = VisRenderContext_cl::GetMainRenderContext()->GetCameraPosition();
         VisRenderContext_cl::GetMainRenderContext()->SetCameraPosition(hkvVec3(0, -1000, 0));
         AppearanceJournal::Enable(true);
         AppearanceJournal::Clear();
@@ -92,7 +93,8 @@ protected:
         VGamePlugInSceneManager::GetInstance().ShowBossDeathDirection(false);
         m_worldType.Set(3);
         UIManager::GetInstance().Shutdown();
-        VisRenderContext_cl::GetMainRenderContext()->SetCameraPosition(hkvVec3());
+        // The camera goes back where it was found.
+        VisRenderContext_cl::GetMainRenderContext()->SetCameraPosition(m_vSavedCamera);
         qmtest::LoadTableRows<TB_ITEM>({});
         qmtest::LoadTableRows<TB_ITEM_SETITEM>({});
         qmtest::LoadTableRows<TB_ITEM_MODEL>({});
@@ -104,6 +106,7 @@ protected:
     HeadUpDisplay_cl* Hud() { return FindInGameDialog<HeadUpDisplay_cl>(); }
     CMonster* Monster(std::uint32_t id, hkvVec3 at = {0, 0, 0}) { return Add<CMonster>("CMonster", id, at); }
     static std::size_t Count(const std::string& prefix) { return AppearanceJournal::LinesStartingWith(prefix).size(); }
+    hkvVec3 m_vSavedCamera;
 };
 
 // ---- Set tiers and options ---------------------------------------------------------

@@ -254,6 +254,12 @@ TEST_F(MonsterBody, ACollisionMeshBecomesTheControllersShape) {
     EXPECT_FLOAT_EQ(none->GetCollisionHeight(), 180.0f);
 }
 
+// The blocking body comes with the mover's message 17: radius and height
+// packed into one word, high 16 bits first.
+static void SendBodyMessage(CMoverEx* mover, unsigned radius, unsigned height) {
+    mover->MessageFunction(CMoverEx::MSG_CYLINDER_BODY, 0, static_cast<std::intptr_t>((radius << 16) | height));
+}
+
 TEST_F(MonsterBody, ABlockingBodyIsACylinderOrTheMeshAndTurnsTheControllerOff) {
     const hkvAlignedBBox box(hkvVec3(-5, -5, 0), hkvVec3(5, 5, 20));
     WriteMesh("Gate.vmesh", &box);
@@ -262,7 +268,7 @@ TEST_F(MonsterBody, ABlockingBodyIsACylinderOrTheMeshAndTurnsTheControllerOff) {
     cylinder->SetCollisionLayer(7, 3);
     cylinder->SetCollisionEnable(true);
     cylinder->SetCollisionMeshName("0");
-    cylinder->CreateBlockingBody(40.0f, 100.0f);
+    SendBodyMessage(cylinder, 40, 100);
     const vHavokRigidBody* body = cylinder->GetRigidBody();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->GetShape(), vHavokRigidBody::Shape::Cylinder);
@@ -281,7 +287,7 @@ TEST_F(MonsterBody, ABlockingBodyIsACylinderOrTheMeshAndTurnsTheControllerOff) {
     auto* gate = Make<CMonster>("CMonster", 61);
     gate->SetCollisionEnable(true);
     gate->SetCollisionMeshName("Gate");
-    gate->CreateBlockingBody(10.0f, 20.0f);
+    SendBodyMessage(gate, 10, 20);
     ASSERT_NE(gate->GetRigidBody(), nullptr);
     EXPECT_EQ(gate->GetRigidBody()->GetShape(), vHavokRigidBody::Shape::Mesh);
     EXPECT_FLOAT_EQ(gate->GetRigidBody()->GetMeshBox().m_vMax.z, 20.0f);
@@ -291,7 +297,7 @@ TEST_F(MonsterBody, ABlockingBodyIsACylinderOrTheMeshAndTurnsTheControllerOff) {
     auto* broken = Make<CMonster>("CMonster", 62);
     broken->SetCollisionEnable(true);
     broken->SetCollisionMeshName("NoSuchGate");
-    broken->CreateBlockingBody(10.0f, 20.0f);
+    SendBodyMessage(broken, 10, 20);
     EXPECT_EQ(broken->GetRigidBody(), nullptr);
     EXPECT_TRUE(broken->IsCollisionEnable());
 }

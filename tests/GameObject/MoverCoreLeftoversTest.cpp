@@ -428,22 +428,7 @@ TEST_F(MoverCore, AMotionStartSetsUpThePitchOrTheLookHeadOrClearsTheBlend) {
     EXPECT_EQ(m_pMover->GetPitchClearCount(), clears + 1);
 }
 
-// ---- Carry anchor, item animation, scene change ------------------------------------
-
-TEST_F(MoverCore, APendingCarryOffsetIsTakenInThePlaneOnce) {
-    m_pMover->SetPosition(hkvVec3(30.0f, 40.0f, 90.0f));
-    m_pMover->SetCarryAnchor(hkvVec3(10.0f, 10.0f, 0.0f));
-    EXPECT_TRUE(m_pMover->GetCarryOffset().isZero());
-    m_pMover->RequestCarryOffset();
-    m_pMover->SetCarryAnchor(hkvVec3(10.0f, 10.0f, 0.0f));
-    EXPECT_FLOAT_EQ(m_pMover->GetCarryOffset().x, 20.0f);
-    EXPECT_FLOAT_EQ(m_pMover->GetCarryOffset().y, 30.0f);
-    EXPECT_FLOAT_EQ(m_pMover->GetCarryOffset().z, 0.0f);
-    m_pMover->SetPosition(hkvVec3(0.0f, 0.0f, 0.0f));
-    m_pMover->SetCarryAnchor(hkvVec3(5.0f, 5.0f, 0.0f));
-    EXPECT_FLOAT_EQ(m_pMover->GetCarryOffset().x, 20.0f);  // not pending any more
-    EXPECT_FLOAT_EQ(m_pMover->GetCarryAnchor().x, 5.0f);
-}
+// ---- Item animation, scene change ------------------------------------
 
 TEST_F(MoverCore, AnAttachedItemPlaysTheMoversSequence) {
     CItem item;

@@ -7,6 +7,7 @@
 #include "GameObject/MoverTestSupport.h"
 #include "GameObject/RegistryFixture.h"
 #include "Physics/vHavokCharacterController.h"
+#include "Physics/vHavokRigidBody.h"
 
 namespace movertest {
 namespace {
@@ -329,10 +330,18 @@ TEST_F(MoverLifecycle, LinkAndCylinderMessages) {
     EXPECT_EQ(m_pMover->GetLinkTarget(), 0u);
     EXPECT_EQ(Journal(), std::vector<std::string>{"linked ended 9"});
 
+    // Message 17 builds the blocking cylinder (radius 50, height 100); the
+    // hit cylinder stays the one of the hit data.
+    m_pMover->SetCollisionEnable(true);
     m_pMover->MessageFunction(CMoverEx::MSG_CYLINDER_BODY, 0, 0x00320064);
-    EXPECT_TRUE(m_pMover->HasHitCylinder());
-    EXPECT_EQ(m_pMover->GetHitCylinderRadius(), 50.0f);
-    EXPECT_EQ(m_pMover->GetHitCylinderHeight(), 100.0f);
+    ASSERT_NE(m_pMover->GetRigidBody(), nullptr);
+    EXPECT_EQ(m_pMover->GetRigidBody()->GetShape(), vHavokRigidBody::Shape::Cylinder);
+    EXPECT_EQ(m_pMover->GetRigidBody()->GetCylinderRadius(), 50.0f);
+    EXPECT_EQ(m_pMover->GetRigidBody()->GetCylinderTop().z, 105.0f);
+    EXPECT_EQ(m_pMover->GetCollisionRadius(), 50.0f);
+    EXPECT_EQ(m_pMover->GetCollisionHeight(), 100.0f);
+    EXPECT_FALSE(m_pMover->IsCollisionEnable());
+    EXPECT_FALSE(m_pMover->HasHitCylinder());
 }
 
 TEST_F(MoverLifecycle, ShadowIsCheckedEveryHalfSecondAndBlobInKindSixMazes) {

@@ -483,41 +483,73 @@ TEST_F(PresentationTest, WeaponShowsOnMonstersAndHidesInStealthTheSecondHandNeve
 
 // ---- Hit effects ------------------------------------------------------------------
 
+// A battle-material row whose files tell the size classes apart; field 2
+// names a file of its own that no hit shows.
+TB_VFX_BATTLEMATERIAL SizedMaterialRow() {
+    TB_VFX_BATTLEMATERIAL vfx{};
+    vfx.key = 7;
+    vfx.effectName = L"FXs/Hit_Carried.vpfx";
+    for (int i = 0; i < 7; ++i) vfx.effectFile[i] = L"FXs/Hit_Size" + std::to_wstring(i + 1) + L".vpfx";
+    return vfx;
+}
+
+// A damage event queued on the monster, from a hitter that is gone.
+void QueueDamage(CMoverEx* mover, std::uint8_t flags, std::uint8_t kind) {
+    CMoverEx::HitResult result;
+    result.attackerId = 9;  // in no registry
+    result.resultFlags = flags;
+    result.reactionKind = kind;
+    result.damage = 1;
+    tagACTION_BUFFER entry;
+    entry.Reset();
+    entry.byKind = 0;
+    CMoverEx::WriteHitResultRecord(result, entry);
+    entry.wCursor = 0;
+    EXPECT_TRUE(mover->ActionBufferProcess(entry));
+}
+
+// The defence effect of a hit by the struck mover's defence type, and
+// whether the hit's own (material) effect still follows.
 TEST_F(PresentationTest, DefenceHitEffectByDefenceType) {
     TB_HITVFX hit{};
     hit.key = 101;
     hit.hitEffects[0] = 1, hit.hitEffects[1] = 5, hit.hitEffects[2] = 2, hit.hitEffects[3] = 6;  // hit, invincible, break 1, break 2
     LoadRows<TB_HITVFX>("tb_HitVFX", {hit});
+    TB_FX_BATTLEMATERIAL_LINK link{};
+    link.vfxId = 7;
+    LoadRows<TB_FX_BATTLEMATERIAL_LINK>("tb_FX_BattleMaterial_Link", {link});
+    LoadRows<TB_VFX_BATTLEMATERIAL>("tb_VFX_BattleMaterial", {SizedMaterialRow()});
     struct Case {
         int defence;
-        std::uint32_t flags;
-        int attackKind;
-        int result;
+        std::uint8_t flags;
+        std::uint8_t attackKind;
+        bool hitFollows;
         const char* file;
     };
     const Case cases[] = {
-        {CMoverEx::DEF_NONE, 1, 0, 0, "FX/Loop.xml"},
-        {CMoverEx::DEF_NONE, 4, 0, 1, ""},
-        {CMoverEx::DEF_INVINCIBLE, 0, 0, 1, "FX/Ahead.xml"},
-        {CMoverEx::DEF_INVINCIBLE, 16, 0, 1, ""},  // flag 16 without immunity: nothing
-        {CMoverEx::DEF_GUARD, 0, 2, 1, "FX/End.xml"},
-        {CMoverEx::DEF_GUARD, 0, 1, 1, ""},
-        {CMoverEx::DEF_SUPER_ARMOUR, 0, 3, 1, "FX/Once.xml"},  // a monster: break effect 1
+        {CMoverEx::DEF_NONE, 1, 0, false, "FX/Loop.xml"},
+        {CMoverEx::DEF_NONE, 4, 0, true, ""},
+        {CMoverEx::DEF_INVINCIBLE, 0, 0, true, "FX/Ahead.xml"},
+        {CMoverEx::DEF_INVINCIBLE, 16, 0, true, ""},  // flag 16 without immunity: nothing
+        {CMoverEx::DEF_GUARD, 0, 2, true, "FX/End.xml"},
+        {CMoverEx::DEF_GUARD, 0, 1, true, ""},
+        {CMoverEx::DEF_SUPER_ARMOUR, 0, 3, true, "FX/Once.xml"},  // a monster: break effect 1
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.defence) + " " + std::to_string(c.flags));
         AppearanceJournal::Clear();
         monster->SetDefenseType(static_cast<std::uint8_t>(c.defence));
-        EXPECT_EQ(monster->PlayDefenseHitEffect(c.flags, c.attackKind, 1.0f, 9, 0.0f, 50.0f), c.result) << c.defence;
+        QueueDamage(monster, c.flags, c.attackKind);
+        monster->SetDefenseType(static_cast<std::uint8_t>(c.defence));
         const Lines loads = Journal("Particle");
         if (*c.file) {
-            ASSERT_FALSE(loads.empty()) << c.defence << " " << c.flags;
+            ASSERT_FALSE(loads.empty());
             EXPECT_NE(loads.front().find(c.file), std::string::npos) << loads.front();
         } else {
-            EXPECT_TRUE(loads.empty()) << c.defence << " " << c.flags;
+            EXPECT_TRUE(loads.empty());
         }
+        EXPECT_EQ(Journal("HudParticle FXs/Hit_Size1.vpfx").size(), c.hitFollows ? 1u : 0u);
     }
-    g_TableManager.Release();
-    EXPECT_EQ(monster->PlayDefenseHitEffect(1, 0, 1.0f, 9, 0.0f, 50.0f), 0);  // no row: nothing
 }
 
 TEST_F(PresentationTest, HitEffectPointIsAheadAndInsideTheBox) {
@@ -527,16 +559,6 @@ TEST_F(PresentationTest, HitEffectPointIsAheadAndInsideTheBox) {
     EXPECT_NEAR(p.y, 40.0f, 1e-3);
     EXPECT_FLOAT_EQ(p.z, 160.0f);
     EXPECT_FLOAT_EQ(monster->HitEffectPoint(0.0f, 0.0f).z, 20.0f);
-}
-
-// A battle-material row whose files tell the size classes apart; field 2
-// names a file of its own that no hit shows.
-TB_VFX_BATTLEMATERIAL SizedMaterialRow() {
-    TB_VFX_BATTLEMATERIAL vfx{};
-    vfx.key = 7;
-    vfx.effectName = L"FXs/Hit_Carried.vpfx";
-    for (int i = 0; i < 7; ++i) vfx.effectFile[i] = L"FXs/Hit_Size" + std::to_wstring(i + 1) + L".vpfx";
-    return vfx;
 }
 
 TEST_F(PresentationTest, HitEffectUsesTheMaterialFileOrTheLowOne) {
@@ -563,6 +585,50 @@ TEST_F(PresentationTest, HitEffectUsesTheMaterialFileOrTheLowOne) {
                                              "HudParticle FXs\\Common\\EF_Common_DMG_Low.vpfx (140,0,50) 0",
                                              "HudParticle FXs\\Common\\EF_Common_DMG_Low.vpfx (140,0,50) 30",
                                              "HudParticle FXs/Hit_Size1.vpfx (100,0,108) 0"}));
+}
+
+// A queued damage event goes through the hit result: with the hitter gone
+// the defence effect of the struck mover's row comes first, then the
+// material effect of the hit raised on the mover (the hit effect toward an
+// attacker needs one).
+TEST_F(PresentationTest, AQueuedDamageEventOfAVanishedHitterShowsTheRaisedMaterialEffect) {
+    TB_FX_BATTLEMATERIAL_LINK link{};
+    link.key = 0;  // the queued record names no hit kind
+    link.vfxId = 7;
+    LoadRows<TB_FX_BATTLEMATERIAL_LINK>("tb_FX_BattleMaterial_Link", {link});
+    LoadRows<TB_VFX_BATTLEMATERIAL>("tb_VFX_BattleMaterial", {SizedMaterialRow()});
+    TB_HITVFX hit{};
+    hit.key = 101;
+    hit.hitEffects[1] = 5;  // invincible: "FX/Ahead"
+    LoadRows<TB_HITVFX>("tb_HitVFX", {hit});
+    monster->SetupPhysicsAndBound(40.0f, 100.0f, 1.0f);
+    struct Case {
+        std::uint8_t defence;
+        std::uint8_t flags;
+        const char* defenceEffect;
+        bool material;
+    };
+    const Case cases[] = {{CMoverEx::DEF_NONE, 0, nullptr, true}, {CMoverEx::DEF_INVINCIBLE, 0, "FX/Ahead", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.defence);
+        AppearanceJournal::Clear();
+        monster->SetDefenseType(c.defence);
+        CMoverEx::HitResult result;
+        result.attackerId = 4242;  // in no registry
+        result.resultFlags = c.flags;
+        result.damage = 1;
+        tagACTION_BUFFER entry;
+        entry.Reset();
+        entry.byKind = 0;
+        CMoverEx::WriteHitResultRecord(result, entry);
+        entry.wCursor = 0;
+        EXPECT_TRUE(monster->ActionBufferProcess(entry));
+        const Lines particles = Journal("Particle");
+        EXPECT_EQ(std::any_of(particles.begin(), particles.end(),
+                              [&](const std::string& l) { return c.defenceEffect && l.find(c.defenceEffect) != std::string::npos; }),
+                  c.defenceEffect != nullptr);
+        EXPECT_EQ(Journal("HudParticle"), c.material ? Lines{"HudParticle FXs/Hit_Size1.vpfx (100,0,60) 0"} : Lines{});
+    }
 }
 
 // The struck monster's size class (its row's weight rank), clamped into 1 to

@@ -28,6 +28,7 @@
 #include "System/ResourceManagers.h"
 #include "Table/Rows/TB_DEF_ATTACK.h"
 #include "Table/Rows/TB_FX_BATTLEMATERIAL_LINK.h"
+#include "Table/Rows/TB_HITVFX.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
 #include "Table/Rows/TB_SKILL.h"
@@ -103,6 +104,10 @@ protected:
         material.key = 1;
         for (std::wstring& file : material.effectFile) file = L"FXs\\Common\\EF_Hit_Slash.vpfx";
         LoadRows<TB_VFX_BATTLEMATERIAL>("tb_VFX_BattleMaterial", {material});
+        // The struck movers' hit-effect row: no defence effect of its own.
+        TB_HITVFX plain{};
+        plain.key = 101;
+        LoadRows<TB_HITVFX>("tb_HitVFX", {plain});
         g_DamageVisualizer.Init();
         VisRenderLoopHelper_cl::SetQuadJournalEnabled(true);
     }

@@ -3,8 +3,16 @@
 // every NPC mark icon, the log lines, and bodies that do not read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "Engine/IVTimer.h"
+#include "Engine/VisFile.h"
+#include "Engine/VisGame.h"
+#include "Engine/Vision.h"
+#include "Scene/WorldFlags.h"
+#include "Support/TestSupport.h"
 
 #include "PlaySceneDelivery.h"
 #include "GameObject/Npc/CNpc.h"
@@ -112,6 +120,55 @@ TEST_F(NpcView, AnNpcLeavingBeforeItWasBuiltLeavesTheQueue) {
     Leave({8001});
     EXPECT_EQ(m_registry->GetPendingNpcCount(), 0);
     EXPECT_TRUE(m_icons.calls.empty());
+}
+
+// An NPC whose animations hold turns turns in place with them: the server's
+// rotation only sets where it faces; its turn (each frame's entity pass)
+// plays the turn motion of the side and turns while it plays.
+TEST_F(NpcView, AnNpcWithTurnAnimationsTurnsToTheServersYawPlayingItsTurn) {
+    qmtest::TempDir data;
+    qmtest::WriteFile((std::filesystem::path(data.path()) / "NPC" / "Turner.anim").string(),
+                      "anim 1 1 0 0 N_Stand 2.0\nanim 2 1 0 1 B_Stand 2.0\nanim 70 7 0 1 B_Turn_R 0.5\n"
+                      "anim 72 8 0 1 B_Turn_L 0.5\n");
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(data.path().c_str()));
+    TB_NPC_PARTS parts{};
+    parts.key = 9;
+    parts.modelName = L"Monster\\Dummy\\Dummy.model";
+    parts.animationName = L"NPC/Turner";
+    LoadRows<TB_NPC_PARTS>("tb_NPC_Parts", {parts});
+    Enter({Npc(8001, 100.0f)});
+    BuildQueued();
+    VisFile_cl::RemoveDataDirectory(data.path().c_str());
+    CNpc* npc = m_registry->GetNpc(8001u);
+    ASSERT_NE(npc, nullptr);
+    const float start = npc->GetYaw();
+    XPacket rotation(5, 33);
+    rotation.Write<std::uint32_t>(8001);
+    rotation.Write<float>(start + 80.0f);
+    Deliver(rotation);
+    EXPECT_FLOAT_EQ(npc->GetYaw(), start) << "the rotation turns nothing by itself";
+    const bool worldWas = g_bWorldActive;
+    g_bWorldActive = true;
+    m_pTimer->SetTimeDifference(0.05f);
+    VisGame_cl::RunEntityPass(0.05f);
+    EXPECT_EQ(npc->GetCurMotion(), CMoverEx::MOTION_TURN_R);
+    const float after = npc->GetYaw();
+    EXPECT_GT(after, start);
+    EXPECT_LT(after, start + 80.0f);
+    // The turn's sequence ends: the NPC stands again, facing the yaw.
+    for (int i = 0; i < 10; ++i) VisGame_cl::RunEntityPass(0.05f);
+    EXPECT_NEAR(npc->GetYaw(), start + 80.0f, 1e-3f);
+    EXPECT_EQ(npc->GetCurMotion(), CMoverEx::MOTION_STAND);
+    // A turn of more than 90 degrees the other way plays the other turn at
+    // once.
+    XPacket back(5, 33);
+    back.Write<std::uint32_t>(8001);
+    back.Write<float>(start - 20.0f);
+    Deliver(back);
+    VisGame_cl::RunEntityPass(0.05f);
+    EXPECT_EQ(npc->GetCurMotion(), CMoverEx::MOTION_TURN_L);
+    m_pTimer->SetTimeDifference(0.0f);
+    g_bWorldActive = worldWas;
 }
 
 TEST_F(NpcView, UnreadableBodiesChangeNothing) {

@@ -291,6 +291,11 @@ namespace {
 
 // The centre of the grid cell (x, y) at height z: cells are 80 units wide.
 hkvVec3 CellCentre(int x, int y, float z) { return hkvVec3(x * 80.0f + 40.0f, y * 80.0f + 40.0f, z); }
+// A cell's key: its x and y cells, each offset by 0x8000, in the high and
+// the low half (so that no cell's key is the -1 of no cell).
+int CellKey(int x, int y) {
+    return static_cast<int>((static_cast<std::uint32_t>(x + 0x8000) << 16) | static_cast<std::uint32_t>(y + 0x8000));
+}
 
 }  // namespace
 
@@ -311,8 +316,7 @@ TEST_F(RegistryTest, RestingMonstersOnATakenCellAreToldTheFreeCellsAroundItNeare
                               {-2, 0}, {-2, -1}, {-2, -2}, {-1, -2}, {0, -2}, {1, -2},  {2, -2}, {2, -1}};
     for (int i = 0; i < 24; ++i) {
         const int x = 3 + order[i][0], y = 2 + order[i][1];
-        EXPECT_EQ(monsters[i]->GetCellID(), static_cast<int>((static_cast<std::uint32_t>(x) << 16) | std::uint32_t(y)))
-            << "monster " << i;
+        EXPECT_EQ(monsters[i]->GetCellID(), CellKey(x, y)) << "monster " << i;
         EXPECT_EQ(monsters[i]->GetCellCentre(), CellCentre(x, y, 12)) << "monster " << i;
     }
     EXPECT_EQ(monsters[24]->GetCellID(), -1) << "all 24 cells around are taken";
@@ -336,6 +340,28 @@ TEST_F(RegistryTest, TheStandingGridCellsCountFromZeroOnBothSidesOfTheOrigin) {
     CMonster* second = Add<CMonster>("CMonster", 6, {-85, -165, 0});
     m_registry->Update(1.0f);
     EXPECT_EQ(first->GetCellID(), -1);
-    EXPECT_EQ(second->GetCellID(), static_cast<int>(0x0000FFFEu)) << "cell (0, -2)";
+    EXPECT_EQ(second->GetCellID(), CellKey(0, -2));
     EXPECT_EQ(second->GetCellCentre(), CellCentre(0, -2, 0));
+}
+
+// The cell left of and below the origin is a cell like any other: a monster
+// told it has a cell to walk to, and the grid holds it there.
+TEST_F(RegistryTest, TheCellLeftOfAndBelowTheOriginIsACellLikeAnyOther) {
+    // Six monsters resting in cell (0, -1): the first keeps it, the others
+    // are told (1, -1), (1, 0), (0, 0), (-1, 0) and (-1, -1) in turn.
+    std::vector<CMonster*> monsters;
+    for (std::uint32_t id = 11; id <= 17; ++id) monsters.push_back(Add<CMonster>("CMonster", id, {10, -100, 0}));
+    m_registry->Update(1.0f);
+    EXPECT_EQ(monsters[0]->GetCellID(), -1);
+    EXPECT_EQ(monsters[4]->GetCellID(), CellKey(-1, 0));
+    EXPECT_NE(monsters[5]->GetCellID(), -1);
+    EXPECT_EQ(monsters[5]->GetCellID(), CellKey(-1, -1));
+    EXPECT_EQ(monsters[5]->GetCellCentre(), CellCentre(-1, -1, 0));
+    // ... and the cell is held: the next one goes on around the ring.
+    EXPECT_EQ(monsters[6]->GetCellID(), CellKey(-1, -2));
+    // Far beyond the cells a key holds the nearest cells serve, and none of
+    // them is -1 either.
+    for (CMonster* m : monsters) m->SetPosition(hkvVec3(1e9f, 1e9f, 0.0f));
+    m_registry->Update(1.0f);
+    for (std::size_t i = 1; i < monsters.size(); ++i) EXPECT_NE(monsters[i]->GetCellID(), -1) << i;
 }

@@ -412,42 +412,45 @@ protected:
     }
 };
 
-TEST_F(MoverSkillCommands, ComboMotionsPlayWithinTheLimitAndThenStartOver) {
+TEST_F(MoverSkillCommands, ComboMotionsStepTheSubComboChainWithinItsLimitAndThenEndIt) {
     RunSkill();
-    // The mover's combo count (the player's own combo counter of hits is
-    // another value).
-    other->CMoverEx::SetComboCount(0, 2);
+    other->SetSubComboLimit(2);
     Deliver(Combo(kOther, kComboKey, 135.0f));
     EXPECT_FLOAT_EQ(other->GetYaw(), 135.0f) << "the turn is at once";
     EXPECT_EQ(other->GetCurAnimKey(), kComboKey);
-    EXPECT_EQ(other->GetComboMotionKey(), kComboKey);
-    EXPECT_EQ(other->CMoverEx::GetComboCount(), 1);
+    EXPECT_EQ(other->GetSubComboAnim(), kComboKey);
+    EXPECT_EQ(other->GetSubComboCount(), 1);
+    EXPECT_EQ(other->GetSubComboIndex(true), 0);
     Deliver(Combo(kOther, kSecondComboKey, 135.0f));
     EXPECT_EQ(other->GetCurAnimKey(), kSecondComboKey);
-    EXPECT_EQ(other->CMoverEx::GetComboCount(), 2);
-    // The limit is reached: the combo starts over and nothing plays.
+    EXPECT_EQ(other->GetSubComboCount(), 2);
+    EXPECT_EQ(other->GetSubComboIndex(true), 1);
+    // The limit is reached: the chain ends (step -1, limit -1, count 0, the
+    // end time now) and the step is not played.
     timer.Set(7.5f);
     Deliver(Combo(kOther, kComboKey, 90.0f));
-    EXPECT_EQ(other->GetCurAnimKey(), kSecondComboKey);
-    EXPECT_EQ(other->GetComboMotionKey(), -1);
-    EXPECT_EQ(other->GetComboLimit(), -1);
-    EXPECT_EQ(other->CMoverEx::GetComboCount(), 0);
-    EXPECT_FLOAT_EQ(other->GetComboStartTime(), 7.5f);
-    // Without a limit any number plays; key -1 starts over.
+    EXPECT_NE(other->GetCurAnimKey(), kComboKey);
+    EXPECT_EQ(other->GetSubComboAnim(), -1);
+    EXPECT_EQ(other->GetSubComboLimit(), -1);
+    EXPECT_EQ(other->GetSubComboCount(), 0);
+    EXPECT_FLOAT_EQ(other->GetSubComboEndTime(), 7.5f);
+    // Without a limit any number of steps plays; key -1 ends the chain.
+    RunSkill();
     for (int i = 0; i < 4; ++i) Deliver(Combo(kOther, i % 2 ? kSecondComboKey : kComboKey, 90.0f));
-    EXPECT_EQ(other->CMoverEx::GetComboCount(), 4);
+    EXPECT_EQ(other->GetSubComboCount(), 4);
+    EXPECT_EQ(other->GetCurAnimKey(), kSecondComboKey);
     Deliver(Combo(kOther, 0xFFFFFFFFu, 90.0f));
-    EXPECT_EQ(other->CMoverEx::GetComboCount(), 0);
-    EXPECT_EQ(other->GetComboMotionKey(), -1);
+    EXPECT_EQ(other->GetSubComboCount(), 0);
+    EXPECT_EQ(other->GetSubComboAnim(), -1);
 }
 
-TEST_F(MoverSkillCommands, AComboMotionWithoutARunningSkillOnlyTurns) {
+TEST_F(MoverSkillCommands, AComboMotionWithoutASkillInUseOnlyTurns) {
     const int before = other->GetCurAnimKey();
     Deliver(Combo(kOther, kComboKey, 200.0f));
     EXPECT_FLOAT_EQ(other->GetYaw(), 200.0f);
     EXPECT_EQ(other->GetCurAnimKey(), before);
-    EXPECT_EQ(other->CMoverEx::GetComboCount(), 0);
-    EXPECT_EQ(other->GetComboMotionKey(), -1);
+    EXPECT_EQ(other->GetSubComboCount(), 0);
+    EXPECT_EQ(other->GetSubComboAnim(), -1);
 }
 
 TEST_F(MoverSkillCommands, TheHitSlowResumesWhatIsLeftAndMovesTheSkillEnd) {

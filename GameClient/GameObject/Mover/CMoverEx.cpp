@@ -40,10 +40,11 @@ void LinkedObjectEnded(CMoverEx& mover, int id, std::intptr_t object, std::intpt
     if (id == CMoverEx::MSG_LINK_OBJECT_ENDED) mover.OnLinkedObjectEnded(objectId);
 }
 
-// Sizes packed into one word, high 16 bits first.
+// The blocking body of a mover that stands and keeps others out: radius and
+// height packed into one word, high 16 bits first.
 void CylinderBody(CMoverEx& mover, int, std::intptr_t, std::intptr_t sizes) {
     const auto packed = static_cast<std::uint32_t>(sizes);
-    mover.SetHitCylinder(static_cast<float>(packed >> 16), static_cast<float>(packed & 0xFFFFu));
+    mover.CreateBlockingBody(static_cast<float>(packed >> 16), static_cast<float>(packed & 0xFFFFu));
 }
 
 // Messages 11 and 20: the mover's attack scope touched another mover; the

@@ -591,14 +591,6 @@ public:
     void SetComboCount(int count, int limit) { m_iComboCount = count, m_iComboLimit = limit; }
     int GetComboCount() const { return m_iComboCount; }
     int GetComboLimit() const { return m_iComboLimit; }
-    // A combo motion the server orders while the mover's skill runs: a key
-    // other than -1 below the limit (none when the limit is below 1) is
-    // played (on the upper body while the skill plays there) and counted;
-    // -1, a reached limit or no running skill starts the combo over (key
-    // and limit -1, count 0, start time now). True when it played.
-    bool PlayComboMotion(int key);
-    int GetComboMotionKey() const { return m_iComboMotionKey; }
-    float GetComboStartTime() const { return m_fComboStartTime; }
     using LinkedSkillRecord = MoverExParts::LinkedSkillRecord;
     LinkedSkillRecord& GetLinkedSkillRecord() { return m_LinkedSkill; }
     // The local player's hook before a queued upper-body follow-up blends in.
@@ -618,11 +610,6 @@ public:
     virtual void ResetPitchBlend(float dt);
     void SetPitchWeight(float weight) { m_fPitchWeightTarget = weight; }
     float GetPitchWeightTarget() const { return m_fPitchWeightTarget; }
-    // The carry anchor; a pending offset becomes position minus anchor.
-    void SetCarryAnchor(const hkvVec3& position);
-    void RequestCarryOffset() { m_bCarryOffsetPending = true; }
-    const hkvVec3& GetCarryAnchor() const { return m_vCarryAnchor; }
-    const hkvVec3& GetCarryOffset() const { return m_vCarryOffset; }
     // Whether the target lies within the running skill's distances and,
     // for a row angle of 1-179, at least that angle off the facing.
     virtual bool IsTargetInSkillRange(const CMoverEx* target) const;

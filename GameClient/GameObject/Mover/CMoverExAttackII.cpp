@@ -13,6 +13,7 @@
 
 namespace {
 
+constexpr float kRadToDeg = 57.295776f;
 // Resource effect shown on an attacker whose hit meets a buff-hit state.
 constexpr int kBuffHitVfx = 106;
 // Buff effect kinds: the victim's and the attacker's buff-hit states.
@@ -133,6 +134,17 @@ void MoverExCombat::OnHitResult(const HitResultEntry& entry, bool showReaction) 
             ShowDamageNumber(entry.damage, static_cast<std::uint8_t>(textKind), mine, entry.resultFlags);
         }
         if (showReaction) {
+            // The effects, placed toward the attacker at its height.
+            float angle = 0.0f;
+            float height = entry.heightOffset;
+            if (attacker) {
+                const hkvVec3 d = attacker->GetPosition() - GetPosition();
+                angle = std::atan2(d.y, d.x) * kRadToDeg;
+                if (angle < 0.0f) angle += 360.0f;
+                height += attacker->GetCollisionHeight();
+            }
+            PlayHitPresentation(entry.resultFlags, entry.reactionKind, entry.superArmourGauge, attacker, entry.effectId,
+                                angle, height);
             // The reaction itself: the one hit-reaction path of the mover.
             ApplyDamageResult(entry);
             // A buff-hit state on either side marks the attacker once.

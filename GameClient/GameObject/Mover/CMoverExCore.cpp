@@ -258,14 +258,6 @@ bool MoverExBase::GetNavMeshHeight(hkvVec3& position, float range) {
     return module && module->GetHeight(position, range);
 }
 
-void CMoverEx::SetCarryAnchor(const hkvVec3& position) {
-    m_vCarryAnchor = position;
-    if (!m_bCarryOffsetPending) return;
-    const hkvVec3 offset = GetPosition() - position;
-    m_vCarryOffset = hkvVec3(offset.x, offset.y, 0.0f);
-    m_bCarryOffsetPending = false;
-}
-
 bool CMoverEx::IsTargetInSkillRange(const CMoverEx* target) const {
     if (!target || !IsStatus(ST_ACTION) || GetCurSkillRow() == 0) return false;
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));

@@ -139,7 +139,14 @@ bool MoverExCombat::PlaySubComboByKey(int animKey) {
         m_nSubComboAnim = animKey;
         SyncSkillMoveIfFar(GetSkillPhase());
         m_fSubComboTime = 0.0f;
-        ChangeMotionSequence(animKey, true);
+        // Over the upper body while the skill plays there, else the whole body.
+        const VAnimationInfo* desc = GetAnimEntity().GetActionDesc(animKey);
+        if (desc && IsUpperBodyAction()) {
+            SetUpperBodyKey(animKey);
+            BlendInUpperBodyAnimation(desc->length, animKey, 0, GetStoredAnimSpeed());
+        } else {
+            ChangeMotionSequence(animKey, true);
+        }
         ++m_nSubComboCount;
         ++m_nSubComboIndexA;
         return true;

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr float kDegToRad = 0.017453292f;
-constexpr int kHitVfxId = 101;
 constexpr const char* kLowHitEffect = "FXs\\Common\\EF_Common_DMG_Low.vpfx";
 constexpr float kArmourSoundGap = 0.9f;
 constexpr int kSizeClasses = 7;  // the battle-material row's effect files
@@ -94,8 +93,9 @@ hkvVec3 MoverExCombat::HitEffectPoint(float yaw, float height) const {
 
 int MoverExCombat::PlayDefenseHitEffect(std::uint32_t flags, int attackKind, float rate, std::uint32_t attackerId, float yaw,
                                    float height) {
-    const TB_HITVFX* row = CTableManager::FindHitVFX(kHitVfxId);
-    if (!row) return 0;
+    // The mover's own hit-effect row.
+    if (!Self().GetHitVFXRow()) return 0;
+    const TB_HITVFX* row = Self().GetCachedHitVFXRow();
     const hkvVec3 point = HitEffectPoint(yaw, height);
     const bool player = IsPlayerClass();
     int result = 1;
@@ -143,6 +143,17 @@ int MoverExCombat::PlayDefenseHitEffect(std::uint32_t flags, int attackKind, flo
             break;
     }
     return result;
+}
+
+void MoverExCombat::PlayHitPresentation(std::uint32_t flags, int attackKind, double armourDamage,
+                                        const CMoverEx* attacker, int kind, float yaw, float height) {
+    if (PlayDefenseHitEffect(flags, attackKind, static_cast<float>(armourDamage), attacker ? attacker->GetID() : 0, yaw,
+                             height) == 0)
+        return;
+    if (attacker)
+        PlayHitEffect(kind, yaw, height, false, 0.0f, 0.0f, false);
+    else
+        PlayHitMaterialEffect(kind, true);
 }
 
 void MoverExCombat::PlayHitMaterialEffect(int kind, bool raised) {

@@ -276,8 +276,11 @@ void MoverExCombat::ProcessDamageInfo(const SkillHitInfo& hit) {
     shown.damage = hit.damage;
     shown.superArmourGauge = hit.superArmourGauge;
     OnHitResult(shown, false);
-    if (!IsStatus(ST_STEALTH) || (GetStealthOptions() & kHitsStealthShowsHits) != 0)
-        PlayHitEffect(hit.hitEffectId, hit.yaw, hit.hitHeight, false, 0.0f, 0.0f, false);
+    if (!IsStatus(ST_STEALTH) || (GetStealthOptions() & kHitsStealthShowsHits) != 0) {
+        const CMoverEx* attacker = g_pObjectMng ? g_pObjectMng->GetMoverObject(hit.attackerId) : nullptr;
+        PlayHitPresentation(hit.damageFlags, hit.damageClass, hit.superArmourGauge, attacker == this ? nullptr : attacker,
+                            hit.hitEffectId, hit.yaw, hit.hitHeight);
+    }
     // A hit that took the last HP (the test client keeps the HP itself) is
     // the death hit: the damage result's death runs, with nothing more taken.
     if (alive && GetHp() <= 0 && GetType() != TYPE_PLAYER && !IsStatus(ST_DEAD)) {

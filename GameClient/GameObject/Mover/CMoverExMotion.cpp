@@ -782,28 +782,3 @@ const std::vector<VAnimationSet::CurvePoint>* MoverExBase::FindJumpLine() const 
     const VAnimationSet* set = GetAnimEntity().GetAnimationSet();
     return set ? &set->GetJumpLine() : nullptr;
 }
-
-// ---- Server-ordered combo motions ---------------------------------------------
-
-bool CMoverEx::PlayComboMotion(int key) {
-    // Combo motions belong to a running skill.
-    if (GetCurSkillRow() == 0 || !IsStatus(ST_ACTION)) return false;
-    const bool belowLimit = m_iComboLimit < 1 || m_iComboCount < m_iComboLimit;
-    if (key == -1 || !belowLimit) {
-        m_iComboMotionKey = -1;
-        m_iComboLimit = -1;
-        m_iComboCount = 0;
-        m_fComboStartTime = Now();
-        return false;
-    }
-    m_iComboMotionKey = key;
-    const VAnimationInfo* desc = GetAnimEntity().GetActionDesc(key);
-    if (desc && IsUpperBodyAction()) {
-        m_iUpperBodyKey = key;
-        BlendInUpperBodyAnimation(desc->length, key, 0, GetAttackSpeedFactor());
-    } else {
-        ChangeMotionSequence(key, true);
-    }
-    ++m_iComboCount;
-    return true;
-}

@@ -584,6 +584,11 @@ public:
     int PlayDefenseHitEffect(std::uint32_t flags, int attackKind, float rate, std::uint32_t attackerId, float yaw,
                              float height);
     void PlayHitMaterialEffect(int kind, bool raised);
+    // What a hit shows on this mover: the defence effect and sound first;
+    // unless that stands for the hit, the hit effect of kind toward the
+    // attacker, or without one the material effect raised on the mover.
+    void PlayHitPresentation(std::uint32_t flags, int attackKind, double armourDamage, const CMoverEx* attacker,
+                             int kind, float yaw, float height);
     // Loads the hit-effect files the mover's attacks can make a target show
     // (the battle-material file of each attack judgment's hit kind, and the
     // low common effect), so that the first hit of a kind finds its file

@@ -156,8 +156,6 @@ protected:
     // Combo.
     int m_iComboCount = 0;
     int m_iComboLimit = -1;
-    int m_iComboMotionKey = -1;
-    float m_fComboStartTime = 0.0f;
     float m_fComboDelay = 0.0f;
     float m_fComboDeadline = 0.0f;
     // Hit effect row.
@@ -493,8 +491,5 @@ protected:
     // ---- Members of the mover core leftovers block ----
     MoverExParts::LinkedSkillRecord m_LinkedSkill;
     int m_iLookAtKind = 0;
-    hkvVec3 m_vCarryAnchor;
-    hkvVec3 m_vCarryOffset;
-    bool m_bCarryOffsetPending = false;
     // ---- end of mover core leftovers members ----
 };

@@ -26,40 +26,48 @@ StandingGrid& StandingGrid::GetInstance() {
     return grid;
 }
 
-std::int32_t StandingGrid::MakeKey(int cellX, int cellY) {
-    const auto high = static_cast<std::uint32_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(cellX))) << 16;
-    const auto low = static_cast<std::uint32_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(cellY)));
-    return static_cast<std::int32_t>(high | low);
-}
-
 namespace {
-// A cell index along one axis: a key holds 16 bits of it, so a position
-// beyond that range (or not a number, as a server's float may be) takes the
-// nearest cell that has one, never an out-of-range conversion.
+// Each half of a key holds its cell offset by 0x8000; the cells stay inside
+// [kMinCell, kMaxCell] and their neighbours two cells further, so that no
+// key is -1 (both halves 0xFFFF), the value of no cell.
+constexpr int kKeyBias = 0x8000;
+constexpr int kMinCell = -32766;
+constexpr int kMaxCell = 32764;
+
+// A cell index along one axis: a position beyond the cells a key holds (or
+// not a number, as a server's float may be) takes the nearest cell that has
+// one, never an out-of-range conversion.
 int CellIndex(float offset, float cellSize) {
     const float cell = offset / cellSize;
-    if (!(cell > -32768.0f)) return cell != cell ? 0 : -32768;
-    if (!(cell < 32767.0f)) return 32767;
+    if (!(cell > static_cast<float>(kMinCell))) return cell != cell ? 0 : kMinCell;
+    if (!(cell < static_cast<float>(kMaxCell))) return kMaxCell;
     return static_cast<int>(cell);
 }
+
+int HighCell(std::int32_t key) { return static_cast<int>((static_cast<std::uint32_t>(key) >> 16) & 0xFFFFu) - kKeyBias; }
+int LowCell(std::int32_t key) { return static_cast<int>(static_cast<std::uint32_t>(key) & 0xFFFFu) - kKeyBias; }
 }  // namespace
+
+std::int32_t StandingGrid::MakeKey(int cellX, int cellY) {
+    const auto high = static_cast<std::uint32_t>(static_cast<std::uint16_t>(cellX + kKeyBias)) << 16;
+    const auto low = static_cast<std::uint32_t>(static_cast<std::uint16_t>(cellY + kKeyBias));
+    return static_cast<std::int32_t>(high | low);
+}
 
 std::int32_t StandingGrid::CellKeyOf(const hkvVec3& position) const {
     return MakeKey(CellIndex(position.x - m_vOrigin.x, CELL_SIZE), CellIndex(position.y - m_vOrigin.y, CELL_SIZE));
 }
 
 hkvVec3 StandingGrid::CellOrigin(std::int32_t key) const {
-    const auto cellX = static_cast<std::int16_t>(static_cast<std::uint32_t>(key) >> 16);
-    const auto cellY = static_cast<std::int16_t>(static_cast<std::uint32_t>(key) & 0xFFFFu);
-    return hkvVec3(m_vOrigin.x + cellX * CELL_SIZE, m_vOrigin.y + cellY * CELL_SIZE, m_vOrigin.z);
+    return hkvVec3(m_vOrigin.x + HighCell(key) * CELL_SIZE, m_vOrigin.y + LowCell(key) * CELL_SIZE, m_vOrigin.z);
 }
 
 std::int32_t StandingGrid::FindFreeCell(const hkvVec3& position, bool& taken) const {
     const std::int32_t key = CellKeyOf(position);
     taken = IsOccupied(key);
     if (!taken) return key;
-    const int cellX = static_cast<std::int16_t>(static_cast<std::uint32_t>(key) >> 16);
-    const int cellY = static_cast<std::int16_t>(static_cast<std::uint32_t>(key) & 0xFFFFu);
+    const int cellX = HighCell(key);
+    const int cellY = LowCell(key);
     for (const auto& offset : kNeighbours) {
         const std::int32_t neighbour = MakeKey(cellX + offset[0], cellY + offset[1]);
         if (!IsOccupied(neighbour)) return neighbour;

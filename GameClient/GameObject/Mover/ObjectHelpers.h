@@ -19,8 +19,8 @@ public:
 
     static StandingGrid& GetInstance();
 
-    // x cell in the high 16 bits, y cell in the low 16 bits; height plays no
-    // part.
+    // x cell in the high 16 bits, y cell in the low 16 bits, each offset by
+    // 0x8000 so that no cell's key is -1 (no cell); height plays no part.
     std::int32_t CellKeyOf(const hkvVec3& position) const;
     static std::int32_t MakeKey(int cellX, int cellY);
     hkvVec3 CellOrigin(std::int32_t key) const;
