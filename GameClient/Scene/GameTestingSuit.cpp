@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <utility>
 
 #include "Engine/VAnimationEntity.h"
 #include "Engine/VInputManager.h"
@@ -176,6 +177,16 @@ bool GameTestingSuit::SpawnBatchObject(int kind, const char* name) {
     if (CMyPlayer* player = GetMyPlayer()) m_pBatchObject->SetPosition(player->GetPosition());
     m_pBatchObject->SetVisible(true);
     return true;
+}
+
+void GameTestingSuit::HideBatchObject() {
+    if (m_pBatchObject) m_pBatchObject->SetVisible(false);
+}
+
+void GameTestingSuit::SetCapture(long frame, std::string fileName, std::uint32_t itemId) {
+    m_iCaptureFrame = frame;
+    m_strCaptureFile = std::move(fileName);
+    m_dwCaptureItem = itemId;
 }
 
 void GameTestingSuit::MapKeys() {
