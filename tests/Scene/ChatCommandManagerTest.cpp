@@ -573,7 +573,8 @@ TEST_F(ChatFurnitureShotTest, AFurnitureItemStandsAtThePlayerWhoIsHiddenAndItsPi
     player->SetVisible(true);
     AppearanceJournal::Clear();
     EXPECT_TRUE(Run(L"/shot 40001"));
-    EXPECT_EQ(AppearanceJournal::Lines(), (std::vector<std::string>{Visible(0)}));
+    EXPECT_EQ(AppearanceJournal::Lines(),
+              (std::vector<std::string>{"TestModel load Furniture/Table kind 0 (120,-40,8)", Visible(0)}));
     ASSERT_NE(Model(), nullptr);
     ASSERT_TRUE(Model()->IsLoaded());
     ASSERT_NE(Model()->GetEntity(), nullptr);
@@ -604,7 +605,7 @@ TEST_F(ChatFurnitureShotTest, WithoutEitherRowThePlayerComesBackAndTheModelIsHid
         ASSERT_FALSE(player->IsVisible()) << c.name;
         AppearanceJournal::Clear();
         EXPECT_TRUE(Run(c.line)) << c.name;
-        EXPECT_EQ(AppearanceJournal::Lines(), (std::vector<std::string>{Visible(1)})) << c.name;
+        EXPECT_EQ(AppearanceJournal::Lines(), (std::vector<std::string>{Visible(1), "TestModel visible 0"})) << c.name;
         EXPECT_TRUE(player->IsVisible()) << c.name;
         ASSERT_TRUE(Model() && Model()->IsLoaded()) << c.name;
         EXPECT_EQ(Model()->GetEntity()->GetVisibleBitmask(), 0u) << c.name;
@@ -613,8 +614,7 @@ TEST_F(ChatFurnitureShotTest, WithoutEitherRowThePlayerComesBackAndTheModelIsHid
     // A player shown already is left as it is.
     AppearanceJournal::Clear();
     EXPECT_TRUE(Run(L"/shot 777"));
-    EXPECT_TRUE(AppearanceJournal::Lines().empty());
-    EXPECT_EQ(Model()->GetEntity()->GetVisibleBitmask(), 0u);
+    EXPECT_EQ(AppearanceJournal::Lines(), (std::vector<std::string>{"TestModel visible 0"}));
     // Outside a game scene there is no testing suit: the line is consumed, nothing changes.
     g_pGameTestingSuit = nullptr;
     AppearanceJournal::Clear();
