@@ -17,7 +17,6 @@
 #include "Engine/VRenderTargetObjectManager.h"
 #include "Engine/Vision.h"
 #include "Engine/VisionApp.h"
-#include "GameObject/Objects/CFurniturePreviewObject.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAsyncPacketProcessManager.h"
@@ -26,6 +25,7 @@
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Scene/GameTestingSuit.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/CGameServerTimeManager.h"
 #include "System/ClientLifecycle.h"
@@ -237,8 +237,10 @@ bool CChatCommandManager::RunTargetScreenShot(const Line& line) {
     return true;
 }
 
+// The furniture goes where the player stands as the game scene's placed test
+// model (the testing suit's), which also keeps what the picture is of.
 void CChatCommandManager::PreviewFurniture(CMyPlayer& player, const std::wstring& token, const std::string& file) {
-    CFurniturePreviewObject* preview = g_pFurniturePreview;
+    GameTestingSuit* preview = g_pGameTestingSuit;
     // An item id: digits only, within 32 bits.
     std::uint32_t itemId = 0;
     bool number = !token.empty() && token.size() <= 10;
@@ -254,7 +256,8 @@ void CChatCommandManager::PreviewFurniture(CMyPlayer& player, const std::wstring
         CDebugLog::ShowLog(1, "TargetScreenShot>> no furniture preview outside a game scene");
         return;
     }
-    if (furniture && preview->LoadModel(*furniture, player.GetPosition())) {
+    const std::string model = furniture ? TextConvert::WideToUtf8(furniture->modelName) : std::string();
+    if (furniture && preview->SpawnBatchObject(static_cast<int>(furniture->modelKind), model.c_str())) {
         player.SetVisible(false);
         const IVisApp_cl* app = Vision::GetApplication();
         const auto* engine = dynamic_cast<const VisionApp_cl*>(app);
@@ -262,7 +265,7 @@ void CChatCommandManager::PreviewFurniture(CMyPlayer& player, const std::wstring
         return;
     }
     if (!player.IsVisible()) player.SetVisible(true);
-    preview->SetVisible(false);
+    preview->HideBatchObject();
 }
 
 bool CChatCommandManager::RunAsyncPacketSwitch(const Line& line) {

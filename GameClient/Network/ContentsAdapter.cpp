@@ -93,14 +93,19 @@ bool ContentsAdapter::RequestPickUp(CDropObject* drop) {
     return true;
 }
 
+// The clicked drop among the drop handler's active (landed) drops; one still
+// falling is not offered yet.
 void ContentsAdapter::PickUpDropById(const char* serialText) {
     if (!serialText || !*serialText || !g_pObjectMng) return;
+    const DropObjectHandler& drops = ContentsSnapshot::GetInstance().GetDropObjectHandler();
     CDropObject* found = nullptr;
-    g_pObjectMng->ForEachDropObject([&](std::uint64_t, CDropObject* drop) {
+    for (int i = 0; i < drops.GetActiveCount() && !found; ++i) {
+        CDropObject* drop = drops.GetActiveDrop(i);
+        if (!drop) continue;
         char text[32];
         std::snprintf(text, sizeof(text), "%" PRId64, static_cast<std::int64_t>(drop->GetSerial()));
-        if (!found && std::strcmp(text, serialText) == 0) found = drop;
-    });
+        if (std::strcmp(text, serialText) == 0) found = drop;
+    }
     CMyPlayer* me = g_pObjectMng->GetMyPlayer();
     if (found && me) (void)me->ActionPickup(found);
 }

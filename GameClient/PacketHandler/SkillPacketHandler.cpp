@@ -411,8 +411,9 @@ void PlayScene::receive_eSUB_CMD_SKILL_COOLTIME_RESET(XPacket& packet) {
     if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
 }
 
-// The skill leaves both forms' slot records, the quick-slot pages and the
-// active groups.
+// The skill leaves both forms' slot records and the quick-slot pages; the
+// skill list takes it out of the current set's slots and of the active, the
+// saved ground and the flight groups.
 void PlayScene::receive_eSUB_CMD_SKILL_FORGET(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_FORGET");
     STOneU32 body;
@@ -423,9 +424,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_FORGET(XPacket& packet) {
         skills.UnregisterSkill(form, body.value);
         skills.ReplaceSkillInPages(form, id, 0);
     }
-    for (int g = 0; g < CMySkillList::kGroups; ++g)
-        for (int p = 0; p < CMySkillList::kGroupSize; ++p)
-            if (skills.GetActiveGroupSkill(g, p) == id) skills.SetActiveGroupSkill(g, p, 0);
+    skills.RemoveSkillFromSlots(body.value);
     if (SkillDialog_cl* window = SkillWindow(); window && window->IsVisible()) window->RefreshClassSkillPage();
     if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
 }

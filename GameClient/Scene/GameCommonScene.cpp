@@ -9,7 +9,6 @@
 #include "Engine/VInputManager.h"
 #include "Engine/VisZoneResource.h"
 #include "Engine/Vision.h"
-#include "GameObject/Objects/CFurniturePreviewObject.h"
 #include "GameObject/Objects/CInteractiveObject.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -86,8 +85,6 @@ int GameCommonScene::ActivateScene() {
         g_bGamePadConnected = active;
         CDebugLog::ShowLog(0, "GameCommon Scene ActivateScene >> GamePadSetup");
     }
-    // The furniture preview the screenshot tool places, one per visit.
-    if (!g_pFurniturePreview) g_pFurniturePreview = new CFurniturePreviewObject;
     m_iPickedId = -1;
     m_iPickedKind = ePick_None;
     m_pLastPressed = nullptr;
@@ -109,8 +106,6 @@ int GameCommonScene::DeactivateScene() {
     m_bScriptHandlerEnabled = false;
     delete g_pGameTestingSuit;
     g_pGameTestingSuit = nullptr;
-    delete g_pFurniturePreview;
-    g_pFurniturePreview = nullptr;
     CDebugLog::ShowLog(0, "GameCommon Scene DeactivateScene >> end");
     return 0;
 }

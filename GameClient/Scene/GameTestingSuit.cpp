@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <utility>
 
 #include "Engine/VAnimationEntity.h"
 #include "Engine/VInputManager.h"
@@ -15,6 +16,7 @@
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/PlayerTables.h"
+#include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/VScopeVisualizer.h"
 #include "Network/CPacketParser.h"
@@ -171,11 +173,27 @@ bool GameTestingSuit::SpawnBatchObject(int kind, const char* name) {
     if (!m_pBatchObject) m_pBatchObject = std::make_unique<CBatchObject>();
     if (!name || !m_pBatchObject->Load(kind, name)) {
         CDebugLog::ShowLog(1, "GameTestingSuit::SpawnBatchObject>> cannot load %s", name ? name : "(null)");
+        AppearanceJournal::Add("TestModel load failed %s kind %d", name ? name : "(null)", kind);
         return false;
     }
     if (CMyPlayer* player = GetMyPlayer()) m_pBatchObject->SetPosition(player->GetPosition());
     m_pBatchObject->SetVisible(true);
+    const hkvVec3 at = m_pBatchObject->GetPosition();
+    AppearanceJournal::Add("TestModel load %s kind %d (%g,%g,%g)", name, kind, static_cast<double>(at.x),
+                           static_cast<double>(at.y), static_cast<double>(at.z));
     return true;
+}
+
+void GameTestingSuit::HideBatchObject() {
+    if (!m_pBatchObject) return;
+    m_pBatchObject->SetVisible(false);
+    AppearanceJournal::Add("TestModel visible 0");
+}
+
+void GameTestingSuit::SetCapture(long frame, std::string fileName, std::uint32_t itemId) {
+    m_iCaptureFrame = frame;
+    m_strCaptureFile = std::move(fileName);
+    m_dwCaptureItem = itemId;
 }
 
 void GameTestingSuit::MapKeys() {

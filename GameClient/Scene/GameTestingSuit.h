@@ -97,9 +97,20 @@ public:
     // player. False when nothing could be loaded.
     bool SpawnBatchObject(int kind, const char* name);
     const CBatchObject* GetBatchObject() const { return m_pBatchObject.get(); }
+    // Hides the placed model (nothing when none was placed).
+    void HideBatchObject();
+    // What the screenshot tool's picture of the placed model is: the engine
+    // frame it was asked in, the file name and the furniture item.
+    void SetCapture(long frame, std::string fileName, std::uint32_t itemId);
+    long GetCaptureFrame() const { return m_iCaptureFrame; }
+    const std::string& GetCaptureFile() const { return m_strCaptureFile; }
+    std::uint32_t GetCaptureItem() const { return m_dwCaptureItem; }
 
 private:
     VInputMap* m_pInputMap;
+    long m_iCaptureFrame = 0;
+    std::string m_strCaptureFile;
+    std::uint32_t m_dwCaptureItem = 0;
     std::unique_ptr<CBatchObject> m_pBatchObject;
 };
 

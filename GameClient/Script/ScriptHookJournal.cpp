@@ -3,7 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <deque>
-#include <map>
 #include <mutex>
 
 namespace ScriptHookJournal {
@@ -12,10 +11,6 @@ std::mutex g_mutex;
 std::deque<std::string>& Ring() {
     static std::deque<std::string> ring;
     return ring;
-}
-std::map<std::string, double>& Answers() {
-    static std::map<std::string, double> answers;
-    return answers;
 }
 }  // namespace
 
@@ -44,23 +39,6 @@ std::string Last() {
 void Clear() {
     std::lock_guard lock(g_mutex);
     Ring().clear();
-    Answers().clear();
-}
-
-void SetAnswer(const std::string& operation, double value) {
-    std::lock_guard lock(g_mutex);
-    Answers()[operation] = value;
-}
-
-double Answer(const std::string& operation, double fallback) {
-    std::lock_guard lock(g_mutex);
-    const auto it = Answers().find(operation);
-    return it == Answers().end() ? fallback : it->second;
-}
-
-bool HasAnswer(const std::string& operation) {
-    std::lock_guard lock(g_mutex);
-    return Answers().count(operation) != 0;
 }
 
 }  // namespace ScriptHookJournal

@@ -19,13 +19,7 @@ void Record(const char* format, ...) QM_PRINTF_FORMAT(1, 2);
 std::vector<std::string> Lines();
 // The last line, empty when none.
 std::string Last();
-// Lines and set answers go.
+// Every line goes.
 void Clear();
-
-// What a hook answers: the value a test set for the operation (by its line's
-// first word, "Class.Operation"), else the fallback.
-void SetAnswer(const std::string& operation, double value);
-double Answer(const std::string& operation, double fallback);
-bool HasAnswer(const std::string& operation);
 
 }  // namespace ScriptHookJournal

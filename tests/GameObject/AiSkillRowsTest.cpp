@@ -37,7 +37,7 @@ TEST_F(AiSkillRows, ReadFromTheSkillTableByColumn) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->id, 9001u);
     EXPECT_EQ(row->skillType, 3);
-    EXPECT_EQ(row->knockDown, 1);
+    EXPECT_EQ(row->hitType, 2) << "a knocked-down skill row hits with type 2";
     EXPECT_EQ(row->rangeMin, 40);
     EXPECT_EQ(row->rangeMax, 300);
     EXPECT_EQ(row->facingTolerance, 15);

@@ -1044,11 +1044,22 @@ TEST_F(DropPresentationTest, InTestClientModeNothingIsSentAndThePickUpShowsAtOnc
     EXPECT_EQ(m_contents.GetDropObjectHandler().GetRemovalQueue(), std::vector<std::uint64_t>{1});
 }
 
-TEST_F(DropPresentationTest, ADropIsPickedUpByItsSerialText) {
+// The drop is found by its serial text among the landed drops: one still
+// falling is not picked up.
+TEST_F(DropPresentationTest, ADropIsPickedUpByItsSerialTextOnceItHasLanded) {
     DropList({Dropped(kStone, 5000000000LL)});
+    CDropObject* drop = m_registry->GetDropObject(5000000000ULL);
+    ASSERT_NE(drop, nullptr);
+    m_registry->GetMyPlayer()->SetPosition(drop->GetPosition());
+    ContentsAdapter::GetInstance().PickUpDropById("5000000000");
+    EXPECT_EQ(PickUpsSent(), 0) << "still falling";
+    VisGame_cl::SendMsg(drop, VDirectingOfDropMeshComponent::MSG_LANDED, 0, 0);
+    m_pTimer->SetTimeDifference(0.2f);
+    m_contents.GetDropObjectHandler().Update();
+    m_pTimer->SetTimeDifference(0.0f);
+    ASSERT_EQ(m_contents.GetDropObjectHandler().GetActiveCount(), 1);
     ContentsAdapter::GetInstance().PickUpDropById("12");
     EXPECT_EQ(PickUpsSent(), 0);
-    m_registry->GetMyPlayer()->SetPosition(m_registry->GetDropObject(5000000000ULL)->GetPosition());
     ContentsAdapter::GetInstance().PickUpDropById("5000000000");
     EXPECT_EQ(PickUpsSent(), 1);
 }

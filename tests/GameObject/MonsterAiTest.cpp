@@ -388,7 +388,7 @@ TEST_F(MonsterAi, ActionChoice) {
     EXPECT_EQ(ai.GetState(), 4);
     EXPECT_EQ(QmRand(), before);  // nothing was rolled
     // A 50, W 50, no fuzzy terms: the weights stay.
-    ai.m_StateVars.Erase(3);
+    ai.m_StateVars = AiStateVarsTable{};
     ai.RegisterStateVars(3, 4, 8, 50);
     ai.RegisterStateVars(3, 4, 4, 50);
     ai.RunInitialState();

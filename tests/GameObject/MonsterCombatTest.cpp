@@ -122,7 +122,6 @@ TEST_F(MonsterCombat, AKilledMonsterDiesWithItsMotionAndLeavesAfterTheFade) {
     EXPECT_TRUE(Journaled("RemoveOverheadDisplay 100 5"));
     const float fade = m->GetDieFadeTime();
     ASSERT_GT(fade, 0.0f);
-    EXPECT_FALSE(m->IsDeathFadeDone());
     const float gone = FramesUntilRemoved(100, 0.1f, 5.0f);
     EXPECT_GE(gone, fade);
     EXPECT_LE(gone, fade + 0.25f);
@@ -214,11 +213,11 @@ TEST_F(MonsterCombat, DestructionPushesAwayFromTheHitAndFadesOut) {
     EXPECT_NEAR(destruction->GetForceDirection().y, 0.0f, 1e-5f);
     EXPECT_GE(destruction->GetForceStrength(), 13.0f);
     EXPECT_LE(destruction->GetForceStrength(), 17.0f);
-    EXPECT_FALSE(m->IsDeathFadeDone());
+    EXPECT_FALSE(destruction->IsFadeOut());
     Frame(m, 0.6f);
-    EXPECT_FALSE(m->IsDeathFadeDone());
+    EXPECT_FALSE(destruction->IsFadeOut());
     Frame(m, 0.6f);
-    EXPECT_TRUE(m->IsDeathFadeDone());
+    EXPECT_TRUE(destruction->IsFadeOut());
     // A monster of another kind has no destruction.
     EXPECT_FALSE(Spawn(101, 500)->ApplyDeathDestruction(hit));
 }

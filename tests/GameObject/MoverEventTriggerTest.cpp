@@ -319,6 +319,15 @@ TEST_F(EventTriggerTest, MeshAttachmentPutsTheMeshOnTheBoneAndTakesItOff) {
     EXPECT_FLOAT_EQ(attached->orientation.z, 90.0f);
     ASSERT_NE(attached->Entity(), nullptr);
     EXPECT_FLOAT_EQ(attached->Entity()->GetScaling().y, 2.0f);
+    // The same attachment id again keeps the mesh already on the bone: no
+    // second entity is made and the first stays.
+    VisBaseEntity_cl* first = attached->Entity();
+    const int entities = VisGame_cl::GetEntityCount();
+    EXPECT_FALSE(Run(*mover, 29, mesh(1).GetPtr()));
+    ASSERT_NE(attachments.FindKeyed(31, 4), nullptr);
+    EXPECT_EQ(attachments.FindKeyed(31, 4)->Entity(), first);
+    EXPECT_FALSE(first->IsRemoved());
+    EXPECT_EQ(VisGame_cl::GetEntityCount(), entities);
     EXPECT_FALSE(Run(*mover, 29, mesh(0).GetPtr()));
     EXPECT_EQ(attachments.FindKeyed(31, 4), nullptr);
     // A hidden mover attaches nothing.

@@ -19,7 +19,6 @@
 #include "Engine/TextConvert.h"
 #include "Engine/VisGame.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
-#include "GameObject/Objects/CFurniturePreviewObject.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/GamePlugin.h"
@@ -30,6 +29,8 @@
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "GameObject/Objects/CBatchObject.h"
+#include "Scene/GameTestingSuit.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Support/LocalPlayer.h"
 #include "Support/ParserSocket.h"
@@ -547,7 +548,7 @@ protected:
         row.modelKind = 0;  // a model file
         row.modelName = L"Furniture/Table";
         qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({row});
-        g_pFurniturePreview = &preview;
+        g_pGameTestingSuit = &preview;
         player->SetPosition(hkvVec3(120.0f, -40.0f, 8.0f));
         AppearanceJournal::Enable(true);
         AppearanceJournal::Clear();
@@ -555,7 +556,7 @@ protected:
     void TearDown() override {
         AppearanceJournal::Clear();
         AppearanceJournal::Enable(false);
-        g_pFurniturePreview = nullptr;
+        g_pGameTestingSuit = nullptr;
         qmtest::LoadTableRows<TB_ITEM>({});
         qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({});
         ChatScreenShotTest::TearDown();
@@ -563,7 +564,9 @@ protected:
     std::string Visible(int on) const {
         return "MyPlayer visible " + std::to_string(player->GetID()) + " " + std::to_string(on);
     }
-    CFurniturePreviewObject preview;
+    // The game scene's testing suit holds the placed model.
+    GameTestingSuit preview{nullptr};
+    const CBatchObject* Model() const { return preview.GetBatchObject(); }
 };
 
 TEST_F(ChatFurnitureShotTest, AFurnitureItemStandsAtThePlayerWhoIsHiddenAndItsPictureIsKept) {
@@ -571,16 +574,18 @@ TEST_F(ChatFurnitureShotTest, AFurnitureItemStandsAtThePlayerWhoIsHiddenAndItsPi
     AppearanceJournal::Clear();
     EXPECT_TRUE(Run(L"/shot 40001"));
     EXPECT_EQ(AppearanceJournal::Lines(),
-              (std::vector<std::string>{"FurniturePreview load Furniture/Table kind 0 (120,-40,8)", Visible(0)}));
-    ASSERT_TRUE(preview.IsModelLoaded());
-    EXPECT_EQ(preview.GetModel().GetPosition(), hkvVec3(120.0f, -40.0f, 8.0f));
-    EXPECT_NE(preview.GetModel().GetEntity()->GetVisibleBitmask(), 0u);
+              (std::vector<std::string>{"TestModel load Furniture/Table kind 0 (120,-40,8)", Visible(0)}));
+    ASSERT_NE(Model(), nullptr);
+    ASSERT_TRUE(Model()->IsLoaded());
+    ASSERT_NE(Model()->GetEntity(), nullptr);
+    EXPECT_EQ(Model()->GetPosition(), hkvVec3(120.0f, -40.0f, 8.0f));
+    EXPECT_NE(Model()->GetEntity()->GetVisibleBitmask(), 0u);
     EXPECT_FALSE(player->IsVisible());
-    EXPECT_EQ(preview.GetItemId(), 40001u);
+    EXPECT_EQ(preview.GetCaptureItem(), 40001u);
     // The tool's name: the target folder, a backslash, the dated file.
-    EXPECT_TRUE(std::regex_search(preview.GetFileName(),
+    EXPECT_TRUE(std::regex_search(preview.GetCaptureFile(),
                                   std::regex(R"(TargetScreenShot\\QMTargetScreenShot_\d{8}\[\d{2}-\d{2}-\d{2}\]\.png$)")))
-        << preview.GetFileName();
+        << preview.GetCaptureFile();
     EXPECT_TRUE(VisGame_cl::GetScreenShots().empty()) << "the picture is taken later, of the model";
     EXPECT_TRUE(SentRequests().empty());
 }
@@ -600,19 +605,18 @@ TEST_F(ChatFurnitureShotTest, WithoutEitherRowThePlayerComesBackAndTheModelIsHid
         ASSERT_FALSE(player->IsVisible()) << c.name;
         AppearanceJournal::Clear();
         EXPECT_TRUE(Run(c.line)) << c.name;
-        EXPECT_EQ(AppearanceJournal::Lines(), (std::vector<std::string>{Visible(1), "FurniturePreview visible 0"}))
-            << c.name;
+        EXPECT_EQ(AppearanceJournal::Lines(), (std::vector<std::string>{Visible(1), "TestModel visible 0"})) << c.name;
         EXPECT_TRUE(player->IsVisible()) << c.name;
-        ASSERT_TRUE(preview.IsModelLoaded()) << c.name;
-        EXPECT_EQ(preview.GetModel().GetEntity()->GetVisibleBitmask(), 0u) << c.name;
-        EXPECT_EQ(preview.GetItemId(), 40001u) << c.name << ": the last picture's item stays";
+        ASSERT_TRUE(Model() && Model()->IsLoaded()) << c.name;
+        EXPECT_EQ(Model()->GetEntity()->GetVisibleBitmask(), 0u) << c.name;
+        EXPECT_EQ(preview.GetCaptureItem(), 40001u) << c.name << ": the last picture's item stays";
     }
     // A player shown already is left as it is.
     AppearanceJournal::Clear();
     EXPECT_TRUE(Run(L"/shot 777"));
-    EXPECT_EQ(AppearanceJournal::Lines(), (std::vector<std::string>{"FurniturePreview visible 0"}));
-    // Outside a game scene there is no preview: the line is consumed, nothing changes.
-    g_pFurniturePreview = nullptr;
+    EXPECT_EQ(AppearanceJournal::Lines(), (std::vector<std::string>{"TestModel visible 0"}));
+    // Outside a game scene there is no testing suit: the line is consumed, nothing changes.
+    g_pGameTestingSuit = nullptr;
     AppearanceJournal::Clear();
     EXPECT_TRUE(Run(L"/shot 40001"));
     EXPECT_TRUE(AppearanceJournal::Lines().empty());

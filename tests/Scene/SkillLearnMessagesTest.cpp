@@ -343,6 +343,45 @@ TEST_F(SkillLearnMessages, TheBarRedrawsOnlyTheSlotsOfTheSkillTheLearnedOneRepla
     EXPECT_TRUE(MovieCalls("HotKeyInit").empty());
 }
 
+// A forgotten skill (6, 99) leaves the bar's groups, also the ground groups
+// kept aside while flying: landing does not bring it back.
+TEST_F(SkillLearnMessages, AForgottenSkillLeavesTheGroundGroupsKeptWhileFlying) {
+    ASSERT_NE(BindBar(), nullptr);
+    constexpr std::uint32_t kFlight = 3150;
+    TB_SKILL flight{};
+    flight.key = kFlight;
+    flight.divideId = 32;
+    flight.level = 1;
+    flight.maxLevel = 1;
+    flight.usageKind = 1;  // a flight skill
+    qmtest::LoadTableRows<TB_SKILL>({*CTableManager::FindSkill(kSkill), flight});
+    TB_SKILL_DIVIDE own{};
+    own.key = kDivide;
+    own.skillId = kSkill;
+    own.classNumber = 3;
+    own.slotIndex = kSlot;
+    TB_SKILL_DIVIDE flying = own;
+    flying.key = 32;
+    flying.skillId = kFlight;
+    flying.slotIndex = kSlot + 1;
+    qmtest::LoadTableRows<TB_SKILL_DIVIDE>({own, flying});
+    skills().RegisterSkill(0, kSkill);
+    skills().RegisterSkill(0, kFlight);
+    skills().SetActiveGroupSkill(0, 1, static_cast<std::int32_t>(kSkill));
+    skills().SetActiveGroupSkill(3, 0, static_cast<std::int32_t>(kSkill));
+    skills().SetInGamePanel(GetInGamePanel());  // the bar the flight set goes on
+    skills().SetFlightQuickSlots(true);
+    ASSERT_EQ(skills().GetActiveGroupSkill(0, 0), static_cast<std::int32_t>(kFlight));
+    XPacket forget(6, 99);
+    forget.Write<std::uint32_t>(kSkill);
+    Deliver(forget);
+    EXPECT_EQ(skills().GetActiveGroupSkill(3, 0), 0) << "the active groups lose it";
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].skillId, 0u);
+    skills().SetFlightQuickSlots(false);
+    EXPECT_EQ(skills().GetActiveGroupSkill(0, 1), 0) << "the ground group kept while flying lost it too";
+    EXPECT_EQ(skills().GetActiveGroupSkill(0, 0), 0);
+}
+
 TEST_F(SkillLearnMessages, ALearnedBreakSkillOpensTheBreakKeyHintAndOthersDoNot) {
     InGamePanel_cl* panel = GetInGamePanel();
     ASSERT_NE(panel, nullptr);

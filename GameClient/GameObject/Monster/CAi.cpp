@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Combat/SkillLookups.h"
 #include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VLiveObjects.h"
@@ -95,7 +96,7 @@ AiSkillRow AiSkillTable::FromSkillRow(const TB_SKILL& skill) {
     AiSkillRow row;
     row.id = skill.key;
     row.skillType = skill.type;
-    row.knockDown = skill.knockedDown;
+    row.hitType = static_cast<std::uint8_t>(GetSkillHitType(nullptr, &skill));
     row.rangeMin = skill.rangeMin;
     row.rangeMax = skill.rangeMax;
     row.facingTolerance = skill.facingTolerance;
@@ -220,12 +221,6 @@ AiStateVars& AiStateVarsTable::Add(int state) {
     return *m_vecVars.emplace(m_vecVars.begin() + at);
 }
 
-void AiStateVarsTable::Erase(int state) {
-    const auto it = std::lower_bound(m_vecId.begin(), m_vecId.end(), state);
-    if (it == m_vecId.end() || *it != state) return;
-    m_vecVars.erase(m_vecVars.begin() + (it - m_vecId.begin()));
-    m_vecId.erase(it);
-}
 
 void CAi::RunInitialState() {
     if (!m_strFuzzyScript.empty() && m_pMonster) {

@@ -154,7 +154,6 @@ public:
     const AiStateVars* Find(int state) const;
     // New (default) variables of a state that has none.
     AiStateVars& Add(int state);
-    void Erase(int state);
 
 private:
     std::vector<int> m_vecId;
@@ -192,7 +191,7 @@ struct TB_SKILL;
 struct AiSkillRow {
     std::uint32_t id = 0;
     std::uint8_t skillType = 0;
-    std::uint8_t knockDown = 0;
+    std::uint8_t hitType = 1;  // 2: the skill hits knocked-down movers
     std::uint16_t rangeMin = 0;
     std::uint16_t rangeMax = 0;
     std::uint8_t facingTolerance = 0;  // 0 counts as 10

@@ -244,8 +244,7 @@ bool CAi::TryFireSkill() {
         if (m_pCurSkill->turnMode == 1) me.SetFacingYaw(YawOf(v), 2);
         else if (m_pCurSkill->facingTolerance == 0) me.SetFacingYaw(YawOf(v), 3);
     }
-    // Hit type 2 for a skill that hits knocked-down movers, else 1.
-    if (!target->CanBeHit(m_pCurSkill->knockDown == 1 ? 2 : 1, m_pCurSkill->skillType)) {
+    if (!target->CanBeHit(m_pCurSkill->hitType, m_pCurSkill->skillType)) {
         m_vSkillAimPos = target->GetPosition();
         return false;
     }

@@ -282,7 +282,6 @@ public:
     void SetLinkedStealth(int mode, int count) { m_iLinkedStealthMode = mode, m_iLinkedStealthCount = count; }
     // The destruction push of kinds 1, 2 and 7 (yaw in degrees).
     bool ApplyDeathDestruction(const HitResult& hit);
-    bool IsDeathFadeDone() const;
     // Engine message of the destruction push: direction and strength.
     static constexpr int kMsgDestruction = 5;
     void MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) override;

@@ -219,15 +219,6 @@ void CMonster::MessageFunction(int id, std::intptr_t paramA, std::intptr_t param
     if (vHavokRigidBody* body = GetRigidBody()) body->SetActive(false);
 }
 
-bool CMonster::IsDeathFadeDone() const {
-    if (IsMonsterKind1()) {
-        const auto* destruction =
-            static_cast<const VDestructionComponent*>(GetComponentOfType(V_RUNTIME_CLASS(VDestructionComponent)));
-        return destruction && destruction->IsFadeOut();
-    }
-    return IsStatus(ST_DEAD) && GetDieFadeTime() <= GetDieFadeElapsed();
-}
-
 // ---- Breakable parts ------------------------------------------------------------
 
 void CMonster::SetBreakablePartHp(int index, std::int64_t hp, std::int64_t maxHp) {

@@ -472,9 +472,14 @@ bool MeshAttachment(CMoverEx& mover, tagACTION_BUFFER& entry) {
         attachments.DetachMesh(&mover, t->value15);
         return false;
     }
-    VisBaseEntity_cl* entity = VisGame_cl::CreateEntity("VisBaseEntity_cl", mover.GetPosition());
-    if (!entity) return false;
-    entity->SetMesh(VisGame_cl::LoadDynamicMesh(mesh.c_str(), false, true));
+    // A mesh already on the mover under this id is reused; only a missing
+    // one is made.
+    VisBaseEntity_cl* entity = attachments.FindAttachedMesh(&mover, t->value15);
+    if (!entity) {
+        entity = VisGame_cl::CreateEntity("VisBaseEntity_cl", mover.GetPosition());
+        if (!entity) return false;
+        entity->SetMesh(VisGame_cl::LoadDynamicMesh(mesh.c_str(), false, true));
+    }
     entity->SetScaling(hkvVec3(t->value7, t->value8, t->value9));
     attachments.AttachMesh(&mover, t->value15, hkvVec3(t->value1, t->value2, t->value3),
                            hkvVec3(t->value4, t->value5, t->value6), t->name1, entity);

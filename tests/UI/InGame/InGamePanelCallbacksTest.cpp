@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,9 +21,12 @@
 
 #include "Manager/CBoosterEffectManager.h"
 #include "Network/Records/MissionRecords.h"
+#include "Engine/VisGame.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Objects/CDropObject.h"
+#include "GameObject/Objects/DropObjectHandler.h"
+#include "GamePlugin/DropDirecting.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
@@ -41,6 +45,7 @@
 #include "Network/Commands/CommandIds.h"
 #include "Support/BoosterRows.h"
 #include "Support/LocalPlayer.h"
+#include "Support/ManualTimer.h"
 #include "Support/TableRows.h"
 #include "System/GameVideoSystem.h"
 #include "Table/Rows/TB_BOOSTER.h"
@@ -509,13 +514,34 @@ const ControlCase kControlCases[] = {
      {kEquipmentWindow, 50},
      {{kEquipmentWindow, 51}, {5, 50}, {-1, 50}, {INT_MIN, 50}, {kEquipmentWindow}, {}},
      [](PanelControls& f) { return Chat(f) && Chat(f)->FindLink(9) != nullptr; }},
-    // ---- The drop under the marker: the local player picks it up.
+    // ---- The drop under the marker, landed: the local player picks it up.
     {"DropPickedUp", "onClickDropItem",
      [](PanelControls& f) {
          ASSERT_NE(g_pObjectMng, nullptr);
-         auto* drop = new CDropObject();
-         drop->SetSerial(4294967298ull);
-         g_pObjectMng->AddDropObject(4294967298ull, drop);
+         TB_ITEM_CLASSIFY classify{};
+         classify.key = 3;
+         TB_ITEM item{};
+         item.key = 700;
+         item.classifyId = 3;
+         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
+         qmtest::LoadTableRows<TB_ITEM>({item});
+         VTypeManager::RegisterType(V_RUNTIME_CLASS(CDropObject));
+         DropObjectHandler& drops = ContentsSnapshot::GetInstance().GetDropObjectHandler();
+         DropFollowUpRecord record{};
+         record.itemId = 700, record.amount = 1, record.serialLow = 2, record.serialHigh = 1;
+         const CDropObject::FollowUps group = {record, DropFollowUpRecord{}, DropFollowUpRecord{}};
+         drops.CreateDropObjects(&group, 1, false);
+         CDropObject* drop = g_pObjectMng->GetDropObject(4294967298ull);
+         ASSERT_NE(drop, nullptr);
+         VisGame_cl::SendMsg(drop, VDirectingOfDropMeshComponent::MSG_LANDED, 0, 0);
+         // One frame long enough for the handler's pass.
+         std::optional<qmtest::ScopedManualTimer> own;
+         if (!Vision::GetTimer()) own.emplace();
+         IVTimer* timer = Vision::GetTimer();
+         timer->SetTimeDifference(0.2f);
+         drops.Update();
+         timer->SetTimeDifference(0.0f);
+         ASSERT_EQ(drops.GetActiveCount(), 1);
          T(f).m_player->ClearActionJournal();
      },
      {"4294967298"}, {{"4294967297"}, {""}, {2}, {}},
