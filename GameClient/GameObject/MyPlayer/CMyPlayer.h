@@ -304,9 +304,11 @@ public:
     // The interaction gauge over the mover's event-object binding: begin
     // shows cross-hair 4 and a progress circle of time + 100 ms; cancel tells
     // the server ((37, 2) for vacuum objects, else (17, 121)); completion
-    // sends the click (17, 119).
+    // sends the click (17, 119). The mover's end of its bound event object
+    // (a move motion starting, a hit reaction) is the completion here.
     void BeginInteraction(float time, std::uint32_t eventObjectId, bool playMotion);
     void CompleteInteraction();
+    void EndEventObject() override { CompleteInteraction(); }
     std::uint32_t GetInteractionEventID() const { return GetEventObjectID(); }
     // Quick-slot uses (CMyPlayerQuickUse.cpp).
     int UseGestureSlot(int slot);

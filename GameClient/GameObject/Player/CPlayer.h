@@ -538,11 +538,12 @@ public:
     // with its equipment shown again. The local player also cancels its own
     // skill's camera and aim and forgets the move it had not yet reported.
     virtual void PrepareWarp();
-    // A footstep or landing mark of an animation: the ground material under
-    // the player (clamped to 1..9) picks the sound of the ground-sound row
-    // ("Mat_Floor" = material - 1) and the dust effect of the ground-effect
-    // row. Nothing while hidden, unless its effects stay shown then.
-    virtual void PlayGroundMaterialEffect(const char* unused);
+    // A footstep or landing mark of an animation (the user-data sound kind):
+    // the ground material under the player (clamped to 1..9) picks the sound
+    // of the ground-sound row ("Mat_Floor" = material - 1) and the dust effect
+    // of the ground-effect row. Nothing while hidden, unless its effects stay
+    // shown then.
+    void PlayGroundMaterialEffect(const char* unused) override;
     // The character-info row's hit-effect id; 0 without a row.
     int GetHitVFXID() const override;
     // The two-form classes: the toggle sets form 1 from form 0, else 0 (a
