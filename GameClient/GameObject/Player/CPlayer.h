@@ -316,6 +316,13 @@ public:
     // The base motion of a gesture whose loop is over ends the gesture with
     // it; then the mover's motion end.
     void ClearMotion() override;
+    // Facing a point only sets the wanted yaw (the turn update turns the
+    // body); a driven monster form is turned instead of the player.
+    void SetDirectionTo(float x, float y) override;
+    // A yaw from outside: mode 1 sets the wanted yaw and the facing at once;
+    // other modes are a driven monster form's, else the wanted yaw and,
+    // unless the mode is 3, the body turned at once.
+    void ApplyYaw(float yaw, int mode) override;
     // Lobby sub-poses and the run end after a run of more than 0.5 s.
     int GetNextMotion() override;
     // The lobby pose plays the animation of its sub-pose (battle stance set).
