@@ -91,14 +91,13 @@ public:
     // this order, each once; type 11 only of object kind 0, 1 or 4), the
     // portals getting the effect their episodes give.
     void CollectEventBoxes();
-    // With `test` false the stored answer; with true whether a box of type
-    // 18 of the player's list holds the player (and that is stored).
+    // Safe areas (event boxes of type 18): with `test` false the stored
+    // answer, which the safe-area boxes' enter and leave set; with true
+    // whether a box of type 18 of the player's list holds the player.
     using CPlayer::IsInAreaEventBox;
-    bool IsInAreaEventBox(bool test);
+    bool IsInAreaEventBox(bool test) const;
+    void SetEventBoxState(bool inside) { m_bEventBoxState = inside; }
     bool IsInEventBoxType20(const hkvVec3& position) const;
-    // Whether the player stands in an event box of type 18 (the party
-    // recruit places of the special mazes); the flag is not read.
-    bool IsInsideEventBox18(bool test) const;
 
     // ===== Per-frame work (CMyPlayerFrame.cpp) ===============================
     void PreThinkFunction() override;
