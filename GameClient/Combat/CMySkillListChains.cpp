@@ -96,7 +96,7 @@ bool CMySkillList::ShowSkillNavi(int group, std::int32_t firedSkill) {
         if (result != 0 && !globalOnly) continue;
         m_NaviSkills[count++] = id;
         if (listWindow) {
-            const float window = (player->GetSkillActionTime(reference) + 2.0f) * 1000.0f;
+            const float window = (player->GetSkillDuration(static_cast<int>(reference)) + 2.0f) * 1000.0f;
             navi->AddNaviEntry(GetSkillNameText(static_cast<std::uint32_t>(id)),
                                MakeSkillIconPathW(static_cast<std::uint32_t>(id)), static_cast<std::uint32_t>(window),
                                m_ActiveGroups[group][p - 1]);

@@ -65,7 +65,6 @@ void GameWorldManager::ResetWorldData() {
     m_iDefenceWaves = 1;
     m_NoticeTimer.Disable(true);
     m_VisitedAreas.clear();
-    m_bInSafeArea = false;
     m_iPlayerPortalBox = 0;
     m_iPlayerLuaFunctionBox = 0;
     m_bInBox17 = false;

@@ -149,7 +149,6 @@ public:
     int GetPlayerLuaFunctionBoxId() const { return m_iPlayerLuaFunctionBox; }
     bool IsInBox17() const { return m_bInBox17; }
     const std::vector<std::uint32_t>& GetVisitedAreas() const { return m_VisitedAreas; }
-    bool IsInSafeArea() const { return m_bInSafeArea; }
 
 private:
     GameWorldManager();
@@ -189,7 +188,6 @@ private:
     int m_iDefenceWaves = 1;
     LogicTimer m_NoticeTimer;
     std::vector<std::uint32_t> m_VisitedAreas;
-    bool m_bInSafeArea = false;
     int m_iPlayerPortalBox = 0;
     int m_iPlayerLuaFunctionBox = 0;
     bool m_bInBox17 = false;

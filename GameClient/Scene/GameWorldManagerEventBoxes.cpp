@@ -343,15 +343,12 @@ void GameWorldManager::_ApplyAreaRule(VEventBox& box, bool enter) {
 void GameWorldManager::_OnSafeArea(VEventBox& box, bool enter) {
     CMyPlayer* player = GetMyPlayer();
     if (!player) return;
-    if (enter && m_bInSafeArea) return;
-    if (!enter) {
-        // Overlapping safe areas count as one: leaving one while another
-        // holds the player changes nothing.
-        const hkvVec3 position = player->GetPosition();
-        for (const VEventBox* other : VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(VSafeAreaBox::BOX_TYPE))
-            if (other != &box && other->IsPointInside(position)) return;
-    }
-    m_bInSafeArea = enter;
+    (void)box;
+    if (enter && player->IsInAreaEventBox(false)) return;
+    // Overlapping safe areas count as one: leaving one while another of the
+    // player's boxes holds it changes nothing.
+    if (!enter && player->IsInAreaEventBox(true)) return;
+    player->SetEventBoxState(enter);
     VSafeAreaInOutDataObject_cl data(&g_SafeAreaInOutCallback, enter);
     g_SafeAreaInOutCallback.TriggerCallbacks(&data);
     const TB_UI_STRING* text = CTableManager::FindUIString(enter ? kSafeAreaEnterText : kSafeAreaLeaveText);

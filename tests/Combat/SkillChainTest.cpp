@@ -201,6 +201,21 @@ TEST_F(SkillChain, AChainOfFourFiresInOrderAndListsItsLaterSkills) {
     EXPECT_EQ(list().GetSkillNaviGroup(), 0);
 }
 
+// The times come from the skills' lengths: a fixed middle time of the first
+// skill adds to its animation.
+TEST_F(SkillChain, TheNavigationTimesIncludeTheSkillsFixedMiddleTime) {
+    TB_SKILL first = *CTableManager::FindSkill(11);
+    first.fixedMiddleTimeMs = 700;
+    std::vector<TB_SKILL> rows{first};
+    for (std::uint32_t id : {12u, 13u, 14u}) rows.push_back(*CTableManager::FindSkill(id));
+    qmtest::LoadTableRows<TB_SKILL>(rows);
+    EXPECT_EQ(Press(0), 11);
+    const auto added = Calls("AddSkillNavi");
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(added.front(), "AddSkillNavi(L\"B\", L\"IconB.png\", 3700, false)");
+    EXPECT_FLOAT_EQ(player().GetSkillNaviKeyTime(), 3.7f);
+}
+
 // The bar's check that start-up installs, in place of the test's open bar:
 // the group's key reaches the chain only while the in-game panel holds the
 // bar and the play scene's start left the world's quick slots unlocked.

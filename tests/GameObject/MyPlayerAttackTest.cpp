@@ -93,10 +93,14 @@ protected:
     void LoadAttackRows(std::vector<std::uint32_t> steps) {
         LoadRows<TB_DEF_ATTACK>("tb_Def_Attack", {DefaultAttackRow(steps)});
         std::vector<TB_SKILL> skills;
+        // Each step lasts 0.5 s (its fixed middle time).
         for (std::uint32_t id : steps)
-            if (id) skills.push_back(SkillRow(id));
+            if (id) {
+                TB_SKILL row = SkillRow(id);
+                row.fixedMiddleTimeMs = 500;
+                skills.push_back(row);
+            }
         LoadRows<TB_SKILL>("tb_Skill", skills);
-        for (std::uint32_t id : steps) me->SetSkillActionTime(id, 0.5f);
     }
     // Skills the player started locally, in order.
     std::vector<int> Started() const {

@@ -26,11 +26,12 @@ namespace regtest {
 namespace {
 
 // A tb_Skill row with its cancel priority.
-TB_SKILL PrioritySkill(std::uint32_t id, std::uint8_t priority) {
+TB_SKILL PrioritySkill(std::uint32_t id, std::uint8_t priority, std::uint32_t middleMs = 0) {
     TB_SKILL row{};
     row.key = id;
     row.cancelPriority = priority;  // cancel priority
     row.phaseAnims[0] = L"Attack";
+    row.fixedMiddleTimeMs = middleMs;  // the skill's length beside its animations
     return row;
 }
 
@@ -94,8 +95,7 @@ TEST_F(CancelPriority, AKeyCutsInOnlyWhenItsSkillRanksAtLeastAsHigh) {
 TEST_F(CancelPriority, TheComboStepOfTheSameKeyDecidesWhichSkillIsCompared) {
     // Step 0 ranks low, step 1 high: after a real attack of step 0 the next
     // DefaultAttack would start step 1.
-    LoadRows<TB_SKILL>("tb_Skill", {PrioritySkill(1001, 1), PrioritySkill(1002, 3)});
-    me->SetSkillActionTime(1001, 0.5f);
+    LoadRows<TB_SKILL>("tb_Skill", {PrioritySkill(1001, 1, 500), PrioritySkill(1002, 3)});
     Frame();
     ASSERT_EQ(Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press), 1);
     ASSERT_EQ(me->GetCurSkillRow(), 1001);
@@ -155,9 +155,7 @@ TEST_F(CancelPriority, AJumpIsRefusedDuringASkillOfPriorityTwoOrMore) {
 // The combo deadline with the attack rows: a press at the deadline goes on
 // to the next step, a press a tick later starts at step 0 again.
 TEST_F(CancelPriority, APressAtTheComboDeadlineContinuesTheComboAndATickLaterStartsAnew) {
-    LoadRows<TB_SKILL>("tb_Skill", {PrioritySkill(1001, 0), PrioritySkill(1002, 0)});
-    me->SetSkillActionTime(1001, 0.5f);
-    me->SetSkillActionTime(1002, 0.5f);
+    LoadRows<TB_SKILL>("tb_Skill", {PrioritySkill(1001, 0, 500), PrioritySkill(1002, 0, 500)});
     Frame();
     auto pressAt = [&](float deadline, float now) {
         me->SetComboInputDeadline(deadline);

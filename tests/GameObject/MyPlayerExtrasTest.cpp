@@ -153,10 +153,9 @@ TEST_F(MyPlayerExtras, TheTestedEventBoxesAreCollectedByTypeAndPortalsGetTheirEf
     me->CollectEventBoxes();
     EXPECT_EQ(me->GetEventBoxes().size(), 5u);  // each box once
 
-    EXPECT_FALSE(me->IsInAreaEventBox(false));  // nothing stored yet
+    EXPECT_FALSE(me->IsInAreaEventBox(false));  // no safe area entered
     EXPECT_TRUE(me->IsInAreaEventBox(true));
     me->SetPosition({500, 0, 0});
-    EXPECT_TRUE(me->IsInAreaEventBox(false));   // the stored answer
     EXPECT_FALSE(me->IsInAreaEventBox(true));
     EXPECT_TRUE(me->IsInEventBoxType20({1000, 0, 0}));
     EXPECT_FALSE(me->IsInEventBoxType20({0, 0, 0}));

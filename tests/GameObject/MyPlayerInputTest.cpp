@@ -82,6 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"jump", CKeyOption::Jump, 0, nullptr, 1, {{"ActionJump"}}},
         PressCase{"pickup", CKeyOption::PickupItem, 0, nullptr, 1, {{"ActionPickup"}}},
         PressCase{"attack", CKeyOption::DefaultAttack, 0, nullptr, 1, {{"ActionAttack"}}},
+        // While an interaction gauge runs no key press acts.
+        PressCase{"gauge_jump", CKeyOption::Jump, 0, [](CMyPlayer& me) { me.SetEventObject(2.0f, 30, false); }, 0, {}},
+        PressCase{"gauge_attack", CKeyOption::DefaultAttack, 0,
+                  [](CMyPlayer& me) { me.SetEventObject(2.0f, 30, false); }, 0, {}},
         PressCase{"attack_refused", CKeyOption::DefaultAttack, 0,
                   [](CMyPlayer& me) { me.SetEnableAttackInputProcess(false); }, 0, {}},
         PressCase{"transport_jump", CKeyOption::Jump, 0, [](CMyPlayer& me) { me.SetOnPublicTransport(true); }, 1, {}},

@@ -1,11 +1,13 @@
 // The local player's jump, evade and dash step over the wire, and its
 // lock-on window.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
 
 #include "Engine/VAnimationEntity.h"
+#include "EvadeSkillRows.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "Manager/COptionManager.h"
@@ -122,6 +124,22 @@ TEST_F(JumpWire, WithoutAMoveKindLevelEvadesAndDashStepsAreRefused) {
     EXPECT_TRUE(Subs(6, 6).empty());
     EXPECT_TRUE(Subs(5, 1).empty());
     EXPECT_FALSE(me->IsStatus(0x400));
+}
+
+// Facing a point only sets the wanted yaw of a player; the evade still faces
+// its target at once (and remembers that yaw).
+TEST_F(JumpWire, AnEvadeFacesItsTargetAtOnce) {
+    GiveEvadeSkills(*me);
+    me->ApplyYaw(0.0f, 1);
+    KeyDown(kD);
+    Frame();
+    const bool started = me->ActionEvade(0);
+    const float yaw = me->GetYaw(), wanted = me->GetTargetYaw();
+    KeyUp(kD);
+    RemoveEvadeSkills();
+    ASSERT_TRUE(started);
+    EXPECT_GT(std::fabs(CMoverEx::WrapAngle(wanted)), 45.0f);
+    EXPECT_FLOAT_EQ(yaw, wanted);
 }
 
 TEST_F(JumpWire, AnEvadeBlocksTheNextForOneSecond) {

@@ -85,6 +85,23 @@ TEST_F(MyPlayerWireTest, AloneInAFieldUpHeldMovesThenResendsEachSecondThenStops)
     EXPECT_GT(me->GetPosition().y, 100.0f);
 }
 
+// A move key to the side sets the wanted yaw; the body turns towards it at
+// the turn speed over the next frames (the first move goes out mid-turn).
+TEST_F(MyPlayerWireTest, ASideKeyTurnsThePlayerOverFramesNotAtOnce) {
+    me->ApplyYaw(0.0f, 1);
+    KeyDown(kD);
+    RunUntil(0.1f + 2 * kFrame);
+    const auto moves = Moves();
+    ASSERT_FALSE(moves.empty());
+    const float wanted = me->GetTargetYaw();
+    ASSERT_GT(std::fabs(CMoverEx::WrapAngle(wanted)), 45.0f);
+    const MoveFields first = ReadMove(moves[0].frame);
+    EXPECT_GT(std::fabs(CMoverEx::WrapAngle(wanted - first.yaw)), 1.0f);  // still turning
+    RunUntil(1.0f);
+    EXPECT_NEAR(CMoverEx::WrapAngle(me->GetYaw() - me->GetTargetYaw()), 0.0f, 0.5f);
+    KeyUp(kD);
+}
+
 TEST_F(MyPlayerWireTest, StandingPlayerReportsItsPositionEachSecond) {
     RunUntil(3.05f);
     const auto moves = Moves();

@@ -647,6 +647,32 @@ TEST_F(PickupFixture, AVacuumObjectCancelsWithItsOwnRequestAndCompletionClicks) 
     EXPECT_EQ(me->GetInteractionEventID(), 0u);
 }
 
+// The mover ends its bound event object when a move motion starts: on the
+// local player that is the interaction's completion (the click goes out once,
+// the gauge goes, the marker of the interaction box goes).
+TEST_F(PickupFixture, AMoveStartingDuringTheGaugeCompletesTheInteraction) {
+    ObjectInFront(31, {40, 0, 0}, 0);
+    me->UpdateTargetMarkers(false);
+    ASSERT_EQ(me->GetTargetDropObjectID(), 31u);
+    me->BeginInteraction(2.0f, 31, false);
+    ASSERT_TRUE(Hud()->IsProgressCircleVisible());
+    me->SetMotion(CMyPlayer::MOTION_WALK, true, 1);
+    me->SetStatus(CMyPlayer::ST_RUN);
+    me->SetMovePosition(0.0f, 500.0f);
+    me->MoveTick();
+    EXPECT_EQ(me->GetInteractionEventID(), 0u);
+    EXPECT_FALSE(Hud()->IsProgressCircleVisible());
+    EXPECT_EQ(Hud()->GetCrossHairType(), 0);
+    EXPECT_EQ(me->GetTargetDropObjectID(), CPlayer::kNoObject);
+    const auto clicks = Sent(17, 119);
+    ASSERT_EQ(clicks.size(), 1u);
+    XPacket view = clicks[0].frame.View();
+    EXPECT_EQ(view.Read<std::uint32_t>(), 31u);
+    me->ClearStatus(CMyPlayer::ST_RUN);
+    me->MoveTick();  // nothing bound any more: nothing more sent
+    EXPECT_EQ(Sent(17, 119).size(), 1u);
+}
+
 TEST_F(PickupFixture, ABeginWithoutTimeOrEventDoesNothing) {
     const int typeBefore = Hud()->GetCrossHairType();
     me->BeginInteraction(0.0f, 30, false);

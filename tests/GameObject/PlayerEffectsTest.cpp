@@ -55,6 +55,8 @@ protected:
 
 }  // namespace
 
+// An animation's footstep mark reaches the player as a user-data event of the
+// sound kind (4).
 TEST_F(PlayerEffects, TheGroundMaterialPicksTheFootstepSoundAndDustClampedToNineMaterials) {
     struct Case {
         int material;
@@ -75,7 +77,7 @@ TEST_F(PlayerEffects, TheGroundMaterialPicksTheFootstepSoundAndDustClampedToNine
         m_ground.material = c.material;
         player->ClearStatus(CPlayer::ST_HIDDEN);
         if (c.hidden) player->SetStatus(CPlayer::ST_HIDDEN);
-        player->PlayGroundMaterialEffect("ignored");
+        player->OnUserDataEvent(4, 7, 0, 0.0f);
         EXPECT_EQ(Lines("PlayObjectEvent"), c.sounds) << c.material;
         std::vector<std::string> dust;
         for (const std::string& line : Lines("HudParticle")) dust.push_back(line.substr(0, line.find(' ', 12)));

@@ -147,11 +147,10 @@ TEST_F(RemoteMovementStates, YawsOutsideTheRangeAreLoggedAndDropped) {
 }
 
 // Rotation stores the target yaw without turning; UPDATE_DIR turns a player
-// (mode 2) and only stores it for a non-player when its byte is 0; the own id
-// is ignored by both.
+// at once (mode 2) and only stores it for a non-player when its byte is 0;
+// the own id is ignored by both.
 TEST_F(RemoteMovementStates, RotationAndFacingUpdatesTurnByTheirModes) {
     CPlayer* other = NewPlayer(21);
-    other->SetTurnImmediately(true);
     other->ApplyYaw(0.0f, 1);
     Send<std::uint32_t, float>(33, 21u, 90.0f);
     EXPECT_FLOAT_EQ(other->GetTargetYaw(), 90.0f);

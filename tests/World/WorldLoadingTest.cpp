@@ -626,6 +626,7 @@ TEST_F(EventBoxTest, OverlappingSafeAreasCountAsOneAndCutscenesPlayOnce) {
     VSafeAreaBox* two = second.get();
     VGamePlugInSceneManager::GetInstance().AddEventObject(std::move(first));
     VGamePlugInSceneManager::GetInstance().AddEventObject(std::move(second));
+    me->CollectEventBoxes();  // as after a world load
     struct Recorder : IVisCallbackHandler_cl {
         std::vector<bool> seen;
         void OnHandleCallback(IVisCallbackDataObject_cl* d) override {
@@ -637,12 +638,15 @@ TEST_F(EventBoxTest, OverlappingSafeAreasCountAsOneAndCutscenesPlayOnce) {
     Report(*two, true);  // already inside
     Report(*one, false);  // the second still holds the player
     EXPECT_EQ(recorder.seen, std::vector<bool>{true});
-    EXPECT_TRUE(GameWorldManager::GetInstance().IsInSafeArea());
+    // The player's safe-area answer (what the recruit windows ask in mazes
+    // of kinds 5 and 11) follows the boxes.
+    EXPECT_TRUE(me->IsInAreaEventBox(false));
     EXPECT_TRUE(GameWorldManager::GetInstance().GetNoticeTimer().IsEnable());
     EXPECT_STREQ(GameWorldManager::GetInstance().GetNoticeTimer().GetUserString(), "You are safe");
     me->SetPosition({500, 0, 0});
     Report(*two, false);
     EXPECT_EQ(recorder.seen, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(me->IsInAreaEventBox(false));
     g_SafeAreaInOutCallback.DeregisterCallback(&recorder);
 
     VCutSceneBox cutscene(50, {}, {}, "Intro");

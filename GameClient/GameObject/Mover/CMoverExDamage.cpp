@@ -370,7 +370,7 @@ void MoverExCombat::ApplyDamageResult(const HitResult& hit) {
     }
     const bool dead = DamageProcessHP(hit.attackerId, hit.damage, hit.resultFlags, hit.hpKind) != 0;
     if (CObjectMng::IsVersusMaze()) ShowVersusDamageLines(hit, dead);
-    if (_ReactToHit(hit, dead, broke)) EndBoundEventObject();
+    if (_ReactToHit(hit, dead, broke)) EndEventObject();
 }
 
 // ---- Damage numbers ----------------------------------------------------------

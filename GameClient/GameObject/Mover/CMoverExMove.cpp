@@ -164,7 +164,7 @@ bool MoverExBase::UpdateMoveMotion() {
         if (wanted != motion || GetMoveDirType() != m_byMoveDirAtStart) {
             SetMotion(wanted, true, 1);
             SetStoredMoveSpeed(CalcMoveSpeed());
-            EndBoundEventObject();
+            EndEventObject();
         }
         return true;
     }

@@ -29,7 +29,7 @@ struct MoverExCombat::UserDataRules {
     static void Guard(CMoverEx& m, int a, int, float) {
         if (m.GetDefenseType() == DEF_RESTORE) m.SetActionDefense(a & 0xFF, m.GetActionDefenseTime());
     }
-    static void Sound(CMoverEx& m, int a, int, float) { m.PlayUserDataSound(a); }
+    static void Sound(CMoverEx& m, int, int, float) { m.PlayGroundMaterialEffect(nullptr); }
     static void EnterPrefab(CMoverEx& m, int, int, float) { m.EnterSkillPrefab(); }
     static void LeavePrefab(CMoverEx& m, int, int, float) { m.LeaveSkillPrefab(); }
     static void JumpLanding(CMoverEx& m, int a, int, float) { m.SetJumpLandingToTarget(a); }

@@ -610,8 +610,6 @@ public:
     void SetStealthFlags(int flags) { m_iStealthFlags = flags; }
     void SetVerticalFrozen(bool on) { m_bVerticalFrozen = on; }
     void SetSpin(float time, float speed) { m_fSpinTime = time, m_fSpinSpeed = speed; }
-    // The bound event object ends (when the mover starts to move).
-    virtual void EndBoundEventObject() {}
     // Turns to face the point at once.
     void SetDirectionTo(float x, float y) override;
     virtual bool MoveTick();

@@ -334,7 +334,7 @@ public:
     virtual void UnregisterPlacedObject(CMoverEx* object) { (void)object; }
     virtual bool CanPlaceObject() const { return true; }
     // Hooks of the user-data kinds the player classes fill in.
-    virtual void PlayUserDataSound(int id) { (void)id; }
+    virtual void PlayGroundMaterialEffect(const char* unused) { (void)unused; }
     virtual void EnterSkillPrefab() {}
     virtual void LeaveSkillPrefab() {}
     virtual void StartSkillKeepGauge(int kind, float value) { (void)kind, (void)value; }

@@ -91,14 +91,13 @@ public:
     // this order, each once; type 11 only of object kind 0, 1 or 4), the
     // portals getting the effect their episodes give.
     void CollectEventBoxes();
-    // With `test` false the stored answer; with true whether a box of type
-    // 18 of the player's list holds the player (and that is stored).
+    // Safe areas (event boxes of type 18): with `test` false the stored
+    // answer, which the safe-area boxes' enter and leave set; with true
+    // whether a box of type 18 of the player's list holds the player.
     using CPlayer::IsInAreaEventBox;
-    bool IsInAreaEventBox(bool test);
+    bool IsInAreaEventBox(bool test) const;
+    void SetEventBoxState(bool inside) { m_bEventBoxState = inside; }
     bool IsInEventBoxType20(const hkvVec3& position) const;
-    // Whether the player stands in an event box of type 18 (the party
-    // recruit places of the special mazes); the flag is not read.
-    bool IsInsideEventBox18(bool test) const;
 
     // ===== Per-frame work (CMyPlayerFrame.cpp) ===============================
     void PreThinkFunction() override;
@@ -304,9 +303,11 @@ public:
     // The interaction gauge over the mover's event-object binding: begin
     // shows cross-hair 4 and a progress circle of time + 100 ms; cancel tells
     // the server ((37, 2) for vacuum objects, else (17, 121)); completion
-    // sends the click (17, 119).
+    // sends the click (17, 119). The mover's end of its bound event object
+    // (a move motion starting, a hit reaction) is the completion here.
     void BeginInteraction(float time, std::uint32_t eventObjectId, bool playMotion);
     void CompleteInteraction();
+    void EndEventObject() override { CompleteInteraction(); }
     std::uint32_t GetInteractionEventID() const { return GetEventObjectID(); }
     // Quick-slot uses (CMyPlayerQuickUse.cpp).
     int UseGestureSlot(int slot);

@@ -313,8 +313,8 @@ void MyPlayerCombat::_SetComboWindow(int skillId) {
             }
         }
     }
-    // Without one: the skill's action time at the mover's speed.
-    const float length = GetSkillActionTime(static_cast<std::uint32_t>(skillId));
+    // Without one: the skill's length at the mover's speed.
+    const float length = GetSkillDuration(skillId);
     if (length <= 0.0f) return;
     m_fComboInputDeadline = Now() + (speed > 0.0f ? length / speed : length);
 }
@@ -495,8 +495,8 @@ int MyPlayerCombat::ActionSkill(int slot) {
     // The chain: an open navigation of the group moves on to its next
     // entry, else one opens listing the group's later usable skills; while
     // it is open the navigation key stands for the group's key until the
-    // fired skill's action time and two seconds more have passed.
-    const float naviKeyTime = GetSkillActionTime(static_cast<std::uint32_t>(chainSkill)) + 2.0f;
+    // fired skill's length and two seconds more have passed.
+    const float naviKeyTime = GetSkillDuration(chainSkill) + 2.0f;
     if (list.IsSkillNaviGroup(slot)) {
         if (list.AdvanceSkillNavi() && list.GetSkillNaviGroup() >= 0) m_fSkillNaviKeyTime = naviKeyTime;
     } else if (list.ShowSkillNavi(slot, chainSkill) && list.GetSkillNaviGroup() >= 0) {

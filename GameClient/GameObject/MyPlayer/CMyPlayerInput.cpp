@@ -150,6 +150,7 @@ void SummonHelperByKey() {
 int CMyPlayer::_InputPress(int rawKey) {
     const CKeyOption& keys = Keys();
     if (rawKey == kLeftMouse && IsStatus(ST_DEAD)) return 1;
+    if (GetEventObjectTime() > 0.0f) return 0;  // an interaction gauge runs
     const int key = ApplySkillNaviKey(rawKey);
     // Driving a monster form: its attacks, and every key is taken.
     if (GetMonsterFormObjectID() != kNoObject && GetMonsterForm()) {

@@ -170,7 +170,7 @@ bool MyPlayerCombat::ActionEvade(int moveDirType) {
     SetVerticalValue(0.0f);
     const hkvVec3 target = AlongMoveKeys(GetPosition(), FlatLook(*this), GetMoveKeyFlags(), kEvadeDistance);
     SetDirectionTo(target.x, target.y);
-    m_fEvadeYaw = GetYaw();
+    m_fEvadeYaw = GetTargetYaw();
     SetYaw(m_fEvadeYaw);
     Socket().SendMove(*this, target.x, target.y, static_cast<std::uint8_t>(moveKind), 0, 0);
     JumpClearPendingInputs();

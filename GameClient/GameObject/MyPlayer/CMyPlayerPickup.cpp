@@ -657,7 +657,7 @@ void CMyPlayer::CompleteInteraction() {
         else
             MyPlayerWorld().ShowMessageBox(kNoTalkWindowMessage, nullptr);
     }
-    EndEventObject();
+    MoverExBase::EndEventObject();
     if (g_pKeyboardBuffer) g_pKeyboardBuffer->Clear();
     if (HeadUpDisplay_cl* hud = Hud()) {
         hud->SetProgressCircleVisible(false, false);

@@ -215,26 +215,17 @@ void CMyPlayer::CollectEventBoxes() {
         }
 }
 
-bool CMyPlayer::IsInAreaEventBox(bool test) {
+bool CMyPlayer::IsInAreaEventBox(bool test) const {
     if (!test) return m_bEventBoxState;
     const hkvVec3 position = GetPosition();
-    m_bEventBoxState = false;
     for (const VEventBox* box : GetEventBoxes())
-        if (box && box->GetType() == kAreaBoxType && box->IsPointInside(position)) m_bEventBoxState = true;
-    return m_bEventBoxState;
+        if (box && box->GetType() == kAreaBoxType && box->IsPointInside(position)) return true;
+    return false;
 }
 
 bool CMyPlayer::IsInEventBoxType20(const hkvVec3& position) const {
     for (const VEventBox* box : GetEventBoxes())
         if (box && box->GetType() == kItemAreaBoxType && box->IsPointInside(position)) return true;
-    return false;
-}
-
-bool CMyPlayer::IsInsideEventBox18(bool) const {
-    constexpr int kRecruitPlaceBoxType = 18;
-    const hkvVec3 position = GetPosition();
-    for (const VEventBox* box : GetEventBoxes())
-        if (box && box->GetType() == kRecruitPlaceBoxType && box->IsPointInside(position)) return true;
     return false;
 }
 

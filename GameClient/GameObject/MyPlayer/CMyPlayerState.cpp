@@ -68,18 +68,6 @@ const TB_DECK_BONUS* MyPlayerCombat::GetDeckBonusForSkill(std::uint32_t skillId)
     return nullptr;
 }
 
-// A time set by hand (scripts, tests) wins; otherwise the length of the
-// action the skill starts with, from this player's action data.
-float MyPlayerCombat::GetSkillActionTime(std::uint32_t skillId) const {
-    SkillRowView row;
-    if (skillId > 0x7FFFFFFFu || !LookupSkillRow(static_cast<int>(skillId), row)) return 0.0f;
-    const auto it = m_SkillActionTimes.find(skillId);
-    if (it != m_SkillActionTimes.end()) return it->second;
-    return GetActionDuration(row.phaseAnim[GetSkillStartPhase(row)]);
-}
-
-void MyPlayerCombat::SetSkillActionTime(std::uint32_t skillId, float seconds) { m_SkillActionTimes[skillId] = seconds; }
-
 bool MyPlayerCombat::IsCanJump() const {
     if (GetMonsterForm() || m_byPadFlags[1]) return false;
     const bool airLeft = GetAirJumpCount() > 0 || GetJumpHeightBoost() > 0.0f;

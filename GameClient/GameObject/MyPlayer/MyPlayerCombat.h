@@ -65,11 +65,6 @@ public:
     const TB_DECK_BONUS* GetDeckBonusForSkill(std::uint32_t skillId) const;
     void SetUsingDeckBonus(const TB_DECK_BONUS* row) { m_pUsingDeckBonus = row; }
     const TB_DECK_BONUS* GetUsingDeckBonus() const { return m_pUsingDeckBonus; }
-    // The duration of a skill's action in seconds; 0 without a tb_Skill row.
-    // The action files give it; until they are read for it, the time set
-    // here per skill (0 when none was set).
-    float GetSkillActionTime(std::uint32_t skillId) const;
-    void SetSkillActionTime(std::uint32_t skillId, float seconds);
     // The chosen divergence of a learned skill (current skill set), or null.
     const TB_DIVERGENCE* GetSkillDivergence(std::uint32_t skillId) const;
     bool IsAlternativeMode() const override { return m_bAlternativeMode; }
@@ -150,8 +145,9 @@ public:
     virtual void CancelSkill();
     // Turns for a skill row; `facing` makes the turn immediate.
     void ChooseSkillFacing(const TB_SKILL* row, int facing);
-    // The skill's length: first animation, middle (fixed time or animation)
-    // and last animation; 0 without a row.
+    // The skill's length in seconds: first animation, middle (fixed time or
+    // animation) and last animation; 0 without a row (the skill chain's
+    // navigation times).
     float GetSkillDuration(int skillId) const;
     // The hold-to-charge attack armed by a junction event: hold thresholds
     // t1 < t2 (seconds) and the levels they give.
@@ -445,16 +441,6 @@ public:
     void NotifyTutorialActionState();
     static void ResetTutorialActionStateForTest();
     // ===== end of buff overrides block =====
-
-    // ===== Skill action times and quick-slot support =====
-    // The length in seconds of the action of that name: the action file's
-    // upper-body length for an upper-body action, else the animation's
-    // sequence length; 0 when neither knows the name.
-    float GetActionDuration(const std::string& actionName) const;
-    // The phase a skill starts in: 3 when it has no second phase action,
-    // else 0 (the order the mover plays its phases in).
-    static int GetSkillStartPhase(const SkillRowView& row);
-    // ===== end of action times block =====
 
     // ===== Fall recovery, pitch and re-equip =====
     // The cancel priority of the running skill (0 when none runs).

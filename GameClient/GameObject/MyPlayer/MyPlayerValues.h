@@ -62,7 +62,6 @@ protected:
     float m_fSkillNaviKeyTime = 0.0f;
     const TB_DECK_BONUS* m_pDeckBonus[3] = {};
     const TB_DECK_BONUS* m_pUsingDeckBonus = nullptr;
-    std::map<std::uint32_t, float> m_SkillActionTimes;
     bool m_bAlternativeMode = false;
     // The current divergence: the branch the last started skill went with
     // and the skill that branch belongs to.

@@ -316,6 +316,13 @@ public:
     // The base motion of a gesture whose loop is over ends the gesture with
     // it; then the mover's motion end.
     void ClearMotion() override;
+    // Facing a point only sets the wanted yaw (the turn update turns the
+    // body); a driven monster form is turned instead of the player.
+    void SetDirectionTo(float x, float y) override;
+    // A yaw from outside: mode 1 sets the wanted yaw and the facing at once;
+    // other modes are a driven monster form's, else the wanted yaw and,
+    // unless the mode is 3, the body turned at once.
+    void ApplyYaw(float yaw, int mode) override;
     // Lobby sub-poses and the run end after a run of more than 0.5 s.
     int GetNextMotion() override;
     // The lobby pose plays the animation of its sub-pose (battle stance set).
@@ -538,11 +545,12 @@ public:
     // with its equipment shown again. The local player also cancels its own
     // skill's camera and aim and forgets the move it had not yet reported.
     virtual void PrepareWarp();
-    // A footstep or landing mark of an animation: the ground material under
-    // the player (clamped to 1..9) picks the sound of the ground-sound row
-    // ("Mat_Floor" = material - 1) and the dust effect of the ground-effect
-    // row. Nothing while hidden, unless its effects stay shown then.
-    virtual void PlayGroundMaterialEffect(const char* unused);
+    // A footstep or landing mark of an animation (the user-data sound kind):
+    // the ground material under the player (clamped to 1..9) picks the sound
+    // of the ground-sound row ("Mat_Floor" = material - 1) and the dust effect
+    // of the ground-effect row. Nothing while hidden, unless its effects stay
+    // shown then.
+    void PlayGroundMaterialEffect(const char* unused) override;
     // The character-info row's hit-effect id; 0 without a row.
     int GetHitVFXID() const override;
     // The two-form classes: the toggle sets form 1 from form 0, else 0 (a

@@ -48,6 +48,29 @@ int CPlayer::SetMotion(int motion, bool keep, int unused) {
     return result;
 }
 
+void CPlayer::SetDirectionTo(float x, float y) {
+    if (CMonster* form = GetMonsterForm()) {
+        form->SetDirectionTo(x, y);
+        return;
+    }
+    const hkvVec3 position = GetPosition();
+    SetTargetYaw(GetYawFromVector(x - position.x, y - position.y));
+}
+
+void CPlayer::ApplyYaw(float yaw, int mode) {
+    if (mode == 1) {
+        SetTargetYaw(yaw);
+        SetYaw(yaw);
+        return;
+    }
+    if (CMonster* form = GetMonsterForm()) {
+        form->ApplyYaw(yaw, mode);
+        return;
+    }
+    SetTargetYaw(yaw);
+    if (mode != 3) SetYaw(yaw);
+}
+
 void CPlayer::ClearMotion() {
     // A gesture's base motion ends without a loop motion running: the
     // gesture is over.

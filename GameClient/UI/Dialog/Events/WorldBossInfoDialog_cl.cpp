@@ -321,7 +321,7 @@ bool EnterAllowedHere(const CMyPlayer* me) {
     if (!g_pWorldResourceHandler) return false;
     if (g_pWorldResourceHandler->GetWorldType() == kNoWorldType) return true;
     switch (g_pWorldResourceHandler->GetCurrentMazeKind()) {
-        case 5: return me && me->IsInsideEventBox18(false);
+        case 5: return me && me->IsInAreaEventBox(false);
         case 6: return true;
         default: return false;
     }

@@ -412,7 +412,7 @@ bool PartySearchDialog_cl::CheckPartyRecruitCondition(bool apply) {
         if (kind == 6) return true;
         if (kind == 5 || kind == 11) {
             const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-            return me && me->IsInsideEventBox18(false);
+            return me && me->IsInAreaEventBox(false);
         }
         return false;
     }
