@@ -425,7 +425,7 @@ TEST_F(ItemStores, ABreakEmptiesTheSlotOfItsWindow) {
     Deliver(Message(8, 5, STItemPos{15, 3}));
     EXPECT_EQ(inventory->GetSlotRecord(2, 0), STItemInfo{});
     EXPECT_EQ(equipment->GetSlotRecord(0, 2), STItemInfo{});
-    EXPECT_EQ(league->GetSlotRecord(15, 3), STItemInfo{});
+    EXPECT_EQ(league->FindSlot(15, 3), nullptr);
 }
 
 TEST_F(ItemStores, AReductionSetsTheCountAndFloatsForReason4) {
