@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "GamePlugin/CDebugLog.h"
-#include "UI/Framework/ExampleDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UICallbackCatalogue.h"
 #include "UI/Framework/UIManager.h"
@@ -37,7 +36,6 @@ World& Setup() {
         UIManager& ui = UIManager::GetInstance();
         ui.PreInit();
         ui.Init();
-        GetInGamePanel()->SetInGameUI(6, new ExampleDialog_cl);
         w.movie = UiMovie::CreateMovie("GUI\\GameContainer.gfx");
         for (const UICallbackTableRef& table : GetUICallbackCatalogue())
             for (const UICallbackEntry& entry : table.entries) w.names.push_back(entry.name);

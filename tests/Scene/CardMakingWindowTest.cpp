@@ -314,6 +314,47 @@ TEST_F(CardMaking, TheConfirmationStartsTheEffectAndItsEndSendsTheRequest) {
     EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(CardMaking, ANewCardWithExperienceInAnyOfTheThreeBagsAsksASecondTime) {
+    // The first box's answer 0 asks again (6064) while a slot of the bags
+    // 2, 4 and 13 holds a new item with experience.
+    struct Case {
+        const char* what;
+        int bag;
+        bool isNew;
+        std::uint32_t exp;
+        bool asksAgain;
+    };
+    const Case cases[] = {
+        {"new with experience in bag 2", 2, true, 10, true},
+        {"new with experience in bag 4", 4, true, 10, true},
+        {"new with experience in bag 13", 13, true, 10, true},
+        {"new without experience", 13, true, 0, false},
+        {"not new", 13, false, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(making->OnMoveItemIcon(Put(0, kTarget), -1));
+        Put(1, kMaterial);
+        ASSERT_TRUE(making->AddMaterialFromInventory(5001));
+        STItemInfo card;
+        card.itemId = static_cast<std::int32_t>(kMaterial);
+        card.serial = 6000;
+        card.count = 1;
+        card.value32 = c.exp;
+        ASSERT_TRUE(inventory->SetSlotItem(c.bag, 5, card));
+        inventory->GetSlot(c.bag, 5)->SetItemFlag(VUserInterfaceItem::kItemNew, c.isNew);
+        UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickAkashicrecordSynthesisBtn", {});
+        ASSERT_TRUE(uitest::AnswerBox(6047, 0));
+        Box()->Update(0.1f);  // a reserved box shows at the next frame
+        EXPECT_EQ(Box()->IsMessageBoxOpen(6064), c.asksAgain);
+        EXPECT_EQ(making->IsEffectPlaying(), !c.asksAgain);
+        if (c.asksAgain) ASSERT_TRUE(uitest::AnswerBox(6064, 1));
+        inventory->ClearSlot(c.bag, 5);
+        making->Close();
+        making->Open(nullptr);
+    }
+}
+
 TEST_F(CardMaking, ASynthesisAnswerBelowTheMaximumPutsTheCardBackWithItsNewPercent) {
     ASSERT_TRUE(making->OnMoveItemIcon(Put(0, kTarget, 1, 20), -1));
     Put(1, kMaterial);

@@ -214,6 +214,21 @@ TEST_F(CostumeDyeWindow, ListsAndLocksThePiecesOfTheClassAndUnlocksExactlyThemOn
     EXPECT_TRUE(inventory->GetSlot(4, 0)->IsDisabled());
 }
 
+TEST_F(CostumeDyeWindow, ThePanelsEscapeClosesTheDyeWindowAlone) {
+    // The open dye window takes the key for itself: the inventory opened
+    // beside it stays (the window stack would close both).
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    ASSERT_TRUE(panel->LoadDialogSubMovies(0) || inventory->IsLoaded());
+    UiMovie::FireExternalInterface(movie, "onLoadInven", {UiMovie::AddClip(UiMovie::Root(movie), "inventory")});
+    ASSERT_TRUE(panel->Toggle(0, nullptr));
+    ASSERT_TRUE(panel->Toggle(CostumeDyeDialog_cl::kWindowIndex, nullptr));
+    ASSERT_TRUE(dye->IsOpen() && inventory->IsOpen());
+    EXPECT_TRUE(panel->HandleEscape());
+    EXPECT_FALSE(dye->IsOpen());
+    EXPECT_TRUE(inventory->IsOpen());
+    if (inventory->IsOpen()) inventory->Close();
+}
+
 TEST_F(CostumeDyeWindow, WornPiecesOfAnyClassAreListedExceptOnPartTwentyFour) {
     auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(1);
     ASSERT_NE(equipment, nullptr);

@@ -20,6 +20,7 @@
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
 #include "UI/Dialog/Items/ItemStoreRouting.h"
 #include "UI/Dialog/Guild/LeagueInventoryDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
@@ -318,6 +319,27 @@ TEST_F(ItemStores, TheTimingRecordIsEchoedOnlyWhenItsSentTickIsSet) {
     EXPECT_EQ(inventory->GetSlotRecord(2, 6).serial, 11);
 }
 
+TEST_F(ItemStores, AMoveShowsTheHoveredSlotsTooltipAgainWithWhatNowLiesThere) {
+    Bind(0, "onLoadInven");
+    inventory->Open(nullptr);
+    auto* tooltip = panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip);
+    ASSERT_NE(tooltip, nullptr);
+    ASSERT_EQ(inventory->GetToolTip(), tooltip);
+    Deliver(List(8, 1, {At(2, 0, Item(5001, 10, 4)), At(2, 1, Item(5002, 11)), At(2, 2, Item(5001, 12))}));
+    // The pointer rests on slot 0: the swap with slot 1 puts the sword under
+    // it, and its tooltip shows.
+    ASSERT_TRUE(inventory->OnOverSlot(0));
+    ASSERT_EQ(tooltip->GetShownItemSerial(), 10u);
+    Deliver(MoveMessage({{2, 0, 5001, 2, 1, 5002}}));
+    ASSERT_EQ(inventory->GetSlotRecord(2, 0).serial, 11);
+    EXPECT_EQ(tooltip->GetShownItemSerial(), 11u);
+    // Off the slots, a move shows nothing again.
+    (void)inventory->OnOutSlot(0);
+    Deliver(MoveMessage({{2, 0, 5001, 2, 2, 5002}}));
+    ASSERT_EQ(inventory->GetSlotRecord(2, 0).serial, 12);
+    EXPECT_NE(tooltip->GetShownItemSerial(), 12u);
+}
+
 TEST_F(ItemStores, TheMovedRecordTakesTheSlotStateOfTheEntry) {
     Deliver(List(8, 1, {At(2, 0, Item(5001, 10))}));
     Deliver(MoveMessage({{2, 0, -1, 4, 1, 5001}}));
@@ -403,7 +425,7 @@ TEST_F(ItemStores, ABreakEmptiesTheSlotOfItsWindow) {
     Deliver(Message(8, 5, STItemPos{15, 3}));
     EXPECT_EQ(inventory->GetSlotRecord(2, 0), STItemInfo{});
     EXPECT_EQ(equipment->GetSlotRecord(0, 2), STItemInfo{});
-    EXPECT_EQ(league->GetSlotRecord(15, 3), STItemInfo{});
+    EXPECT_EQ(league->FindSlot(15, 3), nullptr);
 }
 
 TEST_F(ItemStores, AReductionSetsTheCountAndFloatsForReason4) {

@@ -41,6 +41,14 @@ using Scaleform::GFx::Value;
 using UiMovie::EntryKind;
 using playmsgtest::kOther;
 
+// The icons a cache shows, walked as the map code walks them.
+int ShownIcons(const VUserInterfaceMapIconCache& cache) {
+    int count = 0;
+    for (const VUserInterfaceMapIcon* icon = cache.GetShown().GetFirst(); icon; icon = cache.GetShown().GetNext(icon))
+        ++count;
+    return count;
+}
+
 constexpr int kDistrict = 10001;
 constexpr int kMaze = 20001;
 
@@ -318,7 +326,7 @@ TEST_F(MiniMapTest, AMarkedBoxIsDrawnThroughItsCacheAndTheEntryPointsReachOnlyTh
     data.SetMapEntityMark(raw, 13);
     EXPECT_EQ(MiniMapControl_cl::GetCategoryList(14)->GetCount(), 1);
     Frame();
-    EXPECT_EQ(minimap->GetCache(14)->GetShown().Count(), 1);
+    EXPECT_EQ(ShownIcons(*minimap->GetCache(14)), 1);
     EXPECT_FALSE(UiMovie::Find(EntryKind::Attach, nullptr, "AttachMovie").empty());
     // Categories the minimap does not keep reach only the world map.
     for (const int c : {0, 3, 7, 9, 19, 20}) {
@@ -329,7 +337,7 @@ TEST_F(MiniMapTest, AMarkedBoxIsDrawnThroughItsCacheAndTheEntryPointsReachOnlyTh
     data.ClearMapIconCategory(14);
     EXPECT_EQ(MiniMapControl_cl::GetCategoryList(14)->GetCount(), 0);
     Frame();
-    EXPECT_EQ(minimap->GetCache(14)->GetShown().Count(), 0);
+    EXPECT_EQ(ShownIcons(*minimap->GetCache(14)), 0);
     scene.ClearEventObjects();
 }
 

@@ -58,6 +58,14 @@ namespace {
 
 using Scaleform::GFx::Value;
 
+// The icons a cache shows, walked as the map code walks them.
+int ShownIcons(const VUserInterfaceMapIconCache& cache) {
+    int count = 0;
+    for (const VUserInterfaceMapIcon* icon = cache.GetShown().GetFirst(); icon; icon = cache.GetShown().GetNext(icon))
+        ++count;
+    return count;
+}
+
 constexpr int kDistrict = 10001;
 constexpr int kMaze = 20001;
 constexpr std::uint32_t kNpcRow = 3001;
@@ -841,7 +849,7 @@ TEST_F(TransportMapTest, ButtonsShowTheirFaresSkipLevelsAboveThePlayerAndCarryTh
     EXPECT_EQ(Ids(RegionalMovementDialog_cl::GetButtons()), (std::vector<int>{2, 3}));
     window->Update(0.05f);
     ASSERT_NE(window->GetCache(9), nullptr);
-    EXPECT_EQ(window->GetCache(9)->GetShown().Count(), 2);
+    EXPECT_EQ(ShownIcons(*window->GetCache(9)), 2);
     std::vector<std::string> data;
     for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke, movie))
         if (e.function == "SetData") data.push_back(e.text.substr(e.text.find("SetData")));

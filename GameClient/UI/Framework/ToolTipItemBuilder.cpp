@@ -835,9 +835,9 @@ void ToolTip_cl::SetCostumeSetSection(int clip, const TB_ITEM& row, int mode) {
         const TB_ITEM* item = id ? CTableManager::FindItem(id) : nullptr;
         const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (!script) continue;
-        const bool on = equipment && equipment->FindWornItemFlag(id, true);
+        const bool on = equipment && equipment->IsItemEquipped(id, true);
         active += on ? 1 : 0;
-        wearing += equipment && equipment->FindWornItemFlag(id, false) ? 1 : 0;
+        wearing += equipment && equipment->IsItemEquipped(id, false) ? 1 : 0;
         icons.SetElement(members, V(script->iconName + L".png"));
         worn.SetElement(members, V(on));
         ++members;

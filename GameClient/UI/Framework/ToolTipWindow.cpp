@@ -341,12 +341,12 @@ void ToolTip_cl::ShowItemTooltipById(const STItemInfo& record, const SocketList*
 }
 
 // The windows' slot refresh after an item change.
-void RefreshInGameDialogSlots(int first, int second) {
+void RefreshInGameDialogSlots(int firstType, int secondType) {
     InGamePanel_cl* panel = GetInGamePanel();
     if (!panel) return;
-    for (int index : {first, second}) {
-        auto* dialog = panel->GetDialogAs<QuillmarchDialogBase_cl>(index);
-        if (dialog && (dialog->GetAttribute() & 0x1)) dialog->RefreshSelectedSlot();
+    for (int type : {firstType, secondType}) {
+        QuillmarchDialogBase_cl* dialog = panel->SearchDialog(type);
+        if (dialog && (dialog->GetState() & eDialogState_SlotHover)) dialog->RefreshSelectedSlot();
     }
 }
 

@@ -24,10 +24,8 @@
 QM_REGISTER_INGAME_UI(ToolTip_cl);
 
 // ===== item stores block =====
-void ToolTip_cl::RefreshMoveDialogs(int sourceType, int sourceSlot, int targetType, int targetSlot) {
-    ++m_iMoveRefreshes;
-    InvokeRoot("RefreshMoveDialogs", {static_cast<double>(sourceType), static_cast<double>(sourceSlot),
-                                      static_cast<double>(targetType), static_cast<double>(targetSlot)});
+void ToolTip_cl::RefreshMoveDialogs(int sourceType, int, int targetType, int) {
+    RefreshInGameDialogSlots(sourceType, targetType);
 }
 
 void ToolTip_cl::SetFollowTarget(int container, int position) {

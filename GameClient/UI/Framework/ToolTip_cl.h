@@ -256,10 +256,10 @@ private:
 
     // ===== item stores block =====
 public:
-    // An item moved between two positions: the tooltip and the windows
-    // that show a moved item follow it ("RefreshMoveDialogs").
+    // An item moved between two positions: the windows that own the two
+    // item stores show the tooltip of their hovered slot again
+    // (RefreshInGameDialogSlots).
     void RefreshMoveDialogs(int sourceType, int sourceSlot, int targetType, int targetSlot);
-    int GetMoveRefreshCount() const { return m_iMoveRefreshes; }
     // After a move request of the item whose tooltip shows, its window names
     // the container and place the tooltip follows; sets kFlagFollow.
     void SetFollowTarget(int container, int position);
@@ -267,7 +267,6 @@ public:
     int GetFollowPosition() const { return m_iFollowPosition; }
 
 private:
-    int m_iMoveRefreshes = 0;
     int m_iFollowContainer = -1;
     int m_iFollowPosition = -1;
     // ===== end of item stores block =====
@@ -322,9 +321,10 @@ public:
     // ===== end of guild skill tooltip block =====
 };
 
-// For each of the two in-game window indexes: a window whose dialog flags
-// have bit 0 refreshes the tooltip of its selected slot.
-void RefreshInGameDialogSlots(int first, int second);
+// For each of the two item store types: the window that owns it
+// (InGamePanel_cl::SearchDialog), while the pointer is over one of its
+// slots, shows the tooltip of that slot again.
+void RefreshInGameDialogSlots(int firstType, int secondType);
 
 struct TB_UI_STRING;
 // The text row of an item's grade by its classify row's use type (none for

@@ -110,7 +110,7 @@ void CallbackRegistry::Erase(iterator it) {
 bool CallbackRegistry::EraseOwned(const char* name, const QuillmarchUIBase_cl* owner) {
     auto it = Find(name);
     if (it == m_map.end() || it->second.owner != owner) return false;
-    m_map.erase(it);
+    Erase(it);
     return true;
 }
 

@@ -67,7 +67,7 @@ ScaleformListenerResult_t* UICallbackBindThunk(QuillmarchUIBase_cl* owner, const
                                                VOnExternalInterfaceCall* call);
 
 // A row whose handler is a member function of the class:
-//   UICallback<&ExampleDialog_cl::onClickExampleSlot>("onClickExampleSlot", "n")
+//   UICallback<&HelpDialog_cl::onClickHelpContents>("onClickHelpContents", "n")
 template <auto Method>
 constexpr UICallbackEntry UICallback(const char* name, const char* args) {
     return UICallbackEntry{name, &UICallbackMemberThunk<Method>, args, nullptr};

@@ -13,7 +13,6 @@
 // copied when those grow: copying makes no movie call.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "Engine/VRefCounter.h"
 #include "Engine/VString.h"
@@ -330,23 +329,6 @@ private:
     int m_iCompareMark = 0;
     std::uint8_t m_uPreviewUsed = 0;
     bool m_bDisabled = false;
-};
-
-// One bag or page group of a window: its item slots by value, the slot
-// count and one word cleared at construction.
-struct ItemSlotList {
-    std::vector<VUserInterfaceItem> slots;
-    int count = 0;
-    std::uint32_t word = 0;
-
-    // Grows (copying the widgets) or shrinks the list to n slots.
-    void Resize(int n) {
-        slots.resize(n > 0 ? static_cast<std::size_t>(n) : 0u);
-        count = static_cast<int>(slots.size());
-    }
-    VUserInterfaceItem* At(int i) {
-        return i >= 0 && i < static_cast<int>(slots.size()) ? &slots[static_cast<std::size_t>(i)] : nullptr;
-    }
 };
 
 // The item position key of the item requests: bag position << 16 | bag type.

@@ -52,8 +52,6 @@ void EntityHeadUpDisplay::RequestRedraw() {
     EntityHeadUpDisplayMgr::GetInstance().RequestStatRedraw(m_dwObjectID, m_iKind, m_Character);
 }
 
-void EntityHeadUpDisplay::SetShown(bool shown) { EntityHeadUpDisplay::SetVisible(shown); }
-
 void EntityHeadUpDisplay::SetVisibleFlag(bool visible) {
     if (visible != m_bVisibleFlag) m_bVisibleFlag = visible;
 }

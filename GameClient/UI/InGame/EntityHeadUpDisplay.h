@@ -65,8 +65,6 @@ public:
     // Asks the manager to draw the display again from its stat record (not
     // for speech bubbles, which ask through their own request).
     void RequestRedraw();
-    // Shown or hidden; hiding also hides the plane.
-    void SetShown(bool shown);
     bool IsShown() const { return m_bShown; }
     void SetVisibleFlag(bool visible);
     bool GetVisibleFlag() const { return m_bVisibleFlag; }

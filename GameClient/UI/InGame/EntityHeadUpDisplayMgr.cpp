@@ -220,12 +220,6 @@ void EntityHeadUpDisplayMgr::GetMovieAuthoredSize(int movieSlot, int* width, int
     *height = h;
 }
 
-void EntityHeadUpDisplayMgr::RenderLeagueIcon(int icon) {
-    constexpr std::size_t kMaxRecordedIcons = 64;
-    if (m_LeagueIconRenders.size() < kMaxRecordedIcons) m_LeagueIconRenders.push_back(icon);
-    CDebugLog::ShowLog(2, "EntityHeadUpDisplayMgr::RenderLeagueIcon>> no texture kept for league icon %d", icon);
-}
-
 // ---- Queues -----------------------------------------------------------------------------
 
 namespace {
@@ -315,16 +309,6 @@ void EntityHeadUpDisplayMgr::RequestMarkerRedraw(std::uint32_t objectId, int mov
     Wake();
     if (movieSlot == EntityHeadUpDisplay::kKindTargetMarker)
         QueueOverheadRecord(m_MarkerQueue, static_cast<std::vector<MarkerEntry>*>(nullptr), objectId, movieSlot, marker);
-}
-
-void EntityHeadUpDisplayMgr::ForgetDisplay(std::uint32_t objectId, int movieSlot) {
-    if (movieSlot < 0 || movieSlot >= kQueueCount) return;
-    ForgetOverheadRecords(m_StatQueues[0], objectId, movieSlot, true, nullptr);
-    ForgetOverheadRecords(m_StatQueues[1], objectId, movieSlot, true, nullptr);
-    ForgetOverheadRecords(m_SpeechQueue, objectId, movieSlot, true, nullptr);
-    ForgetOverheadRecords(m_MarkerQueue, objectId, movieSlot, true, nullptr);
-    ForgetOverheadRecords(m_Waiting, objectId, movieSlot, true, nullptr);
-    if (m_Drawing.id == objectId && m_Drawing.slot == movieSlot) m_Drawing = StatEntry();
 }
 
 void EntityHeadUpDisplayMgr::ForgetDisplay(std::uint32_t objectId, int movieSlot, const VTextureObject* texture) {

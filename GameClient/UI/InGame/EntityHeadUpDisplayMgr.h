@@ -59,10 +59,8 @@ public:
     void RequestStatRedraw(std::uint32_t objectId, int movieSlot, const HeadUpDisplayStatInfo& stat);
     void RequestSpeechRedraw(std::uint32_t objectId, int movieSlot, const HeadUpDisplaySpeechInfo& speech);
     void RequestMarkerRedraw(std::uint32_t objectId, int movieSlot, const HeadUpDisplayMarkerInfo& marker);
-    // Drops every queued draw of (object id, slot) (slots 0 and 1: also the
-    // wait for its icons); with a texture only the draws into that texture
-    // (a display's own, when it goes).
-    void ForgetDisplay(std::uint32_t objectId, int movieSlot);
+    // Drops every queued draw of (object id, slot) into the texture (slots
+    // 0 and 1: also the wait for its icons): a display's own, when it goes.
     void ForgetDisplay(std::uint32_t objectId, int movieSlot, const VTextureObject* texture);
     // The HeadUpStat movie loaded a waiting display's icons: it is drawn.
     void OnIconLoadComplete(std::uint32_t objectId);
@@ -72,11 +70,6 @@ public:
     // The render state set from outside (the HUD sets 3 once a league icon
     // finished loading).
     void SetRenderState(int state) { SetState(state); }
-    // Renders the league icon of that number into its texture when the
-    // manager has it; the manager keeps no league icon textures, so the
-    // request is only recorded (and logged).
-    void RenderLeagueIcon(int icon);
-    const std::vector<int>& GetLeagueIconRenders() const { return m_LeagueIconRenders; }
     int GetState() const { return m_iState; }
     int GetActiveMovie() const { return m_iActiveMovie; }
     void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
@@ -155,7 +148,6 @@ private:
     // Entries drawn, kept so the next requests reuse their texts' room.
     std::vector<StatEntry> m_StatSpare;
     std::vector<SpeechEntry> m_SpeechSpare;
-    std::vector<int> m_LeagueIconRenders;
     std::uint32_t m_uWaitStart = 0;
     TickSource m_pTick = nullptr;
     struct CallArgs;

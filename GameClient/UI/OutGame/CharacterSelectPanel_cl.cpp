@@ -63,7 +63,7 @@ constexpr int kExitMessageId = 49003;
 constexpr int kSkillWindowIndex = 3;
 constexpr int kSelectPhotoSlot = 7;
 constexpr std::uint32_t kReservedLevelTextId = 2122;
-constexpr std::uint32_t kServerNameTextBase = 5329;
+constexpr std::size_t kServerNameUnits = 512;
 // The panel's texts in the order of "SetText"; 0 marks the server name and
 // 1 the password title of the entry mode.
 constexpr std::uint32_t kServerNameMark = 0;
@@ -340,10 +340,13 @@ void CharacterSelectPanel_cl::SendPanelTexts() {
     if (!root) return;
     VScaleformValueArg texts;
     for (std::uint32_t id : kSelectPanelTextIds) {
-        if (id == kServerNameMark)
-            texts.Add(m_iServerId >= 0 ? GetUITextW(kServerNameTextBase + static_cast<std::uint32_t>(m_iServerId))
-                                       : std::wstring());
-        else if (id == kPasswordTitleMark)
+        if (id == kServerNameMark) {
+            // The server's name is the text 5329 + server id, in a
+            // 512-unit buffer.
+            wchar_t name[kServerNameUnits] = {};
+            if (m_iServerId >= 0) (void)CopyUITextByOffsetW(m_iServerId, name, kServerNameUnits);
+            texts.Add(std::wstring(name));
+        } else if (id == kPasswordTitleMark)
             texts.Add(m_iPasswordEntryMode >= 0 && m_iPasswordEntryMode <= kEntryExisting
                           ? GetUITextW(kPasswordTitleIds[m_iPasswordEntryMode])
                           : std::wstring());

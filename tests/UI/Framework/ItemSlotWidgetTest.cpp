@@ -587,15 +587,6 @@ TEST_F(ItemSlot, CopyFromKeepsTheTargetsOwnValuesAndTheCopyMakesNoCall) {
     EXPECT_EQ(copy.GetItemData().dyeId, 99u);
     EXPECT_EQ(copy.GetUseCount(), 1);
     EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke).empty());
-
-    ItemSlotList list;
-    list.Resize(2);
-    list.slots[1] = copy;
-    list.Resize(48);
-    EXPECT_EQ(list.count, 48);
-    EXPECT_EQ(list.At(1)->GetItemId(), kSword);
-    EXPECT_EQ(list.At(48), nullptr);
-    EXPECT_EQ(list.At(-1), nullptr);
 }
 
 TEST(ItemSlotKeyTest, PacksThePositionAboveTheBagType) {

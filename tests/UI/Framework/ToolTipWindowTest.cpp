@@ -1364,21 +1364,27 @@ TEST_F(ToolTipLayouts, TheCostumeSetListsItsMembersAndTheTiersThatHaveARow) {
         tooltip->ShowItemTooltip(Slot(Record(item)), nullptr, nullptr, nullptr, nullptr, 1);
     };
 
+    // A member is marked while the character shows it (its slot's view
+    // mark); a worn member counts for the equalizer tiers either way.
     struct Case {
         const char* what;
-        bool wearA;
+        bool wearA, showA;
         std::string expected;
     };
     const Case cases[] = {
-        {"nothing worn: no member marked, no tier met", false,
+        {"nothing worn: no member marked, no tier met", false, false,
          "true,Harbour Set,[Coat.png|Pin.png],[false|false],[2|3|1],[Gesture Wave|Gesture Bow|Effect Glow],"
          "[false|false|false],[0|0|1]"},
-        {"one member worn: marked, the one-member tier met", true,
+        {"one member worn, not shown: unmarked, the one-member tier met", true, false,
+         "true,Harbour Set,[Coat.png|Pin.png],[false|false],[2|3|1],[Gesture Wave|Gesture Bow|Effect Glow],"
+         "[false|false|true],[0|0|1]"},
+        {"one member worn and shown: marked, the one-member tier met", true, true,
          "true,Harbour Set,[Coat.png|Pin.png],[true|false],[2|3|1],[Gesture Wave|Gesture Bow|Effect Glow],"
          "[false|false|true],[0|0|1]"},
     };
     for (const Case& c : cases) {
         if (c.wearA) ASSERT_TRUE(Equipment()->SetSlotItem(0, 3, Record(kMemberA, 91)));
+        Equipment()->SetCostumeViewMarkAt(2, 3, c.showA);  // container 0 is list 2
         show(kCostume);
         EXPECT_EQ(AllArgs("SetFashionSetProperties"), std::vector<std::string>{c.expected}) << c.what;
     }

@@ -165,7 +165,7 @@ TEST_F(InGameSet, RegistryAndCatalogueAgree) {
         }
     }
     for (const char* name : {"InGamePanel_cl", "LoadingPanel_cl", "LoginPanel_cl", "MessageBoxDialog_cl",
-                             "ExampleDialog_cl", "ChattingDialog_cl", "ToolTip_cl"})
+                             "ChattingDialog_cl", "ToolTip_cl"})
         EXPECT_NE(UIClassRegistry::FindByName(name), nullptr) << name;
 }
 

@@ -335,7 +335,7 @@ TEST_F(OverheadDisplays, ThePlaneIsTheUnitSquareInFourTwentyByteVertices) {
     EXPECT_EQ(mesh->GetPrimitiveType(), VisMeshPrimitiveType::TriangleStrip);
     EXPECT_EQ(mesh->GetDefaultRenderState().transparency, 9);
     EXPECT_EQ(mesh->GetDefaultRenderState().flags, 1u);
-    plate.SetShown(false);
+    plate.SetVisible(false);
     EXPECT_FALSE(plate.IsShown());
     EXPECT_FALSE(plate.GetVisibleFlag());
     EXPECT_FALSE(plate.IsPlaneVisible());
@@ -475,8 +475,7 @@ TEST_F(OverheadDisplays, APlayersPlateAndShopSignAreBothDrawn) {
 // The record queue: slots 0 and 1 queue stat records apart, any other slot
 // none; speech blocks queue whatever the slot, marker blocks only for slot
 // 3; ForgetDisplay drops every draw of its key; the authored size stays as
-// it was while the movie is not loaded; the render state and league icon
-// renders are kept.
+// it was while the movie is not loaded; the render state is kept.
 TEST_F(OverheadDisplays, TheRecordQueueKeysByObjectAndSlot) {
     EntityHeadUpDisplay display(8, 0);
     struct Case {
@@ -503,14 +502,17 @@ TEST_F(OverheadDisplays, TheRecordQueueKeysByObjectAndSlot) {
         if (c.request == 2) mgr.RequestMarkerRedraw(8, c.slot, display.GetMarkerData());
         EXPECT_EQ(mgr.GetState(), 3) << "a request wakes the idle manager";
         for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(mgr.GetQueuedCount(slot), c.queued[slot]) << slot;
-        mgr.ForgetDisplay(8, c.slot);
+        const VTextureObject* texture = c.request == 0   ? display.GetCharacterData().texture.GetPtr()
+                                        : c.request == 1 ? display.GetSpeechData().texture.GetPtr()
+                                                         : display.GetMarkerData().texture.GetPtr();
+        mgr.ForgetDisplay(8, c.slot, texture);
         for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(mgr.GetQueuedCount(slot), 0u) << slot;
     }
     mgr.RequestStatRedraw(8, 0, display.GetCharacterData());
     mgr.RequestStatRedraw(9, 0, display.GetCharacterData());
-    mgr.ForgetDisplay(8, 1);
+    mgr.ForgetDisplay(8, 1, display.GetCharacterData().texture.GetPtr());
     EXPECT_EQ(mgr.GetQueuedCount(0), 2u) << "another slot's key";
-    mgr.ForgetDisplay(8, 0);
+    mgr.ForgetDisplay(8, 0, display.GetCharacterData().texture.GetPtr());
     EXPECT_EQ(mgr.GetQueuedCount(0), 1u);
 
     int width = 0, height = 0;
@@ -524,8 +526,6 @@ TEST_F(OverheadDisplays, TheRecordQueueKeysByObjectAndSlot) {
     EXPECT_EQ(height, 45);
     mgr.SetRenderState(3);
     EXPECT_EQ(mgr.GetState(), 3);
-    mgr.RenderLeagueIcon(17);
-    EXPECT_EQ(mgr.GetLeagueIconRenders().back(), 17);
 }
 
 }  // namespace

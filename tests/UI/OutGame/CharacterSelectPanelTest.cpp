@@ -606,6 +606,27 @@ TEST_F(CharacterSelect, ShowPausesThePhysics) {
     GetOrCreateVisionApp()->SetPhysicsModule(nullptr);
 }
 
+TEST_F(CharacterSelect, TheServerNameIsTheChosenServersTextCutToItsBuffer) {
+    // "SetText"'s second text is the name of the server chosen: the text
+    // 5329 + its id, whole at the table's longest (511 units); empty for a
+    // missing text or before a server was chosen.
+    const std::wstring longName(511, L'x');
+    qmtest::LoadTableRows<TB_UI_STRING>({TextRow(5329, L"First"), TextRow(5331, longName.c_str())});
+    struct Case {
+        int serverId;
+        std::wstring name;
+    } cases[] = {{0, L"First"}, {2, longName}, {1, L""}, {-1, L""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serverId);
+        m_panel->SetServerId(c.serverId);
+        UiMovie::ClearJournal();
+        m_panel->Show();
+        const auto texts = Calls("SetText");
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].Arg(1).GetStringW(), c.name);
+    }
+}
+
 // ---- Representative character ---------------------------------------------------
 
 TEST_F(CharacterSelect, CoolDownDisplayOnTheSetClock) {

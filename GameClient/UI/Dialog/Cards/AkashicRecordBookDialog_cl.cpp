@@ -100,12 +100,9 @@ bool AkashicRecordBookDialog_cl::IsEquipRestricted() {
 }
 
 void AkashicRecordBookDialog_cl::_SetStaticTexts() const {
-    const std::vector<std::wstring> main = CardBookTextsOf(kBookSetTextIds);
-    CardBookInvokeTexts(*this, "SetText", main);
-    const std::vector<std::wstring> extra = CardBookTextsOf(kBookSetTextExIds);
-    CardBookInvokeTexts(*this, "SetTextEx", extra);
-    const std::vector<std::wstring> popup = CardBookTextsOf(kBookLiberationTextIds);
-    CardBookInvokeTexts(*this, "SetLiberationPopupText", popup);
+    SetText(CardBookTextsOf(kBookSetTextIds));
+    SetTextEx(CardBookTextsOf(kBookSetTextExIds));
+    SetLiberationPopupText(CardBookTextsOf(kBookLiberationTextIds));
 }
 
 void AkashicRecordBookDialog_cl::SetText(std::span<const std::wstring> texts) const { CardBookInvokeTexts(*this, "SetText", texts); }

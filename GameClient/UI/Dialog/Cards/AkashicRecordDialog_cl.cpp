@@ -739,7 +739,7 @@ void AkashicRecordDialog_cl::ConfirmAction() {
     if (m_nPage == kPageImprint && m_bImprintRecipeCard) id = kImprintRecipeConfirm;
     bool newCardWithExp = false;
     if (InventoryDialog_cl* inventory = _Inventory())
-        for (int bag : {2, 3, 4})
+        for (int bag : InventoryDialog_cl::kBagTypes)
             for (int i = 0; i < kBagSlotLimit && !newCardWithExp; ++i)
                 if (const VUserInterfaceItem* slot = inventory->GetSlot(bag, i))
                     newCardWithExp = slot->HasItemData() && (slot->GetItemFlags() & VUserInterfaceItem::kItemNew) &&

@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "Network/Records/ItemRecords.h"
-
 #include "UI/Framework/InGameWindow_cl.h"
-#include "UI/Dialog/Items/ItemHandOff.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
 
 class InventoryDialog_cl;
@@ -36,11 +34,6 @@ public:
     static constexpr int kImprintHelpPopup = 502;
 
     static std::span<const UICallbackEntry> CallbackTable();
-
-    // A card item of the inventory put into the open window by its serial
-    // (recorded in the script journal); the inventory's double click uses
-    // AddMaterialFromInventory once a target is set.
-    bool AddItemBySerial(std::int64_t serial) { return ItemHandOff::RecordSerial(kClassName, "AddItemBySerial", serial); }
 
     void Create() override;
     void Open(void* openData) override;

@@ -27,6 +27,7 @@
 #include "Table/Rows/TB_RANK_REWARD_TOTALPOINT.h"
 #include "Table/Rows/TB_RANK_TIER.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/Events/RankingReminderAnswer.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
@@ -263,10 +264,7 @@ void RankingListDialog_cl::UpdateResetCountdown() {
         m == 59) {
         m_bSettlementNoticeShown = true;
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
-            box->ShowMessageBox(kMessageBoxSettlementEnd, kMessageBoxSettlementEnd, [](int button) {
-                if (button != 0) return;
-                if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(kWindowIndex, nullptr);
-            });
+            box->ShowMessageBox(kMessageBoxSettlementEnd, kMessageBoxSettlementEnd, &RankingReminder::Answer);
     }
     wchar_t dText[24], hText[24], mText[24];
     std::swprintf(dText, std::size(dText), L"%d", static_cast<int>(d));

@@ -197,11 +197,6 @@ const STItemInfo* LeagueInventoryDialog_cl::FindSlot(int type, int position) con
     return slot.IsSlotEmpty() ? nullptr : &slot.GetItemData();
 }
 
-STItemInfo LeagueInventoryDialog_cl::GetSlotRecord(int type, int position) const {
-    const STItemInfo* item = FindSlot(type, position);
-    return item ? *item : STItemInfo{};
-}
-
 int LeagueInventoryDialog_cl::FirstFreeSlot() const {
     for (std::size_t i = 0; i < m_Slots.size(); ++i)
         if (m_Slots[i].IsSlotEmpty()) return static_cast<int>(i);

@@ -116,7 +116,6 @@ public:
 
     // ---- The records the item handlers read (type 15 only)
     const STItemInfo* FindSlot(int type, int position) const;
-    STItemInfo GetSlotRecord(int type, int position) const;
 
     // ---- State
     void SetNpcID(std::uint32_t npcId) { m_dwNpcID = npcId; }

@@ -250,7 +250,7 @@ void CostumeDyeDialog_cl::Close() {
     CUISoundManager::PlayButtonSound("Window_Normal", 3);
 }
 
-bool CostumeDyeDialog_cl::OnEscapeEvent() {
+bool CostumeDyeDialog_cl::OnEscKey() {
     InGamePanel_cl* panel = GetInGamePanel();
     if (!IsOpen() || !panel) return false;
     panel->Toggle(kWindowIndex, nullptr);

@@ -50,7 +50,8 @@ public:
     void Update(float seconds) override;
     void OnUnload() override;
     void ProcessToggleReservation() override;
-    bool OnEscapeEvent();
+    // Escape offered by the in-game panel: the open window closes.
+    bool OnEscKey() override;
     void Open(void* openData) override;
     void Close() override;
     void OnHandleCallback(IVisCallbackDataObject_cl* data) override;

@@ -87,10 +87,9 @@ public:
     void UpdateSlotStates();
 
     // ---- Lookups of the window base
-    VUserInterfaceItem* GetBagSlotItem(int bag, int index) override {
-        return bag == kCubeType ? Base::GetBagSlotItem(bag, index) : nullptr;
-    }
-    VUserInterfaceItem* GetSlot(int, int index) { return GetItem(index); }
+    // The window's slot by its absolute index (the tab is ignored: the
+    // window holds one bag).
+    VUserInterfaceItem* GetBagSlotItem(int, int index) override { return GetItem(index); }
     VUserInterfaceItem* FindSlotByServerID(std::int64_t serial) { return FindSlotItemBySerial(serial); }
     // Null for the surface slots, else the slot at page × 48 + index.
     VUserInterfaceItem* GetSlotOnPage(int index);

@@ -235,10 +235,6 @@ public:
     // slot widget a hovered item's tooltip compares with; false when none
     // is worn there.
     bool MakeWornComparison(const TB_ITEM_CLASSIFY& classify, VUserInterfaceItem& out) const;
-    // Whether a slot of the four lists holds the item (an id without a
-    // tb_Item row: false); with `flagWanted` the holding slot's usable flag
-    // instead (a worn piece whose use has lapsed does not count).
-    bool FindWornItemFlag(std::uint32_t itemId, bool flagWanted);
     static int GetGearIndexByPart(int part);
     static int GetCostumeIndexByPart(int part, bool second);
     // The movie position of the part's slot (what `PositionToSlot` reads
@@ -248,8 +244,9 @@ public:
     static bool IsSecondCostumePart(int part);
     // The part code of a list's index (gear index 19 has none: 0).
     static int GetPartByIndex(int list, int index);
-    // Whether a filled record holds the item with a count (its view mark
-    // when needViewMark).
+    // Whether a filled record of the four lists holds the item with a count
+    // (its view mark when needViewMark: the costume set tooltip's active
+    // members).
     bool IsItemEquipped(std::uint32_t itemId, bool needViewMark) const;
     // Empties the four lists (their drawing erased) and sizes them again.
     void ResetSlots();

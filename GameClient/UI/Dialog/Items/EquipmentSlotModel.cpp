@@ -201,17 +201,6 @@ bool EquipmentDialog_cl::MakeWornComparison(const TB_ITEM_CLASSIFY& classify, VU
     return worn && out.Init(1, 0, 0, *worn, VUserInterfaceItem::kDefaultContainer, false);
 }
 
-bool EquipmentDialog_cl::FindWornItemFlag(std::uint32_t itemId, bool flagWanted) {
-    if (!CTableManager::FindItem(itemId)) return false;
-    for (int l = 0; l < kListCount; ++l)
-        for (int i = 0; i < kListSizes[l]; ++i) {
-            const VUserInterfaceItem* slot = GetBagSlotItem(ListToContainer(l), i);
-            if (!slot || slot->IsSlotEmpty() || slot->GetItemId() != itemId) continue;
-            return flagWanted ? slot->IsUsable() : true;
-        }
-    return false;
-}
-
 int EquipmentDialog_cl::GetGearIndexByPart(int part) {
     const EquipmentSlotAddress address = FindPartAddress(part, false);
     return address.list == kGearList ? address.index : -1;

@@ -28,12 +28,6 @@ void MapIconList::PushBack(VUserInterfaceMapIcon* icon) {
     root.m_pPrev = icon;
 }
 
-int MapIconList::Count() const {
-    int count = 0;
-    for (const MapIconListNode* n = m_Root.m_pNext; n != &m_Root; n = n->m_pNext) ++count;
-    return count;
-}
-
 // ---- The icon
 
 namespace {

@@ -36,7 +36,6 @@ public:
     VUserInterfaceMapIcon* GetNext(const VUserInterfaceMapIcon* icon) const;
     // Unlinks the icon from whatever list holds it and appends it here.
     void PushBack(VUserInterfaceMapIcon* icon);
-    int Count() const;
 
 private:
     MapIconListNode m_Root;

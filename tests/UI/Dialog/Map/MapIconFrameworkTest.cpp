@@ -24,6 +24,13 @@ namespace map_icon_framework_test {
 namespace {
 
 using Scaleform::GFx::Value;
+
+// The icons of a list, walked as the map code walks it.
+int Count(const MapIconList& list) {
+    int count = 0;
+    for (const VUserInterfaceMapIcon* icon = list.GetFirst(); icon; icon = list.GetNext(icon)) ++count;
+    return count;
+}
 using UiMovie::EntryKind;
 
 class FixtureView : public VUserInterfaceMapViewBase {
@@ -147,7 +154,7 @@ TEST_F(MapIconFramework, AnEntityKeepsItsClipAndSendsItsLabelOnceALeftOverClipSe
     EXPECT_EQ(Lines({EntryKind::SetDisplayInfo}),
               (std::vector<std::string>{std::string("SetDisplayInfo ") + kLayer + "/NPC_icon1 visible=false",
                                         std::string("SetDisplayInfo ") + kLayer + "/NPC_icon0 visible=false"}));
-    EXPECT_EQ(cache->GetFree().Count(), 2);
+    EXPECT_EQ(Count(cache->GetFree()), 2);
     EXPECT_TRUE(cache->GetShown().IsEmpty());
 }
 
@@ -163,8 +170,8 @@ TEST_F(MapIconFramework, ASixthEntityOfAPoolOfFiveMakesASecondBatchFromSymbol5) 
     const auto attaches = UiMovie::Find(EntryKind::Attach);
     ASSERT_EQ(attaches.size(), 10u);
     EXPECT_EQ(attaches[5].text, std::string("AttachMovie ") + kLayer + " spawn_icon as spawn_icon5");
-    EXPECT_EQ(cache->GetShown().Count(), 6);
-    EXPECT_EQ(cache->GetFree().Count(), 4);
+    EXPECT_EQ(Count(cache->GetShown()), 6);
+    EXPECT_EQ(Count(cache->GetFree()), 4);
 }
 
 TEST_F(MapIconFramework, AFailedAttachUsesUpItsNumberAndTheNextFrameTriesAgain) {
@@ -282,7 +289,7 @@ TEST_F(MapIconFramework, DestroyingAnEntityUnbindsItsIconWhichTheNextEndFrameHid
     EXPECT_EQ(icon->GetEntity(), nullptr);
     EXPECT_FALSE(entities.RemoveById(21));
     Frame(*cache, {});
-    EXPECT_EQ(cache->GetFree().Count(), 1);
+    EXPECT_EQ(Count(cache->GetFree()), 1);
     std::unique_ptr<VUserInterfaceMapEntity> taken(entities.TakeById(22));
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(entities.GetCount(), 0);
