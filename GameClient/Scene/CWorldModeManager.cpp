@@ -55,8 +55,8 @@ bool LocalDay(std::int64_t t, std::tm& out) {
 VCallback& OwnCallback() { return Vision::VideoCallbacks().OnVideoChanged; }
 
 // The default display: the in-game panel for the notice line and the
-// casual-raid notice, the minimap for the district alarm, the raid timer;
-// the world-boss window is not built yet and answers as absent.
+// casual-raid notice, the minimap for the district alarm, the raid timer
+// and the world-boss window's list.
 class WorldModePanelDisplay : public IWorldModeDisplay {
 public:
     bool HasInGamePanel() override { return GetInGamePanel() != nullptr; }
@@ -72,8 +72,13 @@ public:
     void SetNoticeLine(const std::wstring& text) override {
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetZoneNameNotics(text);
     }
-    void ReplaceCasualRaidNotice(const std::wstring&, std::uint32_t) override {
-        if (InGamePanel_cl* panel = GetInGamePanel()) panel->DeleteCasualraidNotics();
+    // The notice shown goes and the text takes its place for the row's
+    // display time (seconds).
+    void ReplaceCasualRaidNotice(const std::wstring& text, std::uint32_t displayTime) override {
+        InGamePanel_cl* panel = GetInGamePanel();
+        if (!panel) return;
+        panel->DeleteCasualraidNotics();
+        panel->SetCasualraidNotics(text, static_cast<float>(displayTime));
     }
     void PlayInfoMovie(const std::wstring& movie) override {
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->ShowInfoMovie(movie.c_str());

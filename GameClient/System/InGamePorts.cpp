@@ -307,9 +307,8 @@ void InGameObjectRegistryPort::HideNpcs() {
 
 namespace {
 
-// The own party as the players, the options and the world manager ask it;
-// the force, league and friend rows keep their absent answers until those
-// lists are kept. A party or force member's buffs, as its staged creation
+// The own party, force, league and friend list as the players, the options
+// and the world manager ask them. A party or force member's buffs, as its staged creation
 // applies them, go to the party frames, else to the force's member list.
 class InGameCommunity : public IPlayerCommunity,
                         public IOptionParty,
@@ -333,6 +332,8 @@ public:
     }
     bool IsLeagueMember(std::uint32_t id) override { return CLeagueManager::GetInstance().FindMember(id) != nullptr; }
     bool IsLeagueMember() override { return CLeagueManager::GetInstance().IsLeagueMember(); }
+    // A row of the community manager's friend list (the crowd's ranking).
+    bool IsFriend(std::uint32_t id) override { return CCommunityManager::GetInstance().FindFriend(id) != nullptr; }
     bool IsVersusMode() override { return g_byVersusMode != 0; }
     bool IsPartyMember(int objectId) const override {
         return CParty::GetInstance().IsPartyMember(static_cast<std::uint32_t>(objectId));

@@ -51,6 +51,7 @@ public:
     void AddForceMemberFlags(std::uint32_t, std::uint32_t) override {}
     bool IsLeagueMember(std::uint32_t) override { return false; }
     bool IsVersusMode() override { return false; }
+    bool IsFriend(std::uint32_t) override { return false; }
     std::set<std::uint32_t> members;
 };
 

@@ -1,18 +1,23 @@
 // The local player's interaction answers as the running client has them
 // outside a personal room (the built-in service): the PickupItem key starts
 // an interaction box's interaction through the current game scene, and a
-// social-item use closes the in-game panel's window 36 when it is shown;
-// observed on the wire and on the panel.
+// social-item use closes the in-game panel's window 36 when it is shown, and
+// the quick slot's item key uses the inventory's item; observed on the wire
+// and on the panel.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Combat/CMySkillList.h"
 #include "Combat/InterActionManager.h"
 #include "GameObject/MyPlayer/MyPlayerInteractionNeighbours.h"
 #include "GameObject/Objects/CInteractiveObject.h"
 #include "GameObject/Objects/CSocialItemObject.h"
 #include "GamePlugin/VEventObject.h"
+#include "Manager/CItemCoolTimeManager.h"
+#include "Manager/CKeyOption.h"
+#include "Manager/COptionManager.h"
 #include "MyPlayerFixture.h"
 #include "Network/Records/SocialItemRecords.h"
 #include "Network/CPacketParser.h"
@@ -23,7 +28,10 @@
 #include "Scene/SceneManager.h"
 #include "Support/ScopedWorldType.h"
 #include "Table/Rows/TB_INTERACTION_OBJECT.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/ScaleformListener.h"
@@ -136,6 +144,54 @@ TEST_F(InstalledInteraction, ASocialItemUseClosesWindow36WhenItIsShown) {
     me->UseSocialItem();
     EXPECT_FALSE(window->IsVisible());
     EXPECT_EQ(Sent(45, 2).size(), 1u);
+}
+
+// The UseItem1 key with a potion on the first item quick slot: the
+// inventory window's slot holding it gives the use its bag, slot and serial
+// (8, 17); while the slot shows the item's cool-down, or once the item has
+// left the bag, the key sends nothing.
+TEST_F(InstalledInteraction, TheItemKeyUsesTheInventorysItemUnlessItCoolsDownOrIsGone) {
+    constexpr std::uint32_t kPotion = 5201;
+    TB_ITEM item{};
+    item.key = kPotion, item.classifyId = 61, item.stackLimit = 10, item.coolDownGroup = 4, item.coolDownTime = 30000;
+    TB_ITEM_CLASSIFY classify{};
+    classify.key = 61, classify.equipSlot = 200, classify.placeFlags = 255, classify.useType = 116;
+    LoadRows<TB_ITEM>("tb_Item", {item});
+    LoadRows<TB_ITEM_CLASSIFY>("tb_Item_Classify", {classify});
+    auto* inventory = FindInGameDialog<InventoryDialog_cl>();
+    ASSERT_NE(inventory, nullptr);
+    // The panel's icon manager, which shows (and so keeps) the slots' cool-downs.
+    VScaleformMovieInstance* movie = UiMovie::CreateMovie("GUI\\ingame.gfx");
+    ASSERT_NE(movie, nullptr);
+    ScaleformListener_cl::BindMovieValue(GetInGamePanel(), "IconManager",
+                                         UiMovie::AddClip(UiMovie::Root(movie), "IconManager"));
+    ASSERT_TRUE(inventory->SetOpenSlots(2, 2, 16));
+    STItemInfo potion;
+    potion.itemId = static_cast<std::int32_t>(kPotion);
+    potion.serial = 0x5566778899LL;
+    potion.count = 3;
+    ASSERT_TRUE(inventory->AddItem(2, 6, potion, false));
+    CMySkillList::GetInstance().SetItemQuickSlot(0, potion.serial, kPotion);
+    const int key = COptionManager::GetInstance().m_Key.GetKey(CKeyOption::UseItem1);
+
+    EXPECT_EQ(me->InputProcess(key, CMyPlayer::eKeyState_Press), 1);
+    std::vector<Request> uses = Sent(8, 17);
+    ASSERT_EQ(uses.size(), 1u);
+    XPacket view = uses[0].frame.View();
+    EXPECT_EQ(view.Read<std::uint8_t>(), 2u);
+    EXPECT_EQ(view.Read<std::uint16_t>(), 6u);
+    EXPECT_EQ(view.Read<std::int64_t>(), 0x5566778899LL);
+    EXPECT_EQ(view.Read<std::uint8_t>(), 1u);
+
+    inventory->StartGroupCoolTime(4, kPotion);  // the use's answer starts the group's cool-down
+    me->InputProcess(key, CMyPlayer::eKeyState_Press);
+    EXPECT_EQ(Sent(8, 17).size(), 1u) << "cooling down";
+
+    inventory->ClearBag(2);
+    CItemCoolTimeManager::GetInstance().Reset();
+    me->InputProcess(key, CMyPlayer::eKeyState_Press);
+    EXPECT_EQ(Sent(8, 17).size(), 1u) << "no longer in the bag";
+    CMySkillList::GetInstance().SetItemQuickSlot(0, 0, 0);
 }
 
 }  // namespace

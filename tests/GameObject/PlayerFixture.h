@@ -66,6 +66,7 @@ public:
     void AddForceMemberFlags(std::uint32_t id, std::uint32_t flags) override;
     bool IsLeagueMember(std::uint32_t id) override { return league.count(id) != 0; }
     bool IsVersusMode() override { return versusMode; }
+    bool IsFriend(std::uint32_t) override { return false; }
     // Panels.
     bool IsInGameOrLoadingPanelCurrent() override { return inGame; }
     void AddPlayerMapIcon(std::uint32_t id) override { Note("AddPlayerMapIcon", id); }

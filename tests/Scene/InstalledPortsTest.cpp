@@ -11,6 +11,9 @@
 
 #include "GameObject/MyPlayer/MyPlayerWindows.h"
 #include "GameObject/Player/PlayerNeighbours.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "Manager/CCommunityManager.h"
+#include "Network/Records/FriendRecords.h"
 #include "Manager/CLeagueManager.h"
 #include "Manager/CTitleManager.h"
 #include "Scene/WorldFlags.h"
@@ -119,6 +122,28 @@ TEST_F(InstalledWindows, TheCommunityAndTitleAnswersComeFromTheirOwners) {
     titles.SetEquipped(0, 0, 0, 0);
     panels->GetMyTitles(first, second);
     EXPECT_EQ(std::make_pair(first, second), std::make_pair(0, 0));
+    RemoveInGamePorts();
+}
+
+// The crowd's ranking of players waiting to be built, with the community
+// port start-up installs: a row of the friend list ranks before a nearer
+// stranger.
+TEST_F(InstalledWindows, TheCrowdRankingTakesFriendsFromTheFriendList) {
+    InstallInGamePorts();
+    using C = CObjectMng::PendingCandidate;
+    const auto ranked = [] {
+        std::vector<C> list = {{41, {10, 0, 0}, 0, 0}, {42, {900, 0, 0}, 0, 0}};
+        CObjectMng::SortPendingPlayerCandidates(hkvVec3(), 0, GetPlayerNeighbours().community, list);
+        return std::make_pair(list[0].id, list[1].id);
+    };
+    EXPECT_EQ(ranked(), std::make_pair(41u, 42u)) << "no friends: nearest first";
+    STFriendInfo row;
+    row.name = L"Ada";
+    row.characterId = 42;
+    CCommunityManager& community = CCommunityManager::GetInstance();
+    ASSERT_TRUE(community.AddFriend(row));
+    EXPECT_EQ(ranked(), std::make_pair(42u, 41u));
+    community.RemoveFriend(42);
     RemoveInGamePorts();
 }
 

@@ -15,6 +15,9 @@
 #include "Table/Rows/TB_FERALOGUE.h"
 #include "Table/Rows/TB_FERALOGUE_STRING.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
+#include "Scene/CWorldModeManager.h"
+#include "Table/Rows/TB_MODE_DISTRICT6.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "System/InGamePorts.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
@@ -130,6 +133,34 @@ TEST_F(PanelNotices, OneCountdownServesBothRaidNoticesAndItsEndRemovesBoth) {
     EXPECT_FLOAT_EQ(panel->GetRaidNoticeTime(), 0.0f);
     panel->UpdateRaidNoticeTime(4.0f);
     EXPECT_EQ(removals(), 2u) << "a countdown at 0 stays quiet";
+}
+
+// A district mode's notice replaces the casual-raid notice on the panel with
+// the row's text, for the row's display time.
+TEST_F(PanelNotices, TheDistrictModesNoticeReplacesTheCasualRaidNotice) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    CWorldModeManager& modes = CWorldModeManager::GetInstance();
+    IWorldModeDisplay* installed = &modes.GetDisplay();
+    modes.SetDisplay(&CWorldModeManager::PanelDisplay());
+    TB_UI_STRING text{};
+    text.key = 900, text.text = L"The gates open";
+    qmtest::LoadTableRows<TB_UI_STRING>({text});
+    TB_MODE_DISTRICT6 row{};
+    row.key = 7, row.plainText = 900, row.plainTime = 4, row.infoMovie = L"0", row.eventName = L"0";
+    panel->SetCasualraidNotics(L"An old notice", 30.0f);
+    UiMovie::ClearJournal();
+    g_bInMaze = 1;  // no district event is sent from a maze
+    modes.ShowModeNotice(row, false, L"", false);
+    g_bInMaze = 0;
+    const auto shown = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetCasualraidNotics");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Invoke GameContainer.SetCasualraidNotics(L\"The gates open\")");
+    EXPECT_EQ(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "DeleteCasualraidNotics").size(), 1u);
+    UiMovie::ClearJournal();
+    panel->UpdateRaidNoticeTime(4.5f);  // the row's 4 s, not the old notice's 30
+    EXPECT_EQ(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "DeleteCasualraidNotics").size(), 1u);
+    modes.SetDisplay(installed == &CWorldModeManager::PanelDisplay() ? nullptr : installed);
 }
 
 TEST_F(PanelNotices, TheRaidBossNoticeTakesTheMonstersIconAndName) {

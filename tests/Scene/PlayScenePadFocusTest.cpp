@@ -21,16 +21,23 @@
 #include "System/InGamePorts.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_SKILL.h"
+#include "UI/Dialog/Craft/UpgradeDialog_cl.h"
+#include "UI/Dialog/Guild/LeagueInfoDialog_cl.h"
+#include "UI/Dialog/Guild/LeagueManagerDialog_cl.h"
 #include "UI/Dialog/Hud/HelpDialog_cl.h"
+#include "UI/Dialog/Items/BankDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/InGameWindow_cl.h"
 #include "UI/Framework/PadFocusWindow.h"
+#include "UI/Framework/ScaleformListener.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/VScaleformGamePadManager.h"
 #include "Win32/WinMouseMessages.h"
 #include "Win32/Window.h"
+#include "UiMovie/UiMovieJournal.h"
 #include "../UI/UITestSupport.h"
 #include "PlayScenePadFixture.h"
 
@@ -222,6 +229,81 @@ TEST_F(PlayScenePadFocusTest, WindowsWithTheirOwnLayoutBuildIt) {
     EXPECT_EQ(Active(), "Status");
     EXPECT_FLOAT_EQ(VInputManagerPC::GetMouse().GetX(), 110.0f);
     EXPECT_FLOAT_EQ(VInputManagerPC::GetMouse().GetY(), 70.0f);
+}
+
+// The client's own window of a class, shown or hidden without a movie
+// behind it; its pad answers are the window's.
+template <class W>
+class Shown : public W {
+public:
+    void SetVisible(bool on) override { visible = on; }
+    bool IsVisible() override { return visible; }
+    bool visible = false;
+};
+
+// The inventory, bank, upgrade and league manager windows lay themselves out
+// for the pad: the navigation's panel of their name is not made active.
+// The inventory's trade-password pop-up and the league info window's master
+// pop-up, then its position panel, take the focus while they show.
+TEST_F(PlayScenePadFocusTest, TheClientsWindowsBuildTheirLayoutsAndNameTheirPopUps) {
+    VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
+    for (const char* name : {"Inventory", "Bank", "Upgrade", "LeagueManager", "TradePasswordPopup", "LeagueMasterMenu",
+                             "LeagueSetupPost", "LeagueInfo"})
+        pad.AddPanel(name, 0, 0, 1920, 1080, -1, -1);
+    struct Own {
+        const char* name;
+        int index;
+        QuillmarchUIBase_cl* window;
+    };
+    auto* inventory = new Shown<InventoryDialog_cl>;
+    const Own own[] = {{"Inventory", 0, inventory},
+                       {"Bank", 2, new Shown<BankDialog_cl>},
+                       {"Upgrade", 7, new Shown<UpgradeDialog_cl>},
+                       {"LeagueManager", 37, new Shown<LeagueManagerDialog_cl>}};
+    for (const Own& w : own) {
+        ASSERT_TRUE(panel->SetInGameUI(w.index, w.window)) << w.name;
+        w.window->SetVisible(true);
+        pad.SetActivePanel("");
+        scene.UpdatePadFocusWindow();
+        EXPECT_EQ(Active(), "") << w.name << ": its own layout";
+        w.window->SetVisible(false);
+    }
+
+    VScaleformMovieInstance* movie = UiMovie::CreateMovie("GUI\\padfocus.gfx");
+    ASSERT_NE(movie, nullptr);
+    const auto bind = [movie](QuillmarchUIBase_cl* window, const char* value) {
+        ScaleformListener_cl::BindMovieValue(window, value, UiMovie::AddClip(UiMovie::Root(movie), value));
+    };
+    bind(inventory, inventory->GetRootValueName());
+    inventory->SetVisible(true);
+    inventory->SetPasswordPopupVisible(true);
+    ASSERT_TRUE(inventory->IsPasswordPopupVisible());
+    scene.UpdatePadFocusWindow();
+    EXPECT_EQ(Active(), "TradePasswordPopup");
+    EXPECT_TRUE(scene.IsPadFocusWindowOpen("TradePasswordPopup"));
+    inventory->SetVisible(false);
+
+    auto* league = new Shown<LeagueInfoDialog_cl>;
+    ASSERT_TRUE(panel->SetInGameUI(55, league));
+    bind(league, league->GetRootValueName());
+    bind(league, LeagueInfoDialog_cl::kMasterPopupValue);
+    league->SetVisible(true);
+    league->SetGetTitleVisible(true);
+    league->SetLeagueMasterPopupVisible(true);
+    const struct {
+        const char* expected;
+        std::function<void()> next;
+    } steps[] = {
+        {"LeagueMasterMenu", [&] { league->SetLeagueMasterPopupVisible(false); }},
+        {"LeagueSetupPost", [&] { league->SetGetTitleVisible(false); }},
+        {"LeagueInfo", [] {}},
+    };
+    for (const auto& step : steps) {
+        pad.SetActivePanel("");
+        scene.UpdatePadFocusWindow();
+        EXPECT_EQ(Active(), step.expected);
+        step.next();
+    }
 }
 
 TEST_F(PlayScenePadFocusTest, APopUpOverItsWindowTakesTheFocus) {

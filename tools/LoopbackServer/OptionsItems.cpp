@@ -118,10 +118,13 @@ constexpr std::string_view kNpcLeaves = "npc-leaves";
 // (the split request is logged, not answered).
 constexpr std::string_view kSecondPage = "second-page";
 constexpr std::int64_t kSecondPageStackSerial = 61;
+// With --items quick-slot the loads end with the item quick slots: the Red
+// Potion (the stack at 2/0) on the first one.
+constexpr std::string_view kQuickSlot = "quick-slot";
 
 bool IsItemsVariation(std::string_view value) {
     return value == kBalancesAfterPurchase || value == kMending || value == kSkillTickets || value == kNpcLeaves ||
-           value == kSecondPage;
+           value == kSecondPage || value == kQuickSlot;
 }
 
 STItemSlotInfo MendingKit() {
@@ -265,6 +268,7 @@ void InstallItems(ServerSetup& setup) {
         stack.item.count = 5;
         itemSetup.placedItems.push_back(stack);
     }
+    if (setup.Options().Value("--items") == kQuickSlot) itemSetup.quickSlotItems[0] = sample::kRedPotion;
     auto items = std::make_shared<ScriptedItems>(setup.Server(), itemSetup);
     auto crafting = std::make_shared<ScriptedCrafting>(setup.Server());
     setup.Watch([&setup, items, crafting, channelRequests = 0](const ReceivedFrame& frame) mutable {
@@ -289,14 +293,15 @@ void InstallItems(ServerSetup& setup) {
 
 const OptionRow kItemRows[] = {
     {.name = "--items",
-     .argument = "[balances-after-purchase|mending|skill-tickets|npc-leaves|second-page]",
+     .argument = "[balances-after-purchase|mending|skill-tickets|npc-leaves|second-page|quick-slot]",
      .help = "the item stores' loads and changes, and the item windows' answers (see ScriptedItems.h); "
              "the log-in's NPC stays for the run; "
              "balances-after-purchase: the balance messages wait for the first NPC shop purchase; "
              "mending: the bank also holds a mending kit at 5/1 and the bag a cracked shield at 2/17; "
              "skill-tickets: the bag also holds a skill reset ticket at 2/18 and an all-skill one at 2/19; "
              "npc-leaves: the log-in's NPC leaves with the walk-away; "
-             "second-page: the bag also holds 5 Red Potions on its second page, at 2/49",
+             "second-page: the bag also holds 5 Red Potions on its second page, at 2/49; "
+             "quick-slot: the loads end with the Red Potion on the first item quick slot",
      .optional = true,
      .accepts = IsItemsVariation,
      .refusal = "no --items variation",

@@ -164,6 +164,9 @@ std::vector<Bytes> ScriptedItems::LoadFrames() const {
     cube.items = {Placed(11, 0, _Item(s.gem, kCubeGem, 1))};
     if (s.cubeSecond != 0) cube.items.push_back(Placed(11, 1, _Item(s.cubeSecond, kCubeSecond, 1)));
     frames.push_back(ItemRecordFrame(8, 74, cube));
+    if (s.quickSlotItems != std::array<std::uint32_t, 4>{})
+        frames.push_back(ItemRecordFrame(8, 40, STFourU32{{s.quickSlotItems[0], s.quickSlotItems[1],
+                                                           s.quickSlotItems[2], s.quickSlotItems[3]}}));
     return frames;
 }
 

@@ -53,6 +53,7 @@
 //
 // GetFinalRecords gives the server's books after Start: what the client's
 // stores must hold, entry by entry.
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -149,6 +150,9 @@ public:
         // with its colour tickets, and the seal window's scroll with a sealed
         // ring at full durability.
         bool serviceItems = false;
+        // The item quick slots' four item ids the loads end with (8, 40);
+        // none sent while all four are 0.
+        std::array<std::uint32_t, 4> quickSlotItems{};
         std::int32_t dyeCoat = static_cast<std::int32_t>(sample::kHarbourCoat);
         std::int32_t colourTicket = static_cast<std::int32_t>(sample::kColourTicket);
         std::uint16_t colourTickets = 3;

@@ -5,7 +5,9 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "Scene/GameCommonScene.h"
 #include "Scene/SceneManager.h"
+#include "Network/Records/ItemRecords.h"
 #include "System/GameSoundSystem.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/InGame/InGamePanel_cl.h"
 
@@ -31,11 +33,27 @@ void MyPlayerInteractionBase::StartInteraction(std::uint32_t objectId) {
     if (scene && object) scene->InteractWith(*object);
 }
 
+IMyPlayerInteraction::InventoryEntry MyPlayerInteractionBase::FindInventoryItem(std::uint32_t itemId) {
+    InventoryEntry entry;
+    InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>();
+    STItemPos where;
+    if (!inventory || !inventory->FindItemById(itemId, &where)) return entry;
+    const VUserInterfaceItem* slot = inventory->GetBagSlotItem(where.invenType, where.slotPos);
+    if (!slot) return entry;
+    entry.found = true;
+    entry.bag = where.invenType;
+    entry.slot = where.slotPos;
+    entry.serverId = static_cast<std::uint64_t>(slot->GetItemData().serial);
+    entry.usable = inventory->CheckItemUsable(*slot, false);
+    entry.coolRemain = slot->GetCoolRemain();
+    return entry;
+}
+
 namespace {
 
 // Outside a personal room (the play scene installs the room's service while
-// its room layer stands) the room answers stay the interface's "none"; so
-// does the inventory entry.
+// its room layer stands) the room answers stay the interface's "none"; the
+// windows, the inventory entry and the scene's answers are the base's.
 class BuiltInInteraction final : public MyPlayerInteractionBase {};
 
 IMyPlayerInteraction* g_pInstalled = nullptr;

@@ -3,8 +3,9 @@
 // personal-room layer, the room manager, the in-game windows and the
 // inventory. One interface; the installed service answers (tests install a
 // recording fake), otherwise the built-in one answers. Every answer starts as
-// "none" (no room layer, no door, no inventory entry, nothing banned): the
-// areas this client has not built; the built-in one asks the areas that exist.
+// "none" (no room layer, no door, no inventory entry, nothing banned); the
+// built-in one asks the windows, the inventory and the scene, and the play
+// scene's room service the room layer and the room manager.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -115,6 +116,10 @@ public:
     // Gestures are banned while the room's furniture is edited (the housing
     // edit mode; never outside a room).
     bool IsGestureBannedHere() override { return IsRoomEditMode(); }
+    // The inventory window's first slot holding the item id: its bag, slot
+    // and serial, whether the window lets it be used now (asked without a
+    // message box) and the cool-down its slot still shows.
+    InventoryEntry FindInventoryItem(std::uint32_t itemId) override;
 };
 
 // The installed service, or the built-in one (never null).

@@ -119,8 +119,8 @@ public:
     virtual void AddForceMemberFlags(std::uint32_t id, std::uint32_t flags) = 0;
     // A member of the local player's league.
     virtual bool IsLeagueMember(std::uint32_t id) = 0;
-    // On the local player's friend list (none until the friend list lands).
-    virtual bool IsFriend(std::uint32_t id) { (void)id; return false; }
+    // On the local player's friend list.
+    virtual bool IsFriend(std::uint32_t id) = 0;
     // The versus-mode flag of the world-entry answer.
     virtual bool IsVersusMode() = 0;
 };

@@ -197,8 +197,8 @@ ScaleformListenerResult_t* UpgradeDialog_cl::onChangeUpgradeTab(VOnExternalInter
     return nullptr;
 }
 
-void UpgradeDialog_cl::BuildGamepadLayout() {
-    if (!UpgradeFrame::PadActive()) return;
+bool UpgradeDialog_cl::BuildGamepadLayout() {
+    if (!UpgradeFrame::PadActive()) return true;
     VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
     pad.RemoveButtons(kPadPanel, 2);
     pad.RemoveButtons(kPadPanel, 3);
@@ -209,6 +209,7 @@ void UpgradeDialog_cl::BuildGamepadLayout() {
     }
     for (const UpgradeFrame::PadRect& r : UpgradeFrame::kPadRects)
         if (r.tab == m_nCurrentTab) pad.AddButton(kPadPanel, r.group, 0, r.x, r.y, r.width, r.height);
+    return true;
 }
 
 // ---- Getting an item in ------------------------------------------------------------

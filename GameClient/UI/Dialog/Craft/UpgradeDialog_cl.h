@@ -16,6 +16,7 @@
 #include "GameObject/Npc/NpcFunctionLink.h"
 #include "Network/Records/ItemRecords.h"
 #include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/PadFocusWindow.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
 
 class InGamePanel_cl;
@@ -24,7 +25,7 @@ struct TB_ITEM;
 struct TB_NPC;
 struct TB_REINFORCE_EXCHANGE;
 
-class UpgradeDialog_cl : public InGameWindow_cl<UpgradeDialog_cl, 7> {
+class UpgradeDialog_cl : public InGameWindow_cl<UpgradeDialog_cl, 7>, public IPadFocusWindow {
 public:
     static constexpr const char* kClassName = "UpgradeDialog_cl";
     static constexpr const char* kPadPanel = "Upgrade";
@@ -62,7 +63,8 @@ public:
     void ResetTab(int tab);
     void ChangeTab(int tab);
     void InitTexts();
-    void BuildGamepadLayout();
+    // The pad's focus rectangles of the current tab (always its own layout).
+    bool BuildGamepadLayout() override;
     // The remembered position of the main item (kind 0) or the transfer
     // target (kind 1), from an inventory slot.
     void StoreItemPosition(int kind, const VUserInterfaceItem& slot);

@@ -16,10 +16,11 @@
 #include <vector>
 
 #include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/PadFocusWindow.h"
 
 struct LeagueMemberInfo;
 
-class LeagueInfoDialog_cl : public InGameWindow_cl<LeagueInfoDialog_cl, 55> {
+class LeagueInfoDialog_cl : public InGameWindow_cl<LeagueInfoDialog_cl, 55>, public IPadFocusWindow {
 public:
     static constexpr const char* kClassName = "LeagueInfoDialog_cl";
     static constexpr const char* kValueName = "LeagueInfoDialog";
@@ -181,6 +182,12 @@ public:
     // --- State.
     bool IsMasterPopupOpen() const { return m_bMasterPopupOpen; }
     bool IsPositionPanelOpen() const { return m_bPositionPanelOpen; }
+    // The master pop-up, else the position panel, takes the pad focus while
+    // it shows.
+    const char* GetPadSubFocusName() const override {
+        if (m_bMasterPopupOpen) return "LeagueMasterMenu";
+        return m_bPositionPanelOpen ? "LeagueSetupPost" : nullptr;
+    }
     int GetCurrentTab() const { return m_iCurrentTab; }
     void SetCurrentTab(int tab) { m_iCurrentTab = tab; }
     std::uint32_t GetSelectedMemberId() const { return m_dwSelectedMemberId; }

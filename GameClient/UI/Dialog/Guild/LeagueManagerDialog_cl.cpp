@@ -203,7 +203,7 @@ void LeagueManagerDialog_cl::SetEntrustLeagueMessage() {
     root->Invoke("SetEntrustLeagueMessage", args.GetPtr());
 }
 
-void LeagueManagerDialog_cl::BuildGamepadLayout() {
+bool LeagueManagerDialog_cl::BuildGamepadLayout() {
     VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
     pad.RemoveButtons(kPadGroup, 1);
     for (const LeagueManagerWindow::PadPage& page : LeagueManagerWindow::kPadPages) {
@@ -213,6 +213,7 @@ void LeagueManagerDialog_cl::BuildGamepadLayout() {
             pad.AddButton(kPadGroup, 1, 0, r.x, r.y, r.width, r.height);
         }
     }
+    return true;
 }
 
 // ---- Pages and buttons ------------------------------------------------------------

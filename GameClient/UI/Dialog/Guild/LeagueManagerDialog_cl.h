@@ -14,8 +14,9 @@
 #include <string>
 
 #include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/PadFocusWindow.h"
 
-class LeagueManagerDialog_cl : public InGameWindow_cl<LeagueManagerDialog_cl, 37> {
+class LeagueManagerDialog_cl : public InGameWindow_cl<LeagueManagerDialog_cl, 37>, public IPadFocusWindow {
 public:
     static constexpr const char* kClassName = "LeagueManagerDialog_cl";
     static constexpr const char* kValueName = "LeagueManagerDialog";
@@ -73,8 +74,8 @@ public:
     void InitTexts();
     void SetEntrustLeagueMessage();
     // The pad's focus rectangles of the current page (group "LeagueManager",
-    // index 1).
-    void BuildGamepadLayout();
+    // index 1); always the window's own layout.
+    bool BuildGamepadLayout() override;
 
     // --- What the movie's buttons do (also the callbacks' work).
     // Button 0-7 of "onClickLeagueManagementBtn"; `text` is the typed name

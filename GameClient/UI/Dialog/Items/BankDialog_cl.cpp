@@ -308,15 +308,16 @@ void BankDialog_cl::ResetForPlayStart() {
 
 int BankDialog_cl::GetLockedLineCount() const { return m_iPage * 4 - m_aOpenLines[m_iTab] + 4; }
 
-void BankDialog_cl::BuildGamepadLayout() {
+bool BankDialog_cl::BuildGamepadLayout() {
     // Only while the pad navigates the windows.
     InGamePanel_cl* panel = GetInGamePanel();
-    if (!panel || !panel->IsPadNavigationOn()) return;
+    if (!panel || !panel->IsPadNavigationOn()) return true;
     static constexpr ItemBagPadLayout::Geometry kGeometry = {
         BankWindow::kPadPanel, 253.0f, 300.0f, 55.0f, 56.0f, 44.0f, kSlotsPerPage,
         253.0f, 297.0f, 327.0f, 491.0f, 253.0f, 462.0f, 110.0f, 327.0f, 106.0f};
     const ItemBag* store = GetBag(m_iSelectedTab);
     ItemBagPadLayout::Build(kGeometry, m_iTab, m_iPage, store ? store->GetSlotCount() : 0, m_aOpenLines[m_iTab]);
+    return true;
 }
 
 // ===== Life cycle =========================================================

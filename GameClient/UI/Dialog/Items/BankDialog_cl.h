@@ -9,6 +9,7 @@
 #include <span>
 
 #include "UI/Dialog/Items/ItemStoreWindow_cl.h"
+#include "UI/Framework/PadFocusWindow.h"
 
 class CNpc;
 
@@ -41,7 +42,7 @@ inline constexpr int InventoryBagOf(int bag) {
 inline constexpr int BaseLinesOfTab(int tab) { return tab >= 0 && tab < 3 ? kTabs[tab].baseLines : 0; }
 }  // namespace BankTabs
 
-class BankDialog_cl : public ItemStoreWindow_cl<BankDialog_cl, 2, 3> {
+class BankDialog_cl : public ItemStoreWindow_cl<BankDialog_cl, 2, 3>, public IPadFocusWindow {
     using Base = ItemStoreWindow_cl<BankDialog_cl, 2, 3>;
 
 public:
@@ -109,7 +110,8 @@ public:
     void SetMoneyBankMode(bool on);
     void RequestSlotRefresh(bool force);
     void RequestSlotRefresh(int force) { RequestSlotRefresh(force != 0); }
-    void BuildGamepadLayout();
+    // The pad's buttons of the shown page (always the window's own layout).
+    bool BuildGamepadLayout() override;
     // "SetRepairAni" with the slot's place on its page, as the inventory.
     void PlayRepairAni(int bag, int position);
     // The play scene's start: the bank emptied and asked for again.

@@ -812,16 +812,17 @@ ScaleformListenerResult_t* InventoryDialog_cl::InvenChangePage(VOnExternalInterf
     return nullptr;
 }
 
-void InventoryDialog_cl::BuildGamepadLayout() {
+bool InventoryDialog_cl::BuildGamepadLayout() {
     // Only while the pad navigates the windows.
     InGamePanel_cl* panel = GetInGamePanel();
-    if (!panel || !panel->IsPadNavigationOn()) return;
+    if (!panel || !panel->IsPadNavigationOn()) return true;
     // Every slot from the page's start to the bag's end gets a button.
     static constexpr ItemBagPadLayout::Geometry kGeometry = {
         "Inventory", 1553.0f, 300.0f, 55.0f, 53.0f, 50.0f, 0,
         1552.0f, 300.0f, 320.0f, 478.0f, 1552.0f, 462.0f, 107.0f, 320.0f, 105.0f};
     const ItemBag* store = GetBag(m_iSelectedTab);
     ItemBagPadLayout::Build(kGeometry, m_iTab, m_iPage, store ? store->GetSlotCount() : 0, GetExpandLines(m_iTab));
+    return true;
 }
 
 ScaleformListenerResult_t* InventoryDialog_cl::EndSlotExpandOpen(VOnExternalInterfaceCall*) {

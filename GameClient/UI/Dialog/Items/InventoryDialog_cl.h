@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "UI/Dialog/Items/ItemStoreWindow_cl.h"
+#include "UI/Framework/PadFocusWindow.h"
 
 struct STItemMoveInfo;
 struct STItemUseInfo;
@@ -20,7 +21,7 @@ struct STItemPos;
 struct TB_ITEM;
 struct TB_ITEM_CLASSIFY;
 
-class InventoryDialog_cl : public ItemStoreWindow_cl<InventoryDialog_cl, 0, 3> {
+class InventoryDialog_cl : public ItemStoreWindow_cl<InventoryDialog_cl, 0, 3>, public IPadFocusWindow {
     using Base = ItemStoreWindow_cl<InventoryDialog_cl, 0, 3>;
 
 public:
@@ -323,8 +324,12 @@ public:
     void SetSlotExpandOpen(int type);
     // The pad's buttons of the shown page ("Inventory" panel): the slots to
     // the bag's end and the expansion rows; nothing while the pad is not in
-    // use.
-    void BuildGamepadLayout();
+    // use. Always the window's own layout.
+    bool BuildGamepadLayout() override;
+    // The trade-password pop-up takes the pad focus while it shows.
+    const char* GetPadSubFocusName() const override {
+        return m_bPasswordPopupVisible ? "TradePasswordPopup" : nullptr;
+    }
     // The compare state of a slot against the equipped item of its part.
     int ComputeCompareState(const VUserInterfaceItem& slot) const;
 

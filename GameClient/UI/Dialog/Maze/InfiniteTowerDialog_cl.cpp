@@ -153,6 +153,8 @@ void InfiniteTowerDialog_cl::_PadNavigation() {
     SendPadStart(0);
 }
 
+void InfiniteTowerDialog_cl::StartPadMode() { _PadNavigation(); }
+
 void InfiniteTowerDialog_cl::SetPadMode(int state) {
     if (!GetRootValue() || state < 0) return;
     InvokeRoot("SetPadMode", {static_cast<double>(state)});

@@ -11,6 +11,7 @@
 
 #include "Engine/VCallback.h"
 #include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/PadFocusWindow.h"
 
 class InfiniteTowerEnterUI_cl;
 struct TB_INFINITE_TOWER;
@@ -41,7 +42,8 @@ struct TowerQueuedAction {
 };
 
 class InfiniteTowerDialog_cl : public InGameWindow_cl<InfiniteTowerDialog_cl, 123, QuillmarchUIBase_cl>,
-                               public IVisCallbackHandler_cl {
+                               public IVisCallbackHandler_cl,
+                               public IPadFocusWindow {
 public:
     static constexpr const char* kClassName = "InfiniteTowerDialog_cl";
     static constexpr int kHudPosition = 17;
@@ -63,6 +65,10 @@ public:
     void SetOpenUI(bool open, bool inGame);
     void ShowStageResult(bool clear);
     void SetPadMode(int state);
+    // The pad navigates the HUD while it is open; its start sends the
+    // stored pad state and the pad start of the first tab.
+    bool IsPadMode() const override { return m_bOpen; }
+    void StartPadMode() override;
     void ResetStageProgress();
     bool HandleEscape();
     bool HandleEnter();
