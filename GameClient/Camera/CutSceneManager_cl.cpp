@@ -619,6 +619,8 @@ void CutSceneManager_cl::OnPlayCutsceneAnswer(int answer) {
         break;
     case 1:
         panel->SetSkipMessage(GetUITextW(kSkipNowText).c_str(), 1);
+        // A caption the cut put up does not outlive the skip.
+        if (BossStringUI_cl* caption = FindInGameDialog<BossStringUI_cl>()) caption->SetVisible(false);
         _StopAllSounds();
         ProcessCut(eProcess_Skip);
         panel->EndWaitMessage();

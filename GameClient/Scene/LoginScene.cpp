@@ -191,7 +191,7 @@ int LoginScene::DeactivateScene() {
     if (IVisApp_cl* app = Vision::GetApplication()) app->SetAuxiliaryFlag(false);
     Vision::Renderer().entitySortingCriterion = kGameSortingCriterion;
     UIManager& ui = UIManager::GetInstance();
-    ui.CloseOutGameSceneChange();
+    ui.CloseOutGamePanels();
     ui.CloseOutGameOption();
     m_pGamePluginListener->DeregisterCallbacks();
     m_nPresetSlot = 0;
@@ -240,7 +240,7 @@ void LoginScene::SetLoginPanel(VPanelStep step, bool withShiftEffect) {
                        withShiftEffect ? "TRUE" : "FALSE");
     m_eReservedPanelStep = step;
     if (withShiftEffect) {
-        if (!(GetFlags() & kFlagStartEffect)) UIManager::GetInstance().StartOutGameSceneChange();
+        if (!(GetFlags() & kFlagStartEffect)) UIManager::GetInstance().BeginSceneChange();
         ClearFlags(kFlagNoShiftEffect);
     } else {
         SetFlags(kFlagNoShiftEffect);
@@ -257,13 +257,13 @@ bool LoginScene::UpdatePanelTransition() {
     if (!m_bIntroDone) return false;
     UIManager& ui = UIManager::GetInstance();
     if (GetFlags() & kFlagStartEffect) {
-        const bool finished = ui.IsOutGameSceneChangeStarted();
+        const bool finished = ui.IsSceneChangeBeginDone();
         CLoginBackgroundManager& backgrounds = CLoginBackgroundManager::GetInstance();
         if (finished && (GetFlags() & kFlagBackgroundOnly)) {
             // A background change behind the effect: the effect ends on the
             // new background.
             ClearFlags(kFlagStartEffect | kFlagBackgroundOnly);
-            ui.EndOutGameSceneChange();
+            ui.EndSceneChange();
             backgrounds.ApplyCurrent(true);
         } else if (finished || (GetFlags() & kFlagNoShiftEffect)) {
             ClearFlags(kFlagStartEffect);
@@ -282,7 +282,7 @@ bool LoginScene::UpdatePanelTransition() {
         }
     }
     QuillmarchPanelBase_cl* current = UIManager::GetCurrentPanel();
-    if ((GetFlags() & kFlagEndEffect) && (ui.IsOutGameSceneChangeEnded() || (GetFlags() & kFlagNoShiftEffect)) &&
+    if ((GetFlags() & kFlagEndEffect) && (ui.IsSceneChangeEndDone() || (GetFlags() & kFlagNoShiftEffect)) &&
         current) {
         m_eReservedPanelStep = VPanelStep_None;
         m_uiFlags = 0;
@@ -295,7 +295,7 @@ bool LoginScene::UpdatePanelTransition() {
     // A new 3-D model runs twelve updates before the change effect ends.
     current = UIManager::GetCurrentPanel();
     if (current && current->HasPreviewModel() && current->GetPreviewThinkCount() <= 11) return false;
-    if (!(GetFlags() & kFlagNoShiftEffect)) ui.EndOutGameSceneChange();
+    if (!(GetFlags() & kFlagNoShiftEffect)) ui.EndSceneChange();
     SetFlags(kFlagEndEffect);
     return true;
 }

@@ -437,7 +437,7 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_BACKGROUND_CHANGE(XPacket& packet) {
     // The background changes behind the start effect (see
     // UpdatePanelTransition).
     if (!CLoginBackgroundManager::GetInstance().Select(background, true)) return;
-    UIManager::GetInstance().StartOutGameSceneChange();
+    UIManager::GetInstance().BeginSceneChange();
     SetFlags(kFlagStartEffect | kFlagBackgroundOnly);
 }
 

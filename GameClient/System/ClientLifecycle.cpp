@@ -617,7 +617,7 @@ void OnSecondTimer(HWND, UINT, UINT_PTR, DWORD systemTimeMs) {
     Notify(EClientStage::TimerPacket, 1.0f);
     CPacketParser::GetInstance().Update(1.0f);
     Notify(EClientStage::TimerBackgroundUI, 1.0f);
-    UIManager::GetInstance().UpdateInBackground(1.0f);
+    UIManager::GetInstance().UpdateWhileMinimised(1.0f);
 }
 
 bool ShutdownClient() {

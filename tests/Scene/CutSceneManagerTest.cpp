@@ -34,7 +34,12 @@
 #include "Support/ManualTimer.h"
 #include "Support/PlayingCut.h"
 #include "Support/TestSupport.h"
+#include "Network/NetworkTestUtil.h"
+#include "Network/XPacket.h"
+#include "Scene/PlayScene.h"
+#include "UI/Dialog/Hud/CaptionStringUI_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/ScaleformListener.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
@@ -376,8 +381,25 @@ class CutsceneAnswer : public CutsceneTest, public ::testing::WithParamInterface
 TEST_P(CutsceneAnswer, TheServersAnswerAcceptsSkipsOrWaits) {
     const AnswerCase& c = GetParam();
     PlayGroup("Unskippable");
+    // The cut's boss caption is up (its movie bound to a clip of the panel).
+    auto* caption = FindInGameDialog<BossStringUI_cl>();
+    ASSERT_NE(caption, nullptr);
+    ScaleformListener_cl::BindMovieValue(caption, caption->GetRootValueName(),
+                                         UiMovie::AddClip(UiMovie::Root(GetInGamePanel()->GetMovieInstance()),
+                                                          "bossCaption"));
+    caption->SetVisible(true);
     UiMovie::ClearJournal();
-    m_manager->OnPlayCutsceneAnswer(c.answer);
+    // The answer comes as the play scene's message (3, 32).
+    XPacket answer(3, 32);
+    answer.Write<std::uint32_t>(static_cast<std::uint32_t>(c.answer));
+    const nettest::Bytes frame = nettest::Serialized(answer);
+    XPacket view{std::span<const std::uint8_t>(frame)};
+    const auto handler = PlayScene::FindReceiveFunction(MakeReceiveKey(view.GetMainCmd(), view.GetSubCmd()));
+    ASSERT_NE(handler, nullptr);
+    PlayScene scene;
+    (scene.*handler)(view);
+    // Only a skip takes the caption away.
+    EXPECT_EQ(caption->IsVisible(), c.answer != 1);
     const std::string skipMessage =
         "SetSkipMessage(L\"" + TextConvert::WideToUtf8(GetUITextW(c.skipText)) + "\", 1, undefined)";
     EXPECT_EQ(CountJournal("SetSkipMessage("), c.skipText ? 1 : 0);

@@ -553,7 +553,7 @@ void UIManager::_ClosePanel(QuillmarchPanelBase_cl* panel) {
     panel->Hide();
 }
 
-void UIManager::CloseOutGameSceneChange() {
+void UIManager::CloseOutGamePanels() {
     _ClosePanel(FindUIPanel<OutGameSceneChangePanel_cl>());
     _ClosePanel(FindUIPanel<CreditPanel_cl>());
 }
@@ -564,20 +564,20 @@ void UIManager::ShowCredit(bool show) {
     if (CreditPanel_cl* credit = FindUIPanel<CreditPanel_cl>()) credit->ShowCredit(show);
 }
 
-void UIManager::StartOutGameSceneChange() {
+void UIManager::BeginSceneChange() {
     if (OutGameSceneChangePanel_cl* panel = FindUIPanel<OutGameSceneChangePanel_cl>()) panel->StartSceneChange();
 }
 
-void UIManager::EndOutGameSceneChange() {
+void UIManager::EndSceneChange() {
     if (OutGameSceneChangePanel_cl* panel = FindUIPanel<OutGameSceneChangePanel_cl>()) panel->EndSceneChange();
 }
 
-bool UIManager::IsOutGameSceneChangeStarted() const {
+bool UIManager::IsSceneChangeBeginDone() const {
     OutGameSceneChangePanel_cl* panel = FindUIPanel<OutGameSceneChangePanel_cl>();
     return panel && panel->IsBeginDone();
 }
 
-bool UIManager::IsOutGameSceneChangeEnded() const {
+bool UIManager::IsSceneChangeEndDone() const {
     OutGameSceneChangePanel_cl* panel = FindUIPanel<OutGameSceneChangePanel_cl>();
     return panel && panel->IsEndDone();
 }

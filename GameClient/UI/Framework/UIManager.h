@@ -64,7 +64,6 @@ public:
     std::int64_t GetCallbackSortingKey(VCallback*) override { return 0; }
 
     // --- While the client is inactive (the one-second window timer)
-    void UpdateInBackground(float timeStep) { UpdateWhileMinimised(timeStep); }
     void UpdateWhileMinimised(float seconds);
     bool IsSessionLocked() const { return m_bSessionLocked; }
     bool IsWindowDragging() const { return m_bWindowDrag; }
@@ -191,16 +190,16 @@ public:
     // --- Out-game panel shortcuts (nothing when the panel is missing)
     // The scene-change panel, then the credit panel, each while its movie
     // is loaded: unloaded and disabled.
-    void CloseOutGameSceneChange();
+    void CloseOutGamePanels();
     void CloseOutGameOption();
     void ShowCredit(bool show);
     // The scene-change effects of the login steps: each request clears its
     // effect's finished flag before the movie is told, the queries read
     // them (false without the panel).
-    void StartOutGameSceneChange();
-    void EndOutGameSceneChange();
-    bool IsOutGameSceneChangeStarted() const;
-    bool IsOutGameSceneChangeEnded() const;
+    void BeginSceneChange();
+    void EndSceneChange();
+    bool IsSceneChangeBeginDone() const;
+    bool IsSceneChangeEndDone() const;
     bool OpenOutGameOption();
 
 private:

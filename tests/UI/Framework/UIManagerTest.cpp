@@ -77,7 +77,7 @@ TEST_F(UIManagerTest, SceneChangeRequestsClearOnlyTheirOwnFlag) {
             if (line.find("SetSceneChange(") != std::string::npos) calls.push_back(line.substr(line.find("SetSceneChange(")));
         return calls;
     };
-    UI().StartOutGameSceneChange();
+    UI().BeginSceneChange();
     VScaleformMovieInstance* movie = change->GetMovieInstance();
     ASSERT_NE(movie, nullptr);
     EXPECT_EQ(movie->GetRenderLayer(), OutGameSceneChangePanel_cl::kRenderLayer);
@@ -85,33 +85,33 @@ TEST_F(UIManagerTest, SceneChangeRequestsClearOnlyTheirOwnFlag) {
     Fire(movie, "onLoadOutGameSceneChange", {UiMovie::Root(movie)});
     UiMovie::ClearJournal();
 
-    UI().StartOutGameSceneChange();
+    UI().BeginSceneChange();
     Fire(movie, "onFinishedStartEffect");
-    ASSERT_TRUE(UI().IsOutGameSceneChangeStarted());
+    ASSERT_TRUE(UI().IsSceneChangeBeginDone());
     // A second start while the earlier report still stands: false until the
     // movie reports again.
-    UI().StartOutGameSceneChange();
-    EXPECT_FALSE(UI().IsOutGameSceneChangeStarted());
+    UI().BeginSceneChange();
+    EXPECT_FALSE(UI().IsSceneChangeBeginDone());
     Fire(movie, "onFinishedStartEffect");
-    EXPECT_TRUE(UI().IsOutGameSceneChangeStarted());
+    EXPECT_TRUE(UI().IsSceneChangeBeginDone());
     // The end request leaves the start flag; an early end report counts
     // until the next end request.
     Fire(movie, "onFinishedEndEffect");
-    EXPECT_TRUE(UI().IsOutGameSceneChangeEnded());
-    UI().EndOutGameSceneChange();
-    EXPECT_TRUE(UI().IsOutGameSceneChangeStarted());
-    EXPECT_FALSE(UI().IsOutGameSceneChangeEnded());
+    EXPECT_TRUE(UI().IsSceneChangeEndDone());
+    UI().EndSceneChange();
+    EXPECT_TRUE(UI().IsSceneChangeBeginDone());
+    EXPECT_FALSE(UI().IsSceneChangeEndDone());
     Fire(movie, "onFinishedEndEffect");
-    EXPECT_TRUE(UI().IsOutGameSceneChangeEnded());
+    EXPECT_TRUE(UI().IsSceneChangeEndDone());
     change->SetSceneChange(OutGameSceneChangePanel_cl::ePhase_None);
     EXPECT_EQ(sceneChangeCalls(), (std::vector<std::string>{"SetSceneChange(0)", "SetSceneChange(0)",
                                                              "SetSceneChange(1)"}));
 
     // Closing unloads the movie; the flags keep their values.
-    UI().CloseOutGameSceneChange();
+    UI().CloseOutGamePanels();
     EXPECT_FALSE(change->IsMovieLoaded());
-    EXPECT_TRUE(UI().IsOutGameSceneChangeStarted());
-    EXPECT_TRUE(UI().IsOutGameSceneChangeEnded());
+    EXPECT_TRUE(UI().IsSceneChangeBeginDone());
+    EXPECT_TRUE(UI().IsSceneChangeEndDone());
     SceneManager::GetInstance().Update(0.016f);
 }
 
@@ -445,10 +445,10 @@ TEST_F(UIManagerTest, TimerKeepsRevivalAndCardMatchGoingWhileMinimised) {
     inGame->SetInGameUI(CardMatchGameDialog_cl::kWindowIndex, game);
     revival->Open(nullptr);
 
-    UI().UpdateInBackground(1.0f);  // the in-game panel is not current
+    UI().UpdateWhileMinimised(1.0f);  // the in-game panel is not current
     EXPECT_TRUE(revival->updates.empty());
     UIManager::SetCurrentPanel(inGame);
-    UI().UpdateInBackground(1.0f);
+    UI().UpdateWhileMinimised(1.0f);
     game->Open(nullptr);
     UI().UpdateWhileMinimised(1.0f);
     EXPECT_EQ(revival->updates, (std::vector<float>{1.0f, 1.0f}));
@@ -533,25 +533,25 @@ TEST_F(UIManagerTest, OutGameShortcutsReachTheirPanels) {
     auto* credit = FindUIPanel<CreditPanel_cl>();
     change->SetBeginDone(true);
     change->SetEndDone(true);
-    UI().StartOutGameSceneChange();
-    EXPECT_FALSE(UI().IsOutGameSceneChangeStarted());
-    EXPECT_TRUE(UI().IsOutGameSceneChangeEnded());
+    UI().BeginSceneChange();
+    EXPECT_FALSE(UI().IsSceneChangeBeginDone());
+    EXPECT_TRUE(UI().IsSceneChangeEndDone());
     EXPECT_TRUE(change->IsMovieLoaded());
     VScaleformMovieInstance* movie = change->GetMovieInstance();
     Fire(movie, "onLoadSceneChangeRoot");  // unknown to the client: ignored
     Fire(movie, "onLoadOutGameSceneChange", {UiMovie::Root(movie)});
-    UI().StartOutGameSceneChange();  // already loaded: only the call
+    UI().BeginSceneChange();  // already loaded: only the call
     Fire(movie, "onFinishedStartEffect");
-    EXPECT_TRUE(UI().IsOutGameSceneChangeStarted());
-    UI().EndOutGameSceneChange();
-    EXPECT_FALSE(UI().IsOutGameSceneChangeEnded());
+    EXPECT_TRUE(UI().IsSceneChangeBeginDone());
+    UI().EndSceneChange();
+    EXPECT_FALSE(UI().IsSceneChangeEndDone());
     Fire(movie, "onFinishedEndEffect");
-    EXPECT_TRUE(UI().IsOutGameSceneChangeEnded());
+    EXPECT_TRUE(UI().IsSceneChangeEndDone());
 
     UI().ShowCredit(true);  // loads the credit movie; its value is not bound yet, so no call
     EXPECT_TRUE(credit->IsCreditShown());
     EXPECT_TRUE(UI().OpenOutGameOption());
-    UI().CloseOutGameSceneChange();
+    UI().CloseOutGamePanels();
     UI().CloseOutGameOption();
     EXPECT_FALSE(change->IsMovieLoaded());
     EXPECT_FALSE(FindUIPanel<OutGameOption>()->IsMovieLoaded());
