@@ -207,6 +207,10 @@ void PlayScene::receive_eSUB_CMD_SKILL_AKASHIC_USE_OTHER(XPacket& packet) {
 
 // Damage that came from no skill hit: the HP, the hit flash, the number and
 // the combat log's lines.
+namespace {
+constexpr int kHpChangeFlashKind = -1;
+}  // namespace
+
 void PlayScene::receive_eSUB_CMD_SKILL_HP_CHANGE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_HP_CHANGE");
     STSkillHpChange body;
@@ -214,7 +218,9 @@ void PlayScene::receive_eSUB_CMD_SKILL_HP_CHANGE(XPacket& packet) {
     CMoverEx* mover = FindNoticeMover(body.objectId);
     if (!mover) return;
     mover->SetHP(body.hp);
-    mover->SetDamageEffect(1);
+    // The flash of a hit without an attacker's kind: monsters flash, players
+    // (whose flash belongs to a kind-1 hit) do not.
+    mover->SetDamageEffect(kHpChangeFlashKind);
     if (TargetUI_cl* frame = TargetUI_cl::Find()) frame->OnTargetHpChanged(mover);
     if (mover->IsDamageInfoVisible(body.sourceId)) mover->ShowDamageNumber(body.amount, 2, false, 0);
     auto* chat = FindInGameDialog<ChattingDialog_cl>();

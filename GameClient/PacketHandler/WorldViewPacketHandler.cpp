@@ -29,11 +29,7 @@ constexpr std::uint32_t kForceMemberInViewFlags = 2047;
 constexpr int kArenaMazeKind = 12;
 
 // In maze kinds 5, 11 and 12 players that leave stay, hidden.
-bool IsHiddenPlayerMode() {
-    if (!g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() != 1) return false;
-    const int kind = g_pWorldResourceHandler->GetCurrentMazeKind();
-    return kind == 5 || kind == 11 || kind == 12;
-}
+bool IsHiddenPlayerMode() { return g_pWorldResourceHandler && g_pWorldResourceHandler->IsHiddenPlayerMode(); }
 
 // What one entering player's record tells the views of the own character,
 // the party and the force (IN_PC_INFO only).

@@ -3,6 +3,7 @@
 #include "Manager/CBattleArenaManager.h"
 #include "Scene/EventDirectionManager.h"
 #include "Scene/GameCommonScene.h"
+#include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SceneInterface.h"
 #include "Scene/WorldResourceHandler.h"
@@ -42,6 +43,11 @@ int ScenePickPort::GetCurrentMazeKind() {
 int ScenePickPort::GetAutoMatchingKind() {
     const CBattleArenaManager& arena = CBattleArenaManager::GetInstance();
     return arena.IsMatching() ? arena.GetMatchingKind() : 0;
+}
+
+bool ScenePickPort::IsSkillWindowAllowed() {
+    const auto* play = dynamic_cast<const PlayScene*>(SceneManager::GetInstance().GetScene("PlayScene"));
+    return !play || play->IsSkillListLoaded();
 }
 
 void ScenePickPort::Install() { SetWorldPort(&GetInstance()); }

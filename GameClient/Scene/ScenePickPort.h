@@ -18,6 +18,9 @@ public:
     int GetCurrentMazeKind() override;
     // The running auto-matching's kind (1 versus, 2 maze; 0 none).
     int GetAutoMatchingKind() override;
+    // The play scene's skill-list-ready flag: the skill window opens only
+    // once the server's skill list has arrived (no play scene: allowed).
+    bool IsSkillWindowAllowed() override;
 
     static void Install();
     static void Remove();

@@ -230,7 +230,7 @@ int WorldResourceHandler::GetCurrentMazeKind() const {
     return row ? row->mazeKind : kNoMazeKind;
 }
 
-bool WorldResourceHandler::IsSpecialMazeKind() const {
+bool WorldResourceHandler::IsHiddenPlayerMode() const {
     if (!g_bInMaze) return false;
     const int kind = GetCurrentMazeKind();
     return kind == 5 || kind == 11 || kind == 12;

@@ -77,7 +77,9 @@ public:
 
     // Byte 2 of the current maze row in a maze, else 22.
     int GetCurrentMazeKind() const;
-    bool IsSpecialMazeKind() const;
+    // In a maze (the maze-mode switch on) of kind 5, 11 or 12 players that
+    // leave the view stay, hidden.
+    bool IsHiddenPlayerMode() const;
     // Decodes a layer code into a layer and a layer bit mask (added to the
     // given mask): below 100 one layer; from 100 on, two decimal digits per
     // layer with the leading digit last. An invalid code is logged and

@@ -210,6 +210,24 @@ TEST_F(SkillAndMonsterNotices, AnHpChangeSetsTheServersHpAndFlashesTheMover) {
     Deliver(6, 23, body);
     EXPECT_EQ(monster->GetHP(), 250);
     EXPECT_EQ(monster->GetDamageEffectState(), 1);
+    EXPECT_EQ(monster->GetRenderFlags() & CMoverEx::RF_DAMAGE, CMoverEx::RF_DAMAGE);
+}
+
+// Damage over time on a player shows its number but not the hit look of a
+// blow: neither the local player's damage look nor another player's flash.
+TEST_F(SkillAndMonsterNotices, AnHpChangeOnAPlayerLeavesItsHitLookOff) {
+    CMyPlayer* me = AddMyPlayer(10001);
+    auto* other = Add<CPlayer>("CPlayer", 10002);
+    ASSERT_NE(other, nullptr);
+    for (CPlayer* player : {static_cast<CPlayer*>(me), other}) {
+        player->SetRenderFlags(0);
+        Bytes body;
+        Put<std::uint32_t>(body, player->GetID()), Put<std::int16_t>(body, 0), Put<std::int64_t>(body, 40),
+            Put<std::int64_t>(body, 60), Put<std::uint32_t>(body, 0);
+        Deliver(6, 23, body);
+        EXPECT_EQ(player->GetHP(), 60) << player->GetID();
+        EXPECT_EQ(player->GetRenderFlags() & (CMoverEx::RF_DAMAGE | CMoverEx::RF_MY_DAMAGE), 0u) << player->GetID();
+    }
 }
 
 TEST_F(SkillAndMonsterNotices, TheServerStartsAndRescalesTheLocalPlayersCoolDowns) {

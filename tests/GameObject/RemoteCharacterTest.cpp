@@ -449,6 +449,12 @@ TEST_F(RemoteCharacters, HiddenPlayerMessagesActOnlyInTheMazeKindsThatKeepThem) 
         out(60);
         EXPECT_EQ(m_registry->GetPlayer(60, true) == nullptr, hiddenKind);
     }
+    // The maze row alone is not enough: with the maze-mode switch off (the
+    // maze not entered yet) hidden players are not taken.
+    g_bInMaze = 0;
+    infos(62);
+    EXPECT_EQ(m_registry->FindPendingPlayer(62), nullptr);
+    g_bInMaze = 1;
     XPacket cut(4, 82);
     cut.Write<std::uint16_t>(1);
     Deliver(cut);

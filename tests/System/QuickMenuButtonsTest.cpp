@@ -97,9 +97,12 @@ TEST(QuickMenuButtons, EveryButtonInTheDistrict) {
         EXPECT_NE(MenuFrom(run.journal, MenuClickLine(o.button)).find(MenuToggleLine(o.clip)), std::string::npos);
         EXPECT_GE(MenuCount(beforeCardMatch, MenuToggleLine(o.clip)), 1u);
     }
-    // The skill window opened by its button and closed again by the arena's.
-    EXPECT_NE(MenuAfterClick(run.journal, 3).find(MenuToggleLine("skill")), std::string::npos) << MenuAfterClick(run.journal, 3);
-    EXPECT_NE(MenuAfterClick(run.journal, 90).find(MenuToggleLine("skill")), std::string::npos);
+    // Offline no skill list comes from a server: the skill button leaves the
+    // skill window closed in the play scene (so the arena's button has no
+    // skill window to close).
+    EXPECT_NE(run.journal.find(MenuClickLine(3)), std::string::npos);
+    EXPECT_EQ(MenuAfterClick(run.journal, 3).find(MenuToggleLine("skill")), std::string::npos) << MenuAfterClick(run.journal, 3);
+    EXPECT_EQ(MenuAfterClick(run.journal, 90).find(MenuToggleLine("skill")), std::string::npos);
     // The net-cafe button's second click leaves its open window open.
     EXPECT_EQ(MenuCount(beforeCardMatch, MenuToggleLine("netcafemenu")), 1u);
     EXPECT_EQ(MenuAfterClick(run.journal, 98, 2).find(MenuToggleLine("netcafemenu")), std::string::npos);

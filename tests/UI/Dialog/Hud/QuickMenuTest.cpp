@@ -24,12 +24,20 @@
 #include "Manager/CWorldEventManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/Commands/CommandIds.h"
+#include "Network/NetworkTestUtil.h"
 #include "Network/Records/EventRecords.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/SkillRecordLayouts.h"
+#include "Network/XPacket.h"
 #include "Network/STWorldDate.h"
 #include "Support/LocalPlayer.h"
 #include "Support/ParserSocket.h"
 #include "Support/ScopedWorldType.h"
 #include "Support/TableRows.h"
+#include "Scene/PlayScene.h"
+#include "Scene/SceneManager.h"
+#include "Scene/ScenePickPort.h"
 #include "System/CGameServerTimeManager.h"
 #include "System/General.h"
 #include "Table/Rows/TB_ACHIEVEMENT.h"
@@ -723,6 +731,35 @@ TEST_F(QuickMenuTest, TheNetCafeButtonLeavesAnOpenWindowOpenAndTheArenaClosesIts
     EXPECT_FALSE(Window(49)->IsOpen());
     EXPECT_FALSE(Window(3)->IsOpen());
     EXPECT_TRUE(Toggled(90));
+}
+
+// In the play scene the skill button opens the skill window only once the
+// server's skill list has come (6, 112) through the play scene's handler.
+TEST_F(QuickMenuTest, TheSkillButtonWaitsForTheServersSkillListInThePlayScene) {
+    qmtest::ScopedWorldType world(0);
+    SceneManager& scenes = SceneManager::GetInstance();
+    scenes.Init();
+    ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
+    scenes.Update(0.0f);
+    ASSERT_TRUE(scenes.IsCurrentScene("PlayScene"));
+    auto* play = dynamic_cast<PlayScene*>(scenes.GetScene("PlayScene"));
+    ASSERT_NE(play, nullptr);
+    ScenePickPort::Install();
+    BindMenu();
+    Click(3);
+    EXPECT_FALSE(Toggled(3)) << "no skill list yet";
+
+    XPacket built(6, 112);
+    ASSERT_TRUE(Wire::WriteRecord(built, STSkillListInfo{}));
+    const nettest::Bytes frame = nettest::Serialized(built);
+    XPacket list{std::span<const std::uint8_t>(frame)};
+    const auto handler = PlayScene::FindReceiveFunction(MakeReceiveKey(6, 112));
+    ASSERT_NE(handler, nullptr);
+    (play->*handler)(list);
+    Click(3);
+    EXPECT_TRUE(Toggled(3));
+    ScenePickPort::Remove();
+    scenes.DeInit();
 }
 
 TEST_F(QuickMenuTest, ExchangeIsRefusedSilentlyOnAPublicTransport) {
