@@ -166,15 +166,23 @@ public:
             return E_FAIL;
         const std::int64_t index = m_status == BVL_STATUS_PLAYEND ? _LastFrameIndex() : _FrameIndex();
         m_lastFrame = index;
-        // The pattern: blue = frame number, green = column, red = row.
-        for (int y = 0; y < frame.height; ++y) {
+        // The pattern: blue = frame number, green = column, red = row. The
+        // frames are made every frame of a run that shows a video, sanitized
+        // builds too: the first row is written, each further row is a copy
+        // of it with its own red bytes.
+        const std::size_t rowBytes = static_cast<std::size_t>(frame.width) * 4;
+        std::uint8_t* first = frame.frame_buf;
+        for (int x = 0; frame.height > 0 && x < frame.width; ++x) {
+            first[x * 4 + 0] = static_cast<std::uint8_t>(index);
+            first[x * 4 + 1] = static_cast<std::uint8_t>(x);
+            first[x * 4 + 2] = 0;
+            first[x * 4 + 3] = 0xFF;
+        }
+        for (int y = 1; y < frame.height; ++y) {
             std::uint8_t* row = frame.frame_buf + static_cast<std::ptrdiff_t>(y) * frame.pitch;
-            for (int x = 0; x < frame.width; ++x) {
-                row[x * 4 + 0] = static_cast<std::uint8_t>(index);
-                row[x * 4 + 1] = static_cast<std::uint8_t>(x);
-                row[x * 4 + 2] = static_cast<std::uint8_t>(y);
-                row[x * 4 + 3] = 0xFF;
-            }
+            std::memcpy(row, first, rowBytes);
+            const auto red = static_cast<std::uint8_t>(y);
+            for (std::size_t at = 2; at < rowBytes; at += 4) row[at] = red;
         }
         Record("Frame", m_path, index);
         return S_OK;

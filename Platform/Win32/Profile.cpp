@@ -351,13 +351,19 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
         return CopyList(keys, out, outSize);
     }
     if (header >= 0) {
-        const size_t end = SectionEnd(f, static_cast<size_t>(header));
-        for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
-            std::string_view k, v;
-            // Blanks around the asked-for key do not count, as in the file.
-            if (ParseKey(f.lines[i].text, k, v) && EqualsNoCase(k, Trim(key))) {
-                SetLastError(ERROR_SUCCESS);
-                return CopyValue(Unquote(v), out, outSize);
+        // Blanks around the asked-for key do not count, as in the file. The
+        // section's lines are read up to the next header in one pass (a
+        // settings file of a few hundred keys is read key by key at start-up).
+        const std::string_view wanted = Trim(key);
+        for (size_t i = static_cast<size_t>(header) + 1; i < f.lines.size(); ++i) {
+            std::string_view k, v, name;
+            if (ParseKey(f.lines[i].text, k, v)) {
+                if (EqualsNoCase(k, wanted)) {
+                    SetLastError(ERROR_SUCCESS);
+                    return CopyValue(Unquote(v), out, outSize);
+                }
+            } else if (ParseSection(f.lines[i].text, name)) {
+                break;
             }
         }
     }

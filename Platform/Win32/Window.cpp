@@ -73,6 +73,7 @@ LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                             ULONG_PTR* result) {
     if (result) *result = 0;
     if (!IsWindow(window)) return 0;
+    if (window->onTimedSend) window->onTimedSend(window->onTimedSendContext, timeoutMs);
     if (window->hung) {
         if (!(flags & SMTO_ABORTIFHUNG)) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
         return 0;

@@ -41,6 +41,11 @@ struct WindowStub {
     // message (busy, not yet hung); a send with a shorter limit gives up
     // after its limit.
     unsigned answerDelayMs = 0;
+    // Called on the sending thread when a timed send reaches the window,
+    // with the send's time limit, before anything is delivered: a test
+    // holds the other program there (its answer delay runs after it).
+    void (*onTimedSend)(void* context, UINT timeoutMs) = nullptr;
+    void* onTimedSendContext = nullptr;
     bool destroyed = false;
     bool minimized = false;
     HICON bigIcon = nullptr;

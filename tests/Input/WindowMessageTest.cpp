@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Engine/TextConvert.h"
@@ -58,6 +59,45 @@ std::string Utf16(const std::wstring& text, bool terminated = true) {
     if (terminated) bytes.append(2, '\0');
     return bytes;
 }
+
+// Another program's window as the handler's sender thread reaches it: the
+// time limit of each send is noted, and while the gate is shut the program
+// holds the send there (at most ten seconds, so that a send made on the
+// frame's own thread fails the test instead of hanging it).
+struct ProgramGate {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool shut = false;
+    bool reached = false;
+    std::vector<UINT> limits;
+
+    void Watch(HWND window) {
+        window->onTimedSend = &ProgramGate::OnSend;
+        window->onTimedSendContext = this;
+    }
+    static void OnSend(void* context, UINT timeoutMs) {
+        auto& gate = *static_cast<ProgramGate*>(context);
+        std::unique_lock<std::mutex> hold(gate.lock);
+        gate.limits.push_back(timeoutMs);
+        gate.reached = true;
+        gate.changed.notify_all();
+        gate.changed.wait_for(hold, std::chrono::seconds(10), [&gate] { return !gate.shut; });
+    }
+    // Waits until a send has reached the window (at most ten seconds).
+    bool WaitReached() {
+        std::unique_lock<std::mutex> hold(lock);
+        return changed.wait_for(hold, std::chrono::seconds(10), [this] { return reached; });
+    }
+    void Open() {
+        const std::lock_guard<std::mutex> hold(lock);
+        shut = false;
+        changed.notify_all();
+    }
+    std::vector<UINT> Limits() {
+        const std::lock_guard<std::mutex> hold(lock);
+        return limits;
+    }
+};
 
 bool LogHas(const std::string& part) {
     for (const auto& line : CDebugLog::GetHistory())
@@ -160,27 +200,37 @@ TEST_F(CopyData, GoneOrHungWindowsGetNothing) {
 
 // The answer waits for the other program on the handler's own thread: a
 // program that is slow to take it (busy, not yet hung) never holds the
-// frame, gets its answer late, and one slower than the time limit none.
+// frame, gets its answer late, and one slower than the time limit none,
+// having cost the sender only that limit.
 TEST_F(CopyData, ASlowProgramGetsItsAnswerLaterAndNeverHoldsTheFrame) {
     EtcWindowMessageHandler quick(300);  // a 300 ms limit in place of 3 s
     handler.DeregisterCallbacks();
     quick.RegisterCallbacks();
     HWND slow = Win32Window::CreateForeignWindow("Slow");
-    slow->answerDelayMs = 100;
+    ProgramGate slowGate;
+    slowGate.shut = true;  // busy until the frame has gone on
+    slowGate.Watch(slow);
     HWND stuck = Win32Window::CreateForeignWindow("Stuck");
     stuck->answerDelayMs = 5000;
+    ProgramGate stuckGate;
+    stuckGate.Watch(stuck);
 
-    const auto start = std::chrono::steady_clock::now();
     Win32Window::SendCopyData(main, slow, 2, nullptr, 0);
     Win32Window::SendCopyData(main, stuck, 2, nullptr, 0);
-    const auto held = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(held, std::chrono::milliseconds(80));  // neither answer was waited for here
+    // Back on the frame while the slow program still holds its answer:
+    // neither send was waited for here.
+    EXPECT_TRUE(slowGate.WaitReached());
+    EXPECT_TRUE(slow->copyData.empty());
+    EXPECT_TRUE(stuckGate.Limits().empty()) << "the stuck program's send waits behind the slow one's";
+    slowGate.Open();
     quick.WaitForAnswers();
     EXPECT_EQ(slow->copyData.size(), 1u);
     EXPECT_TRUE(stuck->copyData.empty());
     EXPECT_TRUE(LogHas("the requesting program did not take the dungeon list"));
-    // The stuck program cost the sender its limit, not five seconds.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));
+    // Each send was given the handler's limit: the stuck program cost the
+    // sender 300 ms, not its five seconds.
+    EXPECT_EQ(slowGate.Limits(), std::vector<UINT>{300});
+    EXPECT_EQ(stuckGate.Limits(), std::vector<UINT>{300});
     quick.DeregisterCallbacks();
     handler.RegisterCallbacks();
 }
@@ -192,15 +242,18 @@ TEST_F(CopyData, AnswersWaitingAreFewAndOnePerWindow) {
     handler.DeregisterCallbacks();
     quick.RegisterCallbacks();
     HWND busy = Win32Window::CreateForeignWindow("Busy");
-    busy->answerDelayMs = 150;  // holds the sender while the rest queues
+    ProgramGate busyGate;
+    busyGate.shut = true;  // holds the sender while the rest queues
+    busyGate.Watch(busy);
     Win32Window::SendCopyData(main, busy, 2, nullptr, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the sender has taken it
+    ASSERT_TRUE(busyGate.WaitReached());  // the sender has taken it
     std::vector<HWND> askers;
     for (std::size_t i = 0; i < EtcWindowMessageHandler::kMaxQueuedAnswers + 3; ++i)
         askers.push_back(Win32Window::CreateForeignWindow(("Asker " + std::to_string(i)).c_str()));
     Win32Window::SendCopyData(main, askers[0], 2, nullptr, 0);
     Win32Window::SendCopyData(main, askers[0], 2, nullptr, 0);  // waits already: dropped
     for (std::size_t i = 1; i < askers.size(); ++i) Win32Window::SendCopyData(main, askers[i], 2, nullptr, 0);
+    busyGate.Open();
     quick.WaitForAnswers();
     std::size_t answered = 0;
     for (HWND asker : askers) answered += asker->copyData.size();

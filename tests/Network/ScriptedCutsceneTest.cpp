@@ -67,8 +67,16 @@ TEST_F(ScriptedCutsceneTest, AStartIsJournalledAndASkipRequestIsAnsweredWaitThen
     // The wait goes out with the request; the skip waits for its delay.
     EXPECT_EQ(sends.load(), 1);
     if (std::chrono::steady_clock::now() - asked < kDelay) EXPECT_FALSE(cutscenes.Tick());
-    std::this_thread::sleep_until(asked + kDelay + std::chrono::milliseconds(20));
-    EXPECT_TRUE(cutscenes.Tick());
+    // The skip goes out on the first tick once its delay has run from the
+    // moment the server read the request (on a loaded machine that moment
+    // comes well after the send), never before the delay.
+    bool skipped = false;
+    for (int i = 0; i < 2500 && !skipped; ++i) {
+        skipped = cutscenes.Tick();
+        if (!skipped) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(skipped);
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, kDelay);
     EXPECT_EQ(sends.load(), 2);
     EXPECT_FALSE(cutscenes.Tick());  // once
     EXPECT_EQ(sends.load(), 2);

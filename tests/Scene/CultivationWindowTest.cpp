@@ -546,7 +546,7 @@ TEST_F(CultivationWindow, TheHarvestResultAndTheAnswersThatEmptyTheWindow) {
 // answers empty the window and show the result.
 TEST_F(CultivationWindow, TheScriptedPotGrowsAndIsHarvested) {
     qmloop::ScriptedRoomBoard scripted(server, {});
-    server.SetOnFrame([&scripted](const qmloop::ReceivedFrame& frame) { scripted.OnRequest(frame); });
+    const qmtest::ScopedFrameHandler handler(server, [&scripted](const qmloop::ReceivedFrame& frame) { scripted.OnRequest(frame); });
     const auto pumpUntil = [](auto done) {
         for (int i = 0; i < 2500; ++i) {
             CPacketParser::GetInstance().Update(0.016f);

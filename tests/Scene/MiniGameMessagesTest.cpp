@@ -179,6 +179,21 @@ protected:
         window = panel->GetDialogAs<RouletteEventDialog_cl>(RouletteEventDialog_cl::kWindowIndex);
         ASSERT_TRUE(inventory && window);
         events().Reset();
+        // The manager's own reset (start-up and shutdown) leaves the last
+        // roulette's figures, which an earlier test may have set: each test
+        // starts from none (the use count of 1 an earlier roulette left made
+        // a result without the player's info look taken).
+        events().m_szRouletteTitle.clear();
+        events().m_nPlayCount = 0;
+        events().m_bLimited = 0;
+        events().m_nUseLimit = 0;
+        events().m_nStart = events().m_nEnd = 0;
+        events().m_nTicketKind = 0;
+        events().m_nTicketId = 0;
+        events().m_nTicketCount = 0;
+        events().m_Rewards.clear();
+        events().m_nUsed = 0;
+        events().m_nMyValue = 0;
         SetClock(kNow);
         scenetest::LoadBoxRows({7101, 7102, 7103, 7104}, L"Body");
         TB_RSP_EVENT rsp{};

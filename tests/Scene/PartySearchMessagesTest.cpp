@@ -414,7 +414,7 @@ TEST_F(PartySearchMessages, TheBoardsRequestsRoundTripThroughTheScriptedServer) 
     script.kaiId = kKai;
     script.partySearch = true;
     qmloop::ScriptedParty party(server, script);
-    server.SetOnFrame([&party](const qmloop::ReceivedFrame& frame) { party.OnRequest(frame); });
+    const qmtest::ScopedFrameHandler handler(server, [&party](const qmloop::ReceivedFrame& frame) { party.OnRequest(frame); });
     const auto pumpUntil = [](auto done) {
         for (int i = 0; i < 2500; ++i) {
             CPacketParser::GetInstance().Update(0.016f);

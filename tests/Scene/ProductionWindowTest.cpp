@@ -317,7 +317,7 @@ TEST_F(ProductionWindow, TheTabFromTheMovieIsChecked) {
 TEST_F(ProductionWindow, TheLoopbackAnswersTheProductionWithTheMakeNoticeAndTheLimits) {
     qmloop::ScriptedProduction answers(server, me().GetID());
     answers.SetRecipe(10, kCloak);
-    server.SetOnFrame([&answers](const qmloop::ReceivedFrame& frame) { answers.OnRequest(frame); });
+    const qmtest::ScopedFrameHandler handler(server, [&answers](const qmloop::ReceivedFrame& frame) { answers.OnRequest(frame); });
     ASSERT_NO_FATAL_FAILURE(OpenAndSelect());
     chat()->ClearLines();
     Fire("onClickProductionEvent");

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -31,5 +32,25 @@ template <class Server>
     if (!socket.IsConnected()) return ::testing::AssertionFailure() << "socket not connected";
     return ::testing::AssertionSuccess();
 }
+
+// Hands the server's frames to a test's own answering script for as long as
+// this lives: declared after the script, it takes the handler off before the
+// script goes, so a frame the client sends after the test's last step (or
+// after a failed assertion returns) never reaches a script already freed on
+// the server's thread.
+template <class Server>
+class ScopedFrameHandler {
+public:
+    template <class Handler>
+    ScopedFrameHandler(Server& server, Handler handler) : m_server(server) {
+        m_server.SetOnFrame(std::move(handler));
+    }
+    ~ScopedFrameHandler() { m_server.SetOnFrame(nullptr); }
+    ScopedFrameHandler(const ScopedFrameHandler&) = delete;
+    ScopedFrameHandler& operator=(const ScopedFrameHandler&) = delete;
+
+private:
+    Server& m_server;
+};
 
 }  // namespace qmtest

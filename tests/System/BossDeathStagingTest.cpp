@@ -41,10 +41,11 @@ constexpr const char* kPickUpSoundEvent = "event UI/Act/Item_Get_Pop category=SF
 // until the boss's target frame goes (its killing hit) however many miss
 // on a loaded machine.
 // The drops' landing spots are drawn from the client's one random sequence
-// right after the directing has shown the panel again: the sequence
-// restarts there, so each run draws the same spots (with this seed the
-// sword lands within the player's reach and gets the pick-up marker). When
-// a marker is made with the sword's serial as its id (the last argument of
+// once the directing has shown the panel again, after however many numbers
+// the frames took (the player's idle and attack rolls); the server lists
+// them at the maze entry, where the player fights from, so the sword lands
+// within its reach and gets the pick-up marker whichever spot is drawn.
+// When a marker is made with the sword's serial as its id (the last argument of
 // "SetDropTarget"), the user clicks it: the movie calls "onClickDropItem"
 // with that id. The player turns a click down while it attacks or while
 // the money drop's pick-up request waits for its answer, as it may when the
@@ -58,7 +59,6 @@ std::string BossRunScript(const qmtest::TempDir& root) {
     const std::string click = std::string(" => GameContainer onClickDropItem \"") + kSwordSerial + "\"\n";
     std::string rules = "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n";
     rules += "at UILoad(\".gfx\", L\"minimap\") => GameContainer onLoadHelpAlarm clip:helpalarm\n";
-    rules += "at SetDisplayInfo GameContainer visible=true => set random 5\n";
     rules += std::string("every , L\"") + kSwordSerial + "\")" + click;
     rules += std::string("every SetDropTargetPosition(L\"") + kSwordSerial + "\"" + click;
     rules += "every SetDropItemInfo(\"Icon/Item/Sword.png\" => quit\n";
@@ -197,23 +197,30 @@ TEST(BossDeathStaging, TheBossDeathIsStagedWithItsCameraFileBeforeItsDropsLandWi
 
     // The camera: one run of placements on the file's path at the boss, the
     // file's 1.5 s long, the look axis turned once by the boss's yaw and
-    // held, rising by 20 to the middle and back.
+    // held, rising by 20 to the middle and back. The placements are the
+    // frames': the path between them is not seen, so the times and heights
+    // are compared within what the longest step between two frames of the
+    // run can hide (the height changes by 20 in 0.75 s).
     const std::vector<CameraLine> camera = ReadCameraJournal(qmtest::ReadFile(root / "CameraJournal.txt"));
     std::size_t first = 0;
     while (first < camera.size() && !OnTheBossPath(camera[first])) ++first;
     ASSERT_LT(first, camera.size()) << "the camera never flew the boss's camera file";
     std::size_t last = first;
     while (last + 1 < camera.size() && OnTheBossPath(camera[last + 1])) ++last;
-    EXPECT_NEAR(camera[last].t - camera[first].t, 1.5f, 0.1f);
+    float step = 0.0f;
+    for (std::size_t i = first; i < last; ++i) step = std::max(step, camera[i + 1].t - camera[i].t);
+    const float rise = 20.0f / 0.75f * step;  // the height one step can hide
+    EXPECT_NEAR(camera[last].t - camera[first].t, 1.5f, 0.1f + step);
     float top = 0.0f;
     for (std::size_t i = first; i <= last; ++i) {
         top = std::max(top, camera[i].z);
+        EXPECT_LT(camera[i].z - camera[first].z, 20.5f + rise);
         EXPECT_NEAR(camera[i].lx, camera[first].lx, 0.001f);
         EXPECT_NEAR(camera[i].ly, camera[first].ly, 0.001f);
         EXPECT_NEAR(camera[i].lz, 0.0f, 0.001f);
     }
-    EXPECT_NEAR(top - camera[first].z, 20.0f, 0.5f);
-    EXPECT_NEAR(camera[last].z, camera[first].z, 0.5f);
+    EXPECT_NEAR(top - camera[first].z, 20.0f, 0.5f + rise);
+    EXPECT_NEAR(camera[last].z, camera[first].z, 0.5f + rise);
     EXPECT_EQ(std::count_if(camera.begin() + static_cast<std::ptrdiff_t>(last) + 1, camera.end(), OnTheBossPath), 0)
         << "the file played once";
 }

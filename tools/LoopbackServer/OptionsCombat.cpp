@@ -18,8 +18,10 @@ namespace qmloop {
 
 namespace {
 
-// Where the fight's drops are listed (see InstallDrops).
+// Where the fight's drops are listed (see InstallDrops): a plain monster's
+// ahead of the maze entry, the boss's at the entry itself.
 constexpr float kFightDropPlace[3] = {0.0f, -200.0f, 0.0f};
+constexpr float kBossDropPlace[3] = {0.0f, 0.0f, 0.0f};
 
 // With --combat a monster comes into view once the play scene asks for its
 // channels (the second time with --login, after the district entry), and
@@ -53,8 +55,7 @@ void InstallCombat(ServerSetup& setup) {
     // The revival window's free revival: three granted (3, 8) before the
     // death, so the window's revival button asks for a free one.
     if (fightScript.playerDies) fightScript.freeRevivals = 3;
-    // The boss stands beside the place the maze entry puts the player, so
-    // that its drops land within the player's reach.
+    // The boss stands beside the place the maze entry puts the player.
     // At half its HP the boss enters its phase 1: the maze's scene script
     // gives it its second form, whose body comes after its change motion.
     if (options.Has("--boss")) {
@@ -121,11 +122,16 @@ void InstallDrops(ServerSetup& setup) {
     // 412 of the entry, so its pick-up shows its amount on the stage
     // whichever direction the client draws. A place beside the entry let
     // some directions land the money between the player and the camera, out
-    // of the view. The boss stands beside the entry: its drops are listed at
-    // its place.
+    // of the view. The boss's list stands at the entry, where the player
+    // fights it from without moving: every landing of the first ring, 180
+    // around, lies within the client's pick-up marker reach (200) and in
+    // front of the follow camera, so an item drop gets its marker whichever
+    // direction the client draws. (At the boss's own place, 144 from the
+    // player, most directions landed out of reach, and which one the client
+    // drew depended on how many random numbers the frames before the
+    // landing had taken: the player's idle and attack rolls.)
     const bool boss = setup.Options().Has("--boss");
-    for (int k = 0; k < 3; ++k)
-        dropSetup.position[k] = boss ? fight.GetScript().monsterPosition[k] : kFightDropPlace[k];
+    for (int k = 0; k < 3; ++k) dropSetup.position[k] = boss ? kBossDropPlace[k] : kFightDropPlace[k];
     if (boss) {
         dropSetup.bossDrop = true;
         dropSetup.jackpotItem = sample::kGold;
