@@ -180,7 +180,7 @@ bool CMySkillList::IsTargetInAttackArea(CMoverEx* mover, tagATTACK_AREA& area, i
 int CMySkillList::ResolveSkillTarget(CMoverEx* mover, AttackJudgmentTrigger* trigger, const TB_SKILL* skill,
                                      std::uint8_t& count) {
     if (!trigger || !mover) {
-        CDebugLog::ShowLog(0, "ResolveSkillTarget>> no attack judgment to read the skill target from.");
+        CDebugLog::ShowLog(0, "스킬 타겟 정보 얻을 ActionEvent가 없음.");
         return kNoJudgmentTrigger;
     }
     const float yaw = mover->GetYaw();

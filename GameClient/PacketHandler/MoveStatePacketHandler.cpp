@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Combat/CMySkillList.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/Registry/MoverLookup.h"
@@ -158,7 +159,9 @@ void PlayScene::receive_eSUB_CMD_MOVE_ACTOR_STATE(XPacket& packet) {
             mover->RefreshWeaponVisibility();
             break;
         case 1:
-            if (mover->IsMyPlayer()) CMoverEx::s_dwActorStateValue = state.value;
+            // The server's free-skill switch: while it is set the own
+            // skills cost nothing and start no cool-down.
+            if (mover->IsMyPlayer()) CMySkillList::GetInstance().SetFreeSkill(static_cast<std::int32_t>(state.value));
             break;
         case 2:
             mover->SetStealth(state.value != 0 ? 1 : 0, 4, 4, 0);

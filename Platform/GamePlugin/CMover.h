@@ -282,6 +282,9 @@ public:
     bool IsCantMoveHit() const { return m_sCurMotion == kKnockBackMotion; }
     // A general hit: one of the two flinches (motions 15 and 16) plays.
     bool IsGeneralHit() const { return m_sCurMotion == 15 || m_sCurMotion == 16; }
+    // A hit in the air: the airborne hit reaction (motion 23) plays.
+    static constexpr int kAirHitMotion = 23;
+    bool IsFlyHit() const { return m_sCurMotion == kAirHitMotion; }
     void SetKnockDown(bool on) { m_bKnockDown = on; }
     int GetReactionImmunity() const { return m_byReactionImmunity; }
     void SetReactionImmunity(int bits) { m_byReactionImmunity = static_cast<std::uint8_t>(bits); }

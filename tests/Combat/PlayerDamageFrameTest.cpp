@@ -194,5 +194,22 @@ TEST_F(PlayerDamageFrame, TheStruckMonstersDefenceEffectComesFirstAndMayStandFor
     AppearanceJournal::Enable(false);
 }
 
+// A monster's damage frame (what the skill-damage message runs for a monster
+// attacker) holds the monster itself for the judgment's own slow, as a
+// player's does; a frame without targets holds nobody.
+TEST_F(PlayerDamageFrame, AMonstersHitHoldsTheMonsterForItsOwnSlow) {
+    CMonster* attacker = AddMonster(60, {0.0f, 100.0f, 0.0f});
+    if (auto* own = attacker->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
+        attacker->RemoveComponent(own);
+    attacker->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\Hits"));
+    ASSERT_NE(attacker->GetAttackEvent(kHit), nullptr);
+    g_dwAttackTarget[0] = me->GetID();
+    attacker->ApplySkillDamageFrame(static_cast<int>(skill.key), kHit, 0, attacker->GetPosition(), 0.0f);
+    EXPECT_FLOAT_EQ(attacker->GetOwnSlowTime(), 0.0f);
+    attacker->ApplySkillDamageFrame(static_cast<int>(skill.key), kHit, 1, attacker->GetPosition(), 0.0f);
+    EXPECT_FLOAT_EQ(attacker->GetOwnSlowTime(), 0.1f);
+    EXPECT_FLOAT_EQ(me->GetHitSlowTime(), 0.25f);  // the target's slow, as before
+}
+
 }  // namespace
 }  // namespace judgetest::player_damage_frame_test

@@ -1086,11 +1086,11 @@ TEST_F(MonsterAi, EscapeReactionByMode) {
         {1, 4, false, 1u << 3, 0.8f, false},
         {5, 4, true, 0, 0.0f, false},
     };
-    // Motions 1 (stand) and 5 to stand up from.
+    // Motions 1 (stand), 5 (run) and the flinch 15 to stand up from.
     auto set = std::make_shared<VAnimationSet>();
     std::string catalogue;
     int key = 1000;
-    for (int motion : {1, 5})
+    for (int motion : {1, 5, 15})
         for (int stance : {0, 1})
             catalogue += "anim " + std::to_string(key++) + " " + std::to_string(motion) + " 0 " +
                          std::to_string(stance) + " M" + std::to_string(motion) + "_" + std::to_string(stance) + " 1\n";
@@ -1100,10 +1100,10 @@ TEST_F(MonsterAi, EscapeReactionByMode) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " restore " << c.restoreType);
         monster->ClearDefenseSources();
         monster->SetRestoreDefenseType(static_cast<std::uint8_t>(c.restoreType));
-        monster->SetKnockStep(c.generalHit ? 1 : 0);
-        monster->SetKnockKind(c.generalHit ? 1 : 0);
-        monster->SetMotion(5, true);
-        ASSERT_EQ(monster->GetCurMotion(), 5);
+        // A general hit is a flinch playing.
+        const int playing = c.generalHit ? 15 : 5;
+        monster->SetMotion(playing, true);
+        ASSERT_EQ(monster->GetCurMotion(), playing);
         monster->SetEscapeDamage(0.0f);
         ai.SetEscapeInfo(1.0f, 10000, 0, 0, 3.0f, static_cast<std::uint8_t>(c.mode), "800");
         ai.OnHit(1.0f);

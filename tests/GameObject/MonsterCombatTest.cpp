@@ -6,6 +6,9 @@
 // turning, run animations) and the requests an AI-driven monster sends.
 #include "MonsterCombatFixture.h"
 #include "Support/TestPaths.h"
+#include "Support/TestSupport.h"
+
+#include <fstream>
 
 namespace regtest::monster_combat_test {
 namespace {
@@ -1033,6 +1036,60 @@ TEST_F(MonsterCombat, AChangedWeaponMeshPlaysTheWeaponsChangeAnimation) {
         m->NotifyWeaponMeshChanged();
         EXPECT_EQ(m->GetCurMotion(), c.motion);
         EXPECT_EQ(m->GetMeshEntryRebuilds() - before, c.rebuilds);
+    }
+}
+
+// What the AI reads of a hit is the reaction that plays: a flinch (motions 15
+// and 16) is a general hit, the airborne reaction (23) a hit in the air. The
+// target's hit state steers the script's transitions (condition 27), and the
+// escape reaction of a monster hit while it flinches stands it up.
+TEST_F(MonsterCombat, TheAiReadsGeneralAndAirHitsFromTheReactionThatPlays) {
+    qmtest::TempDir dir;
+    const std::string script = dir / "HitWatch.lua";
+    std::ofstream(script) << "function Initial_Normal(monster)\n"
+                             "  local ai = monster:GetAi()\n"
+                             "  ai:SetAiCheckTime(0.1)\n"
+                             "  ai:SetEscapeInfo(1, 10000, 0, 0, 100, 0, '800')\n"
+                             "  ai:RegisterStateFunctions(35)\n"
+                             "  ai:RegisterStateFunctions(36)\n"
+                             "  ai:RegisterConditions(1, 35, 27, '=', 1)\n"
+                             "  ai:RegisterConditions(1, 36, 27, '=', 2)\n"
+                             "  return 1\n"
+                             "end\n";
+    struct Case {
+        const char* name;
+        int targetMotion;
+        int state;  // the AI's state after one check
+    };
+    const Case cases[] = {
+        {"flinch left", 15, 35}, {"flinch right", 16, 35}, {"hit in the air", 23, 36}, {"knock-back", 17, 1}};
+    std::uint32_t id = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMonster* m = Spawn(++id, 500, {0, 0, 0});
+        ASSERT_TRUE(m->InitAi(script.c_str()));
+        m->m_bAiActive = true;  // as the registry sets it for a kind-9 monster
+        ASSERT_NE(m->GetAi(), nullptr);
+        ASSERT_EQ(m->GetAi()->GetState(), 1);
+        m->SetTargetID(me->GetID());
+        me->SetCurMotion(c.targetMotion);
+        Frame(m, 0.2f);
+        EXPECT_EQ(m->GetAi()->GetState(), c.state);
+    }
+    me->SetCurMotion(1);
+
+    // Hit while it flinches, the escape reaction stands the monster up; hit
+    // while it runs, it keeps running.
+    auto set = std::make_shared<VAnimationSet>();
+    ASSERT_EQ(set->Parse("anim 1 1 0 0 N_Stand 1\nanim 2 1 0 1 B_Stand 1\n"), 0);
+    for (const int motion : {15, 5}) {
+        SCOPED_TRACE(motion);
+        CMonster* m = Spawn(++id, 500, {0, 0, 0});
+        ASSERT_TRUE(m->InitAi(script.c_str()));
+        m->GetAnimEntity().SetAnimationSet(set);
+        m->SetCurMotion(motion);
+        m->ApplyDamageHP(me->GetID(), 10, 0, 0);
+        EXPECT_EQ(m->GetCurMotion(), motion == 15 ? 1 : 5);
     }
 }
 

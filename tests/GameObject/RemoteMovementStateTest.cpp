@@ -8,6 +8,7 @@
 
 #include "PlaySceneDelivery.h"
 #include "Camera/CutSceneManager_cl.h"
+#include "Combat/CMySkillList.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/ObjectMngNeighbours.h"
@@ -22,6 +23,7 @@
 #include "Scene/PlayScene.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Support/TableRows.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_TRANSPORT_INFO.h"
 #include "Win32/Time.h"
 #include "GamePlugin/AppearanceJournal.h"
@@ -255,19 +257,30 @@ TEST_F(RemoteMovementStates, AStanceForALoadingPlayerIsParkedAndAppliedWhenItIsB
 
 // ---------------------------------------------------------- object states
 
-TEST_F(RemoteMovementStates, ActorStatesSetInvincibilityTheOwnValueAndStealth) {
+// Kind 1 is the server's free-skill switch of the local player: while it is
+// on, a skill starts no cool-down.
+TEST_F(RemoteMovementStates, ActorStatesSetInvincibilityTheFreeSkillSwitchAndStealth) {
     CPlayer* other = NewPlayer(41);
-    CMoverEx::s_dwActorStateValue = 0;
+    CMySkillList& skills = CMySkillList::GetInstance();
+    skills.SetFreeSkill(0);
+    TB_SKILL row{};
+    row.key = 7001;
+    row.coolGroup = 7001;
+    row.coolTimeMs = 5000;
     Send<std::uint32_t, std::uint32_t, std::uint32_t>(13, 41u, 0u, 1u);
     EXPECT_TRUE(other->IsInvincibleActor());
     Send<std::uint32_t, std::uint32_t, std::uint32_t>(13, 41u, 1u, 7u);  // not the local player
-    EXPECT_EQ(CMoverEx::s_dwActorStateValue, 0u);
+    skills.StartCoolTime(&row, 0, true);
+    EXPECT_GT(skills.GetRemainCoolTime(0, row.coolGroup, 0), 0.0f);
+    skills.Clear();
     Send<std::uint32_t, std::uint32_t, std::uint32_t>(13, 1u, 1u, 7u);
-    EXPECT_EQ(CMoverEx::s_dwActorStateValue, 7u);
+    skills.StartCoolTime(&row, 0, true);
+    skills.SetFreeSkill(0);
+    EXPECT_FLOAT_EQ(skills.GetRemainCoolTime(0, row.coolGroup, 0), 0.0f);  // none was started
     Send<std::uint32_t, std::uint32_t, std::uint32_t>(13, 41u, 2u, 1u);
     EXPECT_EQ(other->GetStealthOptions(), 4);
     Send<std::uint32_t, std::uint32_t, std::uint32_t>(13, 41u, 9u, 1u);  // unknown kind: nothing
-    CMoverEx::s_dwActorStateValue = 0;
+    skills.Clear();
 }
 
 // Attached to a present carrier the object stops moving; detached, collision

@@ -385,9 +385,9 @@ void CAi::OnHit(float weight) {
     constexpr int kRestoring = 4, kGuard = 2, kEvade = 3;
     const bool restoring = m.GetRestoreDefenseType() == kRestoring;
     const float seconds = static_cast<float>(m_nEscapeValue) * 0.001f;
-    // A monster in a general hit (knock kind 1 running) stands up at once.
+    // A monster in a general hit (a flinch plays) stands up at once.
     auto leaveGeneralHit = [&m] {
-        if (m.GetKnockStep() > 0 && m.GetKnockKind() == 1) m.ChangeMotion(1, 1, 1);
+        if (m.IsGeneralHit()) m.ChangeMotion(1, 1, 1);
     };
     switch (m_byEscapeMode) {
         case 0:

@@ -114,9 +114,9 @@ int K26(CAi* ai, int) {
 int K27(CAi* ai, int) {
     const CMoverEx* t = ai->GetTarget();
     if (!t) return 0;
-    // General and flying hits are the knock kinds 1 and 2 of a running knock.
-    if (t->GetKnockStep() > 0 && t->GetKnockKind() == 1) return 1;
-    if (t->GetKnockStep() > 0 && t->GetKnockKind() == 2) return 2;
+    // A flinch, a hit in the air, knocked down.
+    if (t->IsGeneralHit()) return 1;
+    if (t->IsFlyHit()) return 2;
     return t->IsKnockDown() ? 3 : 0;
 }
 int K28(CAi* ai, int) {

@@ -131,7 +131,7 @@ void CAi::OnSkillEnter(int group) {
     if (!m_pMonster || !m_pMonster->GetMonsterRow()) return;
     m_pCurSkill = GetSlotSkill(slot + 1);
     if (!m_pCurSkill) {
-        CDebugLog::ShowLog(2, "CAi>> the skill of slot %d does not exist", slot);
+        CDebugLog::ShowLog(2, "해당 스킬은 존재하지 않습니다.(%d)", slot);
         ChangeAiState(3);
         return;
     }
@@ -145,7 +145,7 @@ void CAi::OnSkillEnter(int group) {
     const int p = target->FindTargetPos(m_pMonster);
     m_pMonster->SetTargetDestPos(p);
     if (p == CMover::kNoTargetPos) {
-        CDebugLog::ShowLog(2, "CAi>> too many attackers use skills on the target of monster %u", m_pMonster->GetID());
+        CDebugLog::ShowLog(2, "해당 타겟에게 스킬을 사용하는 유저가 너무 많다.(%d)", static_cast<int>(m_pMonster->GetID()));
         ChangeAiState(3);
         return;
     }

@@ -391,6 +391,8 @@ void CMonster::_ApplySkillDamageFrame(int skillId, AttackJudgmentTrigger* trigge
     m_fLastDamageFrame = now;
     TryStart(now);
     if (combatNotice && g_pCombatNotice) g_pCombatNotice->OnCombat(this, 2);
+    // A hit that landed holds the monster itself for the judgment's own slow.
+    if (count > 0) ApplyOwnHitSlowOf(*trigger);
 }
 
 // ---- Motions ------------------------------------------------------------------

@@ -263,8 +263,6 @@ public:
     void SetMotionClass(int motionClass, int subMotion);
     // The motion an animation key plays (-1: none).
     int AnimKeyToMotion(int key) const { return GetAnimEntity().AnimKeyToMotion(key); }
-    // The value of the local player that the actor-state kind 1 sets.
-    static inline std::uint32_t s_dwActorStateValue = 0;
     // ===== end of remote movement block =====
 
     // ===== Skill aids support of the local player =====
