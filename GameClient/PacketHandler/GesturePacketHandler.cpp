@@ -199,8 +199,7 @@ void PlayScene::receive_eSUB_CMD_EMOTICON_VOICERING_SLOT_UPDATE_REQ(XPacket& pac
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EMOTICON_VOICERING_SLOT_UPDATE_REQ")) return;
     CMyPlayer* me = GetMyPlayer();
     if (!me) return;
-    for (int i = 0; i < CMyPlayer::kEmoticonSlots; ++i) me->SetEmoticonSlot(i, body.firstSlots[i]);
-    for (int i = 0; i < CMyPlayer::kVoiceRingSlots; ++i) me->SetVoiceRingSlot(i, body.secondSlots[i]);
+    GestureHandlers::ApplyEmoticonRecord(*me, body);
     if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>()) {
         window->SetEmoticonSlotList();
         window->SetVoiceRingSlotList();
@@ -214,8 +213,7 @@ void PlayScene::receive_eSUB_CMD_EMOTICON_VOICERING_LIST_UPDATE(XPacket& packet)
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EMOTICON_VOICERING_LIST_UPDATE")) return;
     CMyPlayer* me = GetMyPlayer();
     if (!me) return;
-    me->SetOwnedList(CMyPlayer::eOwned_Emoticon, body.firstOwned);
-    me->SetOwnedList(CMyPlayer::eOwned_VoiceRing, body.secondOwned);
+    GestureHandlers::ApplyEmoticonRecord(*me, body);
     if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>()) {
         window->SetEmoticonList();
         window->SetVoiceRingList();

@@ -224,6 +224,37 @@ TEST_F(GestureMessages, TheGestureLoadAndTheSlotAnswerFillTheBarAndThePlayersLis
     EXPECT_EQ(slots[1], static_cast<std::int32_t>(kWave));
 }
 
+// The slot answer (35, 17) and the list update (35, 18) both carry the whole
+// emoticon and voice-ring record: each replaces the owned lists and the slots.
+TEST_F(GestureMessages, TheSlotAnswerAndTheListUpdateEachReplaceTheWholeEmoticonRecord) {
+    for (const std::uint8_t sub : {std::uint8_t{17}, std::uint8_t{18}}) {
+        SCOPED_TRACE(static_cast<int>(sub));
+        me().SetOwnedList(CMyPlayer::eOwned_Emoticon, {5});
+        me().SetOwnedList(CMyPlayer::eOwned_VoiceRing, {71});
+        me().SetEmoticonSlot(0, 5);
+        me().SetVoiceRingSlot(1, 71);
+        XPacket m(35, sub);
+        m.Write<std::int16_t>(2);
+        m.Write<std::uint32_t>(6);
+        m.Write<std::uint32_t>(7);
+        m.Write<std::int16_t>(1);
+        m.Write<std::uint32_t>(72);
+        for (std::uint32_t id : {0u, 6u, 0u, 7u}) m.Write<std::uint32_t>(id);
+        for (std::uint32_t id : {72u, 0u, 0u, 0u, 0u}) m.Write<std::uint32_t>(id);
+        Deliver(m);
+        EXPECT_FALSE(me().HasEmoticon(5));
+        EXPECT_TRUE(me().HasEmoticon(6));
+        EXPECT_TRUE(me().HasEmoticon(7));
+        EXPECT_FALSE(me().HasVoiceRing(71));
+        EXPECT_TRUE(me().HasVoiceRing(72));
+        EXPECT_EQ(me().GetEmoticonSlot(0), 0u);
+        EXPECT_EQ(me().GetEmoticonSlot(1), 6u);
+        EXPECT_EQ(me().GetEmoticonSlot(3), 7u);
+        EXPECT_EQ(me().GetVoiceRingSlot(0), 72u);
+        EXPECT_EQ(me().GetVoiceRingSlot(1), 0u);
+    }
+}
+
 TEST_F(GestureMessages, AnEmoticonShowsOverTheCharacterAndAVoiceRingIsHeardAlone) {
     ASSERT_NE(AddPlayer(kOther, L"Rin", {0, 0, 0}), nullptr);
     Deliver(VoiceShow(kOther, 3, 1, 5));
