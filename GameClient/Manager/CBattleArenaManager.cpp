@@ -182,7 +182,7 @@ void CBattleArenaManager::OnMazeMatchMade(const STMatchResult& record) {
     if (auto* loading = dynamic_cast<LoadingPanel_cl*>(UIManager::FindPanel(LoadingPanel_cl::kClassName))) {
         std::wstring tip;
         std::string image, cover;
-        CLoadingTipManager::GetInstance().PickBattleTip(m_nContentId, tip, image, cover);
+        CLoadingTipManager::GetInstance().GetTipFor(m_nContentId, tip, image, cover);
         const std::uint32_t own = (g_pObjectMng ? g_pObjectMng->GetMyPlayerID() : 0u);
         std::vector<LoadingUserInfo> rows;
         for (const auto& [id, member] : m_MazeMembers) {
@@ -226,7 +226,7 @@ void CBattleArenaManager::OnPvpMatchMade(const STPvpMatchList& record) {
     if (auto* loading = dynamic_cast<LoadingPanel_cl*>(UIManager::FindPanel(LoadingPanel_cl::kClassName))) {
         std::wstring tip;
         std::string image, cover;
-        CLoadingTipManager::GetInstance().PickBattleTip(m_nContentId, tip, image, cover);
+        CLoadingTipManager::GetInstance().GetTipFor(m_nContentId, tip, image, cover);
         std::vector<LoadingUserInfo> rows;
         for (const auto& [id, member] : m_PvpMembers) {
             LoadingUserInfo row;

@@ -64,7 +64,7 @@ const CLoadingTipManager::Entry* CLoadingTipManager::_Find(int key) const {
     return it == m_Entries.end() ? nullptr : &it->second;
 }
 
-void CLoadingTipManager::PickTip(std::wstring& tip, std::string& image) const {
+void CLoadingTipManager::GetTip(std::wstring& tip, std::string& image) const {
     tip.clear();
     image.clear();
     const Entry* entry = _Find(m_iTarget);
@@ -73,7 +73,7 @@ void CLoadingTipManager::PickTip(std::wstring& tip, std::string& image) const {
     image = PickImage(entry->imageIds, false);
 }
 
-void CLoadingTipManager::PickBattleTip(int key, std::wstring& tip, std::string& image, std::string& cover) const {
+void CLoadingTipManager::GetTipFor(int key, std::wstring& tip, std::string& image, std::string& cover) const {
     tip.clear();
     image.clear();
     cover.clear();

@@ -25,10 +25,10 @@ public:
     // Empties both, then picks a random tip text and a random first image
     // path of the target's entry; a missing entry, empty list or missing row
     // leaves the value empty.
-    void PickTip(std::wstring& tip, std::string& image) const;
+    void GetTip(std::wstring& tip, std::string& image) const;
     // The same for the entry of `key`, with an independent random pick of a
     // second (cover) image path.
-    void PickBattleTip(int key, std::wstring& tip, std::string& image, std::string& cover) const;
+    void GetTipFor(int key, std::wstring& tip, std::string& image, std::string& cover) const;
 
     int GetEntryCount() const { return static_cast<int>(m_Entries.size()); }
 

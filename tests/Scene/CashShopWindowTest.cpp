@@ -9,6 +9,9 @@
 
 #include "CashShopWindowFixture.h"
 #include "GameObject/Objects/CBatchObject.h"
+#include "Network/Records/SocialItemRecords.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "UI/Dialog/Community/SocialItemUseDialog_cl.h"
 #include "Support/TestPaths.h"
 #include "UiMovie/VScaleformManager.h"
 
@@ -55,6 +58,36 @@ TEST_F(CashShopWindow, TheOpenDrawsTheTabsAndTheCloseReleasesTheLocks) {
     EXPECT_FALSE(me().IsInputLocked());
     EXPECT_FALSE(panel->IsUIMode());
     EXPECT_TRUE(shop->GetCatalog().GetTryOnState(3).triedOnProducts.empty());
+}
+
+// Closing the shop gives a held social item (not room furniture) its use
+// window back: the item's marker goes, the window takes the object and opens.
+TEST_F(CashShopWindow, TheCloseReopensTheUseWindowOfAHeldSocialItem) {
+    constexpr std::uint16_t kBench = 71;
+    constexpr std::uint32_t kBenchObject = 0x00F00001;
+    TB_SOCIAL_ITEM bench{};
+    bench.key = kBench;
+    bench.kind = 2;
+    qmtest::LoadTableRows<TB_SOCIAL_ITEM>({bench});
+    STSocialItemInInfo in;
+    in.info.objectId = kBenchObject;
+    in.info.socialItemId = kBench;
+    ASSERT_NE(g_pObjectMng->CreateSocialItemObject(in), nullptr);
+    me().SetSocialItemState(kBench, kBenchObject, 0, 0);
+    auto* use = panel->GetDialogAs<SocialItemUseDialog_cl>(SocialItemUseDialog_cl::kWindowIndex);
+    ASSERT_NE(use, nullptr);
+    ASSERT_FALSE(use->IsVisible());
+    Build(3);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    UiMovie::ClearJournal();
+    Fire("onClickCashShopBtnClose");
+    EXPECT_FALSE(shop->IsVisible());
+    EXPECT_EQ(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "RemoveDropTarget").size(), 1u);
+    // Toggled open: its movie not loaded yet, the toggle waits for it.
+    EXPECT_TRUE(use->IsVisible() || (use->GetFlags() & UI_FLAG_TOGGLE_RESERVED) != 0) << use->GetFlags();
+    EXPECT_EQ(use->GetSocialObjectId(), kBenchObject);
+    g_pObjectMng->DestroySocialItemObject(kBenchObject);
+    qmtest::LoadTableRows<TB_SOCIAL_ITEM>({});
 }
 
 TEST_F(CashShopWindow, ProductRowsCarryTheFifteenValuesAndLevelGapsStayHoles) {

@@ -220,8 +220,8 @@ void LoadingPanel_cl::_SendBattleRoomUserInfo() {
     InvokeRoot("SetBattleRoomUserInfo", {list});
 }
 
-void LoadingPanel_cl::_PickTip() { CLoadingTipManager::GetInstance().PickTip(m_sTipText, m_sLoadingImagePath); }
+void LoadingPanel_cl::_PickTip() { CLoadingTipManager::GetInstance().GetTip(m_sTipText, m_sLoadingImagePath); }
 
 void LoadingPanel_cl::_PickBattleTip() {
-    CLoadingTipManager::GetInstance().PickBattleTip(kBattleTipKey, m_sTipText, m_sLoadingImagePath, m_sCoverImagePath);
+    CLoadingTipManager::GetInstance().GetTipFor(kBattleTipKey, m_sTipText, m_sLoadingImagePath, m_sCoverImagePath);
 }

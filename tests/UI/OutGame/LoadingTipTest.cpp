@@ -70,20 +70,20 @@ TEST_F(LoadingTipTest, ImagePathsGetPngOnlyWithoutADotAndAKeyWithoutTipsStillPic
     std::wstring tip = L"old";
     std::string image = "old", cover = "old";
     tips().SetTarget(10);
-    tips().PickTip(tip, image);
+    tips().GetTip(tip, image);
     EXPECT_EQ(tip, L"Rest to heal");
     EXPECT_EQ(image, "Loading\\forest.png");
 
-    tips().PickBattleTip(10, tip, image, cover);
+    tips().GetTipFor(10, tip, image, cover);
     EXPECT_EQ(image, "Loading\\forest.png");
     EXPECT_EQ(cover, "Cover\\forest.dds");
 
-    tips().PickBattleTip(20, tip, image, cover);
+    tips().GetTipFor(20, tip, image, cover);
     EXPECT_EQ(tip, L"") << "no tip ids";
     EXPECT_EQ(image, "Loading.v2\\maze") << "a dot in a folder name keeps the path";
     EXPECT_EQ(cover, "Cover\\maze.png");
 
-    tips().PickBattleTip(30, tip, image, cover);
+    tips().GetTipFor(30, tip, image, cover);
     EXPECT_TRUE(tip.empty() && image.empty() && cover.empty()) << "a key without an entry";
 }
 

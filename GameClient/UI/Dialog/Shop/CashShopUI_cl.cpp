@@ -23,12 +23,18 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_MYROOM_FURNITURE.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
 #include "Table/Rows/TB_SHOP_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Shop/ItemPreviewStage.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopGameWorld.h"
 #include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Dialog/Community/SocialItemUseDialog_cl.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Objects/CSocialItemObject.h"
 #include "UI/Framework/MoverPreviewComponent.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
@@ -41,6 +47,8 @@ namespace CashShopFrame {
 
 constexpr unsigned kEnabledFlag = 0x20;
 constexpr int kSystemMenuIndex = 36;
+// A social item placed as room furniture (its social-item row's kind).
+constexpr int kSocialFurnitureKind = 2;
 constexpr const char* kBitmapName = "cashshop_preview";
 constexpr int kBitmapSlot = 16, kBitmapWidth = 1200, kBitmapHeight = 1080;
 constexpr std::uint32_t kMainPageTexts[] = {45140, 45182, 45184, 45186, 45143, 45145, 45188, 18755, 18756,
@@ -324,8 +332,29 @@ void CashShopUI_cl::OnClose() {
     if (GameWebViewManager& views = GameWebViewManager::GetInstance();
         m_iBannerViewId != -1 && views.GetActiveWebViewId() == m_iBannerViewId)
         views.SetActiveWebView(-1, false);
+    if (panel) _ReopenSocialItemUse(*panel);
     CUISoundManager::PlayButtonSound("Window_Normal", 3);
     if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->SetEnableInput(true);
+}
+
+// A social item the player still uses that is no room furniture (its row
+// missing, or the item placed as furniture) gets its use window back when
+// the shop closes over it: the item's marker goes, the window takes the
+// object and opens.
+void CashShopUI_cl::_ReopenSocialItemUse(InGamePanel_cl& panel) {
+    const CMyPlayer* me = GetMyPlayer();
+    if (!me || me->GetSocialItemID() == 0 || !g_pObjectMng) return;
+    const TB_SOCIAL_ITEM* item = CTableManager::FindSocialItem(me->GetSocialItemID());
+    const bool noRoomFurniture = !CTableManager::FindMyroomFurniture(me->GetSocialFurnitureID());
+    if (!noRoomFurniture && !(item && item->kind == CashShopFrame::kSocialFurnitureKind)) return;
+    auto* use = panel.GetDialogAs<SocialItemUseDialog_cl>(SocialItemUseDialog_cl::kWindowIndex);
+    if (!use || use->IsOpen() || use->IsActive()) return;
+    const CSocialItemObject* object = g_pObjectMng->GetSocialItemObject(me->GetSocialObjectID());
+    if (!object) return;
+    if (auto* hud = panel.GetDialogAs<HeadUpDisplay_cl>(InGameWindowIndex::kHeadUpDisplay))
+        hud->RemoveDropTarget(object->GetID());
+    use->SetSocialItemObject(object);
+    panel.Toggle(SocialItemUseDialog_cl::kWindowIndex, nullptr);
 }
 
 void CashShopUI_cl::ResetForCharacter() {

@@ -23,6 +23,7 @@ struct TB_GESTURE;
 struct TB_MILEAGE;
 class ItemPreviewStage;
 class CBatchObject;
+class InGamePanel_cl;
 
 class CashShopUI_cl : public InGameWindow_cl<CashShopUI_cl, 122, QuillmarchUIBase_cl>,
                       public IVisCallbackHandler_cl,
@@ -258,6 +259,7 @@ public:
     ScaleformListenerResult_t* OnOverPreviewArea(VOnExternalInterfaceCall* call);
 
 private:
+    void _ReopenSocialItemUse(InGamePanel_cl& panel);
     bool _OpenBuyPopup(CashShopCheckResult result, BuyCaller caller);
     void _ShowBox(int id) const;
     void _CloseBuyPopup();
