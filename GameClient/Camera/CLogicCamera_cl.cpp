@@ -279,6 +279,8 @@ void CLogicCamera_cl::GetLookDirection(hkvVec3& out) const {
 }
 
 void CLogicCamera_cl::StartZoom(float distanceChange, float heightChange, float duration) {
+    // Values from action files: a value that is not finite starts no zoom.
+    if (!std::isfinite(distanceChange) || !std::isfinite(heightChange) || !std::isfinite(duration)) return;
     if (auto* follow = Slot<CameraLookAtInputModifier>(kFollow)) follow->StartZoom(distanceChange, heightChange, duration);
     if (auto* ride = Slot<CameraRidingModifier>(kRiding)) ride->StartZoom(distanceChange, heightChange, duration);
 }
@@ -320,12 +322,6 @@ void CLogicCamera_cl::OnBeforeSceneUnloaded() {
 void CLogicCamera_cl::ReleaseCameraAnimations() {
     auto* anim = Slot<MaxCameraAnimationModifier>(kAnimation);
     if (anim && std::find(m_modifiers.begin(), m_modifiers.end(), anim) != m_modifiers.end()) anim->ClearAnimations();
-}
-
-void CLogicCamera_cl::SetCameraOffset(float a, float b, float blendSeconds) {
-    // Values from action files: a value that is not finite leaves the offset.
-    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(blendSeconds)) return;
-    m_CameraOffset = CameraOffset{a, b, blendSeconds > 0.0f ? blendSeconds : 0.0f};
 }
 
 void CLogicCamera_cl::SetAimOffset(float pixels) {

@@ -76,14 +76,6 @@ public:
     void SetAimOffset(float pixels);
     // How many pixels the aim point lies above the screen centre.
     float GetAimOffset() const { return m_fAimOffset; }
-    // The offset of the follow and riding cameras (a yaw-like and a
-    // pitch-like value) a skill or an action event asks for, reached over
-    // the blend time; kept for those cameras (nothing here moves by it).
-    struct CameraOffset {
-        float a = 0.0f, b = 0.0f, blend = 0.0f;
-    };
-    void SetCameraOffset(float a, float b, float blendSeconds);
-    const CameraOffset& GetCameraOffset() const { return m_CameraOffset; }
     // The follow and riding cameras restore their saved view distance and
     // height (modes 0 to 3 as their zoom restore).
     void RestoreViewDistance(int mode) { RestoreZoom(mode); }
@@ -98,7 +90,6 @@ public:
     int m_iCameraMode = eCameraMode_Follow;
     float m_fAimOffset = 0.0f;
     float m_fAimAngle = 0.0f;
-    CameraOffset m_CameraOffset;
     hkvVec3 m_vPosition;
     hkvVec3 m_vTarget;
     hkvMat3 m_mRotation;

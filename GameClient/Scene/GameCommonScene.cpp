@@ -303,6 +303,13 @@ bool GameCommonScene::IsZoneLoadedAt(const hkvVec3& position) const {
     return false;
 }
 
+void GameCommonScene::SetScreenMaskColor(VColorRef colour) {
+    ScreenFadeInOut* fade = FadeModifier();
+    if (!fade) return;
+    SetFadeColor(colour);
+    fade->ShowColor(unsigned(colour.a) << 24 | unsigned(colour.r) << 16 | unsigned(colour.g) << 8 | unsigned(colour.b));
+}
+
 void GameCommonScene::SetFadeColor(VColorRef colour) {
     ScreenFadeInOut* fade = FadeModifier();
     if (!fade) return;

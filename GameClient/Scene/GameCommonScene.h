@@ -88,6 +88,9 @@ public:
 
     // The fade modifier, for the script bindings.
     void SetFadeColor(VColorRef colour);
+    // Covers the screen at once with the colour and holds it (the fade's
+    // recovery ends it); the colour is the next fade's too.
+    void SetScreenMaskColor(VColorRef colour);
     void StopFade();
     // -1 without a main camera.
     int GetFadeMode() const;

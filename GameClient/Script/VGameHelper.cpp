@@ -136,7 +136,7 @@ void VGameHelper::DoScreenFadeOut(float seconds, const VColorRef& colour, bool k
 
 void VGameHelper::DoScreenMask(const VColorRef& colour) {
     CDebugLog::ShowLog(1, "DoScreenMask : The MaskColor is (%d,%d,%d,%d)", colour.r, colour.g, colour.b, colour.a);
-    if (PlayScene* scene = CurrentPlayScene()) scene->SetFadeColor(colour);
+    if (PlayScene* scene = CurrentPlayScene()) scene->SetScreenMaskColor(colour);
 }
 
 void VGameHelper::DoScreenFadeRecovery() {

@@ -176,7 +176,16 @@ TEST_F(CombatTest, TheActionSourceRunsDownAndDisabledTypesFallToNone) {
     mover->SetActionDefense(2, 0.5f);
     mover->UpdateDefenseType();
     EXPECT_EQ(mover->GetDefenseType(), 2);
-    mover->CountDownDefense(0.6f);
+    // The mover's frames run the action's time down.
+    for (int i = 0; i < 4; ++i) {
+        m_pClock->SetTimeDifference(0.1f);
+        mover->ThinkFunction();
+    }
+    EXPECT_EQ(mover->GetDefenseSourceBits(), 1u << 2) << "0.4 s of 0.5 s: the action's defence holds";
+    for (int i = 0; i < 2; ++i) {
+        m_pClock->SetTimeDifference(0.1f);
+        mover->ThinkFunction();
+    }
     EXPECT_EQ(mover->GetDefenseSourceBits(), 0u);
     mover->UpdateDefenseType();
     EXPECT_EQ(mover->GetDefenseType(), 1);  // the playing action's own type

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraLookAtInputModifier.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
@@ -173,20 +175,39 @@ TEST_F(MyPlayerTest, AttackFlagStartsThePendingAttackKey) {
     EXPECT_EQ(m_pKeys->GetPendingSkillInput().key, 0);
 }
 
-TEST_F(MyPlayerTest, CameraTurnTurnsTheFollowCameraOverItsDurationAndKeepsItsDelay) {
+TEST_F(MyPlayerTest, CameraTurnZoomsTheFollowCameraOverItsDurationAndKeepsItsDelay) {
     g_spMainCamera = new CLogicCamera_cl();
+    g_spMainCamera->CreateModifiers();
+    auto* follow = static_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1));
+    ASSERT_NE(follow, nullptr);
+    follow->SetTarget(me, 0, false);
+    follow->SetCurrentDistance(600.0f);
     tagACTION_BUFFER e;
     e.Reset();
     e.byKind = 30;
     e.PushFloat(0.75f);
-    e.PushFloat(10.0f), e.PushFloat(5.0f), e.PushInt(2);
+    e.PushFloat(-100.0f), e.PushFloat(0.0f), e.PushInt(2);
     me->ActionBufferProcess(e);
     EXPECT_FLOAT_EQ(me->GetCameraEventDelay(), 0.75f);
-    const CLogicCamera_cl::CameraOffset offset = g_spMainCamera->GetCameraOffset();
+    EXPECT_TRUE(follow->IsZooming());
+    follow->Update(0.375f);
+    const float halfway = follow->GetCurrentDistance();
+    follow->Update(0.5f);
+    const float end = follow->GetCurrentDistance();
+    tagACTION_BUFFER broken;  // an action file's value that is not a number
+    broken.Reset();
+    broken.byKind = 30;
+    broken.PushFloat(0.75f);
+    broken.PushFloat(std::nanf("")), broken.PushFloat(0.0f), broken.PushInt(2);
+    me->ActionBufferProcess(broken);
+    const bool zoomsOnNaN = follow->IsZooming();
+    follow->Update(1.0f);
+    const float afterNaN = follow->GetCurrentDistance();
     g_spMainCamera = nullptr;
-    EXPECT_FLOAT_EQ(offset.a, -10.0f);
-    EXPECT_FLOAT_EQ(offset.b, 5.0f);
-    EXPECT_FLOAT_EQ(offset.blend, 0.75f);
+    EXPECT_FALSE(zoomsOnNaN);
+    EXPECT_FLOAT_EQ(afterNaN, 700.0f);
+    EXPECT_FLOAT_EQ(halfway, 650.0f);
+    EXPECT_FLOAT_EQ(end, 700.0f) << "the first value, negated, is the distance change";
 }
 
 TEST_F(MyPlayerTest, CameraEventsDuringACutSceneDoNothing) {

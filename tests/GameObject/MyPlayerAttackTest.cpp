@@ -451,16 +451,19 @@ struct OffsetCase {
 
 class SkillCameraOffset : public SkillStartEnd, public ::testing::WithParamInterface<OffsetCase> {};
 
-TEST_P(SkillCameraOffset, TheSkillsStartOffsetsTheFollowCamera) {
+TEST_P(SkillCameraOffset, TheSkillsStartZoomsTheFollowCamera) {
     const OffsetCase& c = GetParam();
     TB_SKILL row = SkillRow(4050, c.type);
     row.turnMode = c.cameraFlags;
     LoadRows<TB_SKILL>("tb_Skill", {row});
+    auto* follow = static_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1));
+    ASSERT_NE(follow, nullptr);
+    follow->SetTarget(me, 0, false);
+    follow->SetCurrentDistance(600.0f);
     me->StartSkill(4050, 0);
-    const CLogicCamera_cl::CameraOffset& offset = g_spMainCamera->GetCameraOffset();
-    EXPECT_FLOAT_EQ(offset.a, c.a);
-    EXPECT_FLOAT_EQ(offset.b, c.b);
-    EXPECT_FLOAT_EQ(offset.blend, c.blend);
+    EXPECT_EQ(follow->IsZooming(), c.a != 0.0f);
+    follow->Update(1.0f);
+    EXPECT_FLOAT_EQ(follow->GetCurrentDistance(), 600.0f + c.a);
     me->EndSkill();
 }
 

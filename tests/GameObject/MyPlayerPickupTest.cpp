@@ -29,6 +29,7 @@
 #include "Table/Rows/TB_INTERACTION_OBJECT.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "Support/ScopedWorldType.h"
@@ -608,6 +609,26 @@ TEST_F(PickupFixture, SteppingAwayWalks150BehindTheUsedObject) {
 }
 
 // ---- Interaction gauge ---------------------------------------------------------
+
+TEST_F(PickupFixture, ASkillsCrossHairIsTheRowsKindOrTheOneThePlayersFormGives) {
+    TB_SKILL row{};
+    row.key = 4070;
+    row.phaseAnims[0] = L"Attack";
+    row.facingTolerance = 3;  // the row's cross-hair kind
+    LoadRows<TB_SKILL>("tb_Skill", {row});
+    ASSERT_NE(Hud(), nullptr);
+    me->StartSkill(4070, 0);
+    EXPECT_EQ(Hud()->GetSkillDisplay().crossHairKind, 3);
+    me->EndSkill();
+    CMoverEx::TransformRecord form;
+    form.overrideKind = 2;  // the form overrides the skill's kind
+    form.overrideValue = 9;
+    me->SetTransform(&form, 4070);
+    me->StartSkill(4070, 0);
+    EXPECT_EQ(Hud()->GetSkillDisplay().crossHairKind, 9);
+    me->EndSkill();
+    me->SetTransform(nullptr, 0);
+}
 
 TEST_F(PickupFixture, TheGaugeShowsTheTimeAndCancelTellsTheServerOnce) {
     me->CancelInteraction(true);  // nothing runs: nothing sent

@@ -25,6 +25,7 @@
 #include "Manager/COptionManager.h"
 #include "MyPlayerFixture.h"
 #include "PacketHandler/CombatNoticeBodies.h"
+#include "Physics/vHavokAiModule.h"
 #include "PlaySceneDelivery.h"
 #include "Scene/PlayScene.h"
 #include "System/General.h"
@@ -178,6 +179,19 @@ TEST_F(MyPlayerLockOn, ThreeMonstersAreSteppedNearestFirstAndAFourthStepEndsLock
         EXPECT_EQ(std::count(marks.begin(), marks.end(), CMyPlayer::ActionCall{"AutoTargetMarked", id, 1}), 2) << id;
         EXPECT_EQ(std::count(marks.begin(), marks.end(), CMyPlayer::ActionCall{"AutoTargetMarked", id, 0}), 2) << id;
     }
+}
+
+TEST_F(MyPlayerLockOn, InAPlayersMazeAnEnemyBehindAWallIsPassedOverForOneInTheOpen) {
+    g_bMazeKind5 = 1;
+    me->SetNation(1);
+    Add<CPlayer>("CPlayer", 601, {0.0f, 400.0f, 0.0f})->SetNation(2);   // nearer, behind the wall
+    Add<CPlayer>("CPlayer", 602, {0.0f, -800.0f, 0.0f})->SetNation(2);  // in the open
+    vHavokAiModule& nav = *vHavokAiModule::GetInstance();
+    nav.AddBlocker(0.0f, 200.0f, 60.0f);
+    me->SetLockOnMode(true);
+    const std::uint32_t locked = me->GetLockOnTarget();
+    nav.ResetPathing();
+    EXPECT_EQ(locked, 602u);
 }
 
 TEST_F(MyPlayerLockOn, TheLockOnKeyLocksTheNearestAndAPressWithATargetReleasesIt) {

@@ -13,6 +13,7 @@
 #include "Camera/CameraEffectModifiers.h"
 #include "Camera/CameraLookAtInputModifier.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Engine/VisScreenMask.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Network/CPacketParser.h"
@@ -181,6 +182,9 @@ TEST_F(HelperFadeScriptTest, PresentationReachesTheSceneAndTheCamera) {
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->m_r, 10);
     EXPECT_EQ(fade->m_a, 40);
+    ASSERT_NE(fade->GetMask(), nullptr);
+    EXPECT_TRUE(fade->GetMask()->IsVisible()) << "the mask covers the screen at once";
+    EXPECT_EQ(fade->GetMask()->GetColor(), 0x280A141Eu);
     h.DoScreenFadeRecovery();
     EXPECT_TRUE(Logged("DoScreenFadeRecovery"));
     EXPECT_FALSE(h.IsScreenFadeEnabled());

@@ -168,6 +168,8 @@ void CMoverEx::UpdateFrameTimers(float dt) {
     }
     UpdateHitSlow(dt);
     UpdateAlphaFades(dt);
+    // The defence an action gave runs out with its time.
+    CountDownDefense(dt);
     if (GetSlowTime() > 0.0f) SetSlowTime(GetSlowTime() - dt, 1.0f);
     if (held.flag) {
         held.flagTime -= dt;

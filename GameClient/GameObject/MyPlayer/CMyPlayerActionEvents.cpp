@@ -145,15 +145,15 @@ struct CMyPlayerActionEvents {
         p.WarpByEvent(angle, distance);
         return false;
     }
-    // 30: camera turn: the follow camera turns by the first two values over
-    // the duration; the think counts the delay down.
+    // 30: camera turn: the follow and riding cameras zoom by the first two
+    // values over the duration; the think counts the delay down.
     static bool CameraTurn(CMyPlayer& p, tagACTION_BUFFER& e) {
         const float duration = e.ReadFloat();
         const float first = e.ReadFloat();
         const float second = e.ReadFloat();
         const int third = e.ReadInt();
         if (ShortPayload(e)) return false;
-        if (g_spMainCamera) g_spMainCamera->SetCameraOffset(-first, second, duration);
+        if (g_spMainCamera) g_spMainCamera->StartZoom(-first, second, duration);
         p.SetCameraEventDelay(duration, third);
         return false;
     }

@@ -190,7 +190,7 @@ void MyPlayerCombat::_ShowSkillDisplays(const TB_SKILL& row) {
     m_nShownChargeStep = -1;
     HeadUpDisplay_cl* hud = AidHud();
     if (!hud) return;
-    hud->ChangeCrossHairType(row.facingTolerance);
+    hud->ChangeCrossHairType(GetSkillCrossHairType(&row));  // a form may give its own
     const int type = GetSkillType(&row);
     if (IsChargeType(type)) {
         const int levels = row.chargeLevelCount;

@@ -65,6 +65,7 @@ void CMyPlayer::SelectLockOnTarget(bool previous) {
         for (CPlayer* player : g_pObjectMng->GetPlayers()) {
             if (!player || player == this || player->IsStatus(ST_DEAD) || !IsEnemyOf(player)) continue;
             if (player->IsStatus(ST_HIDDEN_LOCK) || player->GetVisibleBitmask() == 0) continue;
+            if (!IsPathDirect(me, player->GetPosition(), false)) continue;  // behind a wall or round a corner
             consider(player);
         }
     }

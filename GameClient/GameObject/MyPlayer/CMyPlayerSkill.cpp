@@ -55,7 +55,7 @@ struct CameraFlagRule {
 };
 constexpr CameraFlagRule kCameraFlagRules[] = {
     {1, [](CLogicCamera_cl& c) { c.SetEnableInput(false); }, [](CLogicCamera_cl& c) { c.SetEnableInput(true); }},
-    {2, [](CLogicCamera_cl& c) { c.SetCameraOffset(-135.0f, 0.0f, kSkillCameraBlend); }, [](CLogicCamera_cl&) {}},
+    {2, [](CLogicCamera_cl& c) { c.StartZoom(-135.0f, 0.0f, kSkillCameraBlend); }, [](CLogicCamera_cl&) {}},
     {4, [](CLogicCamera_cl& c) { c.SetEnableRotation(true, false); },
      [](CLogicCamera_cl& c) { c.SetEnableRotation(true, true); }},
     {8, [](CLogicCamera_cl& c) { c.SetEnableRotation(false, true); },
@@ -161,7 +161,7 @@ void MyPlayerCombat::StartSkill(int skillId, int arg) {
         if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) {
             m_vSavedCameraOrientation = camera->GetOrientation();
             camera->SetEnableInput(false);
-            camera->SetCameraOffset(kAimCameraOffset, 0.0f, kSkillCameraBlend);
+            camera->StartZoom(kAimCameraOffset, 0.0f, kSkillCameraBlend);
             // A follow camera turning its own yaw (aligning or swinging)
             // keeps it.
             if (!follow || !follow->KeepsOwnYaw())
