@@ -665,9 +665,13 @@ TEST_F(SkillExpressionPages, TheSlotAndListAnswersRedrawTheTabs) {
     owned.Write<std::int16_t>(1);
     owned.Write<std::uint32_t>(7);
     owned.Write<std::int16_t>(0);
-    for (int i = 0; i < 9; ++i) owned.Write<std::uint32_t>(0);
+    // The update carries the whole record: its slots replace the player's too.
+    for (std::uint32_t id : {5u, 0u, 7u, 0u}) owned.Write<std::uint32_t>(id);
+    for (std::uint32_t id : {0u, 0u, 0u, 0u, 73u}) owned.Write<std::uint32_t>(id);
     Deliver(owned);
     EXPECT_TRUE((*me)->HasEmoticon(7));
+    EXPECT_EQ((*me)->GetEmoticonSlot(0), 5u);
+    EXPECT_EQ((*me)->GetEmoticonSlot(2), 7u);
     EXPECT_TRUE(Member(LastList("EmoticonClip", "SetEmoticonList")[0], "bHave").GetBool());
     EXPECT_EQ(Calls("CrossHair", "SetVoiceRingList").size(), 1u) << "the owned lists leave the ring choice";
 
