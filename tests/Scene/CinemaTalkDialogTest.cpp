@@ -496,6 +496,27 @@ TEST_F(CinemaTalkTest, TheWorldsUnloadingDeletesBothPlayers) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// The panel goes out of sight with both players playing: its hide stops and
+// deletes them, with no scene unload after it, and sends nothing.
+TEST_F(CinemaTalkTest, ThePanelsHideDeletesBothPlayers) {
+    WriteTalk("T.xml", TalkFileNamed("T.xml"));
+    WriteTalk("Common.xml", TalkFileNamed("Common.xml"));
+    talk()->LoadCinemaTalk("Scripts/CinemaTalk/T.xml");
+    talk()->LoadCommonTalk(kTestCommonFile);
+    talk()->Play(1);
+    talk()->PlayCommonTalk(5);
+    ASSERT_NE(talk()->GetTalkPlayer()->GetCurrentTalk(), nullptr);
+    ASSERT_NE(talk()->GetCommonTalkPlayer()->GetCurrentTalk(), nullptr);
+    ASSERT_TRUE(Vision::Callbacks().OnUpdateSceneBegin.IsRegistered(talk()->GetTalkPlayer()));
+    const int handlers = Vision::Callbacks().OnUpdateSceneBegin.GetCallbackCount();
+    panel->Hide();
+    EXPECT_EQ(talk()->GetTalkPlayer(), nullptr);
+    EXPECT_EQ(talk()->GetCommonTalkPlayer(), nullptr);
+    // Both went off the engine's update with their deletion.
+    EXPECT_EQ(Vision::Callbacks().OnUpdateSceneBegin.GetCallbackCount(), handlers - 2);
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(CinemaTalkTest, ATalkPlaysOnTheEngineClockToItsEnd) {
     WriteTalk("T.xml", "<cinematalk><talk id=\"3\" group=\"9\" operation=\"44\">"
                        "<line at=\"0.5\" string=\"100\" speaker=\"3\" speakerId=\"500\" subtitle=\"1\" time=\"2\"/>"

@@ -45,6 +45,7 @@
 #include "UI/Dialog/Community/CommunityDialog_cl.h"
 #include "UI/Dialog/Guild/LeagueInfoDialog_cl.h"
 #include "UI/Dialog/Party/PartyDialog_cl.h"
+#include "UI/Dialog/Quest/CinemaTalkDialog_cl.h"
 #include "UI/Dialog/Party/ForceDialog_cl.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
 #include "Manager/CForceMgr.h"
@@ -428,6 +429,8 @@ void InGamePanel_cl::Hide() {
         }
     }
     if (auto* hud = GetDialogAs<HeadUpDisplay_cl>(kHeadUpDisplayIndex)) hud->ClearMonsterTarget();
+    // No talk plays on behind another panel.
+    if (auto* talk = GetDialogAs<CinemaTalkDialog_cl>(CinemaTalkDialog_cl::kWindowIndex)) talk->StopTalks();
     if (auto* minimap = GetDialogAs<MiniMapControl_cl>(MiniMapControl_cl::kWindowIndex))
         minimap->ClearCategoriesExceptParty();
     // The world map's lists live without its window: they go with every hide.

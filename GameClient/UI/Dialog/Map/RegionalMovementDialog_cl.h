@@ -72,8 +72,8 @@ public:
     void SetZoomed(bool) override {}
     const Scaleform::Render::Matrix2F* GetMapToClipMatrix() const override { return &m_MapToClip; }
     const hkvVec2* GetPlayerMapPosition() const override { return &m_vPlayerMapPosition; }
-    float GetViewRange() const override { return 0.0f; }
-    float GetViewRangeSquared() const override { return 0.0f; }
+    float GetViewRange() const override { return m_fViewRange; }
+    float GetViewRangeSquared() const override { return m_fViewRangeSquared; }
 
     // Closes the window through the owner panel while it is bound and open.
     void RequestClose();
@@ -105,6 +105,9 @@ private:
     std::array<std::unique_ptr<VUserInterfaceMapIconCache>, kCategoryCount> m_Caches;
     MapIconFrameList m_Frame9, m_Frame19;
     Scaleform::Render::Matrix2F m_MapToClip;
+    // The buttons are never out of range: both stay 0.
+    float m_fViewRange = 0.0f;
+    float m_fViewRangeSquared = 0.0f;
     hkvVec2 m_vPlayerMapPosition;
     float m_fPlayerYaw = 0.0f;
     float m_fCameraYaw = 0.0f;
