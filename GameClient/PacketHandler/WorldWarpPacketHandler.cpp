@@ -124,6 +124,8 @@ void PlayScene::RunZoneWarp(const hkvVec3& position, float yaw, int portalId) {
     (void)portalId;
     if (CMyPlayer* player = GetMyPlayer()) {
         PlaceMover(*player, position, yaw, 1);
+        // The follow camera turns behind the player, a cutscene playing or not.
+        player->SetCameraYawBehind(yaw);
         player->SetMotion(CMoverEx::MOTION_STAND, true);
         ResetCameraAfterWarp(position, yaw);
     }
@@ -167,6 +169,7 @@ void PlayScene::RunMazeWarp(const hkvVec3& position, float yaw, int portalId) {
     }
     if (me) {
         PlaceMover(*me, position, yaw, 1);
+        me->SetCameraYawBehind(yaw);
         me->SetMotion(CMoverEx::MOTION_STAND, true);
         ResetCameraAfterWarp(position, yaw);
         ShowZoneName();

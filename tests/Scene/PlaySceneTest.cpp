@@ -1999,6 +1999,40 @@ TEST_F(PlaySceneFixture, MazeWarpThroughAPortalMovesThePlayerBehindTheFade) {
     boxes.ClearEventObjects();
 }
 
+// While a cutscene plays the camera is left to it, but the follow camera
+// still turns behind the player for the cutscene's end: after a zone warp
+// (facing 90) and after a maze warp (facing 30).
+TEST_F(PlaySceneFixture, AWarpDuringACutsceneTurnsTheFollowCameraBehindThePlayer) {
+    ScopedHandler scoped;
+    ScopedZone zone(true);
+    VSmartPtr<CutSceneManager_cl> cutscenes(new CutSceneManager_cl());
+    CutSceneManager_cl* previous = g_pCutSceneManager;
+    g_pCutSceneManager = cutscenes.GetPtr();
+    ASSERT_NE(qmtest::StartTestCut(*cutscenes), nullptr);
+    ASSERT_TRUE(cutscenes->IsPlay());
+    VGamePlugInSceneManager& boxes = VGamePlugInSceneManager::GetInstance();
+    boxes.AddEventObject(std::make_unique<VPortalBox>(8, hkvVec3(), hkvVec3(), VPortalBox::Settings{}));
+    XPacket maze(4, 14);
+    PutWarp(maze, 0, hkvVec3(300, 200, 0), 30.0f, 8);
+    const struct {
+        XPacket packet;
+        float behind;
+    } cases[] = {{Warp(player->GetID(), hkvVec3(500, 400, 0)), -90.0f}, {maze, -150.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.behind);
+        g_spMainCamera->SetOrientation(hkvVec3(0.0f, 0.0f, 0.0f));
+        XPacket packet = c.packet;
+        Deliver(scene, packet);
+        for (int i = 0; i < 10; ++i) scene.WarpFunction(0.1f);
+        ASSERT_TRUE(cutscenes->IsPlay());
+        EXPECT_NEAR(g_spMainCamera->GetOrientation().x, c.behind, 0.01f);
+    }
+    cutscenes->Clear();
+    cutscenes->SetUserLock(false);
+    g_pCutSceneManager = previous;
+    boxes.ClearEventObjects();
+}
+
 // A warp to a place or with a facing that is not finite does not read: the
 // fade never starts and the player stays (a NaN place reached the physics
 // controller once the fade had run, a later frame apart).
