@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraLookAtInputModifier.h"
 #include "Camera/CutSceneManager_cl.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -48,6 +49,13 @@ namespace {
 
 constexpr float kWarpFadeSeconds = 0.5f;
 constexpr int kSectorMazeKind = 12;
+// The maze whose view widens inside its event box 1001: the follow camera
+// may be pulled back that far and rises this much.
+constexpr int kWideViewMazeKind = 11;
+constexpr int kWideViewBoxId = 1001;
+constexpr float kWideViewMaxDistance = 2800.0f;
+constexpr float kWideViewMaxExtraHeight = 350.0f;
+constexpr int kFollowCameraModifier = 1;
 constexpr int kRoguelikeMazeKind = 15;
 constexpr std::uint32_t kMazeTimeText = 661;
 
@@ -116,6 +124,8 @@ void PlayScene::RunZoneWarp(const hkvVec3& position, float yaw, int portalId) {
     (void)portalId;
     if (CMyPlayer* player = GetMyPlayer()) {
         PlaceMover(*player, position, yaw, 1);
+        // The follow camera turns behind the player, a cutscene playing or not.
+        player->SetCameraYawBehind(yaw);
         player->SetMotion(CMoverEx::MOTION_STAND, true);
         ResetCameraAfterWarp(position, yaw);
     }
@@ -124,6 +134,18 @@ void PlayScene::RunZoneWarp(const hkvVec3& position, float yaw, int portalId) {
     // In the sector maze the compass's portal is behind the player now: it
     // closes and the compass points nowhere.
     if (g_bInMaze && g_nCurrentMazeKind == kSectorMazeKind) CGameNavigatorManager::GetInstance().ClearTargetEffect();
+    // Arriving inside the wide-view box of that maze lets the follow camera
+    // draw back for the open ground.
+    if (g_bInMaze && g_nCurrentMazeKind == kWideViewMazeKind) {
+        auto* box = dynamic_cast<VEventBox*>(VGamePlugInSceneManager::GetInstance().SearchEventBoxID(kWideViewBoxId));
+        CLogicCamera_cl* camera = g_spMainCamera.GetPtr();
+        auto* follow =
+            camera ? dynamic_cast<CameraLookAtInputModifier*>(camera->GetModifier(kFollowCameraModifier)) : nullptr;
+        if (box && follow && box->IsPointInside(position)) {
+            follow->SetMaxDistance(kWideViewMaxDistance);
+            follow->SetMaxExtraHeight(kWideViewMaxExtraHeight);
+        }
+    }
     CDebugLog::ShowLog(0, "zone warp (%f,%f,%f)", position.x, position.y, position.z);
     ShowZoneName();
 }
@@ -147,6 +169,7 @@ void PlayScene::RunMazeWarp(const hkvVec3& position, float yaw, int portalId) {
     }
     if (me) {
         PlaceMover(*me, position, yaw, 1);
+        me->SetCameraYawBehind(yaw);
         me->SetMotion(CMoverEx::MOTION_STAND, true);
         ResetCameraAfterWarp(position, yaw);
         ShowZoneName();

@@ -1875,6 +1875,56 @@ TEST_F(PlaySceneFixture, ASectorMazeZoneWarpClosesTheCompasssPortal) {
     boxes.ClearEventObjects();
 }
 
+// A zone warp that lands inside event box 1001 of the wide-view maze pulls
+// the follow camera back to 2800 once it has settled; outside the box, in
+// another maze kind or outside a maze the camera keeps its distance.
+TEST_F(PlaySceneFixture, AZoneWarpIntoTheWideViewBoxPullsTheFollowCameraBack) {
+    ScopedHandler scoped;
+    scoped.handler.SetWorldType(1);
+    ScopedZone zone(true);
+    auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1));
+    ASSERT_NE(follow, nullptr);
+    VGamePlugInSceneManager& boxes = VGamePlugInSceneManager::GetInstance();
+    auto wide = std::make_unique<VEventBox>(0, 1001, hkvVec3(500, 400, 0));
+    wide->SetSize(hkvVec3(200, 200, 200));
+    boxes.AddEventObject(std::move(wide));
+    const struct {
+        int inMaze, kind;
+        hkvVec3 at;
+        bool widens;
+    } cases[] = {{1, 11, hkvVec3(520, 380, 0), true},
+                 {1, 11, hkvVec3(800, 800, 0), false},
+                 {1, 5, hkvVec3(520, 380, 0), false},
+                 {0, 11, hkvVec3(520, 380, 0), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.inMaze << " " << c.kind << " " << c.at.x);
+        follow->SetTarget(player.get(), 0, false);
+        follow->SetMaxDistance(400.0f);
+        follow->SetMaxExtraHeight(0.0f);
+        follow->ResetZoom();
+        follow->Update(1.0f);
+        const float before = follow->GetCurrentDistance();
+        g_bInMaze = c.inMaze;
+        g_nCurrentMazeKind = c.kind;
+        Deliver(scene, Warp(player->GetID(), c.at));
+        scene.WarpFunction(0.2f);
+        follow->Update(1.0f);
+        EXPECT_FLOAT_EQ(follow->GetCurrentDistance(), before);  // not before the fade's midpoint
+        scene.WarpFunction(0.1f);  // past the midpoint
+        for (int i = 0; i < 10; ++i) scene.WarpFunction(0.1f);
+        EXPECT_FLOAT_EQ(player->GetPosition().x, c.at.x);
+        follow->Update(1.0f);
+        follow->Update(1.0f);
+        EXPECT_FLOAT_EQ(follow->GetCurrentDistance(), c.widens ? 2800.0f : before);
+    }
+    follow->SetMaxDistance(400.0f);
+    follow->SetMaxExtraHeight(0.0f);
+    follow->ResetZoom();
+    g_bInMaze = 0;
+    g_nCurrentMazeKind = 0;
+    boxes.ClearEventObjects();
+}
+
 // The current play scene's warp into a zone not loaded yet goes on when the
 // zone manager reports the zone in: the world resource handler hears it,
 // the warp runs, the screen fades back in and the input lock comes off.
@@ -1946,6 +1996,40 @@ TEST_F(PlaySceneFixture, MazeWarpThroughAPortalMovesThePlayerBehindTheFade) {
     EXPECT_TRUE(uitest::LogHas("Warp Complete: The portal id is 8, Complete the warp portal in maze"));
     EXPECT_FLOAT_EQ(player->GetPosition().x, 300.0f);
     EXPECT_EQ(CMover::m_vGateOrPortalPos.x, 0.0f);
+    boxes.ClearEventObjects();
+}
+
+// While a cutscene plays the camera is left to it, but the follow camera
+// still turns behind the player for the cutscene's end: after a zone warp
+// (facing 90) and after a maze warp (facing 30).
+TEST_F(PlaySceneFixture, AWarpDuringACutsceneTurnsTheFollowCameraBehindThePlayer) {
+    ScopedHandler scoped;
+    ScopedZone zone(true);
+    VSmartPtr<CutSceneManager_cl> cutscenes(new CutSceneManager_cl());
+    CutSceneManager_cl* previous = g_pCutSceneManager;
+    g_pCutSceneManager = cutscenes.GetPtr();
+    ASSERT_NE(qmtest::StartTestCut(*cutscenes), nullptr);
+    ASSERT_TRUE(cutscenes->IsPlay());
+    VGamePlugInSceneManager& boxes = VGamePlugInSceneManager::GetInstance();
+    boxes.AddEventObject(std::make_unique<VPortalBox>(8, hkvVec3(), hkvVec3(), VPortalBox::Settings{}));
+    XPacket maze(4, 14);
+    PutWarp(maze, 0, hkvVec3(300, 200, 0), 30.0f, 8);
+    const struct {
+        XPacket packet;
+        float behind;
+    } cases[] = {{Warp(player->GetID(), hkvVec3(500, 400, 0)), -90.0f}, {maze, -150.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.behind);
+        g_spMainCamera->SetOrientation(hkvVec3(0.0f, 0.0f, 0.0f));
+        XPacket packet = c.packet;
+        Deliver(scene, packet);
+        for (int i = 0; i < 10; ++i) scene.WarpFunction(0.1f);
+        ASSERT_TRUE(cutscenes->IsPlay());
+        EXPECT_NEAR(g_spMainCamera->GetOrientation().x, c.behind, 0.01f);
+    }
+    cutscenes->Clear();
+    cutscenes->SetUserLock(false);
+    g_pCutSceneManager = previous;
     boxes.ClearEventObjects();
 }
 
