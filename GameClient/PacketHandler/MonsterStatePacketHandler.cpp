@@ -139,8 +139,7 @@ void PlayScene::receive_eSUB_CMD_MONSTER_IMMUNITY(XPacket& packet) {
     if (!mover) return;
     if (std::isfinite(body.seconds) && body.seconds > 0.0f) {
         if (mover->IsGeneralHit()) mover->SetMotion(CMoverEx::MOTION_STAND, true, 1);
-        mover->GetServerNotice().immunityKind = body.kind;
-        mover->GetServerNotice().immunitySeconds = body.seconds;
+        mover->SetSingleImmunity(body.kind, body.seconds);
     }
     mover->SetEscapeDamage(kMonsterStateSuperArmourSeconds);
 }

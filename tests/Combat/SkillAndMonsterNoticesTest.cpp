@@ -12,6 +12,8 @@
 
 #include "GameObject/Player/CPlayer.h"
 #include "Combat/CMySkillList.h"
+#include "Combat/SkillDamage.h"
+#include "GamePlugin/ActionTrigger.h"
 #include "Engine/VAnimationEntity.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -351,13 +353,13 @@ TEST_F(SkillAndMonsterNotices, HitStatusImmunityAndSuperArmourFollowTheServer) {
     Bytes brief;
     Put<std::uint32_t>(brief, 5001), brief.push_back(2), Put<float>(brief, 0.0f);
     Deliver(23, 52, brief);
-    EXPECT_EQ(monster->GetServerNotice().immunityKind, -1);
+    EXPECT_EQ(monster->GetReactionImmunity(), 0);
     EXPECT_FLOAT_EQ(monster->GetEscapeDamageTime(), 0.5f);
     Bytes lasting;
     Put<std::uint32_t>(lasting, 5001), lasting.push_back(2), Put<float>(lasting, 4.0f);
     Deliver(23, 52, lasting);
-    EXPECT_EQ(monster->GetServerNotice().immunityKind, 2);
-    EXPECT_FLOAT_EQ(monster->GetServerNotice().immunitySeconds, 4.0f);
+    EXPECT_EQ(monster->GetReactionImmunity(), 2);
+    EXPECT_FLOAT_EQ(monster->GetSingleImmunityTime(), 4.0f);
     // The gauge; an unchanged maximum marks the restore-defence type 4.
     Bytes armour;
     Put<std::uint32_t>(armour, 5001), Put<std::uint64_t>(armour, 30), Put<double>(armour, 100.0);
@@ -367,6 +369,57 @@ TEST_F(SkillAndMonsterNotices, HitStatusImmunityAndSuperArmourFollowTheServer) {
     EXPECT_NE(monster->GetRestoreDefenseType(), 4);
     Deliver(23, 83, armour);
     EXPECT_EQ(monster->GetRestoreDefenseType(), 4);
+}
+
+// The server's immunity is what a hit on the monster meets: for its time a
+// kind-1 monster flinches where it would be knocked down, a kind-3 one
+// takes no push either, and once the time is over both come back.
+TEST_F(SkillAndMonsterNotices, TheServersImmunityTurnsHitsIntoFlinchesForItsTime) {
+    CMonster* attacker = AddMonster(5002, hkvVec3(0.0f, -100.0f, 0.0f));
+    CMonster* monster = AddMonster(5001, hkvVec3(0.0f, 100.0f, 0.0f));
+    AttackJudgmentTrigger trigger;
+    trigger.damageFactor = 1.0f;
+    trigger.reactionKind = 3;
+    trigger.pushDirectionMode = 3;
+    trigger.pushDistance = 100.0f;
+    trigger.pushHeightOnGround = 20.0f;
+    auto pushY = [&] {
+        hkvVec3 push;
+        float yaw = 10.0f;
+        ComputeHitPush(push, attacker, monster, &trigger, attacker->GetPosition(), yaw);
+        return push.y;
+    };
+    auto immunity = [&](std::uint8_t kind, float seconds) {
+        Bytes body;
+        Put<std::uint32_t>(body, 5001), body.push_back(kind), Put<float>(body, seconds);
+        Deliver(23, 52, body);
+    };
+    auto run = [&](float seconds) {
+        for (float t = 0.0f; t < seconds; t += 0.05f) {
+            m_pTimer->SetTime(m_pTimer->GetTime() + 0.05f);
+            m_pTimer->SetTimeDifference(0.05f);
+            monster->PreThinkFunction();
+            monster->ThinkFunction();
+        }
+    };
+    constexpr int kKnockDown = 2, kKnockDownMotion = 19;
+    auto isFlinch = [](int motion) { return motion == 15 || motion == 16; };
+    ASSERT_EQ(monster->ChooseHitReaction(kKnockDown, 0.0f, 0, 0), kKnockDownMotion);
+    ASSERT_FLOAT_EQ(pushY(), -100.0f);
+
+    immunity(1, 1.0f);
+    EXPECT_TRUE(isFlinch(monster->ChooseHitReaction(kKnockDown, 0.0f, 0, 0)));
+    EXPECT_FLOAT_EQ(pushY(), -100.0f) << "kind 1 alone still takes the push";
+
+    // A new immunity replaces the one before.
+    immunity(3, 1.0f);
+    EXPECT_TRUE(isFlinch(monster->ChooseHitReaction(kKnockDown, 0.0f, 0, 0)));
+    EXPECT_FLOAT_EQ(pushY(), 0.0f);
+    run(0.5f);
+    EXPECT_FLOAT_EQ(pushY(), 0.0f) << "still immune half-way";
+    run(0.6f);
+    EXPECT_FLOAT_EQ(pushY(), -100.0f);
+    EXPECT_EQ(monster->ChooseHitReaction(kKnockDown, 0.0f, 0, 0), kKnockDownMotion);
 }
 
 // Every handler reads its whole body or applies nothing: one byte short.
@@ -405,7 +458,7 @@ TEST_F(SkillAndMonsterNotices, ABodyOneByteShortChangesNothing) {
     EXPECT_EQ(monster->GetHP(), 400);
     EXPECT_EQ(monster->GetMaxHP(), 1000);
     EXPECT_EQ(monster->GetServerNotice().hitStatus, 0);
-    EXPECT_EQ(monster->GetServerNotice().immunityKind, -1);
+    EXPECT_EQ(monster->GetReactionImmunity(), 0);
     EXPECT_FLOAT_EQ(monster->GetMaxSuperArmorGage(), 0.0f);
 }
 

@@ -124,6 +124,13 @@ void CMoverEx::ThinkFunction() {
             ClearEscapeDamage();
         }
     }
+    if (m_fSingleImmunityTime > 0.0f) {
+        m_fSingleImmunityTime -= dt;
+        if (m_fSingleImmunityTime <= 0.0f) {
+            m_fSingleImmunityTime = 0.0f;
+            SetReactionImmunity(0);
+        }
+    }
     if (float& second = GetHeldTimers().escapeTime; second > 0.0f) second = std::max(0.0f, second - dt);
     OnFrameStep("event object time");
     if (m_uEventObjectId != 0) {
@@ -323,6 +330,14 @@ void MoverExBase::SetEscapeDamage(float time) {
     if (m_iSuperArmourEffect < 0)
         m_iSuperArmourEffect = CreateLinkEffect("FXs/Common/Eff_Buff_SuperArmour_01", "Fx_Top", 1, 7);
     m_fEscapeDamageTime = time;
+}
+
+void MoverExBase::SetSingleImmunity(int kind, float seconds) {
+    SetReactionImmunity(0);
+    m_fSingleImmunityTime = 0.0f;
+    if (!std::isfinite(seconds) || seconds <= 0.0f) return;
+    SetReactionImmunity(kind);
+    m_fSingleImmunityTime = seconds;
 }
 
 void MoverExBase::ClearEscapeDamage() {

@@ -507,6 +507,10 @@ public:
     virtual void ClearEscapeDamage();
     float GetEscapeDamageTime() const { return m_fEscapeDamageTime; }
     int GetSuperArmourEffect() const { return m_iSuperArmourEffect; }
+    // The reaction-immunity bits become the one kind for that many seconds
+    // (1 no knock-down, 2 no knock-back); at the end of the time they clear.
+    virtual void SetSingleImmunity(int kind, float seconds);
+    float GetSingleImmunityTime() const { return m_fSingleImmunityTime; }
     // A link effect on a bone (handle, -1 when none was made) and its removal;
     // the effect system fills them in.
     virtual int CreateLinkEffect(const char* file, const char* bone, int kind, int layer);

@@ -177,7 +177,7 @@ struct SkillDamageData {
 // skill, the divergence the skill runs with, the animation variant of the
 // next skill (1 "_C", 2 "_R", 3 "_L"), when its last skill started and the
 // action-start delay, the card shown above it (tb_Akashic_Records key, 0
-// none) and for how long, its hit status, its one immunity and the table
+// none) and for how long, its hit status and the table
 // of float stats (77 entries; 18 is the movement speed).
 struct ServerNoticeState {
     static constexpr int kFloatStats = 77;
@@ -191,8 +191,6 @@ struct ServerNoticeState {
     float cardDisplayTime = 0.0f;
     int hitStatus = 0;
     int hitStatusValue = 0;
-    int immunityKind = -1;
-    float immunitySeconds = 0.0f;
     float floatStats[kFloatStats] = {};
 };
 

@@ -65,6 +65,7 @@ protected:
     float m_fIdleInterval = 5.0f;
     float m_fLastMotionStart = 0.0f;
     float m_fEscapeDamageTime = 0.0f;
+    float m_fSingleImmunityTime = 0.0f;
     float m_fShadowTimer = 0.0f;
     int m_iDamageEffectState = 0;
     std::uint32_t m_uEventObjectId = 0;
