@@ -95,7 +95,10 @@ void RunRedraw(benchmark::State& state, int markers) {
     }
     int shown = 0;
     for (const int category : kRedrawCategories)
-        if (VUserInterfaceMapIconCache* cache = minimap->GetCache(category)) shown += cache->GetShown().Count();
+        if (VUserInterfaceMapIconCache* cache = minimap->GetCache(category))
+            for (const VUserInterfaceMapIcon* icon = cache->GetShown().GetFirst(); icon;
+                 icon = cache->GetShown().GetNext(icon))
+                ++shown;
     state.counters["icons"] = shown;
     state.counters["budget%"] = benchmark::Counter(kRedrawFrameBudgetSeconds / 100.0,
                                                    benchmark::Counter::kIsIterationInvariantRate |
