@@ -45,12 +45,15 @@ protected:
         list().m_ActiveGroups[0][0] = static_cast<std::int32_t>(kCharge);
         list().m_ActiveGroups[1][0] = static_cast<std::int32_t>(kPlain);
         list().m_ActiveGroups[2][0] = static_cast<std::int32_t>(kOther);
+        m_savedKeys = COptionManager::GetInstance().m_Key;
         COptionManager::GetInstance().m_Key.Reset();
         GetOptionNeighbours().quickSlot = &m_open;
         m_keys = std::make_unique<CKeyboardBuffer>();
         g_pKeyboardBuffer = m_keys.get();
         CKeyboardBuffer::SetDispatcher(&KeysToMe);
         CPacketParser::GetInstance().m_iWorldEntered = 1;
+        m_savedInMaze = g_bInMaze;
+        m_savedMazeKind = g_nCurrentMazeKind;
         g_bInMaze = 1;
         g_nCurrentMazeKind = 2;
         ASSERT_TRUE(player().GetEquip()->SetEquipItem(0, &m_weapon));
@@ -67,7 +70,9 @@ protected:
         g_pKeyboardBuffer = nullptr;
         m_keys.reset();
         GetOptionNeighbours().quickSlot = nullptr;
-        COptionManager::GetInstance().m_Key = CKeyOption();
+        COptionManager::GetInstance().m_Key = m_savedKeys;
+        g_bInMaze = m_savedInMaze;
+        g_nCurrentMazeKind = m_savedMazeKind;
         CPacketParser::GetInstance().m_iWorldEntered = 0;
         CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
         CMyPlayer::SetPendingSkill(0);
@@ -89,6 +94,9 @@ protected:
     OpenBar m_open;
     std::unique_ptr<CKeyboardBuffer> m_keys;
     CItem m_weapon{5};
+    CKeyOption m_savedKeys;
+    decltype(g_bInMaze) m_savedInMaze{};
+    decltype(g_nCurrentMazeKind) m_savedMazeKind{};
 };
 
 TEST_F(SkillSlotRefresh, ATypeFiveSkillShowsTheSlotStatesAtOnceAnotherWaitsForTheBar) {

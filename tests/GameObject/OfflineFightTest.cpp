@@ -26,6 +26,7 @@
 #include "MyPlayerFixture.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Win32/CrtRandom.h"
 #include "Scene/PlayScene.h"
 #include "Sound/VFmodManager.h"
 #include "Scene/WorldFlags.h"
@@ -53,6 +54,10 @@ protected:
     static constexpr int kSampleTestMonsterHp = 20;  // "TestMonsterHP" of the sample's General.ini
     void SetUp() override {
         MyPlayerTest::SetUp();
+        // The monster's AI draws its moves from the game's random numbers:
+        // the fight starts from the draws of a fresh run, whatever tests ran
+        // before (another sequence can walk the monster out of the slashes).
+        QmSrand(1);
         CGeneral::GetInstance().m_iTestClient = 1;
         g_bInMaze = true;
         ASSERT_TRUE(g_TableManager.LoadAllTables(::qmtest::InSampleRoot("/Table"), 0));

@@ -19,6 +19,7 @@
 #include "ScriptedCombat.h"
 #include "System/ResourceManagers.h"
 #include "Support/TestPaths.h"
+#include "Win32/CrtRandom.h"
 
 namespace regtest {
 namespace {
@@ -27,6 +28,9 @@ class OnlineMonsterAi : public MyPlayerWireTest {
 protected:
     void SetUp() override {
         MyPlayerWireTest::SetUp();
+        // The AI's choices come from the game's random numbers: the run
+        // starts from the draws of a fresh run, whatever tests ran before.
+        QmSrand(1);
         g_bInMaze = true;
         ASSERT_TRUE(g_TableManager.LoadAllTables(::qmtest::InSampleRoot("/Table"), 0));
         ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SAMPLE_ROOT));
