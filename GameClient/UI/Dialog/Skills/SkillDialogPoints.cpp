@@ -196,7 +196,7 @@ void SkillDialog_cl::_SpendPointLocally(int slot, std::uint32_t skillId, std::ui
         skills.RegisterSkill(setKey, skillId);
         if (bar) bar->ReplaceSkill(static_cast<std::int32_t>(skillId), static_cast<std::int32_t>(skillId));
     }
-    m_bLearnRequested = false;
+    RefreshSkillSlot(slot, false);
     if (!fromInfoButton) RefreshClassSkillPage();
 }
 

@@ -690,6 +690,18 @@ TEST_F(SkillPointSpending, TheTestClientSpendsThePointWithoutTheServer) {
     ASSERT_FALSE(points.empty()) << "the page is redrawn";
     EXPECT_EQ(points.back().Arg(0).GetInt(), 5);
     EXPECT_TRUE(Received().empty());
+
+    // The info button spends the same way and redraws the slot it spent on
+    // (without the page).
+    skills.SetSkillPoints(0, 10, 10);
+    UiMovie::ClearJournal();
+    Fire(movie, "onInfoBtnClick", {Value(static_cast<double>(kSpendSlot))});
+    EXPECT_EQ(skills.GetAvailablePoints(0), 5);
+    const auto slots = Calls("ClassClip", "SetMainSkillCount");
+    ASSERT_EQ(slots.size(), 1u) << "the spent slot is redrawn";
+    EXPECT_EQ(slots[0].Arg(0).GetInt(), kSpendSlot);
+    EXPECT_TRUE(Calls("ClassClip", "SetSkillPoint").empty());
+    EXPECT_TRUE(Received().empty());
 }
 
 TEST_F(SkillPointSpending, TheToggleOptionAsksTheServerOnTheClassTabsOnly) {
