@@ -89,6 +89,7 @@ protected:
         CPacketParser::GetInstance().GetPacketBuffer().Clear();
         AiSkillTable::Clear();
         ai.Destroy();
+        vHavokAiModule::GetInstance()->ResetPathing();  // path failures set by a test
         RegistryTest::TearDown();
     }
     // Another monster in the registry (no row: kind 0).
