@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 #include "Engine/VChunkFile.h"
 
@@ -147,7 +148,7 @@ TEST(ChunkFile, OpenGoesThroughTheFileManager) {
     w.StartChunk(3);
     w.WriteDWord(42);
     w.EndChunk();
-    const std::string path = ::testing::TempDir() + "chunk_file_test.bin";
+    const std::string path = ::testing::TempDir() + "chunk_file_test_" + std::to_string(::getpid()) + ".bin";
     ASSERT_TRUE(w.SaveToFile(path.c_str()));
     VChunkFile f;
     ASSERT_TRUE(f.Open(path.c_str()));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "Engine/VSceneLoader.h"
 #include "Engine/VisBaseEntity.h"
@@ -428,7 +429,7 @@ protected:
         VisSceneData data;
         std::string error;
         ASSERT_TRUE(VSceneLoader::ParseScene(text.data(), text.size(), data, error));
-        const std::string dir = ::testing::TempDir() + "/world_streaming";
+        const std::string dir = ::testing::TempDir() + "/world_streaming_" + std::to_string(::getpid());
         std::filesystem::create_directories(dir);
         path = dir + "/zones.vscene";
         std::FILE* f = std::fopen(path.c_str(), "wb");

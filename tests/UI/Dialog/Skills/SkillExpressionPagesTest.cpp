@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "Combat/CMySkillList.h"
 #include "Engine/VAnimationEntity.h"
@@ -746,7 +747,7 @@ TEST_F(WinMotionPage, AMotionWithoutARowIsNotListedButKeepsItsTickAndIsSent) {
 }
 
 TEST_F(WinMotionPage, APreviewPlaysTheClipAndClipZeroShowsNone) {
-    const std::string dir = ::testing::TempDir() + "winmotion_clip";
+    const std::string dir = ::testing::TempDir() + "winmotion_clip_" + std::to_string(::getpid());
     const std::string clipFile = dir + ".avi";
     {
         std::FILE* f = std::fopen(clipFile.c_str(), "wb");

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "Combat/CMySkillList.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -1392,7 +1393,7 @@ TEST_F(SkillListTest, BreakSkillsTakeTheirKindAndLabelFromTheBreakType) {
 }
 
 TEST_F(SkillListTest, APreviewClipPlaysIntoTheTooltipBitmapAndClipZeroShowsTheSecondImage) {
-    const std::string dir = ::testing::TempDir() + "skill_preview_clip";
+    const std::string dir = ::testing::TempDir() + "skill_preview_clip_" + std::to_string(::getpid());
     const std::string clipFile = dir + ".avi";
     {
         std::FILE* f = std::fopen(clipFile.c_str(), "wb");
