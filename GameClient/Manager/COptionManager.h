@@ -139,7 +139,7 @@ public:
     // ---- Show and receive filters (the live game group)
     bool IsCharacterNameShownFor(int objectId) const;
     bool IsChatBubbleShownFor(int objectId) const;
-    bool CanReceiveWhisper(const wchar_t* name) const;
+    bool AcceptsWhisperFrom(const wchar_t* name) const;
     bool AcceptsTradeRequestFrom(int characterId) const;
     bool AcceptsPartyInviteFrom(int characterId) const;
     bool AcceptsLeagueInviteFrom(int characterId) const;
