@@ -139,7 +139,7 @@ public:
     // ---- Show and receive filters (the live game group)
     bool IsCharacterNameShownFor(int objectId) const;
     bool IsChatBubbleShownFor(int objectId) const;
-    bool CanReceiveWhisper(const wchar_t* name) const;
+    bool AcceptsWhisperFrom(const wchar_t* name) const;
     bool AcceptsTradeRequestFrom(int characterId) const;
     bool AcceptsPartyInviteFrom(int characterId) const;
     bool AcceptsLeagueInviteFrom(int characterId) const;
@@ -456,7 +456,7 @@ public:
     // Banned words are masked first when the chat window exists.
     void SendAutoWordMessage(int event);
     // Stores and saves the chat window position when it changed.
-    void SetChatPosition(float x, float y);
+    void SetChatWindowPosition(float x, float y);
     const CChattingOption& GetChatOption() const { return m_Chat; }
     // "RRGGBB" of the colour of a chat type / system-message colour 0-4;
     // the output is left as it was for any other value.

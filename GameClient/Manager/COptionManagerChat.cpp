@@ -65,7 +65,7 @@ void COptionManager::SendAutoWordMessage(int event) {
     CDebugLog::ShowLog(1, "Send Auto Word Message[%d] : %s\\n", event, TextConvert::WideToUtf8(text).c_str());
 }
 
-void COptionManager::SetChatPosition(float x, float y) {
+void COptionManager::SetChatWindowPosition(float x, float y) {
     if (x == m_Chat.windowX && y == m_Chat.windowY) return;
     m_Chat.windowX = x;
     m_Chat.windowY = y;

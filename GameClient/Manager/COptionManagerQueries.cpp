@@ -29,7 +29,7 @@ bool COptionManager::IsChatBubbleShownFor(int objectId) const {
     return _IsShownFor(m_Game.chattingBubbleShow, objectId);
 }
 
-bool COptionManager::CanReceiveWhisper(const wchar_t* name) const {
+bool COptionManager::AcceptsWhisperFrom(const wchar_t* name) const {
     if (m_Game.whisperMsgRecv == 0) return true;
     if (m_Game.whisperMsgRecv != 1 || !name) return false;
     // The installed friend list, else the community manager's.

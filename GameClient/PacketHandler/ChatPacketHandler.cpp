@@ -191,7 +191,7 @@ void PlayScene::receive_eSUB_CMD_CHAT_WHISPER(XPacket& packet) {
     const bool sent = whisper.senderName == myName;
     if (!sent) {
         if (CCommunityManager::GetInstance().FindBlockByName(whisper.senderName)) return;
-        if (!COptionManager::GetInstance().CanReceiveWhisper(whisper.senderName.c_str())) return;
+        if (!COptionManager::GetInstance().AcceptsWhisperFrom(whisper.senderName.c_str())) return;
     }
     const std::wstring extra = sent ? FormatUITextW(C::kTextWhisperTo, {whisper.targetName.c_str()})
                                     : FormatUITextW(C::kTextWhisperFrom, {whisper.senderName.c_str()});

@@ -576,7 +576,8 @@ template <class... Ds>
 struct Overload {
     static int Impl(lua_State* L) {
         int result = 0;
-        // Declarations are listed by increasing parameter count.
+        // The first declaration that fits is called; an error lists every
+        // declaration in the order given here.
         const bool found = ((Ds::Matches(L) ? (result = Ds::Impl(L), true) : false) || ...);
         if (found) return result;
         char protos[sizeof...(Ds)][256];

@@ -124,7 +124,32 @@ const char kBehaviorOverload[] =
     "    SetObjectBehavior(VGameHelper *,BehaviorType_e,char const *,char const *,float)\n"
     "    SetObjectBehavior(VGameHelper *,BehaviorType_e,char const *,char const *)\n";
 
+// The mover's forms, longest first, as the error names them.
+const char kSlowTimeOverload[] =
+    "error:Wrong arguments for overloaded function 'CMover_SetSlowTime'\n"
+    "  Possible C/C++ prototypes are:\n"
+    "    SetSlowTime(CMover *,FLOAT,FLOAT)\n"
+    "    SetSlowTime(CMover *,FLOAT)\n";
+const char kSequenceOverload[] =
+    "error:Wrong arguments for overloaded function 'CMover_ChangeSequence'\n"
+    "  Possible C/C++ prototypes are:\n"
+    "    ChangeSequence(CMover *,char const *,BOOL)\n"
+    "    ChangeSequence(CMover *,char const *)\n";
+const char kLinkEffectOverload[] =
+    "error:Wrong arguments for overloaded function 'CMover_CreateLinkEffect'\n"
+    "  Possible C/C++ prototypes are:\n"
+    "    CreateLinkEffect(CMover *,TCHAR *,TCHAR *,BOOL,int,FLOAT,FLOAT,hkvVec3)\n"
+    "    CreateLinkEffect(CMover *,TCHAR *,TCHAR *,BOOL,int,FLOAT,FLOAT)\n"
+    "    CreateLinkEffect(CMover *,TCHAR *,TCHAR *,BOOL,int,FLOAT)\n"
+    "    CreateLinkEffect(CMover *,TCHAR *,TCHAR *,BOOL,int)\n"
+    "    CreateLinkEffect(CMover *,TCHAR *,TCHAR *,BOOL)\n"
+    "    CreateLinkEffect(CMover *,TCHAR *,TCHAR *)\n";
+
 const Case kCases[] = {
+    {"a slow time of the object alone fits no form", "lamp:SetSlowTime()", kSlowTimeOverload, nullptr},
+    {"a sequence of the object alone fits no form", "lamp:ChangeSequence()", kSequenceOverload, nullptr},
+    {"a link effect of one text fits no form", "lamp:CreateLinkEffect('fx')", kLinkEffectOverload,
+     [](ScriptCases& f) { EXPECT_EQ(f.LastLinkEffect(), nullptr); }},
     {"three arguments after self schedule with delay 0",
      "h:SetObjectBehavior(Quillmarch.BT_Play_VFX, 'door', 'fx')", "ok:",
      [](ScriptCases& f) {

@@ -181,6 +181,18 @@ TEST_F(ScriptCharacters, GetAiAnswersTheMonstersAi) {
     EXPECT_EQ(Run("return swig_type(monster:GetAi())"), "ok:CAi *");
     // The AI script set its tuning through GetAi.
     EXPECT_FLOAT_EQ(monster->GetAi()->m_fCheckTime, 0.5f);
+    // A set-up call that fits no form names every form, longest first.
+    EXPECT_EQ(Run("monster:GetAi():RegisterConditions(1, 3)"),
+              "error:Wrong arguments for overloaded function 'CAi_RegisterConditions'\n"
+              "  Possible C/C++ prototypes are:\n"
+              "    RegisterConditions(CAi *,int,int,int,char *,float,float,int)\n"
+              "    RegisterConditions(CAi *,int,int,int,char *,float,float)\n"
+              "    RegisterConditions(CAi *,int,int,int,char *,float)\n");
+    EXPECT_EQ(Run("monster:GetAi():SetReservedCondition(1)"),
+              "error:Wrong arguments for overloaded function 'CAi_SetReservedCondition'\n"
+              "  Possible C/C++ prototypes are:\n"
+              "    SetReservedCondition(CAi *,int,int,char *,float,float)\n"
+              "    SetReservedCondition(CAi *,int,int,char *,float)\n");
 }
 
 TEST_F(ScriptCharacters, PlayerAccessors) {

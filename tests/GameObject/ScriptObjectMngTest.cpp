@@ -77,9 +77,25 @@ TEST_F(ScriptRegistry, ConventionErrors) {
         {"om:CreatePlayer(Quillmarch.hkvVec3(), 'a', 1, 9, 0, 0, 0, true)",
          "error:Wrong arguments for overloaded function 'CObjectMng_CreatePlayer'\n"
          "  Possible C/C++ prototypes are:\n"
-         "    CreatePlayer(CObjectMng *,hkvVec3 const &,TCHAR *,BYTE,DWORD,BYTE,BYTE)\n"
+         "    CreatePlayer(CObjectMng *,hkvVec3 const &,TCHAR *,BYTE,DWORD,BYTE,BYTE,DWORD,BOOL)\n"
          "    CreatePlayer(CObjectMng *,hkvVec3 const &,TCHAR *,BYTE,DWORD,BYTE,BYTE,DWORD)\n"
-         "    CreatePlayer(CObjectMng *,hkvVec3 const &,TCHAR *,BYTE,DWORD,BYTE,BYTE,DWORD,BOOL)\n"},
+         "    CreatePlayer(CObjectMng *,hkvVec3 const &,TCHAR *,BYTE,DWORD,BYTE,BYTE)\n"},
+        {"om:CreateMonster(Quillmarch.hkvVec3())",
+         "error:Wrong arguments for overloaded function 'CObjectMng_CreateMonster'\n"
+         "  Possible C/C++ prototypes are:\n"
+         "    CreateMonster(CObjectMng *,hkvVec3,DWORD,DWORD,TCHAR *)\n"
+         "    CreateMonster(CObjectMng *,hkvVec3,DWORD,DWORD)\n"},
+        {"om:CreateNpc(Quillmarch.hkvVec3())",
+         "error:Wrong arguments for overloaded function 'CObjectMng_CreateNpc'\n"
+         "  Possible C/C++ prototypes are:\n"
+         "    CreateNpc(CObjectMng *,hkvVec3 const &,DWORD,DWORD,TCHAR *)\n"
+         "    CreateNpc(CObjectMng *,hkvVec3 const &,DWORD,DWORD)\n"},
+        {"om:GetMonster()",
+         "error:Wrong arguments for overloaded function 'CObjectMng_GetMonster'\n"
+         "  Possible C/C++ prototypes are:\n"
+         "    GetMonster(CObjectMng *,DWORD)\n"
+         "    GetMonster(CObjectMng *,TCHAR *)\n"
+         "    GetMonster(CObjectMng *,DWORD,DWORD)\n"},
         {"om:CreateMonster(nil, 1, 300)", nullptr},
     };
     for (const Case& c : cases) {

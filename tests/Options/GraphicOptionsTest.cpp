@@ -305,11 +305,11 @@ TEST_F(OptionTest, ReceiveFiltersAskTheFriendList) {
     CGameOption& g = Options().m_Game;
     g.whisperMsgRecv = 1;
     g.personalTradeRecv = 1;
-    EXPECT_FALSE(Options().CanReceiveWhisper(L"Aria"));  // no friend list
+    EXPECT_FALSE(Options().AcceptsWhisperFrom(L"Aria"));  // no friend list
     fakes.InstallAll();
-    EXPECT_TRUE(Options().CanReceiveWhisper(L"Aria"));
-    EXPECT_FALSE(Options().CanReceiveWhisper(L"Bran"));
-    EXPECT_FALSE(Options().CanReceiveWhisper(nullptr));
+    EXPECT_TRUE(Options().AcceptsWhisperFrom(L"Aria"));
+    EXPECT_FALSE(Options().AcceptsWhisperFrom(L"Bran"));
+    EXPECT_FALSE(Options().AcceptsWhisperFrom(nullptr));
     EXPECT_TRUE(Options().AcceptsTradeRequestFrom(303));
     EXPECT_FALSE(Options().AcceptsTradeRequestFrom(304));
     g.partyInviteRecv = 0;
@@ -317,7 +317,7 @@ TEST_F(OptionTest, ReceiveFiltersAskTheFriendList) {
     EXPECT_TRUE(Options().AcceptsPartyInviteFrom(999));
     EXPECT_FALSE(Options().AcceptsLeagueInviteFrom(303));
     g.whisperMsgRecv = 0;
-    EXPECT_TRUE(Options().CanReceiveWhisper(nullptr));
+    EXPECT_TRUE(Options().AcceptsWhisperFrom(nullptr));
 }
 
 TEST_F(OptionTest, MouseSpeedIsStoredOrReapplied) {

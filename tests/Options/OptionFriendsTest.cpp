@@ -53,7 +53,7 @@ TEST_F(OptionFriends, FriendsOnlySettingsAcceptListedFriendsOnly) {
         EXPECT_EQ(options.AcceptsTradeRequestFrom(c.id), c.accepted);
         EXPECT_EQ(options.AcceptsPartyInviteFrom(c.id), c.accepted);
         EXPECT_EQ(options.AcceptsLeagueInviteFrom(c.id), c.accepted);
-        EXPECT_EQ(options.CanReceiveWhisper(c.name), c.accepted);
+        EXPECT_EQ(options.AcceptsWhisperFrom(c.name), c.accepted);
     }
     // Removed from the ports, the friends-only settings accept nobody.
     RemoveInGamePorts();

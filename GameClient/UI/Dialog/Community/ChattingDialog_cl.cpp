@@ -388,7 +388,7 @@ void ChattingDialog_cl::SaveWindowPosition() {
     int x = 0;
     int y = 0;
     GetPosition(x, y);
-    if (m_bPositionRestored) COptionManager::GetInstance().SetChatPosition(static_cast<float>(x), static_cast<float>(y));
+    if (m_bPositionRestored) COptionManager::GetInstance().SetChatWindowPosition(static_cast<float>(x), static_cast<float>(y));
 }
 
 void ChattingDialog_cl::ApplyChattingOption() {

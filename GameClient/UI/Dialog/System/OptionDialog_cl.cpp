@@ -196,9 +196,10 @@ void OptionDialog_cl::_ApplyKeyHints() {
         if (auto* window = owner->GetDialogAs<QuillmarchDialogBase_cl>(index)) window->SetVoiceRingKey();
     if (auto* skills = owner->GetDialogAs<SkillDialog_cl>(kOptionSkillDialog); skills && skills->IsOpen())
         skills->SetKeyTexts();
-    // The card book shows the deck entries' keys (its Open draws them too).
+    // The card book shows the deck entries' keys on its card-list tab only
+    // (its Open and its tab change draw them too).
     if (auto* book = owner->GetDialogAs<AkashicRecordBookDialog_cl>(AkashicRecordBookDialog_cl::kWindowIndex);
-        book && book->IsOpen())
+        book && book->IsOpen() && book->GetTab() == AkashicRecordBookDialog_cl::kTabCardList)
         book->RefreshHotKeyTexts();
 }
 

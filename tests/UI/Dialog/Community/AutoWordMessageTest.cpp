@@ -235,13 +235,13 @@ TEST_F(AutoWord, TheSameChatWindowPositionIsNotWrittenAgain) {
     } restore{configuration};
     const std::string file = COptionManager::GetCurrentUserOptionPath();
     ASSERT_TRUE(std::filesystem::equivalent(std::filesystem::path(file).parent_path().parent_path(), root.path()));
-    Options().SetChatPosition(12.5f, 40.0f);
+    Options().SetChatWindowPosition(12.5f, 40.0f);
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_NE(qmtest::ReadFile(file).find("ChattingUIPosX"), std::string::npos);
     std::filesystem::remove(file);
-    Options().SetChatPosition(12.5f, 40.0f);
+    Options().SetChatWindowPosition(12.5f, 40.0f);
     EXPECT_FALSE(std::filesystem::exists(file));
-    Options().SetChatPosition(12.5f, 41.0f);
+    Options().SetChatWindowPosition(12.5f, 41.0f);
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(Options().m_Chat.windowY, 41.0f);
 }

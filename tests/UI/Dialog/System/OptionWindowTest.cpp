@@ -896,6 +896,19 @@ TEST_F(OptionWindowTest, ApplyingAKeyChangeSendsTheKeyStringAndRefreshesTheBarsK
     const auto bookKeys = UiMovie::Calls(movie, "SetAkashicHotKeyText", "GameContainer/AkashicRecordBook");
     ASSERT_EQ(bookKeys.size(), 1u);
     EXPECT_EQ(bookKeys[0].Arg(0).GetStringW(), L"J");
+    // On its collection tab the book shows no deck keys: nothing is sent.
+    book->SetTab(AkashicRecordBookDialog_cl::kTabCollection);
+    const int keyK = COptionManager::FindKeyCode(L"K");
+    for (int a = 0; a < CKeyOption::kActionCount; ++a)
+        if (Options().m_Key.GetKey(a) == keyK) Options().m_Key.SetBinding(a, COptionManager::kNoKey, COptionManager::kNoKey);
+    window->TakeSnapshot();
+    Event("onKeySettingInputClick", {24.0, true});
+    Options().OnCaptureKey(keyK);
+    UiMovie::ClearJournal();
+    Event("onApplyClick");
+    EXPECT_EQ(Options().m_Key.GetKey(24), keyK);
+    EXPECT_TRUE(UiMovie::Calls(movie, "SetAkashicHotKeyText", "GameContainer/AkashicRecordBook").empty())
+        << "the collection tab shows no deck keys";
     book->Close();
     // Cancel after the apply keeps it.
     Event("onCancelClick");
