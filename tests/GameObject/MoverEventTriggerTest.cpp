@@ -23,7 +23,9 @@
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
 #include "Support/ActionTriggerSupport.h"
+#include "Support/PlayingCut.h"
 #include "Support/TestSupport.h"
 
 namespace {
@@ -311,6 +313,7 @@ TEST_F(EventTriggerTest, MeshAttachmentPutsTheMeshOnTheBoneAndTakesItOff) {
     };
     MeshAttachmentManager& attachments = MeshAttachmentManager::GetInstance();
     VTypeManager::RegisterType(V_RUNTIME_CLASS(VisBaseEntity_cl));
+    mover->SetCastShadows(true);
     EXPECT_FALSE(Run(*mover, 29, mesh(1).GetPtr()));
     const auto* attached = attachments.FindKeyed(31, 4);
     ASSERT_NE(attached, nullptr);
@@ -319,6 +322,11 @@ TEST_F(EventTriggerTest, MeshAttachmentPutsTheMeshOnTheBoneAndTakesItOff) {
     EXPECT_FLOAT_EQ(attached->orientation.z, 90.0f);
     ASSERT_NE(attached->Entity(), nullptr);
     EXPECT_FLOAT_EQ(attached->Entity()->GetScaling().y, 2.0f);
+    // The new mesh glows with the scene's fake-HDR entities, casts a shadow
+    // as its mover does and shows outside a cut scene.
+    EXPECT_TRUE(VGamePlugInSceneManager::GetInstance().HasFakeHDREntity(attached->Entity()));
+    EXPECT_TRUE(attached->Entity()->GetCastShadows());
+    EXPECT_NE(attached->Entity()->GetVisibleBitmask(), 0u);
     // The same attachment id again keeps the mesh already on the bone: no
     // second entity is made and the first stays.
     VisBaseEntity_cl* first = attached->Entity();
@@ -330,6 +338,18 @@ TEST_F(EventTriggerTest, MeshAttachmentPutsTheMeshOnTheBoneAndTakesItOff) {
     EXPECT_EQ(VisGame_cl::GetEntityCount(), entities);
     EXPECT_FALSE(Run(*mover, 29, mesh(0).GetPtr()));
     EXPECT_EQ(attachments.FindKeyed(31, 4), nullptr);
+    // One made while a cut scene plays stays hidden.
+    {
+        CutSceneManager_cl cutscenes;
+        qmtest::StartTestCut(cutscenes);
+        g_pCutSceneManager = &cutscenes;
+        EXPECT_FALSE(Run(*mover, 29, mesh(1).GetPtr()));
+        g_pCutSceneManager = nullptr;
+    }
+    ASSERT_NE(attachments.FindKeyed(31, 4), nullptr);
+    ASSERT_NE(attachments.FindKeyed(31, 4)->Entity(), nullptr);
+    EXPECT_EQ(attachments.FindKeyed(31, 4)->Entity()->GetVisibleBitmask(), 0u);
+    EXPECT_FALSE(Run(*mover, 29, mesh(0).GetPtr()));
     // A hidden mover attaches nothing.
     mover->SetStatus(CMoverEx::ST_STEALTH);
     EXPECT_TRUE(Run(*mover, 29, mesh(1).GetPtr()));
