@@ -40,8 +40,8 @@ bool LogHas(const std::string& part) {
 
 class TriggerMover : public CMoverEx {
 public:
-    void SetWeaponTrail(bool on, int index) override {
-        journal.push_back("trail " + std::to_string(on) + " " + std::to_string(index));
+    void SetWeaponTrajectoryActive(bool active, bool second) override {
+        journal.push_back("trail " + std::to_string(active) + " " + std::to_string(second));
     }
     void OnUserDataEvent(int kind, int a, int b, float duration) override {
         journal.push_back("user " + std::to_string(kind) + " " + std::to_string(a) + " " + std::to_string(b) + " " +
@@ -106,10 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TriggerCase{"trail on", 12,
                     [] { return MakeTrigger<TrajectoryTrigger>(0, 1, [](auto& t) { t.value1 = 3; }); }, true,
-                    {"trail 1 3"}, nullptr},
+                    {"trail 1 1"}, nullptr},
         TriggerCase{"trail off", 13,
                     [] { return MakeTrigger<TrajectoryTrigger>(0, 1, [](auto& t) { t.value1 = 2; }); }, true,
-                    {"trail 0 2"}, nullptr},
+                    {"trail 0 1"}, nullptr},
+        TriggerCase{"trail index 0 is the first trail", 12,
+                    [] { return MakeTrigger<TrajectoryTrigger>(0, 1, [](auto& t) { t.value1 = 0; }); }, true,
+                    {"trail 1 0"}, nullptr},
         TriggerCase{"user data takes its three values and the duration", 18,
                     [] {
                         return MakeTrigger<UserDataTrigger>(1.0f, 3.5f, [](auto& t) {

@@ -305,7 +305,7 @@ bool CameraVibrate(CMoverEx& mover, tagACTION_BUFFER& entry) {
 
 bool Trajectory(CMoverEx& mover, tagACTION_BUFFER& entry) {
     if (const auto* t = TriggerOf<TrajectoryTrigger>(entry))
-        mover.SetWeaponTrail(entry.byKind == 12, t->value1);
+        mover.SetWeaponTrajectoryActive(entry.byKind == 12, t->value1 != 0);
     return true;
 }
 
