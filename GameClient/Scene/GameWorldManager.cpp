@@ -165,11 +165,6 @@ const TB_MAZE_INFO* GameWorldManager::GetMazeRow() const {
     return m_iMazeKey ? CTableManager::FindMazeInfo(*m_iMazeKey) : nullptr;
 }
 
-int GameWorldManager::GetCurrentMazeKind() const {
-    const TB_MAZE_INFO* row = GetMazeRow();
-    return row ? row->mazeKind : 0;
-}
-
 const wchar_t* GameWorldManager::GetCurrentSceneName() const {
     if (const TB_DISTRICT* district = GetDistrictRow()) {
         m_musicName = district->bgmName;

@@ -63,8 +63,6 @@ public:
     const TB_DISTRICT* GetDistrictRow() const;
     const TB_MAZE_INFO* GetMazeRow() const;
     void ClearDistrictRow() { m_iDistrictKey.reset(); }
-    // The maze row's kind byte; 0 without a maze row.
-    int GetCurrentMazeKind() const;
 
     // The current world's music name: the district row's third text, else
     // the maze row's fourth text, else null.

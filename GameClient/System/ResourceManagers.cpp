@@ -106,10 +106,6 @@ bool GetArchiveKey(const DeploymentSettings& settings, const char* relativePath,
     return false;
 }
 
-bool GetArchiveKey(const char* relativePath, std::string& key) {
-    return GetArchiveKey(CGeneral::GetInstance().GetDeploymentSettings(), relativePath, key);
-}
-
 void AddDataDirectories(int archiveMode, const char* root, const DeploymentSettings& settings) {
     if (archiveMode != kLooseMode) {
         std::vector<std::string> archives;

@@ -26,8 +26,8 @@ void RemoveDataDirectories(int archiveMode, const char* root);
 // as paths relative to `root` with '\' between their parts.
 void ScanArchives(const char* pattern, const char* root, std::vector<std::string>& list);
 // The access key of an archive: that of the first key pattern found in its
-// relative path; false (and no key) when none is.
-[[nodiscard]] bool GetArchiveKey(const char* relativePath, std::string& key);
+// relative path, from the deployment's scrambled keys; false (and no key)
+// when none is.
 [[nodiscard]] bool GetArchiveKey(const DeploymentSettings& settings, const char* relativePath, std::string& key);
 
 // Start-up: lets the world manager start (GameWorldManager::Init, which

@@ -23,7 +23,9 @@
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
 #include "Support/ActionTriggerSupport.h"
+#include "Support/PlayingCut.h"
 #include "Support/TestSupport.h"
 
 namespace {
@@ -38,8 +40,8 @@ bool LogHas(const std::string& part) {
 
 class TriggerMover : public CMoverEx {
 public:
-    void SetWeaponTrail(bool on, int index) override {
-        journal.push_back("trail " + std::to_string(on) + " " + std::to_string(index));
+    void SetWeaponTrajectoryActive(bool active, bool second) override {
+        journal.push_back("trail " + std::to_string(active) + " " + std::to_string(second));
     }
     void OnUserDataEvent(int kind, int a, int b, float duration) override {
         journal.push_back("user " + std::to_string(kind) + " " + std::to_string(a) + " " + std::to_string(b) + " " +
@@ -104,10 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TriggerCase{"trail on", 12,
                     [] { return MakeTrigger<TrajectoryTrigger>(0, 1, [](auto& t) { t.value1 = 3; }); }, true,
-                    {"trail 1 3"}, nullptr},
+                    {"trail 1 1"}, nullptr},
         TriggerCase{"trail off", 13,
                     [] { return MakeTrigger<TrajectoryTrigger>(0, 1, [](auto& t) { t.value1 = 2; }); }, true,
-                    {"trail 0 2"}, nullptr},
+                    {"trail 0 1"}, nullptr},
+        TriggerCase{"trail index 0 is the first trail", 12,
+                    [] { return MakeTrigger<TrajectoryTrigger>(0, 1, [](auto& t) { t.value1 = 0; }); }, true,
+                    {"trail 1 0"}, nullptr},
         TriggerCase{"user data takes its three values and the duration", 18,
                     [] {
                         return MakeTrigger<UserDataTrigger>(1.0f, 3.5f, [](auto& t) {
@@ -311,6 +316,7 @@ TEST_F(EventTriggerTest, MeshAttachmentPutsTheMeshOnTheBoneAndTakesItOff) {
     };
     MeshAttachmentManager& attachments = MeshAttachmentManager::GetInstance();
     VTypeManager::RegisterType(V_RUNTIME_CLASS(VisBaseEntity_cl));
+    mover->SetCastShadows(true);
     EXPECT_FALSE(Run(*mover, 29, mesh(1).GetPtr()));
     const auto* attached = attachments.FindKeyed(31, 4);
     ASSERT_NE(attached, nullptr);
@@ -319,6 +325,11 @@ TEST_F(EventTriggerTest, MeshAttachmentPutsTheMeshOnTheBoneAndTakesItOff) {
     EXPECT_FLOAT_EQ(attached->orientation.z, 90.0f);
     ASSERT_NE(attached->Entity(), nullptr);
     EXPECT_FLOAT_EQ(attached->Entity()->GetScaling().y, 2.0f);
+    // The new mesh glows with the scene's fake-HDR entities, casts a shadow
+    // as its mover does and shows outside a cut scene.
+    EXPECT_TRUE(VGamePlugInSceneManager::GetInstance().HasFakeHDREntity(attached->Entity()));
+    EXPECT_TRUE(attached->Entity()->GetCastShadows());
+    EXPECT_NE(attached->Entity()->GetVisibleBitmask(), 0u);
     // The same attachment id again keeps the mesh already on the bone: no
     // second entity is made and the first stays.
     VisBaseEntity_cl* first = attached->Entity();
@@ -330,6 +341,18 @@ TEST_F(EventTriggerTest, MeshAttachmentPutsTheMeshOnTheBoneAndTakesItOff) {
     EXPECT_EQ(VisGame_cl::GetEntityCount(), entities);
     EXPECT_FALSE(Run(*mover, 29, mesh(0).GetPtr()));
     EXPECT_EQ(attachments.FindKeyed(31, 4), nullptr);
+    // One made while a cut scene plays stays hidden.
+    {
+        CutSceneManager_cl cutscenes;
+        qmtest::StartTestCut(cutscenes);
+        g_pCutSceneManager = &cutscenes;
+        EXPECT_FALSE(Run(*mover, 29, mesh(1).GetPtr()));
+        g_pCutSceneManager = nullptr;
+    }
+    ASSERT_NE(attachments.FindKeyed(31, 4), nullptr);
+    ASSERT_NE(attachments.FindKeyed(31, 4)->Entity(), nullptr);
+    EXPECT_EQ(attachments.FindKeyed(31, 4)->Entity()->GetVisibleBitmask(), 0u);
+    EXPECT_FALSE(Run(*mover, 29, mesh(0).GetPtr()));
     // A hidden mover attaches nothing.
     mover->SetStatus(CMoverEx::ST_STEALTH);
     EXPECT_TRUE(Run(*mover, 29, mesh(1).GetPtr()));

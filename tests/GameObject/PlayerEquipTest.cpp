@@ -5,6 +5,7 @@
 
 #include "GamePlugin/GamePlugin.h"
 #include "PlayerFixture.h"
+#include "Support/ActionTriggerSupport.h"
 #include "Table/Rows/TB_APPEARANCE.h"
 #include "Table/Rows/TB_COLOR.h"
 #include "Table/Rows/TB_ITEM_MODEL.h"
@@ -69,6 +70,30 @@ TEST_F(PlayerTest, RefusedItemLeavesTheSlotUnchanged) {
     EXPECT_EQ(player->GetEquip()->GetEquipItem(3), worn);
     EXPECT_EQ(worn->GetID(), kHeadItem);
     EXPECT_EQ(player->EquipChange(Item(kHeadItem, 18), 0, 18), 0);  // no such slot
+}
+
+// The trajectory events of a player's action turn its weapon's trails on
+// and off: index 0 the first trail, any other the second; no weapon, no trail.
+TEST_F(PlayerTest, TrajectoryEventsSwitchTheWeaponsTrails) {
+    CPlayer* player = NewPlayer(7);
+    auto run = [player](std::uint8_t kind, std::uint8_t index) {
+        VSmartPtr<ActionTrigger> trigger =
+            qmtest::MakeTrigger<TrajectoryTrigger>(0, 1, [index](auto& t) { t.value1 = index; });
+        tagACTION_BUFFER entry = qmtest::EntryWith(kind, trigger.GetPtr());
+        player->ActionBufferProcess(entry);
+    };
+    AppearanceJournal::Clear();
+    run(12, 1);
+    EXPECT_TRUE(Appearance("WeaponTrajectory").empty());
+    ASSERT_TRUE(player->GetEquip()->AdoptEquipItem(0, Item(kHeadItem, 0)));
+    run(12, 1);
+    run(12, 0);
+    run(13, 2);
+    EXPECT_EQ(Appearance("WeaponTrajectory"),
+              (std::vector<std::string>{"WeaponTrajectory 7 component 1 active 1",
+                                        "WeaponTrajectory 7 component 0 active 1",
+                                        "WeaponTrajectory 7 component 1 active 0"}));
+    player->GetEquip()->ClearEquipItem(0);
 }
 
 TEST_F(PlayerTest, TwoSuspendsSaveTheRegistrationsOnce) {

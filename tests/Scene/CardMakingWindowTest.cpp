@@ -314,22 +314,24 @@ TEST_F(CardMaking, TheConfirmationStartsTheEffectAndItsEndSendsTheRequest) {
     EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(CardMaking, ANewCardWithExperienceInAnyOfTheThreeBagsAsksASecondTime) {
-    // The first box's answer 0 asks again (6064) while a slot of the bags
-    // 2, 4 and 13 holds a new item with experience.
+TEST_F(CardMaking, AMarkedCardWithExperienceInAnyOfTheThreeBagsAsksASecondTime) {
+    // The first box's answer 0 asks again (6064) while a marked slot of the
+    // bags 2, 4 and 13 holds an item with experience; the inventory's new
+    // mark alone does not ask.
     struct Case {
         const char* what;
         int bag;
-        bool isNew;
+        unsigned flag;
         std::uint32_t exp;
         bool asksAgain;
     };
     const Case cases[] = {
-        {"new with experience in bag 2", 2, true, 10, true},
-        {"new with experience in bag 4", 4, true, 10, true},
-        {"new with experience in bag 13", 13, true, 10, true},
-        {"new without experience", 13, true, 0, false},
-        {"not new", 13, false, 10, false},
+        {"marked with experience in bag 2", 2, VUserInterfaceItem::kItemLocked, 10, true},
+        {"marked with experience in bag 4", 4, VUserInterfaceItem::kItemLocked, 10, true},
+        {"marked with experience in bag 13", 13, VUserInterfaceItem::kItemLocked, 10, true},
+        {"marked without experience", 13, VUserInterfaceItem::kItemLocked, 0, false},
+        {"new, not marked", 13, VUserInterfaceItem::kItemNew, 10, false},
+        {"neither", 13, 0, 10, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -342,7 +344,7 @@ TEST_F(CardMaking, ANewCardWithExperienceInAnyOfTheThreeBagsAsksASecondTime) {
         card.count = 1;
         card.value32 = c.exp;
         ASSERT_TRUE(inventory->SetSlotItem(c.bag, 5, card));
-        inventory->GetSlot(c.bag, 5)->SetItemFlag(VUserInterfaceItem::kItemNew, c.isNew);
+        if (c.flag) inventory->GetSlot(c.bag, 5)->SetItemFlag(c.flag, true);
         UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickAkashicrecordSynthesisBtn", {});
         ASSERT_TRUE(uitest::AnswerBox(6047, 0));
         Box()->Update(0.1f);  // a reserved box shows at the next frame

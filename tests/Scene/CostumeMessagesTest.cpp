@@ -15,6 +15,7 @@
 #include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "PlayMessagesFixture.h"
+#include "Table/Rows/TB_COSTUME_EXTRACTION.h"
 #include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_EQUALIZER_INFO.h"
 #include "Table/Rows/TB_GESTURE.h"
@@ -363,7 +364,32 @@ TEST_F(CostumeMessages, AnExtractionEmptiesTheSlotsAndShowsItsReward) {
     ASSERT_TRUE(extraction && popup);
     AddExtractedItemRows();
     BindMovie(RewardPopupDialog_cl::kWindowIndex, "onLoadRewardwindow");
-    for (int i = 0; i < ExtractionDialog_cl::kSlots; ++i) extraction->SetSlot(i, 100 + i);
+    // A costume that can be extracted in slot 0 and a second piece beside
+    // it, placed from the costume bag.
+    std::vector<TB_ITEM> items(CTableManager::GetTable<TB_ITEM>().begin(), CTableManager::GetTable<TB_ITEM>().end());
+    for (std::uint32_t id : {9310u, 9311u}) {
+        TB_ITEM cape{};
+        cape.key = id;
+        cape.classifyId = 11;
+        cape.scriptId = 2;
+        cape.extractionId = id == 9310 ? 600 : 0;
+        items.push_back(cape);
+    }
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    TB_COSTUME_EXTRACTION extractionRow{};
+    extractionRow.key = 600;
+    qmtest::LoadTableRows<TB_COSTUME_EXTRACTION>({extractionRow});
+    auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    ASSERT_NE(inventory, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        STItemInfo piece;
+        piece.itemId = 9310 + i;
+        piece.serial = 100 + i;
+        piece.count = 1;
+        ASSERT_TRUE(inventory->SetSlotItem(ExtractionDialog_cl::kCostumeBag, i, piece));
+        extraction->PlaceItem(*inventory->GetSlot(ExtractionDialog_cl::kCostumeBag, i), i);
+        ASSERT_EQ(extraction->GetSlot(i), 100 + i);
+    }
     XPacket m(24, 65);
     m.Write<std::uint8_t>(2);
     for (const STRewardItem& item : {STRewardItem{9301, 3, 0}, STRewardItem{9302, 1, 2}}) {

@@ -516,10 +516,11 @@ public:
     // Stat id to the values the worn items and their set tiers add.
     using ItemStatEffects = std::map<int, std::vector<float>>;
     virtual void CollectItemSetEffects(ItemStatEffects& out);
-    // The MeshAttachment action event: a model entity attached under a key
-    // (an existing one is reused); false when none could be made.
-    bool CreateMeshAttachment(int key, const hkvVec3& position, int attachMode, float scale, const char* attachName,
-                              const char* model, const char* animation);
+    // The MeshAttachment action event's attach: a model entity put on a bone
+    // under a key at an offset and rotation (an existing one is reused, a new
+    // one gets the scale); false when none could be made.
+    bool CreateMeshAttachment(int key, const hkvVec3& offset, const hkvVec3& rotation, const hkvVec3& scale,
+                              const char* attachName, const char* model, const char* animation);
 
     // --- Stats, down phase, markers and scene effects (CMoverExStats.cpp)
     // The down phase: invincible for the mover's down time (5 s without one).

@@ -305,7 +305,7 @@ bool CameraVibrate(CMoverEx& mover, tagACTION_BUFFER& entry) {
 
 bool Trajectory(CMoverEx& mover, tagACTION_BUFFER& entry) {
     if (const auto* t = TriggerOf<TrajectoryTrigger>(entry))
-        mover.SetWeaponTrail(entry.byKind == 12, t->value1);
+        mover.SetWeaponTrajectoryActive(entry.byKind == 12, t->value1 != 0);
     return true;
 }
 
@@ -457,6 +457,7 @@ bool MeshAttachment(CMoverEx& mover, tagACTION_BUFFER& entry) {
     const auto* t = TriggerOf<MeshAttachmentTrigger>(entry);
     if (!t) return true;
     std::string mesh = t->name2;
+    std::string second = t->name3;
     if (t->flag14) {
         CEquipItem* equip = mover.GetEquip();
         CItem* item = equip && equip->IsEquip(1) ? equip->GetEquipItem(1) : nullptr;
@@ -465,24 +466,16 @@ bool MeshAttachment(CMoverEx& mover, tagACTION_BUFFER& entry) {
             item->ShowEntity(t->flag13 != 0, 1);
             return true;
         }
-        mesh = item->GetModelPath();
+        mesh = second = item->GetModelPath();
     }
     MeshAttachmentManager& attachments = MeshAttachmentManager::GetInstance();
     if (!t->flag13) {
         attachments.DetachMesh(&mover, t->value15);
         return false;
     }
-    // A mesh already on the mover under this id is reused; only a missing
-    // one is made.
-    VisBaseEntity_cl* entity = attachments.FindAttachedMesh(&mover, t->value15);
-    if (!entity) {
-        entity = VisGame_cl::CreateEntity("VisBaseEntity_cl", mover.GetPosition());
-        if (!entity) return false;
-        entity->SetMesh(VisGame_cl::LoadDynamicMesh(mesh.c_str(), false, true));
-    }
-    entity->SetScaling(hkvVec3(t->value7, t->value8, t->value9));
-    attachments.AttachMesh(&mover, t->value15, hkvVec3(t->value1, t->value2, t->value3),
-                           hkvVec3(t->value4, t->value5, t->value6), t->name1, entity);
+    mover.CreateMeshAttachment(static_cast<int>(t->value15), hkvVec3(t->value1, t->value2, t->value3),
+                               hkvVec3(t->value4, t->value5, t->value6), hkvVec3(t->value7, t->value8, t->value9),
+                               t->name1, mesh.c_str(), second.c_str());
     return false;
 }
 

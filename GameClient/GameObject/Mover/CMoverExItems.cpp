@@ -227,21 +227,21 @@ void CMoverEx::CollectItemSetEffects(ItemStatEffects& out) {
     }
 }
 
-bool CMoverEx::CreateMeshAttachment(int key, const hkvVec3& position, int attachMode, float scale,
+bool CMoverEx::CreateMeshAttachment(int key, const hkvVec3& offset, const hkvVec3& rotation, const hkvVec3& scale,
                                     const char* attachName, const char* model, const char* animation) {
     MeshAttachmentManager& attachments = MeshAttachmentManager::GetInstance();
     VisBaseEntity_cl* entity = attachments.FindAttachedMesh(this, key);
     if (!entity) {
-        entity = VisGame_cl::CreateEntity("VisBaseEntity_cl", position);
+        entity = VisGame_cl::CreateEntity("VisBaseEntity_cl", GetPosition());
         if (!entity) return false;
         entity->SetMesh(VisGame_cl::LoadDynamicMesh(model ? model : "", false, true));
-        entity->SetScaling(hkvVec3(scale, scale, scale));
+        entity->SetScaling(scale);
         VGamePlugInSceneManager::GetInstance().AddFakeHDREntity(entity);
         entity->SetCastShadows(GetCastShadows());
         if (g_pCutSceneManager && g_pCutSceneManager->IsPlay()) entity->SetVisibleBitmask(0);
     }
-    AppearanceJournal::Add("MeshAttachment %u %d %d %s %s %s", GetID(), key, attachMode, attachName ? attachName : "",
+    AppearanceJournal::Add("MeshAttachment %u %d %s %s %s", GetID(), key, attachName ? attachName : "",
                            model ? model : "", animation ? animation : "");
-    attachments.AttachMesh(this, key, hkvVec3(), hkvVec3(), attachName ? attachName : "", entity);
+    attachments.AttachMesh(this, key, offset, rotation, attachName ? attachName : "", entity);
     return true;
 }

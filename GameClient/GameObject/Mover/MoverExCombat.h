@@ -397,9 +397,9 @@ public:
 
     // ===== Action events, buffs and hit presentation =====
     // (CMoverExEvents.cpp, CMoverExEventTriggers.cpp)
-    // Weapon trail of a trajectory event: on or off and the trail's index
-    // (the base mover draws none).
-    virtual void SetWeaponTrail(bool on, int index) { (void)on, (void)index; }
+    // Weapon trail of a trajectory event: on or off, the weapon's second
+    // trail or its first (the base mover draws none).
+    virtual void SetWeaponTrajectoryActive(bool active, bool second) { (void)active, (void)second; }
     // The two values a jump-attack event leaves with the jump.
     float GetJumpAttackValue(int i) const { return m_fJumpAttackValue[i & 1]; }
     using AttachToAttackerState = MoverExParts::AttachToAttackerState;

@@ -296,7 +296,7 @@ public:
     int GetDefaultPartID(int basePart) const;
     // The weapon-trail components of the weapon (slot 0).
     void SetVisibleWeaponTrajectory(bool visible);
-    void SetWeaponTrajectoryActive(bool active, bool second);
+    void SetWeaponTrajectoryActive(bool active, bool second) override;
     using StashedEquip = PlayerParts::StashedEquip;
     const StashedEquip& GetStashedEquip(int slot) const { return m_StashedEquip[slot >= 0 && slot < 18 ? slot : 0]; }
     void ClearStashedEquip() {

@@ -56,7 +56,6 @@ constexpr int kImprintRecipeConfirm = 6066;
 constexpr std::uint32_t kRarityText = 101013;
 constexpr std::uint32_t kSynthesisEventId = 2;
 constexpr int kEquipmentWindow = 1;
-constexpr int kBagSlotLimit = InventoryDialog_cl::kSlotsPerPage * InventoryDialog_cl::kPageCount;
 constexpr std::uint32_t kRootTexts[6] = {6036, 100010, 100020, 100030, 65037, 1470};
 
 
@@ -737,14 +736,9 @@ void AkashicRecordDialog_cl::ConfirmAction() {
     if (!box) return;
     int id = kNoPageConfirm[m_nPage];
     if (m_nPage == kPageImprint && m_bImprintRecipeCard) id = kImprintRecipeConfirm;
-    bool newCardWithExp = false;
-    if (InventoryDialog_cl* inventory = _Inventory())
-        for (int bag : InventoryDialog_cl::kBagTypes)
-            for (int i = 0; i < kBagSlotLimit && !newCardWithExp; ++i)
-                if (const VUserInterfaceItem* slot = inventory->GetSlot(bag, i))
-                    newCardWithExp = slot->HasItemData() && (slot->GetItemFlags() & VUserInterfaceItem::kItemNew) &&
-                                     slot->GetItemData().value32 > 0;
-    // A new card that has experience: the second confirmation's id stands
+    InventoryDialog_cl* inventory = _Inventory();
+    const bool newCardWithExp = inventory && inventory->HasSelectedCardWithExp();
+    // A marked card that has experience: the second confirmation's id stands
     // for the plain box's on the imprint page.
     if (newCardWithExp && m_nPage == kPageImprint) id = kNoPageConfirm[kPageImprint];
     box->ShowMessageBox(id, id, [this, newCardWithExp](int button) { OnConfirmAnswer(button, newCardWithExp); });

@@ -88,10 +88,6 @@ const TB_COSTUME_EXTRACTION* ExtractionDialog_cl::_ExtractionRow() const {
     return row ? CTableManager::FindCostumeExtraction(row->extractionId) : nullptr;
 }
 
-void ExtractionDialog_cl::SetSlot(int slot, std::int64_t serial) {
-    if (slot >= 0 && slot < kSlots) m_aSources[static_cast<std::size_t>(slot)] = serial;
-}
-
 bool ExtractionDialog_cl::_IsPlaced(std::int64_t serial) const {
     for (std::int64_t s : m_aSources)
         if (s != 0 && s == serial) return true;

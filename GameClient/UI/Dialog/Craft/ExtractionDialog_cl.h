@@ -28,9 +28,7 @@ public:
     // The movie value "ExtractionDialog".
     void Create() override;
 
-    // The serial a slot shows (0: empty); SetSlot names one without the
-    // rows (the answer's handler empties the window either way).
-    void SetSlot(int slot, std::int64_t serial);
+    // The serial a slot shows (0: empty).
     std::int64_t GetSlot(int slot) const { return slot >= 0 && slot < kSlots ? m_aSources[slot] : 0; }
     const VUserInterfaceItem& GetExtractionSlot(int slot) const { return m_aSlots[static_cast<std::size_t>(slot)]; }
     const std::vector<std::uint32_t>& GetPartList() const { return m_PartList; }
