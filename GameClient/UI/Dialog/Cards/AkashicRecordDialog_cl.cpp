@@ -300,13 +300,8 @@ bool AkashicRecordDialog_cl::OnMoveItemIcon(VUserInterfaceItem* slot, int) {
     }
     m_nSynthesisExp = 0;
     m_nPrice = 0;
-    int skillGroup = -1;
-    switch (card->kind) {
-        case 1: case 2: case 3: skillGroup = 0; break;
-        case 4: case 5: case 7: skillGroup = 1; break;
-        case 6: skillGroup = 2; break;
-        default: return false;
-    }
+    const int skillGroup = GetAkashicCardTypeGroup(card);
+    if (skillGroup < 0) return false;
     const std::wstring name = CardRow::Name(*card);
     const std::wstring image = CardRow::Image(*card);
     InvokeRoot("SetTargetCardInfo", {name.c_str(), static_cast<int>(card->rarity), static_cast<int>(card->rank), (card->hidden == 1),
