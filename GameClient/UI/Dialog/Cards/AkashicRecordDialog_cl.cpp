@@ -89,8 +89,8 @@ std::wstring MaterialImage(const VUserInterfaceItem& slot) {
 std::uint32_t SynthesisBonus(std::uint32_t exp) {
     if (exp == 0) return 0;
     auto* play = dynamic_cast<PlayScene*>(SceneManager::GetInstance().GetScene("PlayScene"));
-    std::uint32_t event = 0;
-    if (!play || !play->GetSystemEvent(kSynthesisEventId, event)) return 0;
+    const std::uint32_t event = play ? play->GetSystemEventValue(kSynthesisEventId) : 0;
+    if (event == 0) return 0;
     return static_cast<std::uint32_t>(static_cast<std::int64_t>(static_cast<double>(event) / 10000.0 * exp));
 }
 
