@@ -30,11 +30,9 @@ void LogUnreadable(const char* handler) { CDebugLog::ShowLog(1, "%s : unreadable
 
 }  // namespace
 
-bool PlayScene::GetSystemEvent(std::uint32_t id, std::uint32_t& value) const {
+std::uint32_t PlayScene::GetSystemEventValue(std::uint32_t id) const {
     const auto it = m_SystemEvents.find(id);
-    if (it == m_SystemEvents.end()) return false;
-    value = it->second;
-    return true;
+    return it == m_SystemEvents.end() ? 0 : it->second;
 }
 
 // The server and the loopback server carry the number alone (no 64-bit value

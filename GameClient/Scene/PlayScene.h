@@ -341,8 +341,8 @@ public:
     // turned and placed first; the chat has the gesture's line.
     void ShowGesture(std::uint32_t characterId, std::uint32_t gestureId, float x, float y, float z,
                      std::uint32_t motionValue, float direction);
-    // The last value the server sent under each system event id.
-    bool GetSystemEvent(std::uint32_t id, std::uint32_t& value) const;
+    // The last value the server sent under a system event id, 0 when none came.
+    std::uint32_t GetSystemEventValue(std::uint32_t id) const;
     // Another character's relayed move towards (targetX, targetY) from start,
     // and its relayed stop; force snaps to start and turns to the yaw.
     void ApplyRemoteMove(CMoverEx& mover, const hkvVec3& start, float targetX, float targetY, float yaw, float speed,

@@ -218,10 +218,8 @@ TEST_F(PlaySceneReceive, KeepAliveLatencyAndVersionFollowTheServer) {
 TEST_F(PlaySceneReceive, SystemEventsAreKeptById) {
     PlayScene scene;
     Send(1, 9, Hex("07 00 00 00 2A 00 00 00"));
-    std::uint32_t value = 0;
-    ASSERT_TRUE(scene.GetSystemEvent(7, value));
-    EXPECT_EQ(value, 42u);
-    EXPECT_FALSE(scene.GetSystemEvent(8, value));
+    EXPECT_EQ(scene.GetSystemEventValue(7), 42u);
+    EXPECT_EQ(scene.GetSystemEventValue(8), 0u) << "an id the server never sent";
 }
 
 TEST_F(PlaySceneReceive, MazeLimitCountsFollowTheServer) {

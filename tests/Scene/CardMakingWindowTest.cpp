@@ -13,6 +13,7 @@
 #include "Network/Records/CraftResultRecordLayouts.h"
 #include "Network/Records/CraftResultRecords.h"
 #include "Scene/PlayMessagesFixture.h"
+#include "Scene/SceneManager.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
 #include "Support/UpgradeResultDisplay.h"
@@ -228,6 +229,28 @@ TEST_F(CardMaking, SynthesisStopsAtAFullCardAndRemovesWhatEachMaterialAdded) {
     // An index outside the list changes nothing.
     UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickRemoveAkashicMaterial", {3});
     EXPECT_EQ(CallLines("DeleteSynthesisMaterial").size(), 1u);
+}
+
+// The server's system event 2 raises each material's experience by its
+// share in ten-thousandths; removing the material takes back what it added.
+TEST_F(CardMaking, TheSystemEventBonusRaisesEachMaterialsExperience) {
+    struct ScopedPlayScene {
+        ScopedPlayScene() { SceneManager::GetInstance().AddScene("PlayScene", scene); }
+        ~ScopedPlayScene() { SceneManager::GetInstance().DeInit(); }
+        PlayScene* scene = new PlayScene();
+    } registered;
+    XPacket event(1, 9);
+    event.Write<std::uint32_t>(2);
+    event.Write<std::uint32_t>(5000);  // +50 %
+    nettest::Bytes frame = nettest::Serialized(event);
+    XPacket view{std::span<const std::uint8_t>(frame)};
+    (registered.scene->*PlayScene::FindReceiveFunction(MakeReceiveKey(1, 9)))(view);
+    ASSERT_TRUE(making->OnMoveItemIcon(Put(0, kTarget, 1, 0), -1));
+    Put(1, kMaterial);
+    ASSERT_TRUE(making->AddMaterialFromInventory(5001));
+    EXPECT_EQ(making->GetSynthesisExp(), 90u) << "60 and half of it";
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickRemoveAkashicMaterial", {0});
+    EXPECT_EQ(making->GetSynthesisExp(), 0u);
 }
 
 TEST_F(CardMaking, AStackOfThreeGivesThreeMaterials) {

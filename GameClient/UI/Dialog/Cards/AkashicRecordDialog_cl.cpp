@@ -88,8 +88,8 @@ std::wstring MaterialImage(const VUserInterfaceItem& slot) {
 std::uint32_t SynthesisBonus(std::uint32_t exp) {
     if (exp == 0) return 0;
     auto* play = dynamic_cast<PlayScene*>(SceneManager::GetInstance().GetScene("PlayScene"));
-    std::uint32_t event = 0;
-    if (!play || !play->GetSystemEvent(kSynthesisEventId, event)) return 0;
+    const std::uint32_t event = play ? play->GetSystemEventValue(kSynthesisEventId) : 0;
+    if (event == 0) return 0;
     return static_cast<std::uint32_t>(static_cast<std::int64_t>(static_cast<double>(event) / 10000.0 * exp));
 }
 
@@ -299,13 +299,8 @@ bool AkashicRecordDialog_cl::OnMoveItemIcon(VUserInterfaceItem* slot, int) {
     }
     m_nSynthesisExp = 0;
     m_nPrice = 0;
-    int skillGroup = -1;
-    switch (card->kind) {
-        case 1: case 2: case 3: skillGroup = 0; break;
-        case 4: case 5: case 7: skillGroup = 1; break;
-        case 6: skillGroup = 2; break;
-        default: return false;
-    }
+    const int skillGroup = GetAkashicCardTypeGroup(card);
+    if (skillGroup < 0) return false;
     const std::wstring name = CardRow::Name(*card);
     const std::wstring image = CardRow::Image(*card);
     InvokeRoot("SetTargetCardInfo", {name.c_str(), static_cast<int>(card->rarity), static_cast<int>(card->rank), (card->hidden == 1),

@@ -17,12 +17,14 @@
 #include "Table/Rows/TB_BOOSTER.h"
 #include "Table/Rows/TB_BOOSTER_SCRIPT.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MODE_DISTRICT6.h"
 #include "Table/Rows/TB_MODE_DISTRICT6_DATE.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
@@ -372,11 +374,15 @@ ScaleformListenerResult_t* WorldBossInfoDialog_cl::onOverWorldBossItem(VOnExtern
     _HideItemTooltip();
     m_bMouseOverItem = true;
     const TB_ITEM* item = CTableManager::FindItem(static_cast<std::uint32_t>(UIArgInt(call, 0)));
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
+    const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
+    const TB_ITEM_SCRIPT* script = classify ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     ToolTip_cl* tip = GetToolTip();
     if (!script || !tip) return nullptr;
     const TB_ITEM copy = *item;
-    tip->ShowItemTooltipWithCompare(copy, nullptr);
+    // The piece worn on the item's part is shown beside it.
+    InGamePanel_cl* panel = GetInGamePanel();
+    const auto* equipment = panel ? panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex) : nullptr;
+    tip->ShowItemTooltipWithCompare(copy, equipment ? equipment->FindItemSlot(classify->equipSlot, false) : nullptr);
     m_bItemTooltipShown = true;
     return nullptr;
 }

@@ -23,6 +23,9 @@
 #include "Support/ScopedWorldType.h"
 #include "Support/TableRows.h"
 #include "System/CGameServerTimeManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MODE_DISTRICT6.h"
 #include "Table/Rows/TB_MODE_DISTRICT6_DATE.h"
@@ -30,6 +33,7 @@
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Events/WorldBossInfoDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -453,6 +457,55 @@ TEST_F(WorldBossWindow, AForceMemberInAMazeOfKind8Or21StopsTheEntry) {
         (*me)->SetLevel(50);
     }
     EXPECT_TRUE(Received().empty());
+}
+
+// A drop item's tooltip needs the item's classify row and shows the piece
+// worn on the item's part beside it.
+TEST_F(WorldBossWindow, ADropItemsTooltipComparesWithThePieceWornOnItsPart) {
+    TB_ITEM sword{};
+    sword.key = 777;
+    sword.classifyId = 90;
+    sword.scriptId = 7770;
+    TB_ITEM loose{};
+    loose.key = 778;
+    loose.classifyId = 91;  // no classify row
+    loose.scriptId = 7770;
+    qmtest::LoadTableRows<TB_ITEM>({sword, loose});
+    TB_ITEM_SCRIPT script{};
+    script.key = 7770;
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
+    TB_ITEM_CLASSIFY weapon{};
+    weapon.key = 90;
+    weapon.equipSlot = 109;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon});
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(1);
+    ASSERT_NE(equipment, nullptr);
+    STItemInfo worn;
+    worn.itemId = 555;
+    worn.serial = 500;
+    worn.count = 1;
+    ASSERT_TRUE(equipment->SetSlotItem(1, 18, worn));
+    window->Open(nullptr);
+    UiMovie::ClearJournal();
+
+    auto shown = [this] {
+        std::vector<std::pair<double, double>> out;
+        for (const auto& call : Calls("ShowItemTooltipByData"))
+            out.emplace_back(call.Arg(0).GetNumber(), call.Arg(1).GetNumber());
+        return out;
+    };
+    Fire("onOverWorldBossItem", {Value(778)});
+    EXPECT_TRUE(shown().empty()) << "an item without its classify row shows nothing";
+    Fire("onOverWorldBossItem", {Value(777)});
+    EXPECT_EQ(shown(), (std::vector<std::pair<double, double>>{{777, 555}}));
+    (void)equipment->ClearSlot(1, 18);
+    UiMovie::ClearJournal();
+    Fire("onOverWorldBossItem", {Value(777)});
+    EXPECT_EQ(shown(), (std::vector<std::pair<double, double>>{{777, 0}})) << "nothing worn: no comparison";
+    Fire("onOutWorldBossItem", {});
+    for (auto clear : {+[] { qmtest::LoadTableRows<TB_ITEM>({}); }, +[] { qmtest::LoadTableRows<TB_ITEM_SCRIPT>({}); },
+                       +[] { qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({}); }})
+        clear();
 }
 
 }  // namespace
