@@ -300,9 +300,6 @@ public:
     // budget and scene-wide switches (SetVisible's rules: a show is refused
     // while status 0x40000 holds the mover hidden).
     void SetVisiblePlayer(bool visible) { SetVisible(visible); }
-    // Drops the running effect states of a mover the budget hides: the
-    // damage flash and the mouse-over outline (journalled).
-    void ResetEffectStates();
     // Back to the stand motion (1) while status bit 1 is set.
     virtual void ResetStandMotion();
     // The squared distance to the local player at the last budget pass.
