@@ -61,7 +61,7 @@ protected:
     void WorldLoaded(int mazeKind) {
         g_bInMaze = mazeKind >= 0 ? 1 : 0;
         g_nCurrentMazeKind = static_cast<std::uint8_t>(mazeKind >= 0 ? mazeKind : 0);
-        g_pObjectMng->OnWorldLoaded();
+        g_pObjectMng->ResetForNewWorld();
     }
     static std::vector<Sent>& Sent_() { return CPacketParser::GetInstance().GetSocket().m_SentRequests; }
 
