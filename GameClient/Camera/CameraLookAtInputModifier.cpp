@@ -113,6 +113,15 @@ void CameraLookAtInputModifier::ResetState() {
     m_bPulledIn = false;
     m_vPullInPosition.setZero();
     ForgetCast();
+    // A view a change moved off its base, or that is moving, goes back to
+    // the base at once; else the base is what the renderer has now.
+    if (m_bFovMoved || (m_uiFlags & kFovChange)) {
+        VisRenderContext_cl::GetMainRenderContext()->SetFOV(m_fBaseFov, 0.0f);
+        m_uiFlags &= ~kFovChange;
+        m_fFovElapsed = 0.0f;
+        m_fFovTo = m_fBaseFov;
+        m_bFovMoved = false;
+    }
     m_fBaseFov = m_fFovFrom = CurrentFov();
 }
 
@@ -122,6 +131,7 @@ void CameraLookAtInputModifier::StartFovChange(float fov, float duration) {
     m_fFovTo = fov;
     m_fFovElapsed = 0.0f;
     m_uiFlags |= kFovChange;
+    m_bFovMoved = true;
 }
 
 void CameraLookAtInputModifier::RestoreFov() {
@@ -471,6 +481,7 @@ void CameraLookAtInputModifier::Update(float dt) {
             m_fFovElapsed = 0.0f;
             m_uiFlags &= ~kFovChange;
             context->SetFOV(m_fFovTo, 0.0f);
+            if (m_fFovTo == m_fBaseFov) m_bFovMoved = false;
         }
     }
 

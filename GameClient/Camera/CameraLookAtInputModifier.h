@@ -55,6 +55,7 @@ public:
     // 0.01), or back to the base one over the last duration.
     void StartFovChange(float fov, float duration);
     void RestoreFov();
+    bool IsFovChanging() const { return (m_uiFlags & kFovChange) != 0; }
     float GetBaseFov() const { return m_fBaseFov; }
     // Turns the camera over half a second to look the way the local
     // player's turn is heading.
@@ -147,6 +148,7 @@ private:
     bool m_bSwing = false;
     float m_fSwingElapsed = 0.0f, m_fSwingYaw = 0.0f;
     std::unique_ptr<VisPath_cl> m_pSwingPath;  // the swing's four nodes
+    bool m_bFovMoved = false;  // a change took the view off its base
     float m_fBaseFov = 90.0f, m_fFovFrom = 50.0f, m_fFovTo = 50.0f, m_fFovDuration = 0.01f, m_fFovElapsed = 0.0f;
     int m_iYawAlignState = 0;
     float m_fYawAlignStart = 0.0f, m_fYawAlignEnd = 0.0f, m_fYawAlignProgress = 0.0f;

@@ -196,7 +196,7 @@ bool GameWorldManager::_StartChange(bool maze, int id) {
     GameSoundSystem::GetInstance().ReleaseMusic();
     // The registry's and the interaction objects' state belongs to the
     // world being left.
-    if (g_pObjectMng) g_pObjectMng->PrepareWorldChange();
+    if (g_pObjectMng) g_pObjectMng->BeforeSceneChange();
     InterActionManager::GetInstance().Reset();
     InGamePanel_cl* panel = GetInGamePanel();
     if (!maze && panel)
@@ -318,7 +318,7 @@ void GameWorldManager::_OnDistrictLoadedComplete() {
     // The minimap and the party windows answer through their ports (absent
     // while those windows are not there).
     HudPort().SetMiniMapEpisode(nullptr);
-    if (g_pObjectMng) g_pObjectMng->OnWorldLoaded();
+    if (g_pObjectMng) g_pObjectMng->ResetForNewWorld();
     InterActionManager::GetInstance().SpawnInteractiveObjects();
     if (CMyPlayer* player = GetMyPlayer()) {
         // A district ends the tutorial's hold and brings a fallen player back.
@@ -367,7 +367,7 @@ void GameWorldManager::_OnMazeLoadedComplete() {
     g_bMazeKind5 = kind == 5 ? 1 : 0;
     g_nCurrentMazeKind = static_cast<std::uint8_t>(kind);
     _FinishWorldState(key, true);
-    if (g_pObjectMng) g_pObjectMng->OnWorldLoaded();
+    if (g_pObjectMng) g_pObjectMng->ResetForNewWorld();
     InterActionManager::GetInstance().SpawnInteractiveObjects();
     g_bWorldLoaded = 1;
     g_bChangingWorld = false;

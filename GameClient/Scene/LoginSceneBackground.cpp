@@ -61,7 +61,7 @@ bool LoginScene::LoadLoginWorld(std::uint32_t backgroundId) {
     g_bWorldLoaded = 0;
     if (g_pObjectMng) {
         g_pObjectMng->DestroyAllForWorldChange();
-        g_pObjectMng->PrepareWorldChange();
+        g_pObjectMng->BeforeSceneChange();
     }
     InterActionManager::GetInstance().Reset();
     if (InGamePanel_cl* panel = GetInGamePanel())
@@ -77,7 +77,7 @@ bool LoginScene::LoadLoginWorld(std::uint32_t backgroundId) {
     g_pWorldResourceHandler->SetWorldType(2);
     if (g_pObjectMng) {
         g_pObjectMng->DestroyMyPlayer();
-        g_pObjectMng->OnWorldLoaded();
+        g_pObjectMng->ResetForNewWorld();
     }
     g_bWasInMaze = g_bInMaze;
     g_bInMaze = 0;

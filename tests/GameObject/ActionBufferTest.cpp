@@ -36,7 +36,6 @@ public:
             if (p == phase && f == family && n < capacity) handles[n++] = h;
         return n;
     }
-    void ResetCameraFov() override { ran.push_back("camera reset"); }
     struct PhaseTrigger {
         int phase;
         int family;

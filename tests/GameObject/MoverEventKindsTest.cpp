@@ -1,6 +1,6 @@
 // Action events that reach other objects: condition effects, summons of the
 // general path and on this client, the release of a carried passenger, the
-// collision change of a skill and the own player's field of view. Each event
+// collision change of a skill and the own player's camera zoom. Each event
 // runs through ActionBufferProcess; what it did is read from the journal,
 // the registry and the objects it touched.
 #include <cstdio>
@@ -467,22 +467,69 @@ TEST_F(EventKinds, ACollisionChangeDuringASkillIsUndoneByTheSkillsEnd) {
     EXPECT_FALSE(mover->IsSkillCollisionChanged());
 }
 
-// ---- Kind 45: the own player's field of view ---------------------------------------
+// ---- Kind 45: the own player's camera zoom ----------------------------------------
 
-TEST_F(EventKinds, AFieldOfViewEventChangesOnlyTheOwnPlayersFollowCamera) {
+// The zoom moves the follow camera's view from its base by the event's
+// amount, holds it until the give-back event (amount 0), and a skill cut
+// short while the give-back waits gives it back at the motion start.
+TEST_F(EventKinds, TheOwnPlayersZoomMovesTheViewFromItsBaseAndACutShortSkillGivesItBack) {
     CMyPlayer* me = AddMyPlayer(1);
     g_spMainCamera = new CLogicCamera_cl();
     g_spMainCamera->CreateModifiers();
     auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1));
     ASSERT_NE(follow, nullptr);
-    follow->m_uiFlags &= ~CameraLookAtInputModifier::kFovChange;
-    VSmartPtr<ActionTrigger> wide = MakeTrigger<CameraFOVTrigger>(0, 1, [](auto& t) {
-        t.value1 = 0.4f, t.value2 = 80.0f;
-    });
+    VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
+    follow->SetTarget(me, 3, false);
+    auto stand = std::make_shared<VAnimationSet>();
+    ASSERT_EQ(stand->Parse("anim 1 1 0 0 N_Stand 2\nanim 2 1 0 1 B_Stand 2\n"), 0);
+    me->GetAnimEntity().SetAnimationSet(stand);
+    context->SetFOV(60.0f, 0.0f);
+    follow->ResetState();  // the base is what the renderer has now
+    const auto fov = [&] {
+        float x = 0.0f, y = 0.0f;
+        context->GetFOV(x, y);
+        return x;
+    };
+    const auto zoom = [](float amount, float seconds) {
+        return MakeTrigger<CameraFOVTrigger>(0, 1, [=](auto& t) { t.value1 = seconds, t.value2 = amount; });
+    };
+    VSmartPtr<ActionTrigger> wide = zoom(20.0f, 0.4f), narrow = zoom(-10.0f, 0.4f), back = zoom(0.0f, 0.2f);
+
     EXPECT_FALSE(Run(*mover, EntryWith(45, wide.GetPtr())));
-    EXPECT_FALSE(follow->m_uiFlags & CameraLookAtInputModifier::kFovChange);
+    EXPECT_FALSE(follow->IsFovChanging()) << "another mover's event leaves the camera alone";
+
     EXPECT_FALSE(Run(*me, EntryWith(45, wide.GetPtr())));
-    EXPECT_TRUE(follow->m_uiFlags & CameraLookAtInputModifier::kFovChange);
+    follow->Update(0.5f);
+    EXPECT_FLOAT_EQ(fov(), 80.0f);
+    EXPECT_FALSE(Run(*me, EntryWith(45, narrow.GetPtr())));
+    follow->Update(0.5f);
+    EXPECT_FLOAT_EQ(fov(), 80.0f) << "a held zoom refuses another";
+    EXPECT_FALSE(Run(*me, EntryWith(45, back.GetPtr())));
+    follow->Update(0.5f);
+    EXPECT_FLOAT_EQ(fov(), 60.0f);
+
+    // Zoomed, the give-back still queued: a new motion cuts the skill short.
+    EXPECT_FALSE(Run(*me, EntryWith(45, wide.GetPtr())));
+    follow->Update(0.5f);
+    tagACTION_BUFFER waiting = EntryWith(45, back.GetPtr());
+    waiting.fDelay = 2.0f;
+    ASSERT_TRUE(me->AddActionBuffer(waiting));
+    me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    EXPECT_EQ(me->GetActionBuffer().FindKind(45), nullptr);
+    follow->Update(0.5f);
+    EXPECT_FLOAT_EQ(fov(), 60.0f);
+    EXPECT_FALSE(me->IsZoomActive());
+
+    // A waiting zoom that is not a give-back is dropped with no change.
+    EXPECT_FALSE(Run(*me, EntryWith(45, wide.GetPtr())));
+    follow->Update(0.5f);
+    tagACTION_BUFFER later = EntryWith(45, narrow.GetPtr());
+    later.fDelay = 2.0f;
+    ASSERT_TRUE(me->AddActionBuffer(later));
+    me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    follow->Update(0.5f);
+    EXPECT_FLOAT_EQ(fov(), 80.0f);
+    context->ResetView();
     g_spMainCamera = nullptr;
 }
 

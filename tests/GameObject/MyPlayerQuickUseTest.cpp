@@ -10,6 +10,7 @@
 
 #include "Combat/CMySkillList.h"
 #include "Engine/VAnimationEntity.h"
+#include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/MyPlayerInteractionNeighbours.h"
 #include "MyPlayerFixture.h"
 #include "Network/CPacketParser.h"
@@ -402,6 +403,26 @@ TEST_F(QuickUse, TheGestureEndMovesARunningLoopGestureOnToItsLoop) {
     me->ResetGestureState();
     EXPECT_EQ(me->GetLoopMotionPhase(), 1);
     EXPECT_TRUE(me->IsLoopMotion());
+}
+
+// The gesture's end drops what its summons still had queued, as a motion
+// start would: a hit sound stays, a buff runs now, the rest goes.
+TEST_F(QuickUse, TheGestureEndResetsTheQueuedActionsOfThePlayersSummons) {
+    CMonster* summon = Add<CMonster>("CMonster", 4100);
+    ASSERT_NE(summon, nullptr);
+    me->AddSummon(1, summon->GetID());
+    for (std::uint8_t kind : {std::uint8_t{5}, std::uint8_t{CMoverEx::ACT_HIT_SOUND}, std::uint8_t{9}}) {
+        tagACTION_BUFFER entry;
+        entry.Reset();
+        entry.byKind = kind;
+        entry.fDelay = 3.0f;
+        ASSERT_TRUE(summon->AddActionBuffer(entry));
+    }
+    me->SetGestureActive(true);
+    me->ResetGestureState();
+    CActionBufferQueue& queue = summon->GetActionBuffer();
+    ASSERT_EQ(queue.GetCount(), 1);
+    EXPECT_EQ(queue.At(0)->byKind, CMoverEx::ACT_HIT_SOUND);
 }
 
 TEST_F(QuickUse, TheGestureEndClearsTheStateAndReportsTheMotion) {

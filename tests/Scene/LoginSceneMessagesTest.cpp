@@ -648,7 +648,7 @@ TEST_F(LoginMessages, PresetCharactersAndTheListDuringACreation) {
     ASSERT_NE(customizing, nullptr);
     customizing->SetCharacterName(L"typed");
     scene.OnTransitionPanelStep(VPanelStep_Custormizing);
-    EXPECT_EQ(customizing->GetPresetValue(), 77);
+    EXPECT_EQ(customizing->GetTargetSlot(), 77);
     EXPECT_EQ(customizing->GetCharacterClass(), 5);
     EXPECT_EQ(customizing->GetCharacterName(), L"Oren");
 

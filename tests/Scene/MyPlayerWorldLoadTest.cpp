@@ -61,7 +61,7 @@ protected:
     void WorldLoaded(int mazeKind) {
         g_bInMaze = mazeKind >= 0 ? 1 : 0;
         g_nCurrentMazeKind = static_cast<std::uint8_t>(mazeKind >= 0 ? mazeKind : 0);
-        g_pObjectMng->OnWorldLoaded();
+        g_pObjectMng->ResetForNewWorld();
     }
     static std::vector<Sent>& Sent_() { return CPacketParser::GetInstance().GetSocket().m_SentRequests; }
 
@@ -164,12 +164,12 @@ TEST_F(MyPlayerWorldLoad, WhatThePlayerWasDoingInTheOldWorldEnds) {
         {"the tutorial's lock", [](CMyPlayer& p) { p.SetTutorialLock(true); },
          [](CMyPlayer& p) { return !p.GetTutorialLock(); }},
         {"a running camera zoom stops", [](CMyPlayer& p) { ASSERT_TRUE(p.SetCameraZoom(-100.0f, 1.0f)); },
-         [follow](CMyPlayer&) { return !follow->IsZooming(); }},
+         [follow](CMyPlayer&) { return !follow->IsFovChanging(); }},
         {"a held zoom lets the next one start",
          [follow](CMyPlayer& p) {
              ASSERT_TRUE(p.SetCameraZoom(-100.0f, 0.5f));
              follow->Update(1.0f);
-             ASSERT_FALSE(follow->IsZooming());
+             ASSERT_FALSE(follow->IsFovChanging());
              ASSERT_FALSE(p.SetCameraZoom(-50.0f, 0.5f)) << "a held zoom refuses another";
          },
          [](CMyPlayer& p) { return p.SetCameraZoom(-50.0f, 0.5f); }},

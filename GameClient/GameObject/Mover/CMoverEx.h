@@ -286,9 +286,11 @@ public:
     int GetSkillCameraFlags(const TB_SKILL* row) const;
     // 1 while the skill in use is of type 4 (aimed at the cross-hair point).
     virtual int IsSkillType4Active() const;
-    // Camera zoom of a skill on the follow camera: amount 0 ends this
-    // mover's zoom once the camera has finished it; another amount starts
-    // one unless a zoom runs. False when nothing changed.
+    // A skill's camera zoom: the follow camera's field of view moves by
+    // `amount` from its base over `seconds`; amount 0 gives this mover's
+    // zoom back once the camera has finished moving. Another amount is
+    // refused while the view moves or this mover holds a zoom. False when
+    // nothing changed.
     bool SetCameraZoom(float amount, float seconds);
     bool IsZoomActive() const { return m_bZoomActive; }
     // ===== end of skill aids support block =====
@@ -298,9 +300,6 @@ public:
     // budget and scene-wide switches (SetVisible's rules: a show is refused
     // while status 0x40000 holds the mover hidden).
     void SetVisiblePlayer(bool visible) { SetVisible(visible); }
-    // Drops the running effect states of a mover the budget hides: the
-    // damage flash and the mouse-over outline (journalled).
-    void ResetEffectStates();
     // Back to the stand motion (1) while status bit 1 is set.
     virtual void ResetStandMotion();
     // The squared distance to the local player at the last budget pass.

@@ -3,6 +3,7 @@
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/ActionTrigger.h"
 
 namespace {
 
@@ -40,6 +41,17 @@ constexpr MotionChangeRule RuleOf(std::uint8_t kind) {
 const QueuedActionTrigger* FirstTrigger(CActionBufferQueue& queue, std::uint8_t kind) {
     const tagACTION_BUFFER* entry = queue.FindKind(kind);
     return entry ? ActionTriggerTable::GetInstance().Find(entry->dwTrigger) : nullptr;
+}
+
+// The zoom amount of the first queued camera-zoom action: its file
+// trigger's, else the amount the queued record carries.
+float FirstZoomAmount(CActionBufferQueue& queue, std::uint8_t kind) {
+    const tagACTION_BUFFER* entry = queue.FindKind(kind);
+    if (!entry) return -1.0f;
+    const ActionTriggerTable& table = ActionTriggerTable::GetInstance();
+    if (const auto* zoom = TriggerAs<CameraFOVTrigger>(table.FindSource(entry->dwTrigger))) return zoom->value2;
+    const QueuedActionTrigger* trigger = table.Find(entry->dwTrigger);
+    return trigger ? static_cast<float>(trigger->iValue) : -1.0f;
 }
 
 // The skill phases whose remaining events a cut-short skill still runs.
@@ -137,14 +149,12 @@ void MoverExBase::ClearActionBufferOnMotionChange() {
             case MotionChangeRule::Mesh:
                 RunRemainingMeshAttachments();
                 break;
-            case MotionChangeRule::CameraFov: {
-                const QueuedActionTrigger* trigger = FirstTrigger(queue, kind);
-                if (trigger && trigger->iValue == 0 && GetMyPlayer() &&
-                    static_cast<const CMoverEx*>(GetMyPlayer()) == this)
-                    ResetCameraFov();
+            case MotionChangeRule::CameraFov:
+                // A zoom's give-back still waiting runs now: the skill that
+                // zoomed is cut short.
+                if (IsMyPlayer() && FirstZoomAmount(queue, kind) == 0.0f) Self().SetCameraZoom(0.0f, 0.0f);
                 queue.RemoveKind(kind);
                 break;
-            }
             case MotionChangeRule::Remove:
                 queue.RemoveKind(kind);
                 break;

@@ -489,16 +489,12 @@ bool DelSummonMonster(CMoverEx& mover, tagACTION_BUFFER& entry) {
     return false;
 }
 
-// Kind 45: the own player's follow camera changes its field of view to the
-// trigger's second value over its first (0: back to the base one).
+// Kind 45: the own player's camera zoom by the trigger's second value over
+// its first (0: the zoom given back).
 bool CameraFov(CMoverEx& mover, tagACTION_BUFFER& entry) {
-    constexpr int kFollowModifier = 1;
     const auto* t = TriggerOf<CameraFOVTrigger>(entry);
-    if (!t || !mover.IsMyPlayer() || !g_spMainCamera) return false;
-    auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(kFollowModifier));
-    if (!follow) return false;
-    if (t->value2 != 0.0f) follow->StartFovChange(t->value2, t->value1);
-    else follow->RestoreFov();
+    if (!t || !mover.IsMyPlayer()) return false;
+    mover.SetCameraZoom(t->value2, t->value1);
     return false;
 }
 

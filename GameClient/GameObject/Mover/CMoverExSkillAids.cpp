@@ -65,14 +65,14 @@ bool CMoverEx::SetCameraZoom(float amount, float seconds) {
     CameraLookAtInputModifier* follow = FollowCamera();
     if (!follow) return false;
     if (amount != 0.0f) {
-        if (follow->IsZooming() || m_bZoomActive) return false;
+        if (follow->IsFovChanging() || m_bZoomActive) return false;
         m_bZoomActive = true;
-        follow->StartZoom(amount, 0.0f, seconds);
+        follow->StartFovChange(follow->GetBaseFov() + amount, seconds);
         return true;
     }
-    if (follow->IsZooming() || !m_bZoomActive) return false;
+    if (follow->IsFovChanging() || !m_bZoomActive) return false;
     m_bZoomActive = false;
-    follow->RestoreZoom(1);
+    follow->RestoreFov();
     return true;
 }
 

@@ -173,8 +173,6 @@ public:
     }
     // The stealth kind the mover is in (0: none).
     virtual int GetStealthKind() const { return m_iStealthKind; }
-    // Camera reset of the local player's field-of-view actions.
-    virtual void ResetCameraFov() {}
 
     // The current skill (0: none) and its phase.
     virtual int GetCurSkillRow() const { return m_iCurSkillRow; }

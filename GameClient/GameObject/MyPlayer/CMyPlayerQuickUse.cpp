@@ -215,7 +215,7 @@ void CMyPlayer::ResetGestureState() {
         ResetActionState();
     if (g_pObjectMng) {
         for (std::uint32_t id : GetSummons())
-            if (CMoverEx* summon = g_pObjectMng->GetMoverObject(id)) summon->ResetEffectStates();
+            if (CMoverEx* summon = g_pObjectMng->GetMoverObject(id)) summon->ClearActionBufferOnMotionChange();
     }
     ClearMotion();
     Socket().SendMotionSync(GetID(), static_cast<std::uint16_t>(GetCurMotion()), 0);

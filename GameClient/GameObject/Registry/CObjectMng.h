@@ -370,6 +370,10 @@ public:
     void DeleteAll();
     void DestroyAllForWorldChange();
     void DestroyAllForChannelChange();
+    // The world manager's two steps of a world change: before the scene
+    // changes (the player's reset for a new place, interactive objects
+    // dropped) and once the new world has loaded (objects of the old world
+    // gone, map icons rebuilt from the new portals).
     void BeforeSceneChange();
     void ResetForNewWorld();
 
@@ -517,14 +521,6 @@ public:
     int GetServerMonsterCount() const;
     // ===== end of server monsters and spawn boxes block =====
 
-    // ===== World change =====
-    // The world manager's two registry steps of a world change: before the
-    // scene changes (the player's reset for a new place, interactive
-    // objects dropped) and once the new world has loaded (objects of the old
-    // world gone, map icons rebuilt from the new portals).
-    void PrepareWorldChange() { BeforeSceneChange(); }
-    void OnWorldLoaded() { ResetForNewWorld(); }
-    // ===== end of world change block =====
 
     // ===== Drops and world objects =====
     // A drop as the drop handler hands it over.

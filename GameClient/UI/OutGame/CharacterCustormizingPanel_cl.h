@@ -59,16 +59,16 @@ public:
     void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
 
     // What the login scene hands over: the class being made (from the class
-    // selection or a preset entry), the preset's value (-1: none) and name,
-    // the name typed so far, and the server's answer to the name check.
+    // selection or a preset entry), a preset's value (the slot the reserved
+    // character goes into) and name, the name typed so far, and the server's
+    // answer to the name check.
     void SetCharacterClass(int charClass) { m_iCharacterClass = charClass; }
     int GetCharacterClass() const { return m_iCharacterClass; }
-    void SetPreset(std::int32_t value, int charClass, const std::wstring& name) {
-        m_nPresetValue = value;
+    void SetPreset(std::int32_t slot, int charClass, const std::wstring& name) {
+        m_iTargetSlot = slot;
         m_iCharacterClass = charClass;
         m_sCharacterName = name;
     }
-    std::int32_t GetPresetValue() const { return m_nPresetValue; }
     // The reserved name shown in the name field (emptied at each entry).
     void SetCharacterName(const std::wstring& name) { m_sCharacterName = name; }
     const std::wstring& GetCharacterName() const { return m_sCharacterName; }
@@ -211,7 +211,6 @@ private:
 
     int m_iCharacterClass = 0;
     int m_iTargetSlot = -1;
-    std::int32_t m_nPresetValue = -1;
     std::wstring m_sCharacterName;
     std::uint8_t m_byCheckNameResult = 0;
     std::wstring m_sCheckedName;

@@ -46,6 +46,7 @@
 #include "Support/QuestRows.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
+#include "UI/OutGame/CharacterCreatePanel_cl.h"
 #include "UI/OutGame/CharacterCustormizingPanel_cl.h"
 #include "UI/OutGame/CharacterSelectPanel_cl.h"
 #include "UI/Framework/UIManager.h"
@@ -533,6 +534,25 @@ TEST_F(CharacterSelect, NewCharacterGoesToClassSelectWithItsSlot) {
     // Going to creation blocks slot clicks.
     Fire("onClickCharacterSelect", {0});
     EXPECT_FALSE(uitest::LogHas("onClickCharacterSelect : 0"));
+}
+
+// A reserved character goes into the first empty slot: the customising
+// step it opens sends its creation for that slot, not for one chosen
+// earlier with the new-character button.
+TEST_F(CharacterSelect, AReservedCharacterIsCreatedInTheFirstEmptySlot) {
+    Fill({{0, Character(0x21, L"Aldra")}, {1, Character(0x22, L"Brennik")}}, 0x21);
+    ASSERT_NE(FindUIPanel<CharacterCreatePanel_cl>(), nullptr);
+    auto* customizing = FindUIPanel<CharacterCustormizingPanel_cl>();
+    ASSERT_NE(customizing, nullptr);
+    customizing->SetTargetSlot(6);  // left by an earlier new-character click
+    m_login->SetPresetCharacters({{1, L"Vela", 3, 99}});
+    Fire("onClickReservedCharacter", {0});
+    ASSERT_TRUE(m_panel->IsGoingToCreation());
+    ASSERT_EQ(m_login->GetReservedPanelStep(), VPanelStep_Custormizing);
+    m_login->OnTransitionPanelStep(VPanelStep_Custormizing);
+    EXPECT_EQ(customizing->GetTargetSlot(), 2);
+    EXPECT_EQ(customizing->GetCharacterClass(), 3);
+    EXPECT_EQ(customizing->GetCharacterName(), L"Vela");
 }
 
 TEST_F(CharacterSelect, NoticeLinksOpenOnlyWebAddresses) {
