@@ -37,6 +37,7 @@
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM_INFORMATION.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
 #include "Table/Rows/TB_RANDOM_GET_GROUP.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/Craft/ExtractionDialog_cl.h"
@@ -1110,6 +1111,33 @@ TEST_F(InventoryActions, ADiscardSendsTheCountAtTheAnswerAndADivideFindsItsBag) 
     inventory->SetSlotCount(2, 4, 9);  // the stack changed meanwhile
     ASSERT_TRUE(uitest::AnswerBox(51, 0));
     EXPECT_EQ(Received(1).back(), (Bytes{8, 5, 2, 4, 0, 91, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0}));
+    // The box names the item with its title's text before its name; without
+    // a title text, by its name alone.
+    {
+        TB_ITEM_TITLE_VALUE title{};
+        title.key = 61;
+        title.nameTextId = 3000;
+        TB_ITEM_TITLE_VALUE silent{};
+        silent.key = 62;
+        silent.nameTextId = 3001;
+        qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({title, silent});
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"Discard <{0}>?"), uitest::TextRow(3000, L"Keen")});
+        const struct {
+            std::uint32_t title;
+            const char* shown;
+        } named[] = {{61, "Discard <Keen Thing>?"}, {62, "Discard <Thing>?"}, {0, "Discard <Thing>?"}};
+        for (const auto& c : named) {
+            SCOPED_TRACE(c.title);
+            CloseBoxes();
+            STItemInfo titled = Item(kPotion, 95, 2);
+            titled.valueC = c.title;
+            inventory->SetSlotItem(2, 6, titled);
+            EXPECT_FALSE(inventory->OnDeleteIcon(6, 0));
+            ASSERT_TRUE(BoxOpen(51));
+            EXPECT_NE(LastBoxText().find(c.shown), std::string::npos) << LastBoxText();
+        }
+        CloseBoxes();
+    }
     // A charm that may not be discarded.
     inventory->SetSlotItem(2, 5, Item(kCharm, 92));
     CloseBoxes();
