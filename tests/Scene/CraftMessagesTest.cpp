@@ -423,6 +423,16 @@ TEST_F(CraftMessages, TheRewardListGoesToTheRewardWindowAndAnEmptyOneToTheChat) 
     ASSERT_FALSE(reward->GetShownLines().empty());
     EXPECT_EQ(reward->GetShownLines()[0].name.find(L"1 "), 0u) << "the ether line first";
     EXPECT_EQ(UiMovie::Calls(panel->GetMovieInstance(), "SetResult").size(), 1u);
+    // Hovering a produced item's line shows that item's tooltip; leaving it hides it.
+    UiMovie::ClearJournal();
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onOverDisassembleItem", {static_cast<double>(kStone)});
+    const auto tips = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "ShowItemTooltipByData");
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].Arg(0).GetNumber(), kStone);
+    EXPECT_EQ(reward->GetState() & (eDialogState_ToolTipShown | eDialogState_SlotHover),
+              eDialogState_ToolTipShown | eDialogState_SlotHover);
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onOutDisassembleItem", {});
+    EXPECT_EQ(reward->GetState() & (eDialogState_ToolTipShown | eDialogState_SlotHover), 0u);
     // Escape through the in-game panel closes it.
     ASSERT_TRUE(reward->IsOpen());
     EXPECT_TRUE(panel->HandleEscape());

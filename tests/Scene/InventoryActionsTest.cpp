@@ -37,14 +37,22 @@
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM_INFORMATION.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_REINFORCE.h"
+#include "Table/Rows/TB_SOCKET.h"
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
 #include "Table/Rows/TB_RANDOM_GET_GROUP.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/Craft/ExtractionDialog_cl.h"
+#include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
+#include "UI/Dialog/Craft/SoulStoneManagementDialog_cl.h"
+#include "UI/Dialog/Craft/UpgradeDialog_cl.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Guild/LeagueInventoryDialog_cl.h"
 #include "UI/Dialog/Items/ItemFixingDialog_cl.h"
+#include "UI/Dialog/Items/ItemSealingDialog_cl.h"
 #include "UI/Dialog/Items/ItemInfoDialog_cl.h"
 #include "UI/Dialog/Shop/PackageRandomBoxDialog_cl.h"
 #include "UI/Dialog/Community/MailWriteDialog_cl.h"
@@ -1110,6 +1118,33 @@ TEST_F(InventoryActions, ADiscardSendsTheCountAtTheAnswerAndADivideFindsItsBag) 
     inventory->SetSlotCount(2, 4, 9);  // the stack changed meanwhile
     ASSERT_TRUE(uitest::AnswerBox(51, 0));
     EXPECT_EQ(Received(1).back(), (Bytes{8, 5, 2, 4, 0, 91, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0}));
+    // The box names the item with its title's text before its name; without
+    // a title text, by its name alone.
+    {
+        TB_ITEM_TITLE_VALUE title{};
+        title.key = 61;
+        title.nameTextId = 3000;
+        TB_ITEM_TITLE_VALUE silent{};
+        silent.key = 62;
+        silent.nameTextId = 3001;
+        qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({title, silent});
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"Discard <{0}>?"), uitest::TextRow(3000, L"Keen")});
+        const struct {
+            std::uint32_t title;
+            const char* shown;
+        } named[] = {{61, "Discard <Keen Thing>?"}, {62, "Discard <Thing>?"}, {0, "Discard <Thing>?"}};
+        for (const auto& c : named) {
+            SCOPED_TRACE(c.title);
+            CloseBoxes();
+            STItemInfo titled = Item(kPotion, 95, 2);
+            titled.valueC = c.title;
+            inventory->SetSlotItem(2, 6, titled);
+            EXPECT_FALSE(inventory->OnDeleteIcon(6, 0));
+            ASSERT_TRUE(BoxOpen(51));
+            EXPECT_NE(LastBoxText().find(c.shown), std::string::npos) << LastBoxText();
+        }
+        CloseBoxes();
+    }
     // A charm that may not be discarded.
     inventory->SetSlotItem(2, 5, Item(kCharm, 92));
     CloseBoxes();
@@ -1254,6 +1289,122 @@ TEST_F(InventoryActions, TheMenuTableGivesEachItemItsEntries) {
     Open<BankDialog_cl>(2);
     inventory->GetSlot(2, 0)->IncrementUseCount();
     EXPECT_EQ(inventory->ComputeMenuStates(*inventory->GetSlot(2, 0))[0], 1);
+}
+
+// The entries of the service windows: shown by the open window and the
+// item's own rows, as a right click lists them.
+TEST_F(InventoryActions, TheMenuOffersTheOpenServiceWindowsEntries) {
+    using S = InventoryDialog_cl::MenuStates;
+    constexpr std::uint32_t kBlade = 7301, kRing = 7302, kBrooch = 7303;
+    TB_ITEM blade = ItemRow(kBlade, 7301);
+    blade.reinforceId = 40;
+    blade.evolutionId = 9;
+    blade.socketId = 60;
+    blade.randomOptionId = 70;
+    TB_ITEM ring = ItemRow(kRing, 7302);
+    ring.socketId = 61;  // a socket row without a gate
+    qmtest::LoadTableRows<TB_ITEM>({blade, ring, ItemRow(kBrooch, 7303)});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(
+        {ClassifyRow(7301, 1, 0, 1), ClassifyRow(7302, 1, 0, 141), ClassifyRow(7303, 52, 2)});
+    TB_REINFORCE reinforce{};
+    reinforce.key = 40;
+    reinforce.maxLevel = 10;
+    qmtest::LoadTableRows<TB_REINFORCE>({reinforce});
+    TB_SOCKET gate{};
+    gate.key = 60;
+    gate.socketCount = 2;
+    TB_SOCKET closed{};
+    closed.key = 61;
+    qmtest::LoadTableRows<TB_SOCKET>({gate, closed});
+    STItemInfo low = Item(kBlade, 301);
+    low.upgrade = 3;
+    low.options[0].optionId = 5;  // a random option rolled
+    STItemInfo top = Item(kBlade, 302);
+    top.upgrade = 10;
+    STItemInfo broken = Item(kBlade, 303);
+    broken.flagA = 2;
+    inventory->SetSlotItem(2, 0, low);
+    inventory->SetSlotItem(2, 1, top);
+    inventory->SetSlotItem(2, 2, broken);
+    inventory->SetSlotItem(2, 3, Item(kRing, 304));
+    inventory->SetSlotItem(2, 4, Item(kBrooch, 305));
+    const auto states = [&](int position) { return inventory->ComputeMenuStates(*inventory->GetSlot(2, position)); };
+    // No service window open: only the table's own entries.
+    S shown = states(0);
+    EXPECT_EQ(shown[14], 2) << "a socket row with a gate";
+    for (int entry : {11, 12, 13, 26, 27, 31, 32}) EXPECT_EQ(shown[entry], 0) << entry;
+    EXPECT_EQ(states(2)[14], 0) << "a broken item";
+    EXPECT_EQ(states(3)[14], 0) << "a socket row without a gate";
+    EXPECT_EQ(states(4)[17], 2) << "a brooch, in town";
+    EXPECT_EQ(states(4)[15], 1) << "a piece of the costume bag without a filled brooch slot";
+    STItemInfo socketed = Item(kBrooch, 306);
+    socketed.SetBroachState("100000000000000");
+    inventory->SetSlotItem(2, 5, socketed);
+    EXPECT_EQ(states(5)[15], 2) << "a filled brooch slot, the brooch window there";
+    EXPECT_EQ(states(0)[17], 0);
+    // The upgrade window on its upgrade tab: below the row's top level.
+    auto* upgrade = Open<UpgradeDialog_cl>(7);
+    ASSERT_TRUE(upgrade && upgrade->IsOpen());
+    ASSERT_EQ(upgrade->GetCurrentTab(), UpgradeDialog_cl::kUpgradeTab);
+    EXPECT_EQ(states(0)[12], 2);
+    EXPECT_EQ(states(0)[13], 2) << "an item that evolves";
+    EXPECT_EQ(states(1)[12], 0) << "at the top level";
+    EXPECT_EQ(states(3)[12], 0) << "no reinforce key";
+    EXPECT_EQ(states(3)[13], 0);
+    upgrade->Close();
+    // The soul stone window: its page chooses the entry.
+    auto* soul = Open<SoulStoneManagementDialog_cl>(89);
+    ASSERT_TRUE(soul && soul->IsOpen());
+    shown = states(0);
+    EXPECT_EQ(shown[26] != 0, soul->GetPage() == 0);
+    EXPECT_EQ(shown[27] != 0, soul->GetPage() == 1);
+    soul->Close();
+    // The option change window: an item with a random option key and a rolled option.
+    auto* option = Open<RandomOptionChangeDlg_cl>(84);
+    ASSERT_TRUE(option && option->IsOpen());
+    EXPECT_EQ(states(0)[31], 2);
+    EXPECT_EQ(states(1)[31], 0) << "no option rolled";
+    option->Close();
+    // The guild storage: its entry enabled while a slot of it is free.
+    auto* guild = Open<LeagueInventoryDialog_cl>(76);
+    ASSERT_TRUE(guild && guild->IsOpen());
+    guild->SetCapacity(1);
+    EXPECT_EQ(states(0)[30], 2);
+    ASSERT_TRUE(guild->AddItem(15, 0, Item(kBlade, 330)));
+    EXPECT_EQ(states(0)[30], 1) << "the storage full";
+    guild->Close();
+    // The restore and seal windows: shown for a broken or sealed item,
+    // enabled while a restore or an unseal is left.
+    inventory->SetSlotItem(2, 10, Item(kPotion, 310, 5));  // the windows' material
+    const struct {
+        std::uint8_t limit, used;
+        std::uint8_t state;
+    } counts[] = {{2, 1, 2}, {2, 2, 1}, {255, 200, 2}};
+    for (const auto& c : counts) {
+        SCOPED_TRACE(static_cast<int>(c.limit) * 1000 + c.used);
+        TB_ITEM limited = blade;
+        limited.thirdUpgradeLimit = c.limit == 255 ? 0 : c.limit;
+        limited.upgradeLimit = c.limit;
+        qmtest::LoadTableRows<TB_ITEM>({ItemRow(kPotion, 71, 99), limited, ring, ItemRow(kBrooch, 7303)});
+        STItemInfo worn = Item(kBlade, 320);
+        worn.flagA = 2;
+        worn.flagE = c.used;
+        STItemInfo sealed = Item(kBlade, 321);
+        sealed.state = 1;
+        sealed.flagF = c.used;
+        inventory->SetSlotItem(2, 11, worn);
+        inventory->SetSlotItem(2, 12, sealed);
+        auto* fixing = Open<ItemFixingDialog_cl>(67, inventory->GetSlot(2, 10));
+        ASSERT_TRUE(fixing && fixing->IsOpen());
+        EXPECT_EQ(states(11)[24], c.limit == 255 ? 1 : c.state) << "restores: no limit in the row is none left";
+        EXPECT_EQ(states(12)[24], 0) << "not broken";
+        fixing->Close();
+        auto* sealing = Open<ItemSealingDialog_cl>(65, inventory->GetSlot(2, 10));
+        ASSERT_TRUE(sealing && sealing->IsOpen());
+        EXPECT_EQ(states(12)[25], c.state) << "unseals, 255 without a limit";
+        EXPECT_EQ(states(11)[25], 0) << "not sealed";
+        sealing->Close();
+    }
 }
 
 TEST_F(InventoryActions, TheMenuIsOpenedWithThreeValuesPerEntry) {

@@ -213,6 +213,9 @@ TEST_F(ProductionWindow, TheInventoryMenuEntryRegistersTheChosenMaterialStack) {
     ASSERT_NO_FATAL_FAILURE(OpenAndSelect());
     inventory->SetSlotItem(2, 6, Stack(kWool, 36, 3));
     ASSERT_EQ(window->GetDefaultMaterialSlot().GetItemData().serial, 30);
+    // A right click offers the entry for the recipe's material only.
+    EXPECT_EQ(inventory->ComputeMenuStates(*inventory->GetSlot(2, 6))[11], 2);
+    EXPECT_EQ(inventory->ComputeMenuStates(*inventory->GetSlot(2, 4))[11], 0) << "not the recipe's material";
     EXPECT_TRUE(inventory->OnRightMenuClick(6, 11));
     EXPECT_EQ(window->GetDefaultMaterialSlot().GetItemData().serial, 36);
     EXPECT_FALSE(inventory->OnRightMenuClick(4, 11)) << "the dye is not the recipe's first material";

@@ -146,6 +146,11 @@ ScaleformListenerResult_t* DisAssembleRewardDlg_cl::onOverDisassembleItem(VOnExt
     const TB_ITEM* row = id > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(id)) : nullptr;
     if (!row) return nullptr;
     m_dwState |= eDialogState_SlotHover;
+    if (ToolTip_cl* tooltip = GetToolTip()) {
+        const TB_ITEM copy = *row;
+        tooltip->ShowItemTooltipByData(copy);
+        m_dwState |= eDialogState_ToolTipShown;
+    }
     return nullptr;
 }
 

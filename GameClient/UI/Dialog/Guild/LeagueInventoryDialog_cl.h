@@ -126,13 +126,14 @@ public:
     int GetUnlockedPages() const { return m_iUnlockedPages; }
     std::uint32_t GetLastContentsTick() const { return m_dwLastContentsTick; }
     bool HasPendingDeposit() const { return m_bDepositAsked; }
+    // The first empty slot, -1 when the storage is full.
+    int FirstFreeSlot() const;
 
 private:
     ScaleformListenerResult_t* onChangeLeagueInvenPage(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onRefreshLeagueInven(VOnExternalInterfaceCall* call);
     bool ValidPosition(int position) const { return position >= 0 && position < GetCapacity(); }
     VUserInterfaceItem* FilledSlot(int position);
-    int FirstFreeSlot() const;
     void HideItemTooltip();
     void InitTexts();
     void SelectPageTab();

@@ -12,7 +12,6 @@
 #include "Network/Records/InventoryRecords.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
-#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include <cstdint>
@@ -86,16 +85,8 @@ std::wstring ItemName(const VUserInterfaceItem& record) {
     return record.GetScriptRow() ? record.GetScriptRow()->markedText : std::wstring();
 }
 
-// The discard box's name: the title text, a blank and the name, or the
-// name alone.
-std::wstring DiscardName(const VUserInterfaceItem& record) {
-    std::wstring title;
-    if (record.GetItemData().valueC != 0)
-        if (const TB_ITEM_TITLE_VALUE* row = CTableManager::FindItemTitleValue(record.GetItemData().valueC))
-            title = GetUITextW(row->nameTextId);
-    const std::wstring name = ItemName(record);
-    return title.empty() ? name : title + L" " + name;
-}
+// The discard box's name, as the inventory's box gives it.
+std::wstring DiscardName(const VUserInterfaceItem& record) { return InventoryDialog_cl::DiscardName(record); }
 
 }  // namespace BankActions
 

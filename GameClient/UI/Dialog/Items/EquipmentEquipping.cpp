@@ -228,11 +228,9 @@ bool EquipmentDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int targetP
         M::ArenaBox();
         return false;
     }
-    const auto itemId = static_cast<std::uint32_t>(dragged->GetItemData().itemId);
-    STItemMoveInfo move;
-    move.from = {static_cast<std::uint8_t>(sourceContainer), itemId, static_cast<std::uint16_t>(dragged->GetOwnerIndex())};
-    move.to = {static_cast<std::uint8_t>(targetContainer), itemId, static_cast<std::uint16_t>(index)};
-    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_ITEM_MOVE(move);
+    // The inventory's move request asks first for an item that binds when
+    // it is equipped.
+    (void)inventory->RequestItemMove(*dragged, static_cast<std::uint8_t>(targetContainer), index);
     return true;
 }
 

@@ -13,7 +13,9 @@
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/ItemRules.h"
+#include "Table/Rows/TB_REINFORCE.h"
 #include "Table/Rows/TB_REPACKAGECOSTUME.h"
+#include "Table/Rows/TB_SOCKET.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
@@ -27,8 +29,11 @@
 #include "UI/Dialog/Party/HelperInfoDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include <cstdint>
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_MAKE.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_RANDOM_GET_GROUP.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
@@ -147,6 +152,24 @@ bool HasBroochSockets(const MenuContext& c) {
     return false;
 }
 
+// The upgrade window's tab when it is open, -1 otherwise.
+int UpgradeTab(const MenuContext& c) {
+    auto* upgrade = c.Window<UpgradeDialog_cl>(7);
+    return IsOpen(upgrade) ? upgrade->GetCurrentTab() : -1;
+}
+
+// The soul stone window's page when it is open, -1 otherwise.
+int SoulStonePage(const MenuContext& c) {
+    auto* soul = c.Window<SoulStoneManagementDialog_cl>(89);
+    return IsOpen(soul) ? soul->GetPage() : -1;
+}
+
+// A town (no maze entered, or a map of type 6), or an operator anywhere.
+bool BroochManageAllowed() {
+    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    return !IsInMazeNotType6() || (me && me->GetOperatorGrade() > 0);
+}
+
 bool BankHasRoom(const MenuContext& c) {
     auto* bank = c.Window<BankDialog_cl>(2);
     const int bag = c.inventory.GetCurrentBag();
@@ -182,7 +205,10 @@ const EntryRule kRules[] = {
      [](const MenuContext& c) { return !c.reserved && BankHasRoom(c); }},
     {eInventoryMenu_LeagueInventory,
      [](const MenuContext& c) { return IsOpen(c.Window<LeagueInventoryDialog_cl>(76)) && !c.CostumeOnly(); },
-     [](const MenuContext& c) { return !c.reserved; }},
+     [](const MenuContext& c) {
+         auto* guild = c.Window<LeagueInventoryDialog_cl>(76);
+         return guild && guild->FirstFreeSlot() != -1 && !c.reserved;
+     }},
     {eInventoryMenu_Sell, [](const MenuContext& c) { return IsOpen(c.Window<ShopDialog_cl>(5)) && !c.CostumeOnly(); },
      Always},
     {eInventoryMenu_Equip, [](const MenuContext& c) { return c.EquipShown(); },
@@ -215,12 +241,43 @@ const EntryRule kRules[] = {
      }},
     {eInventoryMenu_ToolCursor, [](const MenuContext& c) { return c.type == 58; }, Always},
     {eInventoryMenu_Repair, [](const MenuContext& c) { return c.type == 57 || c.type == 118; }, Always},
+    {eInventoryMenu_Production,
+     [](const MenuContext& c) {
+         auto* production = c.Window<ProductionDialog_cl>(ProductionDialog_cl::kWindowIndex);
+         const TB_MAKE* recipe = IsOpen(production) ? production->GetSelectedRecipe() : nullptr;
+         return recipe && QmMakeMaterialId(*recipe, 0) == c.slot.GetItemId();
+     },
+     Always},
+    {eInventoryMenu_Upgrade,
+     [](const MenuContext& c) {
+         if (UpgradeTab(c) != UpgradeDialog_cl::kUpgradeTab || c.row.reinforceId == 0) return false;
+         const TB_REINFORCE* reinforce = CTableManager::FindReinforce(c.row.reinforceId);
+         return reinforce && c.slot.GetItemData().upgrade < reinforce->maxLevel;
+     },
+     Always},
+    {eInventoryMenu_UpgradeMode3,
+     [](const MenuContext& c) {
+         return UpgradeTab(c) == UpgradeDialog_cl::kTransferTab && c.row.transferKey != 0 && c.row.transferLimit != 0 &&
+                c.slot.GetItemData().flagI < c.row.transferLimit;
+     },
+     Always},
+    {eInventoryMenu_UpgradeMode2, [](const MenuContext& c) { return UpgradeTab(c) != -1 && c.row.evolutionId != 0; },
+     Always},
+    {eInventoryMenu_Socket,
+     [](const MenuContext& c) {
+         if (c.row.socketId == 0 || c.classify.inventoryType == 2 || c.slot.GetItemData().flagA == 2) return false;
+         const TB_SOCKET* socket = CTableManager::FindSocket(c.row.socketId);
+         return socket && socket->socketCount > 0;
+     },
+     Always},
+    {eInventoryMenu_Brooch, [](const MenuContext& c) { return c.classify.inventoryType == 2 && !c.CostumeOnly(); },
+     [](const MenuContext& c) { return c.Window<BroachDialog_cl>(66) && HasBroochSockets(c); }},
     {eInventoryMenu_BroochCompose,
      [](const MenuContext& c) { return c.type == 52 && IsOpen(c.Window<BroachComposeDialog_cl>(68)); }, Always},
-    {eInventoryMenu_Brooch, [](const MenuContext& c) { return HasBroochSockets(c); }, Always},
-    {eInventoryMenu_BroochManage,
-     [](const MenuContext& c) { return HasBroochSockets(c) && !IsOpen(c.Window<BroachDialog_cl>(66)); }, Always},
+    {eInventoryMenu_BroochManage, [](const MenuContext& c) { return c.type == 52 && BroochManageAllowed(); }, Always},
     {eInventoryMenu_ItemInfo, [](const MenuContext& c) { return c.type == 78; }, Always},
+    {eInventoryMenu_SoulStoneA, [](const MenuContext& c) { return SoulStonePage(c) == 0; }, Always},
+    {eInventoryMenu_SoulStoneB, [](const MenuContext& c) { return SoulStonePage(c) == 1; }, Always},
     {eInventoryMenu_Delete, Always,
      [](const MenuContext& c) { return !ItemRules::IsDiscardForbidden(c.row) && !c.reserved; }},
     {eInventoryMenu_TradeAdd, [](const MenuContext& c) { return IsOpen(c.Window<PersonalTradeDialog_cl>(31)); },
@@ -239,12 +296,18 @@ const EntryRule kRules[] = {
     {eInventoryMenu_MarketPreview, [](const MenuContext& c) { return c.row.tradeKind != 2; }, Always},
     {eInventoryMenu_Restore,
      [](const MenuContext& c) { return IsOpen(c.Window<ItemFixingDialog_cl>(67)) && c.slot.GetItemData().flagA == 2; },
-     Always},
+     [](const MenuContext& c) { return c.slot.GetItemData().flagE < c.row.thirdUpgradeLimit; }},
     {eInventoryMenu_Unseal,
      [](const MenuContext& c) { return IsOpen(c.Window<ItemSealingDialog_cl>(65)) && c.slot.GetItemData().state == 1; },
-     Always},
+     [](const MenuContext& c) { return c.row.upgradeLimit == 255 || c.slot.GetItemData().flagF < c.row.upgradeLimit; }},
     {eInventoryMenu_Cultivation,
      [](const MenuContext& c) { return c.type == 100 && IsOpen(c.Window<CultivationDialog_cl>(75)); }, Always},
+    {eInventoryMenu_RandomOption,
+     [](const MenuContext& c) {
+         return IsOpen(c.Window<RandomOptionChangeDlg_cl>(84)) && c.row.randomOptionId != 0 &&
+                c.slot.GetItemData().options[0].optionId != 0;
+     },
+     Always},
     {eInventoryMenu_Help, [](const MenuContext& c) { return c.classify.helpEntry > 0; }, Always},
 };
 

@@ -77,8 +77,12 @@ int InventoryDialog_cl::TargetBagOfItem(const VUserInterfaceItem& item) {
     }
 }
 
+// The discard box's name: the title text, a blank and the name, or the name
+// alone.
 std::wstring InventoryDialog_cl::DiscardName(const VUserInterfaceItem& item) {
-    return item.GetScriptRow() ? item.GetScriptRow()->markedText : std::wstring();
+    const std::wstring name = item.GetScriptRow() ? item.GetScriptRow()->markedText : std::wstring();
+    const std::wstring title = GetItemTitleTextW(item.GetItemData().valueC);
+    return title.empty() ? name : title + L" " + name;
 }
 
 bool InventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {

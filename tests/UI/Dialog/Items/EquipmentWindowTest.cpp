@@ -629,6 +629,45 @@ TEST_F(EquipmentWindow, ADropSendsTheMoveOnlyWhereThePartFits) {
     EXPECT_TRUE(TakeMoves(0).empty());
 }
 
+// A piece that binds when it is equipped asks box 891 first, as the
+// inventory's move request does; the first button sends the move.
+TEST_F(EquipmentWindow, ADropOfAnUnboundPieceThatBindsAsksFirst) {
+    TB_ITEM binding = ItemRow(kSword);
+    binding.tradeKind = 1;  // binds when equipped
+    qmtest::LoadTableRows<TB_ITEM>({binding, ItemRow(kRing), ItemRow(kTop), ItemRow(kLayerOnly, 3),
+                                    ItemRow(kTwoPart), ItemRow(kBracelet)});
+    TB_UI_POPUP question{};
+    question.key = 891;
+    qmtest::LoadTableRows<TB_UI_POPUP>({question});
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    const struct {
+        const char* name;
+        std::uint8_t bound;
+        int button;  // -1: no question
+        bool sent;
+    } cases[] = {
+        {"not bound, second button: nothing sent", 0, 1, false},
+        {"not bound, first button: the move", 0, 0, true},
+        {"the further unbound state asks as well", 2, 0, true},
+        {"bound already: the move at once", 1, -1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        STItemInfo item = Item(kSword, 900);
+        item.state = c.bound;
+        VUserInterfaceItem sword = Dragged(item, 2, 3);
+        EXPECT_TRUE(equipment->OnMoveItemIcon(&sword, 0));
+        EXPECT_EQ(box->IsMessageBoxOpen(891), c.button >= 0);
+        if (c.button >= 0) {
+            EXPECT_TRUE(TakeMoves(0).empty()) << "nothing before the answer";
+            ASSERT_TRUE(uitest::AnswerBox(891, c.button));
+        }
+        if (c.sent) EXPECT_EQ(TakeMoves(1), (std::vector<MoveSeen>{{2, kSword, 3, 1, kSword, 0}}));
+        else EXPECT_TRUE(TakeMoves(0).empty());
+    }
+}
+
 TEST_F(EquipmentWindow, UnequippingTakesTheOwnerAndRefusesTheWeaponInADungeon) {
     equipment->SetItem(0, 3, Item(kTwoPart, 930));  // index 3 owner, index 4 its copy
     ASSERT_TRUE(equipment->IsOwnerSlot(2, 3));
