@@ -280,7 +280,10 @@ void PlayScene::receive_eSUB_CMD_MAZE_ENTER_RES(XPacket& packet) {
             previousMazeKind, row ? row->mazeKind : WorldResourceHandler::kNoMazeKind);
         int layer = 0;
         std::int32_t mask = 0;
-        if (row && WorldResourceHandler::DecodeLayerCode(row->layerCode, layer, mask)) handler->SetWorldLayer(layer, mask);
+        if (row) {
+            WorldResourceHandler::DecodeLayerCode(row->layerCode, layer, mask);
+            handler->SetWorldLayer(layer, mask);
+        }
     }
     const hkvVec3 position(entry.x, entry.y, entry.z);
     if (CMyPlayer* me = GetMyPlayer()) {

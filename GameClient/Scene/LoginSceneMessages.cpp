@@ -619,7 +619,8 @@ bool LoginScene::ApplyFirstWorld(std::uint8_t worldType, std::int16_t recordWorl
         if (const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(static_cast<std::uint32_t>(worldId))) {
             int layer = 0;
             std::int32_t mask = 0;
-            if (WorldResourceHandler::DecodeLayerCode(maze->layerCode, layer, mask)) world->SetWorldLayer(layer, mask);
+            WorldResourceHandler::DecodeLayerCode(maze->layerCode, layer, mask);
+            world->SetWorldLayer(layer, mask);
             scenes.ReserveScene("LoadingScene");
             g_bWasInMaze = g_bInMaze;
             g_bInMaze = 1;

@@ -98,7 +98,10 @@ void LoginScene::TestLoadScene() {
             maze ? CTableManager::FindMazeInfo(static_cast<std::uint32_t>(general.m_iTestScene)) : nullptr;
         int layer = 0;
         std::int32_t mask = 0;
-        if (row && WorldResourceHandler::DecodeLayerCode(row->layerCode, layer, mask)) world->SetWorldLayer(layer, mask);
+        if (row) {
+            WorldResourceHandler::DecodeLayerCode(row->layerCode, layer, mask);
+            world->SetWorldLayer(layer, mask);
+        }
         // As with the character-info answer, the maze and its place kind are
         // known before the record dresses the player (its stance and action
         // data follow them).

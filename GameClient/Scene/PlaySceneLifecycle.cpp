@@ -363,7 +363,8 @@ void PlayScene::_ActivateWorldEvents() {
         if (row.listed == 0) continue;
         const std::int64_t start = QmEventDateLocalTime(row.startDate);
         const std::int64_t end = QmEventDateLocalTime(row.endDate);
-        if (start <= now && now < end) {
+        // Open strictly between its start and its end.
+        if (start < now && now < end) {
             PlaySceneServices::Get().RequestWorldEvent(row.key);
             return;
         }

@@ -95,8 +95,8 @@ void PlayScene::ChangeWorld(int worldId, const hkvVec3& position, float yaw) {
             if (mazeRow) {
                 int layer = 0;
                 std::int32_t mask = 0;
-                if (WorldResourceHandler::DecodeLayerCode(mazeRow->layerCode, layer, mask))
-                    handler->SetWorldLayer(layer, mask);
+                WorldResourceHandler::DecodeLayerCode(mazeRow->layerCode, layer, mask);
+                handler->SetWorldLayer(layer, mask);
                 m_usWorldEnter = 0;
             }
         }

@@ -238,34 +238,30 @@ bool WorldResourceHandler::IsHiddenPlayerMode() const {
 
 bool WorldResourceHandler::DecodeLayerCode(int code, int& layer, std::int32_t& mask) {
     const auto bit = [](int group) { return static_cast<std::int32_t>(1u << static_cast<unsigned>(group + 1)); };
+    // A group outside the 28 layers shows every layer.
     const auto invalid = [&] {
         CDebugLog::ShowLog(0, "WorldResourceHandler::DecodeLayerCode>> invalid layer code %d", code);
-        layer = 0;
-        mask = 0;
+        mask = -1;
         return false;
     };
-    if (code < 0) return invalid();
     if (code < 100) {
-        if (code > 27) return invalid();
         layer = code;
+        if (code < 0 || code > 27) return invalid();
         mask |= bit(code) | 1;
         return true;
     }
-    // Groups of two digits from the right, the leading digit last; the bits
-    // are collected first so that an invalid group applies nothing.
-    std::int32_t bits = 0;
+    // Groups of two digits from the right, the leading digit last.
     int highest = 0;
     int rest = code;
     for (;;) {
         const int group = rest % 100;
         if (group > 27) return invalid();
-        bits |= bit(group);
+        mask |= bit(group);
         highest = std::max(highest, group);
         rest /= 100;
         if (rest < 10) {
-            bits |= bit(rest) | 1;
+            mask |= bit(rest) | 1;
             layer = std::max(highest, rest);
-            mask |= bits;
             return true;
         }
     }

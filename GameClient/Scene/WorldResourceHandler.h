@@ -82,8 +82,8 @@ public:
     bool IsHiddenPlayerMode() const;
     // Decodes a layer code into a layer and a layer bit mask (added to the
     // given mask): below 100 one layer; from 100 on, two decimal digits per
-    // layer with the leading digit last. An invalid code is logged and
-    // leaves layer and mask untouched (false).
+    // layer with the leading digit last. A group outside 0-27 is logged
+    // and gives the mask -1, every layer (false).
     static bool DecodeLayerCode(int code, int& layer, std::int32_t& mask);
 
     // Zone questions over the engine's zones (skipping empty entries).

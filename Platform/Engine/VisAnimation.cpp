@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Engine/VAnimationEntity.h"
+#include "Engine/VisBaseEntity.h"
 #include "Engine/VisFile.h"
 
 namespace {
@@ -38,4 +39,17 @@ VisAnimSequence_cl* VisAnimSequenceSet_cl::GetFirstSequence(int type) const {
     for (const auto& sequence : m_sequences)
         if (sequence->GetType() == type) return sequence.GetPtr();
     return nullptr;
+}
+
+VisSkeletalAnimControl_cl* VisAnimConfig_cl::StartSkeletalAnimation(VisBaseEntity_cl* entity, const char* name,
+                                                                    unsigned flags, float speed) {
+    VDynamicMesh* mesh = entity ? entity->GetMesh() : nullptr;
+    VisAnimSequence_cl* sequence = mesh && name ? mesh->GetSequence(name, VIS_MODELANIM_SKELETAL) : nullptr;
+    if (!sequence) return nullptr;
+    VSmartPtr<VisAnimConfig_cl> config = new VisAnimConfig_cl(SKELETAL);
+    VisSkeletalAnimControl_cl* control =
+        VisSkeletalAnimControl_cl::Create(nullptr, sequence, (flags & kStartLooped) != 0, speed, true);
+    config->SetSkeletalInput(control);
+    entity->SetAnimConfig(config.GetPtr());
+    return control;
 }

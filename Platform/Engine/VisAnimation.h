@@ -13,6 +13,8 @@
 #include "Engine/VisResourceSystem.h"
 
 class VisSkeleton_cl;
+class VisBaseEntity_cl;
+class VisSkeletalAnimControl_cl;
 
 enum VisModelAnimType : int { VIS_MODELANIM_VERTEX = 1, VIS_MODELANIM_SKELETAL = 2 };
 
@@ -100,6 +102,13 @@ private:
 class VisAnimConfig_cl : public VRefCounter {
 public:
     enum Kind : int { SKELETAL, VERTEX, SKELETAL_AND_VERTEX, MORPHING };
+    // Flags of StartSkeletalAnimation.
+    static constexpr unsigned kStartLooped = 1;
+    // Plays the skeletal sequence of that name of the entity's mesh on the
+    // entity (a new skeletal configuration); null, and the entity unchanged,
+    // without a mesh or such a sequence.
+    static VisSkeletalAnimControl_cl* StartSkeletalAnimation(VisBaseEntity_cl* entity, const char* name,
+                                                             unsigned flags, float speed = 1.0f);
     explicit VisAnimConfig_cl(Kind kind) : m_kind(kind) {}
     Kind GetKind() const { return m_kind; }
     void SetSkeletalInput(VisSkeletalAnimControl_cl* control) { m_spSkeletal = control; }

@@ -90,6 +90,25 @@ TEST_F(MonsterMotionChange, AMonsterFadedOutByAKindOneFadeComesBackInOnAMotionCh
     }
 }
 
+// The engine's fade-out message queues an alpha action; once it has run the
+// monster is faded out by the main fade (kind 1) like a timeline fade without
+// its mesh bytes, so its next motion change brings it back in.
+TEST_F(MonsterMotionChange, AMonsterFadedOutByTheFadeMessageComesBackInOnAMotionChange) {
+    CMonster* m = Spawn(640, 500, {0, 300, 0});
+    float delay = 0.0f, duration = 2.0f;
+    m->MessageFunction(CMoverEx::MSG_FADE_OUT, reinterpret_cast<std::intptr_t>(&delay),
+                       reinterpret_cast<std::intptr_t>(&duration));
+    m->ProcessActionBuffer(0.1f);
+    ASSERT_EQ(m->GetActionBuffer().GetCount(), 0);
+    EXPECT_TRUE(m->GetAlphaFade().active);
+    EXPECT_FLOAT_EQ(m->GetAlphaFade().to, 0.0f);
+    EXPECT_EQ(m->GetAlphaFade().kind, 1);
+    m->ChangeMotion(3, 1, 1);
+    EXPECT_FLOAT_EQ(m->GetAlphaFade().to, 1.0f);
+    EXPECT_FLOAT_EQ(m->GetAlphaFade().duration, 0.1f);
+    EXPECT_EQ(m->GetRenderFlags() & CMoverEx::RF_FADE, 0u);
+}
+
 TEST_F(MonsterMotionChange, TheFadeInRunsEvenWhenTheMotionLockRefusesTheChange) {
     CMonster* m = Spawn(620, 500, {0, 300, 0});
     m->StartAlphaFade(1.0f, 0.0f, 2.0f, 1);

@@ -163,6 +163,23 @@ TEST_F(CombatTest, DefenceTypeFollowsItsSources) {
     EXPECT_EQ(mover->GetDefenseSourceBits(), 0u);
 }
 
+// A motion start settles the defence type again: a super armour that a
+// disabling effect switched off since (the plug-in's disabled bits change
+// nothing by themselves) falls to none once the next motion starts.
+TEST_F(CombatTest, AMotionStartSettlesTheDefenceTypeAgain) {
+    mover->AddDefenseSource(CMoverEx::DEFSRC_BUFF, 2, 5, 0.0f);
+    mover->UpdateDefenseType();
+    ASSERT_EQ(mover->GetDefenseType(), 2);
+    mover->SetDisabledDefenseTypes(2);
+    EXPECT_EQ(mover->GetDefenseType(), 2);
+    mover->SetMotion(CMoverEx::MOTION_WALK, true);
+    ASSERT_EQ(mover->GetCurMotion(), CMoverEx::MOTION_WALK);
+    EXPECT_EQ(mover->GetDefenseType(), 0);
+    mover->SetDisabledDefenseTypes(0);
+    mover->SetMotion(CMoverEx::MOTION_STAND, true);
+    EXPECT_EQ(mover->GetDefenseType(), 2);
+}
+
 TEST_F(CombatTest, AServerSourceOfTimeZeroLosesItsBitAtTheNextRebuild) {
     mover->AddDefenseSource(CMoverEx::DEFSRC_SERVER, 2, 1, 0.0f);
     EXPECT_EQ(mover->GetDefenseSourceBits(), 1u << 2);

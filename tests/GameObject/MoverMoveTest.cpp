@@ -89,6 +89,20 @@ INSTANTIATE_TEST_SUITE_P(Steps, MoveStep,
                          ::testing::Values(StepCase{50.0f, 0.0f, 1.0f}, StepCase{0.0f, -250.0f, 0.1f},
                                            StepCase{-120.0f, 90.0f, 0.25f}, StepCase{7.0f, 4.0f, 0.5f}));
 
+// In a jump the mover travels at the jump's horizontal speed, not at the
+// speed it rises with.
+TEST_F(MoverTest, AJumpingMoverTravelsAtItsJumpsHorizontalSpeed) {
+    m_pMover->SetMovePosition(1000.0f, 0.0f);
+    m_pMover->SetMoving(true);
+    m_pMover->SetCurMotion(CMoverEx::MOTION_JUMP_LOOP);
+    m_pMover->CMover::SetJumpSpeed(300.0f);
+    m_pClock->SetTimeDifference(0.1f);
+    m_pMover->ResetMotionDelta();
+    ASSERT_TRUE(m_pMover->MoveTick());
+    EXPECT_NEAR(m_pMover->GetMotionDeltaWorldSpace().x, 30.0f, 1e-3f);
+    EXPECT_NEAR(m_pMover->GetMotionDeltaWorldSpace().y, 0.0f, 1e-3f);
+}
+
 TEST_F(MoverTest, WalksTheWaypointsInOrderThenStands) {
     m_pMover->AddWaypoint(100.0f, 0.0f);
     m_pMover->AddWaypoint(100.0f, 100.0f);

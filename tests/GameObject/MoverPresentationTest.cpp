@@ -23,6 +23,7 @@
 #include "GamePlugin/GamePluginComponents.h"
 #include "Manager/CMyBroachManager.h"
 #include "Support/BroachSetRows.h"
+#include "Support/CameraFileRoot.h"
 #include "RegistryFixture.h"
 #include "Table/Rows/AllRows.h"
 
@@ -220,6 +221,14 @@ TEST_F(PresentationTest, EffectRowsByLoopFilterOwnerAndKind) {
 }
 
 TEST_F(PresentationTest, MeshRowAttachesAModelUnderAHandle) {
+    // The model's own sequences hold the row's animation.
+    qmtest::ScopedCameraFiles files;
+    files.AddBytes("Mesh/Wing.model", "model");
+    VDynamicMesh* model = VisGame_cl::LoadDynamicMesh("Mesh/Wing.model", false, true);
+    ASSERT_NE(model, nullptr);
+    VSmartPtr<VisAnimSequenceSet_cl> sequences = new VisAnimSequenceSet_cl(nullptr);
+    sequences->AddSequence("Flap", VIS_MODELANIM_SKELETAL, 0.8f);
+    model->AddSequenceSet(sequences.GetPtr());
     const int handle = monster->CreateResVFX(4, 255, false, 0xFFFFFFFFu);
     ASSERT_GT(handle, 0);
     const auto* mesh = MeshAttachmentManager::GetInstance().FindHandle(kMonsterId, handle);
@@ -229,6 +238,13 @@ TEST_F(PresentationTest, MeshRowAttachesAModelUnderAHandle) {
     EXPECT_EQ(mesh->removeAtEnd, 0);  // looping
     ASSERT_NE(mesh->Entity(), nullptr);
     EXPECT_FLOAT_EQ(mesh->Entity()->GetScaling().x, 1.5f);
+    // The row's animation plays on the model, looped as the row says.
+    const VisAnimConfig_cl* config = mesh->Entity()->GetAnimConfig();
+    ASSERT_NE(config, nullptr);
+    ASSERT_NE(config->GetSkeletalInput(), nullptr);
+    EXPECT_STREQ(config->GetSkeletalInput()->GetAnimSequence()->GetName(), "Flap");
+    EXPECT_TRUE(config->GetSkeletalInput()->IsLooped());
+    EXPECT_TRUE(config->GetSkeletalInput()->IsPlaying());
     EXPECT_EQ(Journal("MeshAnimation"), Lines{"MeshAnimation " + std::to_string(handle) + " Flap loop"});
     monster->RemoveLinkEffect(handle);
     EXPECT_EQ(MeshAttachmentManager::GetInstance().FindHandle(kMonsterId, handle), nullptr);

@@ -16,6 +16,7 @@
 #include "LoopbackServer.h"
 #include "Camera/CLogicCamera_cl.h"
 #include "GamePlugin/CItem.h"
+#include "GamePlugin/GamePlugin.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CBattleOperationManager.h"
 #include "Manager/CForceMgr.h"
@@ -46,6 +47,8 @@ namespace {
 using playmsgtest::kMe;
 constexpr std::uint32_t kRin = 301, kKai = 302;
 constexpr std::uint16_t kMaze = 20001, kChallengeMaze = 20002, kNoRowMaze = 20999;
+// A maze whose layer code names a layer past the 28 there are.
+constexpr std::uint16_t kBadLayerMaze = 20003;
 
 STPartyMemberInfo Member(std::uint32_t id, const wchar_t* name, std::uint8_t login = 1,
                          std::uint64_t location = 0) {
@@ -124,7 +127,10 @@ public:
         TB_MAZE_INFO challenge = normal;
         challenge.key = kChallengeMaze;
         challenge.mazeKind = 20;
-        qmtest::LoadTableRows<TB_MAZE_INFO>({normal, challenge});
+        TB_MAZE_INFO badLayer = normal;
+        badLayer.key = kBadLayerMaze;
+        badLayer.layerCode = 28;
+        qmtest::LoadTableRows<TB_MAZE_INFO>({normal, challenge, badLayer});
         TB_APPLYCHALLENGE apply{};
         apply.key = kChallengeMaze;
         qmtest::LoadTableRows<TB_APPLYCHALLENGE>({apply});
@@ -648,6 +654,21 @@ TEST_F(MazeEntryScenes, TheMazeIsEnteredThroughTheLoadingScene) {
     EXPECT_TRUE(LoadingRequested());
     // The leader's waiting box goes.
     EXPECT_FALSE(box->IsMessageBoxOpen(651));
+}
+
+// The entered maze's layer code picks the layers the plug-in shows; a code
+// past the 28 layers shows them all.
+TEST_F(MazeEntryScenes, TheMazesLayerCodeChoosesTheVisibleLayers) {
+    world->SetCurrentWorldId(10001);
+    Enter(kMaze);
+    EXPECT_EQ(world->GetCurrentLayer(), 3);
+    EXPECT_EQ(VGamePlugInSceneManager::GetInstance().GetVisibleLayerBitmask(), (1u << 4) | 1u);
+    SceneManager::GetInstance().DeInit();
+    SceneManager::GetInstance().AddScene("LoadingScene", new StandInLoadingScene());
+    Enter(static_cast<std::int16_t>(kBadLayerMaze));
+    EXPECT_EQ(world->GetCurrentWorldId(), kBadLayerMaze);
+    EXPECT_EQ(world->GetCurrentLayer(), 28);
+    EXPECT_EQ(VGamePlugInSceneManager::GetInstance().GetVisibleLayerBitmask(), 0xFFFFFFFFu);
 }
 
 TEST_F(MazeEntryScenes, AnEntryPlaceThatIsNoNumberIsRefusedWhole) {

@@ -791,7 +791,8 @@ TEST_F(PlaySceneFixture, WorldEventsRequestOnlyTheFirstActiveRow) {
     TB_WORLD_EVENT pastDayOnly = row(7, now - 60, now + 60, 1);
     pastDayOnly.endDate = L"2001-1-1";
     const Case cases[] = {
-        {"a row starting now counts (start included)", {row(1, now, now + 3600, 1)}, true, true},
+        {"a row starting now is not open yet (start excluded)", {row(1, now, now + 3600, 1)}, true, false},
+        {"a row that started a second ago is", {row(1, now - 1, now + 3600, 1)}, true, true},
         {"an end without its time: the day's start", {dayOnly}, true, true},
         {"an end without its time in the past", {pastDayOnly}, true, false},
         {"a row ending now does not (end excluded)", {row(1, now - 3600, now, 1)}, true, false},

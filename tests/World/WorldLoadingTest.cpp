@@ -331,7 +331,7 @@ TEST(LayerCodeTest, DecodesGroupsIntoALayerAndAMask) {
     };
     const Case cases[] = {
         {100, true, 1, 7},  {5, true, 5, 65},   {1203, true, 12, 8211}, {303, true, 3, 17},
-        {28, false, 0, 0},  {1285, false, 0, 0}, {-1, false, 0, 0},     {0, true, 0, 3},
+        {28, false, 28, -1}, {1285, false, 0, -1}, {-1, false, -1, -1},   {0, true, 0, 3},
     };
     for (const Case& c : cases) {
         int layer = 0;

@@ -413,11 +413,13 @@ bool AlphaBlending(CMoverEx& mover, tagACTION_BUFFER& entry) {
         mover.StartAlphaFade(mover.GetAlpha(), t->value2, DurationOf(*t), 1);
         return false;
     }
-    entry.ReadFloat();  // the payload's "from" gives way to the current alpha
+    // The fade messages' payload: the main fade too, its "from" giving way
+    // to the current alpha.
+    entry.ReadFloat();
     const float to = entry.ReadFloat();
     const float duration = entry.ReadFloat();
     if (ShortPayload(entry)) return true;
-    mover.StartAlphaFade(mover.GetAlpha(), to, duration, 0);
+    mover.StartAlphaFade(mover.GetAlpha(), to, duration, 1);
     return false;
 }
 

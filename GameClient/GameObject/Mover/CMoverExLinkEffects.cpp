@@ -8,6 +8,7 @@
 #include "Camera/CutSceneManager_cl.h"
 #include "Combat/MeshAttachmentManager.h"
 #include "Engine/TextConvert.h"
+#include "Engine/VisAnimation.h"
 #include "Engine/VisGame.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/Mover/CMoverEx.h"
@@ -155,8 +156,11 @@ int AttachResVfxMesh(MoverExBase& mover, const ResVfxView& row, bool noAttach, f
     entity->SetMesh(VisGame_cl::LoadDynamicMesh(model.c_str(), false, true));
     entity->SetScaling(hkvVec3(scale, scale, scale));
     const int handle = CharacterParticleDataManager::GetUniqueHandle();
-    if (row.anim.size() >= 2)
+    if (row.anim.size() >= 2) {
+        VisAnimConfig_cl::StartSkeletalAnimation(entity, row.anim.c_str(),
+                                                 row.looping ? VisAnimConfig_cl::kStartLooped : 0u);
         AppearanceJournal::Add("MeshAnimation %d %s %s", handle, row.anim.c_str(), row.looping ? "loop" : "once");
+    }
     MeshAttachmentManager::GetInstance().AttachHandleMesh(&mover, handle, row.offset, noAttach ? 0 : row.attach,
                                                           row.updateRotation, row.looping ? 0 : 1,
                                                           row.bone.c_str(), entity);

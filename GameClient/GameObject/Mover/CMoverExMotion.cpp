@@ -304,6 +304,8 @@ void MoverExBase::ApplyActionAnimState(const VAnimationInfo* actionDesc, int sta
         if (GetAnimSpeed() != rate) SetAnimSpeed(rate);
     }
     if (actionDesc) ApplyUpperBodyMotion(actionDesc);
+    // The new action settles the defence type with what changed since.
+    Self().UpdateDefenseType();
 }
 
 void MoverExBase::ApplyUpperBodyMotion(const VAnimationInfo* actionDesc) {

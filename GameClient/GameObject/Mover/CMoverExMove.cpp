@@ -101,7 +101,9 @@ bool MoverExBase::MoveTick() {
 
     const int motion = GetCurMotion();
     float speed = CalcMoveSpeed();
-    if (IsJumpMotion(motion)) speed = GetJumpSpeed();
+    // A jump travels at the plug-in's horizontal jump speed (the mover's own
+    // GetJumpSpeed is the rising speed).
+    if (IsJumpMotion(motion)) speed = CMover::GetJumpSpeed();
     if (motion == MOTION_DASH_JUMP_END || motion == MOTION_RUN_END) speed = 0.0f;
 
     const hkvVec2 offset(position.x - GetMoveTarget().x, position.y - GetMoveTarget().y);
