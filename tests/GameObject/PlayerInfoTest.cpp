@@ -164,7 +164,7 @@ TEST_F(PlayerInfo, NamePlateRulesByOptionAndRelation) {
         {"league of another league hidden", 0, 1, 0, 0, stranger, L"Brave", L"", L"Other", 1},
         {"number in maze kind 5", 0, 0, 5, 3, stranger, L"Brave", L"Other", L"Other (3)", 1},
         {"no number when 0", 0, 0, 5, 0, stranger, L"Brave", L"Other", L"Other", 1},
-        {"masked in kind 12", 0, 2, 12, 0, stranger, L"Brave", L"", L"*****", 1},
+        {"masked in kind 12", 0, 2, 12, 0, stranger, L"Brave", L"", L"**t********", 1},
         {"kind 10: party is plain", 0, 2, 10, 0, friendly, L"Brave", L"", L"Other", 1},
     };
     for (const Case& c : cases) {

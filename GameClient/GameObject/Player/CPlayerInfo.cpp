@@ -20,6 +20,7 @@
 #include "Table/Rows/TB_TITLE_INFO.h"
 #include "Table/Rows/TB_TITLE_STRING.h"
 #include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 
@@ -261,7 +262,9 @@ void CPlayer::UpdateNamePlate() {
     IPlayerHeadUpDisplay::NamePlate plate;
     plate.name = GetNameW();
     if (mazeKind == 5 && m_nNameNumber != 0) plate.name += L" (" + std::to_wstring(m_nNameNumber) + L")";
-    if (mazeKind == 12 && !me) plate.name.assign(plate.name.size(), L'*');
+    // Maze kind 12 hides the other players' names the way its chat lines
+    // and league names do.
+    if (mazeKind == 12 && !me) plate.name = MaskNameW(GetNameW(), false);
     if (plate.name.size() > 255) plate.name.resize(255);
     IPlayerCommunity* c = n.community;
     const bool party = c && c->IsPartyMember(GetID());
