@@ -206,7 +206,7 @@ void CPlayer::SceneChanged() {
     m_nComboCount = 0;
     m_nMaxComboCount = 0;
     ClearFlagSet2();
-    AddFlagSet2(g_nCurrentMazeKind == 10 ? 1 : 2);
+    AddFlagSet2(g_bInMaze && g_nCurrentMazeKind == 10 ? 1 : 2);
     PlayerNeighbours& n = GetPlayerNeighbours();
     if (n.panels && n.panels->IsVersusMaze()) {
         SetHeadUpDisplayValues(g_nCurrentMazeKind == 12 ? 1 : 0, 0);

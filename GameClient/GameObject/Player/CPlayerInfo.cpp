@@ -216,12 +216,15 @@ void CPlayer::SetEchelonWithEffect(int echelon) {
 }
 
 void CPlayer::UpdateHeadUpEnemyMark() {
-    if (g_nCurrentMazeKind != 5 && g_nCurrentMazeKind != 10) return;
+    // The maze kind counts only inside a maze (the byte keeps the last
+    // maze's kind after it).
+    const int mazeKind = g_bInMaze ? g_nCurrentMazeKind : 0;
+    if (mazeKind != 5 && mazeKind != 10) return;
     PlayerNeighbours& n = GetPlayerNeighbours();
     if (!n.headUp || !n.headUp->HasEntityDisplay(GetID())) return;
     IPlayerCommunity* c = n.community;
     const bool member = c && (c->IsPartyMember(GetID()) || c->IsLeagueMember(GetID()));
-    const bool versus = g_nCurrentMazeKind == 10 || (c && c->IsVersusMode());
+    const bool versus = mazeKind == 10 || (c && c->IsVersusMode());
     n.headUp->SetEnemyMark(GetID(), !IsMyPlayer() && !member && versus);
 }
 
