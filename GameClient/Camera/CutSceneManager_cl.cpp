@@ -544,6 +544,11 @@ void CutSceneManager_cl::SetPhysicsSuspended(bool suspend) {
     m_bPhysicsSuspended = suspend;
 }
 
+void CutSceneManager_cl::SetUIVisible(bool show) {
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetUIHiddenForCutscene(!show);
+    SetOverheadDisplaysVisible(show);
+}
+
 void CutSceneManager_cl::SetOverheadDisplaysVisible(bool show) {
     InGamePanel_cl* panel = GetInGamePanel();
     HeadUpDisplay_cl* hud = panel ? FindInGameDialog<HeadUpDisplay_cl>() : nullptr;

@@ -130,6 +130,9 @@ public:
     bool IsUserLock() const { return m_bUserLock; }
     void SetPhysicsSuspended(bool suspend);
     void SetOverheadDisplaysVisible(bool show);
+    // Shows or hides the HUD and the entities' overhead displays, as a
+    // sequence does (the victory pose clears the screen with it).
+    void SetUIVisible(bool show);
     // The key dispatch's every key; true when the skip key was used.
     bool OnSkipKey(int keyCode, int keyState);
     // The skip box's answer (button index).

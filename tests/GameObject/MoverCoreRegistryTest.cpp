@@ -200,6 +200,7 @@ TEST_F(MoverCoreRegistry, ASceneLoadRefreshesAPlayersAnimationAndSetsItsPlaceFla
         int mazeKind, flag;
     };
     for (const Case c : {Case{10, 1}, Case{3, 2}}) {
+        g_bInMaze = 1;
         g_nCurrentMazeKind = static_cast<std::uint8_t>(c.mazeKind);
         other->AddFlagSet2(4);
         other->SetComboCount(3);
@@ -213,6 +214,7 @@ TEST_F(MoverCoreRegistry, ASceneLoadRefreshesAPlayersAnimationAndSetsItsPlaceFla
         EXPECT_EQ(other->GetComboCount(), 0);
         VSceneLoader::UnloadWorld();
     }
+    g_bInMaze = 0;
     g_nCurrentMazeKind = 0;
 }
 

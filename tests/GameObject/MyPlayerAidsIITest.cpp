@@ -156,6 +156,24 @@ TEST_F(AidsWire, AnAttackInAMonsterFormGoesToTheServerWithTheKeyFlag) {
     EXPECT_EQ(sent[1].frame.body, (qmloop::Bytes{23, 82, 0x8E, 0x03, 0, 0, 1}));
 }
 
+// An attack key pressed while the form drives is its attack, but only while
+// the form is not already busy with one; the key is taken either way.
+TEST_F(AidsWire, AnAttackKeyReachesTheFormOnlyWhileItIsFree) {
+    g_bInMaze = 1;
+    me->SetStanceState(1);
+    CMonster* form = Add<CMonster>("CMonster", 910, {0.0f, 0.0f, 0.0f});
+    me->SetMonsterFormObject(910);
+    form->SetStatus(CMoverEx::ST_ACTION);
+    EXPECT_EQ(me->InputProcess(Key(CKeyOption::DefaultAttack), CMyPlayer::eKeyState_Press), 1);
+    form->ClearStatus(CMoverEx::ST_ACTION);
+    EXPECT_EQ(me->InputProcess(Key(CKeyOption::SpecialAttack), CMyPlayer::eKeyState_Press), 1);
+    Frame();
+    const auto sent = Subs(23, 82);
+    g_bInMaze = 0;
+    ASSERT_EQ(sent.size(), 1u) << "the busy form's press sends nothing";
+    EXPECT_EQ(sent[0].frame.body, (qmloop::Bytes{23, 82, 0x8E, 0x03, 0, 0, 1}));
+}
+
 // ---- Skill displays ----------------------------------------------------------
 
 class SkillDisplays : public MyPlayerTest {

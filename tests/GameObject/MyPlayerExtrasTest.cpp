@@ -19,6 +19,7 @@
 #include "Engine/VisMessage.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
@@ -394,6 +395,23 @@ TEST_F(MyPlayerExtras, EnteringTheWorldCountsTheEquippedCardsCharges) {
     EXPECT_FALSE(list.IsCardReady(CTableManager::FindAkashicRecords(81))) << "no charge left";
     EXPECT_TRUE(list.IsCardReady(CTableManager::FindAkashicRecords(90)));
     list.RebuildCardTimers();
+}
+
+// Entering the world ends a freeze the player still has: the way the
+// freeze's own end does it, the player stands again and is not held.
+TEST_F(MyPlayerExtras, EnteringTheWorldEndsAFreeze) {
+    me->SetCurSkillRow(1001);
+    me->SetHold(true);
+    ASSERT_TRUE(me->IsHold());
+    AppearanceJournal::Enable(true);
+    AppearanceJournal::Clear();
+    me->ActivateInWorld();
+    const std::size_t resumed = AppearanceJournal::LinesStartingWith("AnimPlay").size();
+    AppearanceJournal::Enable(false);
+    EXPECT_FALSE(me->IsHold());
+    EXPECT_EQ(resumed, 1u) << "the paused animation plays on";
+    EXPECT_EQ(me->GetCurSkillRow(), 0) << "the frozen skill ends";
+    EXPECT_EQ(me->GetCurMotion(), CMoverEx::MOTION_STAND);
 }
 
 // ---- Planting ------------------------------------------------------------------

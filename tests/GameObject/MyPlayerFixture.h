@@ -29,6 +29,7 @@ public:
     void ResetFlowerpotMarkers() override { Note("ResetFlowerpotMarkers"); }
     void SetFollowCameraYaw(float yaw) override { Note("FollowCameraYaw " + std::to_string(static_cast<int>(yaw))); }
     bool IsCutSceneUserLock() override { return cutSceneLock; }
+    void SetCutSceneUIVisible(bool show) override { hudShown = show; }
     bool IsInPartyOrGroup() override { return party; }
     bool IsWorldEntered() override { return entered; }
     int GetMapType() override { return mapType; }
@@ -63,7 +64,7 @@ public:
 
     hkvVec3 look{0.0f, 1.0f, 0.0f};
     int cameraMode = 0, mapType = 0, mazeKind = 22, mapId = 0, arenaState = 0;
-    bool cutSceneLock = false, party = false, entered = true, panel = false, dragging = false, mazeInfoRow = false;
+    bool cutSceneLock = false, hudShown = true, party = false, entered = true, panel = false, dragging = false, mazeInfoRow = false;
     std::function<void()> boxAnswer;
 
 private:

@@ -52,6 +52,27 @@ INSTANTIATE_TEST_SUITE_P(
                       LockCase{"eight", {{true, 8, false}, {false, 8, true}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The local player seen dead as it comes into a maze takes the death reset:
+// the windows' hold on it goes (a modal window's lock stays) and its real
+// death waits five seconds at most.
+TEST_F(MyPlayerTest, ADeathResetInAMazeLetsGoOfTheWindowsHoldAndStartsTheCountdown) {
+    g_bInMaze = 1;
+    g_nCurrentMazeKind = 1;
+    me->AddInputLock(CMyPlayer::eInputLock_Modal);
+    me->SetUIInputLock(false);
+    ASSERT_EQ(me->GetInputLock(), static_cast<std::uint32_t>(CMyPlayer::eInputLock_Modal | CMyPlayer::eInputLock_UI));
+    STCharInfoEx info;
+    info.stateFlags = CPlayer::kRecordDead;
+    me->ApplyCharInfo(info);
+    me->RunCreationStep(info, 34);
+    g_bInMaze = 0;
+    g_nCurrentMazeKind = 0;
+    ASSERT_TRUE(me->IsStatus(CMoverEx::ST_NO_HP));
+    EXPECT_EQ(me->GetInputLock(), static_cast<std::uint32_t>(CMyPlayer::eInputLock_Modal));
+    EXPECT_FLOAT_EQ(me->GetDeathCountdown(), 5.0f);
+    me->RemoveInputLock(CMyPlayer::eInputLock_Modal);
+}
+
 TEST_F(MyPlayerTest, TheUiLockHasOwnersAndARepeatedCallCountsOnce) {
     int first = 0, second = 0;
     EXPECT_TRUE(me->SetUIInputLock(true, &first));  // nothing held: unchanged

@@ -164,7 +164,7 @@ TEST_F(PlayerInfo, NamePlateRulesByOptionAndRelation) {
         {"league of another league hidden", 0, 1, 0, 0, stranger, L"Brave", L"", L"Other", 1},
         {"number in maze kind 5", 0, 0, 5, 3, stranger, L"Brave", L"Other", L"Other (3)", 1},
         {"no number when 0", 0, 0, 5, 0, stranger, L"Brave", L"Other", L"Other", 1},
-        {"masked in kind 12", 0, 2, 12, 0, stranger, L"Brave", L"", L"*****", 1},
+        {"masked in kind 12", 0, 2, 12, 0, stranger, L"Brave", L"", L"**t********", 1},
         {"kind 10: party is plain", 0, 2, 10, 0, friendly, L"Brave", L"", L"Other", 1},
     };
     for (const Case& c : cases) {
@@ -241,14 +241,17 @@ TEST_F(PlayerInfo, EnemyMarksInKinds5And10) {
         bool versusMode;
         CPlayer* player;
         const char* line;  // null: nothing pushed
+        std::uint8_t inMaze = 1;
     };
     const Case cases[] = {
         {10, false, stranger, "SetEnemyMark 10 1"}, {5, false, stranger, "SetEnemyMark 10 0"},
         {5, true, stranger, "SetEnemyMark 10 1"},   {10, false, partner, "SetEnemyMark 11 0"},
         {6, true, stranger, nullptr},
+        // Back in a district the kind byte still says 10: no marks there.
+        {10, false, stranger, nullptr, 0},
     };
     for (const Case& c : cases) {
-        g_bInMaze = 1;
+        g_bInMaze = c.inMaze;
         g_nCurrentMazeKind = c.kind;
         m_players.versusMode = c.versusMode;
         m_journal.clear();
@@ -256,6 +259,20 @@ TEST_F(PlayerInfo, EnemyMarksInKinds5And10) {
         EXPECT_EQ(Lines("SetEnemyMark"), c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{})
             << int(c.kind);
     }
+}
+
+// A scene change marks the player for maze kind 10 (bit 1) or anywhere
+// else (bit 2); a district entered after such a maze is anywhere else.
+TEST_F(PlayerInfo, ASceneChangeMarksMazeKindTenOnlyInsideIt) {
+    CPlayer* player = NewPlayer(10);
+    g_nCurrentMazeKind = 10;
+    for (const std::uint8_t inMaze : {1, 0}) {
+        g_bInMaze = inMaze;
+        player->SceneChanged();
+        EXPECT_EQ(player->GetFlagSet2(), inMaze ? 1 : 2) << int(inMaze);
+    }
+    g_bInMaze = 0;
+    g_nCurrentMazeKind = 0;
 }
 
 TEST_F(PlayerInfo, CashMileageAndOneLineQueries) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Camera/CutSceneManager_cl.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
@@ -398,6 +399,25 @@ TEST_F(MazeResultWindow, OpeningTwiceDoesNothingAndTheCloseAllRoadRunsNoScript) 
     UiMovie::ClearJournal();
     window->SetResultDelete();
     EXPECT_TRUE(Args("SetResultDelete").empty()) << "only while shown";
+}
+
+// The victory pose clears the screen: the HUD and the overhead displays go
+// through the cutscene manager while the pose stands and come back when the
+// result closes.
+TEST_F(MazeResultWindow, ThePoseHidesTheHudUntilTheResultCloses) {
+    CutSceneManager_cl cutscenes;
+    g_pCutSceneManager = &cutscenes;
+    GameWorldManager::GetInstance().SetGroundHeight(0.0f);
+    me().SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    ASSERT_TRUE(panel->IsHudShown());
+    ASSERT_EQ(me().StartVictoryPose(), 1);
+    EXPECT_FALSE(panel->IsHudShown()) << "the pose clears the screen";
+    Fill(Reward(4, 7), 5, 0, 0, 0, 0);
+    window->Open(nullptr);
+    Click("onClickMazeResultCloseBtn", {});
+    EXPECT_FALSE(me().IsVictoryPoseActive());
+    EXPECT_TRUE(panel->IsHudShown());
+    g_pCutSceneManager = nullptr;
 }
 
 // The maze's end poses the player and opens the result; closing it hands

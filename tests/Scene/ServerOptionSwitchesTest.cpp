@@ -115,6 +115,7 @@ protected:
         options().Reset();
         g_byVersusMode = 0;
         g_nCurrentMazeKind = 0;
+        g_bInMaze = 0;
         g_pWorldResourceHandler = nullptr;
         GetPlayerNeighbours().headUp = savedHeadUp;
         COptionManager::GetInstance().BuildKeySettingRows();
@@ -139,6 +140,7 @@ protected:
         world.SetWorldType(1);
         world.SetCurrentWorldId(20005);
         g_nCurrentMazeKind = kind;
+        g_bInMaze = 1;
     }
     static bool KeyRowEnabled(int action) {
         for (const COptionManager::KeySettingRow& row : COptionManager::GetInstance().GetKeySettingRows(4))

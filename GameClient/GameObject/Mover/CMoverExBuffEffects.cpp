@@ -234,7 +234,6 @@ void MoverExCombat::SetHold(bool on) {
         EndSkill();
         SetMotion(MOTION_STAND, true, 1);
     }
-    m_bHold = on;
 }
 
 void MoverExCombat::RemoveFromTargetQueue(std::uint32_t id) {

@@ -185,7 +185,8 @@ public:
     virtual int AddStat(int stat, float value) { (void)stat, (void)value; return 0; }
     virtual int RemoveStat(int stat, float value) { (void)stat, (void)value; return 0; }
     void SetHold(bool on);
-    bool IsHold() const { return m_bHold; }
+    // Held while the freeze's status bit stands (a status reset ends it).
+    bool IsHold() const { return IsStatus(ST_PAUSED) != 0; }
     void RefreshMoveSpeed();
     // Buff factors by effect type (8, 9, 12, 14, 15, 16, 18, 19, 25, 28-30).
     float GetBuffFactor(int effectType) const;

@@ -333,7 +333,6 @@ protected:
     int m_iSkillStepCount = 0;
     float m_fChargeInput[2] = {0.0f, 0.0f};
     float m_fInstantSkillTime = 0.0f;
-    bool m_bHold = false;
     float m_BuffFactors[32] = {};
     float m_fBuffBonus = 0.0f;
     std::vector<std::pair<int, int>> m_ShieldMap;

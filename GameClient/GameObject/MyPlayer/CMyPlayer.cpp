@@ -131,7 +131,9 @@ CMyPlayer::CMyPlayer(ScriptMade) : m_bScriptMade(true) {
 }
 
 CMyPlayer::~CMyPlayer() {
-    // The control-loss flag of a running pull or walk goes with the player.
+    // The control-loss flag of a running pull or walk goes with the player;
+    // a freeze is only dropped (nothing is played on a player going away).
+    ClearStatus(ST_PAUSED);
     ResetControlStates();
     DetachCameraLocalPlayer(this);
     if (m_bScriptMade) return;

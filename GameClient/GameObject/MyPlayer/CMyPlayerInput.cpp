@@ -152,9 +152,10 @@ int CMyPlayer::_InputPress(int rawKey) {
     if (rawKey == kLeftMouse && IsStatus(ST_DEAD)) return 1;
     if (GetEventObjectTime() > 0.0f) return 0;  // an interaction gauge runs
     const int key = ApplySkillNaviKey(rawKey);
-    // Driving a monster form: its attacks, and every key is taken.
-    if (GetMonsterFormObjectID() != kNoObject && GetMonsterForm()) {
-        if (keys.IsAttackKey(key)) {
+    // Driving a monster form: its attacks while it is not busy with one, and
+    // every key is taken.
+    if (const CMonster* form = GetMonsterFormObjectID() != kNoObject ? GetMonsterForm() : nullptr) {
+        if (keys.IsAttackKey(key) && !form->IsStatus(ST_ACTION)) {
             ActionAttack(key, Now() <= m_fComboInputDeadline ? 1 : 0, 0);
             if (g_pKeyboardBuffer) g_pKeyboardBuffer->ClearPendingSkillInput();
         }

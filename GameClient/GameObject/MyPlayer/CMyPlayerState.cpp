@@ -246,6 +246,10 @@ void CMyPlayer::OnRevive(int withSkill) {
 void MyPlayerCombat::ResetControlStates() {
     SetPullToCasterState(false, 0.0f, 0);
     SetRandomWalkState(false, 0.0f);
+    // A frozen player is released as the freeze's own end releases it: the
+    // held actions run, the skill ends, the player stands and the hold mark
+    // goes (the motion and stop messages are honoured again).
+    SetHold(false);
     ClearStatus(ST_CONTROL_MASK);
 }
 

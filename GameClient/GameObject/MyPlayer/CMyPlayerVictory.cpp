@@ -161,6 +161,7 @@ int CMyPlayer::StartVictoryPose() {
     }
     StartAlphaFade(1.0f, 1.0f, 0.0f, 0);
     Record("HudVisible", 0);
+    MyPlayerWorld().SetCutSceneUIVisible(false);
     ContentsSnapshot::GetInstance().GetDropObjectHandler().SetVisibleAll(false);
     m_bVictoryPoseActive = true;
     m_vVictoryPosePos = ground;
@@ -198,6 +199,7 @@ void CMyPlayer::EndVictoryPose() {
         g_pObjectMng->SetNpcMarksVisible(1);
     }
     Record("HudVisible", 1);
+    MyPlayerWorld().SetCutSceneUIVisible(true);
     FadeOutSummons(true);
 }
 

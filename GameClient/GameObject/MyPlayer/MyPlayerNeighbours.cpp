@@ -61,6 +61,9 @@ public:
         if (auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1))) follow->SetYaw(yaw);
     }
     bool IsCutSceneUserLock() override { return g_pCutSceneManager && g_pCutSceneManager->IsUserLock(); }
+    void SetCutSceneUIVisible(bool show) override {
+        if (g_pCutSceneManager) g_pCutSceneManager->SetUIVisible(show);
+    }
     bool IsInPartyOrGroup() override { return CParty::GetInstance().IsParty(); }
     bool IsWorldEntered() override { return CPacketParser::GetInstance().m_iWorldEntered != 0; }
     // In a maze its row's kind byte (6: a town maze), which the world

@@ -40,6 +40,9 @@ public:
     virtual void SetFollowCameraYaw(float yaw) = 0;
     // A cutscene holds the user's control.
     virtual bool IsCutSceneUserLock() = 0;
+    // The HUD and the overhead displays shown or hidden through the
+    // cutscene manager.
+    virtual void SetCutSceneUIVisible(bool show) = 0;
 
     // ---- Community
     // In a party, or in the second group service, with at least one member.

@@ -29,6 +29,8 @@ namespace {
 
 constexpr float kSoundRecheck = 0.1f;
 constexpr float kStaleCheckInterval = 1.0f;
+// The local player's death in a maze: the longest wait for the real death.
+constexpr float kDeathCountdownSeconds = 5.0f;
 constexpr int kAreaEventBoxType = 18;
 constexpr int kWeaponAimSlot = 1;  // the second weapon item
 
@@ -206,7 +208,7 @@ void CPlayer::SceneChanged() {
     m_nComboCount = 0;
     m_nMaxComboCount = 0;
     ClearFlagSet2();
-    AddFlagSet2(g_nCurrentMazeKind == 10 ? 1 : 2);
+    AddFlagSet2(g_bInMaze && g_nCurrentMazeKind == 10 ? 1 : 2);
     PlayerNeighbours& n = GetPlayerNeighbours();
     if (n.panels && n.panels->IsVersusMaze()) {
         SetHeadUpDisplayValues(g_nCurrentMazeKind == 12 ? 1 : 0, 0);
@@ -239,8 +241,15 @@ void CPlayer::OnBeforeSceneChange() {
 void CPlayer::OnDeathReset(int motion) {
     if (!g_bInMaze) return;
     if (motion == -1) motion = MOTION_DEATH_STAND;
-    if (IsMyPlayer()) static_cast<CMyPlayer*>(this)->RemoveInputLock(0x1);
+    // The local player lets go of the windows' hold on it and gives its
+    // real death five seconds at most.
+    CMyPlayer* me = IsMyPlayer() ? static_cast<CMyPlayer*>(this) : nullptr;
+    if (me) {
+        me->SetUIInputLock(true);
+        me->SetDeathCountdown(kDeathCountdownSeconds);
+    }
     CMoverEx::OnDeathReset(motion);
+    if (me) me->CancelInteraction(true);
     PlayEquipmentAnimation("ACC_Death");
 }
 

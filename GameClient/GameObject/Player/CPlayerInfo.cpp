@@ -20,6 +20,7 @@
 #include "Table/Rows/TB_TITLE_INFO.h"
 #include "Table/Rows/TB_TITLE_STRING.h"
 #include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 
@@ -215,12 +216,15 @@ void CPlayer::SetEchelonWithEffect(int echelon) {
 }
 
 void CPlayer::UpdateHeadUpEnemyMark() {
-    if (g_nCurrentMazeKind != 5 && g_nCurrentMazeKind != 10) return;
+    // The maze kind counts only inside a maze (the byte keeps the last
+    // maze's kind after it).
+    const int mazeKind = g_bInMaze ? g_nCurrentMazeKind : 0;
+    if (mazeKind != 5 && mazeKind != 10) return;
     PlayerNeighbours& n = GetPlayerNeighbours();
     if (!n.headUp || !n.headUp->HasEntityDisplay(GetID())) return;
     IPlayerCommunity* c = n.community;
     const bool member = c && (c->IsPartyMember(GetID()) || c->IsLeagueMember(GetID()));
-    const bool versus = g_nCurrentMazeKind == 10 || (c && c->IsVersusMode());
+    const bool versus = mazeKind == 10 || (c && c->IsVersusMode());
     n.headUp->SetEnemyMark(GetID(), !IsMyPlayer() && !member && versus);
 }
 
@@ -261,7 +265,9 @@ void CPlayer::UpdateNamePlate() {
     IPlayerHeadUpDisplay::NamePlate plate;
     plate.name = GetNameW();
     if (mazeKind == 5 && m_nNameNumber != 0) plate.name += L" (" + std::to_wstring(m_nNameNumber) + L")";
-    if (mazeKind == 12 && !me) plate.name.assign(plate.name.size(), L'*');
+    // Maze kind 12 hides the other players' names the way its chat lines
+    // and league names do.
+    if (mazeKind == 12 && !me) plate.name = MaskNameW(GetNameW(), false);
     if (plate.name.size() > 255) plate.name.resize(255);
     IPlayerCommunity* c = n.community;
     const bool party = c && c->IsPartyMember(GetID());
