@@ -43,10 +43,6 @@ std::uint32_t CMyBroachManager::GetBroochSetKey(const STItemBroachInfo& record, 
     return ItemRules::BroochSetKey(brooches, firstSlot / kSlotsPerGroup + 1);
 }
 
-std::uint32_t CMyBroachManager::GetSlotSetId(const STItemBroachInfo& record, int firstSlot) {
-    return GetBroochSetKey(record, firstSlot);
-}
-
 bool CMyBroachManager::CollectOptions(std::int64_t serial, OptionLists& out) const {
     out.clear();
     const STItemBroachInfo* record = FindBroach(serial);

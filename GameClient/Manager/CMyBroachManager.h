@@ -49,11 +49,9 @@ public:
     // another first slot, a brooch missing from the item table or not a set
     // brooch, or brooches of different groups.
     std::uint32_t GetSetCode(std::int64_t serial, int firstSlot) const;
-    // The same code for a given record (another character's brooches).
+    // The same code for a given record (another character's brooches, the
+    // costume tooltip's brooch slots).
     static std::uint32_t GetBroochSetKey(const STItemBroachInfo& record, int firstSlot);
-    // The set key a costume tooltip shows for the brooch slot starting at
-    // `firstSlot`: the same code as GetBroochSetKey.
-    static std::uint32_t GetSlotSetId(const STItemBroachInfo& record, int firstSlot);
     // Empties the lists; false for an unknown broach. Else the options of
     // every slot's part in the item table, in slot and option order.
     bool CollectOptions(std::int64_t serial, OptionLists& out) const;

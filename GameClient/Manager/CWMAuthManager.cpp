@@ -61,7 +61,7 @@ void CWMAuthManager::BuildChargePageAddress(std::string* out) const {
     *out = "https://" + host + "/charge/" + std::to_string(m_nSiteCode);
 }
 
-void CWMAuthManager::AppendChargeNumber(std::wstring* inout) const {
+void CWMAuthManager::AppendSiteCode(std::wstring* inout) const {
     if (!inout || m_nSiteCode == -1) return;
     *inout += std::to_wstring(m_nSiteCode);
 }

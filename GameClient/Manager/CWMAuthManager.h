@@ -31,7 +31,7 @@ public:
     // not configured.
     void BuildChargePageAddress(std::string* out) const;
     // Appends the site code in decimal, unless it is unset.
-    void AppendChargeNumber(std::wstring* inout) const;
+    void AppendSiteCode(std::wstring* inout) const;
     // Back to the state at start (tests).
     void Reset() { *this = CWMAuthManager(); }
 

@@ -368,7 +368,7 @@ TEST_F(BuffOverrides, SpecialShotsCountDownWhileTheFormLasts) {
     me->ConsumeSpecialShot();  // none left
     EXPECT_EQ(me->GetSpecialShotCount(), 0);
     std::vector<int> shown;
-    for (const Call& c : Named("ReinforcedShotCount")) shown.push_back(c.a);
+    for (const Call& c : Named("CounterUseCount")) shown.push_back(c.a);
     EXPECT_EQ(shown, (std::vector<int>{1, 0}));
 
     me->SetClass(9);
@@ -377,8 +377,8 @@ TEST_F(BuffOverrides, SpecialShotsCountDownWhileTheFormLasts) {
     EXPECT_EQ(me->GetSpecialShotCount(), 255);
     me->SetSpecialShotCount(3);
     me->ConsumeSpecialShot();
-    ASSERT_EQ(Named("CounterUseCount").size(), 1u);
-    EXPECT_EQ(Named("CounterUseCount")[0].a, 2);
+    ASSERT_EQ(Named("ReinforcedShotCount").size(), 1u);
+    EXPECT_EQ(Named("ReinforcedShotCount")[0].a, 2);
 }
 
 class GetUpWire : public MyPlayerWireTest {

@@ -556,10 +556,9 @@ TEST_F(ItemDataManagers, TheSetCodeOfAGroupNamesSetGroupAndGrades) {
         {"not a broach part", 12, 0},
     };
     for (const Case& c : cases) {
-        // One code for the equipment window, the other player's window and the tooltip.
+        // One code for the equipment window and, by record, the other player's window and the tooltip.
         EXPECT_EQ(broaches.GetSetCode(51, c.firstSlot), c.code) << c.name;
         EXPECT_EQ(CMyBroachManager::GetBroochSetKey(record, c.firstSlot), c.code) << c.name;
-        EXPECT_EQ(CMyBroachManager::GetSlotSetId(record, c.firstSlot), c.code) << c.name;
     }
     EXPECT_EQ(broaches.GetSetCode(52, 3), 0u) << "unknown broach";
 }

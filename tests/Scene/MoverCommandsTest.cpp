@@ -14,6 +14,9 @@
 
 #include "Engine/IVTimer.h"
 #include "Engine/VAnimationEntity.h"
+#include "Network/Records/SkillRecords.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/SkillRecordLayouts.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/Framework/ScaleformListener.h"
@@ -325,6 +328,36 @@ INSTANTIATE_TEST_SUITE_P(
         SpecialModeCase{"ReinforcedShotOff", 9, 2, {"SetReinforcedShotCount(3)", "SetVisibleReinforcedShot(false)"}},
         SpecialModeCase{"OtherClassStoresOnly", 5, 1, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A shot the server's skill answer reports as using a charge counts down on
+// the counter the class's mode put on the cross-hair.
+TEST_F(SpecialModes, AChargeUsedCountsDownOnTheCounterTheModeShows) {
+    struct Case {
+        int charClass;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {4, {"SetCounterTime(2500)", "SetCounterUseCount(3)", "SetVisibleCounterCrosshair(true)",
+             "UpdateCounterUseCount(2)"}},
+        {9, {"SetReinforcedShotCount(3)", "SetVisibleReinforcedShot(true)", "SetReinforcedShotCount(2)"}},
+    };
+    me().SetStanceRevertTime(20.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charClass);
+        UiMovie::ClearJournal();
+        me().SetClass(c.charClass);
+        Deliver(Mode(kMe, 1, 2.5f, 3));
+        CMyPlayer::SetPendingSkill(0);
+        STSkillUseResult answer;
+        answer.chargeUsed = 1;
+        XPacket used(6, 9);
+        Wire::WriteRecord(used, answer);
+        Deliver(used);
+        EXPECT_EQ(CrossHairCalls(), c.calls);
+        EXPECT_EQ(me().GetSpecialShotCount(), 2);
+    }
+    me().SetStanceRevertTime(0.0f);
+}
 
 TEST_F(SpecialModes, AnotherPlayersModeIsStoredWithoutTheOwnCrossHair) {
     me().SetClass(4);

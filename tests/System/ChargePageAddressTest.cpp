@@ -100,11 +100,11 @@ TEST_F(ChargePageAddress, AnUnsetValueOrAMissingHostGivesNoAddress) {
     // No login answer yet: both values are -1.
     EXPECT_EQ(Address(), "");
     std::wstring text = L"catalogue_";
-    CWMAuthManager::GetInstance().AppendChargeNumber(&text);
+    CWMAuthManager::GetInstance().AppendSiteCode(&text);
     EXPECT_EQ(text, L"catalogue_");
 
     Answer(3, 12);
-    CWMAuthManager::GetInstance().AppendChargeNumber(&text);
+    CWMAuthManager::GetInstance().AppendSiteCode(&text);
     EXPECT_EQ(text, L"catalogue_12");
     settings().liveChargeHost.clear();
     EXPECT_EQ(Address(), "");

@@ -194,14 +194,16 @@ void MyPlayerCombat::ConsumeSpecialShot() {
     if (GetStanceRevertTime() <= 0.0f) return;
     if (m_nSpecialShotCount == 0 || m_nSpecialShotCount == 255) return;
     --m_nSpecialShotCount;
+    // Each class counts down on the counter its special mode shows: the
+    // counter-use count of class 4, the reinforced shots of class 9.
     HeadUpDisplay_cl* hud = BuffHud();
     if (GetClass() == 4) {
-        Record("ReinforcedShotCount", m_nSpecialShotCount);
-        if (hud) hud->SetReinforcedShotCount(m_nSpecialShotCount);
-    }
-    if (GetClass() == 9) {
         Record("CounterUseCount", m_nSpecialShotCount);
         if (hud) hud->UpdateCounterUseCount(m_nSpecialShotCount);
+    }
+    if (GetClass() == 9) {
+        Record("ReinforcedShotCount", m_nSpecialShotCount);
+        if (hud) hud->SetReinforcedShotCount(m_nSpecialShotCount);
     }
 }
 

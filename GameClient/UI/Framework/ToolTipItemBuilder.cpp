@@ -761,7 +761,7 @@ bool ToolTip_cl::SetCostumeBroochSlots(int clip, const CostumeTooltipView& view,
     std::vector<V> slotArgs = {V(first)};
     for (int s = 0; s < K::kBroochSlots; ++s) {
         if (!K::BroochSlotPresent(flags, s)) continue;
-        const std::uint32_t key = record ? CMyBroachManager::GetSlotSetId(*record, s * 3) : 0;
+        const std::uint32_t key = record ? CMyBroachManager::GetBroochSetKey(*record, s * 3) : 0;
         // Set keys are 16-bit: a larger code names no set, as in the other
         // player's window, rather than the set its low bits would name.
         const TB_BROACH_SET* set =

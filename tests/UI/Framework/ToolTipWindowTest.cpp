@@ -1246,14 +1246,14 @@ TEST_F(ToolTipLayouts, ASlotSetKeyNeedsThreeBroochesOfOneGroup) {
     r.values[1][1] = kBrooch1;  // slot 2 starts at value 6
     r.values[1][2] = kBrooch2;
     r.values[1][3] = kBrooch3;
-    EXPECT_EQ(CMyBroachManager::GetSlotSetId(r, 6), 43231u);
-    EXPECT_EQ(CMyBroachManager::GetSlotSetId(r, 7), 0u);
+    EXPECT_EQ(CMyBroachManager::GetBroochSetKey(r, 6), 43231u);
+    EXPECT_EQ(CMyBroachManager::GetBroochSetKey(r, 7), 0u);
     r.values[1][3] = kBroochOther;
-    EXPECT_EQ(CMyBroachManager::GetSlotSetId(r, 6), 0u);
+    EXPECT_EQ(CMyBroachManager::GetBroochSetKey(r, 6), 0u);
     r.values[1][3] = kPotion;  // not a brooch
-    EXPECT_EQ(CMyBroachManager::GetSlotSetId(r, 6), 0u);
+    EXPECT_EQ(CMyBroachManager::GetBroochSetKey(r, 6), 0u);
     r.values[1][3] = CMyBroachManager::kEmptySlot;
-    EXPECT_EQ(CMyBroachManager::GetSlotSetId(r, 6), 0u);
+    EXPECT_EQ(CMyBroachManager::GetBroochSetKey(r, 6), 0u);
 
     // The tooltip's set flag and set name come with the key.
     r.values[1][3] = kBrooch3;

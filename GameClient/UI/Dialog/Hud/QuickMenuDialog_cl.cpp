@@ -343,8 +343,10 @@ void QuickMenuDialog_cl::UpdateRouletteButton() {
 
 void QuickMenuDialog_cl::UpdateRouletteCount() {
     const CRouletteEventManager& roulette = CRouletteEventManager::GetInstance();
-    const int play =
-        roulette.CanPlayRoulette() || roulette.CanPlaySecondEvent() || roulette.CanPlayThirdEvent() ? 1 : 0;
+    // The roulette counts only within its period, as the other two events'
+    // own tests do.
+    const bool roulettePlay = roulette.IsFirstEventOpen() && roulette.CanPlayRoulette();
+    const int play = roulettePlay || roulette.CanPlaySecondEvent() || roulette.CanPlayThirdEvent() ? 1 : 0;
     if (play != GetAlarmCount(95)) SetAlarmCount(95, play);
 }
 

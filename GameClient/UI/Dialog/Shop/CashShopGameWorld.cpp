@@ -92,5 +92,5 @@ bool CashShopGameWorld::IsClassOpen(int characterClass) const {
     return CGeneral::GetInstance().IsCharacterClassOpen(characterClass);
 }
 void CashShopGameWorld::AppendChargeNumber(std::wstring& text) const {
-    CWMAuthManager::GetInstance().AppendChargeNumber(&text);
+    CWMAuthManager::GetInstance().AppendSiteCode(&text);
 }

@@ -27,6 +27,8 @@
 #include "Network/Commands/CommandIds.h"
 #include "Network/NetworkTestUtil.h"
 #include "Network/Records/EventRecords.h"
+#include "Network/Records/MiniGameRecords.h"
+#include "Network/Records/StateRecords.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/XPacket.h"
@@ -522,6 +524,31 @@ TEST_F(QuickMenuTest, UpdateCountsAchievementsFeralogueAndTheRoulette) {
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].Arg(0).GetNumber(), 95);
     EXPECT_TRUE(out[0].Arg(1).GetBool());
+}
+
+// A roulette the player could pay for counts on the button only within its
+// period.
+TEST_F(QuickMenuTest, TheRouletteCountsOnlyWithinItsPeriod) {
+    BindMenu();
+    STWorldDate date;
+    date.time = 1'700'000'000;
+    CGameServerTimeManager::GetInstance().SetServerTime(&date);
+    CRouletteEventManager& roulette = CRouletteEventManager::GetInstance();
+    STRouletteInfo info;
+    info.rouletteId = 5;  // plays offered
+    info.startTime = 1'600'000'000;
+    info.endTime = 1'650'000'000;  // over
+    info.boardA = 6;               // a cost kind nothing holds
+    info.boardC = 0;               // and nothing needed
+    roulette.SetRouletteInfo(info);
+    roulette.SetRouletteMyInfo(STU32U64{0, 0});
+    ASSERT_TRUE(roulette.CanPlayRoulette());
+    menu->Update(0.016f);
+    EXPECT_EQ(menu->GetAlarmCount(95), 0) << "the period is over";
+    info.endTime = 1'800'000'000;
+    roulette.SetRouletteInfo(info);
+    menu->Update(0.016f);
+    EXPECT_EQ(menu->GetAlarmCount(95), 1);
 }
 
 // ---- Switches -----------------------------------------------------------------
