@@ -109,6 +109,7 @@ void CircumstancesHandler::_OnSectorEvent(IVisCallbackDataObject_cl* data) {
     auto* event = static_cast<VSectorEventDataObject_cl*>(data);
     VSectorBox* box = event->m_pSectorBox;
     const int id = box ? box->GetID() : 0;
+    m_dwSectorEvent = static_cast<std::uint32_t>(event->m_iEvent);
     CDebugLog::ShowLog(2, "BGM::Sector Info>>>> %x(%d)", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(box)),
                        id);
     if (event->m_iEvent == VSectorEventDataObject_cl::kEntered)

@@ -9,6 +9,8 @@
 // - Combat intensity: in worlds with an interactive cue, recent hits drive
 //   "District6_Parameters", decaying over time, with a floor of 3 outside
 //   safe areas.
+// - Sector event: the event value of the last sector callback (entered,
+//   left or cleared; 0 before the first), which the party frames read.
 // It also reports every cutscene's start and end to the server.
 #include <cstdint>
 #include <string>
@@ -55,6 +57,7 @@ public:
     float GetIntensity1() const { return m_fIntensity1; }
     float GetIntensity2() const { return m_fIntensity2; }
     int GetState() const { return m_iState; }
+    std::uint32_t GetSectorEventValue() const { return m_dwSectorEvent; }
     bool IsInSafeArea() const { return m_iInSafeArea != 0; }
 
 private:
@@ -73,6 +76,7 @@ private:
     float m_fIntensity1 = 0.0f;
     float m_fIntensity2 = 0.0f;
     int m_iState = kStateNormal;
+    std::uint32_t m_dwSectorEvent = 0;
 };
 
 // The world manager's handler; null while it has none.

@@ -73,7 +73,8 @@ ScaleformListenerResult_t* PartyDialog_cl::onClickPartyfindBtn(VOnExternalInterf
         const int zone = g_pWorldResourceHandler ? g_pWorldResourceHandler->GetCurrentWorldId() : 0;
         const TB_MAZE_INFO* row = zone > 0 && zone <= 0xFFFF ? CTableManager::FindMazeInfo(zone) : nullptr;
         if (!row) return nullptr;
-        const bool eventOn = g_pCircumstancesHandler && g_pCircumstancesHandler->GetState() != 0;
+        // Kinds 5 and 11 open the finder only once a sector event came in.
+        const bool eventOn = g_pCircumstancesHandler && g_pCircumstancesHandler->GetSectorEventValue() != 0;
         const int kind = row->mazeKind;
         if (!(kind == 6 || ((kind == 5 || kind == 11) && eventOn))) return nullptr;
     }

@@ -334,17 +334,18 @@ TEST_F(PartyFramesTest, ThePartyFinderButtonTogglesWindow46ByTheMazeKindAndTheSe
     Fire(movie, "onLoadPartyfind", {UiMovie::AddClip(root, "onLoadPartyfind")});
     ASSERT_TRUE(finder->IsLoaded());
     qmtest::ScopedWorldType world(0);
-    CircumstancesHandler music;
     CircumstancesHandler* savedMusic = g_pCircumstancesHandler;
-    g_pCircumstancesHandler = &music;
+    SectorHandler* savedSectors = g_pSectorHandler;
     struct Case {
         bool inMaze;
         std::uint8_t kind;
+        bool walkedIntoSector;  // the player stood in a sector box of the maze first
         bool toggles;
     };
-    for (const Case& c : {Case{false, 0, true}, Case{true, 6, true}, Case{true, 3, false}, Case{true, 5, false},
-                          Case{true, 11, false}, Case{true, 0, false}}) {
-        SCOPED_TRACE(static_cast<int>(c.kind) + (c.inMaze ? 100 : 0));
+    for (const Case& c : {Case{false, 0, false, true}, Case{true, 6, false, true}, Case{true, 3, false, false},
+                          Case{true, 5, false, false}, Case{true, 11, false, false}, Case{true, 0, false, false},
+                          Case{true, 5, true, true}, Case{true, 11, true, true}, Case{true, 3, true, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind) + (c.inMaze ? 100 : 0) + (c.walkedIntoSector ? 1000 : 0));
         TB_MAZE_INFO maze{};
         maze.key = 4100;
         maze.mazeKind = c.kind;
@@ -352,13 +353,33 @@ TEST_F(PartyFramesTest, ThePartyFinderButtonTogglesWindow46ByTheMazeKindAndTheSe
         world.Set(c.inMaze ? 1 : 0);
         g_pWorldResourceHandler->SetCurrentWorldId(4100);
         g_bInMaze = c.inMaze ? 1 : 0;
+        // The world's music handler hears the maze's sector events.
+        CircumstancesHandler music;
+        SectorHandler sectors;
+        g_pCircumstancesHandler = &music;
+        g_pSectorHandler = &sectors;
+        music.RegisterCallbacks();
+        VGamePlugInSceneManager::GetInstance().ClearEventObjects();
+        if (c.walkedIntoSector) {
+            auto box = std::make_unique<VSectorBox>(1201, hkvVec3(), hkvVec3(), 300001, 0, 1211);
+            box->SetSize({100.0f, 100.0f, 100.0f});
+            VGamePlugInSceneManager::GetInstance().AddEventObject(std::move(box));
+            sectors.Init();
+            (*me)->SetPosition(hkvVec3(0.0f, 0.0f, 0.0f));
+            sectors.Update(0.1f);
+            ASSERT_EQ(sectors.GetCurrentSectorId(), 1201);
+        }
         const bool before = finder->IsOpen();
         Fire(movie, "onClickPartyfindBtn");
         EXPECT_EQ(finder->IsOpen() != before, c.toggles);
         if (finder->IsOpen()) Fire(movie, "onClickPartyfindBtn");
         EXPECT_FALSE(finder->IsOpen());
+        music.DeregisterCallbacks();
+        sectors.DeInit();
+        VGamePlugInSceneManager::GetInstance().ClearEventObjects();
     }
     g_pCircumstancesHandler = savedMusic;
+    g_pSectorHandler = savedSectors;
 }
 
 // ---- The frames' menus ------------------------------------------------------------
