@@ -885,6 +885,27 @@ TEST_F(CostumeRepackage, ARepackagedBoxShowsTheDyesStoredForItsCostumes) {
     EXPECT_EQ(dyes[0].Arg(4).GetStringW(), L"") << "an icon name of \"0\" gives no icon";
 }
 
+TEST_F(CostumeRepackage, RepackagedBoxesOpenOneAtATimeHoweverManyAreHeld) {
+    constexpr std::uint32_t kBoxed = 720144;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(9, 1, 2), Classify(4, 0, 0), Classify(10, 121, 13)});
+    qmtest::LoadTableRows<TB_ITEM>({ItemRow(kCoat, 9), ItemRow(kHat, 9), ItemRow(kMade, 4), ItemRow(kBoxed, 10)});
+    TB_REPACKAGECOSTUME list{};
+    list.key = kBoxed;
+    list.itemIds[0] = kCoat;
+    qmtest::LoadTableRows<TB_REPACKAGECOSTUME>({list});
+    ASSERT_TRUE(panel->Toggle(Box::kWindowIndex, nullptr));
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kBoxed, 3));
+    EXPECT_EQ(window->GetOpenCount(), 1);
+    server.ClearFrames();
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickPackageboxMultipleBtn", {});
+    EXPECT_FALSE(window->IsOpen());
+    const auto frames = Sent(1);
+    ASSERT_EQ(frames.size(), 1u);
+    // (8, 17): bag 13, position 0, serial 800, one box.
+    const qmloop::Bytes expected = {8, 17, 13, 0, 0, 0x20, 0x03, 0, 0, 0, 0, 0, 0, 1};
+    EXPECT_EQ(frames[0].body, expected);
+}
+
 }  // namespace
 
 }  // namespace package_box_window_test

@@ -519,7 +519,9 @@ void PackageRandomBoxDialog_cl::Open(void* openData) {
         if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) inventory->RequestSlotRefresh(true);
     } else if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) {
         inventory->SetSlotInUse(m_BoxSlot.inventoryKind, m_BoxSlot.slot, true);
-        m_iOpenCount = std::clamp(inventory->GetItemCount(static_cast<std::uint32_t>(m_BoxSlot.itemId)), 1, kMaxOpen);
+        // A repackaged costume box holds its own dyes: one is opened at a time.
+        if (classify->useType != P::kRepackagedBoxType)
+            m_iOpenCount = std::clamp(inventory->GetItemCount(static_cast<std::uint32_t>(m_BoxSlot.itemId)), 1, kMaxOpen);
         allowed = inventory->CheckItemUsable(m_BoxSlot, false);
     }
     for (int i = 0; i < kEntries; ++i) _DrawEntry(i);
