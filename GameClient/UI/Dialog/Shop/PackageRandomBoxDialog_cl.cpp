@@ -79,6 +79,8 @@ constexpr BoxType kBoxTypes[] = {
     {1, PackageRandomBoxDialog_cl::kRepackage},  // a costume to repackage
 };
 constexpr std::uint8_t kRepackagedBoxType = 121;
+// Contents of classify kind 11 take no bag place unless their sub-kind is 6.
+constexpr std::uint8_t kPlacelessKind = 11, kPlacedSubKind = 6;
 
 // The goods of a package and a random box: gold, BP and ether (a random
 // box has no ether).
@@ -162,6 +164,9 @@ PackageRandomBoxDialog_cl::PlaceNeed PackageRandomBoxDialog_cl::EstimatePlaces(s
                                                                               int n, int perOpening) {
     PlaceNeed need;
     auto bagOf = [&need](const TB_ITEM_CLASSIFY& classify) -> int* {
+        // Kind 11 goes to no bag place, but for its sub-kind 6.
+        if (classify.itemKind == PackageBoxParts::kPlacelessKind && classify.subKind != PackageBoxParts::kPlacedSubKind)
+            return nullptr;
         switch (classify.inventoryType) {
             case 0: return &need.common;
             case 2: return &need.costume;
