@@ -294,6 +294,18 @@ TEST_F(ExchangeWindow, TheFirstOpenShowsTheSearchTabAndSendsOneResetSearch) {
     EXPECT_EQ(Calls("RegisterBitmapResToDialog")[0].Arg(0).GetInt(), 64);
 }
 
+TEST_F(ExchangeWindow, TheOwnListingsPageGetsItsLabelsWhenItLoads) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(16866, L"My listings"), uitest::TextRow(16821, L"Price"),
+                                         uitest::TextRow(16835, L"Recall"), uitest::TextRow(16837, L"Slots"),
+                                         uitest::TextRow(16830, L"Sell")});
+    ASSERT_NO_FATAL_FAILURE(Bind());
+    const auto calls = Calls("SetEntryText");
+    ASSERT_EQ(calls.size(), 1u);
+    const std::vector<std::wstring> expected = {L"My listings", L"Price", L"", L"", L"", L"", L"Recall", L"Slots", L"Sell"};
+    ASSERT_EQ(calls[0].args.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(calls[0].Arg(i).GetStringW(), expected[i]) << i;
+}
+
 TEST_F(ExchangeWindow, TheTooltipHandOverWhileClosedSendsExactlyOneSearchForTheItem) {
     ASSERT_NO_FATAL_FAILURE(Bind());
     Fire("onClickTooltipExchangeSearch", {Value(static_cast<double>(kSword))});

@@ -265,6 +265,45 @@ TEST_F(PackageBoxWindow, EachFullBagHasItsBox) {
     EXPECT_EQ(Box::CheckPlaces({0, 0, 0, 1}), 0);
 }
 
+// Contents of classify kind 11 take no place in the common bag unless their
+// sub-kind is 6: with the bag full the first package opens, the second is
+// refused with the bag's box.
+TEST_F(PackageBoxWindow, KindElevenContentsNeedAPlaceOnlyWithSubKindSix) {
+    constexpr std::uint32_t kPoints = 720136;
+    struct Case {
+        std::uint8_t subKind;
+        std::vector<int> boxes;
+        bool sent;
+    };
+    for (const Case& c : {Case{3, {}, true}, Case{6, {52047}, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.subKind));
+        TB_ITEM_CLASSIFY points = Classify(8, 0, 0);
+        points.itemKind = 11;
+        points.subKind = c.subKind;
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(1, 53, 0), Classify(4, 0, 0), points});
+        qmtest::LoadTableRows<TB_ITEM>({ItemRow(kPackageBox, 1, 99), ItemRow(kSword, 4), ItemRow(kPoints, 8)});
+        TB_ITEM_PACKAGE package{};
+        package.key = kPackageBox;
+        package.itemIds[0] = kPoints;
+        package.counts[0] = 1;
+        qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
+        ASSERT_NO_FATAL_FAILURE(Fill(E_INVEN_TYPE_COMMON, kSword));
+        ASSERT_NO_FATAL_FAILURE(OpenOn(kPackageBox, 1));
+        UiMovie::ClearJournal();
+        server.ClearFrames();
+        UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickPackageboxConfirmBtn", {});
+        EXPECT_EQ(OpenedBoxes(), c.boxes);
+        EXPECT_EQ(window->IsOpen(), !c.sent);
+        // A marker request after the use: the use, when sent, comes first.
+        CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_ITEM_UPDATE_CASH();
+        const auto frames = Sent(1);
+        ASSERT_FALSE(frames.empty());
+        EXPECT_EQ(frames[0].Sub(), c.sent ? 17 : 51);
+        box->ResetState();
+        if (window->IsOpen()) ASSERT_TRUE(panel->Toggle(Box::kWindowIndex, nullptr));
+    }
+}
+
 // A package whose contents go to the cube, with the cube's opened places
 // taken: the confirm shows the cube's refusal box 52050, sends nothing and
 // keeps the window; with room in the cube the same confirm sends the use.
@@ -883,6 +922,27 @@ TEST_F(CostumeRepackage, ARepackagedBoxShowsTheDyesStoredForItsCostumes) {
     EXPECT_EQ(dyes[0].Arg(1).GetInt(), 1);
     EXPECT_EQ(dyes[0].Arg(3).GetInt(), 0xAB0000);
     EXPECT_EQ(dyes[0].Arg(4).GetStringW(), L"") << "an icon name of \"0\" gives no icon";
+}
+
+TEST_F(CostumeRepackage, RepackagedBoxesOpenOneAtATimeHoweverManyAreHeld) {
+    constexpr std::uint32_t kBoxed = 720144;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(9, 1, 2), Classify(4, 0, 0), Classify(10, 121, 13)});
+    qmtest::LoadTableRows<TB_ITEM>({ItemRow(kCoat, 9), ItemRow(kHat, 9), ItemRow(kMade, 4), ItemRow(kBoxed, 10)});
+    TB_REPACKAGECOSTUME list{};
+    list.key = kBoxed;
+    list.itemIds[0] = kCoat;
+    qmtest::LoadTableRows<TB_REPACKAGECOSTUME>({list});
+    ASSERT_TRUE(panel->Toggle(Box::kWindowIndex, nullptr));
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kBoxed, 3));
+    EXPECT_EQ(window->GetOpenCount(), 1);
+    server.ClearFrames();
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickPackageboxMultipleBtn", {});
+    EXPECT_FALSE(window->IsOpen());
+    const auto frames = Sent(1);
+    ASSERT_EQ(frames.size(), 1u);
+    // (8, 17): bag 13, position 0, serial 800, one box.
+    const qmloop::Bytes expected = {8, 17, 13, 0, 0, 0x20, 0x03, 0, 0, 0, 0, 0, 0, 1};
+    EXPECT_EQ(frames[0].body, expected);
 }
 
 }  // namespace

@@ -192,7 +192,14 @@ void ExchangeDialog_cl::OnLoadMovieValue(const char* name) {
         InitSearchPage();
     } else if (value == kEntryValue) {
         m_iOwnPage = m_iOwnPageCount = 1;
-        InvokeMovieValue(kEntryValue, "SetEntryText", {});
+        // The own listings page's labels.
+        static constexpr std::uint32_t kEntryPageTexts[] = {16866, 16821, 16872, 16815, 16817,
+                                                            18037, 16835, 16837, 16830};
+        if (VSmartPtr<VScaleformValue> page = GetMovieValue(kEntryValue)) {
+            VScaleformValueArg texts;
+            for (const std::uint32_t id : kEntryPageTexts) texts.Add(Value(GetUITextW(id)));
+            page->Invoke("SetEntryText", &texts);
+        }
     }
     // The post-load step: a request recorded before the load.
     if (IsLoaded() && IsOpen() && m_bPendingEntryPopup) {

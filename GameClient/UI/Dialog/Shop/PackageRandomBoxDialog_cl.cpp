@@ -79,6 +79,8 @@ constexpr BoxType kBoxTypes[] = {
     {1, PackageRandomBoxDialog_cl::kRepackage},  // a costume to repackage
 };
 constexpr std::uint8_t kRepackagedBoxType = 121;
+// Contents of classify kind 11 take no bag place unless their sub-kind is 6.
+constexpr std::uint8_t kPlacelessKind = 11, kPlacedSubKind = 6;
 
 // The goods of a package and a random box: gold, BP and ether (a random
 // box has no ether).
@@ -162,6 +164,9 @@ PackageRandomBoxDialog_cl::PlaceNeed PackageRandomBoxDialog_cl::EstimatePlaces(s
                                                                               int n, int perOpening) {
     PlaceNeed need;
     auto bagOf = [&need](const TB_ITEM_CLASSIFY& classify) -> int* {
+        // Kind 11 goes to no bag place, but for its sub-kind 6.
+        if (classify.itemKind == PackageBoxParts::kPlacelessKind && classify.subKind != PackageBoxParts::kPlacedSubKind)
+            return nullptr;
         switch (classify.inventoryType) {
             case 0: return &need.common;
             case 2: return &need.costume;
@@ -519,7 +524,9 @@ void PackageRandomBoxDialog_cl::Open(void* openData) {
         if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) inventory->RequestSlotRefresh(true);
     } else if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) {
         inventory->SetSlotInUse(m_BoxSlot.inventoryKind, m_BoxSlot.slot, true);
-        m_iOpenCount = std::clamp(inventory->GetItemCount(static_cast<std::uint32_t>(m_BoxSlot.itemId)), 1, kMaxOpen);
+        // A repackaged costume box holds its own dyes: one is opened at a time.
+        if (classify->useType != P::kRepackagedBoxType)
+            m_iOpenCount = std::clamp(inventory->GetItemCount(static_cast<std::uint32_t>(m_BoxSlot.itemId)), 1, kMaxOpen);
         allowed = inventory->CheckItemUsable(m_BoxSlot, false);
     }
     for (int i = 0; i < kEntries; ++i) _DrawEntry(i);
