@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraLookAtInputModifier.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "LoopbackServer.h"
 #include "Support/ParserSocket.h"
@@ -232,6 +234,28 @@ protected:
 };
 
 // ---- Costume catalogue and pages -------------------------------------------------------
+
+// While the window is up the player stands and the view's mouse input is
+// off (the drags turn the preview); closing gives the view back.
+TEST_F(NetCafeCoupon, TheWindowStopsThePlayerAndHoldsTheViewWhileItIsOpen) {
+    g_spMainCamera = new CLogicCamera_cl();
+    g_spMainCamera->CreateModifiers();
+    auto* follow = static_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1));
+    ASSERT_NE(follow, nullptr);
+    const auto viewLocked = [&] { return (follow->m_uiFlags & CameraLookAtInputModifier::kInputLocked) != 0; };
+    ASSERT_FALSE(viewLocked());
+    me->SetMoving(true);
+    panel->Toggle(NetCafeBenefitDialog_cl::kWindowIndex, nullptr);
+    const bool open = netCafe->IsOpen(), moving = me->IsMoving(), lockedOpen = viewLocked();
+    panel->Toggle(NetCafeBenefitDialog_cl::kWindowIndex, nullptr);
+    const bool closed = !netCafe->IsOpen(), lockedClosed = viewLocked();
+    g_spMainCamera = nullptr;
+    EXPECT_TRUE(open);
+    EXPECT_FALSE(moving);
+    EXPECT_TRUE(lockedOpen);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(lockedClosed);
+}
 
 TEST_F(NetCafeCoupon, ANinthCategoryIsListedWithoutItemsAndOnlyEightNamesAreShown) {
     std::vector<TB_PC_COSTUME> extra;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
@@ -346,7 +347,13 @@ void NetCafeBenefitDialog_cl::Open(void* openData) {
         }
         ChangeTab(m_iTab);
     }
-    if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(false, this);
+    // The player stands still and the mouse drags turn the preview, not the
+    // view, while the window is up.
+    if (CMyPlayer* me = GetMyPlayer()) {
+        me->SetUIInputLock(false, this);
+        me->StopMoving();
+    }
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->SetEnableInput(false);
     OpenPreview();
     CUISoundManager::PlayButtonSound("Window_Normal", 2);
 }
@@ -361,6 +368,7 @@ void NetCafeBenefitDialog_cl::Close() {
     m_fLastMissionRequest = 0.0f;
     m_bPointerOverPreview = false;
     m_bTurning = m_bLifting = false;
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->SetEnableInput(true);
     ClosePreview();
     CUISoundManager::PlayButtonSound("Window_Normal", 3);
 }
