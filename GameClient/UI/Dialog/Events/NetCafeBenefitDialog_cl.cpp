@@ -40,6 +40,7 @@
 #include "UI/Framework/EngineInputCallbacks.h"
 #include "UI/Framework/MoverPreviewComponent.h"
 #include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
@@ -830,8 +831,21 @@ ScaleformListenerResult_t* NetCafeBenefitDialog_cl::onChangeNetCafeAkashicCatego
 }
 
 ScaleformListenerResult_t* NetCafeBenefitDialog_cl::onOverNetCafeAkashic(VOnExternalInterfaceCall* call) {
-    if (!CTableManager::FindAkashicRecords(static_cast<std::uint32_t>(UIArgInt(call, 0)))) return nullptr;
-    if (m_iTab != kAkashicTab) RemoveShownTooltip();
+    const auto cardId = static_cast<std::uint32_t>(UIArgInt(call, 0));
+    if (!CTableManager::FindAkashicRecords(cardId)) return nullptr;
+    if (m_iTab != kAkashicTab) {
+        RemoveShownTooltip();
+        return nullptr;
+    }
+    // No card tooltip over a drag in progress.
+    if (InGamePanel_cl* panel = GetInGamePanel(); panel && panel->IsDragging(true)) return nullptr;
+    m_dwState |= eDialogState_SlotHover;
+    if (ToolTip_cl* tooltip = GetToolTip()) {
+        VUserInterfaceCard card;
+        card.Init(kWindowIndex, 0, 0, cardId, 0);
+        tooltip->ShowCompareTooltip(&card, nullptr, 0, 0);
+        m_dwState |= eDialogState_ToolTipShown;
+    }
     return nullptr;
 }
 
