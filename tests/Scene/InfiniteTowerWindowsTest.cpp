@@ -515,6 +515,35 @@ TEST_F(TowerWindows, TheMonsterListAndTheChapterListFollowTheirRows) {
               std::vector<std::string>{"tower.SetInfiniteMazeList(L\"Chapter One\", 1, false)"});
 }
 
+// A stage is titled by its maze's list text; the maze's name is another text.
+TEST_F(TowerWindows, TheStagesAreTitledByTheirMazesListTextNotTheirNames) {
+    std::vector<TB_UI_STRING> texts(CTableManager::GetTable<TB_UI_STRING>().begin(),
+                                    CTableManager::GetTable<TB_UI_STRING>().end());
+    const wchar_t* floors[] = {L"Floor 1", L"Floor 2", L"Floor 3", L"Floor 4", L"Floor 5"};
+    for (int i = 0; i < 5; ++i) texts.push_back(uitest::TextRow(static_cast<std::uint16_t>(7101 + i), floors[i]));
+    qmtest::LoadTableRows<TB_UI_STRING>(texts);
+    std::vector<TB_MAZE_INFO> mazes(CTableManager::GetTable<TB_MAZE_INFO>().begin(),
+                                    CTableManager::GetTable<TB_MAZE_INFO>().end());
+    for (TB_MAZE_INFO& maze : mazes)
+        for (int i = 0; i < 5; ++i)
+            if (maze.key == kStageMazes[i]) maze.detailTextId = static_cast<std::uint16_t>(7101 + i);
+    qmtest::LoadTableRows<TB_MAZE_INFO>(mazes);
+    LoadEntrance();
+    LoadHud();
+    entrance->SetOpenUI(true, true);
+    UiMovie::ClearJournal();
+    hud->SetOpenUI(true, true);
+    EXPECT_EQ(Calls("SetInfiniteMazeStage"),
+              std::vector<std::string>{"tower.SetInfiniteMazeStage(L\"Floor 1\", L\"Floor 2\", L\"Floor 3\", "
+                                       "L\"Floor 4\", L\"Floor 5\")"});
+    EXPECT_EQ(Calls("SetInfiniteSelectMazeChapter"),
+              std::vector<std::string>{"tower.SetInfiniteSelectMazeChapter(L\"Chapter Two\", L\"Floor 1\")"});
+    UiMovie::ClearJournal();
+    Fire(movie, "onClickInfiniteSelectMazeStageBtn", {3});
+    EXPECT_EQ(Calls("SetInfiniteSelectMazeChapter"),
+              std::vector<std::string>{"tower.SetInfiniteSelectMazeChapter(L\"Chapter Two\", L\"Floor 3\")"});
+}
+
 TEST_F(TowerWindows, ADestroyedHudLeavesNoFrameCallbackBehind) {
     auto spare = std::make_unique<InfiniteTowerDialog_cl>();
     spare->RequestNextStage();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraLookAtInputModifier.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "LoopbackServer.h"
 #include "Support/ParserSocket.h"
@@ -232,6 +234,28 @@ protected:
 };
 
 // ---- Costume catalogue and pages -------------------------------------------------------
+
+// While the window is up the player stands and the view's mouse input is
+// off (the drags turn the preview); closing gives the view back.
+TEST_F(NetCafeCoupon, TheWindowStopsThePlayerAndHoldsTheViewWhileItIsOpen) {
+    g_spMainCamera = new CLogicCamera_cl();
+    g_spMainCamera->CreateModifiers();
+    auto* follow = static_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1));
+    ASSERT_NE(follow, nullptr);
+    const auto viewLocked = [&] { return (follow->m_uiFlags & CameraLookAtInputModifier::kInputLocked) != 0; };
+    ASSERT_FALSE(viewLocked());
+    me->SetMoving(true);
+    panel->Toggle(NetCafeBenefitDialog_cl::kWindowIndex, nullptr);
+    const bool open = netCafe->IsOpen(), moving = me->IsMoving(), lockedOpen = viewLocked();
+    panel->Toggle(NetCafeBenefitDialog_cl::kWindowIndex, nullptr);
+    const bool closed = !netCafe->IsOpen(), lockedClosed = viewLocked();
+    g_spMainCamera = nullptr;
+    EXPECT_TRUE(open);
+    EXPECT_FALSE(moving);
+    EXPECT_TRUE(lockedOpen);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(lockedClosed);
+}
 
 TEST_F(NetCafeCoupon, ANinthCategoryIsListedWithoutItemsAndOnlyEightNamesAreShown) {
     std::vector<TB_PC_COSTUME> extra;
@@ -464,6 +488,37 @@ TEST_F(NetCafeCoupon, ASelectedCardShowsItsGroupAndItsEffectsTexts) {
     qmtest::LoadTableRows<TB_SKILL_SCRIPT>({});
     qmtest::LoadTableRows<TB_BUFF>({});
     qmtest::LoadTableRows<TB_BUFF_SCRIPT>({});
+}
+
+// Over a card of the akashic page the shared tooltip shows the card; not on
+// another page and not while an icon is dragged; leaving the card hides it.
+TEST_F(NetCafeCoupon, OverACardOfTheAkashicPageShowsItsTooltip) {
+    TB_AKASHIC_RECORDS card{};
+    card.key = 41;
+    card.nameTextId = 777;
+    qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
+    TB_ITEM cardItem{};
+    cardItem.key = 41;  // a card is an item of the same id
+    qmtest::LoadTableRows<TB_ITEM>({cardItem});
+    OpenOnTab(0);
+    Fire(movie, "onOverNetCafeAkashic", {Value(41.0)});
+    EXPECT_EQ(CallCount("ShowCompareTooltip"), 0) << "costume page";
+    OpenOnTab(1);
+    Fire(movie, "onOverNetCafeAkashic", {Value(99.0)});
+    EXPECT_EQ(CallCount("ShowCompareTooltip"), 0) << "no card row";
+    Fire(movie, "onOverNetCafeAkashic", {Value(41.0)});
+    ASSERT_EQ(CallCount("ShowCompareTooltip"), 1);
+    const auto args = LastArgs("ShowCompareTooltip");
+    ASSERT_EQ(args.size(), 3u);
+    EXPECT_EQ(args.at(0).GetNumber(), 41.0);
+    EXPECT_EQ(args.at(1).GetNumber(), 0.0);
+    const int removed = CallCount("RemoveTooltip");
+    Fire(movie, "onOutNetCafeAkashic", {});
+    EXPECT_GT(CallCount("RemoveTooltip"), removed) << "leaving the card hides it";
+    panel->BeginIconDrag(InGamePanel_cl::eIconDrag_Card, 30, 0, 41);
+    Fire(movie, "onOverNetCafeAkashic", {Value(41.0)});
+    panel->ClearDragIcon(true);
+    EXPECT_EQ(CallCount("ShowCompareTooltip"), 1) << "a drag runs";
 }
 
 TEST_F(NetCafeCoupon, OverAnItemOnTheAkashicTabDoesNothing) {

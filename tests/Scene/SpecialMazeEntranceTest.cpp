@@ -231,6 +231,39 @@ TEST_F(SpecialMaze, ElementNinetyNineOrTheCafeGiveTheFreeChoice) {
     }
 }
 
+// The maze list names each row's difficulty the way every maze window does:
+// kind 20 its own text, else normal, hard or maniac, normal for any other
+// difficulty.
+TEST_F(SpecialMaze, TheMazeListNamesEachRowsDifficulty) {
+    std::vector<TB_UI_STRING> texts(CTableManager::GetTable<TB_UI_STRING>().begin(),
+                                    CTableManager::GetTable<TB_UI_STRING>().end());
+    for (auto [id, text] : {std::pair{735, L"Normal"}, {736, L"Hard"}, {737, L"Maniac"}, {56124, L"Special"}})
+        texts.push_back(uitest::TextRow(static_cast<std::uint16_t>(id), text));
+    qmtest::LoadTableRows<TB_UI_STRING>(texts);
+    struct Row {
+        std::uint16_t key;
+        int kind, difficulty;
+        const char* shown;
+    } rows[] = {{3106, 0, 0, "L\"Normal\""}, {4000, 20, 1, "L\"Special\""}, {4001, 0, 1, "L\"Hard\""},
+                {4002, 0, 2, "L\"Maniac\""}, {4003, 0, 3, "L\"Normal\""}};
+    std::vector<TB_MAZE_INFO> mazes;
+    for (const Row& r : rows) {
+        TB_MAZE_INFO m = Raid(r.key);
+        m.mazeGroup = 901;
+        m.mazeKind = static_cast<std::uint8_t>(r.kind);
+        m.difficulty = static_cast<std::uint8_t>(r.difficulty);
+        mazes.push_back(m);
+    }
+    qmtest::LoadTableRows<TB_MAZE_INFO>(mazes);
+    Open(1);  // Sunday 09:00: today's first level maze 3106
+    const std::vector<std::string> listed = Args("SetMazeList");
+    ASSERT_EQ(listed.size(), std::size(rows));
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        SCOPED_TRACE(rows[i].key);
+        EXPECT_NE(listed[i].find(std::string(", ") + rows[i].shown + ", "), std::string::npos) << listed[i];
+    }
+}
+
 TEST_F(SpecialMaze, CountLines) {
     const CasualRaidEnterUI_cl::DayEntry today{1, 700, 3000, {3100, 0, 0}};
     CSharePointManager& points = CSharePointManager::GetInstance();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
@@ -39,6 +40,7 @@
 #include "UI/Framework/EngineInputCallbacks.h"
 #include "UI/Framework/MoverPreviewComponent.h"
 #include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
@@ -346,7 +348,13 @@ void NetCafeBenefitDialog_cl::Open(void* openData) {
         }
         ChangeTab(m_iTab);
     }
-    if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(false, this);
+    // The player stands still and the mouse drags turn the preview, not the
+    // view, while the window is up.
+    if (CMyPlayer* me = GetMyPlayer()) {
+        me->SetUIInputLock(false, this);
+        me->StopMoving();
+    }
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->SetEnableInput(false);
     OpenPreview();
     CUISoundManager::PlayButtonSound("Window_Normal", 2);
 }
@@ -361,6 +369,7 @@ void NetCafeBenefitDialog_cl::Close() {
     m_fLastMissionRequest = 0.0f;
     m_bPointerOverPreview = false;
     m_bTurning = m_bLifting = false;
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->SetEnableInput(true);
     ClosePreview();
     CUISoundManager::PlayButtonSound("Window_Normal", 3);
 }
@@ -822,8 +831,21 @@ ScaleformListenerResult_t* NetCafeBenefitDialog_cl::onChangeNetCafeAkashicCatego
 }
 
 ScaleformListenerResult_t* NetCafeBenefitDialog_cl::onOverNetCafeAkashic(VOnExternalInterfaceCall* call) {
-    if (!CTableManager::FindAkashicRecords(static_cast<std::uint32_t>(UIArgInt(call, 0)))) return nullptr;
-    if (m_iTab != kAkashicTab) RemoveShownTooltip();
+    const auto cardId = static_cast<std::uint32_t>(UIArgInt(call, 0));
+    if (!CTableManager::FindAkashicRecords(cardId)) return nullptr;
+    if (m_iTab != kAkashicTab) {
+        RemoveShownTooltip();
+        return nullptr;
+    }
+    // No card tooltip over a drag in progress.
+    if (InGamePanel_cl* panel = GetInGamePanel(); panel && panel->IsDragging(true)) return nullptr;
+    m_dwState |= eDialogState_SlotHover;
+    if (ToolTip_cl* tooltip = GetToolTip()) {
+        VUserInterfaceCard card;
+        card.Init(kWindowIndex, 0, 0, cardId, 0);
+        tooltip->ShowCompareTooltip(&card, nullptr, 0, 0);
+        m_dwState |= eDialogState_ToolTipShown;
+    }
     return nullptr;
 }
 

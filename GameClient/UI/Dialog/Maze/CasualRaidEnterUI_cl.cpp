@@ -97,13 +97,6 @@ std::wstring LevelText(int level) {
     return text;
 }
 
-// The difficulty text of a maze row: kind 20 has its own.
-std::wstring DifficultyText(const TB_MAZE_INFO& row) {
-    if (row.mazeKind == 20) return RaidText(56124);
-    constexpr std::uint32_t kTexts[3] = {735, 736, 737};
-    return row.difficulty < 3 ? RaidText(kTexts[row.difficulty]) : std::wstring();
-}
-
 // Label texts of a limit label kind: first and second.
 std::uint32_t LimitLabel(int kind, bool second) {
     if (kind == 1) return second ? 0 : 10119;
@@ -382,7 +375,7 @@ void CasualRaidEnterUI_cl::_MazeList(std::uint16_t shareGroup, std::uint16_t por
         const bool levelReached = level >= static_cast<int>(row.requiredLevel);
         const std::wstring element =
             static_cast<int>(row.elementId) != 0 ? RaidText(GetElementEntry(static_cast<int>(row.elementId)).nameText) : std::wstring();
-        InvokeRoot("SetMazeList", {static_cast<int>(row.elementId), static_cast<int>(row.difficulty), DifficultyText(row),
+        InvokeRoot("SetMazeList", {static_cast<int>(row.elementId), static_cast<int>(row.difficulty), GetItemCategoryTextW(&row),
                                    PlaySceneServices::HasClearedMaze(row.mazeGroup, row.key),
                                    RaidText(row.detailTextId), LevelText(static_cast<int>(row.requiredLevel)),
                                    prerequisite && levelReached, levelReached, static_cast<int>(row.requiredPoints),

@@ -349,8 +349,9 @@ const TB_INFINITE_TOWER* InfiniteTowerDialog_cl::_ChapterRow() const {
 }
 
 std::wstring InfiniteTowerDialog_cl::_StageTitle(const TB_INFINITE_TOWER& chapter, int stage) const {
+    // A stage is titled by its maze's list text, not by the maze's name.
     const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(TowerStageOf(chapter, stage).maze);
-    return maze ? GetUITextW(maze->nameTextId) : std::wstring();
+    return maze && maze->detailTextId ? GetUITextW(maze->detailTextId) : std::wstring();
 }
 
 void InfiniteTowerDialog_cl::_RefreshStageInfo() {
