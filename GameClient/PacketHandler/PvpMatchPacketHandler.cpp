@@ -21,6 +21,7 @@
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Maze/BattleArenaDialog_cl.h"
+#include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/Dialog/Skills/SkillDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
@@ -33,10 +34,16 @@ void PlayScene::receive_eSUB_CMD_MODE_MAZE_PVP_MATCH_MADE(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_MODE_MAZE_PVP_MATCH_MADE")) return;
     CBattleArenaManager::GetInstance().OnPvpMatchMade(body);
     InGamePanel_cl* panel = GetInGamePanel();
-    SkillDialog_cl* window = panel ? panel->GetDialogAs<SkillDialog_cl>(SkillDialog_cl::kWindowIndex) : nullptr;
-    if (!window) return;
-    if (window->IsOpen()) panel->Toggle(SkillDialog_cl::kWindowIndex, nullptr);
-    window->SetQuickSlotPage(1);
+    if (SkillDialog_cl* window = panel ? panel->GetDialogAs<SkillDialog_cl>(SkillDialog_cl::kWindowIndex) : nullptr) {
+        if (window->IsOpen()) panel->Toggle(SkillDialog_cl::kWindowIndex, nullptr);
+        window->SetQuickSlotPage(1);
+    }
+    // The arena's loading takes the screen: the premium shop and the box
+    // still up (the matching wait, a question) go.
+    if (auto* shop = panel ? panel->GetDialogAs<CashShopUI_cl>(InGameWindowIndex::kCashShop) : nullptr;
+        shop && shop->IsVisible())
+        shop->SetVisible(false);
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->CloseCurrentMessageBox();
 }
 
 // The reward count of the arena window's selected entry (main 51, sub 58):

@@ -30,6 +30,7 @@
 #include "UI/Dialog/Maze/BattleArenaHud_cl.h"
 #include "UI/Dialog/Maze/PvpResultDialog.h"
 #include "UI/Dialog/Maze/PvpScoreDialog.h"
+#include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -407,6 +408,33 @@ TEST_F(BattleArena, LoadingRowsMaskOtherNamesInAMazeMatchButNotInAPvpMatch) {
     EXPECT_EQ(loading->GetUserList()[1].nTitleId1, 11);
     EXPECT_EQ(loading->GetUserList()[1].nRecord, 5);
     EXPECT_EQ(panel->GetBattleRoomEnterCountDown(), 7) << "tb_Common 30002 truncated";
+}
+
+// A made PvP match takes the screen for the arena's loading: the premium
+// shop shown over the world hides and the box still up closes, also when
+// the skill window was never loaded.
+TEST_F(BattleArena, AMadePvpMatchHidesThePremiumShopAndClosesTheBoxStillUp) {
+    auto* shop = panel->GetDialogAs<CashShopUI_cl>(InGameWindowIndex::kCashShop);
+    ASSERT_NE(shop, nullptr);
+    QueuePvp();
+    shop->SetVisible(true);
+    ASSERT_TRUE(shop->IsVisible());
+    box->ShowMessageBox(CBattleArenaManager::kPvpWaitBox, CBattleArenaManager::kPvpWaitBox, [](int) {});
+    ASSERT_TRUE(box->IsMessageBoxOpen(CBattleArenaManager::kPvpWaitBox));
+    PvpMatch({PvpMember(kMe, L"Hero", 1), PvpMember(kRin, L"Rin", 2)});
+    EXPECT_EQ(arena().m_nMatchingStatus, CBattleArenaManager::kStatusMatched);
+    EXPECT_FALSE(shop->IsVisible());
+    EXPECT_FALSE(box->IsMessageBoxOpen(CBattleArenaManager::kPvpWaitBox));
+    // An unreadable match changes neither.
+    shop->SetVisible(true);
+    box->ShowMessageBox(CBattleArenaManager::kPvpWaitBox, CBattleArenaManager::kPvpWaitBox, [](int) {});
+    XPacket cut(51, 51);
+    cut.Write<std::uint32_t>(1);
+    Deliver(cut);
+    EXPECT_TRUE(shop->IsVisible());
+    EXPECT_TRUE(box->IsMessageBoxOpen(CBattleArenaManager::kPvpWaitBox));
+    shop->SetVisible(false);
+    box->RemoveIfOpen(CBattleArenaManager::kPvpWaitBox);
 }
 
 // ---- The start wait ----------------------------------------------------------------

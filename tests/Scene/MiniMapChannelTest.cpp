@@ -10,8 +10,11 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "Engine/VisFile.h"
 #include "GamePlugin/VEventObject.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CParty.h"
 #include "Manager/CQuestMgr.h"
 #include "Win32/Time.h"
+#include "Network/Records/RankingRecords.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/WorldEntryRecordLayouts.h"
 #include "Network/Records/WorldEntryRecords.h"
@@ -370,7 +373,7 @@ struct EnableCase {
     int mazeKind;  // maze rows
     bool ground;
     bool eventArea;
-    bool inPartyForce;
+    int group;  // 0 none, 1 a party, 2 a force
     bool cursorLock;
     bool enabled;
 };
@@ -390,6 +393,15 @@ TEST_P(ChannelMenuRule, EnablesTheMenu) {
     vHavokAiModule::GetInstance()->SetNoGround(!c.ground);
     me().SetInEventArea(c.eventArea);
     GetInGamePanel()->SetCursorModeLock(c.cursorLock);
+    CParty::GetInstance().DeleteParty();
+    CForceMgr::GetInstance().SetForceId(c.group == 2 ? 7 : 0);
+    if (c.group == 1) {
+        STPartyMemberInfo member;
+        member.characterId = kOther;
+        member.name = L"Ally";
+        CParty::GetInstance().AddPartyUser(member);
+        ASSERT_TRUE(CParty::GetInstance().IsParty());
+    }
     minimap->SetChanelEnabled();
     EXPECT_EQ(minimap->GetChanelEnabledState(), c.enabled ? 1 : 0);
     const auto sent = Calls("minimappanel", "SetChanelEnabled");
@@ -398,18 +410,23 @@ TEST_P(ChannelMenuRule, EnablesTheMenu) {
     UiMovie::ClearJournal();
     minimap->SetChanelEnabled();
     EXPECT_TRUE(Calls("minimappanel", "SetChanelEnabled").empty()) << "sent only on change";
+    CParty::GetInstance().DeleteParty();
+    CForceMgr::GetInstance().SetForceId(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Worlds, ChannelMenuRule,
-    ::testing::Values(EnableCase{"DistrictOnTheNavMesh", 0, 0, true, false, false, false, true},
-                      EnableCase{"DistrictOffTheNavMesh", 0, 0, false, false, false, false, false},
-                      EnableCase{"MazeKind5InTheEventArea", 1, 5, true, true, false, false, true},
-                      EnableCase{"MazeKind5OutsideTheEventArea", 1, 5, true, false, false, false, false},
-                      EnableCase{"MazeKind7", 1, 7, true, true, false, false, false},
-                      EnableCase{"MazeKind11", 1, 11, true, false, false, false, true},
-                      EnableCase{"NoWorld", 2, 0, true, true, false, false, false},
-                      EnableCase{"CursorLock", 0, 0, true, false, false, true, false}),
+    ::testing::Values(EnableCase{"DistrictOnTheNavMesh", 0, 0, true, false, 0, false, true},
+                      EnableCase{"DistrictOffTheNavMesh", 0, 0, false, false, 0, false, false},
+                      EnableCase{"MazeKind5InTheEventArea", 1, 5, true, true, 0, false, true},
+                      EnableCase{"MazeKind5OutsideTheEventArea", 1, 5, true, false, 0, false, false},
+                      EnableCase{"MazeKind5InAParty", 1, 5, true, true, 1, false, false},
+                      EnableCase{"MazeKind5InAForce", 1, 5, true, true, 2, false, false},
+                      EnableCase{"MazeKind11InAParty", 1, 11, true, false, 1, false, true},
+                      EnableCase{"MazeKind7", 1, 7, true, true, 0, false, false},
+                      EnableCase{"MazeKind11", 1, 11, true, false, 0, false, true},
+                      EnableCase{"NoWorld", 2, 0, true, true, 0, false, false},
+                      EnableCase{"CursorLock", 0, 0, true, false, 0, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MiniMapTest, OneQueuedHelpHidesAfterFiveSecondsAndNothingFollows) {

@@ -14,9 +14,12 @@
 #include "GamePlugin/VEventBoxes.h"
 #include "GamePlugin/VEventObject.h"
 #include "Manager/CBattleArenaManager.h"
+#include "Manager/CForceMgr.h"
 #include "Manager/CLeagueManager.h"
 #include "Manager/CParty.h"
 #include "Network/Records/LeagueRecords.h"
+#include "Network/Records/RankingRecordLayouts.h"
+#include "Network/Records/RankingRecords.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/SectorHandler.h"
 #include "Scene/WorldResourceHandler.h"
@@ -488,6 +491,50 @@ TEST_F(MarkersTest, PartyMembersElsewhereAreFilteredAndTheChannelCountsOnlyWhenN
     EnterMaze(7, 7);
     minimap->CollectPartyMembers();
     EXPECT_EQ(chosen(), (std::vector<int>{int(kOtherA), int(kOtherB)}));
+}
+
+// A force's members are kept on the minimap by the force's own copy of
+// the local player's place, which the force information message sets from
+// the own member record; the party's copy plays no part.
+TEST_F(MarkersTest, ForceMembersHereOnlineOnThisChannelAreKeptByTheForcesOwnPlace) {
+    const auto record = [](std::uint32_t id, bool online, int channel, int zone) {
+        STPartyMemberInfo m;
+        m.characterId = id;
+        m.name = L"x";
+        m.bLogin = online ? 1 : 0;
+        m.mazeKey = static_cast<std::uint32_t>(zone);
+        m.memberChannel = static_cast<std::uint32_t>(channel);
+        m.location = (static_cast<std::uint64_t>(static_cast<std::uint16_t>(zone)) << 32) |
+                     (static_cast<std::uint64_t>(static_cast<std::uint8_t>(channel)) << 24);
+        return m;
+    };
+    STPartyInfo info;
+    info.partyValueA = 61;
+    info.partyValueB = kMe;
+    info.members = {record(kMe, true, 3, kDistrict), record(kOtherA, true, 3, kDistrict),
+                    record(kOtherB, true, 3, kDistrict + 1), record(kOtherC, false, 3, kDistrict),
+                    record(kOtherD, true, 4, kDistrict)};
+    XPacket built(46, 9);
+    ASSERT_TRUE(Wire::WriteRecord(built, info));
+    Deliver(built);
+    CForceMgr& force = CForceMgr::GetInstance();
+    ASSERT_TRUE(force.IsInForce());
+    ASSERT_FALSE(CParty::GetInstance().IsParty());
+    MapEntityList& list = *MiniMapControl_cl::GetCategoryList(1);
+    for (const std::uint32_t id : {kOtherA, kOtherB, kOtherC, kOtherD})
+        list.Add(new MinimapAdapters::HUDEntityAdapter(static_cast<int>(id)));
+    const auto chosen = [&] {
+        std::vector<int> ids;
+        for (const VUserInterfaceMapEntity* e : minimap->GetPartyFrameList()) ids.push_back(e->m_iSourceId);
+        return ids;
+    };
+    minimap->CollectPartyMembers();
+    EXPECT_EQ(chosen(), std::vector<int>{int(kOtherA)});
+    // A closed maze: the channel is not compared.
+    EnterMaze(7, 7);
+    minimap->CollectPartyMembers();
+    EXPECT_EQ(chosen(), (std::vector<int>{int(kOtherA), int(kOtherD)}));
+    force.Clear();
 }
 
 LeagueMemberInfo LeagueMember(std::uint32_t id, bool online, int zone, int channel) {

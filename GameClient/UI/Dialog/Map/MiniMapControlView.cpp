@@ -399,8 +399,10 @@ void MiniMapControl_cl::SetChanelEnabled() {
         if (kind == 11) {
             enabled = true;
         } else if (kind == 5) {
-            enabled = player && player->IsInEventArea();
-            if (enabled && CParty::GetInstance().IsParty() && CForceMgr::GetInstance().IsInForce()) enabled = false;
+            // The event area lets one change channel alone: not from a
+            // party, nor while a force is formed.
+            enabled = player && player->IsInEventArea() && !CParty::GetInstance().IsParty() &&
+                      !CForceMgr::GetInstance().IsInForce();
         }
     }
     if (panel->IsCursorModeLocked()) enabled = false;

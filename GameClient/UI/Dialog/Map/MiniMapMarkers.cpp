@@ -310,7 +310,9 @@ void MiniMapControl_cl::CollectPartyMembers() {
     const CParty& party = CParty::GetInstance();
     const CForceMgr& force = CForceMgr::GetInstance();
     const MapEntityList& list = *GetCategoryList(1);
-    const int myZone = static_cast<std::int16_t>((party.GetMyLocationCode() >> 32) & 0xFFFF);
+    // A force member is compared with the force's own copy of the local
+    // player's place (the party keeps its own for party members).
+    const auto myForceZone = static_cast<std::uint32_t>((force.GetMyLocationCode() >> 32) & 0xFFFF);
     for (int i = 0; i < list.GetCount(); ++i) {
         VUserInterfaceMapEntity* entity = list.Get(i);
         const std::uint32_t id = static_cast<std::uint32_t>(entity->m_iSourceId);
@@ -323,7 +325,7 @@ void MiniMapControl_cl::CollectPartyMembers() {
             const ForceMemberInfo* member = force.FindMember(id);
             keep = member && member->online != 0 &&
                    (!near || static_cast<std::int32_t>(member->channel) == g_byCurrentChannel) &&
-                   static_cast<int>(member->mapId) == myZone;
+                   member->mapId == myForceZone;
         }
         if (keep) m_PartyFrame.push_back(entity);
     }
