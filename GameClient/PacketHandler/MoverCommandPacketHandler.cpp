@@ -47,7 +47,7 @@ bool IsFinite(const float (&v)[3]) { return std::isfinite(v[0]) && std::isfinite
 // A mover leaves its flight-time move state and its extra move.
 void StopCommandMove(CMoverEx& mover) {
     mover.SetFlying(false);
-    mover.SetExtraMoving(0.0f, 0.0f, 0.0f, 0);
+    mover.ReleaseExtraMoving();
 }
 
 // The new push of an extra move: its vector is kept and applied.

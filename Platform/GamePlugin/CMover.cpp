@@ -192,21 +192,44 @@ void CMover::SetPosition_ForLua(const hkvVec3& position) {
     if (vHavokCharacterController* controller = GetPhysicsControl()) controller->SetPosition(position);
 }
 
-void CMover::SetExtraMoving(float x, float y, float z, std::uint8_t kind) {
-    m_state.extraMoving.set(x, y, z);
-    m_state.extraKind = kind;
-}
+namespace {
+// The speed of an extra move is given per millisecond.
+constexpr float kExtraSpeedPerSecond = 1000.0f;
+}  // namespace
 
-void CMover::AddExtraMoving(float x, float y, float z) { m_state.extraMoving += hkvVec3(x, y, z); }
-
-void CMover::ProcessExtraMoving() {
-    if (m_state.extraMoving.isZero() || !m_state.extraMoving.isValid()) {
-        m_state.extraMoving.setZero();
+void CMover::SetExtraMoving(float x, float y, float speed, std::uint8_t kind) {
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(speed) || !(speed > 0.0f)) {
+        ReleaseExtraMoving();
         return;
     }
-    IncMotionDeltaWorldSpace(m_state.extraMoving);
-    m_state.extraMoving.setZero();
-    m_state.extraKind = 0;
+    m_state.extraMoving.set(x, y, speed);
+    m_state.extraKind = kind;
+    const hkvVec3 position = GetPosition();
+    m_state.extraTime = std::hypot(x - position.x, y - position.y) / (speed * kExtraSpeedPerSecond);
+}
+
+void CMover::AddExtraMoving(float x, float y, float speed) {
+    const hkvVec3 sum = m_state.extraMoving + hkvVec3(x, y, speed);
+    SetExtraMoving(sum.x, sum.y, sum.z, m_state.extraKind);
+}
+
+void CMover::ProcessExtraMoving() {
+    const float speed = m_state.extraMoving.z;
+    if (!(speed > 0.0f)) return;
+    const IVTimer* timer = Vision::GetTimer();
+    const float dt = timer ? timer->GetTimeDifference() : 0.0f;
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+    const hkvVec3 position = GetPosition();
+    const float dx = m_state.extraMoving.x - position.x, dy = m_state.extraMoving.y - position.y;
+    const float left = std::hypot(dx, dy);
+    const float step = speed * kExtraSpeedPerSecond * dt;
+    m_state.extraTime -= dt;
+    if (left > 0.0f && std::isfinite(left)) {
+        const float share = step < left ? step / left : 1.0f;
+        IncMotionDeltaWorldSpace(hkvVec3(dx * share, dy * share, 0.0f));
+    }
+    // Arrived, out of time (held back on the way), or nowhere to go.
+    if (step >= left || m_state.extraTime <= 0.0f || !std::isfinite(left)) ReleaseExtraMoving();
 }
 
 void CMover::ChangeSequence(const char* name, int loop) {

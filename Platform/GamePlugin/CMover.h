@@ -148,11 +148,18 @@ public:
     // point is straight above or below it).
     void SetDirectionTo(const hkvVec3& point);
 
-    // An extra movement (knock-back, push) applied by ProcessExtraMoving as
-    // one step of the motion delta, then cleared. `kind` says what caused it.
-    virtual void SetExtraMoving(float x, float y, float z, std::uint8_t kind);
-    virtual void AddExtraMoving(float x, float y, float z);
+    // An extra movement (a hit push, a slide, a dash): the mover is carried
+    // over the ground to the world point (x, y) at `speed` units per
+    // millisecond, one step of the motion delta per frame. It ends on
+    // arrival, when the time the way takes at that speed has run out (a wall
+    // held the mover back), or when released. A speed that is not a positive
+    // number sets none. `kind` says what caused it.
+    virtual void SetExtraMoving(float x, float y, float speed, std::uint8_t kind);
+    // Shifts the point of the extra move by (x, y) and adds `speed` to its speed.
+    virtual void AddExtraMoving(float x, float y, float speed);
+    // The frame's step of the extra move (the mover's pre-think calls it).
     virtual void ProcessExtraMoving();
+    // The point (x, y) and the speed (z) of the extra move; zero: none.
     const hkvVec3& GetExtraMoving() const { return m_state.extraMoving; }
     std::uint8_t GetExtraMovingKind() const { return m_state.extraKind; }
 
@@ -557,8 +564,8 @@ public:
         m_Combat.boneMove = {amplitude, durationMs, frequency, yaw, mode, m_Combat.boneMove.count + 1};
     }
     const BaseBoneMove& GetBaseBoneMove() const { return m_Combat.boneMove; }
-    // Extra moving of a push: released before a new push is set.
-    void ReleaseExtraMoving() { m_state.extraMoving = hkvVec3(), m_state.extraKind = 0; }
+    // Ends the extra move (also released before a new push is set).
+    void ReleaseExtraMoving() { m_state.extraMoving = hkvVec3(), m_state.extraKind = 0, m_state.extraTime = 0.0f; }
     // Buff slots: the first free one (-1: none), the slot of a buff id given
     // by the owner (owner 0: any; -1 none) and the count per buff class.
     int GetEmptyBuffSlot() const;

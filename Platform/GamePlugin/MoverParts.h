@@ -128,6 +128,7 @@ struct MoverState {
     char tableIdText[12] = "0";
     hkvVec3 extraMoving;
     std::uint8_t extraKind = 0;
+    float extraTime = 0.0f;  // seconds the extra move still runs
     std::uint8_t level = 0;
     float skillCoolDownRate = 0.0f;
     float soulCostDownRate = 0.0f;

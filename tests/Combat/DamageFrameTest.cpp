@@ -354,6 +354,40 @@ TEST_F(DamageFrameTest, ServerModeTakesPushAndFlySpeedFromTheBlackboard) {
     EXPECT_EQ(g_bAttackTargetDamageFlag[0] & 0x08, 0) << "the server's entry is left as it came";
 }
 
+// A server's push on a flinch names the point the target is moved to: the
+// target goes there over the ground at the push speed of the hit (0.1 units
+// a millisecond) and then stands. Without a push nothing moves it.
+TEST_F(DamageFrameTest, AHitPushCarriesTheTargetToItsPointOverItsTimeThenStops) {
+    CGeneral::GetInstance().m_iTestClient = 0;
+    struct Case {
+        const char* name;
+        hkvVec3 push;
+        std::vector<float> ys;  // the target's y after each frame of 0.1 s
+    };
+    const Case cases[] = {
+        {"60 units in 0.6 s", {0, 160, 0}, {110, 120, 130, 140, 150, 160, 160, 160}},
+        {"a short push ends on arrival", {0, 95, 0}, {95, 95, 95}},
+        {"no push", {0, 0, 0}, {100, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        other->ReleaseExtraMoving();
+        other->SetPosition_ForLua(hkvVec3(0, 100, 0));
+        ClearAttackTargetBlackboard();
+        Entry(0, other, 10);
+        g_bAttackTargetReactionType[0] = 1;
+        g_vAttackTargetExtraMove[0] = c.push;
+        ShowSkillDamage(me, other, &trigger, me->GetPosition(), 0.0f, 0.0f, 0, 0, skill.key, 0, false);
+        for (std::size_t frame = 0; frame < c.ys.size(); ++frame) {
+            m_pTimer->SetTimeDifference(0.1f);
+            VisGame_cl::RunEntityPass(0.1f);
+            EXPECT_NEAR(other->GetPosition().y, c.ys[frame], 1e-3f) << "frame " << frame;
+            EXPECT_NEAR(other->GetPosition().x, 0.0f, 1e-3f) << "frame " << frame;
+        }
+        EXPECT_FALSE(other->IsExtraMoving());
+    }
+}
+
 TEST_F(DamageFrameTest, EntriesOutsideTheBlackboardAreRefused) {
     for (int index : {-1, kAttackTargetSlots, 255}) {
         SCOPED_TRACE(index);

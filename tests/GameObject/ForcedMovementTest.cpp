@@ -287,6 +287,14 @@ TEST_F(UserDataDash, AZeroLengthEventCrossesTheDistanceInTheLongestTime) {
     me->OnUserDataEvent(2, 0, 0, 0.0f);
     EXPECT_NEAR(me->GetExtraMoving().x, distance, 1e-2f);
     EXPECT_NEAR(me->GetExtraMoving().z, distance / 5000.0f, 1e-4f);
+    // The player's frames carry it there: half way in 2.5 s, all of it in 5 s.
+    for (int frame = 1; frame <= 12; ++frame) {
+        m_pTimer->SetTimeDifference(0.5f);
+        VisGame_cl::RunEntityPass(0.5f);
+        const float expected = frame >= 10 ? distance : distance * frame / 10.0f;
+        EXPECT_NEAR(me->GetPosition().x, expected, 1e-1f) << "frame " << frame;
+    }
+    EXPECT_FALSE(me->IsExtraMoving());
 }
 
 TEST_F(UserDataDash, ATargetTouchingThePlayerOrNoSkillInUseMovesNothing) {

@@ -51,7 +51,7 @@ TEST_F(MoverFrame, PreThinkThenThinkRunTheirStepsInOrder) {
     Tick(0.1f);
     const std::vector<std::string> expected = {
         "base", "location snapshot", "spawn invincibility", "linked mover", "push state", "upper body", "movement",
-        "motion state", "skill charge", "hit shake", "hook", "late hook", "screen markers", "following summons", "fall check",
+        "extra move", "motion state", "skill charge", "hit shake", "hook", "late hook", "screen markers", "following summons", "fall check",
         "base", "idle", "action queue", "timers", "combo window", "dying", "stealth", "boss death", "damage effect",
         "escape damage", "event object time", "upper damage", "buffs", "turn", "shadow", "late timers",
         "mesh attachments"};

@@ -309,12 +309,16 @@ TEST_F(GamePlugin, MoverInitialInfoMovesAndTurns) {
     mover->SetDirectionTo(hkvVec3(0, 0, 50));  // straight above: unchanged
     EXPECT_NEAR(mover->GetOrientation().x, 180.0f, 1e-3f);
 
+    // An extra move: a point and a speed; no speed, no extra move.
     mover->SetExtraMoving(1, 0, 0, 3);
-    mover->AddExtraMoving(0, 2, 0);
-    EXPECT_EQ(mover->GetExtraMovingKind(), 3);
-    mover->ProcessExtraMoving();
-    EXPECT_EQ(mover->GetMotionDeltaWorldSpace(), hkvVec3(1, 2, 0));
     EXPECT_TRUE(mover->GetExtraMoving().isZero());
+    mover->SetExtraMoving(1, 0, 0.1f, 3);
+    mover->AddExtraMoving(0, 2, 0);
+    EXPECT_EQ(mover->GetExtraMoving(), hkvVec3(1, 2, 0.1f));
+    EXPECT_EQ(mover->GetExtraMovingKind(), 3);
+    mover->ReleaseExtraMoving();
+    EXPECT_TRUE(mover->GetExtraMoving().isZero());
+    EXPECT_EQ(mover->GetExtraMovingKind(), 0);
 
     mover->SetPosition_ForLua(hkvVec3(3, 4, 5));
     EXPECT_EQ(mover->GetPosition(), hkvVec3(3, 4, 5));

@@ -14,6 +14,7 @@
 
 #include "Engine/IVTimer.h"
 #include "Engine/VAnimationEntity.h"
+#include "Engine/VisGame.h"
 #include "Network/Records/SkillRecords.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/SkillRecordLayouts.h"
@@ -131,6 +132,47 @@ TEST_F(MoverCommands, ExtraMovesKeepTheirVectorAndTheListSkipsMissingMovers) {
     Deliver(list);
     EXPECT_EQ(me().GetExtraMoving(), hkvVec3(-5.0f, 8.0f, 120.0f));
     EXPECT_FLOAT_EQ(me().GetYaw(), 270.0f) << "the list turns at once";
+}
+
+// An extra move names the point the mover is carried to and its speed in
+// units a millisecond; a stop-at a few units away slides there at 0.1. The
+// mover goes there frame by frame and then stands.
+TEST_F(MoverCommands, ExtraMovesAndTheStopSlideCarryTheMoverToTheirPointThenStop) {
+    XPacket single(6, 73);
+    single.Write<std::uint32_t>(kOther);
+    for (float v : {-200.0f, 130.0f, 0.0f, 0.3f, 90.0f}) single.Write<float>(v);  // vector, push, yaw
+    XPacket list(6, 83);
+    list.Write<std::uint32_t>(0);
+    list.Write<std::uint8_t>(1);
+    list.Write<std::uint32_t>(kOther);
+    for (float v : {-260.0f, 70.0f, 0.0f, 0.0f, 0.2f}) list.Write<float>(v);  // vector, yaw, push
+    XPacket stopAt(6, 72);
+    stopAt.Write<std::uint32_t>(kOther);
+    for (float v : {-230.0f, 130.0f, 100.0f, 45.0f}) stopAt.Write<float>(v);
+    struct Case {
+        const char* name;
+        const XPacket* message;
+        std::vector<hkvVec2> at;  // (x, y) after each frame of 0.1 s
+    };
+    const Case cases[] = {
+        {"extra move: 60 units at 0.3", &single, {{-230, 130}, {-200, 130}, {-200, 130}}},
+        {"extra-move list: 60 units at 0.2", &list, {{-260, 110}, {-260, 90}, {-260, 70}, {-260, 70}}},
+        {"stop-at 30 units away: a slide at 0.1", &stopAt, {{-250, 130}, {-240, 130}, {-230, 130}, {-230, 130}}},
+        {"no message: nothing moves", nullptr, {{-260, 130}, {-260, 130}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        other->ReleaseExtraMoving();
+        other->SetPosition_ForLua(hkvVec3(-260.0f, 130.0f, 100.0f));
+        if (c.message) Deliver(*c.message);
+        for (std::size_t frame = 0; frame < c.at.size(); ++frame) {
+            timer.SetStep(0.1f);
+            VisGame_cl::RunEntityPass(0.1f);
+            EXPECT_NEAR(other->GetPosition().x, c.at[frame].x, 1e-3f) << "frame " << frame;
+            EXPECT_NEAR(other->GetPosition().y, c.at[frame].y, 1e-3f) << "frame " << frame;
+        }
+        EXPECT_FALSE(other->IsExtraMoving());
+    }
 }
 
 TEST_F(MoverCommands, StanceAndTargetReachTheMover) {

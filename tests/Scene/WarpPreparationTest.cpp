@@ -67,7 +67,7 @@ protected:
         player.SetMoving(true);
         player.SetDashing(true);
         player.SetMovingJump(true);
-        player.SetExtraMoving(30.0f, 0.0f, 0.0f, 1);
+        player.SetExtraMoving(30.0f, 0.0f, 0.1f, 1);
         player.SetStatus(CMoverEx::ST_DASH | CMoverEx::ST_TURN_LOCK | CMoverEx::ST_STATUS_1024);
         player.SetFurnitureObjectID(kFurniture);
     }

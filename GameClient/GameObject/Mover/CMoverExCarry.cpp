@@ -111,7 +111,7 @@ void CMoverEx::AttachToMover(CMoverEx* pusher, const hkvVec3& direction, float g
     m_vCarryDirection = length > 0.0f ? carry * (1.0f / length) : hkvVec3(0, 0, 0);
     SendMoverMsg(1, 0.0f);
     StopMoving();
-    SetExtraMoving(0.0f, 0.0f, 0.0f, 0);
+    ReleaseExtraMoving();
     ResetMotionDelta();
     SetMotionDeltaEnabled(false);
     SetCollisionEnable(false);

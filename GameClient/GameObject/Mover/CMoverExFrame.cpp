@@ -71,6 +71,8 @@ void CMoverEx::PreThinkFunction() {
             SetMotion(GetNextMotion(), true, 1);
     }
     if (GetCurSkillRow() != 0) UpdateMoveSkillMotion();
+    OnFrameStep("extra move");
+    ProcessExtraMoving();
     OnFrameStep("motion state");
     UpdateMotionState();
     OnFrameStep("skill charge");

@@ -256,7 +256,7 @@ void CPlayer::OnDeathReset(int motion) {
 void CPlayer::OnRevive() {
     const bool running = IsStatus(ST_RUN) != 0;
     ResetStatus();
-    SetExtraMoving(0, 0, 0, 0);
+    ReleaseExtraMoving();
     if (running) SetStatus(ST_RUN);
     GetEquip()->UseFakeHDRAll();
     if (GetAlpha() != 1.0f) StartAlphaFade(GetAlpha(), 1.0f, 0.5f, 0);
