@@ -363,11 +363,15 @@ TEST_F(DamageFrameTest, AHitPushCarriesTheTargetToItsPointOverItsTimeThenStops) 
         const char* name;
         hkvVec3 push;
         std::vector<float> ys;  // the target's y after each frame of 0.1 s
+        int reaction = 1;
     };
     const Case cases[] = {
         {"60 units in 0.6 s", {0, 160, 0}, {110, 120, 130, 140, 150, 160, 160, 160}},
         {"a short push ends on arrival", {0, 95, 0}, {95, 95, 95}},
         {"no push", {0, 0, 0}, {100, 100, 100}},
+        // A knock without height becomes a flinch; its push stays the
+        // displacement the knock gives, from where the target stands.
+        {"a knock back without height pushes on from the target", {0, 30, 0}, {110, 120, 130, 130}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -375,7 +379,7 @@ TEST_F(DamageFrameTest, AHitPushCarriesTheTargetToItsPointOverItsTimeThenStops) 
         other->SetPosition_ForLua(hkvVec3(0, 100, 0));
         ClearAttackTargetBlackboard();
         Entry(0, other, 10);
-        g_bAttackTargetReactionType[0] = 1;
+        g_bAttackTargetReactionType[0] = static_cast<std::uint8_t>(c.reaction);
         g_vAttackTargetExtraMove[0] = c.push;
         ShowSkillDamage(me, other, &trigger, me->GetPosition(), 0.0f, 0.0f, 0, 0, skill.key, 0, false);
         for (std::size_t frame = 0; frame < c.ys.size(); ++frame) {

@@ -182,10 +182,14 @@ bool MoverExCombat::_ReactToHit(const HitResult& hit, bool dead, bool broke) {
     const bool allowed = !(hit.gateA && !hit.gateB) || dead;
     const float pushLength = std::sqrt(hit.pushX * hit.pushX + hit.pushY * hit.pushY);
     bool vertical = false, knocked = false;
+    // A knock's push is a displacement from the mover; every other
+    // reaction's push is the point the mover is carried to.
+    bool pushIsOffset = false;
     float hang = 0.0f, preDelay = 0.0f;
     if (display && allowed) {
         if (kind >= 2 && kind <= 4 && hit.knockHeight <= 0.0f) {
             kind = 1;
+            pushIsOffset = true;
             if (reaction >= 17 && reaction <= 21) reaction = ChooseHitReaction(1, yaw, attackType, hit.attackerFlag);
         }
         if (kind >= 2 && kind <= 4) {
@@ -254,7 +258,8 @@ bool MoverExCombat::_ReactToHit(const HitResult& hit, bool dead, bool broke) {
     if (def == DEF_NONE && !vertical && (hit.pushX != 0.0f || hit.pushY != 0.0f) && allowed &&
         m_iPoseKind != 2 && m_iPoseKind != 3 && m_fBreakTime <= 0.0f) {
         ReleaseExtraMoving();
-        SetExtraMoving(hit.pushX, hit.pushY, 0.1f, 0);
+        const hkvVec3 from = pushIsOffset ? GetPosition() : hkvVec3();
+        SetExtraMoving(from.x + hit.pushX, from.y + hit.pushY, 0.1f, 0);
     } else if (((def == 1 || def == 2 || def == 5) && !IsMyPlayer() && IsOnGround()) || m_fBreakTime > 0.0f) {
         SetBaseBoneMove(0.082f, 500, 5.5f, yaw, 1);
     }
