@@ -127,9 +127,10 @@ void CPlayer::UpdateTransport(float dt) {
             vehicle->SetPosition_ForLua(at);
             turn(vehicle);
         }
-    } else if (!IsMyPlayer() && follower.GetPoints().size() >= 2) {
-        // The path has ended. A transport without a path ("0") waits for
-        // the server's get-off instead.
+    } else if (!IsMyPlayer()) {
+        // The path has ended, or there was none ("0"): the server sends
+        // another player's get-off to nobody, so the rider leaves by itself
+        // at the destination.
         LeaveTransport();
     }
 }
