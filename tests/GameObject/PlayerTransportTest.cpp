@@ -106,8 +106,10 @@ TEST_F(PlayerTransportTest, PathZeroMovesNothingAndLeavesAtTheDestination) {
     EXPECT_FALSE(player->IsStatus(CPlayer::ST_HIDDEN));
     EXPECT_EQ(player->GetTransportVehicle(), nullptr);
     EXPECT_EQ(player->GetPosition().x, 10.0f);
+    EXPECT_TRUE(player->IsFlying()) << "the physics stop: the rider does not fall";
     player->LeaveTransport();
     EXPECT_FALSE(player->IsRidingTransport());
+    EXPECT_FALSE(player->IsFlying());
     EXPECT_EQ(player->GetPosition().x, 500.0f);
     EXPECT_EQ(player->GetPosition().y, 600.0f);
     EXPECT_FLOAT_EQ(player->GetYaw(), 45.0f);
@@ -161,6 +163,7 @@ TEST_F(PlayerTransportTest, AFreshTripWaitsHalfASecondAJoinedTripMovesAtOnce) {
     fresh->TakeTransport(1, 0.0f);
     ASSERT_TRUE(fresh->IsRidingTransport());
     EXPECT_TRUE(fresh->IsStatus(CPlayer::ST_HIDDEN));
+    EXPECT_TRUE(fresh->IsFlying());
     ASSERT_NE(fresh->GetTransportVehicle(), nullptr);
     EXPECT_EQ(fresh->GetPosition().x, 0.0f);
     fresh->UpdateTransport(0.4f);
@@ -196,6 +199,7 @@ TEST_F(PlayerTransportTest, TheEndOfThePathLetsAnotherPlayerOff) {
     EXPECT_EQ(player->GetTransportVehicle(), nullptr);
     EXPECT_EQ(player->GetPosition().x, 500.0f);
     EXPECT_FALSE(player->IsStatus(CPlayer::ST_HIDDEN));
+    EXPECT_FALSE(player->IsFlying());
 }
 
 TEST_F(PlayerTransportTest, RidersCloseTogetherSeeOneVehicle) {
