@@ -391,7 +391,14 @@ TEST_F(JudgmentTest, AChainTakesItsOwnValuesAndNames) {
     EXPECT_FLOAT_EQ(untimed->GetValue(28), 0.0f);
 }
 
+// The local player's debug text block draws the shot traces with it.
 TEST_F(JudgmentTest, ShotTracesDrawThreeLinesEach) {
+    // The player's own direction lines (and the traces an earlier case left
+    // in the skill list, three lines each).
+    VisGame_cl::ClearDebugLines();
+    me->DrawDebugInfo();
+    const std::size_t ownLines =
+        VisGame_cl::GetDebugLines().size() - 3u * static_cast<std::size_t>(list.GetShotTraceCount());
     trigger.judgmentKind = JUDGE_PROJECTILE;
     trigger.areaAngle = 1.0f;
     trigger.radius = 1000.0f;
@@ -399,9 +406,11 @@ TEST_F(JudgmentTest, ShotTracesDrawThreeLinesEach) {
     for (int i = 0; i < 12; ++i) EXPECT_EQ(list.ResolveSkillTarget(caster, &trigger, &skill, count), 0);
     EXPECT_EQ(list.GetShotTraceCount(), 10) << "ten traces are kept";
     VisGame_cl::ClearDebugLines();
-    list.DrawShotTraces();
-    const auto lines = VisGame_cl::GetDebugLines();
-    ASSERT_EQ(lines.size(), 30u);
+    me->DrawDebugInfo();
+    const auto all = VisGame_cl::GetDebugLines();
+    ASSERT_EQ(all.size(), ownLines + 30u);
+    // The player's own direction lines come first, then the traces.
+    const std::vector<VisGame_cl::DebugLine> lines(all.begin() + static_cast<std::ptrdiff_t>(ownLines), all.end());
     EXPECT_FLOAT_EQ(lines[0].to[1], 1000.0f) << "start to end";
     EXPECT_FLOAT_EQ(lines[1].from[2], 5.0f) << "raised by 5";
     EXPECT_FLOAT_EQ(lines[2].to[2] - lines[2].from[2], 2.0f) << "the vertical mark";

@@ -186,6 +186,7 @@ namespace {
 class PlayerCustomize : public PlayerTest {
 protected:
     static constexpr std::uint32_t kHat = 5103;  // a head item whose model carries hair colours
+    static constexpr int kEmptyLook = 24;        // an appearance row without parts or colour
     void SetUp() override {
         PlayerTest::SetUp();
         auto look = [](std::uint32_t key, std::uint16_t parts, std::uint16_t colour, std::uint8_t material = 0) {
@@ -195,7 +196,8 @@ protected:
         };
         // The class default face (character info f40 = kFacePart) is also an appearance key here.
         LoadRows<TB_APPEARANCE>("tb_Appearance", {look(kFacePart, kFacePart, 0), look(21, kHairPart, 31, 0),
-                                                  look(22, kHairPart, 32, 1), look(23, kFacePart, 0)});
+                                                  look(22, kHairPart, 32, 1), look(23, kFacePart, 0),
+                                                  look(kEmptyLook, 0, 0)});
         auto colour = [](std::uint32_t key, std::uint8_t red) {
             TB_COLOR row{};
             row.key = key, row.channels[0] = red, row.channels[9] = 255;  // group 1 red; group 4 red
@@ -223,6 +225,25 @@ TEST_F(PlayerCustomize, FaceFallsBackToTheClassDefault) {
     player->GetEquip()->GetBaseEquipItem(2)->Clear();
     player->SetAppearanceKey(8, 4444);  // a face key without a row
     player->ChangeCustomizePart(0, 4, false);
+    EXPECT_EQ(player->GetEquip()->GetBaseEquipItem(2)->GetID(), kFacePart);
+}
+
+// A given key whose row carries no parts or colour key for the kind falls
+// back to the stored key of that kind, as a key without a row does.
+TEST_F(PlayerCustomize, AGivenRowWithoutTheKindsKeyFallsBackToTheStoredKey) {
+    CPlayer* player = NewPlayer(1);
+    player->SetAppearanceKey(0, 21);
+    player->SetAppearanceKey(1, 21);
+    player->GetEquip()->GetBaseEquipItem(1)->Clear();
+    player->ChangeCustomizePart(kEmptyLook, 0, false);
+    EXPECT_EQ(player->GetEquip()->GetBaseEquipItem(1)->GetID(), kHairPart);
+    player->ChangeCustomizePart(kEmptyLook, 1, false);
+    EXPECT_EQ(player->GetHairColorID(), 31);
+    // The face: a given row without parts and a face key without a row give
+    // the class default.
+    player->GetEquip()->GetBaseEquipItem(2)->Clear();
+    player->SetAppearanceKey(8, 4444);
+    player->ChangeCustomizePart(kEmptyLook, 4, false);
     EXPECT_EQ(player->GetEquip()->GetBaseEquipItem(2)->GetID(), kFacePart);
 }
 

@@ -105,14 +105,38 @@ TEST_F(PlayerTransportTest, PathZeroMovesNothingAndLeavesAtTheDestination) {
     EXPECT_TRUE(player->IsRidingTransport());
     EXPECT_FALSE(player->IsStatus(CPlayer::ST_HIDDEN));
     EXPECT_EQ(player->GetTransportVehicle(), nullptr);
-    player->UpdateTransport(1.0f);
-    EXPECT_TRUE(player->IsRidingTransport());
     EXPECT_EQ(player->GetPosition().x, 10.0f);
+    EXPECT_TRUE(player->IsFlying()) << "the physics stop: the rider does not fall";
     player->LeaveTransport();
     EXPECT_FALSE(player->IsRidingTransport());
+    EXPECT_FALSE(player->IsFlying());
     EXPECT_EQ(player->GetPosition().x, 500.0f);
     EXPECT_EQ(player->GetPosition().y, 600.0f);
     EXPECT_FLOAT_EQ(player->GetYaw(), 45.0f);
+}
+
+// No get-off reaches this client for another player: one who took a
+// transport without a path is off at the destination on its next frame,
+// collidable again and free to board the next transport.
+TEST_F(PlayerTransportTest, AnotherPlayerOnATransportWithoutAPathGetsOffByItself) {
+    PlayScene scene;
+    CPlayer* player = NewPlayer(1);
+    player->SetPosition(hkvVec3(10, 20, 0));
+    XPacket take(5, 22);
+    take.Write<std::uint32_t>(player->GetID());
+    take.Write<std::uint16_t>(2);
+    take.Write<std::uint32_t>(0);
+    DeliverToPlayScene(scene, take);
+    ASSERT_TRUE(player->IsRidingTransport());
+    EXPECT_FALSE(player->IsCollisionEnable());
+    player->UpdateTransport(0.1f);
+    EXPECT_FALSE(player->IsRidingTransport());
+    EXPECT_TRUE(player->IsCollisionEnable());
+    EXPECT_EQ(player->GetPosition().x, 500.0f);
+    EXPECT_EQ(player->GetPosition().y, 600.0f);
+    player->TakeTransport(1, 0.0f);
+    EXPECT_TRUE(player->IsRidingTransport());
+    EXPECT_NE(player->GetTransportVehicle(), nullptr);
 }
 
 // The server's boarding notice drops a push or knock-back still carrying
@@ -139,6 +163,7 @@ TEST_F(PlayerTransportTest, AFreshTripWaitsHalfASecondAJoinedTripMovesAtOnce) {
     fresh->TakeTransport(1, 0.0f);
     ASSERT_TRUE(fresh->IsRidingTransport());
     EXPECT_TRUE(fresh->IsStatus(CPlayer::ST_HIDDEN));
+    EXPECT_TRUE(fresh->IsFlying());
     ASSERT_NE(fresh->GetTransportVehicle(), nullptr);
     EXPECT_EQ(fresh->GetPosition().x, 0.0f);
     fresh->UpdateTransport(0.4f);
@@ -174,6 +199,7 @@ TEST_F(PlayerTransportTest, TheEndOfThePathLetsAnotherPlayerOff) {
     EXPECT_EQ(player->GetTransportVehicle(), nullptr);
     EXPECT_EQ(player->GetPosition().x, 500.0f);
     EXPECT_FALSE(player->IsStatus(CPlayer::ST_HIDDEN));
+    EXPECT_FALSE(player->IsFlying());
 }
 
 TEST_F(PlayerTransportTest, RidersCloseTogetherSeeOneVehicle) {

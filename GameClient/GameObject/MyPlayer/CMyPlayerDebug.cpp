@@ -8,6 +8,7 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraLookAtInputModifier.h"
+#include "Combat/CMySkillList.h"
 #include "Engine/VBaseMem.h"
 #include "Engine/VisMessage.h"
 #include "Engine/VisResourceSystem.h"
@@ -49,6 +50,7 @@ void Line(int x, int y, const char* format, ...) {
 
 void CMyPlayer::DrawDebugInfo() {
     CMoverEx::DebugDrawDirections();
+    CMySkillList::GetInstance().DrawShotTraces();
     VisMessage_cl::SetTextColor(kBlue);
     const int x = 50;
     int y = ScreenHeight() - 40;

@@ -17,11 +17,12 @@ const TB_APPEARANCE* Appearance(int key) {
     return key > 0 ? CTableManager::FindAppearance(static_cast<std::uint32_t>(key)) : nullptr;
 }
 
-// The parts (or colour) key of the given appearance key's row, else of the
-// stored appearance key.
+// The parts (or colour) key of the given appearance key's row; when that
+// yields 0 (no row, or a row without one), the same of the stored key.
 template <class Value>
 int KeyOf(int given, int stored, Value TB_APPEARANCE::*field) {
-    if (const TB_APPEARANCE* row = Appearance(given)) return row->*field;
+    if (const TB_APPEARANCE* row = Appearance(given))
+        if (const int key = row->*field) return key;
     if (const TB_APPEARANCE* row = Appearance(stored)) return row->*field;
     return 0;
 }
@@ -85,7 +86,7 @@ void CPlayer::ChangeCustomizePart(int appearanceKey, int kind, bool ignoreHeadIt
             break;
         case 4: {
             int parts = KeyOf(appearanceKey, GetAppearanceKey(8), &TB_APPEARANCE::parts);
-            if (parts == 0 && !Appearance(appearanceKey) && !Appearance(GetAppearanceKey(8)))
+            if (parts == 0 && !Appearance(GetAppearanceKey(8)))
                 if (const TB_CHARACTER_INFO* info = CTableManager::FindCharacterInfo(GetClass() * 1000))
                     if (const TB_APPEARANCE* face = Appearance(info->facePart)) parts = face->parts;
             if (parts != 0) ChangeFace(parts);

@@ -54,7 +54,7 @@ void CPlayer::TakeTransport(std::uint16_t transportId, float startTime) {
     if (pathFile.empty()) {
         m_bRidingTransport = true;
         ReleaseExtraMoving();
-        AppearanceJournal::Add("EngineMessage %u 1 0", GetID());
+        SendMoverMsg(1, 0.0f);  // the physics stop: flying, no fall
         SetCollisionEnable(false);
         follower.SetFinalPos(destination);
         follower.SetFinalYaw(destinationYaw);
@@ -77,7 +77,7 @@ void CPlayer::TakeTransport(std::uint16_t transportId, float startTime) {
         m_fTransportDelay = 0.0f;
         follower.Resume();
     }
-    AppearanceJournal::Add("EngineMessage %u 1 0", GetID());
+    SendMoverMsg(1, 0.0f);
     SetCollisionEnable(false);
     m_bRidingTransport = true;
     ReleaseExtraMoving();
@@ -127,9 +127,10 @@ void CPlayer::UpdateTransport(float dt) {
             vehicle->SetPosition_ForLua(at);
             turn(vehicle);
         }
-    } else if (!IsMyPlayer() && follower.GetPoints().size() >= 2) {
-        // The path has ended. A transport without a path ("0") waits for
-        // the server's get-off instead.
+    } else if (!IsMyPlayer()) {
+        // The path has ended, or there was none ("0"): the server sends
+        // another player's get-off to nobody, so the rider leaves by itself
+        // at the destination.
         LeaveTransport();
     }
 }
@@ -146,7 +147,7 @@ void CPlayer::LeaveTransport() {
     SetYaw(yaw);
     SetTargetYaw(yaw);
     SetTransportVehicle(GetPosition(), 0, nullptr);
-    AppearanceJournal::Add("EngineMessage %u 0 1.0", GetID());
+    SendMoverMsg(0, 1.0f);
     SetCollisionEnable(true);
     m_bRidingTransport = false;
     m_fTransportDelay = 0.0f;
