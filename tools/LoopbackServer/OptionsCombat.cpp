@@ -107,7 +107,7 @@ void InstallCombat(ServerSetup& setup) {
 }
 
 // The fight's drops (--drops): the list once the monster has died, the
-// pick-up answers.
+// pick-up answers, and the way back into the district from the maze.
 void InstallDrops(ServerSetup& setup) {
     ScriptedCombat& fight = *setup.Fight();
     ScriptedDrops::Script dropSetup;
@@ -138,10 +138,20 @@ void InstallDrops(ServerSetup& setup) {
         dropSetup.jackpotValue = 3;
     }
     auto drops = std::make_shared<ScriptedDrops>(setup.Server(), dropSetup);
-    setup.Watch([&setup, &fight, drops, dropLines = std::size_t{0}](const ReceivedFrame& frame) mutable {
+    // Leaving the maze (17, 35) after the fight brings the character back
+    // into the login's district, standing at the place the drop list named:
+    // a drop the client kept from the maze would lie within its reach there.
+    const ScriptedLogin* login = setup.Login();
+    setup.Watch([&setup, &fight, drops, login, dropLines = std::size_t{0}](const ReceivedFrame& frame) mutable {
         if (fight.IsMonsterGone()) (void)drops->SendDrops();
         (void)drops->OnRequest(frame);
         setup.PrintNew(drops->GetJournal(), dropLines, "drop: ");
+        if (login && frame.Main() == 17 && frame.Sub() == 35) {
+            const std::uint16_t district = login->GetScript().worldId;
+            const bool sent = setup.Server().Send(login->WorldEntryFrame(district, drops->GetScript().position));
+            setup.Print("drop: (17, 35) maze left, (4, 2) into world %u at the list's place%s\n",
+                        static_cast<unsigned>(district), sent ? "" : " (not sent)");
+        }
     });
 }
 
@@ -158,7 +168,7 @@ const OptionRow kCombatRows[] = {
      .needs = "--combat"},
     {.name = "--boss", .help = "the monster is the sample's boss; its drops come as a boss's", .needs = "--combat"},
     {.name = "--drops",
-     .help = "the monster's drop list once it died, and the pick-up answers (see ScriptedDrops.h)",
+     .help = "the monster's drop list once it died, and the pick-up answers; leaving the maze brings the character back into the district at the list's place (see ScriptedDrops.h)",
      .needs = "--combat",
      .install = InstallDrops},
 };

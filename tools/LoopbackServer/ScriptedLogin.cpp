@@ -355,16 +355,17 @@ Bytes ScriptedLogin::SelectionAnswerFrame(std::uint8_t subCmd) const {
     return RecordFrame(3, subCmd, answer);
 }
 
-Bytes ScriptedLogin::WorldEntryFrame(std::uint16_t worldId) const {
+Bytes ScriptedLogin::WorldEntryFrame(std::uint16_t worldId, const float* place) const {
     const Script& s = m_Script;
+    const float* at = place ? place : s.entryPosition;
     STWorldEnterAnswer answer;
     answer.head.enterKey = GetEnterKey(worldId);
     answer.head.serverAddress = s.address;
     answer.head.serverPort = static_cast<std::int16_t>(m_Server.GetPort());
     answer.head.position.mapId = static_cast<std::int16_t>(worldId);
-    answer.head.position.x = s.entryPosition[0];
-    answer.head.position.y = s.entryPosition[1];
-    answer.head.position.z = s.entryPosition[2];
+    answer.head.position.x = at[0];
+    answer.head.position.y = at[1];
+    answer.head.position.z = at[2];
     answer.head.position.direction = s.entryPosition[3];
     XPacket packet(4, 2);
     Wire::WriteRecord(packet, answer);

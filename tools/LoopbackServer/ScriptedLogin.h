@@ -160,8 +160,8 @@ public:
     // The play part's frames (see the table above).
     Bytes DistrictEntryFrame() const { return WorldEntryFrame(m_Script.worldId); }
     // A world entry answer into the world (no server move) at the script's
-    // entry position.
-    Bytes WorldEntryFrame(std::uint16_t worldId) const;
+    // entry position, or at `place` (x, y, z) facing the entry's yaw.
+    Bytes WorldEntryFrame(std::uint16_t worldId, const float* place = nullptr) const;
     // The character selection's world entry answer under (3, subCmd): 20
     // for a known character, 21 for a new character's prologue.
     Bytes SelectionAnswerFrame(std::uint8_t subCmd) const;

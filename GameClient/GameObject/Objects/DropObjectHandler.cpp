@@ -339,6 +339,7 @@ void DropObjectHandler::ClearAll() {
     for (const VSmartPtr<CDropObject>& drop : all) {
         drop->ReleaseDirecting();
         VisGame_cl::RemoveEntity(drop.GetPtr());
+        CDebugLog::ShowLog(2, "DropObjectHandler>> cleared %lld", static_cast<long long>(drop->GetSerial()));
     }
     if (g_pObjectMng) g_pObjectMng->DestroyAllDropObject();
 }
