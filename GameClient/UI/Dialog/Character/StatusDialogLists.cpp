@@ -178,8 +178,6 @@ void StatusDialog_cl::GetStatPair(int index, float& origin, float& current) cons
     nudge(current);
 }
 
-// ---- The main list -----------------------------------------------------------------
-
 // ---- Rows of stat indexes ---------------------------------------------------------
 
 void StatusDialog_cl::AddStatusList(int group, std::span<const int> indexes) {
@@ -242,6 +240,8 @@ void StatusDialog_cl::AddSubStatusList(std::span<const int> indexes) {
         value->Invoke("SetSubStatus", {0.0, name.c_str(), text.c_str(), false, L::DifferenceArrow(origin, current)});
     }
 }
+
+// ---- The main list -----------------------------------------------------------------
 
 void StatusDialog_cl::_BuildStatus() {
     namespace L = StatusLists;
