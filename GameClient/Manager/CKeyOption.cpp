@@ -80,6 +80,9 @@ CKeyOption::CKeyOption() {
     m_modifier.fill(kNoKey);
 }
 
+// Every modifier but those of 45 and 81 goes back to its default too: a key
+// put back to its default must not keep the control key of the binding the
+// player had made (Jump would become control+Space).
 void CKeyOption::Reset() {
     for (int i = 0; i < kActionCount; ++i) {
         if (kDefaults[i].key != kKeep) m_key[i] = kDefaults[i].key;

@@ -104,15 +104,18 @@ bool CQuestMgr::FindCompleteEpisode(std::uint32_t episodeId, int& state) const {
     return true;
 }
 
+// A giver or finisher counts only where its id names an NPC (kind 0).
 bool CQuestMgr::GetIssueEpisodeFromNPC(std::uint32_t npcId) const {
-    bool accepted = m_mapAccepted.FindFirst([npcId](std::uint32_t, QuestEpisodeState* episode) {
-                        return episode->row->startNpc == npcId;
+    const auto gives = [npcId](const TB_QUEST_EPISODE& row) { return row.startNpcKind == 0 && row.startNpc == npcId; };
+    const auto finishes = [npcId](const TB_QUEST_EPISODE& row) { return row.endNpcKind == 0 && row.endNpc == npcId; };
+    bool accepted = m_mapAccepted.FindFirst([&](std::uint32_t, QuestEpisodeState* episode) {
+                        return gives(*episode->row);
                     }) != nullptr;
     if (accepted) return true;
-    return m_mapTracked.FindFirst([this, npcId](std::uint32_t, QuestEpisodeState* episode) {
+    return m_mapTracked.FindFirst([&](std::uint32_t, QuestEpisodeState* episode) {
                const TB_QUEST_EPISODE& row = *episode->row;
-               if (episode->state == QuestEpisodeState::kReady) return row.endNpc == npcId;
-               return episode->state != 4 && row.startNpc == npcId && PassesLevel(row);
+               if (episode->state == QuestEpisodeState::kReady) return finishes(row);
+               return episode->state != 4 && gives(row) && PassesLevel(row);
            }) != nullptr;
 }
 

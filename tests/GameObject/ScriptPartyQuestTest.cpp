@@ -178,6 +178,25 @@ TEST_F(ScriptPartyQuestTest, QuestQuestionsAnswerFromTheManager) {
     quests.Init();
 }
 
+// A giver whose id does not name an NPC (its kind byte is not 0) is nobody
+// the question asks about, though the number matches.
+TEST_F(ScriptPartyQuestTest, AGiverThatIsNoNpcDoesNotCount) {
+    CQuestMgr& quests = CQuestMgr::GetInstance();
+    quests.ClearAll();
+    // Episode 1's giver id 2 names no NPC (kind 1); episode 6's giver 3 does.
+    qmtest::LoadQuestTables({{.id = 1, .bitIndex = 5, .startNpc = 2, .startNpcKind = 1},
+                             {.id = 6, .bitIndex = 6, .startNpc = 3}},
+                            {});
+    quests.Init();
+    quests.SetClassInfo(1, 0);
+    quests.ApplyAcceptedEpisode(1, 0);
+    quests.ApplyAcceptedEpisode(6, 0);
+    EXPECT_EQ(RunLua("return quest:GetIssueEpisodeFromNPC(2), quest:GetIssueEpisodeFromNPC(3)"), "ok:false,true");
+    quests.ClearAll();
+    qmtest::UnloadQuestTables();
+    quests.Init();
+}
+
 // A manager of the script's own: empty answers, never on the per-frame
 // callback, and gone once collected.
 TEST_F(ScriptPartyQuestTest, ScriptMadeQuestManagerLeavesNoCallback) {

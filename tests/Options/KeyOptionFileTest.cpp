@@ -97,8 +97,13 @@ TEST_F(KeyOptionFile, OlderVersionsTakeTheChangedBindings) {
 
 TEST_F(KeyOptionFile, TheDefaultsFileOrTheBuiltInBindings) {
     CKeyOption keys;
+    keys.SetBinding(CKeyOption::Jump, 208, COptionManager::kModifierKey);  // the player's c+Q
     keys.LoadDefaults();  // no file
     EXPECT_EQ(keys.GetKey(CKeyOption::Up), 214);
+    // Space alone again: the control key of the old binding does not stay.
+    EXPECT_EQ(keys.GetKey(CKeyOption::Jump), 159);
+    EXPECT_EQ(keys.GetModifier(CKeyOption::Jump), CKeyOption::kNoKey);
+    EXPECT_EQ(keys.GetModifier(CKeyOption::MazeRetry), COptionManager::kModifierKey);
     EXPECT_EQ(keys.GetPadBinding(CKeyOption::Jump), (Binding{1, -1, 92, 0}));
     WriteDefaults("[Chat Option]\nChatFontSize=12\n");  // no key section
     keys.SetBinding(CKeyOption::Up, 127, 127);

@@ -33,6 +33,8 @@ struct EpisodeSpec {
     std::uint32_t startNpc = 0;
     std::uint32_t endNpc = 0;
     std::uint32_t scriptText = 0;
+    std::uint8_t startNpcKind = 0;  // 0: startNpc names an NPC
+    std::uint8_t endNpcKind = 0;
 };
 
 inline TB_QUEST_EPISODE EpisodeRow(const EpisodeSpec& s) {
@@ -53,6 +55,8 @@ inline TB_QUEST_EPISODE EpisodeRow(const EpisodeSpec& s) {
     r.autoAcceptKind = s.autoAccept[1];
     r.startNpc = s.startNpc;
     r.endNpc = s.endNpc;
+    r.startNpcKind = s.startNpcKind;
+    r.endNpcKind = s.endNpcKind;
     std::uint32_t* conditions[] = {&r.conditions[0], &r.conditions[1], &r.conditions[2], &r.conditions[3], &r.conditions[4],
                                    &r.conditions[5], &r.conditions[6], &r.conditions[7], &r.conditions[8], &r.conditions[9]};
     for (std::size_t i = 0; i < s.conditions.size() && i < 10; ++i) *conditions[i] = s.conditions[i];

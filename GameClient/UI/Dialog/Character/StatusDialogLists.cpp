@@ -178,6 +178,69 @@ void StatusDialog_cl::GetStatPair(int index, float& origin, float& current) cons
     nudge(current);
 }
 
+// ---- Rows of stat indexes ---------------------------------------------------------
+
+void StatusDialog_cl::AddStatusList(int group, std::span<const int> indexes) {
+    namespace L = StatusLists;
+    VSmartPtr<VScaleformValue> value = GetMovieValue(kValueName);
+    if (!value) return;
+    for (int index : indexes) {
+        float origin = 0, current = 0;
+        GetStatPair(index, origin, current);
+        const TB_OPTION_STRING* option = L::OptionRow(index);
+        if (!option || option->kind == L::kKindHidden) continue;
+        const std::wstring name = GetUITextW(option->nameTextId);
+        const std::wstring text = L::StatValueText(*option, current);
+        value->Invoke("AddStatus", {static_cast<double>(group), static_cast<double>(index), name.c_str(), text.c_str(),
+                                    L::DifferenceArrow(origin, current), option->kind != L::kKindWhole});
+    }
+}
+
+// The attack row names the second index; its values are both whole numbers.
+void StatusDialog_cl::AddAtkStatus(int first, int second) {
+    namespace L = StatusLists;
+    VSmartPtr<VScaleformValue> value = GetMovieValue(kValueName);
+    if (!value) return;
+    float oa = 0, ca = 0, ob = 0, cb = 0;
+    GetStatPair(first, oa, ca);
+    GetStatPair(second, ob, cb);
+    const std::wstring name = GetUITextW(L::kAttackText);
+    const std::wstring a = L::Printf(L"%d", static_cast<int>(ca));
+    const std::wstring b = L::Printf(L"%d", static_cast<int>(cb));
+    value->Invoke("AddAtkStatus", {static_cast<double>(second), name.c_str(), a.c_str(), L::DifferenceArrow(oa, ca),
+                                   b.c_str(), L::DifferenceArrow(ob, cb)});
+}
+
+// The critical row names the first index; its first value is a percentage.
+void StatusDialog_cl::AddCriStatus(int first, int second) {
+    namespace L = StatusLists;
+    VSmartPtr<VScaleformValue> value = GetMovieValue(kValueName);
+    if (!value) return;
+    float oa = 0, ca = 0, ob = 0, cb = 0;
+    GetStatPair(first, oa, ca);
+    GetStatPair(second, ob, cb);
+    const std::wstring name = GetUITextW(L::kCriticalText);
+    const std::wstring a = L::Fixed(ca, 1, true) + L"%";
+    const std::wstring b = L::Printf(L"%d", static_cast<int>(cb));
+    value->Invoke("AddCriStatus", {static_cast<double>(first), name.c_str(), a.c_str(), L::DifferenceArrow(oa, ca),
+                                   b.c_str(), L::DifferenceArrow(ob, cb)});
+}
+
+void StatusDialog_cl::AddSubStatusList(std::span<const int> indexes) {
+    namespace L = StatusLists;
+    VSmartPtr<VScaleformValue> value = GetMovieValue(kValueName);
+    if (!value) return;
+    for (int index : indexes) {
+        float origin = 0, current = 0;
+        GetStatPair(index, origin, current);
+        const TB_OPTION_STRING* option = L::OptionRow(index);
+        if (!option || option->kind == L::kKindHidden) continue;
+        const std::wstring name = GetUITextW(option->nameTextId);
+        const std::wstring text = L::StatValueText(*option, current);
+        value->Invoke("SetSubStatus", {0.0, name.c_str(), text.c_str(), false, L::DifferenceArrow(origin, current)});
+    }
+}
+
 // ---- The main list -----------------------------------------------------------------
 
 void StatusDialog_cl::_BuildStatus() {
@@ -191,35 +254,9 @@ void StatusDialog_cl::_BuildStatus() {
     const CMyPlayer* me = GetMyPlayer();
     for (const L::MainRow& row : L::kMainRows) {
         switch (row.kind) {
-            case L::MainRowKind::StatList:
-                for (int index : row.indexes) {
-                    float origin = 0, current = 0;
-                    GetStatPair(index, origin, current);
-                    const TB_OPTION_STRING* option = L::OptionRow(index);
-                    if (!option || option->kind == L::kKindHidden) continue;
-                    const std::wstring name = GetUITextW(option->nameTextId);
-                    const std::wstring text = L::StatValueText(*option, current);
-                    value->Invoke("AddStatus", {static_cast<double>(row.group), static_cast<double>(index), name.c_str(),
-                                                text.c_str(), L::DifferenceArrow(origin, current),
-                                                option->kind != L::kKindWhole});
-                }
-                break;
-            case L::MainRowKind::Attack:
-            case L::MainRowKind::Critical: {
-                const int a = row.indexes[0], b = row.indexes[1];
-                float oa = 0, ca = 0, ob = 0, cb = 0;
-                GetStatPair(a, oa, ca);
-                GetStatPair(b, ob, cb);
-                const bool attack = row.kind == L::MainRowKind::Attack;
-                const std::wstring name = GetUITextW(attack ? L::kAttackText : L::kCriticalText);
-                const std::wstring first =
-                    attack ? L::Printf(L"%d", static_cast<int>(ca)) : L::Fixed(ca, 1, true) + L"%";
-                const std::wstring second = L::Printf(L"%d", static_cast<int>(cb));
-                value->Invoke(attack ? "AddAtkStatus" : "AddCriStatus",
-                              {static_cast<double>(attack ? b : a), name.c_str(), first.c_str(),
-                               L::DifferenceArrow(oa, ca), second.c_str(), L::DifferenceArrow(ob, cb)});
-                break;
-            }
+            case L::MainRowKind::StatList: AddStatusList(row.group, row.indexes); break;
+            case L::MainRowKind::Attack: AddAtkStatus(row.indexes[0], row.indexes[1]); break;
+            case L::MainRowKind::Critical: AddCriStatus(row.indexes[0], row.indexes[1]); break;
             case L::MainRowKind::Ability:
             case L::MainRowKind::AbilityNoFlag: {
                 if (!me) break;
@@ -379,18 +416,7 @@ void StatusDialog_cl::_BuildSubStatus() {
                 value->Invoke("SetSubStatus", {true, title.c_str()});
                 break;
             }
-            case L::SubRowKind::StatList:
-                for (int index : row.indexes) {
-                    float origin = 0, current = 0;
-                    GetStatPair(index, origin, current);
-                    const TB_OPTION_STRING* option = L::OptionRow(index);
-                    if (!option || option->kind == L::kKindHidden) continue;
-                    const std::wstring name = GetUITextW(option->nameTextId);
-                    const std::wstring text = L::StatValueText(*option, current);
-                    value->Invoke("SetSubStatus",
-                                  {0.0, name.c_str(), text.c_str(), false, L::DifferenceArrow(origin, current)});
-                }
-                break;
+            case L::SubRowKind::StatList: AddSubStatusList(row.indexes); break;
             case L::SubRowKind::Abilities:
                 for (int n : row.indexes) abilityRow(n);
                 break;

@@ -69,6 +69,15 @@ public:
     // The (origin, current) pair of a stat index, each moved 0.00001 away
     // from zero; both left as given without a player.
     void GetStatPair(int index, float& origin, float& current) const;
+    // Rows of the main list: one "AddStatus" per listed stat index that has
+    // a shown tb_Option_String row; the attack row (20, 21) and the critical
+    // row (29, 35).
+    void AddStatusList(int group, std::span<const int> indexes);
+    void AddAtkStatus(int first, int second);
+    void AddCriStatus(int first, int second);
+    // Rows of the secondary list: one "SetSubStatus" per listed stat index
+    // that has a shown tb_Option_String row.
+    void AddSubStatusList(std::span<const int> indexes);
     void SetLevelProgressBar();
     void RefreshEchelon();
     void SetLankProgressBar(std::int64_t points, std::uint32_t threshold);

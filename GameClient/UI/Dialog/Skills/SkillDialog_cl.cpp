@@ -167,19 +167,24 @@ void SkillDialog_cl::Open(void* openData) {
         if (panel) SetToolTip(panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip));
         _FirstOpenTexts();
     }
-    if (panel) {
-        panel->InvokeRoot("RegisterBitmapResToDialog",
-                          {static_cast<double>(kWindowIndex), kTooltipBitmap, static_cast<double>(kTooltipBitmapWidth),
-                           static_cast<double>(kTooltipBitmapHeight)});
+    RegisterTooltipMovie();
+    if (panel)
         panel->InvokeRoot("RegisterBitmapResToDialog",
                           {static_cast<double>(kWindowIndex), kWinMotionBitmap, 545.0, 410.0, 6.0});
-    }
     _FillTab(true);
     _SetQuickMenuCount(true);
     _ShowQuickSlotBar(false);
     CUISoundManager::PlayButtonSound("Window_Normal", 2);
     for (int entry : SkillWindowTexts::kHelpEntries) CHelperManager::GetInstance().SetHelperDone(entry);
     InvokeMovieValue(kSocialClip, "SetSocialSlotOpenNum", {static_cast<double>(m_iSocialOpenSlots)});
+}
+
+// The bitmap the skill tooltips' preview clips play into.
+void SkillDialog_cl::RegisterTooltipMovie() {
+    if (InGamePanel_cl* panel = _Panel())
+        panel->InvokeRoot("RegisterBitmapResToDialog",
+                          {static_cast<double>(kWindowIndex), kTooltipBitmap, static_cast<double>(kTooltipBitmapWidth),
+                           static_cast<double>(kTooltipBitmapHeight)});
 }
 
 void SkillDialog_cl::_FirstOpenTexts() {

@@ -164,6 +164,9 @@ public:
     // The class's first ex skill: the button hidden without one.
     void ShowExSkill(bool hovered);
     static constexpr int kExSkillIndex = 10;
+    // "RegisterBitmapResToDialog"(3, "tooltip_movie", 270, 170) on the
+    // in-game panel (at every opening).
+    void RegisterTooltipMovie();
     // Plays `file` into the preview bitmap; the player is made once on the
     // in-game panel's movie and stops its clip first.
     void PlayTooltipPreview(const std::string& file);
