@@ -541,6 +541,8 @@ void CameraLookAtInputModifier::ResetInputState() {
     VGamepadPC& pad = VInputManagerPC::GetPad(0);
     std::string padName = pad.GetName();
     std::transform(padName.begin(), padName.end(), padName.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    // An Xbox pad reports nothing until the pads are woken.
+    if (padName.find("xbox") != std::string::npos) VInputManagerPC::EnsurePadsInitializedAndActive();
     VMousePC& mouse = VInputManagerPC::GetMouse();
     VKeyboardPC& keyboard = VInputManagerPC::GetKeyboard();
     VInputOptions value;

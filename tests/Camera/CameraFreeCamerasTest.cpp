@@ -344,7 +344,7 @@ TEST_F(RidingCamera, TheInputMapFollowsTheKeyBindingsAndThePad) {
     pad.SetName("Xbox Wireless Controller");
     pad.SetConnected(true);
     m_camera->ResetInputState();
-    EXPECT_EQ(VInputManagerPC::GetPadActivationCount(), 1);
+    EXPECT_EQ(VInputManagerPC::GetPadActivationCount(), 2) << "the follow and the riding camera each wake them";
     EXPECT_EQ(map->GetMappedDevice(CameraRidingModifier::kTriggerRightButton, 1), &pad);
     EXPECT_EQ(map->GetMappedControl(CameraRidingModifier::kTriggerRightButton, 1), 21u);
     EXPECT_EQ(map->GetMappedControl(CameraRidingModifier::kTriggerMouseX, 1), 20u);

@@ -178,6 +178,28 @@ TEST_F(CameraTest, EnableRotationLevelsThePitchOnlyForYawWithoutPitch) {
     EXPECT_FALSE(Follow()->m_uiFlags & CameraLookAtInputModifier::kInputLocked);
 }
 
+TEST_F(CameraTest, TheFollowCamerasInputMapWakesAnXboxPad) {
+    VInputManagerPC::ResetDevices();
+    VGamepadPC& pad = VInputManagerPC::GetPad(0);
+    struct Case { const char* name; int woken; unsigned stick; };
+    const Case cases[] = {
+        {"Xbox Wireless Controller", 2, 19u},  // the follow and the riding camera each wake the pads
+        {"Generic Pad", 0, 17u},
+    };
+    for (const Case& c : cases) {
+        VInputManagerPC::ResetDevices();
+        pad.SetName(c.name);
+        pad.SetConnected(true);
+        m_camera->ResetInputState();
+        EXPECT_EQ(VInputManagerPC::GetPadActivationCount(), c.woken) << c.name;
+        const VInputMap* map = Follow()->GetInputMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->GetMappedDevice(13, 0), &pad) << c.name;
+        EXPECT_EQ(map->GetMappedNegativeControl(13, 0), c.stick) << c.name;
+    }
+    VInputManagerPC::ResetDevices();
+}
+
 // ---- the follow camera in a headless frame loop ----
 
 class FollowLoop : public CameraTest {
