@@ -188,6 +188,41 @@ TEST_F(Balances, SoulPointsByReason) {
     }
 }
 
+// The giver's name is a character name: at most 20 characters. A longer one
+// flags the body, and nothing of it is applied.
+TEST_F(Balances, TheSoulPointGiversNameHoldsAtMost20Characters) {
+    struct Case {
+        const char* name;
+        std::size_t nameLength;
+        std::int64_t balance;
+        std::vector<ChatLine> lines;
+        int unreadable;  // log lines added
+    };
+    const std::wstring twenty(20, L'R');
+    const Case cases[] = {
+        {"20 characters: applied", 20, 350, {{7, 10, twenty + L" gave you 250 soul points"}}, 0},
+        {"21 characters: refused", 21, 100, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chat()->ClearLines();
+        me().SetSoulPoint(100);
+        const int logs = LogCount("unreadable body");
+        // Written as the server sends it: value, amount, the name's byte count
+        // and its UTF-16 units, the reason.
+        XPacket m(8, 49);
+        m.Write<std::uint32_t>(0);
+        m.Write<std::uint64_t>(350);
+        m.Write<std::uint16_t>(static_cast<std::uint16_t>(2 * c.nameLength));
+        for (std::size_t i = 0; i < c.nameLength; ++i) m.Write<std::uint16_t>(u'R');
+        m.Write<std::uint8_t>(2);
+        Deliver(m);
+        EXPECT_EQ(me().GetSoulPoint(), c.balance);
+        EXPECT_EQ(Lines(), c.lines);
+        EXPECT_EQ(LogCount("unreadable body"), logs + c.unreadable);
+    }
+}
+
 TEST_F(Balances, SoulPointsAreStoredWhileTheInventoryWindowIsAbsent) {
     me().SetSoulPoint(10);
     panel->Destroy();

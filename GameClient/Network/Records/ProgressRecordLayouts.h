@@ -40,7 +40,7 @@ QM_RECORD(STNpcCreditList, List<std::int8_t>(&R::credits));
 QM_RECORD(STShopItemStock, Field(&R::shopId), Field(&R::itemId), Field(&R::count), Field(&R::value));
 QM_RECORD(STShopItemStockList, List<std::int8_t>(&R::stock));
 QM_RECORD(STShopItemStockLists, Field(&R::first), Field(&R::second));
-QM_RECORD(STCurrencyNameInfo, Field(&R::currencyValue), Field(&R::amount), WStr<21>(&R::name), Field(&R::flag));
+QM_RECORD(STCurrencyNameInfo, Field(&R::currencyValue), Field(&R::amount), WStr<20>(&R::name), Field(&R::flag));
 QM_RECORD(STInfiniteTowerInfo,
           Field(&R::chapterValue), Field(&R::stageValue), Field(&R::towerValue), Field(&R::towerCount));
 QM_RECORD(STEchelonInfo,

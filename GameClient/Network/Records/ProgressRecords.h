@@ -212,7 +212,7 @@ struct STShopItemStockLists {
 struct STCurrencyNameInfo {
     std::uint32_t currencyValue = 0;
     std::uint64_t amount = 0;
-    std::wstring name;  // at most 21 units
+    std::wstring name;  // the giver's character name: at most 20 units
     std::uint8_t flag = 0;  // the reason of a soul-point change (1 to 3)
 
     bool operator==(const STCurrencyNameInfo&) const = default;
