@@ -137,6 +137,9 @@ public:
         SetActiveFurnitureLayer(&layer);
     }
     void TearDown() override {
+        // The room's windows a test showed are shut (the manager's reset
+        // leaves what the windows show).
+        if (rooms.IsSettingVisible()) rooms.SetSettingVisible(false);
         SetActiveFurnitureLayer(nullptr);
         RemoveNetworkServices();
         qmtest::ResetParserSocket();
