@@ -2,6 +2,7 @@
 // parts, weapon, owned costumes, looks, weapon shown), the fashion,
 // costume and gesture lists, the class dropdown's order and the costume
 // view switches.
+#include "Support/ItemTooltipSeen.h"
 #include <gtest/gtest.h>
 
 #include "CashShopWindowFixture.h"
@@ -398,7 +399,7 @@ TEST_F(CashShopTryOn, AnOwnedLooksTooltipShowsTheItemThatGrantsIt) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].Arg(0).GetBool());
     EXPECT_EQ(shown[0].Arg(1).GetStringW(), L"Look");
-    EXPECT_TRUE(Calls("ShowItemTooltipByData").empty());
+    EXPECT_EQ(qmtest::ShownTooltips().size(), 1u);
 }
 
 // A product's tooltip is its item's in the base mode; a product of try-on

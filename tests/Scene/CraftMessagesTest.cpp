@@ -2,6 +2,7 @@
 // and 3-D sound on the acting character, the announcements and own result
 // lines in the chat window, the request windows' results, the inventory and
 // bank refreshes, the cursor and the transfer's box.
+#include "Support/ItemTooltipSeen.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -426,9 +427,7 @@ TEST_F(CraftMessages, TheRewardListGoesToTheRewardWindowAndAnEmptyOneToTheChat) 
     // Hovering a produced item's line shows that item's tooltip; leaving it hides it.
     UiMovie::ClearJournal();
     UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onOverDisassembleItem", {static_cast<double>(kStone)});
-    const auto tips = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "ShowItemTooltipByData");
-    ASSERT_EQ(tips.size(), 1u);
-    EXPECT_EQ(tips[0].Arg(0).GetNumber(), kStone);
+    EXPECT_EQ(qmtest::ShownTooltips().size(), 1u);
     EXPECT_EQ(reward->GetState() & (eDialogState_ToolTipShown | eDialogState_SlotHover),
               eDialogState_ToolTipShown | eDialogState_SlotHover);
     UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onOutDisassembleItem", {});

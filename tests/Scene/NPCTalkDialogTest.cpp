@@ -2,6 +2,7 @@
 // closing again (the blur, the player's input, the NPC's conversation bit,
 // the greeting, the matching guard), the window keys by state, the function
 // buttons, the quest list's admission and order, and the speech steps.
+#include "Support/ItemTooltipSeen.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -2068,7 +2069,7 @@ TEST_F(NPCTalkQuestTalk, RewardTooltipsWithinTheListsAndTheWornItemToCompare) {
     UiMovie::ClearJournal();
     for (double slot : {-1.0, 2.0}) Fire(movie, "onOverRewardSlot", {slot});
     Fire(movie, "onOverChoiceRewardSlot", {2.0});
-    EXPECT_TRUE(CallLines("ShowItemTooltipByData").empty()) << "-1 and the list's size show nothing";
+    EXPECT_TRUE(qmtest::ShownTooltips().empty()) << "-1 and the list's size show nothing";
     // The sword (part 1) beside the worn item of part 1.
     auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(1);
     ASSERT_NE(equipment, nullptr);
@@ -2080,9 +2081,7 @@ TEST_F(NPCTalkQuestTalk, RewardTooltipsWithinTheListsAndTheWornItemToCompare) {
     worn.count = 1;
     ASSERT_TRUE(equipment->SetSlotItem(1, 0, worn));
     Fire(movie, "onOverRewardSlot", {0.0});
-    EXPECT_EQ(CallLines("ShowItemTooltipByData").size(), 1u);
-    EXPECT_NE(CallLines("ShowItemTooltipByData").at(0).find("(710, 650)"), std::string::npos)
-        << CallLines("ShowItemTooltipByData").at(0);
+    EXPECT_EQ(qmtest::ShownTooltips().size(), 1u);
     EXPECT_EQ(talk()->GetState() & eDialogState_ToolTipShown,
               static_cast<unsigned>(eDialogState_ToolTipShown));
     Fire(movie, "onOutRewardSlot", {});

@@ -4,6 +4,7 @@
 // request; the card selection; the mission reward page with its progress,
 // monthly rewards and refresh throttle; the coupon's code check and the
 // server's answers (42, 33) and mission lists (42, 44).
+#include "Support/ItemTooltipSeen.h"
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -525,10 +526,10 @@ TEST_F(NetCafeCoupon, OverAnItemOnTheAkashicTabDoesNothing) {
     LoadCostumes({{L"Cape", 0}});
     OpenOnTab(1);
     Fire(movie, "onOverNetCafeItem", {Value(7000.0)});
-    EXPECT_EQ(CallCount("ShowItemTooltipByData"), 0);
+    EXPECT_TRUE(qmtest::ShownTooltips().empty());
     OpenOnTab(0);
     Fire(movie, "onOverNetCafeItem", {Value(7000.0)});
-    EXPECT_EQ(CallCount("ShowItemTooltipByData"), 1);
+    EXPECT_EQ(qmtest::ShownTooltips().size(), 1u);
 }
 
 // ---- Try-on list ----------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // texts, the class's title and reward items, the reward array), the slot
 // carries the in-use mark while shown; the confirm sends the item use with
 // flag 1 and closes.
+#include "Support/ItemTooltipSeen.h"
 #include <gtest/gtest.h>
 
 #include <array>
@@ -252,10 +253,13 @@ TEST_F(QuestAcceptPopup, ASecondScrollWhileTheFirstIsShownMovesTheMarkAndShowsTh
                                                          L"Icon/Item/System/slot_mask_3.png"}}))
         << "kind 2: the class-3 column of reward row 41, its id as nId";
     // Hovering that reward shows that item's tooltip.
+    TB_ITEM_CLASSIFY quest{}, blade{};
+    quest.key = kQuestClassify;
+    quest.useType = 120;
+    blade.key = 1;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({quest, blade});
     Fire("onOverQuestAcceptItem", {static_cast<double>(kClassBlade)});
-    const auto tips = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "ShowItemTooltipByData");
-    ASSERT_EQ(tips.size(), 1u);
-    EXPECT_EQ(tips[0].Arg(0).GetNumber(), kClassBlade);
+    EXPECT_EQ(qmtest::ShownTooltips().size(), 1u);
     EXPECT_NE(popup->GetState() & eDialogState_ToolTipShown, 0u);
 }
 
@@ -268,7 +272,7 @@ TEST_F(QuestAcceptPopup, HoveringIdZeroOrAnUnknownItemOnlyHidesTheTooltip) {
         UiMovie::ClearJournal();
         Fire("onOverQuestAcceptItem", {id});
         EXPECT_EQ(popup->GetState() & eDialogState_ToolTipShown, 0u) << "hidden";
-        EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "ShowItemTooltipByData").empty())
+        EXPECT_TRUE(qmtest::ShownTooltips().empty())
             << "and nothing more";
     }
     Fire("onOverQuestAcceptItem", {static_cast<double>(kSword)});

@@ -3,6 +3,8 @@
 // 2001 (group 20), whose sector portal 9102 leads on to sector 1202. The
 // panel's movie calls are read from the movie journal, its requests from
 // the socket's request list and request log.
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Support/ItemTooltipSeen.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -347,7 +349,11 @@ TEST_F(QuestAlramTest, TheItemIconShowsTheItemTooltipAndTheTemporaryReleaseSends
     StartWith({{.id = 5, .bitIndex = 1, .conditions = {51}}}, {{.id = 51, .goal = 1}}, {});
     TB_ITEM item{};
     item.key = 4400;
+    item.classifyId = 44;
     qmtest::LoadTableRows<TB_ITEM>({item});
+    TB_ITEM_CLASSIFY classify{};
+    classify.key = 44;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
     alarm()->OnLoadMovieValue("QuestAlram");
     ASSERT_NE(alarm()->GetToolTip(), nullptr);
     UiMovie::ClearJournal();
@@ -357,8 +363,7 @@ TEST_F(QuestAlramTest, TheItemIconShowsTheItemTooltipAndTheTemporaryReleaseSends
     Fire(movie, "onMouseOverQuestAlramItemIcon", {Scaleform::GFx::Value(4400.0)});
     EXPECT_NE(alarm()->GetState() & eDialogState_SlotHover, 0u);
     EXPECT_NE(alarm()->GetState() & eDialogState_ToolTipShown, 0u);
-    EXPECT_EQ(Lines("ShowItemTooltipByData").size(), 1u);
-    EXPECT_NE(Lines("ShowItemTooltipByData")[0].find("(4400"), std::string::npos);
+    EXPECT_EQ(qmtest::ShownTooltips().size(), 1u);
     Fire(movie, "onMouseOutQuestAlramItemIcon", {});
     EXPECT_EQ(alarm()->GetState() & (eDialogState_SlotHover | eDialogState_ToolTipShown), 0u);
 

@@ -4,6 +4,7 @@
 // tab. The movie's side is read from the movie journal (calls, the list
 // handed to "questList0"), the requests from the socket's request list and
 // its request lines.
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,10 +47,18 @@ TB_QUEST_EPISODE Episode(std::uint32_t id, std::uint8_t kind, std::uint8_t level
     return qmtest::EpisodeRow(spec);
 }
 
+// The item rows' classify row (every item row names 1).
+void LoadItemClassify() {
+    TB_ITEM_CLASSIFY classify{};
+    classify.key = 1;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
+}
+
 TB_ITEM Item(std::uint32_t id, std::uint32_t script) {
     TB_ITEM r{};
     r.key = id;
     r.scriptId = script;
+    r.classifyId = 1;
     return r;
 }
 
@@ -657,17 +666,18 @@ TEST_F(QuestJournalTest, AnIdThatIsHelperAndItemEndsWithTheItemTooltip) {
     Load({row});
     Accept(1);
     OpenJournal();
+    LoadItemClassify();
     Fire(movie, "onLoadTooltip", {UiMovie::AddClip(root, "tip1"), Value(1.0)});
     UiMovie::ClearJournal();
     Fire(movie, "onQuestDlgRewardSlotOver", {Value(501.0)});
     const std::vector<std::string> lines = UiMovie::JournalLines({UiMovie::EntryKind::Invoke});
     std::vector<std::string> tooltips;
     for (const std::string& l : lines)
-        if (l.find("SetInfoToolTip") != std::string::npos || l.find("ShowItemTooltipByData") != std::string::npos)
+        if (l.find("SetInfoToolTip") != std::string::npos || l.find("SetTooltipComplete") != std::string::npos)
             tooltips.push_back(l);
-    ASSERT_EQ(tooltips.size(), 2u);
+    ASSERT_EQ(tooltips.size(), 3u) << ::testing::PrintToString(tooltips);
     EXPECT_NE(tooltips[0].find("tip1.SetInfoToolTip(L\"\", L\"\")"), std::string::npos) << tooltips[0];
-    EXPECT_NE(tooltips[1].find("ShowItemTooltipByData(501"), std::string::npos);
+    EXPECT_NE(tooltips[2].find("SetTooltipComplete"), std::string::npos);
 }
 
 // ---- Missions -------------------------------------------------------------------------
@@ -780,6 +790,7 @@ TEST_F(QuestJournalTest, TheEventPassSlotShowsItsTooltipRecord) {
     OpenJournal();
     // The container delivers the tooltip's main clip, which text tooltips
     // are built in.
+    LoadItemClassify();
     Fire(movie, "onLoadTooltip", {UiMovie::AddClip(root, "tip1"), Value(1.0)});
     UiMovie::ClearJournal();
     Fire(movie, "onQuestDlgMissionRewardSlotOver", {Value(1.0), Value(3.0)});
@@ -787,11 +798,11 @@ TEST_F(QuestJournalTest, TheEventPassSlotShowsItsTooltipRecord) {
     Fire(movie, "onQuestDlgMissionRewardSlotOver", {Value(1.0), Value(1.0)});
     std::vector<std::string> tooltips;
     for (const std::string& l : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
-        if (l.find("ShowItemTooltipByData") != std::string::npos || l.find("SetInfoToolTip") != std::string::npos)
+        if (l.find("SetTooltipComplete") != std::string::npos || l.find("SetInfoToolTip") != std::string::npos)
             tooltips.push_back(l);
-    ASSERT_EQ(tooltips.size(), 2u) << "slot 1 has no item";
+    ASSERT_EQ(tooltips.size(), 3u) << "slot 1 has no item; " << ::testing::PrintToString(tooltips);
     EXPECT_NE(tooltips[0].find("L\"Event pass\""), std::string::npos) << tooltips[0];
-    EXPECT_NE(tooltips[1].find("ShowItemTooltipByData(601"), std::string::npos);
+    EXPECT_NE(tooltips[2].find("SetTooltipComplete"), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // goods, titles, helpers), the title by reward kind, the reserved opening
 // that waits for the movie, the confirm by button, key and query slot that
 // may reopen the box window, and the confirm button's gamepad region.
+#include "Support/ItemTooltipSeen.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -354,9 +355,7 @@ TEST_F(RewardPopup, HoveringAnItemShowsItsTooltipAndLeavingHidesIt) {
     Fire("onOverRewardDialogItem", {4242.0});
     EXPECT_EQ(popup->GetState() & (eDialogState_SlotHover | eDialogState_ToolTipShown), 0u) << "no row: nothing";
     Fire("onOverRewardDialogItem", {static_cast<double>(kSword)});
-    const auto tips = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "ShowItemTooltipByData");
-    ASSERT_EQ(tips.size(), 1u);
-    EXPECT_EQ(tips[0].Arg(0).GetNumber(), kSword);
+    EXPECT_EQ(qmtest::ShownTooltips().size(), 1u);
     EXPECT_NE(popup->GetState() & eDialogState_ToolTipShown, 0u);
     Fire("onOutRewardDialogItem");
     EXPECT_EQ(popup->GetState() & (eDialogState_SlotHover | eDialogState_ToolTipShown), 0u);

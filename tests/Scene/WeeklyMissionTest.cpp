@@ -1,6 +1,7 @@
 // The weekly missions on fixture tables and a set server clock: the day the
 // clock opens, the group messages (50, 1-4) as the server sends them, the
 // weekly mission window's movie calls and the minimap's alarms.
+#include "Support/ItemTooltipSeen.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -602,7 +603,7 @@ TEST_F(WeeklyWindowTest, TheMissionItemTooltipNeedsAnIndexFromZeroToTwo) {
     for (int index : {3, -1}) {
         UiMovie::ClearJournal();
         Fire(movie, "onOverMissionItem", {Scaleform::GFx::Value(9001), Scaleform::GFx::Value(index)});
-        EXPECT_TRUE(CallLines("ShowItemTooltipByData").empty()) << index;
+        EXPECT_TRUE(qmtest::ShownTooltips().empty()) << index;
         EXPECT_FALSE(window()->GetState() & eDialogState_ToolTipShown) << index;
     }
     Fire(movie, "onOverMissionItem", {Scaleform::GFx::Value(9001), Scaleform::GFx::Value(0)});
@@ -634,7 +635,7 @@ TEST_F(WeeklyWindowTest, TheMissionItemTooltipNeedsAnIndexFromZeroToTwo) {
     UiMovie::ClearJournal();
     Fire(movie, "onOverMissionItem", {Scaleform::GFx::Value(9001), Scaleform::GFx::Value(0)});
     EXPECT_FALSE(window()->GetState() & eDialogState_ToolTipShown);
-    EXPECT_TRUE(CallLines("ShowItemTooltipByData").empty());
+    EXPECT_TRUE(qmtest::ShownTooltips().empty());
     panel->ClearDragIcon(true);
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
 }

@@ -36,10 +36,22 @@ void ToolTip_cl::SetFollowTarget(int container, int position) {
 
 // ---- The quick-slot bar's tooltips
 
-void ToolTip_cl::ShowItemTooltipByData(const TB_ITEM& row) {
-    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
-        panel->Invoke("ShowItemTooltipByData", {static_cast<double>(row.key)});
-    MarkShown(eTooltipState_Item);
+void ToolTip_cl::ShowItemTooltipByData(const TB_ITEM& row, std::uint32_t dyeId, std::uint32_t bindState) {
+    ShowRowTooltip(row, nullptr, dyeId, bindState);
+}
+
+// A row's tooltip through a temporary record of one fresh piece; the shown
+// serial stays 0 (the tooltip comes from table data).
+void ToolTip_cl::ShowRowTooltip(const TB_ITEM& row, const VUserInterfaceItem* compared, std::uint32_t dyeId,
+                                std::uint32_t bindState) {
+    STItemInfo record;
+    record.itemId = static_cast<std::int32_t>(row.key);
+    record.count = 1;
+    record.durability = row.maxDurability;
+    record.dyeId = dyeId;
+    record.state = static_cast<std::uint8_t>(bindState);
+    ShowTemporarySlotTooltip(record, nullptr, nullptr, compared, nullptr, eMode_Owned, nullptr, false);
+    m_uShownItemSerial = 0;
 }
 
 void ToolTip_cl::ShowCompareTooltip(const VUserInterfaceCard* card, const VUserInterfaceCard* compare, int,
@@ -63,10 +75,10 @@ void ToolTip_cl::ShowMonsterTooltip(const TB_HELPER& row) {
 }
 
 void ToolTip_cl::ShowItemTooltipWithCompare(const TB_ITEM& row, const STItemInfo* compare) {
-    const double worn = compare && compare->itemId != STItemInfo::kNoItem ? static_cast<double>(compare->itemId) : 0.0;
-    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
-        panel->Invoke("ShowItemTooltipByData", {static_cast<double>(row.key), worn});
-    MarkShown(eTooltipState_Item);
+    VUserInterfaceItem worn;
+    const bool hasWorn = compare && compare->itemId != STItemInfo::kNoItem &&
+                         worn.Init(-1, -1, -1, *compare, VUserInterfaceItem::kDefaultContainer, true);
+    ShowRowTooltip(row, hasWorn ? &worn : nullptr, 0, 0);
 }
 
 // ===== skill window block =====

@@ -237,6 +237,8 @@ private:
     void ShowTemporarySlotTooltip(const STItemInfo& record, const SocketList* sockets, const STItemBroachInfo* brooches,
                                   const VUserInterfaceItem* compared, const SocketList* comparedSockets, int mode,
                                   const PackageContents* package, bool noSocketAndUpgrade);
+    void ShowRowTooltip(const TB_ITEM& row, const VUserInterfaceItem* compared, std::uint32_t dyeId,
+                        std::uint32_t bindState);
     void ShowBoosterSections(std::uint16_t boosterId, const std::vector<std::wstring>& remaining);
     void ReleaseClipValues();
     void DeleteSkillPreview();
@@ -273,9 +275,10 @@ private:
 
     // ---- The quick-slot bar's tooltips
 public:
-    // An item row's tooltip ("ShowItemTooltipByData"(item id)), in the item
-    // state.
-    void ShowItemTooltipByData(const TB_ITEM& row);
+    // An item row's tooltip: one fresh piece of the row (count 1, full
+    // durability, the dye and bind state given) shown like a slot's; the
+    // shown serial stays 0.
+    void ShowItemTooltipByData(const TB_ITEM& row, std::uint32_t dyeId = 0, std::uint32_t bindState = 0);
     // A card widget's tooltip with a compare section for a second card (null:
     // none); compare mode 0 none, 1 the same compare key, 2 both of kind 7
     // ("ShowCompareTooltip"(card id, second card id or 0, mode)), in the
@@ -287,9 +290,8 @@ public:
     // A helper companion's tooltip: a text tooltip titled with the name of
     // the monster of the row's id, its body the row's text (16-bit id).
     void ShowMonsterTooltip(const TB_HELPER& row);
-    // An item row's tooltip beside the worn item of its slot
-    // ("ShowItemTooltipByData"(item id, worn item id or 0)), in the item
-    // state.
+    // An item row's tooltip (as ShowItemTooltipByData) compared with the
+    // worn item of its place (null or empty: no comparison).
     void ShowItemTooltipWithCompare(const TB_ITEM& row, const STItemInfo* compare);
 
     // ===== status window tooltips block =====

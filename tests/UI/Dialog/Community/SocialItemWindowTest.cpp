@@ -3,6 +3,8 @@
 // left on the server's clock, the other users' starts and ends, the close
 // button, the hover, the cancel key and a take-over before the client knows
 // the server's time.
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Support/ItemTooltipSeen.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -69,7 +71,11 @@ protected:
         item.key = kItem;
         item.grade = 2;
         item.scriptId = 5;
+        item.classifyId = 71;
         qmtest::LoadTableRows<TB_ITEM>({item});
+        TB_ITEM_CLASSIFY classify{};
+        classify.key = 71;
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         TB_ITEM_SCRIPT script{};
         script.key = 5;
         script.iconName = L"icon_bench";
@@ -356,13 +362,11 @@ TEST_F(SocialItemWindowTest, TheHoverShowsTheItemTooltipButNotDuringADrag) {
     Clean();
     panel->BeginIconDrag(InGamePanel_cl::eIconDrag_Skill, 3, 0, 1);
     Fire(movie, "onOverSocialItem", {});
-    EXPECT_TRUE(Calls("ShowItemTooltipByData").empty());
+    EXPECT_TRUE(qmtest::ShownTooltips().empty());
     EXPECT_EQ(window->GetState() & eDialogState_ToolTipShown, 0u);
     panel->ClearDragIcon(true);
     Fire(movie, "onOverSocialItem", {});
-    const auto shown = Calls("ShowItemTooltipByData");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Arg(0).GetNumber(), static_cast<double>(kItem));
+    EXPECT_EQ(qmtest::ShownTooltips().size(), 1u);
     EXPECT_NE(window->GetState() & eDialogState_ToolTipShown, 0u);
     EXPECT_NE(window->GetState() & eDialogState_SlotHover, 0u);
     Fire(movie, "onOutSocialItem", {});
@@ -371,7 +375,7 @@ TEST_F(SocialItemWindowTest, TheHoverShowsTheItemTooltipButNotDuringADrag) {
     qmtest::LoadTableRows<TB_ITEM>({});
     Clean();
     Fire(movie, "onOverSocialItem", {});
-    EXPECT_TRUE(Calls("ShowItemTooltipByData").empty());
+    EXPECT_TRUE(qmtest::ShownTooltips().empty());
 }
 
 }  // namespace

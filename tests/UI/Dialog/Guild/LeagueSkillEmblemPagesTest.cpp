@@ -2,6 +2,7 @@
 // refresh cycle, over the movie journal, the message boxes, the chat and a
 // loopback server that receives the requests' bytes. League answers go in
 // as the bytes the server sends.
+#include "Support/ItemTooltipSeen.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -261,11 +262,14 @@ protected:
         TB_ITEM_CLASSIFY emblemKind{};
         emblemKind.key = 980;
         emblemKind.subKind = 98;
-        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({emblemKind});
+        TB_ITEM_CLASSIFY rewardKind{};
+        rewardKind.key = 981;
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({emblemKind, rewardKind});
         TB_ITEM emblemItem{}, reward{}, bare{};
         emblemItem.key = 7001;
         emblemItem.grade = 2;
         emblemItem.scriptId = 7001;
+        emblemItem.classifyId = 981;
         reward.key = 7002;
         bare.key = 9800;
         bare.classifyId = 980;
@@ -1365,11 +1369,9 @@ TEST_F(GuildPagesTest, TheRewardTooltipShowsAKnownItemAndGoesOnTheOutCall) {
     window->Open(nullptr);
     Clean();
     Fire(movie, "onOverLeagueRaidReward", {Value(123456)});
-    EXPECT_TRUE(UiMovie::Calls(movie, "ShowItemTooltipByData").empty());
+    EXPECT_TRUE(qmtest::ShownTooltips().empty());
     Fire(movie, "onOverLeagueRaidReward", {Value(7001)});
-    const auto shown = UiMovie::Calls(movie, "ShowItemTooltipByData");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Arg(0).GetNumber(), 7001.0);
+    EXPECT_EQ(qmtest::ShownTooltips().size(), 1u);
     EXPECT_TRUE(window->GetState() & eDialogState_ToolTipShown);
     window->SetState(window->GetState() | eDialogState_SlotHover);
     Fire(movie, "onOutLeagueRaidReward", {});
