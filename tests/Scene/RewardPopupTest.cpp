@@ -3,6 +3,7 @@
 // goods, titles, helpers), the title by reward kind, the reserved opening
 // that waits for the movie, the confirm by button, key and query slot that
 // may reopen the box window, and the confirm button's gamepad region.
+#include "UI/Framework/ToolTip_cl.h"
 #include "Support/ItemTooltipSeen.h"
 #include <gtest/gtest.h>
 
@@ -359,6 +360,44 @@ TEST_F(RewardPopup, HoveringAnItemShowsItsTooltipAndLeavingHidesIt) {
     EXPECT_NE(popup->GetState() & eDialogState_ToolTipShown, 0u);
     Fire("onOutRewardDialogItem");
     EXPECT_EQ(popup->GetState() & (eDialogState_SlotHover | eDialogState_ToolTipShown), 0u);
+}
+
+// The reward's tooltip is the item's own: its sections are built on the
+// tooltip's main clip from one fresh piece of the row. A pinned chat-link
+// tooltip stays up: the hover neither removes it nor shows another.
+TEST_F(RewardPopup, AHoveredRewardShowsTheItemsSectionsAndLeavesAPinnedTooltipUp) {
+    LoadMovie(RewardPopupDialog_cl::kWindowIndex, "onLoadRewardwindow", "rewardwindow");
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    for (int i = 1; i <= 3; ++i)
+        Fire("onLoadTooltip", {UiMovie::AddClip(UiMovie::Root(movie), ("tip" + std::to_string(i)).c_str()),
+                               Scaleform::GFx::Value(i)});
+    popup->AddRewardItem(kSword, 1, 0);
+    popup->SetRewardList(5);
+    UiMovie::ClearJournal();
+    Fire("onOverRewardDialogItem", {static_cast<double>(kSword)});
+    const auto named = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetFashionProperties");
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_NE(named[0].text.find("tip1."), std::string::npos) << named[0].text;
+    EXPECT_EQ(named[0].Arg(1).GetStringW(), L"Old sword");
+    EXPECT_EQ(qmtest::ShownTooltips().size(), 1u);
+    ToolTip_cl* tooltip = popup->GetToolTip();
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_Item);
+    EXPECT_EQ(tooltip->GetShownItemSerial(), 0u);
+    Fire("onOutRewardDialogItem");
+
+    STItemInfo linked;
+    linked.itemId = kSword;
+    linked.serial = 77;
+    linked.count = 1;
+    tooltip->ShowItemTooltipById(linked, nullptr, nullptr, nullptr, nullptr, ToolTip_cl::eMode_Pinned, nullptr, 0, 0);
+    ASSERT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_PinnedItem);
+    UiMovie::ClearJournal();
+    Fire("onOverRewardDialogItem", {static_cast<double>(kSword)});
+    EXPECT_TRUE(qmtest::ShownTooltips().empty());
+    EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "RemoveTooltip").empty());
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_PinnedItem);
+    tooltip->RemoveTooltip(true);
 }
 
 }  // namespace rewardpopuptest
