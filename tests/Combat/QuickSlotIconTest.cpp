@@ -663,7 +663,7 @@ TEST_F(QuickSlotIcons, HoverShowsTheSlotsTooltipAndLeavingHidesIt) {
 
     SetItems({kPotion, 0, 0, 0});
     EXPECT_FALSE(m_quick->OnOverSlot(41)) << "an item tooltip answers false";
-    EXPECT_EQ(tooltip.GetState(), ToolTip_cl::eTooltipState_Item);
+    EXPECT_EQ(tooltip.GetState(), ToolTip_cl::eTooltipState_None) << "nor is the item tooltip without the value";
     SetDeck({kCardA, 0, 0, 0, 0});
     EXPECT_TRUE(m_quick->OnOverSlot(26));
     EXPECT_EQ(tooltip.GetState(), ToolTip_cl::eTooltipState_None) << "the card frame is not shown either";
