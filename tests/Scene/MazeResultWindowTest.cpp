@@ -80,6 +80,10 @@ protected:
         UiMovie::ClearJournal();
     }
     void TearDown() override {
+        // The pose tests give the world a flat ground; a later test's player
+        // would otherwise snap to it.
+        GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
+        g_pCutSceneManager = nullptr;
         CGeneral::GetInstance().m_bPCRoom = false;
         g_pWorldResourceHandler = nullptr;
         qmtest::LoadTableRows<TB_MAZE_INFO>({});
