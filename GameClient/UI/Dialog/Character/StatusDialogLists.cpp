@@ -180,20 +180,35 @@ void StatusDialog_cl::GetStatPair(int index, float& origin, float& current) cons
 
 // ---- Rows of stat indexes ---------------------------------------------------------
 
-void StatusDialog_cl::AddStatusList(int group, std::span<const int> indexes) {
-    namespace L = StatusLists;
-    VSmartPtr<VScaleformValue> value = GetMovieValue(kValueName);
-    if (!value) return;
+namespace StatusLists {
+// One shown row of a stat-index list: the stat has a tb_Option_String row
+// whose kind is listed.
+struct StatRow {
+    int index;
+    std::wstring name, text;
+    int arrow;
+    bool fraction;
+};
+std::vector<StatRow> ShownStatRows(const StatusDialog_cl& dialog, std::span<const int> indexes) {
+    std::vector<StatRow> rows;
     for (int index : indexes) {
         float origin = 0, current = 0;
-        GetStatPair(index, origin, current);
-        const TB_OPTION_STRING* option = L::OptionRow(index);
-        if (!option || option->kind == L::kKindHidden) continue;
-        const std::wstring name = GetUITextW(option->nameTextId);
-        const std::wstring text = L::StatValueText(*option, current);
-        value->Invoke("AddStatus", {static_cast<double>(group), static_cast<double>(index), name.c_str(), text.c_str(),
-                                    L::DifferenceArrow(origin, current), option->kind != L::kKindWhole});
+        dialog.GetStatPair(index, origin, current);
+        const TB_OPTION_STRING* option = OptionRow(index);
+        if (!option || option->kind == kKindHidden) continue;
+        rows.push_back({index, GetUITextW(option->nameTextId), StatValueText(*option, current),
+                        DifferenceArrow(origin, current), option->kind != kKindWhole});
     }
+    return rows;
+}
+}  // namespace StatusLists
+
+void StatusDialog_cl::AddStatusList(int group, std::span<const int> indexes) {
+    VSmartPtr<VScaleformValue> value = GetMovieValue(kValueName);
+    if (!value) return;
+    for (const auto& row : StatusLists::ShownStatRows(*this, indexes))
+        value->Invoke("AddStatus", {static_cast<double>(group), static_cast<double>(row.index), row.name.c_str(),
+                                    row.text.c_str(), row.arrow, row.fraction});
 }
 
 // The attack row names the second index; its values are both whole numbers.
@@ -227,18 +242,10 @@ void StatusDialog_cl::AddCriStatus(int first, int second) {
 }
 
 void StatusDialog_cl::AddSubStatusList(std::span<const int> indexes) {
-    namespace L = StatusLists;
     VSmartPtr<VScaleformValue> value = GetMovieValue(kValueName);
     if (!value) return;
-    for (int index : indexes) {
-        float origin = 0, current = 0;
-        GetStatPair(index, origin, current);
-        const TB_OPTION_STRING* option = L::OptionRow(index);
-        if (!option || option->kind == L::kKindHidden) continue;
-        const std::wstring name = GetUITextW(option->nameTextId);
-        const std::wstring text = L::StatValueText(*option, current);
-        value->Invoke("SetSubStatus", {0.0, name.c_str(), text.c_str(), false, L::DifferenceArrow(origin, current)});
-    }
+    for (const auto& row : StatusLists::ShownStatRows(*this, indexes))
+        value->Invoke("SetSubStatus", {0.0, row.name.c_str(), row.text.c_str(), false, row.arrow});
 }
 
 // ---- The main list -----------------------------------------------------------------
