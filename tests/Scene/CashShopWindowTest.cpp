@@ -511,6 +511,26 @@ TEST_F(CashShopWindow, TheStageIsBuiltPerOpenAndTheClassCharacterOnceOverTwoOpen
     EXPECT_EQ(MoverPreviewComponent::GetLiveCount(), 1);
 }
 
+// Every open tells the movie's costume button the kept costume view before
+// the character is dressed.
+TEST_F(CashShopWindow, EachOpenSetsTheCostumeButtonFromTheKeptView) {
+    Build(1);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        if (!shop->IsVisible()) shop->SetVisible(true);
+        Fire(shown ? "onClickCashShopBtnShowCostume" : "onClickCashShopBtnHideCostume");
+        ASSERT_EQ(shop->IsCostumeShown(), shown);
+        Fire("onClickCashShopBtnClose");
+        UiMovie::ClearJournal();
+        shop->SetVisible(true);
+        const auto buttons = Calls("SetShowCostumeBtn");
+        ASSERT_EQ(buttons.size(), 1u);
+        EXPECT_EQ(buttons[0].Arg(0).GetBool(), shown);
+        Fire("onClickCashShopBtnClose");
+    }
+}
+
 TEST_F(CashShopWindow, ADragTurnsAtMostEighteenAFrameAndTheBackdropFollowsTheCharacter) {
     Build(1);
     ASSERT_NO_FATAL_FAILURE(Show());

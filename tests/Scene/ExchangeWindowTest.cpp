@@ -475,6 +475,54 @@ TEST_F(ExchangeWindow, AnEmptyFilterAsksFirstAndAPickedSuggestionSurvivesATextEd
     EXPECT_EQ(searches[0].item, 0u) << "an empty text clears the picked item";
 }
 
+// Each suggestion carries the colour number of its grade (the colour of the
+// grade's font tag); an item of a grade without a colour is left out.
+TEST_F(ExchangeWindow, SuggestionsCarryTheColourNumberOfTheirGrade) {
+    constexpr std::uint32_t kAxe = 720203, kJunk = 720204;
+    TB_ITEM sword{}, axe{}, junk{};
+    sword.key = sword.scriptId = kSword;
+    sword.grade = 0;
+    axe.key = axe.scriptId = kAxe;
+    axe.grade = 4;
+    junk.key = junk.scriptId = kJunk;
+    junk.grade = 7;
+    qmtest::LoadTableRows<TB_ITEM>({sword, axe, junk});
+    TB_ITEM_SCRIPT a{}, b{}, c{};
+    a.key = kSword;
+    a.markedText = L"Ember Sword";
+    b.key = kAxe;
+    b.markedText = L"Ember Axe";
+    c.key = kJunk;
+    c.markedText = L"Ember Junk";
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({a, b, c});
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    CItemNameAutoCompleteManager::GetInstance().Build();
+    UiMovie::ClearJournal();
+    Fire("onChangeExchangeSearchInputText", {Value("Ember")});
+    const auto lists = Calls("AddInputSearchListContentsAll");
+    ASSERT_EQ(lists.size(), 1u);
+    const Value& names = lists[0].Arg(0);
+    const Value& ids = lists[0].Arg(1);
+    const Value& colours = lists[0].Arg(2);
+    ASSERT_EQ(names.GetArraySize(), 2u) << "grade 7 has no colour";
+    ASSERT_EQ(colours.GetArraySize(), 2u);
+    const struct {
+        std::uint32_t id;
+        const wchar_t* name;
+        double colour;
+    } expected[] = {{kSword, L"Ember Sword", 0x959595}, {kAxe, L"Ember Axe", 0xFAD45F}};
+    for (unsigned i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        Value name, id, colour;
+        ASSERT_TRUE(names.GetElement(i, &name));
+        ASSERT_TRUE(ids.GetElement(i, &id));
+        ASSERT_TRUE(colours.GetElement(i, &colour));
+        EXPECT_EQ(std::wstring(name.GetStringW()), expected[i].name) << "the plain name, no colour tag";
+        EXPECT_EQ(id.GetNumber(), expected[i].id);
+        EXPECT_EQ(colour.GetNumber(), expected[i].colour);
+    }
+}
+
 TEST_F(ExchangeWindow, PageButtonsAskWhenTheCriteriaChanged) {
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
     (void)Searches(1);
@@ -1660,6 +1708,30 @@ TEST_F(ExchangeTryOn, TheOpenFitsTheCameraToTheClassAndARepackagedCostumeGoesOnA
     }
     qmtest::LoadTableRows<TB_REPACKAGECOSTUME>({});
     qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
+}
+
+// The arrow buttons hold the stage's turn keys: the copy turns while one is
+// held (90 degrees a second, right positive) and stops when it is let go.
+TEST_F(ExchangeTryOn, TheArrowButtonsTurnTheCopyWhileHeld) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    CPlayer* model = window->GetPreviewCharacter();
+    ASSERT_NE(model, nullptr);
+    const struct {
+        const char *down, *up;
+        float turn;
+    } arrows[] = {{"onMouseDownExchangeArrowRightBtn", "onMouseUPExchangeArrowRightBtn", 45.0f},
+                  {"onMouseDownExchangeArrowLeftBtn", "onMouseUPExchangeArrowLeftBtn", -45.0f}};
+    for (const auto& a : arrows) {
+        SCOPED_TRACE(a.down);
+        float before = model->GetOrientation().x;
+        Fire(a.down);
+        window->Update(0.5f);
+        EXPECT_NEAR(model->GetOrientation().x - before, a.turn, 0.01f);
+        Fire(a.up);
+        before = model->GetOrientation().x;
+        window->Update(0.5f);
+        EXPECT_FLOAT_EQ(model->GetOrientation().x, before) << "let go: no more turning";
+    }
 }
 
 TEST_F(ExchangeTryOn, ADragOfFortyPixelsTurnsTheCopyEighteenDegreesEitherWay) {

@@ -468,8 +468,8 @@ TEST_F(SocketMessages, ACardMadeSealsOnTheMakerAndOnlyTheMakersWindowShowsIt) {
     Deliver(Message(24, 20, STTwoU32{kMe, kPlainCard}));
     EXPECT_EQ(Lines().size(), 1u) << "a grade-2 card is not announced";
     EXPECT_EQ(cards->GetMakeResultCount(), 1);
-    ASSERT_EQ(cards->GetResultsShown().size(), 1u);
-    EXPECT_EQ(cards->GetResultsShown()[0], (AkashicRecordDialog_cl::ResultShown{0, kPlainCard, 0, 0, 0}));
+    ASSERT_EQ(cards->GetResultShownCount(), 1);
+    EXPECT_EQ(cards->GetLastResultShown(), (AkashicRecordDialog_cl::ResultShown{0, kPlainCard, 0, 0, 0}));
     int seals = 0;
     for (const std::string& line : AppearanceJournal::LinesStartingWith("Particle "))
         seals += line.find("FXs/Common/FX_Akashic_Seal.xml") != std::string::npos;
@@ -538,17 +538,17 @@ TEST_F(SocketMessages, ACardComposePutsTheCardBackOnlyWhileBelowItsMaximumProgre
         card.value32 = 40;
         ASSERT_TRUE(inventory->SetSlotItem(2, 9, card));
         const int drops = cards->GetItemDropCount();
-        const std::size_t shown = cards->GetResultsShown().size();
+        const int shown = cards->GetResultShownCount();
         Deliver(Message(24, 23, STAkashicComposeResult{81, c.progress, 3}));
         EXPECT_EQ(inventory->GetSlotRecord(2, 9).value32, c.progress);
         EXPECT_EQ(cards->GetItemDropCount() - drops, c.drops);
-        ASSERT_EQ(cards->GetResultsShown().size(), shown + 1);
-        EXPECT_EQ(cards->GetResultsShown().back(), (AkashicRecordDialog_cl::ResultShown{3, kCard, 3, 40, c.progress}));
+        ASSERT_EQ(cards->GetResultShownCount(), shown + 1);
+        EXPECT_EQ(cards->GetLastResultShown(), (AkashicRecordDialog_cl::ResultShown{3, kCard, 3, 40, c.progress}));
     }
     // A serial no slot holds changes nothing.
-    const std::size_t shown = cards->GetResultsShown().size();
+    const int shown = cards->GetResultShownCount();
     Deliver(Message(24, 23, STAkashicComposeResult{999, 10, 3}));
-    EXPECT_EQ(cards->GetResultsShown().size(), shown);
+    EXPECT_EQ(cards->GetResultShownCount(), shown);
 }
 
 TEST_F(SocketMessages, CollectedGroupsFollowTheLoadAndAddMessages) {

@@ -789,7 +789,8 @@ void AkashicRecordDialog_cl::OnEffectEnd(int page) {
 
 void AkashicRecordDialog_cl::ShowResultUI(int kind, std::uint32_t cardItemId, int value, std::uint32_t previous,
                                           std::uint32_t progress) {
-    m_Results.push_back({kind, cardItemId, value, previous, progress});
+    m_LastResult = {kind, cardItemId, value, previous, progress};
+    ++m_iResultsShown;
     InGamePanel_cl* panel = GetInGamePanel();
     auto* display = panel ? panel->GetDialogAs<UpgradeResultUI_cl>(UpgradeResultUI_cl::kWindowIndex) : nullptr;
     const TB_AKASHIC_RECORDS* card = CardOf(cardItemId);

@@ -60,7 +60,9 @@ public:
     void SetCurrentCard(std::uint32_t card) { m_nTargetCardId = static_cast<std::int32_t>(card); }
     bool HasTargetCard() const { return !m_TargetSlot.IsSlotEmpty() && m_nTargetCardId >= 0; }
     void ShowResultUI(int kind, std::uint32_t cardItemId, int value, std::uint32_t previous, std::uint32_t progress);
-    const std::vector<ResultShown>& GetResultsShown() const { return m_Results; }
+    // The last result handed to the result display, and how many were.
+    const ResultShown& GetLastResultShown() const { return m_LastResult; }
+    int GetResultShownCount() const { return m_iResultsShown; }
     void OnMakeResult();
     int GetMakeResultCount() const { return m_iMakeResults; }
     int GetPageResetCount() const { return m_iPageResets; }
@@ -165,7 +167,8 @@ private:
     bool m_bEffectPlaying = false;
     std::vector<Material> m_Materials;
 
-    std::vector<ResultShown> m_Results;
+    ResultShown m_LastResult;
+    int m_iResultsShown = 0;
     int m_iMakeResults = 0;
     int m_iPageResets = 0;
     int m_iDrops = 0;

@@ -426,7 +426,8 @@ void CashShopUI_cl::OpenPreview() {
     MakeFashionList();
     MakeCostumeList();
     RefreshItemSelected();
-    RefreshPreviewEquipment();
+    // The movie's costume button follows the kept view, then the character is dressed.
+    SetShowCostume(m_bShowCostume);
 }
 
 CPlayer* CashShopUI_cl::CreatePreviewCharacter(std::uint8_t characterClass) {

@@ -671,20 +671,27 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnChangeTab(VOnExternalInterfaceCa
     return nullptr;
 }
 
+// The arrows hold the stage's turn keys (0 left, 1 right); the stage's frame
+// turns the copy while one is held.
+void ExchangeDialog_cl::_HoldStageKey(int key, bool held) {
+    if (!m_pPreview) return;
+    if (MoverPreviewComponent* component = m_pPreview->Component()) component->SetControlState(key, held);
+}
+
 ScaleformListenerResult_t* ExchangeDialog_cl::OnArrowRightDown(VOnExternalInterfaceCall*) {
-    if (m_pPreview) m_bStageHeldKeys[1] = true;
+    _HoldStageKey(1, true);
     return nullptr;
 }
 ScaleformListenerResult_t* ExchangeDialog_cl::OnArrowRightUp(VOnExternalInterfaceCall*) {
-    if (m_pPreview) m_bStageHeldKeys[1] = false;
+    _HoldStageKey(1, false);
     return nullptr;
 }
 ScaleformListenerResult_t* ExchangeDialog_cl::OnArrowLeftDown(VOnExternalInterfaceCall*) {
-    if (m_pPreview) m_bStageHeldKeys[0] = true;
+    _HoldStageKey(0, true);
     return nullptr;
 }
 ScaleformListenerResult_t* ExchangeDialog_cl::OnArrowLeftUp(VOnExternalInterfaceCall*) {
-    if (m_pPreview) m_bStageHeldKeys[0] = false;
+    _HoldStageKey(0, false);
     return nullptr;
 }
 
@@ -774,15 +781,19 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnSearchInputText(VOnExternalInter
         if (!row) continue;
         const int itemClass = row->itemClass;
         if (itemClass != 0 && !general.IsCharacterClassOpen(itemClass)) continue;
-        const int grade = row->grade;
-        if (grade < 0 || grade > 6) continue;
+        // The colour number of the grade (0xRRGGBB); a grade without a
+        // colour leaves the item out.
+        std::wstring coloured;
+        int colour = 0;
+        ColorizeByGrade(name.c_str(), row->grade, coloured, colour);
+        if (coloured.empty()) continue;
         std::wstring suffix;
         if (itemClass >= 1 && itemClass <= 10)
             if (const TB_UI_STRING* className = general.GetClassNameText(itemClass))
                 suffix = L"(" + GetUITextW(className->key) + L")";
         names.PushBack(Value(name));
         ids.PushBack(Value(id));
-        colours.PushBack(Value(grade));
+        colours.PushBack(Value(colour));
         suffixes.PushBack(Value(suffix));
     }
     InvokeMovieValue(kSearchValue, "AddInputSearchListContentsAll", {names, ids, colours, suffixes});

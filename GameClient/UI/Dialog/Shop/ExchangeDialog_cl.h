@@ -232,7 +232,7 @@ private:
     float m_fLastMouseX = 0.0f;
     float m_fLastMouseY = 0.0f;
     bool m_bEngineCallbacks = false;
-    bool m_bStageHeldKeys[2] = {};
+    void _HoldStageKey(int key, bool held);
     // A page change waiting for the answer of box 16855.
     int m_iAskedPage = 0;
 
