@@ -1283,6 +1283,42 @@ TEST_F(ToolTipLayouts, TheDyeSectionNeedsTheDyeUseKindAndShowsTheRowOrTheMissing
     EXPECT_TRUE(Calls("SetFashionDyeInfo").empty());
 }
 
+TEST_F(ToolTipLayouts, ASpecialDyeNotesItsTextACostumeSlotOfKind3NamesItsBroochesAndADyeableItemItsPrefix) {
+    Load(std::vector<TB_UI_STRING>{uitest::TextRow(66001, L"{0},{1},{2}"), uitest::TextRow(66012, L"Special"),
+                                   uitest::TextRow(66014, L"T66014"), uitest::TextRow(66015, L"Dyeable"),
+                                   uitest::TextRow(807, L"T807"), uitest::TextRow(809, L"T809"),
+                                   uitest::TextRow(18181, L"T18181"), uitest::TextRow(53211, L"Second")});
+    TB_ITEM row = Costume(L"0");
+    row.useKind = 17;
+    row.useValue = 1;
+    TB_DYE dye{};
+    dye.key = 5;
+    dye.iconName = L"DyeIcon";
+    dye.secondIconName = L"DyeSquare";
+    dye.red = 1, dye.green = 2, dye.blue = 3;
+    dye.special = 1;
+    Load(std::vector<TB_DYE>{dye});
+    STItemInfo record = Record(kCostume);
+    record.dyeId = 5;
+    record.SetBroachState("100000000000000");
+    LoadItems({row});
+    VUserInterfaceItem secondList;
+    ASSERT_TRUE(secondList.Init(0, 0, 0, record, 3, false));
+    tooltip->ShowItemTooltip(secondList, nullptr, nullptr);
+    EXPECT_EQ(AllArgs("SetFashionDyeInfo"), std::vector<std::string>{"T66014,true,66051,1,2,3 Special,DyeSquare.png"});
+    ASSERT_EQ(Calls("SetFashionBroachSlot").size(), 1u);
+    EXPECT_EQ(Show(Calls("SetFashionBroachSlot")[0].Arg(0)), "T807 Second");
+    EXPECT_EQ(AllArgs("SetItemSystemProperties"), std::vector<std::string>{"false,Dyeable\n"});
+
+    // Another slot kind: text 807 alone; without text 66012 the dye text alone.
+    Load(std::vector<TB_UI_STRING>{uitest::TextRow(66001, L"{0},{1},{2}"), uitest::TextRow(807, L"T807"),
+                                   uitest::TextRow(53211, L"Second")});
+    ShowCostume(row, 0, record);
+    EXPECT_EQ(Show(Calls("SetFashionBroachSlot").at(0).Arg(0)), "T807");
+    EXPECT_EQ(Show(Calls("SetFashionDyeInfo").at(0).Arg(3)), "1,2,3");
+    EXPECT_TRUE(Calls("SetItemSystemProperties").empty()) << "no prefix text, no counted entry";
+}
+
 TEST_F(ToolTipLayouts, BroochSlotsFollowTheFlagTextTheRecordAndTheBroochRows) {
     struct Case {
         const char* flags;
