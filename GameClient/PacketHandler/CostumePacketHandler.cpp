@@ -95,7 +95,7 @@ DyeLook LookOf(std::uint32_t dyeId) {
     if (dyeId == 0 || dyeId > 0xFFFF) return look;
     look.row = CTableManager::FindDye(static_cast<std::uint16_t>(dyeId));
     if (!look.row) return look;
-    look.colour = DyeColour(*look.row);
+    look.colour = PackColorRgb(look.row->red, look.row->green, look.row->blue);
     if (look.row->iconName != L"0") {
         look.firstIcon = look.row->iconName + L".png";
         look.secondIcon = look.row->secondIconName + L".png";

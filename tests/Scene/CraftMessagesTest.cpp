@@ -425,9 +425,11 @@ TEST_F(CraftMessages, TheRewardListGoesToTheRewardWindowAndAnEmptyOneToTheChat) 
     EXPECT_EQ(reward->GetShownLines()[0].name.find(L"1 "), 0u) << "the ether line first";
     EXPECT_EQ(UiMovie::Calls(panel->GetMovieInstance(), "SetResult").size(), 1u);
     // Hovering a produced item's line shows that item's tooltip; leaving it hides it.
+    qmtest::DeliverTooltipClips(panel->GetMovieInstance());
     UiMovie::ClearJournal();
     UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onOverDisassembleItem", {static_cast<double>(kStone)});
     EXPECT_EQ(qmtest::ShownTooltips().size(), 1u);
+    EXPECT_EQ(qmtest::ShownItemNames(), std::vector<std::wstring>{L"Stone"});
     EXPECT_EQ(reward->GetState() & (eDialogState_ToolTipShown | eDialogState_SlotHover),
               eDialogState_ToolTipShown | eDialogState_SlotHover);
     UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onOutDisassembleItem", {});

@@ -2080,8 +2080,10 @@ TEST_F(NPCTalkQuestTalk, RewardTooltipsWithinTheListsAndTheWornItemToCompare) {
     worn.serial = 9650;
     worn.count = 1;
     ASSERT_TRUE(equipment->SetSlotItem(1, 0, worn));
+    qmtest::DeliverTooltipClips(movie);
     Fire(movie, "onOverRewardSlot", {0.0});
     EXPECT_EQ(qmtest::ShownTooltips().size(), 1u);
+    EXPECT_EQ(qmtest::ShownItemNames(), std::vector<std::wstring>{L"Sword"});
     EXPECT_EQ(talk()->GetState() & eDialogState_ToolTipShown,
               static_cast<unsigned>(eDialogState_ToolTipShown));
     Fire(movie, "onOutRewardSlot", {});

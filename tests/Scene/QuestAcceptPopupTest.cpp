@@ -258,8 +258,10 @@ TEST_F(QuestAcceptPopup, ASecondScrollWhileTheFirstIsShownMovesTheMarkAndShowsTh
     quest.useType = 120;
     blade.key = 1;
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({quest, blade});
+    qmtest::DeliverTooltipClips(panel->GetMovieInstance());
     Fire("onOverQuestAcceptItem", {static_cast<double>(kClassBlade)});
     EXPECT_EQ(qmtest::ShownTooltips().size(), 1u);
+    EXPECT_EQ(qmtest::ShownItemNames(), std::vector<std::wstring>{L"Blade"});
     EXPECT_NE(popup->GetState() & eDialogState_ToolTipShown, 0u);
 }
 

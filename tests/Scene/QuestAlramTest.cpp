@@ -28,6 +28,7 @@
 #include "System/InGamePorts.h"
 #include "Table/Rows/TB_DAILY_MISSION.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_NAVIGATION_WARPMAP.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
@@ -350,12 +351,18 @@ TEST_F(QuestAlramTest, TheItemIconShowsTheItemTooltipAndTheTemporaryReleaseSends
     TB_ITEM item{};
     item.key = 4400;
     item.classifyId = 44;
+    item.scriptId = 4400;
     qmtest::LoadTableRows<TB_ITEM>({item});
     TB_ITEM_CLASSIFY classify{};
     classify.key = 44;
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
+    TB_ITEM_SCRIPT script{};
+    script.key = 4400;
+    script.markedText = L"Old map";
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
     alarm()->OnLoadMovieValue("QuestAlram");
     ASSERT_NE(alarm()->GetToolTip(), nullptr);
+    qmtest::DeliverTooltipClips(movie);
     UiMovie::ClearJournal();
     Fire(movie, "onMouseOverQuestAlramItemIcon", {});
     Fire(movie, "onMouseOverQuestAlramItemIcon", {Scaleform::GFx::Value(4401.0)});
@@ -364,8 +371,11 @@ TEST_F(QuestAlramTest, TheItemIconShowsTheItemTooltipAndTheTemporaryReleaseSends
     EXPECT_NE(alarm()->GetState() & eDialogState_SlotHover, 0u);
     EXPECT_NE(alarm()->GetState() & eDialogState_ToolTipShown, 0u);
     EXPECT_EQ(qmtest::ShownTooltips().size(), 1u);
+    EXPECT_EQ(qmtest::ShownItemNames(), std::vector<std::wstring>{L"Old map"});
     Fire(movie, "onMouseOutQuestAlramItemIcon", {});
     EXPECT_EQ(alarm()->GetState() & (eDialogState_SlotHover | eDialogState_ToolTipShown), 0u);
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
 
     alarm()->AddAlram(*Accept(5, false));
     ASSERT_NE(alarm()->GetTempAlram(), nullptr);

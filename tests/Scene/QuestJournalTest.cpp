@@ -5,6 +5,7 @@
 // handed to "questList0"), the requests from the socket's request list and
 // its request lines.
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Support/ItemTooltipSeen.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,6 +97,7 @@ protected:
         CDailyMissionMgr::GetInstance().ClearAll();
         qmtest::LoadTableRows<TB_ITEM>({});
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
         qmtest::LoadTableRows<TB_HELPER>({});
         qmtest::LoadTableRows<TB_QUEST_REWARD>({});
         qmtest::LoadTableRows<TB_DAILY_MISSION>({});
@@ -660,7 +662,10 @@ TEST_F(QuestJournalTest, AnIdThatIsHelperAndItemEndsWithTheItemTooltip) {
     TB_HELPER helper{};
     helper.key = 501;
     qmtest::LoadTableRows<TB_HELPER>({helper});
-    qmtest::LoadTableRows<TB_ITEM>({Item(501, 0)});
+    qmtest::LoadTableRows<TB_ITEM>({Item(501, 55)});
+    TB_ITEM_SCRIPT lantern = ItemScript(55, L"Icon/Lantern");
+    lantern.markedText = L"Lantern";
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({lantern});
     TB_QUEST_EPISODE row = Episode(1, 1, 0);
     row.helperRewardId = 501;
     Load({row});
@@ -678,6 +683,7 @@ TEST_F(QuestJournalTest, AnIdThatIsHelperAndItemEndsWithTheItemTooltip) {
     ASSERT_EQ(tooltips.size(), 3u) << ::testing::PrintToString(tooltips);
     EXPECT_NE(tooltips[0].find("tip1.SetInfoToolTip(L\"\", L\"\")"), std::string::npos) << tooltips[0];
     EXPECT_NE(tooltips[2].find("SetTooltipComplete"), std::string::npos);
+    EXPECT_EQ(qmtest::ShownItemNames(), std::vector<std::wstring>{L"Lantern"});
 }
 
 // ---- Missions -------------------------------------------------------------------------
@@ -786,7 +792,10 @@ TEST_F(QuestJournalTest, TheEventPassSlotShowsItsTooltipRecord) {
     TB_DAILY_MISSION row = Mission(1, 1);
     row.rewardItems[0] = 601;
     qmtest::LoadTableRows<TB_DAILY_MISSION>({row});
-    qmtest::LoadTableRows<TB_ITEM>({Item(601, 0)});
+    qmtest::LoadTableRows<TB_ITEM>({Item(601, 56)});
+    TB_ITEM_SCRIPT badge = ItemScript(56, L"Icon/Badge");
+    badge.markedText = L"Badge";
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({badge});
     OpenJournal();
     // The container delivers the tooltip's main clip, which text tooltips
     // are built in.
@@ -803,6 +812,7 @@ TEST_F(QuestJournalTest, TheEventPassSlotShowsItsTooltipRecord) {
     ASSERT_EQ(tooltips.size(), 3u) << "slot 1 has no item; " << ::testing::PrintToString(tooltips);
     EXPECT_NE(tooltips[0].find("L\"Event pass\""), std::string::npos) << tooltips[0];
     EXPECT_NE(tooltips[2].find("SetTooltipComplete"), std::string::npos);
+    EXPECT_EQ(qmtest::ShownItemNames(), std::vector<std::wstring>{L"Badge"});
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 
 QM_TABLE_ROW(TB_DYE, QM_FIELDS_TB_DYE);
 
-// The dye's colour as one number 0xRRGGBB (red highest).
-inline std::uint32_t DyeColour(const TB_DYE& r) {
-    return (static_cast<std::uint32_t>(r.red) << 16) | (static_cast<std::uint32_t>(r.green) << 8) | r.blue;
+// A colour as the movie takes it: one number 0x00RRGGBB (red highest).
+inline std::uint32_t PackColorRgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return (static_cast<std::uint32_t>(red) << 16) | (static_cast<std::uint32_t>(green) << 8) | blue;
 }

@@ -718,7 +718,7 @@ void ToolTip_cl::BuildCostumeTooltip(int clip, const CostumeTooltipView& view, c
             text = FormatUITextW(66001, {r.c_str(), g.c_str(), b.c_str()});
             if (dye->special != 0)
                 if (const std::wstring extra = GetUITextW(66012); !extra.empty()) text += L" " + extra;
-            colour = static_cast<int>(DyeColour(*dye));
+            colour = static_cast<int>(PackColorRgb(dye->red, dye->green, dye->blue));
             if (dye->iconName != L"0") icon = dye->secondIconName + L".png";
             hasDye = true;
         } else {

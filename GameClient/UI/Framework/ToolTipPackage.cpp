@@ -49,7 +49,7 @@ void ToolTip_cl::SetPackageCostumeDyeInfo(int clip, const TB_ITEM*, const Packag
         entry.SetMember("sItemName", V(script->markedText));
         entry.SetMember("sIconPath", V(script->iconName + L".png"));
         entry.SetMember("sGradePath", V(UIManager::GetSlotMaskIconPathW(item->grade)));
-        entry.SetMember("nDyeColor", V(static_cast<std::int32_t>(DyeColour(*dye))));
+        entry.SetMember("nDyeColor", V(static_cast<std::int32_t>(PackColorRgb(dye->red, dye->green, dye->blue))));
         entry.SetMember("sDyeColor", V(FormatUITextW(66001, {r.c_str(), g.c_str(), b.c_str()})));
         entry.SetMember("sDyeIconPath", V(hasIcon ? dye->iconName + L".png" : std::wstring()));
         entry.SetMember("sDyeIconSqrPath", V(hasIcon ? dye->secondIconName + L".png" : std::wstring()));

@@ -101,7 +101,7 @@ void ToolTip_cl::SetFashionProperties(int clip, const TB_ITEM& row, const TB_ITE
                 V(kind == 25 || kind == 28 ? 0 : static_cast<int>(row.requiredLevel)),
                 V(GetUITextW(classify ? classify->nameText : 0)), V(record.flagA == R::kRestrictedState),
                 V(static_cast<std::int32_t>(record.dyeId) > 0),
-                V(static_cast<std::int32_t>(dye ? DyeColour(*dye) : 0)), V(dyeIcon)});
+                V(static_cast<std::int32_t>(dye ? PackColorRgb(dye->red, dye->green, dye->blue) : 0)), V(dyeIcon)});
 }
 
 void ToolTip_cl::SetItemDiscriptive(int clip, const TB_ITEM& row, const TB_ITEM_SCRIPT& script, int mode,

@@ -318,7 +318,7 @@ void VUserInterfaceItem::Show(bool show, int iconIndex, int) {
     info.SetMember("bResetCooltime", !show && IsSlotEmpty());
     info.SetMember("nCompareType", show ? m_iCompareMark : 0);
     info.SetMember("bDyeInfo", dye != nullptr);
-    info.SetMember("nDyeColor", dye ? static_cast<std::int32_t>(DyeColour(*dye)) : 0);
+    info.SetMember("nDyeColor", dye ? static_cast<std::int32_t>(PackColorRgb(dye->red, dye->green, dye->blue)) : 0);
     info.SetMember("sDyeIconPath", dyeIcon);
 
     Value lists, list, slot;

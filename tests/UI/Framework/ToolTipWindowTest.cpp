@@ -47,6 +47,7 @@
 #include "Table/Rows/TB_QUEST_EPISODE.h"
 #include "Table/Rows/TB_RANDOM_OPTION.h"
 #include "Table/Rows/TB_REINFORCE.h"
+#include "Table/Rows/TB_REINFORCE_OPTION.h"
 #include "Table/Rows/TB_SKILL_OPTION.h"
 #include "Table/Rows/TB_SOCKET.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
@@ -709,6 +710,94 @@ TEST_F(ToolTipWindow, ThePreviewModeShowsCountsInsteadOfInstanceOptionsSocketsAn
     EXPECT_EQ(AllArgs("SetItemUpgradeProperties"), std::vector<std::string>{"[T18177],[0/0],[]"});
 }
 
+TEST_F(ToolTipWindow, DurabilityTitleOptionNotesUpgradeOptionsAndUpgradeCountsFollowTheRowAndTheRecord) {
+    Load(std::vector<TB_UI_STRING>{uitest::TextRow(751, L"T751"), uitest::TextRow(773, L"T773"),
+                                   uitest::TextRow(774, L"T774"), uitest::TextRow(18077, L"T18077"),
+                                   uitest::TextRow(18173, L"T18173"), uitest::TextRow(18177, L"T18177"),
+                                   uitest::TextRow(18178, L"T18178"), uitest::TextRow(18179, L"T18179"),
+                                   uitest::TextRow(18192, L"T18192"), uitest::TextRow(18317, L"T18317"),
+                                   uitest::TextRow(18700, L"T18700"), uitest::TextRow(19698, L"T19698"),
+                                   uitest::TextRow(26033, L"T26033"), uitest::TextRow(48016, L"T48016"),
+                                   uitest::TextRow(48017, L"T48017"), uitest::TextRow(500, L"Power"),
+                                   uitest::TextRow(501, L"Crit"), uitest::TextRow(510, L"Atk"),
+                                   uitest::TextRow(511, L"Def"), uitest::TextRow(902, L"Keen"),
+                                   uitest::TextRow(19699, L"Titled {0}")});
+    Load(std::vector<TB_OPTION_STRING>{Option(205, 500, 0), Option(206, 501, 1), Option(280, 510, 0),
+                                       Option(286, 511, 0)});
+    TB_ITEM sword = Item(kSword, kWeaponClass, 1);
+    sword.attackMin = 100, sword.attackMax = 120;
+    sword.maxDurability = 50;
+    sword.optionId[0] = 80, sword.optionValue[0] = 7;  // an attack option: its note 48016
+    sword.optionId[1] = 86, sword.optionValue[1] = 3;  // a defence option: its note 48017
+    sword.titleValueId = 33;                           // the preview's title
+    sword.reinforceId = 5, sword.reinforceOptionId = 90;
+    sword.upgradeLimit = 10, sword.thirdUpgradeLimit = 4, sword.transferLimit = 2;
+    LoadItems({sword});
+    TB_ITEM_TITLE_VALUE title{};
+    title.key = 31;
+    title.nameTextId = 902;
+    title.optionKinds[0] = 5, title.optionValues[0] = 12;   // Power +12
+    title.optionKinds[2] = 6, title.optionValues[2] = -3;   // Crit, a percentage, below 0
+    Load(std::vector<TB_ITEM_TITLE_VALUE>{title});
+    TB_REINFORCE reinforce{};
+    reinforce.key = 5;
+    reinforce.upgradeLimit = 12;  // the maximum upgrade count
+    Load(std::vector<TB_REINFORCE>{reinforce});
+    TB_REINFORCE_OPTION steps{};
+    steps.key = 90;
+    steps.stepLevels[0] = 3, steps.stepKinds[0] = 1, steps.stepOptions[0] = 5, steps.stepValues[0] = 10;
+    steps.stepLevels[2] = 6, steps.stepKinds[2] = 1, steps.stepOptions[2] = 6, steps.stepValues[2] = 2;
+    steps.stepLevels[4] = 1, steps.stepOptions[4] = 5;  // not present
+    Load(std::vector<TB_REINFORCE_OPTION>{steps});
+    STItemInfo record = Record(kSword);
+    record.durability = 40;
+    record.valueA = 110;
+    record.valueC = 31;  // the record's title
+    record.upgrade = 4;
+    record.flagC = 3;              // upgrades made
+    record.flagF = 2, record.flagG = 1;  // limited upgrades used, with the upgrade flag
+    record.flagE = 1;              // third limit count
+    record.flagI = 0;              // fourth limit count
+
+    tooltip->ShowItemTooltip(Slot(record), nullptr, nullptr);
+    EXPECT_EQ(AllArgs("SetItemDurability"), std::vector<std::string>{"false,T774,40,50"});
+    EXPECT_EQ(AllArgs("SetItemPrefixInfo"),
+              std::vector<std::string>{"false,Titled Keen,[Power +12|Crit <font color='#FF0000'>-3%</font>]"});
+    EXPECT_EQ(AllArgs("SetItemOption"), std::vector<std::string>{"false,[Atk +7 T48016|Def +3 T48017],[],[]"});
+    EXPECT_EQ(AllArgs("SetItemUpgradeOptionProperties"), std::vector<std::string>{"false,T18192,[3|6],[true|false]"});
+    EXPECT_EQ(AllArgs("SetItemUpgradeOption"),
+              std::vector<std::string>{"T18192,[3|6],[true|false],[Power +10.00|Crit +2.00%]"});
+    EXPECT_EQ(AllArgs("SetItemUpgradeProperties"),
+              std::vector<std::string>{"[T18177|T18178|T18179|T18317],[3/12|2/10|1/4|0/2],[|T18077||]"});
+
+    // No limit on the limited upgrades: text 18700 and no extra text.
+    sword.upgradeLimit = 255;
+    sword.thirdUpgradeLimit = 0, sword.transferLimit = 0, sword.reinforceId = 0;
+    LoadItems({sword});
+    tooltip->RemoveTooltip(true);
+    UiMovie::ClearJournal();
+    tooltip->ShowItemTooltip(Slot(record), nullptr, nullptr);
+    EXPECT_EQ(AllArgs("SetItemUpgradeProperties"), std::vector<std::string>{"[T18178],[T18700],[]"});
+
+    // A preview shows the row's title text without lines; a record title
+    // without its row still sends the section, empty.
+    tooltip->RemoveTooltip(true);
+    UiMovie::ClearJournal();
+    tooltip->ShowItemTooltip(Slot(record), nullptr, nullptr, nullptr, nullptr, ToolTip_cl::eMode_Preview);
+    EXPECT_EQ(AllArgs("SetItemPrefixInfo"), std::vector<std::string>{"true,T19698,[]"});
+    record.valueC = 32;
+    tooltip->RemoveTooltip(true);
+    UiMovie::ClearJournal();
+    tooltip->ShowItemTooltip(Slot(record), nullptr, nullptr);
+    EXPECT_EQ(AllArgs("SetItemPrefixInfo"), std::vector<std::string>{"false,,[]"});
+    record.valueC = 0;
+    tooltip->RemoveTooltip(true);
+    UiMovie::ClearJournal();
+    tooltip->ShowItemTooltip(Slot(record), nullptr, nullptr);
+    EXPECT_TRUE(Calls("SetItemPrefixInfo").empty());
+    qmtest::LoadTableRows<TB_REINFORCE_OPTION>({});
+}
+
 // ---- Lines --------------------------------------------------------------------------------
 
 TEST_F(ToolTipWindow, LinesFormatStatsSkillOptionsRestrictionsAndRollQuality) {
@@ -1192,6 +1281,42 @@ TEST_F(ToolTipLayouts, TheDyeSectionNeedsTheDyeUseKindAndShowsTheRowOrTheMissing
     row.useKind = 16;
     ShowCostume(row, 0, record);
     EXPECT_TRUE(Calls("SetFashionDyeInfo").empty());
+}
+
+TEST_F(ToolTipLayouts, ASpecialDyeNotesItsTextACostumeSlotOfKind3NamesItsBroochesAndADyeableItemItsPrefix) {
+    Load(std::vector<TB_UI_STRING>{uitest::TextRow(66001, L"{0},{1},{2}"), uitest::TextRow(66012, L"Special"),
+                                   uitest::TextRow(66014, L"T66014"), uitest::TextRow(66015, L"Dyeable"),
+                                   uitest::TextRow(807, L"T807"), uitest::TextRow(809, L"T809"),
+                                   uitest::TextRow(18181, L"T18181"), uitest::TextRow(53211, L"Second")});
+    TB_ITEM row = Costume(L"0");
+    row.useKind = 17;
+    row.useValue = 1;
+    TB_DYE dye{};
+    dye.key = 5;
+    dye.iconName = L"DyeIcon";
+    dye.secondIconName = L"DyeSquare";
+    dye.red = 1, dye.green = 2, dye.blue = 3;
+    dye.special = 1;
+    Load(std::vector<TB_DYE>{dye});
+    STItemInfo record = Record(kCostume);
+    record.dyeId = 5;
+    record.SetBroachState("100000000000000");
+    LoadItems({row});
+    VUserInterfaceItem secondList;
+    ASSERT_TRUE(secondList.Init(0, 0, 0, record, 3, false));
+    tooltip->ShowItemTooltip(secondList, nullptr, nullptr);
+    EXPECT_EQ(AllArgs("SetFashionDyeInfo"), std::vector<std::string>{"T66014,true,66051,1,2,3 Special,DyeSquare.png"});
+    ASSERT_EQ(Calls("SetFashionBroachSlot").size(), 1u);
+    EXPECT_EQ(Show(Calls("SetFashionBroachSlot")[0].Arg(0)), "T807 Second");
+    EXPECT_EQ(AllArgs("SetItemSystemProperties"), std::vector<std::string>{"false,Dyeable\n"});
+
+    // Another slot kind: text 807 alone; without text 66012 the dye text alone.
+    Load(std::vector<TB_UI_STRING>{uitest::TextRow(66001, L"{0},{1},{2}"), uitest::TextRow(807, L"T807"),
+                                   uitest::TextRow(53211, L"Second")});
+    ShowCostume(row, 0, record);
+    EXPECT_EQ(Show(Calls("SetFashionBroachSlot").at(0).Arg(0)), "T807");
+    EXPECT_EQ(Show(Calls("SetFashionDyeInfo").at(0).Arg(3)), "1,2,3");
+    EXPECT_TRUE(Calls("SetItemSystemProperties").empty()) << "no prefix text, no counted entry";
 }
 
 TEST_F(ToolTipLayouts, BroochSlotsFollowTheFlagTextTheRecordAndTheBroochRows) {

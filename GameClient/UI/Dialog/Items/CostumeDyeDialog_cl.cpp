@@ -65,7 +65,7 @@ const TB_DYE_INFO* InfoOf(const VUserInterfaceItem& record) {
 }
 std::uint32_t ColourOf(std::uint32_t dyeId) {
     const TB_DYE* row = DyeRow(dyeId);
-    return row ? DyeColour(*row) : 0;
+    return row ? PackColorRgb(row->red, row->green, row->blue) : 0;
 }
 std::wstring IconOf(const TB_DYE* row, bool square) {
     if (!row || row->iconName == L"0") return {};
@@ -359,7 +359,7 @@ bool CostumeDyeDialog_cl::AddCostumeEntry(Scaleform::GFx::Value& array, const VU
     entry.SetMember("sIconPath", icon);
     entry.SetMember("sSlotType", row.slotMask.c_str());
     entry.SetMember("bDyeInfo", item.dyeId > 0);
-    entry.SetMember("nColor", static_cast<int>(dye ? DyeColour(*dye) : 0));
+    entry.SetMember("nColor", static_cast<int>(dye ? PackColorRgb(dye->red, dye->green, dye->blue) : 0));
     entry.SetMember("nId", static_cast<double>(row.key));
     entry.SetMember("sDyeIconPath", dyeIcon);
     entry.SetMember("sDyeIconSqrPath", squareIcon);
@@ -407,8 +407,8 @@ void CostumeDyeDialog_cl::ShowDyeTarget(const VUserInterfaceItem& record) {
     InvokeRoot("SetDyeTargetInfo",
                {(record.GetScriptRow())->iconName + L".png",
                 (record.GetScriptRow())->markedText, dyeId > 0,
-                static_cast<int>(dye ? DyeColour(*dye) : 0), colourText, W::IconOf(dye, false),
-                W::IconOf(dye, true)});
+                static_cast<int>(dye ? PackColorRgb(dye->red, dye->green, dye->blue) : 0), colourText,
+                W::IconOf(dye, false), W::IconOf(dye, true)});
 }
 
 bool CostumeDyeDialog_cl::HasOtherSpecialDye(std::uint32_t dyeInfoId, std::uint32_t currentDye) {
@@ -459,7 +459,7 @@ void CostumeDyeDialog_cl::ShowDyeList(const VUserInterfaceItem& record) {
             const wchar_t* square = m_EntryTexts.back().c_str();
             Scaleform::GFx::Value entry = W::MakeObject();
             entry.SetMember("nId", static_cast<double>(id));
-            entry.SetMember("nColor", static_cast<int>(DyeColour(*dye)));
+            entry.SetMember("nColor", static_cast<int>(PackColorRgb(dye->red, dye->green, dye->blue)));
             entry.SetMember("sDyeIconPath", icon);
             entry.SetMember("sDyeIconSqrPath", square);
             list.PushBack(entry);

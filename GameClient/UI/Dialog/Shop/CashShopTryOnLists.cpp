@@ -160,7 +160,7 @@ void CashShopUI_cl::MakeCostumeList() {
         const std::wstring icon = (script ? script->iconName : std::wstring()) + L".png";
         const TB_DYE* dye = item.dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint16_t>(item.dyeId & 0xFFFFu))
                                            : nullptr;
-        const double colour = dye ? static_cast<double>(DyeColour(*dye)) : 0.0;
+        const double colour = dye ? static_cast<double>(PackColorRgb(dye->red, dye->green, dye->blue)) : 0.0;
         std::wstring dyeIcon;
         if (dye && dye->iconName != L"0") dyeIcon = dye->iconName + L".png";
         InvokeRoot("AddCostumeItem", {slot, P::Serial(serial), icon, item.dyeId > 0, colour, dyeIcon});

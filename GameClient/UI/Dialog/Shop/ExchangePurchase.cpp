@@ -152,7 +152,7 @@ bool ExchangeDialog_cl::ShowBuyPopup(bool show, const STExchangeItem* listing) {
         std::wstring dyeIcon;
         if (const TB_DYE* dye =
                 listing->item.dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint16_t>(listing->item.dyeId)) : nullptr) {
-            colour = DyeColour(*dye);
+            colour = PackColorRgb(dye->red, dye->green, dye->blue);
             if (dye->iconName != L"0") dyeIcon = dye->iconName + L".png";
         }
         VScaleformValueArg args;

@@ -91,7 +91,7 @@ bool LookOf(const STItemInfo& item, RowLook& look) {
     look.name = ExchangeDialog_cl::RowName(item);
     look.requiredLevel = row->requiredLevel;
     if (const TB_DYE* dye = item.dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint16_t>(item.dyeId)) : nullptr) {
-        look.dyeColour = DyeColour(*dye);
+        look.dyeColour = PackColorRgb(dye->red, dye->green, dye->blue);
         if (dye->iconName != L"0") look.dyeIcon = dye->iconName + L".png";
     }
     return true;

@@ -380,8 +380,8 @@ void PackageRandomBoxDialog_cl::_ShowDye(int index, std::int32_t dyeId) {
     const TB_DYE* dye = dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint16_t>(dyeId & 0xFFFF)) : nullptr;
     if (!dye) return;
     const std::wstring& name = dye->iconName;
-    InvokeRoot("SetDyeInfo", {kWindowIndex, index, true, static_cast<double>(DyeColour(*dye)),
-                              name == L"0" ? std::wstring() : name + L".png"});
+    const double colour = PackColorRgb(dye->red, dye->green, dye->blue);
+    InvokeRoot("SetDyeInfo", {kWindowIndex, index, true, colour, name == L"0" ? std::wstring() : name + L".png"});
 }
 
 void PackageRandomBoxDialog_cl::_DrawEntry(int index) {

@@ -107,7 +107,7 @@ Dye DyeOf(const STItemInfo& item) {
     const TB_DYE* row = item.dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint32_t>(item.dyeId)) : nullptr;
     if (!row) return dye;
     dye.dyed = true;
-    dye.colour = DyeColour(*row);
+    dye.colour = PackColorRgb(row->red, row->green, row->blue);
     if (row->iconName != L"0") dye.icon = row->iconName + L".png";
     return dye;
 }

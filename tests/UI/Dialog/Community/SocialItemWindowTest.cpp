@@ -104,6 +104,7 @@ protected:
         qmtest::LoadTableRows<TB_UI_STRING>({});
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
         qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
         qmtest::LoadTableRows<TB_SOCIAL_ITEM>({});
         me.reset();
         qmtest::ResetParserSocket();
@@ -365,8 +366,15 @@ TEST_F(SocialItemWindowTest, TheHoverShowsTheItemTooltipButNotDuringADrag) {
     EXPECT_TRUE(qmtest::ShownTooltips().empty());
     EXPECT_EQ(window->GetState() & eDialogState_ToolTipShown, 0u);
     panel->ClearDragIcon(true);
+    TB_ITEM_SCRIPT named{};
+    named.key = 5;
+    named.iconName = L"icon_bench";
+    named.markedText = L"Park bench";
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({named});
+    qmtest::DeliverTooltipClips(movie);
     Fire(movie, "onOverSocialItem", {});
     EXPECT_EQ(qmtest::ShownTooltips().size(), 1u);
+    EXPECT_EQ(qmtest::ShownItemNames(), std::vector<std::wstring>{L"Park bench"});
     EXPECT_NE(window->GetState() & eDialogState_ToolTipShown, 0u);
     EXPECT_NE(window->GetState() & eDialogState_SlotHover, 0u);
     Fire(movie, "onOutSocialItem", {});

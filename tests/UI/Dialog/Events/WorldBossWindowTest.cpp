@@ -471,10 +471,17 @@ TEST_F(WorldBossWindow, ADropItemsTooltipComparesWithThePieceWornOnItsPart) {
     loose.key = 778;
     loose.classifyId = 91;  // no classify row
     loose.scriptId = 7770;
-    qmtest::LoadTableRows<TB_ITEM>({sword, loose});
-    TB_ITEM_SCRIPT script{};
+    TB_ITEM helm{};
+    helm.key = 555;
+    helm.classifyId = 90;
+    helm.scriptId = 5550;
+    qmtest::LoadTableRows<TB_ITEM>({helm, sword, loose});
+    TB_ITEM_SCRIPT script{}, wornScript{};
     script.key = 7770;
-    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
+    script.markedText = L"Boss helm";
+    wornScript.key = 5550;
+    wornScript.markedText = L"Old helm";
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({wornScript, script});
     TB_ITEM_CLASSIFY weapon{};
     weapon.key = 90;
     weapon.equipSlot = 109;
@@ -487,16 +494,21 @@ TEST_F(WorldBossWindow, ADropItemsTooltipComparesWithThePieceWornOnItsPart) {
     worn.count = 1;
     ASSERT_TRUE(equipment->SetSlotItem(1, 18, worn));
     window->Open(nullptr);
+    qmtest::DeliverTooltipClips(panel->GetMovieInstance());
     UiMovie::ClearJournal();
 
     Fire("onOverWorldBossItem", {Value(778)});
     EXPECT_TRUE(qmtest::ShownTooltips().empty()) << "an item without its classify row shows nothing";
     Fire("onOverWorldBossItem", {Value(777)});
     EXPECT_EQ(qmtest::ShownTooltips().size(), 1u);
+    EXPECT_EQ(qmtest::ShownItemNames("tip1"), std::vector<std::wstring>{L"Boss helm"});
+    EXPECT_EQ(qmtest::ShownItemNames("tip3"), std::vector<std::wstring>{L"Old helm"}) << "the worn piece beside it";
     (void)equipment->ClearSlot(1, 18);
     UiMovie::ClearJournal();
     Fire("onOverWorldBossItem", {Value(777)});
-    EXPECT_EQ(qmtest::ShownTooltips().size(), 1u) << "nothing worn: no comparison";
+    EXPECT_EQ(qmtest::ShownTooltips().size(), 1u);
+    EXPECT_EQ(qmtest::ShownItemNames("tip1"), std::vector<std::wstring>{L"Boss helm"});
+    EXPECT_TRUE(qmtest::ShownItemNames("tip3").empty()) << "nothing worn: no comparison";
     Fire("onOutWorldBossItem", {});
     for (auto clear : {+[] { qmtest::LoadTableRows<TB_ITEM>({}); }, +[] { qmtest::LoadTableRows<TB_ITEM_SCRIPT>({}); },
                        +[] { qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({}); }})

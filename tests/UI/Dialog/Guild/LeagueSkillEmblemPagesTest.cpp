@@ -1367,11 +1367,13 @@ TEST_F(GuildPagesTest, TheRewardTooltipShowsAKnownItemAndGoesOnTheOutCall) {
     JoinLeague();
     LoadClips();
     window->Open(nullptr);
+    qmtest::DeliverTooltipClips(movie);
     Clean();
     Fire(movie, "onOverLeagueRaidReward", {Value(123456)});
     EXPECT_TRUE(qmtest::ShownTooltips().empty());
     Fire(movie, "onOverLeagueRaidReward", {Value(7001)});
     EXPECT_EQ(qmtest::ShownTooltips().size(), 1u);
+    EXPECT_EQ(qmtest::ShownItemNames(), std::vector<std::wstring>{L"Reward"});
     EXPECT_TRUE(window->GetState() & eDialogState_ToolTipShown);
     window->SetState(window->GetState() | eDialogState_SlotHover);
     Fire(movie, "onOutLeagueRaidReward", {});
