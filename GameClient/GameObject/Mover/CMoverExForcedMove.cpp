@@ -170,7 +170,13 @@ void CMoverEx::MoveToPosition(const hkvVec3& point) {
 bool CMoverEx::Wander(const hkvVec3& self, float minDistance, float maxDistance, float minAngle, float maxAngle,
                       bool ownControlLoss) {
     using namespace ForcedMove;
-    if (!IsCanMove() || (IsControlLost() && !ownControlLoss)) return false;
+    // The random walk's own steps pass the control-loss lock the walk holds;
+    // every other wander is refused while it is held.
+    const bool lost = s_bControlLost;
+    if (ownControlLoss) s_bControlLost = false;
+    const bool canMove = IsCanMove();
+    s_bControlLost = lost;
+    if (!canMove) return false;
     if (!(minDistance <= maxDistance) || !std::isfinite(minDistance) || !std::isfinite(maxDistance)) return false;
     vHavokAiModule& nav = *vHavokAiModule::GetInstance();
     const hkvVec3 position = GetPosition();
