@@ -125,10 +125,11 @@ bool CMoverEx::ClampBlinkDestination(hkvVec3& destination) {
     const int hits = std::clamp(cast.iNumHits, 0, VisPhysicsRaycastAllResults_cl::kMaxHits);
     for (int i = 0; i < hits; ++i) {
         const VisPhysicsHit_t& hit = cast.hits[i];
-        bool blocks = hit.eHitType == VisPhysicsHit_t::VIS_PHYSICSHIT_STATICGEOMETRY ||
-                      hit.eHitType == VisPhysicsHit_t::VIS_PHYSICSHIT_PHYSICSOBJECT;
-        // An entity blocks unless it is a mover (movers are walked through).
-        if (hit.eHitType == VisPhysicsHit_t::VIS_PHYSICSHIT_ENTITY)
+        bool blocks = hit.eHitType == VisPhysicsHit_t::VIS_PHYSICSHIT_STATICGEOMETRY;
+        // A physics body or an entity blocks unless it is a mover's (movers
+        // are walked through).
+        if (hit.eHitType == VisPhysicsHit_t::VIS_PHYSICSHIT_PHYSICSOBJECT ||
+            hit.eHitType == VisPhysicsHit_t::VIS_PHYSICSHIT_ENTITY)
             blocks = !dynamic_cast<CMoverEx*>(static_cast<VisBaseEntity_cl*>(hit.pHitObject));
         if (!blocks) continue;
         destination = hit.vImpactPoint + hit.vImpactNormal * r;
