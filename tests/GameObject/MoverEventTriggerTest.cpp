@@ -25,6 +25,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Support/ActionTriggerSupport.h"
+#include "Support/CameraFileRoot.h"
 #include "Support/PlayingCut.h"
 #include "Support/TestSupport.h"
 
@@ -357,6 +358,55 @@ TEST_F(EventTriggerTest, MeshAttachmentPutsTheMeshOnTheBoneAndTakesItOff) {
     mover->SetStatus(CMoverEx::ST_STEALTH);
     EXPECT_TRUE(Run(*mover, 29, mesh(1).GetPtr()));
     EXPECT_EQ(attachments.FindKeyed(31, 4), nullptr);
+    attachments.Clear();
+    VisGame_cl::RemoveAllEntities();
+}
+
+// The trigger's third name is the animation the attached mesh plays: looped
+// as the mover's own playing sequence is, once while the mover plays none.
+TEST_F(EventTriggerTest, AnAttachedMeshPlaysTheTriggersAnimationAsTheMoverPlaysItsOwn) {
+    qmtest::ScopedCameraFiles files;
+    files.AddBytes("Models/Banner.model", "model");
+    VDynamicMesh* model = VisGame_cl::LoadDynamicMesh("Models/Banner.model", false, true);
+    ASSERT_NE(model, nullptr);
+    VSmartPtr<VisAnimSequenceSet_cl> sequences = new VisAnimSequenceSet_cl(nullptr);
+    sequences->AddSequence("Banner_Wave", VIS_MODELANIM_SKELETAL, 1.2f);
+    model->AddSequenceSet(sequences.GetPtr());
+    VTypeManager::RegisterType(V_RUNTIME_CLASS(VisBaseEntity_cl));
+    auto banner = [](int key) {
+        return MakeTrigger<MeshAttachmentTrigger>(0, 1, [key](auto& t) {
+            t.value7 = t.value8 = t.value9 = 1.0f;
+            std::snprintf(t.name1, sizeof t.name1, "%s", "Bip01 Spine");
+            std::snprintf(t.name2, sizeof t.name2, "%s", "Models/Banner.model");
+            std::snprintf(t.name3, sizeof t.name3, "%s", "Banner_Wave");
+            t.flag13 = 1;
+            t.value15 = static_cast<std::uint32_t>(key);
+        });
+    };
+    MeshAttachmentManager& attachments = MeshAttachmentManager::GetInstance();
+    const auto playing = [&](int key) -> const VisSkeletalAnimControl_cl* {
+        const auto* attached = attachments.FindKeyed(31, key);
+        const VisAnimConfig_cl* config = attached && attached->Entity() ? attached->Entity()->GetAnimConfig() : nullptr;
+        return config ? config->GetSkeletalInput() : nullptr;
+    };
+    // The mover plays nothing: the mesh's animation runs once, whatever the
+    // mover's sequence flags say.
+    mover->SetCurrentSequenceFlags(static_cast<int>(VisAnimConfig_cl::kStartLooped));
+    EXPECT_FALSE(Run(*mover, 29, banner(6).GetPtr()));
+    ASSERT_NE(playing(6), nullptr);
+    EXPECT_STREQ(playing(6)->GetAnimSequence()->GetName(), "Banner_Wave");
+    EXPECT_TRUE(playing(6)->IsPlaying());
+    EXPECT_FALSE(playing(6)->IsLooped());
+    // The mover plays a looped sequence: so does the mesh.
+    VSmartPtr<VisAnimConfig_cl> own = new VisAnimConfig_cl(VisAnimConfig_cl::SKELETAL);
+    own->SetSkeletalInput(
+        VisSkeletalAnimControl_cl::Create(nullptr, sequences->GetSequence("Banner_Wave", VIS_MODELANIM_SKELETAL), true,
+                                          1.0f, true));
+    mover->SetAnimConfig(own.GetPtr());
+    EXPECT_FALSE(Run(*mover, 29, banner(7).GetPtr()));
+    ASSERT_NE(playing(7), nullptr);
+    EXPECT_TRUE(playing(7)->IsLooped());
+    mover->SetAnimConfig(nullptr);
     attachments.Clear();
     VisGame_cl::RemoveAllEntities();
 }

@@ -298,6 +298,28 @@ TEST_F(MyPlayerTest, TheDashFlagStepsWithTheKeysHeldWhenADashJumpEnded) {
     KeyUp(kW);
 }
 
+// The keys an action's end remembered belong to the place it ended in: the
+// registry's step before a world change forgets them, so the new world's
+// first dash flag steps nowhere even with the keys still held.
+TEST_F(MyPlayerTest, AWorldChangeForgetsTheKeysAnActionsEndRemembered) {
+    KeyDown(kW);
+    KeyDown(kA);
+    me->OnActionEnd(CMoverEx::MOTION_DASH_JUMP_START);
+    ASSERT_EQ(me->GetBufferedPairKey(1, 0), Key(CKeyOption::Up));
+    g_pObjectMng->BeforeSceneChange();
+    EXPECT_EQ(me->GetBufferedPairKey(1, 0), 0);
+    EXPECT_EQ(me->GetBufferedPairKey(1, 1), 0);
+    EXPECT_FALSE(me->IsBufferedPairValid(1));
+    me->SetNoMotionSkill(true);
+    me->ClearActionJournal();
+    tagACTION_BUFFER e = InputFlags(0x40);
+    me->ActionBufferProcess(e);
+    const auto calls = Actions();
+    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), [](const Call& c) { return c.name == "ActionDashStep"; }));
+    KeyUp(kA);
+    KeyUp(kW);
+}
+
 TEST_F(MyPlayerTest, AnActionEndKeepsNoKeysUnlessAskedAndEndsTheRunningSkill) {
     KeyDown(kS);
     me->SetCurSkillRow(0);

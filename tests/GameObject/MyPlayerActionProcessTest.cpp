@@ -162,6 +162,33 @@ TEST_F(ActionWire, AWarpPassesMoversAndOpenGroundButStopsAtAPullInGate) {
     EXPECT_NEAR(Floats(points[1].frame)[0], stop, 0.01f);
 }
 
+// A physics body on the way stops the warp as static geometry does, unless
+// the body is a mover's (the warp passes movers whatever body they show).
+TEST_F(ActionWire, AWarpPassesAMoversPhysicsBodyButStopsAtAnyOther) {
+    auto* other = Add<CMonster>("CMonster", 2, {100, 0, 0});
+    struct Case {
+        const char* name;
+        void* object;
+        bool stops;
+    };
+    for (const Case& c : {Case{"a mover's body", static_cast<VisBaseEntity_cl*>(other), false},
+                          Case{"a body of no mover", nullptr, true}}) {
+        me->SetPosition(hkvVec3(0.0f, 0.0f, 0.0f));
+        me->SetYaw(0.0f);
+        VisPhysicsRaycastWorld::Global().Clear();
+        VisPhysicsRaycastWorld::Collider body;
+        body.box = hkvAlignedBBox(hkvVec3(80, -20, -100), hkvVec3(120, 20, 200));
+        body.hitType = VisPhysicsHit_t::VIS_PHYSICSHIT_PHYSICSOBJECT;
+        body.object = c.object;
+        ASSERT_TRUE(VisPhysicsRaycastWorld::Global().Add(body));
+        tagACTION_BUFFER e = WarpEvent(90.0f, 300.0f, 5);
+        me->ActionBufferProcess(e);
+        VisPhysicsRaycastWorld::Global().Clear();
+        const float stop = 80.0f - (me->GetCollisionRadius() + 10.0f);
+        EXPECT_NEAR(me->GetPosition().x, c.stops ? stop : 300.0f, 0.01f) << c.name;
+    }
+}
+
 TEST_F(ActionWire, OtherWarpModesAndGroundlessTargetsMoveNothing) {
     for (int mode : {0, 1, 2, 3, 4}) {
         tagACTION_BUFFER e = WarpEvent(0.0f, 300.0f, mode);

@@ -7,6 +7,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "Combat/CMySkillList.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/PlayerNeighbours.h"
@@ -18,6 +19,7 @@
 #include "Scene/WorldFlags.h"
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_BUFF_SCRIPT.h"
+#include "Table/Rows/TB_SKILL.h"
 
 namespace regtest::my_player_buff_override_test {
 namespace {
@@ -201,6 +203,35 @@ TEST_F(BuffOverrides, APullTakesTheControlUntilItsTimeRunsOut) {
     EXPECT_FALSE(me->IsPullToCasterState());
     EXPECT_FALSE(CMoverEx::IsControlLost());
     EXPECT_FALSE(me->GetInputLock() & CMyPlayer::eInputLock_UI);
+}
+
+// While a pull holds the control, no mover may move or attack on its own (the
+// local player's skills are refused, a monster stands), yet the pull walks
+// the player to its caster; the end gives both back.
+TEST_F(BuffOverrides, APullsControlLossRefusesEveryMoversMovesAndAttacksButWalksThePlayer) {
+    auto* caster = Add<CMonster>("CMonster", 40, hkvVec3(500.0f, 0.0f, 0.0f));
+    LoadRows<TB_BUFF>("tb_Buff", {BuffRow(8, 1, 125, 500)});
+    me->SetStanceState(1);
+    const TB_SKILL skill{};
+    CMySkillList& skills = CMySkillList::GetInstance();
+    ASSERT_EQ(skills.CheckUseSkill(me, &skill, nullptr, false, false), 0);
+    ASSERT_TRUE(caster->IsCanMove());
+    ASSERT_TRUE(caster->IsCanAttack());
+    const float start = (caster->GetPosition() - me->GetPosition()).getLength();
+    me->SetBuffStatus(8, caster->GetID(), 1);
+    ASSERT_TRUE(CMoverEx::IsControlLost());
+    EXPECT_EQ(skills.CheckUseSkill(me, &skill, nullptr, false, false), CMySkillList::kUseBadState);
+    EXPECT_FALSE(me->IsCanMove());
+    EXPECT_FALSE(caster->IsCanMove());
+    EXPECT_FALSE(caster->IsCanAttack());
+    RunUntil(0.3f);
+    ASSERT_TRUE(me->IsPullToCasterState());
+    EXPECT_LT((caster->GetPosition() - me->GetPosition()).getLength(), start);
+    RunUntil(0.6f);
+    ASSERT_FALSE(me->IsPullToCasterState());
+    EXPECT_EQ(skills.CheckUseSkill(me, &skill, nullptr, false, false), 0);
+    EXPECT_TRUE(caster->IsCanMove());
+    EXPECT_TRUE(caster->IsCanAttack());
 }
 
 TEST_F(BuffOverrides, APullWithoutItsCasterEndsAtOnce) {

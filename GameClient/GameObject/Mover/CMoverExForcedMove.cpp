@@ -125,10 +125,11 @@ bool CMoverEx::ClampBlinkDestination(hkvVec3& destination) {
     const int hits = std::clamp(cast.iNumHits, 0, VisPhysicsRaycastAllResults_cl::kMaxHits);
     for (int i = 0; i < hits; ++i) {
         const VisPhysicsHit_t& hit = cast.hits[i];
-        bool blocks = hit.eHitType == VisPhysicsHit_t::VIS_PHYSICSHIT_STATICGEOMETRY ||
-                      hit.eHitType == VisPhysicsHit_t::VIS_PHYSICSHIT_PHYSICSOBJECT;
-        // An entity blocks unless it is a mover (movers are walked through).
-        if (hit.eHitType == VisPhysicsHit_t::VIS_PHYSICSHIT_ENTITY)
+        bool blocks = hit.eHitType == VisPhysicsHit_t::VIS_PHYSICSHIT_STATICGEOMETRY;
+        // A physics body or an entity blocks unless it is a mover's (movers
+        // are walked through).
+        if (hit.eHitType == VisPhysicsHit_t::VIS_PHYSICSHIT_PHYSICSOBJECT ||
+            hit.eHitType == VisPhysicsHit_t::VIS_PHYSICSHIT_ENTITY)
             blocks = !dynamic_cast<CMoverEx*>(static_cast<VisBaseEntity_cl*>(hit.pHitObject));
         if (!blocks) continue;
         destination = hit.vImpactPoint + hit.vImpactNormal * r;
@@ -170,7 +171,13 @@ void CMoverEx::MoveToPosition(const hkvVec3& point) {
 bool CMoverEx::Wander(const hkvVec3& self, float minDistance, float maxDistance, float minAngle, float maxAngle,
                       bool ownControlLoss) {
     using namespace ForcedMove;
-    if (!IsCanMove() || (IsControlLost() && !ownControlLoss)) return false;
+    // The random walk's own steps pass the control-loss lock the walk holds;
+    // every other wander is refused while it is held.
+    const bool lost = s_bControlLost;
+    if (ownControlLoss) s_bControlLost = false;
+    const bool canMove = IsCanMove();
+    s_bControlLost = lost;
+    if (!canMove) return false;
     if (!(minDistance <= maxDistance) || !std::isfinite(minDistance) || !std::isfinite(maxDistance)) return false;
     vHavokAiModule& nav = *vHavokAiModule::GetInstance();
     const hkvVec3 position = GetPosition();

@@ -8,6 +8,7 @@
 #include "Combat/InterActionManager.h"
 #include "Combat/MeshAttachmentManager.h"
 #include "Engine/TextConvert.h"
+#include "Engine/VisAnimation.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisGame.h"
 #include "GameObject/Mover/CMoverEx.h"
@@ -239,6 +240,14 @@ bool CMoverEx::CreateMeshAttachment(int key, const hkvVec3& offset, const hkvVec
         VGamePlugInSceneManager::GetInstance().AddFakeHDREntity(entity);
         entity->SetCastShadows(GetCastShadows());
         if (g_pCutSceneManager && g_pCutSceneManager->IsPlay()) entity->SetVisibleBitmask(0);
+    }
+    // The mesh plays its animation as the mover plays its own sequence (once
+    // while the mover plays none).
+    if (animation && animation[0]) {
+        const VisAnimConfig_cl* own = GetAnimConfig();
+        const unsigned flags =
+            own && own->GetSkeletalInput() ? static_cast<unsigned>(GetCurrentSequenceFlags()) : 0u;
+        VisAnimConfig_cl::StartSkeletalAnimation(entity, animation, flags, 1.0f);
     }
     AppearanceJournal::Add("MeshAttachment %u %d %s %s %s", GetID(), key, attachName ? attachName : "",
                            model ? model : "", animation ? animation : "");

@@ -448,7 +448,10 @@ void MoverExBase::UpdateHitShake(bool force) {
     ++m_iShakeCounter;
 }
 
+// While a pull or a random walk holds the local player's control, no mover
+// moves or attacks on its own.
 bool MoverExBase::IsCanMove() const {
+    if (CMoverEx::IsControlLost()) return false;
     if (IsPerformanceLocked() || GetCurMotion() == MOTION_SPAWN) return false;
     if (IsStatus(ST_DEAD | ST_NO_HP | ST_BOUND | ST_AIR_SKILL | ST_CONTROL_MASK)) return false;
     if (IsStatus(ST_STEALTH) && !(m_iStealthFlags & 4)) return false;
@@ -456,6 +459,7 @@ bool MoverExBase::IsCanMove() const {
 }
 
 bool MoverExBase::IsCanAttack() const {
+    if (CMoverEx::IsControlLost()) return false;
     if (GetCurMotion() == MOTION_SPAWN || IsPerformanceLocked()) return false;
     return !IsStatus(ST_NO_HP | ST_AIR_SKILL | ST_BOUND | ST_CONTROL_MASK);
 }

@@ -261,7 +261,10 @@ void CMyPlayer::OnBeforeSceneChange() {
     m_bFurnitureInUse = false;
     m_bGestureActive = false;
     m_bOnPublicTransport = false;
-    m_nBufferedKeyCodes[0] = m_nBufferedKeyCodes[1] = 0;
+    // The keys an action's end remembered (the second buffered pair) are
+    // forgotten with their valid flag.
+    m_nBufferedKeys[0] = m_nBufferedKeys[1] = 0;
+    m_byBufferedFlags[1] = 0;
 }
 
 void CMyPlayer::PrepareWarp() {
