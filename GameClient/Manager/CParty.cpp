@@ -227,14 +227,16 @@ void CParty::DeleteParty() {
 
 void CParty::ChangePartyLeader(std::uint32_t id) {
     if (!GetMyPlayer()) return;
+    const bool changed = id != m_dwLeaderID;
     m_dwLeaderID = id;
     const bool myLead = IsPartyLeader();
     if (PartyDialog_cl* frames = FindPartyDialog()) {
         frames->SetPartyLeaderClear();
         if (!myLead && FindPartyUser(id)) frames->SetPartyLeader(id);
         frames->SetLeaderFlag(myLead);
-        // The applicants were the former leader's: the button goes.
-        frames->SetPartyfindButton(false, 0);
+        // The applicants were the former leader's: a new leader's button
+        // goes (a redraw under the same leader keeps it).
+        if (changed) frames->SetPartyfindButton(false, 0);
     }
     if (HeadUpDisplay_cl* hud = PartyRoster::Hud()) hud->SetLeader(myLead);
 }
