@@ -227,7 +227,6 @@ void CParty::DeleteParty() {
 
 void CParty::ChangePartyLeader(std::uint32_t id) {
     if (!GetMyPlayer()) return;
-    const bool changed = id != m_dwLeaderID;
     m_dwLeaderID = id;
     const bool myLead = IsPartyLeader();
     if (PartyDialog_cl* frames = FindPartyDialog()) {
@@ -236,7 +235,8 @@ void CParty::ChangePartyLeader(std::uint32_t id) {
         frames->SetLeaderFlag(myLead);
         // The applicants were the former leader's: a new leader's button
         // goes (a redraw under the same leader keeps it).
-        if (changed) frames->SetPartyfindButton(false, 0);
+        if (id != m_dwShownLeaderID) frames->SetPartyfindButton(false, 0);
+        m_dwShownLeaderID = id;
     }
     if (HeadUpDisplay_cl* hud = PartyRoster::Hud()) hud->SetLeader(myLead);
 }

@@ -580,7 +580,8 @@ TEST_F(PartyRoster, TheFramesAreRebuiltInMemberOrderAndFollowTheParty) {
         "AddParty(1, " + mio + ", 20, L\"Mio\", 0, 250, " + std::to_string(PartyDialog_cl::PhotoFrameOf(1, 1, 0, 0)) +
             ", -1, L\"\", L\"\")",
         "SetVoiceRingKey(L\"\")",  // the opening's key text (no text row here)
-        "SetPartyLeaderClear()",  // the same leader: the finder button stays
+        "SetPartyLeaderClear()",
+        "SetPartyfindButton(false, 0)",
         "SetLeader(1)",
         "ShowPartyLeaveButton(true)",
     };
@@ -721,7 +722,17 @@ TEST_F(PartyRoster, TheApplicantsButtonStaysThroughRefreshesAndGoesWithTheLead) 
     EXPECT_FALSE(CallsNamed("AddParty").empty());
     EXPECT_TRUE(CallsNamed("SetPartyfindButton").empty());
     EXPECT_EQ(search.GetApplicantCount(), 1);
-    // Rin takes the lead: the button goes.
+    // The party's information again, under the same leader: kept; under
+    // Rin: the button goes.
+    Send(9, info);
+    EXPECT_FALSE(CallsNamed("AddParty").empty());
+    EXPECT_TRUE(CallsNamed("SetPartyfindButton").empty());
+    info.partyValueB = kRin;
+    Send(9, info);
+    EXPECT_EQ(CallsNamed("SetPartyfindButton"), std::vector<std::string>{"SetPartyfindButton(false, 0)"});
+    // The lead handed back and over again: it goes with each change.
+    ClearCalls();
+    Send(3, STValueBody<std::uint32_t>{kMe});
     ClearCalls();
     Send(3, STValueBody<std::uint32_t>{kRin});
     const std::vector<std::string> hidden = CallsNamed("SetPartyfindButton");
