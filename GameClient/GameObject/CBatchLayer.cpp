@@ -688,5 +688,5 @@ void CBatchLayer::UpdatePlayerZone() {
     const bool inside = p.x >= m_EditZoneBox.m_vMin.x && p.x <= m_EditZoneBox.m_vMax.x &&
                         p.y >= m_EditZoneBox.m_vMin.y && p.y <= m_EditZoneBox.m_vMax.y &&
                         p.z >= m_EditZoneBox.m_vMin.z && p.z <= m_EditZoneBox.m_vMax.z;
-    CMyRoomMgr::GetInstance().SetInEditZone(inside);
+    CMyRoomMgr::GetInstance().SetMenuButton1Enabled(inside);
 }

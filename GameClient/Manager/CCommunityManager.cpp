@@ -116,7 +116,8 @@ void CCommunityManager::SetLocationText(CommunityFriendInfo& record) {
     }
     const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(record.locationId);
     if (!maze) return;
-    const TB_MAZE_PORTAL* portal = CTableManager::FindMazePortal(maze->mazeGroup);
+    // The maze's own portal (its share group names no portal).
+    const TB_MAZE_PORTAL* portal = maze->portalKey != 0 ? CTableManager::FindMazePortal(maze->portalKey) : nullptr;
     if (!portal) return;
     const std::uint8_t type = maze->mazeKind;
     record.locationText = GetUITextW(type == 6 || type == 7 ? portal->secondNameTextId : portal->areaTextId);

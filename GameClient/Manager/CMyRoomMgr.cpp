@@ -83,7 +83,7 @@ MyRoomPollenInfo MyRoomPollenInfo::From(const STPollenInfo& record) {
 // ---- lifecycle
 
 void CMyRoomMgr::Reset() {
-    m_bInRoom = m_bMyRoom = m_bArrangeMode = m_bPlacementMode = m_bInEditZone = false;
+    m_bInRoom = m_bMyRoom = m_bArrangeMode = m_bPlacementMode = false;
     m_wSetting = 0;
     m_bMenuButton1 = true;
     m_dwRipeAnnounced = 0;
@@ -269,12 +269,6 @@ void CMyRoomMgr::SetArrangeMode(bool on) {
         SetMenuButtonEnable(3, !on);
         SetMenuText(1, MyRoomMenu::Text(on ? MyRoomMenu::kArrangeEndText : MyRoomMenu::kArrangeText));
     }
-}
-
-void CMyRoomMgr::SetInEditZone(bool inside) {
-    if (inside == m_bInEditZone) return;
-    m_bInEditZone = inside;
-    SetMenuButtonEnable(1, inside);
 }
 
 void CMyRoomMgr::SetMode(bool on) {

@@ -92,15 +92,14 @@ public:
     void SetMenuText(int index, const std::wstring& text);
     void SetBoardInfo(bool visitor, int counterA, int counterB, bool toggleA, bool toggleB);
     void UpdateBoardInfo(int counterA, int counterB, bool toggleA, bool toggleB);
+    // The arrange button's state: the room's entry turns it on, the placement
+    // layer's frame sets whether the local player stands in the edit zone.
     void SetMenuButton1Enabled(bool on);
+    bool IsMenuButton1Enabled() const { return m_bMenuButton1; }
     std::uint32_t GetBoardCounter(int which) const { return which == 0 ? m_dwBoardCounterA : m_dwBoardCounterB; }
     bool GetBoardToggle(int which) const { return which == 0 ? m_bBoardToggleA : m_bBoardToggleB; }
 
     // ---- modes and keys
-    // Whether the local player stands in the room's edit zone; the room
-    // menu's arrange button is enabled only there.
-    void SetInEditZone(bool inside);
-    bool IsInEditZone() const { return m_bInEditZone; }
     void SetArrangeMode(bool on);
     void SetMode(bool on);
     // The in-game panel calls these only while a room is shown; true when the
@@ -155,7 +154,6 @@ private:
     bool m_bKeyVisible = false;
     bool m_bHasRoom = false;
     bool m_bArrangeMode = false;
-    bool m_bInEditZone = false;
     bool m_bPlacementMode = false;
     std::int16_t m_sRoomIndex[2] = {};
     std::wstring m_sRoomName = L"MyRoom";

@@ -233,8 +233,10 @@ void CParty::ChangePartyLeader(std::uint32_t id) {
         frames->SetPartyLeaderClear();
         if (!myLead && FindPartyUser(id)) frames->SetPartyLeader(id);
         frames->SetLeaderFlag(myLead);
-        // The applicants were the former leader's: the button goes.
-        frames->SetPartyfindButton(false, 0);
+        // The applicants were the former leader's: a new leader's button
+        // goes (a redraw under the same leader keeps it).
+        if (id != m_dwShownLeaderID) frames->SetPartyfindButton(false, 0);
+        m_dwShownLeaderID = id;
     }
     if (HeadUpDisplay_cl* hud = PartyRoster::Hud()) hud->SetLeader(myLead);
 }

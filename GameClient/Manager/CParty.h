@@ -183,6 +183,9 @@ private:
 
     std::vector<SPartyInfo> m_Members;
     std::uint32_t m_dwLeaderID = kNoLeader;
+    // The leader the frames were last given (a different one hides the
+    // party-finder button).
+    std::uint32_t m_dwShownLeaderID = kNoLeader;
     std::uint64_t m_ulMyLocationCode = 0;
     std::uint32_t m_dwMyMapID = 0;
     std::map<std::uint32_t, std::map<std::uint32_t, PartyBuffInfo>> m_MemberBuffs;

@@ -17,9 +17,11 @@
 #include "GameObject/Player/CPlayer.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CParty.h"
+#include "Manager/CPartySearchManager.h"
 #include "Network/Commands/CommandIds.h"
 #include "Network/NetworkTestUtil.h"
 #include "Network/Records/HelperRecords.h"
+#include "Network/Records/PartyRecordLayouts.h"
 #include "Network/Records/RankingRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
@@ -690,6 +692,54 @@ TEST_F(PartyRoster, ThePartyMessagesBuildTheRosterScriptsRead) {
     Send(7, MemberRecord(kMe, L"Myself", kHere, true, 500, 500));
     EXPECT_FALSE(party.IsParty());
     EXPECT_EQ(Calls().back(), "SetLeader(0)");
+}
+
+TEST_F(PartyRoster, TheApplicantsButtonStaysThroughRefreshesAndGoesWithTheLead) {
+    // The leader's party-finder button shows the applicants to the own
+    // recruit. A member who joins or an updated own record redraws the
+    // frames but keeps the button; only a new leader takes it away (the
+    // applicants were the former leader's).
+    CPartySearchManager& search = CPartySearchManager::GetInstance();
+    search.Reset();
+    STPartyInfo info;
+    info.partyValueA = 7;
+    info.partyValueB = kMe;
+    info.members = {MemberRecord(kMe, L"Myself", kHere, true, 500, 500), MemberRecord(kRin, L"Rin", kHere, true, 300, 300)};
+    Send(9, info);
+    ASSERT_TRUE(party.IsPartyLeader());
+    ClearCalls();
+    STPartyRecruitApplicant applicant;
+    applicant.applicant = MemberRecord(kKai, L"Kai", kElsewhere, true, 200, 400);
+    applicant.value = 600;
+    Send(66, applicant);
+    EXPECT_EQ(CallsNamed("SetPartyfindButton"), std::vector<std::string>{"SetPartyfindButton(true, 1)"});
+    ClearCalls();
+    Send(16, MemberRecord(kAsh, L"Ash", kHere, true, 280, 280));  // a member joins
+    STPartyMemberUpdate own;
+    own.member = MemberRecord(kMe, L"Myself", kHere, true, 480, 500);
+    Send(6, own);  // the own record: a full redraw
+    ASSERT_EQ(party.GetPartyMemberCount(), 2);
+    EXPECT_FALSE(CallsNamed("AddParty").empty());
+    EXPECT_TRUE(CallsNamed("SetPartyfindButton").empty());
+    EXPECT_EQ(search.GetApplicantCount(), 1);
+    // The party's information again, under the same leader: kept; under
+    // Rin: the button goes.
+    Send(9, info);
+    EXPECT_FALSE(CallsNamed("AddParty").empty());
+    EXPECT_TRUE(CallsNamed("SetPartyfindButton").empty());
+    info.partyValueB = kRin;
+    Send(9, info);
+    EXPECT_EQ(CallsNamed("SetPartyfindButton"), std::vector<std::string>{"SetPartyfindButton(false, 0)"});
+    // The lead handed back and over again: it goes with each change.
+    ClearCalls();
+    Send(3, STValueBody<std::uint32_t>{kMe});
+    ClearCalls();
+    Send(3, STValueBody<std::uint32_t>{kRin});
+    const std::vector<std::string> hidden = CallsNamed("SetPartyfindButton");
+    ASSERT_FALSE(hidden.empty());
+    EXPECT_EQ(hidden.back(), "SetPartyfindButton(false, 0)");
+    EXPECT_EQ(search.GetApplicantCount(), 0);
+    search.Reset();
 }
 
 }  // namespace

@@ -1103,10 +1103,41 @@ TEST_F(BatchLayerTest, TheLayerAnswersTheCameraAndThePlayersQueries) {
     grid.BuildPlacementGrid(kRoomGrid);
     me().SetPosition(hkvVec3(10, 10, 300));
     grid.Update(0.0f);
-    EXPECT_TRUE(CMyRoomMgr::GetInstance().IsInEditZone());
+    EXPECT_TRUE(CMyRoomMgr::GetInstance().IsMenuButton1Enabled());
     me().SetPosition(hkvVec3(30, 10, 0));
     grid.Update(0.0f);
-    EXPECT_FALSE(CMyRoomMgr::GetInstance().IsInEditZone());
+    EXPECT_FALSE(CMyRoomMgr::GetInstance().IsMenuButton1Enabled());
+}
+
+TEST_F(BatchLayerTest, TheArrangeButtonFollowsTheEditZoneFromTheRoomsEntry) {
+    // Entering the own room (38, 17) enables the menu's buttons; the layer's
+    // frame then turns the arrange button (1) off while the player stands
+    // outside the edit zone, once, and on again inside it.
+    socket().SetAccountNumber(70001);
+    STMyRoomInfo room;
+    room.roomValue = 70001;
+    room.setupText = L"Den";
+    XPacket enter(38, 17);
+    ASSERT_TRUE(Wire::WriteRecord(enter, room));
+    Deliver(enter);
+    ASSERT_TRUE(CMyRoomMgr::GetInstance().IsInRoom());
+    AddBox(9002, hkvVec3(0, 0, 0), hkvVec3(40, 40, 40), 0.0f);
+    CBatchLayer& grid = MakeLayer();
+    const auto buttonOne = [] {
+        std::vector<std::string> out;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+            if (const std::size_t at = line.find("SetMyRoomMenuBtnEnable(1, "); at != std::string::npos)
+                out.push_back(line.substr(at));
+        return out;
+    };
+    UiMovie::ClearJournal();
+    grid.Update(0.0f);  // the player stands at (1000, 1000)
+    grid.Update(0.0f);
+    EXPECT_EQ(buttonOne(), std::vector<std::string>{"SetMyRoomMenuBtnEnable(1, false)"});
+    UiMovie::ClearJournal();
+    me().SetPosition(hkvVec3(10, 10, 300));
+    grid.Update(0.0f);
+    EXPECT_EQ(buttonOne(), std::vector<std::string>{"SetMyRoomMenuBtnEnable(1, true)"});
 }
 
 TEST_F(BatchLayerTest, AFailedWindowModelKeepsTheScenesModel) {

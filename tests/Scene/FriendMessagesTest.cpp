@@ -401,6 +401,76 @@ TEST_F(FriendMessages, TheFriendTreeIsDrawnAgainFromTheListAfterARemovalAndAnAdd
     panel->Toggle(CommunityDialog_cl::kWindowIndex, nullptr);
 }
 
+TEST_F(FriendMessages, AnOnlineFriendShowsWhereHeIsFromTheDistrictOrTheMazesPortal) {
+    // The friends tab's row of an online friend names his place: a
+    // district by its name; a maze by its portal's name (the second one for
+    // mazes of type 6 and 7) and, as the state, the maze's own name. The
+    // maze finds its portal by its portal key, not by its share group.
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(2106, L"On({0})"), uitest::TextRow(2107, L"Off({0})"),
+                                         uitest::TextRow(2542, L"Asked({0})"), uitest::TextRow(701, L"Harbour"),
+                                         uitest::TextRow(702, L"East wing"), uitest::TextRow(703, L"Vault gate"),
+                                         uitest::TextRow(704, L"Mine"), uitest::TextRow(705, L"Deep vault"),
+                                         uitest::TextRow(531, L"Offline")});
+    TB_DISTRICT district{};
+    district.key = 10001;
+    district.nameTextId = 701;
+    qmtest::LoadTableRows<TB_DISTRICT>({district});
+    const auto maze = [](std::uint16_t key, std::uint8_t kind, std::uint16_t name) {
+        TB_MAZE_INFO row{};
+        row.key = key;
+        row.mazeKind = kind;
+        row.mazeGroup = 20;  // a share group that is no portal's key
+        row.portalKey = 300;
+        row.nameTextId = name;
+        return row;
+    };
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze(20001, 3, 704), maze(20002, 6, 705)});
+    TB_MAZE_PORTAL portal{};
+    portal.key = 300;
+    portal.areaTextId = 702;
+    portal.secondNameTextId = 703;
+    TB_MAZE_PORTAL group{};  // the portal a lookup by share group would find
+    group.key = 20;
+    group.areaTextId = 701;
+    group.secondNameTextId = 701;
+    qmtest::LoadTableRows<TB_MAZE_PORTAL>({group, portal});
+    VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+    ASSERT_NE(movie, nullptr);
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_TRUE(panel->LoadDialogSubMovies(CommunityDialog_cl::kWindowIndex) || window->IsLoaded());
+    UiMovie::FireExternalInterface(movie, "onLoadCommunity", {UiMovie::AddClip(UiMovie::Root(movie), "CommunityClip")});
+    ASSERT_TRUE(window->IsLoaded());
+    if (!window->IsOpen()) panel->Toggle(CommunityDialog_cl::kWindowIndex, nullptr);
+    ASSERT_TRUE(window->IsOpen());
+    const auto at = [](std::uint32_t id, const wchar_t* name, std::uint16_t place) {
+        STFriendInfo row = Row(id, name, 1, 1);
+        row.locationCode = place;
+        row.channel = 3;
+        return row;
+    };
+    UiMovie::ClearJournal();
+    Send(1, STFriendList{{at(2, L"ann", 10001), at(3, L"bea", 20001), at(4, L"cid", 20002), Row(5, L"dot")}});
+    window->RefreshFriendList();
+    // (name, place, state) of every drawn row.
+    std::vector<std::vector<std::wstring>> rows;
+    for (const UiMovie::JournalEntry& e : UiMovie::Calls(movie, "AddList"))
+        rows.push_back({e.Arg(1).GetStringW(), e.Arg(3).GetStringW(), e.Arg(4).GetStringW()});
+    ASSERT_GE(rows.size(), 4u);
+    const auto row = [&rows](const wchar_t* name) {
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+            if ((*it)[0] == name) return *it;
+        return std::vector<std::wstring>{};
+    };
+    EXPECT_EQ(row(L"ann")[1], L"Harbour");
+    EXPECT_EQ(row(L"bea"), (std::vector<std::wstring>{L"bea", L"East wing", L"Mine"}));
+    EXPECT_EQ(row(L"cid"), (std::vector<std::wstring>{L"cid", L"Vault gate", L"Deep vault"}));
+    EXPECT_EQ(row(L"dot")[1], L"Offline");
+    panel->Toggle(CommunityDialog_cl::kWindowIndex, nullptr);
+    qmtest::LoadTableRows<TB_MAZE_PORTAL>({});
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
+    qmtest::LoadTableRows<TB_DISTRICT>({});
+}
+
 TEST_F(FriendMessages, UpdateInfoRedrawsAWaitingPlayersPhotoInTheOpenMatchingPopup) {
     auto* matching = GetInGamePanel()->GetDialogAs<ForceAutoMatchingDialog_cl>(ForceAutoMatchingDialog_cl::kWindowIndex);
     ASSERT_NE(matching, nullptr);
