@@ -80,7 +80,8 @@ protected:
                                                     Text(12, L"Iron bell"), Text(13, L"Glass bell")});
         TB_MAZE_INFO marsh{};
         marsh.key = 3001;
-        marsh.mazeGroup = 60;
+        marsh.mazeGroup = 20;  // a share group that is also another portal's key
+        marsh.portalKey = 60;
         marsh.secondDescriptionTextId = 40;
         marsh.nameTextId = 4001;
         TB_MAZE_INFO lanterns{};
@@ -91,9 +92,13 @@ protected:
         TB_MAZE_PORTAL portal{};
         portal.key = 60;
         portal.areaTextId = 4060;
-        qmtest::LoadTableRows<TB_MAZE_PORTAL>({portal});
+        TB_MAZE_PORTAL decoy{};
+        decoy.key = 20;
+        decoy.areaTextId = 4020;
+        qmtest::LoadTableRows<TB_MAZE_PORTAL>({decoy, portal});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(4001, L"Sunken Hall"),
                                              uitest::TextRow(4002, L"Lantern Cave"),
+                                             uitest::TextRow(4020, L"Wrong Shore"),
                                              uitest::TextRow(4060, L"North Marsh"),
                                              uitest::TextRow(49114, L"Not in a maze")});
         std::vector<TB_ITEM> items;

@@ -206,7 +206,7 @@ void FeralogueDialog_cl::_SetFeralogueDesc(int id) {
     for (const TB_MAZE_INFO& maze : CTableManager::GetTable<TB_MAZE_INFO>()) {
         if (maze.secondDescriptionTextId != row->key) continue;
         mazeName = GetUITextW(maze.nameTextId);
-        if (const TB_MAZE_PORTAL* portal = CTableManager::FindMazePortal(maze.mazeGroup))
+        if (const TB_MAZE_PORTAL* portal = CTableManager::FindMazePortal(maze.portalKey))
             area = GetUITextW(portal->areaTextId);
         break;
     }
