@@ -153,11 +153,12 @@ public:
     // ===== skill window block =====
 public:
     // The count of the items whose classify kind byte is `kind` over the
-    // three bags (63 and 64 are the skill reset tickets).
+    // common and cash bags (2 and 13; 63 and 64 are the skill reset tickets).
     int GetItemCountByKind(int kind) const;
-    // The place (bag type, slot) of the first item of that kind holding at
-    // least `count`; false (nothing written) when there is none.
-    bool FindItemByKind(int kind, int count, STItemPos& where) const;
+    // The place (bag type, slot) of the first item of that kind, searching
+    // bag 2 before bag 13 with bag2First, else 13 before 2; false (nothing
+    // written) when there is none.
+    bool FindItemByKind(int kind, bool bag2First, STItemPos& where) const;
     // ===== end of skill window block =====
 
     // ===== revival window block =====
