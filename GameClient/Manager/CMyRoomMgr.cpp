@@ -260,8 +260,8 @@ void CMyRoomMgr::SetArrangeMode(bool on) {
     }
     if (CubeInventoryDialog_cl* cube = MyRoomMenu::Cube(*panel)) {
         if (cube->IsOpen() != on) panel->Toggle(kCubeInventoryIndex, nullptr);
-        panel->InvokeRoot("SetCubeInventoryCloseVisible", {false});
-        panel->InvokeRoot("SetCubeInventoryEquipPage", {on});
+        cube->SetVisibleCloseBtn(false);
+        cube->SetVisibleCubeEquipWindow(on);
         if (CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr) me->UpdateTargetMarkers(false);
         panel->SetRoomEditLayout(on);
         SetMenuButtonEnable(0, !on);
@@ -349,9 +349,9 @@ void CMyRoomMgr::OnMenuButton(int button) {
         break;
     }
     case 2:
-        if (!m_bArrangeMode && panel) {
+        if (CubeInventoryDialog_cl* cube = !m_bArrangeMode && panel ? MyRoomMenu::Cube(*panel) : nullptr) {
             panel->Toggle(kCubeInventoryIndex, nullptr);
-            panel->InvokeRoot("SetCubeInventoryCloseVisible", {true});
+            cube->SetVisibleCloseBtn(true);
         }
         break;
     case 3: {

@@ -176,8 +176,8 @@ void PlayScene::receive_eSUB_CMD_ITEM_DYE(XPacket& packet) {
     const TB_ITEM* item = CTableManager::FindItem(dye.itemId);
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
-    // The classify row's equip slot is the plug-in's slot index already.
-    const int slotType = classify ? classify->equipSlot : C::kNoSlotType;
+    // The item slot the classify row's equip part code is worn in.
+    const int slotType = classify ? VGamePlugInSceneManager::GenerateCItemType(classify->equipSlot) : C::kNoSlotType;
     const std::wstring itemName = script ? script->markedText : std::wstring();
     if (CMyPlayer* me = GetMyPlayer(); me && me->GetID() == dye.characterId) C::ShowOwnDye(*me, dye, slotType, itemName);
     C::DyeWornItem(dye, item, slotType);

@@ -27,6 +27,16 @@ class VGamePlugInSceneManager {
 public:
     static VGamePlugInSceneManager& GetInstance();
     ~VGamePlugInSceneManager();
+    // The item slot (0 to 17) a classify row's equip part code is worn in:
+    // the weapon parts 1 and 2 take slots 0 and 1, the costume parts 11 to
+    // 20 slots 2 to 11 and 21 to 24 slots 14 to 17; every other code is
+    // shown on no slot (255).
+    static constexpr int GenerateCItemType(int partCode) {
+        if (partCode == 1 || partCode == 2) return partCode - 1;
+        if (partCode >= 11 && partCode <= 20) return partCode - 9;
+        if (partCode >= 21 && partCode <= 24) return partCode - 7;
+        return 255;
+    }
     void ResetMainRenderContext() { ++m_iRenderContextResets; }
     int GetRenderContextResetCount() const { return m_iRenderContextResets; }
     // While locked (non-zero) the plug-in's render loop waits.

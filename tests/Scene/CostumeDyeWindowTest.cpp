@@ -15,6 +15,7 @@
 #include "PlayMessagesFixture.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
+#include "Table/CTableManager.h"
 #include "Table/Rows/TB_COMMON.h"
 #include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_DYE_INFO.h"
@@ -431,27 +432,65 @@ TEST_F(CostumeDyeWindow, TryingPiecesAndDyesOnThePreviewCharacter) {
     CPlayer* model = dye->GetPreviewCharacter();
     ASSERT_NE(model, nullptr);
     dye->SelectCostume("501");
-    const CItem* coat = model->FindEquipItem(11);
+    // Part 11, the first costume part, is worn in item slot 2.
+    EXPECT_EQ(dye->GetSelectedPart(), 2);
+    EXPECT_EQ(model->FindEquipItem(11), nullptr);
+    const CItem* coat = model->FindEquipItem(2);
     ASSERT_NE(coat, nullptr);
     EXPECT_EQ(coat->GetServerID(), 501u);
     EXPECT_EQ(coat->GetDyeID(), kBlue);
     // The same piece again changes nothing.
     dye->PreviewCostume(kCoat, 501, kRed, kRed);
-    EXPECT_EQ(model->FindEquipItem(11), coat);
+    EXPECT_EQ(model->FindEquipItem(2), coat);
     // A dye tried is a preview dye only.
     dye->TryDye(kRed);
     EXPECT_EQ(coat->GetPreviewDyeID(), kRed);
     EXPECT_EQ(coat->GetDyeID(), kBlue);
-    EXPECT_EQ(model->GetChangedMaterial(11), "MT_1");
+    EXPECT_EQ(model->GetChangedMaterial(2), "MT_1");
     // The answer makes it the real one.
-    dye->ApplyDyeResult(11, 501, kRed);
+    dye->ApplyDyeResult(2, 501, kRed);
     EXPECT_EQ(coat->GetDyeID(), kRed);
     // A mask with a character at index 1 takes part 12 (slot 3) off first.
     dye->SetPreviewPart(3, CTableManager::FindItem(kHat), 777, 0, 0);
     ASSERT_NE(model->FindEquipItem(3), nullptr);
     dye->SelectCostume("502");
     EXPECT_EQ(model->FindEquipItem(3), nullptr);
-    EXPECT_EQ(model->FindEquipItem(11)->GetServerID(), 502u);
+    EXPECT_EQ(model->FindEquipItem(2)->GetServerID(), 502u);
+}
+
+// The pieces of the last costume parts are worn in item slots 14 to 17: a
+// piece of part 24 is put on the preview in slot 17 and offers its dyes.
+TEST_F(CostumeDyeWindow, APieceOfTheLastCostumePartIsTriedOnInItsOwnSlot) {
+    constexpr std::uint32_t kBoots = 6106;
+    std::vector<TB_ITEM> items;
+    for (std::uint32_t key : {kCoat, kBoots}) {
+        TB_ITEM r = *CTableManager::FindItem(kCoat);
+        r.key = key;
+        r.scriptId = kCoat;
+        if (key == kBoots) r.classifyId = 24;
+        items.push_back(r);
+    }
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    TB_ITEM_CLASSIFY coatPart{}, bootsPart{};
+    coatPart.key = coatPart.equipSlot = 11;
+    bootsPart.key = bootsPart.equipSlot = 24;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({coatPart, bootsPart});
+    OpenWith({Piece(kBoots, 601, kBlue), Piece(kCoat, 602)});
+    CPlayer* model = dye->GetPreviewCharacter();
+    ASSERT_NE(model, nullptr);
+    dye->SelectCostume("601");
+    EXPECT_EQ(dye->GetSelectedPart(), 17);
+    const CItem* boots = model->FindEquipItem(17);
+    ASSERT_NE(boots, nullptr);
+    EXPECT_EQ(boots->GetServerID(), 601u);
+    const std::string list = Last("SetDyeList");
+    EXPECT_NE(list.find("nId: 1,"), std::string::npos) << "red is offered: " << list;
+    dye->TryDye(kRed);
+    EXPECT_EQ(model->GetChangedMaterial(17), "MT_1");
+    // The coat then goes to slot 2 and leaves the boots on.
+    dye->SelectCostume("602");
+    EXPECT_EQ(model->FindEquipItem(2)->GetServerID(), 602u);
+    EXPECT_EQ(model->FindEquipItem(17), nullptr) << "the preview is dressed anew for another piece";
 }
 
 TEST_F(CostumeDyeWindow, AClasslessCharacterHasNoPreview) {

@@ -43,8 +43,9 @@ using playmsgtest::ChatLine;
 using playmsgtest::kMe;
 using playmsgtest::kOther;
 
-// Worn items: a dyeable coat in slot 11, a dyeable piece in slot 1 and one
-// in slot 18 (both outside the dyed slots), a coat that may not be dyed.
+// Worn items: a dyeable coat of part 11 (item slot 2), a dyeable piece of
+// part 1 (the weapon's slot 0) and one of part 131 (no item slot), both
+// outside the dyed slots, a coat that may not be dyed.
 constexpr std::uint32_t kCoat = 6011;
 constexpr std::uint32_t kSlotOneItem = 6001;
 constexpr std::uint32_t kSlotEighteenItem = 6018;
@@ -99,7 +100,7 @@ protected:
         ASSERT_NE(dyeWindow, nullptr);
         qmtest::LoadTableRows<TB_ITEM>({DyeItem(kCoat, 11, true), DyeItem(kSlotOneItem, 1, true),
                                         DyeItem(kSlotEighteenItem, 18, true), DyeItem(kPlainCoat, 11, false)});
-        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({SlotClassify(11, 11), SlotClassify(1, 1), SlotClassify(18, 18)});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({SlotClassify(11, 11), SlotClassify(1, 1), SlotClassify(18, 131)});
         TB_ITEM_SCRIPT script{};
         script.key = 1;
         script.markedText = L"Winter coat";
@@ -171,7 +172,8 @@ TEST_F(CostumeMessages, TheOwnDyeUpdatesMileageWindowBoxAndTheWornCoat) {
     dyeWindow->Open(nullptr);
     ASSERT_TRUE(dyeWindow->IsVisible());
     dyeWindow->SetRequestPending(true);
-    CItem* coat = Wear(me(), kCoat, 11, kSerial);
+    // The coat's part 11 is worn in item slot 2.
+    CItem* coat = Wear(me(), kCoat, 2, kSerial);
     Deliver(Dye(kSerial, kMe, kCoat, kRedDye, 480, 0));
     EXPECT_EQ(me().GetCashMileage(CMyPlayer::kDyeMileage), 480);
     EXPECT_EQ(CallLines("SetDyeMileageInfo"), std::vector<std::string>{"SetDyeMileageInfo(480, 0)"});
@@ -181,7 +183,7 @@ TEST_F(CostumeMessages, TheOwnDyeUpdatesMileageWindowBoxAndTheWornCoat) {
     EXPECT_FALSE(dyeWindow->IsRequestPending());
     EXPECT_TRUE(Box()->IsMessageBoxOpen(58902));
     EXPECT_NE(LastBoxCall().find("Box Winter coat"), std::string::npos) << LastBoxCall();
-    EXPECT_EQ(me().GetChangedMaterial(11), "MT_Red");
+    EXPECT_EQ(me().GetChangedMaterial(2), "MT_Red");
     EXPECT_EQ(coat->GetDyeID(), kRedDye);
 }
 
@@ -239,14 +241,14 @@ TEST_F(CostumeMessages, TheOwnDyeIsWrittenIntoTheRecordOfItsSerial) {
 }
 
 TEST_F(CostumeMessages, AnotherPlayersDyeChangesOnlyItsWornMaterial) {
-    CItem* coat = Wear(*other, kCoat, 11, kSerial);
-    Wear(me(), kCoat, 11, kSerial + 1);
+    CItem* coat = Wear(*other, kCoat, 2, kSerial);
+    Wear(me(), kCoat, 2, kSerial + 1);
     dyeWindow->SetRequestPending(true);
     me().SetCashMileage(CMyPlayer::kDyeMileage, 90);
     Deliver(Dye(kSerial, kOther, kCoat, kRedDye, 480, 0));
-    EXPECT_EQ(other->GetChangedMaterial(11), "MT_Red");
+    EXPECT_EQ(other->GetChangedMaterial(2), "MT_Red");
     EXPECT_EQ(coat->GetDyeID(), kRedDye);
-    EXPECT_EQ(me().GetChangedMaterial(11), "");
+    EXPECT_EQ(me().GetChangedMaterial(2), "");
     EXPECT_EQ(me().GetCashMileage(CMyPlayer::kDyeMileage), 90);
     EXPECT_TRUE(dyeWindow->IsRequestPending());
     EXPECT_FALSE(Box()->IsMessageBoxOpen(58902));
@@ -255,9 +257,9 @@ TEST_F(CostumeMessages, AnotherPlayersDyeChangesOnlyItsWornMaterial) {
 TEST_F(CostumeMessages, RemovingTheDyePutsMaterialsBackWithNoColour) {
     BindMovie(CostumeDyeDialog_cl::kWindowIndex, "onLoadDye");
     dyeWindow->Open(nullptr);
-    Wear(me(), kCoat, 11, kSerial);
+    Wear(me(), kCoat, 2, kSerial);
     Deliver(Dye(kSerial, kMe, kCoat, 0, 480, 0));
-    EXPECT_EQ(me().GetChangedMaterial(11), "materials");
+    EXPECT_EQ(me().GetChangedMaterial(2), "materials");
     EXPECT_EQ(CallLines("ChangeDyeInfo"),
               std::vector<std::string>{"ChangeDyeInfo(L\"" + std::to_string(kSerial) + "\", false, 0, L\"\", L\"\")"});
     EXPECT_TRUE(CallLines("SetDyeTargetInfo").empty()) << "another item is selected";
@@ -272,11 +274,11 @@ TEST_F(CostumeMessages, ADyeOutsideTheDyedSlotsOrRefusedChangesNoMaterial) {
         std::int32_t result;
     };
     const Case cases[] = {
-        {"slot type 1", kSlotOneItem, 1, kSerial, 0},
-        {"slot type 18", kSlotEighteenItem, 18, kSerial, 0},
-        {"an item that may not be dyed", kPlainCoat, 11, kSerial, 0},
-        {"another item worn in the slot", kCoat, 11, kSerial + 9, 0},
-        {"a refused dye", kCoat, 11, kSerial, 7},
+        {"part 1, the weapon's slot 0", kSlotOneItem, 0, kSerial, 0},
+        {"part 131, worn in no item slot", kSlotEighteenItem, 2, kSerial, 0},
+        {"an item that may not be dyed", kPlainCoat, 2, kSerial, 0},
+        {"another item worn in the slot", kCoat, 2, kSerial + 9, 0},
+        {"a refused dye", kCoat, 2, kSerial, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -403,6 +403,34 @@ TEST_F(CubeWindow, ADropOutsideAsksToDiscardOrCarriesTheItemIntoTheRoomInEditMod
     EXPECT_TRUE(Sent().empty());
 }
 
+// The room's edit mode drives the cube window's own movie: its close button
+// is hidden and its room-surface area shows exactly while arranging; the
+// room menu's cube button outside edit mode opens it with its close button.
+TEST_F(CubeWindow, TheEditModeSwitchHidesTheCloseButtonAndShowsTheSurfacesOnTheCubesMovie) {
+    BindMovies();
+    const auto cubeCalls = [](const char* function) {
+        std::vector<std::string> out;
+        for (const UiMovie::JournalEntry& e : Calls(function))
+            if (e.path.find("onLoadMyroomInven") != std::string::npos) out.push_back(e.args.empty() ? "" : e.args[0].GetBool() ? "true" : "false");
+        return out;
+    };
+    CMyRoomMgr& room = CMyRoomMgr::GetInstance();
+    room.SetArrangeMode(true);
+    EXPECT_TRUE(cube->IsOpen());
+    EXPECT_EQ(cubeCalls("SetVisibleCloseBtn"), std::vector<std::string>{"false"});
+    EXPECT_EQ(cubeCalls("SetVisibleCubeEquipWindow"), std::vector<std::string>{"true"});
+    UiMovie::ClearJournal();
+    room.SetArrangeMode(false);
+    EXPECT_FALSE(cube->IsOpen());
+    EXPECT_EQ(cubeCalls("SetVisibleCloseBtn"), std::vector<std::string>{"false"});
+    EXPECT_EQ(cubeCalls("SetVisibleCubeEquipWindow"), std::vector<std::string>{"false"});
+    UiMovie::ClearJournal();
+    Fire("onMyroomMenuBtnClick", {Scaleform::GFx::Value(2)});
+    EXPECT_TRUE(cube->IsOpen());
+    EXPECT_EQ(cubeCalls("SetVisibleCloseBtn"), std::vector<std::string>{"true"});
+    EXPECT_TRUE(cubeCalls("SetVisibleCubeEquipWindow").empty());
+}
+
 TEST_F(CubeWindow, ThePlaceEntryIsEnabledOnlyInEditModeAndClosesTheWindowFirst) {
     OpenCube();
     cube->AddItem(11, 6, Item(kChair, 60));

@@ -1689,12 +1689,18 @@ TEST_F(CostumeExtractionWindow, ALooseCostumeCostsOnePieceAndAsksOnce) {
     Place(3, 0);
     EXPECT_EQ(extraction->ComputeCost(), 100);
     EXPECT_NE(LastCall("SetExtractionInfoDesc").find("(L\"\", false)"), std::string::npos) << LastCall("SetExtractionInfoDesc");
-    // Part slots take nothing while the part list is empty, and a placed
-    // source is not placed again.
+    // While the part list is empty (a main costume without set pieces) a
+    // part slot takes any costume of the costume bag; a placed source is
+    // not placed again.
     CloseBoxes();
     Place(1, 1);
+    EXPECT_FALSE(BoxOpen(2156));
+    EXPECT_EQ(extraction->GetSlot(1), 202);
+    EXPECT_TRUE(inventory->GetSlot(4, 1)->IsDisabled()) << "its bag slot is locked while shown here";
+    Place(3, 2);
     EXPECT_TRUE(BoxOpen(2156));
-    EXPECT_EQ(extraction->GetSlot(1), 0);
+    EXPECT_EQ(extraction->GetSlot(2), 0);
+    CloseBoxes();
     UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickCostumeExtraction", {});
     EXPECT_TRUE(BoxOpen(2153));
 }
@@ -1703,6 +1709,10 @@ TEST_F(CostumeExtractionWindow, ASetCountsItsPiecesAndItsBonus) {
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(2151, L"complete"), uitest::TextRow(2152, L"incomplete")});
     Place(0, 0);
     EXPECT_EQ(extraction->GetPartList(), (std::vector<std::uint32_t>{kPieceA, kPieceB}));
+    // The set's further pieces: one icon path each, as its own argument.
+    EXPECT_NE(LastCall("SetCostumeSetList").find("SetCostumeSetList(L\"Icon/Item/X.png\", L\"Icon/Item/X.png\")"),
+              std::string::npos)
+        << LastCall("SetCostumeSetList");
     Place(1, 1);
     EXPECT_EQ(extraction->ComputeCost(), 200) << "two pieces";
     EXPECT_NE(LastCall("SetExtractionInfoDesc").find("incomplete"), std::string::npos);

@@ -213,6 +213,56 @@ TEST_F(ItemStores, TheLoadsFillTheirWindowsAndSkipForeignTypes) {
     EXPECT_EQ(LogCount("receive_eSUB_CMD_ITEM_CUBE_INVEN_INFO"), 0);
 }
 
+// The bank's load tells the quick menu whether the bags hold an item of
+// classify kind 114 the player may use now: the menu's inventory alarm then
+// shows its text once.
+TEST_F(ItemStores, TheBankLoadShowsTheInventoryAlarmForAUsableKind114Item) {
+    Bind(32, "onLoadQuickMenu");
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(20009, L"New items")});
+    TB_ITEM_CLASSIFY alarm{};
+    alarm.key = 74;
+    alarm.subKind = 114;
+    alarm.placeFlags = 1 | 4;  // out of the world, no special status
+    TB_ITEM_CLASSIFY other = alarm;
+    other.key = 75;
+    other.subKind = 113;
+    TB_ITEM_CLASSIFY elsewhere = alarm;
+    elsewhere.key = 76;
+    elsewhere.placeFlags = 2 | 4;  // only in an entered world
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({alarm, other, elsewhere});
+    TB_ITEM usable = ItemRow(7001, 74);
+    TB_ITEM otherKind = ItemRow(7002, 75);
+    TB_ITEM otherClass = ItemRow(7003, 74);
+    otherClass.itemClass = static_cast<std::uint8_t>(me().GetClass() + 1);
+    TB_ITEM wrongPlace = ItemRow(7004, 76);
+    qmtest::LoadTableRows<TB_ITEM>({usable, otherKind, otherClass, wrongPlace});
+    struct Case {
+        const char* what;
+        std::vector<STItemSlotInfo> bags;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {"a usable kind-114 item in the cash bag", {At(2, 0, Item(7002, 20)), At(13, 9, Item(7001, 21))},
+         L"New items"},
+        {"in the costume bag", {At(4, 2, Item(7001, 22))}, L"New items"},
+        {"only another kind", {At(2, 0, Item(7002, 23))}, L""},
+        {"kind 114 of another class", {At(2, 1, Item(7003, 24))}, L""},
+        {"kind 114 not usable here", {At(2, 1, Item(7004, 25))}, L""},
+        {"no items", {}, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        inventory->ResetSlots();
+        for (const STItemSlotInfo& entry : c.bags)
+            ASSERT_TRUE(inventory->SetSlotItem(entry.pos.invenType, entry.pos.slotPos, entry.item));
+        UiMovie::ClearJournal();
+        Deliver(List(8, 16, {At(5, 1, Item(7002, 30))}));
+        const auto alarms = Calls("SetInventoryAlarm");
+        ASSERT_EQ(alarms.size(), 1u);
+        EXPECT_EQ(alarms[0].Arg(0).GetStringW(), c.shown);
+    }
+}
+
 TEST_F(ItemStores, ABodyCutShortAppliesNothing) {
     const XPacket load = List(8, 1, {At(2, 0, Item(5001, 10)), At(2, 1, Item(5001, 11))});
     const std::size_t whole = nettest::Fields(load).size();

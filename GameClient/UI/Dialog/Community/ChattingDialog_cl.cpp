@@ -653,7 +653,7 @@ bool ChattingDialog_cl::FindUsableMegaphone(STItemPos& where) {
     InventoryDialog_cl* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(0) : nullptr;
     if (!inventory) return false;
     constexpr int kMegaphoneKind = 71;
-    if (inventory->GetItemCountByKind(kMegaphoneKind) <= 0 || !inventory->FindItemByKind(kMegaphoneKind, 0, where)) {
+    if (inventory->GetItemCountByKind(kMegaphoneKind) <= 0 || !inventory->FindItemByKind(kMegaphoneKind, false, where)) {
         AddMessage(GetUITextW(kMegaphoneMissingText), 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0,
                    L"");
         return false;

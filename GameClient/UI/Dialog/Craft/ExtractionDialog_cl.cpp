@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "GameObject/Npc/CNpc.h"
 #include "GamePlugin/CDebugLog.h"
@@ -147,8 +148,10 @@ void ExtractionDialog_cl::InitTexts() {
 
 bool ExtractionDialog_cl::CanPlaceInSlot(std::uint32_t itemId, int index) const {
     if (index == 0) return true;
-    // Part slots take only the pieces of the main costume's set.
-    if (index < 0 || index >= kSlots || m_PartList.empty()) return false;
+    if (index < 0 || index >= kSlots) return false;
+    // Without set pieces to fit every slot takes any costume; else a part
+    // slot takes only its piece of the main costume's set.
+    if (m_PartList.empty()) return true;
     const std::size_t entry = static_cast<std::size_t>(index - 1);
     return entry < m_PartList.size() && m_PartList[entry] == itemId;
 }
@@ -222,10 +225,10 @@ void ExtractionDialog_cl::PlaceItem(const VUserInterfaceItem& source, int index)
                 m_PartList.push_back(piece);
             }
             for (std::size_t j = 0; j < m_PartList.size() && j + 1 < kSlots; ++j) m_aSlots[j + 1].SetLimitState(0);
-            Scaleform::GFx::Value list;
-            CreatePanelMovieArray(list, true);
-            for (const std::wstring& icon : icons) list.PushBack(Scaleform::GFx::Value(icon.c_str()));
-            InvokeRoot("SetCostumeSetList", {list});
+            // One icon path per further piece, each its own argument.
+            std::vector<Scaleform::GFx::Value> paths;
+            for (const std::wstring& icon : icons) paths.emplace_back(icon.c_str());
+            InvokeRootArgs("SetCostumeSetList", paths.data(), static_cast<unsigned>(paths.size()));
             Scaleform::GFx::Value effects;
             CreatePanelMovieArray(effects, true);
             for (int i = 0; i < 2 * kCostumeSetTiers; ++i) {

@@ -568,7 +568,7 @@ ScaleformListenerResult_t* LeagueInfoDialogEx_cl::onClickLeagueMasterEmblemBtn(V
     if (card != 0) {
         // The inventory searches bag 2 before bag 13.
         STItemPos where;
-        if (!inventory->FindItemByKind(kEmblemItemKind, 1, where)) {
+        if (!inventory->FindItemByKind(kEmblemItemKind, true, where)) {
             P::ShowBox(kNoEmblemItemBox);
             return nullptr;
         }

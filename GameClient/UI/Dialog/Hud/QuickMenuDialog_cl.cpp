@@ -271,7 +271,7 @@ void QuickMenuDialog_cl::SetInventoryAlarm(bool show) {
 void QuickMenuDialog_cl::RefreshInventoryButton() {
     InGamePanel_cl* panel = GetInGamePanel();
     auto* inventory = panel ? dynamic_cast<InventoryDialog_cl*>(panel->GetDialog(InventoryDialog_cl::kWindowIndex)) : nullptr;
-    if (inventory && inventory->HasAlarmItem()) m_bInventoryAlarmPending = true;
+    if (inventory && inventory->HasUsableKind114Item()) m_bInventoryAlarmPending = true;
 }
 
 void QuickMenuDialog_cl::SetBattleArenaAlarm(const wchar_t* text) {

@@ -14,6 +14,7 @@
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CItem.h"
+#include "GamePlugin/GamePlugin.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -386,7 +387,7 @@ void CostumeDyeDialog_cl::SelectCostume(const std::string& serialText) {
     m_nSelectedSerial = serial;
     m_nSelectedPart = kNoPart;
     if (const TB_ITEM_CLASSIFY* classify = record->GetClassifyRow())
-        m_nSelectedPart = classify->equipSlot;
+        m_nSelectedPart = VGamePlugInSceneManager::GenerateCItemType(classify->equipSlot);
     m_nDyeType = kColourType;
     RefreshSelectedCostume();
 }

@@ -14,6 +14,7 @@
 #include "GameObject/Player/PlayerTables.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CItem.h"
+#include "GamePlugin/GamePlugin.h"
 #include "System/CKeyboardBuffer.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
@@ -38,11 +39,8 @@ constexpr int kLinkedSlotA = 8, kLinkedSlotB = 15, kLinkSlot = 11;
 
 // tb_Character_Info: the preview height (the 16-bit column after the key).
 // tb_Item: the costume-set companion (0: none) and the slot mask.
-// The character slot of a costume part code: 11..20 take slots 2..11,
-// 21..24 slots 14..17; any other code none.
-constexpr int SlotOfPart(int part) {
-    return part >= 11 && part <= 20 ? part - 9 : part >= 21 && part <= 24 ? part - 7 : 255;
-}
+// The character slot of an equip part code.
+constexpr int SlotOfPart(int part) { return VGamePlugInSceneManager::GenerateCItemType(part); }
 
 std::string RealMaterialOf(std::uint32_t dyeId) {
     const TB_DYE* row = dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint16_t>(dyeId)) : nullptr;
@@ -157,7 +155,7 @@ void CostumeDyeDialog_cl::CaptureWornItems() {
         if (required != 0 && required != me->GetClass()) continue;
         const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(row->classifyId);
         if (!classify) continue;
-        m_mapWornItems[slot] = {classify->equipSlot, row->key, worn->GetServerID(),
+        m_mapWornItems[slot] = {P::SlotOfPart(classify->equipSlot), row->key, worn->GetServerID(),
                                 worn->GetDyeID(), worn->GetDyeID()};
     }
 }
@@ -236,7 +234,7 @@ void CostumeDyeDialog_cl::PreviewCostume(std::uint32_t itemId, std::uint64_t ser
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     if (!classify) return;
-    const int slot = classify->equipSlot;
+    const int slot = P::SlotOfPart(classify->equipSlot);
     const CItem* old = model->FindEquipItem(slot);
     const std::uint64_t oldServerId = old ? old->GetServerID() : 0;
     if (old && oldServerId == serverId) return;

@@ -271,6 +271,8 @@ void CubeInventoryDialog_cl::Open(void* openData) {
         if (InGamePanel_cl* panel = GetInGamePanel())
             SetToolTip(panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip));
         InvokeRoot("SetText", {GetUITextW(29020), GetUITextW(29065)});
+        if (m_iCloseBtnShown >= 0) SetVisibleCloseBtn(m_iCloseBtnShown != 0);
+        if (m_iEquipWindowShown >= 0) SetVisibleCubeEquipWindow(m_iEquipWindowShown != 0);
     }
     RefreshSlots();
     RefreshExpandInfo();

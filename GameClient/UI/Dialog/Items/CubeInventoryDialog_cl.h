@@ -122,8 +122,18 @@ public:
     // The six placed surfaces read again from the placement layer.
     void RefreshPlacedItems();
     std::int64_t GetPlacedSerial(int i) const { return i >= 0 && i < kEquipSlots ? m_aPlacedSerials[i] : 0; }
-    void SetVisibleCloseBtn(bool on) { InvokeRoot("SetVisibleCloseBtn", {on}); }
-    void SetVisibleCubeEquipWindow(bool on) { InvokeRoot("SetVisibleCubeEquipWindow", {on}); }
+    // The close button and the room-surface area ("SetVisibleCloseBtn",
+    // "SetVisibleCubeEquipWindow"). The room's edit mode may set them while
+    // the window's movie is still loading: the first opening then shows
+    // them as last set.
+    void SetVisibleCloseBtn(bool on) {
+        m_iCloseBtnShown = on ? 1 : 0;
+        InvokeRoot("SetVisibleCloseBtn", {on});
+    }
+    void SetVisibleCubeEquipWindow(bool on) {
+        m_iEquipWindowShown = on ? 1 : 0;
+        InvokeRoot("SetVisibleCubeEquipWindow", {on});
+    }
 
     // ---- Icons
     bool OnDeleteIcon(int index, int absolute) override;
@@ -152,6 +162,9 @@ private:
 
     int m_iPage = 0;
     std::uint8_t m_byDeleteFromMenu = 0;
+    // -1 until set, else the last shown state.
+    std::int8_t m_iCloseBtnShown = -1;
+    std::int8_t m_iEquipWindowShown = -1;
     std::unique_ptr<VUserInterfaceCubeEquip> m_pCubeEquip;
     std::array<std::int64_t, kEquipSlots> m_aPlacedSerials{};
 };

@@ -400,20 +400,21 @@ bool IsOfKind(const STItemInfo& item, int kind) {
 
 int InventoryDialog_cl::GetItemCountByKind(int kind) const {
     int count = 0;
-    for (int type : kBagTypes)
+    for (int type : {2, 13})
         if (const ItemBag* bag = GetBag(type))
             for (const STItemInfo& item : bag->GetSlots())
                 if (InventoryKindLookup::IsOfKind(item, kind)) count += item.count;
     return count;
 }
 
-bool InventoryDialog_cl::FindItemByKind(int kind, int count, STItemPos& where) const {
-    for (int type : kBagTypes) {
+bool InventoryDialog_cl::FindItemByKind(int kind, bool bag2First, STItemPos& where) const {
+    const int order[2] = {bag2First ? 2 : 13, bag2First ? 13 : 2};
+    for (int type : order) {
         const ItemBag* bag = GetBag(type);
         if (!bag) continue;
         const auto& slots = bag->GetSlots();
         for (std::size_t slot = 0; slot < slots.size(); ++slot) {
-            if (!InventoryKindLookup::IsOfKind(slots[slot], kind) || slots[slot].count < count) continue;
+            if (!InventoryKindLookup::IsOfKind(slots[slot], kind)) continue;
             where.invenType = static_cast<std::uint8_t>(type);
             where.slotPos = static_cast<std::uint16_t>(slot);
             return true;

@@ -33,11 +33,13 @@ public:
     static std::span<const UICallbackEntry> CallbackTable();
     InventoryDialog_cl() { m_iSelectedTab = 2; }
 
-    bool HasAlarmItem() const { return m_bAlarmItem; }
+    // Whether an occupied slot of bags 2, 4, 13 (in that order) holds an
+    // item of classify kind 114 that CheckItemUsable(slot, false) accepts:
+    // the quick menu's inventory alarm.
+    bool HasUsableKind114Item();
     // Repairing with a repair tool rather than at an NPC.
     bool IsSelfRepair() const { return m_bSelfRepair; }
     void SetSelfRepair(bool self) { m_bSelfRepair = self; }
-    void SetAlarmItem(bool has) { m_bAlarmItem = has; }
 
     // A newly created or bought record: the slot and its bag tab are marked
     // new (a new item in bag 2 or 4 also marks helper entry 18 or 19 done),
@@ -99,7 +101,6 @@ private:
     std::int32_t m_iCash = 0;
     std::int64_t m_i64Point = 0;
     std::uint32_t m_dwOwnValues[2] = {};
-    bool m_bAlarmItem = false;
     bool m_bSelfRepair = false;
     std::uint8_t m_byApplyMode = 0;
     std::vector<std::pair<int, int>> m_NewSlots;
@@ -152,11 +153,12 @@ public:
     // ===== skill window block =====
 public:
     // The count of the items whose classify kind byte is `kind` over the
-    // three bags (63 and 64 are the skill reset tickets).
+    // common and cash bags (2 and 13; 63 and 64 are the skill reset tickets).
     int GetItemCountByKind(int kind) const;
-    // The place (bag type, slot) of the first item of that kind holding at
-    // least `count`; false (nothing written) when there is none.
-    bool FindItemByKind(int kind, int count, STItemPos& where) const;
+    // The place (bag type, slot) of the first item of that kind, searching
+    // bag 2 before bag 13 with bag2First, else 13 before 2; false (nothing
+    // written) when there is none.
+    bool FindItemByKind(int kind, bool bag2First, STItemPos& where) const;
     // ===== end of skill window block =====
 
     // ===== revival window block =====

@@ -182,6 +182,20 @@ bool InventoryDialog_cl::CheckItemUsable(const VUserInterfaceItem& slot, bool sh
     return true;
 }
 
+bool InventoryDialog_cl::HasUsableKind114Item() {
+    constexpr std::uint8_t kAlarmKind = 114;
+    for (int bag : kBagTypes) {
+        const ItemBag* store = GetBag(bag);
+        if (!store) continue;
+        for (int position = 0; position < store->GetSlotCount(); ++position) {
+            VUserInterfaceItem* slot = GetBagSlotItem(bag, position);
+            const TB_ITEM_CLASSIFY* classify = slot ? slot->GetClassifyRow() : nullptr;
+            if (classify && classify->subKind == kAlarmKind && CheckItemUsable(*slot, false)) return true;
+        }
+    }
+    return false;
+}
+
 bool InventoryDialog_cl::CheckEquipRequirement(const VUserInterfaceItem& slot, bool show) const {
     namespace K = InventoryItemChecks;
     const TB_ITEM* row = slot.GetItemRow();

@@ -398,7 +398,7 @@ void SkillDialog_cl::ClickReset(ResetKind kind, int slot) {
         return;
     }
     STItemPos ticket;
-    if (!inventory->FindItemByKind(rule->ticketKind, 1, ticket)) return;
+    if (!inventory->FindItemByKind(rule->ticketKind, true, ticket)) return;
     MessageBoxDialog_cl* messages = UIManager::GetInstance().GetMessageBox();
     if (!messages) return;
     const std::wstring costText = std::to_wstring(cost);

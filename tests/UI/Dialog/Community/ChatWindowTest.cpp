@@ -845,6 +845,12 @@ TEST_F(ChatWindowTest, SendingWritesTheRequestOfEachChannel) {
     SentBody(false);
     EXPECT_EQ(chat->GetLines().size(), lines);
     inventory->SetSlotLock(2, 3, false);
+    // With megaphones in the common and the cash bag the cash bag's is used.
+    ASSERT_TRUE(inventory->SetSlotItem(13, 5, Record(kMegaphone, 4502)));
+    g_Tick += 40000;
+    Send(L"shout", {}, 13);
+    EXPECT_EQ(SentBody(), MegaphoneBody(13, 5, L"shout", {}));
+    inventory->EmptySlot(13, 5, false);
     inventory->EmptySlot(2, 3, false);
     qmtest::LoadTableRows<TB_VOICERING>({});
     qmtest::LoadTableRows<TB_EMOTICON>({});

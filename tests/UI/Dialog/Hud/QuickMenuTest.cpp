@@ -43,6 +43,8 @@
 #include "System/CGameServerTimeManager.h"
 #include "System/General.h"
 #include "Table/Rows/TB_ACHIEVEMENT.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MYROOM_INFO.h"
 #include "Table/Rows/TB_RSP_EVENT.h"
@@ -457,9 +459,24 @@ TEST_F(QuickMenuTest, TheInventoryAlarmShowsOnceAfterOneAlarmItem) {
     BindMenu();
     auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
     ASSERT_NE(inventory, nullptr);
+    qmtest::ScopedLocalPlayer player;
     menu->RefreshInventoryButton();
     EXPECT_FALSE(menu->IsInventoryAlarmPending());
-    inventory->SetAlarmItem(true);
+    // An item of classify kind 114 the player may use now.
+    TB_ITEM row{};
+    row.key = 7114;
+    row.classifyId = 9114;
+    TB_ITEM_CLASSIFY classify{};
+    classify.key = 9114;
+    classify.subKind = 114;
+    classify.placeFlags = 1 | 4;
+    qmtest::LoadTableRows<TB_ITEM>({row});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
+    STItemInfo item;
+    item.itemId = 7114;
+    item.serial = 70;
+    item.count = 1;
+    ASSERT_TRUE(inventory->SetSlotItem(13, 5, item));
     menu->RefreshInventoryButton();
     UiMovie::ClearJournal();
     menu->SetInventoryAlarm(true);
@@ -468,6 +485,9 @@ TEST_F(QuickMenuTest, TheInventoryAlarmShowsOnceAfterOneAlarmItem) {
     ASSERT_EQ(alarms.size(), 2u);
     EXPECT_EQ(alarms[0].Arg(0).GetStringW(), L"New items");
     EXPECT_EQ(alarms[1].Arg(0).GetStringW(), L"");
+    inventory->ResetSlots();
+    qmtest::LoadTableRows<TB_ITEM>({});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
 }
 
 TEST_F(QuickMenuTest, UpdateCountsAchievementsFeralogueAndTheRoulette) {

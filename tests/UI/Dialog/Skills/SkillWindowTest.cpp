@@ -1794,17 +1794,22 @@ TEST_F(SkillResetTest, TheTicketCountsReachThePage) {
     GiveTicket(4001, 2, 1);
     GiveTicket(4002, 2, 2);
     GiveTicket(4002, 13, 0);
+    GiveTicket(4002, 4, 6);  // the costume bag is not counted
     window->RefreshClassSkillPage();
     const auto counts = Calls("ClassClip", "SetSkillResetTicketNum");
     ASSERT_EQ(counts.size(), 1u);
     EXPECT_EQ(counts[0].Arg(0).GetInt(), 1);
     EXPECT_EQ(counts[0].Arg(1).GetInt(), 2);
     STItemPos where;
-    ASSERT_TRUE(Inventory()->FindItemByKind(63, 1, where));
+    // The first ticket of a kind: bag 2 searched before bag 13, or the
+    // other way round.
+    ASSERT_TRUE(Inventory()->FindItemByKind(63, true, where));
     EXPECT_EQ(where.invenType, 2);
     EXPECT_EQ(where.slotPos, 2);
-    EXPECT_FALSE(Inventory()->FindItemByKind(63, 2, where)) << "no single slot holds two";
-    EXPECT_FALSE(Inventory()->FindItemByKind(12, 1, where));
+    ASSERT_TRUE(Inventory()->FindItemByKind(63, false, where));
+    EXPECT_EQ(where.invenType, 13);
+    EXPECT_EQ(where.slotPos, 0);
+    EXPECT_FALSE(Inventory()->FindItemByKind(12, true, where));
     // The item handlers' count refresh (a broken or reduced item) recounts them.
     GiveTicket(4001, 2, 4);
     UiMovie::ClearJournal();
