@@ -127,6 +127,9 @@ private:
 MoverPreviewComponent::MoverPreviewComponent(void*, int mode)
     : m_iMode(mode), m_pGlowManager(std::make_unique<VUIFakeHDRManager>()) {
     ++s_iLiveCount;
+    // Outlines are drawn whatever the options while a preview is up. Its end
+    // leaves the flag as it is: the intro camera sets and clears it as well.
+    CMover::m_bOutlineForcedRendering = s_iLiveCount > 0;
 }
 
 MoverPreviewComponent::~MoverPreviewComponent() {
