@@ -543,7 +543,7 @@ std::wstring MaskNameW(const wchar_t* name, bool keepEnds) {
     return masked + std::wstring(length, L'*') + L"***";
 }
 
-void RemoveNumberedMovieClips(VScaleformValue* parent, const char* prefix) {
+void RemoveNumberedClips(VScaleformValue* parent, const char* prefix) {
     if (!parent || !prefix) return;
     // The clip names are built in a 512-character buffer.
     std::string base(prefix, strnlen(prefix, 500));
