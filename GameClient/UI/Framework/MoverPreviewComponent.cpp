@@ -279,6 +279,8 @@ void MoverPreviewComponent::RenderCharacterParts(CMoverEx& mover, bool preBasePa
 }
 
 void MoverPreviewComponent::RenderMover(CMoverEx& mover, bool preBasePass) {
+    // A player whose new equipment still loads would show half dressed.
+    if (const auto* player = dynamic_cast<const CPlayer*>(&mover); player && player->IsEquipChangeLoading()) return;
     const std::string pass = PassName(preBasePass);
     if (auto* gacha = dynamic_cast<CGachaEffectObject*>(&mover)) {
         if (const CGachaEffectObject::ParticleGroups* own = gacha->CollectParticleGroups(); own && !own->empty()) {
