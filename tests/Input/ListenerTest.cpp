@@ -259,7 +259,9 @@ TEST_F(Picking, MissesSwitchesAndTheUserInterface) {
     Click(0, false);
     EXPECT_TRUE(Picks().empty());
     UiMovie::SetHitTestResult("GameContainer", false);
-    SetCursorPos(5, 5);  // the panel tests again at a new cursor position
+    // The panel tests again where the engine mouse now is (the system cursor
+    // does not move: a script's pointer moves only the engine mouse).
+    VInputManagerPC::GetMouse().SetPosition(641, 360);
     Click(0, false);
     EXPECT_EQ(Picks().size(), 1u);
     // Without a main camera nothing is traced.

@@ -12,6 +12,7 @@
 #include "Network/Records/SocialItemRecords.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
 #include "UI/Dialog/Community/SocialItemUseDialog_cl.h"
+#include "UI/Framework/VScaleformGamePadManager.h"
 #include "Support/TestPaths.h"
 #include "UiMovie/VScaleformManager.h"
 
@@ -46,7 +47,19 @@ TEST_F(CashShopWindow, AShowBeforeTheLoadReservesOnceAndAShowOrHideUnbuiltAsksFo
 TEST_F(CashShopWindow, TheOpenDrawsTheTabsAndTheCloseReleasesTheLocks) {
     Build(3);
     UiMovie::ClearJournal();
+    // The shipped pad layout, emptied again at the end.
+    struct PadLayout {
+        PadLayout() {
+            VScaleformGamePadManager::GetInstance().Clear();
+            (void)VScaleformGamePadManager::GetInstance().LoadLayout(VScaleformGamePadManager::kLayoutFile);
+        }
+        ~PadLayout() { VScaleformGamePadManager::GetInstance().Clear(); }
+    } layout;
+    VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
+    ASSERT_NE(pad.FindEntry("CashShop"), nullptr);
     ASSERT_NO_FATAL_FAILURE(Show());
+    EXPECT_EQ(pad.GetActivePanel(), "CashShop") << "the pad works the shop";
+    EXPECT_EQ(pad.m_iActiveGroup, 0) << "its group 0, which has no button yet";
     EXPECT_EQ(Calls("SetMainCategoryString").size(), 1u);
     EXPECT_EQ(Calls("ShowPanel").size(), 1u);
     EXPECT_TRUE(me().IsInputLocked());

@@ -670,6 +670,25 @@ TEST_F(UpgradeWindow, TheUpgradeRequestCarriesTheProtectionWhenChosen) {
     }
 }
 
+// Only the protection's similar member is held: the window offers it, and
+// the request names its slot.
+TEST_F(UpgradeWindow, AHeldSimilarProtectionIsOfferedAndSent) {
+    Put(6, Item(kOre, 60, 0, 5));
+    Put(7, Item(kDust, 61, 0, 5));
+    Put(9, Item(kShieldCopy, 63, 0, 1));
+    OpenOn(0);
+    ASSERT_TRUE(upgrade->SetUpgradeItem(*Put(4, Item(kSword, 40, 1))));
+    EXPECT_EQ(upgrade->GetOfferedProtectionItem(), kShieldCopy);
+    EXPECT_EQ(Last("SetSlotdisabled"), "true, L\"T966\", true") << "the shield can be chosen";
+    Fire("onClickUpgradePossible", {Value(1)});
+    Fire("onClickUpgradeEvent", {Value(false)});
+    ASSERT_TRUE(Box()->IsMessageBoxOpen(18035)) << "the protected upgrade's question";
+    Box()->AnswerCurrent(true);
+    Fire("EndUpgradeEffect");
+    EXPECT_EQ(Received(1), std::vector<Bytes>{Hex("18 02 | 07 00 50 00 | 01 | 02 09 00 | 02 04 00")});
+    Fire("EndUpgradeResultEffect");
+}
+
 TEST_F(UpgradeWindow, AChosenProtectionThatLeftTheInventorySendsNothingAndEndsTheEffect) {
     Put(8, Item(kShield, 62, 0, 1));
     OpenOn(0);

@@ -308,6 +308,9 @@ public:
     void SetSocialPoseApplied(bool on) { m_bSocialPoseApplied = on; }
     class PlayerDynamicLoadingSet;
     PlayerDynamicLoadingSet& GetDynamicLoadingSet();
+    // True while an equipment change of the loading set waits for its part
+    // load (the model previews do not draw the player then).
+    bool IsEquipChangeLoading() const;
 
     // ===== Motions and movement (CPlayerMotion.cpp) ==========================
     // Motion changes: the jump travel speed of jump motions, a loop motion

@@ -501,6 +501,15 @@ void CPlayer::PlayerDynamicLoadingSet::EquipItem(int slot, std::uint32_t itemId,
     m_owner.ResumePostEffects();
 }
 
+bool CPlayer::PlayerDynamicLoadingSet::IsLoading() const {
+    if (!g_pObjectMng) return false;
+    for (const Entry& entry : m_entries)
+        if (entry.partKey != 0 && g_pObjectMng->IsDynamicLoadRunning(entry.partKey)) return true;
+    return false;
+}
+
+bool CPlayer::IsEquipChangeLoading() const { return m_pDynamicLoadingSet && m_pDynamicLoadingSet->IsLoading(); }
+
 void CPlayer::PlayerDynamicLoadingSet::UnequipItem(int slot) {
     if (!IsSlot(slot)) return;
     if (m_owner._IsHiddenByFurniture(slot)) {

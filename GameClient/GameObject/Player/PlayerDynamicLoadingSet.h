@@ -23,6 +23,8 @@ public:
     void EquipItem(int slot, std::uint32_t itemId, std::uint64_t serverId, std::uint8_t upgrade, std::uint32_t dyeId);
     void UnequipItem(int slot);
     const Entry& GetEntry(int slot) const { return m_entries[slot >= 0 && slot < 18 ? slot : 0]; }
+    // True while the part load an entry asked for is still running.
+    bool IsLoading() const;
 
 private:
     CPlayer& m_owner;

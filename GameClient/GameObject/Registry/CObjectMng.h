@@ -495,6 +495,8 @@ public:
     CPlayerDynamicLoading* RequestDynamicLoading(std::uint32_t partKey, std::uint8_t option);
     void CancelAllDynamicLoading();
     int GetDynamicLoadQueueSize() const { return static_cast<int>(m_listDynamicLoadQueue.size()); }
+    // True while the load of the key has not finished.
+    bool IsDynamicLoadRunning(std::uint32_t partKey) const { return m_mapDynamicLoading.count(partKey) != 0; }
     int GetDynamicLoadedCount() const { return static_cast<int>(m_mapDynamicLoaded.size()); }
 
     // --- World services ---------------------------------------------------------------

@@ -126,7 +126,10 @@ private:
 
 MoverPreviewComponent::MoverPreviewComponent(void*, int mode)
     : m_iMode(mode), m_pGlowManager(std::make_unique<VUIFakeHDRManager>()) {
-    ++s_iLiveCount;
+    ++g_iLivePreviewCount;
+    // Outlines are drawn whatever the options while a preview is up. Its end
+    // leaves the flag as it is: the intro camera sets and clears it as well.
+    CMover::m_bOutlineForcedRendering = g_iLivePreviewCount > 0;
 }
 
 MoverPreviewComponent::~MoverPreviewComponent() {
@@ -138,7 +141,7 @@ MoverPreviewComponent::~MoverPreviewComponent() {
         m_spContext->SetRenderLoop(nullptr);
         VisRenderContextList_cl::RemoveContext(m_spContext.GetPtr());
     }
-    --s_iLiveCount;
+    --g_iLivePreviewCount;
     Note("Delete");
 }
 
@@ -176,7 +179,7 @@ void MoverPreviewComponent::RenderPreview() {
     for (const bool pre : {true, false}) {
         const std::string pass = PassName(pre);
         if (const Entry* entry = GetCurrentEntry()) {
-            const std::string what = pass + " entry " + std::to_string(m_iCurrentPrefab);
+            const std::string what = pass + " entry " + std::to_string(m_iCurrentEntry);
             Drew(what);
             RenderEntry(*entry, pre, what);
         }
@@ -276,6 +279,8 @@ void MoverPreviewComponent::RenderCharacterParts(CMoverEx& mover, bool preBasePa
 }
 
 void MoverPreviewComponent::RenderMover(CMoverEx& mover, bool preBasePass) {
+    // A player whose new equipment still loads would show half dressed.
+    if (const auto* player = dynamic_cast<const CPlayer*>(&mover); player && player->IsEquipChangeLoading()) return;
     const std::string pass = PassName(preBasePass);
     if (auto* gacha = dynamic_cast<CGachaEffectObject*>(&mover)) {
         if (const CGachaEffectObject::ParticleGroups* own = gacha->CollectParticleGroups(); own && !own->empty()) {
@@ -542,13 +547,13 @@ void MoverPreviewComponent::SpawnPrefab(const char* path, const hkvVec3& p) {
 }
 
 void MoverPreviewComponent::SelectEntry(int index) {
-    m_iCurrentPrefab = index >= 0 && index < static_cast<int>(m_Entries.size()) ? index : 0;
+    m_iCurrentEntry = index >= 0 && index < static_cast<int>(m_Entries.size()) ? index : 0;
     Note("SelectEntry " + std::to_string(index));
 }
 
 MoverPreviewComponent::Entry* MoverPreviewComponent::GetCurrentEntry() {
-    if (m_iCurrentPrefab < 0 || m_iCurrentPrefab >= static_cast<int>(m_Entries.size())) return nullptr;
-    return m_Entries[static_cast<std::size_t>(m_iCurrentPrefab)].get();
+    if (m_iCurrentEntry < 0 || m_iCurrentEntry >= static_cast<int>(m_Entries.size())) return nullptr;
+    return m_Entries[static_cast<std::size_t>(m_iCurrentEntry)].get();
 }
 
 void MoverPreviewComponent::SwitchObjectDepth(bool on) {

@@ -46,7 +46,7 @@ public:
     MoverPreviewComponent(const MoverPreviewComponent&) = delete;
     MoverPreviewComponent& operator=(const MoverPreviewComponent&) = delete;
 
-    static int GetLiveCount() { return s_iLiveCount; }
+    static int GetLiveCount() { return g_iLivePreviewCount; }
 
     // The set-up: the movie and bitmap it renders into, the size of its
     // colour and depth targets (the two further numbers, the screen size and
@@ -180,7 +180,7 @@ public:
     float GetHeightFactor() const { return m_fHeightFactor; }
     float GetZoom() const { return m_fZoom; }
     int GetFitMode() const { return m_iFitMode; }
-    int GetCurrentPrefabIndex() const { return m_iCurrentPrefab; }
+    int GetCurrentPrefabIndex() const { return m_iCurrentEntry; }
     int GetPrefabCount() const { return static_cast<int>(m_Entries.size()); }
     static constexpr float kDefaultDistance = 1.75f;
     // The selected backdrop, null without one.
@@ -237,7 +237,7 @@ private:
     void RenderItem(const CItem& item, bool preBasePass);
     void RenderParticles(const VisParticleGroupCollection_cl& groups);
 
-    static inline int s_iLiveCount = 0;
+    static inline int g_iLivePreviewCount = 0;
     static inline std::deque<std::string> s_Journal;
     static inline std::deque<std::string> s_DrawLog;
     int m_iMode = 0;
@@ -247,7 +247,7 @@ private:
     // manager keeps those).
     std::vector<std::unique_ptr<VPrefabInstanceInfo>> m_Entries;
     std::vector<VPrefab*> m_Prefabs;
-    int m_iCurrentPrefab = 0;
+    int m_iCurrentEntry = 0;
     const CBatchObject* m_pObject = nullptr;
     int m_iFitMode = 0;
     float m_fYaw = 0.0f;

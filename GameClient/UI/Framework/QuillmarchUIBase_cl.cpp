@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "Engine/VInputManager.h"
 #include "Engine/VLiveObjects.h"
 #include "Engine/VType.h"
 #include "GameObject/Mover/CMoverEx.h"
@@ -18,7 +19,6 @@
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
-#include "Win32/Window.h"
 
 namespace {
 
@@ -225,10 +225,11 @@ bool QuillmarchUIBase_cl::IsVisible() {
 }
 
 bool QuillmarchUIBase_cl::_HitTestAtMouse(Scaleform::GFx::Movie* movie) {
-    POINT cursor{0, 0};
-    GetCursorPos(&cursor);
-    const float x = static_cast<float>(cursor.x);
-    const float y = static_cast<float>(cursor.y);
+    // The engine mouse's position is in the movie's own (client-area)
+    // pixels; the system cursor is in desktop pixels.
+    const VMousePC& mouse = VInputManagerPC::GetMouse();
+    const float x = mouse.GetX();
+    const float y = mouse.GetY();
     if (x == m_fLastHitX && y == m_fLastHitY) return m_bLastHitResult;
     m_bLastHitResult = movie->HitTest(x, y, Scaleform::GFx::Movie::HitTest_ShapesNoInvisible, 0);
     m_fLastHitX = x;

@@ -111,18 +111,11 @@ public:
     static std::wstring GetAkashicEffectNameW(const TB_AKASHIC_RECORDS* row);
     // "Icon/Item/System/slot_mask_<mask>.png".
     static std::wstring GetSlotMaskIconPathW(int mask);
-    // The inventory window's item counts, as the similar-item helpers ask
-    // them; installed by the inventory window, null while there is none.
-    class IUIInventoryCount {
-    public:
-        virtual ~IUIInventoryCount() = default;
-        virtual int GetItemCount(std::uint32_t itemId) const = 0;
-    };
-    static void SetInventoryCount(const IUIInventoryCount* inventory);
     // The first id listed in the item's similar-item group (tb_item_SimilarGroup
-    // by the item row's group key, up to five ids) of which the inventory
-    // holds at least count (at least one for a count of 0 or less); the item
-    // id itself without the inventory, the rows or such an item.
+    // by the item row's group key, up to five ids) of which the in-game
+    // panel's inventory window holds at least count (at least one for a count
+    // of 0 or less); the item id itself without the window, the rows or such
+    // an item.
     static std::uint32_t GetUsableSimilarItem(std::uint32_t itemId, int count);
     // True when the item's similar-item group lists an id with an item row.
     static bool HasSimilarItems(std::uint32_t itemId);

@@ -32,7 +32,10 @@
 #include "System/CStringUtil.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace {
@@ -465,8 +468,6 @@ std::wstring GetItemCategoryTextW(const TB_MAZE_INFO* row) {
 
 namespace {
 
-const UIManager::IUIInventoryCount* g_pInventoryCount = nullptr;
-
 // The five ids of the item's similar-item group (0: empty), or null without
 // the item row or the group row.
 const TB_ITEM_SIMILARGROUP* FindSimilarGroup(std::uint32_t itemId) {
@@ -480,15 +481,16 @@ std::array<std::uint32_t, 5> SimilarIds(const TB_ITEM_SIMILARGROUP& group) {
 
 }  // namespace
 
-void UIManager::SetInventoryCount(const IUIInventoryCount* inventory) { g_pInventoryCount = inventory; }
-
 std::uint32_t UIManager::GetUsableSimilarItem(std::uint32_t itemId, int count) {
-    if (!g_pInventoryCount) return itemId;
+    InGamePanel_cl* panel = GetInGamePanel();
+    const InventoryDialog_cl* inventory =
+        panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
+    if (!inventory) return itemId;
     const TB_ITEM_SIMILARGROUP* group = FindSimilarGroup(itemId);
     if (!group) return itemId;
     const int needed = count > 0 ? count : 1;
     for (std::uint32_t id : SimilarIds(*group))
-        if (id != 0 && g_pInventoryCount->GetItemCount(id) >= needed) return id;
+        if (id != 0 && inventory->GetItemCount(id) >= needed) return id;
     return itemId;
 }
 
@@ -541,7 +543,7 @@ std::wstring MaskNameW(const wchar_t* name, bool keepEnds) {
     return masked + std::wstring(length, L'*') + L"***";
 }
 
-void RemoveNumberedMovieClips(VScaleformValue* parent, const char* prefix) {
+void RemoveNumberedClips(VScaleformValue* parent, const char* prefix) {
     if (!parent || !prefix) return;
     // The clip names are built in a 512-character buffer.
     std::string base(prefix, strnlen(prefix, 500));

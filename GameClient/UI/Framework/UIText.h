@@ -122,7 +122,7 @@ std::wstring MaskNameW(const wchar_t* name, bool keepEnds);
 
 // Removes the parent's child clips prefix0, prefix1 ... in turn up to the
 // first missing number.
-void RemoveNumberedMovieClips(VScaleformValue* parent, const char* prefix);
+void RemoveNumberedClips(VScaleformValue* parent, const char* prefix);
 
 // True when the code page 932 text holds a byte sequence outside the
 // characters allowed in names, false when every sequence is allowed.

@@ -28,6 +28,8 @@
 #include "Support/TableRows.h"
 #include "Support/TestSupport.h"
 #include "System/LoadTimeObjects.h"
+#include "GameObject/Player/PlayerDynamicLoadingSet.h"
+#include "Table/Rows/TB_CHARACTER_PARTS.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
@@ -443,6 +445,32 @@ TEST_F(PreviewCharacterFixture, TheMoverIsDrawnWithItsSummonsPartsAndParticlesAn
     monsters->RemovePreviewParticleGroup(effect->GetParticleGroup(2));
     preview.EndLightGrid();
     EXPECT_TRUE(glow->GetGlowEntities().empty());
+}
+
+TEST_F(PreviewCharacterFixture, APlayerWhoseNewEquipmentStillLoadsIsNotDrawn) {
+    TB_CHARACTER_PARTS part{};
+    part.key = 1001;  // a parts key: the change loads its parts first
+    qmtest::LoadTableRows<TB_CHARACTER_PARTS>({part});
+    ASSERT_TRUE(InitPreview());
+    preview.SetPreviewMover(model, nullptr, -1.0f);
+    preview.BeginLightGrid();
+    model->GetDynamicLoadingSet().EquipItem(2, part.key, 0, 0, 0);
+    ASSERT_TRUE(world.Registry().IsDynamicLoadRunning(part.key));
+    ASSERT_TRUE(model->IsEquipChangeLoading());
+    MoverPreviewComponent::ClearDrawLog();
+    VisRenderContextList_cl::RenderFrame();
+    const std::deque<std::string> cleared = {"clear"};
+    EXPECT_EQ(MoverPreviewComponent::DrawLog(), cleared) << "nothing of the player while its parts load";
+    for (int frame = 0; frame < 8 && world.Registry().IsDynamicLoadRunning(part.key); ++frame)
+        world.Registry().Update(0.016f);
+    ASSERT_FALSE(model->IsEquipChangeLoading());
+    MoverPreviewComponent::ClearDrawLog();
+    VisRenderContextList_cl::RenderFrame();
+    const std::deque<std::string> log = MoverPreviewComponent::DrawLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "pre mover " + std::to_string(kModel)), log.end())
+        << "drawn once the load is done";
+    preview.EndLightGrid();
+    qmtest::LoadTableRows<TB_CHARACTER_PARTS>({});
 }
 
 // ---- Glow pass

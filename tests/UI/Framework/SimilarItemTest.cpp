@@ -1,5 +1,5 @@
-// The item helpers over similar-item groups (which member the inventory can
-// give, whether a group lists any real item) and the maze category label.
+// The item helpers over similar-item groups (which member the inventory
+// window can give, whether a group lists any real item) and the maze category label.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,23 +10,16 @@
 #include "Table/Rows/TB_ITEM_SIMILARGROUP.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIText.h"
 #include "UI/UITestSupport.h"
 
 namespace {
 
 using uitest::TextRow;
-
-// The inventory window's counts.
-class FakeInventory : public UIManager::IUIInventoryCount {
-public:
-    std::map<std::uint32_t, int> counts;
-    int GetItemCount(std::uint32_t itemId) const override {
-        const auto it = counts.find(itemId);
-        return it == counts.end() ? 0 : it->second;
-    }
-};
 
 TB_ITEM Item(std::uint32_t id, std::uint32_t group) {
     TB_ITEM row{};
@@ -47,23 +40,43 @@ TB_ITEM_SIMILARGROUP Group(std::uint32_t key, std::uint32_t a, std::uint32_t b, 
     return row;
 }
 
-class SimilarItems : public ::testing::Test {
+// The counts come from the in-game panel's inventory window (bag 2).
+class SimilarItems : public uitest::UIManagerTest {
 protected:
     void SetUp() override {
+        UIManagerTest::SetUp();
         // Item 100 (group 1: 0, 101, 102, 103, 0); 200 without a group row;
         // 300 in group 3 whose members have no item rows; 400 in group 0.
         qmtest::LoadTableRows<TB_ITEM>(
             {Item(100, 1), Item(101, 1), Item(102, 1), Item(103, 1), Item(200, 2), Item(300, 3), Item(400, 0)});
         qmtest::LoadTableRows<TB_ITEM_SIMILARGROUP>(
             {Group(1, 0, 101, 102, 103, 0), Group(3, 900, 901, 0, 0, 0), Group(0, 0, 0, 0, 0, 0)});
-        UIManager::SetInventoryCount(&m_inventory);
+        InGamePanel_cl* panel = GetInGamePanel();
+        ASSERT_NE(panel, nullptr);
+        m_inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+        ASSERT_NE(m_inventory, nullptr);
     }
     void TearDown() override {
-        UIManager::SetInventoryCount(nullptr);
+        if (m_inventory) m_inventory->ClearBag(kBag);
         qmtest::LoadTableRows<TB_ITEM>({});
         qmtest::LoadTableRows<TB_ITEM_SIMILARGROUP>({});
+        UIManagerTest::TearDown();
     }
-    FakeInventory m_inventory;
+    // The bag holds exactly these (item id, count) stacks.
+    void Hold(const std::map<std::uint32_t, int>& held) {
+        m_inventory->ClearBag(kBag);
+        int position = 0;
+        for (const auto& [id, count] : held) {
+            if (count <= 0) continue;
+            STItemInfo item;
+            item.itemId = static_cast<std::int32_t>(id);
+            item.serial = 5000 + position;
+            item.count = static_cast<std::uint16_t>(count);
+            ASSERT_TRUE(m_inventory->SetSlotItem(kBag, position++, item));
+        }
+    }
+    static constexpr int kBag = 2;
+    InventoryDialog_cl* m_inventory = nullptr;
 };
 
 TEST_F(SimilarItems, TheFirstMemberHeldInTheCountIsGivenElseTheItemItself) {
@@ -88,14 +101,17 @@ TEST_F(SimilarItems, TheFirstMemberHeldInTheCountIsGivenElseTheItemItself) {
         {"a member without an item row may still be held", {{901, 1}}, 300, 1, 901},
     };
     for (const Case& c : cases) {
-        m_inventory.counts = c.held;
+        Hold(c.held);
         EXPECT_EQ(UIManager::GetUsableSimilarItem(c.item, c.count), c.expected) << c.label;
     }
 }
 
 TEST_F(SimilarItems, WithoutTheInventoryWindowTheItemItselfIsGiven) {
-    m_inventory.counts = {{101, 9}};
-    UIManager::SetInventoryCount(nullptr);
+    Hold({{101, 9}});
+    ASSERT_EQ(UIManager::GetUsableSimilarItem(100, 1), 101u);
+    UIManager::GetInstance().Shutdown();
+    ASSERT_EQ(GetInGamePanel(), nullptr);
+    m_inventory = nullptr;
     EXPECT_EQ(UIManager::GetUsableSimilarItem(100, 1), 100u);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/VInputManager.h"
 #include "UI/Framework/VUserInterfaceUpdater.h"
 #include "UI/UITestSupport.h"
 #include "UiMovie/ScaleformMovie.h"
@@ -210,20 +211,25 @@ TEST_F(UIObject, ReservationOfAnotherKindKeepsNoIndexButStillRuns) {
     EXPECT_EQ(m_ui->reservationsRun, 1);
 }
 
+// The position tested is the engine mouse's, in the movie's client-area
+// pixels; the system cursor (desktop pixels: here a window at 300, 200) is
+// not looked at.
 TEST_F(UIObject, HitTestRunsOncePerMousePosition) {
+    VMousePC& mouse = VInputManagerPC::GetMouse();
     VSmartPtr<MovieProbe> ui(new MovieProbe("GUI\\probe.gfx"));
     UiMovie::SetHitTestResult("probe", true);
-    SetCursorPos(100, 50);
+    SetCursorPos(400, 250);
+    mouse.SetPosition(100, 50);
     EXPECT_TRUE(ui->IsMouseOver());
     UiMovie::SetHitTestResult("probe", false);
     EXPECT_TRUE(ui->IsMouseOver());  // same position: the cached answer
-    SetCursorPos(101, 50);
+    mouse.SetPosition(101, 50);
     EXPECT_FALSE(ui->IsMouseOver());
     EXPECT_EQ(UiMovie::JournalLines({EntryKind::HitTest}),
               (std::vector<std::string>{"HitTest probe 100,50 -> true", "HitTest probe 101,50 -> false"}));
 
     // In-game windows test the movie that owns their root clip.
-    SetCursorPos(5, 5);
+    mouse.SetPosition(5, 5);
     EXPECT_FALSE(m_ui->IsMouseOverInGame());  // nothing bound
     BindRoot();
     UiMovie::SetHitTestResult("probe", true);

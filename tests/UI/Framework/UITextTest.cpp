@@ -327,18 +327,18 @@ TEST_F(UITextTable, NumberedClipsAreRemovedUpToTheFirstGap) {
     UiMovie::AddClip(list, "row3");
     VScaleformValue parent(list);
     UiMovie::ClearJournal();
-    RemoveNumberedMovieClips(&parent, "row");
+    RemoveNumberedClips(&parent, "row");
     EXPECT_EQ(UiMovie::JournalLines({UiMovie::EntryKind::Invoke}),
               (std::vector<std::string>{"Invoke list/List/row0.removeMovieClip()",
                                         "Invoke list/List/row1.removeMovieClip()"}));
-    RemoveNumberedMovieClips(nullptr, "row");
-    RemoveNumberedMovieClips(&parent, nullptr);
+    RemoveNumberedClips(nullptr, "row");
+    RemoveNumberedClips(&parent, nullptr);
     // Without clip 0 nothing goes.
     Scaleform::GFx::Value gap = UiMovie::AddClip(root, "Gap");
     UiMovie::AddClip(gap, "row1");
     VScaleformValue gapParent(gap);
     UiMovie::ClearJournal();
-    RemoveNumberedMovieClips(&gapParent, "row");
+    RemoveNumberedClips(&gapParent, "row");
     EXPECT_TRUE(UiMovie::JournalLines({UiMovie::EntryKind::Invoke}).empty());
 }
 

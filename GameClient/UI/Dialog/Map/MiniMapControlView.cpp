@@ -161,7 +161,7 @@ void MiniMapControl_cl::_DestroyCaches() {
     if (!hadCaches) return;
     for (std::size_t i = 0; i < std::size(kMinimapSymbols); ++i) {
         VScaleformValue layer(m_Layers[static_cast<std::size_t>(kMinimapSymbolLayers[i])]);
-        RemoveNumberedMovieClips(&layer, kMinimapSymbols[i]);
+        RemoveNumberedClips(&layer, kMinimapSymbols[i]);
     }
 }
 

@@ -449,7 +449,7 @@ void RegionalMovementDialog_cl::OnUnload() {
     for (auto& cache : m_Caches) cache.reset();
     if (m_ButtonLayer.IsDefined()) {
         VScaleformValue layer(m_ButtonLayer);
-        for (const RegionalCacheRow& row : kRegionalCaches) RemoveNumberedMovieClips(&layer, row.symbol);
+        for (const RegionalCacheRow& row : kRegionalCaches) RemoveNumberedClips(&layer, row.symbol);
         m_ButtonLayer = Scaleform::GFx::Value();
     }
     GetButtons().DeleteAll();

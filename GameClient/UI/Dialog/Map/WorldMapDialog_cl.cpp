@@ -242,7 +242,7 @@ void WorldMapDialog_cl::OnUnload() {
         Scaleform::GFx::Value& layer = m_Layers[static_cast<std::size_t>(clips.layer)];
         if (!layer.IsDefined()) continue;
         VScaleformValue holder(layer);
-        RemoveNumberedMovieClips(&holder, clips.symbol);
+        RemoveNumberedClips(&holder, clips.symbol);
     }
     for (auto& layer : m_Layers) layer = Scaleform::GFx::Value();
     ClearAllCategories();

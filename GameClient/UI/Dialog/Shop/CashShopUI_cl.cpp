@@ -286,7 +286,10 @@ void CashShopUI_cl::OnOpen() {
     }
     // The pad works the shop while the cursor shows.
     if (panel && panel->IsUIMode()) {
-        VScaleformGamePadManager::GetInstance().SetActivePanel(kMovieName);
+        VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
+        pad.SetActivePanel(kMovieName);
+        // The shop's buttons come in group 0 as its pages draw.
+        pad.m_iActiveGroup = 0;
         (void)SendPadStart(0);
     }
     GameWebViewManager& views = GameWebViewManager::GetInstance();

@@ -50,6 +50,7 @@
 #include "UI/Dialog/Items/EquipMovieSlot.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
+#include "GamePlugin/CMover.h"
 #include "UI/Framework/MoverPreviewComponent.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UIManager.h"
@@ -778,8 +779,10 @@ protected:
 };
 
 TEST_F(AnotherInfoPreviewTest, TheFillSetsThePreviewUpWithBothPrefabsAndTheModelOfTheClass) {
+    CMover::m_bOutlineForcedRendering = false;
     window->Open(nullptr);
     Fill(Record());
+    EXPECT_TRUE(CMover::m_bOutlineForcedRendering) << "outlines are forced while a preview is up";
     const std::vector<std::string> expected = {
         "Init anotherinfo_preview 438x424 screen " + std::to_string(Vision::Video::GetXRes()) + "x" +
             std::to_string(Vision::Video::GetYRes()) + " 1",
@@ -798,6 +801,10 @@ TEST_F(AnotherInfoPreviewTest, TheFillSetsThePreviewUpWithBothPrefabsAndTheModel
     // The bitmap is registered on the in-game panel at the first open.
     EXPECT_EQ(AllArgs("RegisterBitmapResToDialog", "GameContainer"),
               std::vector<std::string>{"42,anotherinfo_preview,438,424"});
+    window->ClosePreview();
+    EXPECT_EQ(MoverPreviewComponent::GetLiveCount(), 0);
+    EXPECT_TRUE(CMover::m_bOutlineForcedRendering) << "the release leaves the flag";
+    CMover::m_bOutlineForcedRendering = false;
 }
 
 TEST_F(AnotherInfoPreviewTest, TwoWindowsInARowForOneClassReuseOneModelAndRedressIt) {
