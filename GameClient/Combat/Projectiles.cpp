@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Camera/CutSceneManager_cl.h"
 #include "Camera/CameraLookAtInputModifier.h"
 #include "Combat/AttackJudgment.h"
 #include "Combat/CMySkillList.h"
@@ -219,6 +220,8 @@ void CMySkillList::LaunchProjectile(CMoverEx* caster, const AttackJudgmentTrigge
                                     const hkvVec3& origin, hkvVec3& facing, float yaw, float pitch,
                                     std::uint8_t& count) {
     if (!caster || !t) return;
+    // Nothing is fired while a cut-scene plays.
+    if (g_pCutSceneManager && g_pCutSceneManager->IsPlay()) return;
     const std::uint32_t skillId = skill ? skill->key : 0;
     if (t->areaAngle <= 1.0f) {
         // Hitscan: the screen-centre ray decides where the bullet goes.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "Camera/CutSceneManager_cl.h"
 #include "Engine/VisFile.h"
 #include "GamePlugin/CItem.h"
 #include "GamePlugin/SystemOption.h"
@@ -14,6 +15,7 @@
 #include "Manager/COptionManager.h"
 #include "Physics/VisPhysicsRaycast.h"
 #include "Sound/VFmodManager.h"
+#include "Support/PlayingCut.h"
 #include "Support/TestSupport.h"
 #include "System/GameSoundSystem.h"
 #include "Table/Rows/TB_SKILL.h"
@@ -294,6 +296,41 @@ TEST_F(JudgmentTest, BulletWritesOnlyHittableMonsters) {
             EXPECT_EQ(g_bAttackTargetReactionType[0], 9);
         }
         EXPECT_EQ(Entities<Bullet>("Bullet").size(), 1u) << c.what;
+    }
+}
+
+// While a cut-scene plays a projectile judgment fires nothing: no missile,
+// no bullet, no blackboard entry; outside one the same judgment fires.
+TEST_F(JudgmentTest, NoShotLeavesWhileACutScenePlays) {
+    trigger.judgmentKind = JUDGE_PROJECTILE;
+    trigger.radius = 1000.0f;
+    VisGame_cl::RemoveAllEntities();  // the bullet flies from the origin along +y
+    CMonster* victim = AddMonster(21, {0, 300, 0});
+    victim->SetCustomTraceBBox(hkvAlignedBBox({-20, -20, -20}, {20, 20, 20}));
+    CMonster* caster = AddMonster(20, {0, 0, -120});
+    struct Case {
+        const char* what;
+        float selector;
+        const char* className;
+        int targets;
+    };
+    for (const Case& c : {Case{"bullet", 1.0f, "Bullet", 1}, Case{"missile", 2.0f, "Missile", 0}}) {
+        SCOPED_TRACE(c.what);
+        trigger.areaAngle = c.selector;
+        const std::size_t before = Entities<GameProjectile>(c.className).size();
+        count = 0;
+        EXPECT_EQ(list.ResolveSkillTarget(caster, &trigger, &skill, count), 0);
+        EXPECT_EQ(Entities<GameProjectile>(c.className).size(), before + 1);
+        EXPECT_EQ(count, c.targets);
+        CutSceneManager_cl cutscenes;
+        qmtest::StartTestCut(cutscenes);
+        ASSERT_TRUE(cutscenes.IsPlay());
+        g_pCutSceneManager = &cutscenes;
+        count = 0;
+        EXPECT_EQ(list.ResolveSkillTarget(caster, &trigger, &skill, count), 0);
+        g_pCutSceneManager = nullptr;
+        EXPECT_EQ(Entities<GameProjectile>(c.className).size(), before + 1) << "nothing during the cut-scene";
+        EXPECT_EQ(count, 0);
     }
 }
 

@@ -109,7 +109,8 @@ int K25(CAi* ai, int) {
 int K26(CAi* ai, int) {
     const CMoverEx* t = ai->GetTarget();
     if (!t) return 0;
-    return t->IsFlying() ? 1 : (t->IsKnockDown() ? 2 : 0);
+    // Flying, else lying on the ground (not while it still falls).
+    return t->IsFlying() ? 1 : (t->IsHitDown() ? 2 : 0);
 }
 int K27(CAi* ai, int) {
     const CMoverEx* t = ai->GetTarget();
