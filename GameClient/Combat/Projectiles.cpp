@@ -13,6 +13,7 @@
 #include "Combat/CMySkillList.h"
 #include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
+#include "Engine/VisAnimation.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VisGame.h"
 #include "Engine/VisMeshBuffer.h"
@@ -77,6 +78,15 @@ const char* EquippedSlotOneModel(const CMoverEx* caster) {
     if (!equip || !equip->IsEquip(1)) return nullptr;
     const CItem* item = equip->GetEquipItem(1);
     return item ? item->GetModelPath() : nullptr;
+}
+
+// Whether the preloaded animation set holds a sequence of that name.
+bool HoldsSequence(const VisAnimSequenceSet_cl* set, const std::string& name) {
+    if (!set) return false;
+    for (int i = 0; i < set->GetSequenceCount(); ++i)
+        if (const VisAnimSequence_cl* sequence = set->GetSequence(i); sequence && name == sequence->GetName())
+            return true;
+    return false;
 }
 
 void PlayAt(const std::string& name, const hkvVec3& position) {
@@ -157,7 +167,7 @@ GameProjectile* CreateProjectileEntity(const hkvVec3& start, const hkvVec3& dire
         shot->SetLoopSoundObject(loop.c_str());
     }
     if (const std::string path = TriggerText(t->pathAnimationName);
-        !path.empty() && CMySkillList::GetInstance().GetPreloadedAnimSet())
+        !path.empty() && HoldsSequence(CMySkillList::GetInstance().GetPreloadedAnimSet(), path))
         shot->SetPathAnimInfo(path.c_str());
     if (caster && caster->GetCurSkillRow() > 0)
         if (const TB_SKILL* row = CTableManager::FindSkill(caster->GetCurSkillRow()))

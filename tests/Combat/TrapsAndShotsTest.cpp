@@ -19,6 +19,8 @@
 #include "Support/TestSupport.h"
 #include "System/GameSoundSystem.h"
 #include "Table/Rows/TB_SKILL.h"
+#include "Table/Rows/TB_MONSTER_PARTS.h"
+#include "Table/Rows/TB_MONSTER.h"
 
 namespace judgetest {
 namespace {
@@ -186,6 +188,43 @@ TEST_F(JudgmentTest, ProjectileClassBySelectorAndMinimumTime) {
         if (c.selector > 1.0f) EXPECT_FLOAT_EQ(shot->GetTimeValue(), 0.1f) << "at least 0.1";
     }
     EXPECT_EQ(CreateProjectileEntity({}, {}, me, nullptr), nullptr);
+}
+
+// A missile's path animation is the trigger's name only when the animation
+// set the skill list preloads (from the parts row of monster 10000105, on
+// taking the panel) holds a sequence of that name.
+TEST_F(JudgmentTest, AMissileFollowsAPathAnimationOnlyOfThePreloadedSet) {
+    qmtest::TempDir data;
+    qmtest::WriteFile(data / "Projectile_Paths.anim", "anim 1 1 0 0 Path_Spiral 1\n");
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(data.path().c_str()));
+    TB_MONSTER monster{};
+    monster.key = 10000105;
+    monster.partsId = 77;
+    qmtest::LoadTableRows<TB_MONSTER>({monster});
+    TB_MONSTER_PARTS parts{};
+    parts.key = 77;
+    parts.modelName = L"Unused_Model";
+    parts.animationName = L"Projectile_Paths";
+    qmtest::LoadTableRows<TB_MONSTER_PARTS>({parts});
+    list.Clear();  // no set held yet
+    list.SetInGamePanel(nullptr);
+    ASSERT_NE(list.GetPreloadedAnimSet(), nullptr);
+    trigger.areaAngle = 2.0f;  // a missile
+    struct Case {
+        const char* name;
+        const char* path;
+    };
+    for (const Case& c : {Case{"Path_Spiral", "Path_Spiral"}, Case{"Path_Missing", ""}, Case{"", ""}}) {
+        SCOPED_TRACE(c.name);
+        std::snprintf(trigger.pathAnimationName, sizeof trigger.pathAnimationName, "%s", c.name);
+        GameProjectile* shot = CreateProjectileEntity({0, 0, 0}, {1, 0, 0}, me, &trigger);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->GetPathAnim(), c.path);
+    }
+    list.Clear();
+    VisFile_cl::RemoveDataDirectory(data.path().c_str());
+    qmtest::LoadTableRows<TB_MONSTER>({});
+    qmtest::LoadTableRows<TB_MONSTER_PARTS>({});
 }
 
 // A missile of the judgment: the values it hands on, the pull of its flight,
