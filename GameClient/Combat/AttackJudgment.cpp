@@ -215,7 +215,7 @@ int CMySkillList::SearchSkillTargets(CMoverEx* mover, float x, float y, float z,
                                      const TB_SKILL* skill, std::uint8_t& count) {
     const FrameStageClock::Scope stageScope(FrameStageClock::Stage::Combat);
     if (!trigger || !mover) {
-        CDebugLog::ShowLog(0, "SearchSkillTargets>> no attack judgment to read the skill target from.");
+        CDebugLog::ShowLog(0, "스킬 타겟 정보 얻을 ActionEvent가 없음.");
         return kNoJudgmentTrigger;
     }
     hkvVec3 origin(x, y, z);

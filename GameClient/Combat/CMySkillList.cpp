@@ -472,6 +472,8 @@ void CMySkillList::ClearAkashicPages() {
 
 void CMySkillList::SetInGamePanel(InGamePanel_cl* panel) {
     m_pInGamePanel = panel;
+    // The bar shows the groups, cards and cool-downs kept here.
+    if (QuickSlotDialog_cl* bar = _QuickSlotDialog()) bar->RefreshAllSlots();
     if (m_spAnimSet) return;
     const TB_MONSTER* monster = CTableManager::FindMonster(kProjectileAnimMonster);
     if (!monster) return;

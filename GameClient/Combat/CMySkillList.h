@@ -448,15 +448,13 @@ public:
     float GetRemainingCoolTime(std::uint32_t key, int kind = 0) const;
     void StartCoolTime(const TB_SKILL* row, std::int32_t extraPercent, bool withoutDeckBonus);
     void StartCoolTimeMs(const TB_SKILL* row, std::uint32_t ms);
-    // Re-times every running skill cool-down (kind 0) to its base duration
-    // x (1 - percent / 100) from its start, and shows it on the bar. A
-    // percent that is not finite, or outside -100 to 100, changes nothing.
-    // Returns the number of cool-downs re-timed.
-    int RescaleCoolTimes(float percent);
     void StartCardCoolTime(const TB_AKASHIC_RECORDS* row);
     void StartGestureCoolTime(const TB_GESTURE* row);
     void StartGroupCoolTime(const TB_ITEM* row);
     void StartGroupCoolTimeMs(std::uint32_t key, float ms);
+    // Shortens every skill cool-down (kind 0) by the percent of its total,
+    // from its start (repeated calls compound), and shows it on the bar. A
+    // percent that is not finite, or outside -100 to 100, changes nothing.
     void UpdateChainSkillState(float percent);
     void RebuildCardTimers();
     void AddCardTimer(const TB_AKASHIC_RECORDS* row);

@@ -108,29 +108,6 @@ void CMySkillList::_StartCoolTimeOfKind(int kind, std::uint32_t key, float durat
     m_fGlobalCoolEnd[kind] = std::max(m_fGlobalCoolEnd[kind], globalSeconds + now);
 }
 
-int CMySkillList::RescaleCoolTimes(float percent) {
-    if (!std::isfinite(percent) || percent < -100.0f || percent > 100.0f) {
-        CDebugLog::ShowLog(1, "RescaleCoolTimes>> percent out of range; nothing changed");
-        return 0;
-    }
-    const float now = Now();
-    const float factor = 1.0f - percent * 0.01f;
-    QuickSlotDialog_cl* dialog = _QuickSlotDialog();
-    int count = 0;
-    for (auto& [key, entry] : m_CoolTimes) {
-        if (entry.kind != 0 || entry.end <= now) continue;
-        const float totalSeconds = static_cast<float>(entry.total) * 0.001f * factor;
-        entry.end = entry.start + totalSeconds;
-        entry.total = static_cast<std::uint32_t>(totalSeconds * 1000.0f);
-        ++count;
-        if (dialog) {
-            const float elapsed = std::max(0.0f, now - entry.start);
-            dialog->StartCoolTimeOfGroup(key.second, entry.total, static_cast<std::uint32_t>(elapsed * 1000.0f));
-        }
-    }
-    return count;
-}
-
 namespace {
 // The bar's part of a started skill cool-down.
 void ShowSkillCoolTime(QuickSlotDialog_cl* dialog, const TB_SKILL& row, float durationMs) {
@@ -203,6 +180,10 @@ void CMySkillList::StartGroupCoolTimeMs(std::uint32_t key, float ms) {
 
 void CMySkillList::UpdateChainSkillState(float percent) {
     if (!GetMyPlayer()) return;
+    if (!std::isfinite(percent) || percent < -100.0f || percent > 100.0f) {
+        CDebugLog::ShowLog(1, "UpdateChainSkillState>> percent out of range; nothing changed");
+        return;
+    }
     QuickSlotDialog_cl* dialog = _QuickSlotDialog();
     const float now = Now();
     bool shown = false;

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Camera/CutSceneManager_cl.h"
 #include "Camera/CameraLookAtInputModifier.h"
 #include "Combat/AttackJudgment.h"
 #include "Combat/CMySkillList.h"
 #include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
+#include "Engine/VisAnimation.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VisGame.h"
 #include "Engine/VisMeshBuffer.h"
@@ -76,6 +78,15 @@ const char* EquippedSlotOneModel(const CMoverEx* caster) {
     if (!equip || !equip->IsEquip(1)) return nullptr;
     const CItem* item = equip->GetEquipItem(1);
     return item ? item->GetModelPath() : nullptr;
+}
+
+// Whether the preloaded animation set holds a sequence of that name.
+bool HoldsSequence(const VisAnimSequenceSet_cl* set, const std::string& name) {
+    if (!set) return false;
+    for (int i = 0; i < set->GetSequenceCount(); ++i)
+        if (const VisAnimSequence_cl* sequence = set->GetSequence(i); sequence && name == sequence->GetName())
+            return true;
+    return false;
 }
 
 void PlayAt(const std::string& name, const hkvVec3& position) {
@@ -156,7 +167,7 @@ GameProjectile* CreateProjectileEntity(const hkvVec3& start, const hkvVec3& dire
         shot->SetLoopSoundObject(loop.c_str());
     }
     if (const std::string path = TriggerText(t->pathAnimationName);
-        !path.empty() && CMySkillList::GetInstance().GetPreloadedAnimSet())
+        !path.empty() && HoldsSequence(CMySkillList::GetInstance().GetPreloadedAnimSet(), path))
         shot->SetPathAnimInfo(path.c_str());
     if (caster && caster->GetCurSkillRow() > 0)
         if (const TB_SKILL* row = CTableManager::FindSkill(caster->GetCurSkillRow()))
@@ -219,6 +230,8 @@ void CMySkillList::LaunchProjectile(CMoverEx* caster, const AttackJudgmentTrigge
                                     const hkvVec3& origin, hkvVec3& facing, float yaw, float pitch,
                                     std::uint8_t& count) {
     if (!caster || !t) return;
+    // Nothing is fired while a cut-scene plays.
+    if (g_pCutSceneManager && g_pCutSceneManager->IsPlay()) return;
     const std::uint32_t skillId = skill ? skill->key : 0;
     if (t->areaAngle <= 1.0f) {
         // Hitscan: the screen-centre ray decides where the bullet goes.

@@ -237,7 +237,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_COOLTIME_RATE(XPacket& packet) {
     STCoolTimeRate body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_COOLTIME_RATE")) return;
     if (!g_pObjectMng || g_pObjectMng->GetMyPlayerID() == 0 || body.objectId != g_pObjectMng->GetMyPlayerID()) return;
-    CMySkillList::GetInstance().RescaleCoolTimes(body.percent);
+    CMySkillList::GetInstance().UpdateChainSkillState(body.percent);
 }
 
 void PlayScene::receive_eSUB_CMD_SKILL_COOLTIME_START(XPacket& packet) {
@@ -246,5 +246,6 @@ void PlayScene::receive_eSUB_CMD_SKILL_COOLTIME_START(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_COOLTIME_START")) return;
     const TB_SKILL* row = CTableManager::FindSkill(body.skillId);
     if (!FindNoticeMover(body.objectId) || !row) return;
-    CMySkillList::GetInstance().StartCoolTime(row, 0, true);
+    // The used deck's cool-down bonus counts, as for the own skill results.
+    CMySkillList::GetInstance().StartCoolTime(row, 0, false);
 }

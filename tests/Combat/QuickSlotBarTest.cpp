@@ -144,9 +144,11 @@ TEST_F(QuickSlotBar, TheFirstRefreshSendsEveryStateThenOnlyChanges) {
     list().m_SocialSlots[0] = 5;
     Refresh();
     const auto states = Calls("SetHotKeyState");
-    for (const char* expected : {"SetHotKeyState(0, 0)", "SetHotKeyState(27, 0)", "SetHotKeyState(31, 0)"})
+    for (const char* expected : {"SetHotKeyState(0, 0)", "SetHotKeyState(31, 0)"})
         EXPECT_NE(std::find(states.begin(), states.end(), expected), states.end()) << expected;
-    EXPECT_EQ(states.size(), 8u) << "six groups, one card, one gesture";
+    // The card slots' states went out when the skill list drew the bar on
+    // taking the panel (state 0 for each); an unchanged one is not resent.
+    EXPECT_EQ(states.size(), 7u) << "six groups, one gesture";
     Refresh();
     EXPECT_TRUE(Calls("SetHotKeyState").empty());
     // A card slot is refused while the player is in status 4.
@@ -198,6 +200,13 @@ TEST_F(QuickSlotBar, CardTypesAndTheMapTypeGreyTheirSlots) {
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>(
         {CardRow(900, 1, 0, 77), CardRow(901, 2, 0, 78), CardRow(902, 3, 0, 79)});
     for (std::uint32_t card : {900u, 901u, 902u}) qmtest::AddBookCard(*m_book, card);
+    // What each slot shows: the last state sent (a refresh sends changes),
+    // from the drawing of the bar when the skill list took the panel on.
+    std::map<int, int> shown;
+    UiMovie::ClearJournal();
+    list().SetInGamePanel(m_panel.GetPtr());
+    for (const UiMovie::JournalEntry& e : UiMovie::Calls(m_movie, "SetHotKeyState"))
+        shown[static_cast<int>(e.Arg(0).GetNumber())] = static_cast<int>(e.Arg(1).GetNumber());
     list().m_CardSlots[0] = AkashicCardSlot{900, 900};
     list().m_CardSlots[1] = AkashicCardSlot{901, 901};
     list().m_CardSlots[2] = AkashicCardSlot{902, 902};
@@ -214,8 +223,6 @@ TEST_F(QuickSlotBar, CardTypesAndTheMapTypeGreyTheirSlots) {
         {"a maze of map type 7 locks gestures", 1, true, 7, {"26:0", "27:0", "28:0", "31:1"}},
         {"a maze of another type does not", 1, true, 5, {"26:0", "27:0", "28:0", "31:0"}},
     };
-    // What each slot shows: the last state sent (a refresh sends changes).
-    std::map<int, int> shown;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CPacketParser::GetInstance().m_iWorldFlag = c.worldFlag;

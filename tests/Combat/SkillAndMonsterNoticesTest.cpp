@@ -27,6 +27,7 @@
 #include "Scene/PlayScene.h"
 #include "Support/ParserSocket.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_DECK_BONUS.h"
 #include "Table/Rows/TB_SKILL.h"
 
 namespace {
@@ -266,6 +267,69 @@ TEST_F(SkillAndMonsterNotices, TheServerStartsAndRescalesTheLocalPlayersCoolDown
     Put<std::uint32_t>(missing, 10001), Put<std::uint32_t>(missing, 4999);
     Deliver(6, 126, missing);
     EXPECT_EQ(CMySkillList::GetInstance().FindCoolTime(0, 4999), nullptr);
+}
+
+// The server's cool-down rate re-times every skill cool-down the local
+// player keeps, one that has run out included (its shortened total is what
+// a next rate works on).
+TEST_F(SkillAndMonsterNotices, TheCoolDownRateRetimesEverySkillCoolDownRunningOrNot) {
+    CMyPlayer* me = AddMyPlayer(10001);
+    TB_SKILL shortOne{};
+    shortOne.key = 4200;
+    shortOne.coolTimeMs = 2000;
+    shortOne.coolGroup = 4200;
+    TB_SKILL longOne = shortOne;
+    longOne.key = 4201;
+    longOne.coolTimeMs = 10000;
+    longOne.coolGroup = 4201;
+    LoadRows<TB_SKILL>("tb_Skill", {shortOne, longOne});
+    m_pTimer->SetTime(100.0f);
+    for (std::uint32_t id : {4200u, 4201u}) {
+        Bytes start;
+        Put<std::uint32_t>(start, 10001), Put<std::uint32_t>(start, id);
+        Deliver(6, 126, start);
+    }
+    m_pTimer->SetTime(105.0f);  // the 2 s one has run out
+    Bytes rate;
+    Put<std::uint32_t>(rate, me->GetID()), Put<float>(rate, 50.0f);
+    Deliver(6, 124, rate);
+    const CMySkillList& list = CMySkillList::GetInstance();
+    ASSERT_NE(list.FindCoolTime(0, 4200), nullptr);
+    EXPECT_EQ(list.FindCoolTime(0, 4200)->total, 1000u);
+    EXPECT_FLOAT_EQ(list.FindCoolTime(0, 4200)->end, 101.0f);
+    EXPECT_EQ(list.FindCoolTime(0, 4201)->total, 5000u);
+    EXPECT_FLOAT_EQ(list.FindCoolTime(0, 4201)->end, 105.0f);
+}
+
+// A cool-down the server starts counts the cool-down bonus of the deck the
+// local player uses, as one its own skill result starts does.
+TEST_F(SkillAndMonsterNotices, AServerStartedCoolDownCountsTheUsedDecksBonus) {
+    CMyPlayer* me = AddMyPlayer(10001);
+    TB_SKILL skill{};
+    skill.key = 4100;
+    skill.coolTimeMs = 10000;
+    skill.coolGroup = 4100;
+    LoadRows<TB_SKILL>("tb_Skill", {skill});
+    TB_DECK_BONUS bonus{};
+    bonus.bonusKind = 1;  // cool-down
+    bonus.rate = 0.2f;
+    struct Case {
+        const char* name;
+        const TB_DECK_BONUS* deck;
+        float seconds;
+    };
+    for (const Case& c : {Case{"no deck bonus", nullptr, 10.0f}, Case{"a 20 % deck bonus", &bonus, 8.0f}}) {
+        SCOPED_TRACE(c.name);
+        CMySkillList::GetInstance().ClearCoolTimesOfKind(0);
+        me->SetUsingDeckBonus(c.deck);
+        Bytes start;
+        Put<std::uint32_t>(start, 10001), Put<std::uint32_t>(start, 4100);
+        Deliver(6, 126, start);
+        const CoolTimeEntry* entry = CMySkillList::GetInstance().FindCoolTime(0, 4100);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_NEAR(entry->end - entry->start, c.seconds, 0.01f);
+    }
+    me->SetUsingDeckBonus(nullptr);
 }
 
 TEST_F(SkillAndMonsterNotices, ARefusedMoveActionPutsTheLocalPlayerBackWhereItLastReported) {

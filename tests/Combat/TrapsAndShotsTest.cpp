@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "Camera/CutSceneManager_cl.h"
 #include "Engine/VisFile.h"
 #include "GamePlugin/CItem.h"
 #include "GamePlugin/SystemOption.h"
@@ -14,9 +15,12 @@
 #include "Manager/COptionManager.h"
 #include "Physics/VisPhysicsRaycast.h"
 #include "Sound/VFmodManager.h"
+#include "Support/PlayingCut.h"
 #include "Support/TestSupport.h"
 #include "System/GameSoundSystem.h"
 #include "Table/Rows/TB_SKILL.h"
+#include "Table/Rows/TB_MONSTER_PARTS.h"
+#include "Table/Rows/TB_MONSTER.h"
 
 namespace judgetest {
 namespace {
@@ -186,6 +190,43 @@ TEST_F(JudgmentTest, ProjectileClassBySelectorAndMinimumTime) {
     EXPECT_EQ(CreateProjectileEntity({}, {}, me, nullptr), nullptr);
 }
 
+// A missile's path animation is the trigger's name only when the animation
+// set the skill list preloads (from the parts row of monster 10000105, on
+// taking the panel) holds a sequence of that name.
+TEST_F(JudgmentTest, AMissileFollowsAPathAnimationOnlyOfThePreloadedSet) {
+    qmtest::TempDir data;
+    qmtest::WriteFile(data / "Projectile_Paths.anim", "anim 1 1 0 0 Path_Spiral 1\n");
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(data.path().c_str()));
+    TB_MONSTER monster{};
+    monster.key = 10000105;
+    monster.partsId = 77;
+    qmtest::LoadTableRows<TB_MONSTER>({monster});
+    TB_MONSTER_PARTS parts{};
+    parts.key = 77;
+    parts.modelName = L"Unused_Model";
+    parts.animationName = L"Projectile_Paths";
+    qmtest::LoadTableRows<TB_MONSTER_PARTS>({parts});
+    list.Clear();  // no set held yet
+    list.SetInGamePanel(nullptr);
+    ASSERT_NE(list.GetPreloadedAnimSet(), nullptr);
+    trigger.areaAngle = 2.0f;  // a missile
+    struct Case {
+        const char* name;
+        const char* path;
+    };
+    for (const Case& c : {Case{"Path_Spiral", "Path_Spiral"}, Case{"Path_Missing", ""}, Case{"", ""}}) {
+        SCOPED_TRACE(c.name);
+        std::snprintf(trigger.pathAnimationName, sizeof trigger.pathAnimationName, "%s", c.name);
+        GameProjectile* shot = CreateProjectileEntity({0, 0, 0}, {1, 0, 0}, me, &trigger);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->GetPathAnim(), c.path);
+    }
+    list.Clear();
+    VisFile_cl::RemoveDataDirectory(data.path().c_str());
+    qmtest::LoadTableRows<TB_MONSTER>({});
+    qmtest::LoadTableRows<TB_MONSTER_PARTS>({});
+}
+
 // A missile of the judgment: the values it hands on, the pull of its flight,
 // the model of the caster's slot-1 item as its mesh, and target mode 2 that
 // lets the caster's target go and keeps the missile as the one it steers.
@@ -294,6 +335,41 @@ TEST_F(JudgmentTest, BulletWritesOnlyHittableMonsters) {
             EXPECT_EQ(g_bAttackTargetReactionType[0], 9);
         }
         EXPECT_EQ(Entities<Bullet>("Bullet").size(), 1u) << c.what;
+    }
+}
+
+// While a cut-scene plays a projectile judgment fires nothing: no missile,
+// no bullet, no blackboard entry; outside one the same judgment fires.
+TEST_F(JudgmentTest, NoShotLeavesWhileACutScenePlays) {
+    trigger.judgmentKind = JUDGE_PROJECTILE;
+    trigger.radius = 1000.0f;
+    VisGame_cl::RemoveAllEntities();  // the bullet flies from the origin along +y
+    CMonster* victim = AddMonster(21, {0, 300, 0});
+    victim->SetCustomTraceBBox(hkvAlignedBBox({-20, -20, -20}, {20, 20, 20}));
+    CMonster* caster = AddMonster(20, {0, 0, -120});
+    struct Case {
+        const char* what;
+        float selector;
+        const char* className;
+        int targets;
+    };
+    for (const Case& c : {Case{"bullet", 1.0f, "Bullet", 1}, Case{"missile", 2.0f, "Missile", 0}}) {
+        SCOPED_TRACE(c.what);
+        trigger.areaAngle = c.selector;
+        const std::size_t before = Entities<GameProjectile>(c.className).size();
+        count = 0;
+        EXPECT_EQ(list.ResolveSkillTarget(caster, &trigger, &skill, count), 0);
+        EXPECT_EQ(Entities<GameProjectile>(c.className).size(), before + 1);
+        EXPECT_EQ(count, c.targets);
+        CutSceneManager_cl cutscenes;
+        qmtest::StartTestCut(cutscenes);
+        ASSERT_TRUE(cutscenes.IsPlay());
+        g_pCutSceneManager = &cutscenes;
+        count = 0;
+        EXPECT_EQ(list.ResolveSkillTarget(caster, &trigger, &skill, count), 0);
+        g_pCutSceneManager = nullptr;
+        EXPECT_EQ(Entities<GameProjectile>(c.className).size(), before + 1) << "nothing during the cut-scene";
+        EXPECT_EQ(count, 0);
     }
 }
 

@@ -12,6 +12,9 @@
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/DropDirecting.h"
+#include "GamePlugin/GameParticle.h"
+#include "GamePlugin/GamePluginComponents.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "RegistryFixture.h"
 
 namespace regtest::drop_object_test {
@@ -139,6 +142,40 @@ TEST_F(DropTest, GoldFromCreationToFinished) {
     const float elapsed = gold->GetUnit()->GetElapsed();
     Frame(gold, 1.0f);
     EXPECT_FLOAT_EQ(gold->GetUnit()->GetElapsed(), elapsed);
+}
+
+// The gain effect of picked-up gold stands half-way up the player's class
+// height (its character-info row) at the bottom bone; without a row the link
+// effect's own height applies.
+TEST_F(DropTest, TheGoldGainEffectStandsHalfWayUpThePlayer) {
+    auto* particles = new VCharacterParticleComponent("FXs\\PC_Test.XML");
+    me->AddComponent(particles);
+    TB_CHARACTER_INFO info{};
+    info.classHeight = 180;
+    info.linkEffectOffsetZ = 25.0f;
+    struct Case {
+        const char* name;
+        const TB_CHARACTER_INFO* row;
+        float z;
+    };
+    for (const Case& c : {Case{"a class height of 180", &info, 90.0f}, Case{"no row", nullptr, 0.0f}}) {
+        SCOPED_TRACE(c.name);
+        me->ApplyCharacterInfoRow(c.row);
+        CDropObject* gold = MakeDrop(CDropObject::kItemGold, {0, 0, 0}, {100, 0, 0});
+        gold->SetAutoPickup(true);
+        gold->SetCreation();
+        Frame(gold, 0.6f);
+        gold->GetDropMesh()->FinishDrop();
+        ASSERT_TRUE(gold->IsLanded());
+        const std::size_t before = particles->GetExtraParticles().size();
+        gold->SetPickup();
+        ASSERT_EQ(particles->GetExtraParticles().size(), before + 1);
+        const auto* particle = dynamic_cast<const GameParticle_cl*>(particles->GetExtraParticles().back().entity);
+        ASSERT_NE(particle, nullptr);
+        EXPECT_EQ(particle->GetEffectFile(), "FXs/Common/Drop_Gold_01_Gain_All.xml");
+        EXPECT_FLOAT_EQ(particle->GetAttachOffset().z, c.z);
+    }
+    me->ApplyCharacterInfoRow(nullptr);
 }
 
 TEST_F(DropTest, SoulVapourEndsAHundredAboveItsLandingAndFliesOnACurve) {

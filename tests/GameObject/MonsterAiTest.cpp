@@ -593,6 +593,34 @@ TEST_F(MonsterAi, SkillStateGivesUpAfterTenSeconds) {
     EXPECT_EQ(ai.GetState(), 3);
 }
 
+// The ten seconds start again while the monster lies on the ground, not
+// while it still falls in its knock-down.
+TEST_F(MonsterAi, TheSkillStatesTimeStartsAgainOnlyWhileTheMonsterLiesDown) {
+    CMyPlayer* me = Player(hkvVec3(1000, 0, 0));
+    monster->SetTargetID(me->GetID());
+    monster->SetSkillID(1, 501);
+    Skill(501, 50, 300);
+    ai.RegisterStateFunctions(9);
+    struct Case {
+        const char* name;
+        bool knockedDown, lying;
+        float elapsed;  // after one update from 5 s
+    };
+    for (const Case& c : {Case{"standing", false, false, 5.0f}, Case{"falling", true, false, 5.0f},
+                          Case{"lying", true, true, 0.0f}}) {
+        SCOPED_TRACE(c.name);
+        ai.ChangeAiState(9);
+        monster->SetKnockDown(c.knockedDown);
+        monster->SetHitDown(c.lying);
+        ai.m_fStateElapsed = 5.0f;
+        ai.OnSkillUpdate(0.01f);
+        EXPECT_EQ(ai.GetState(), 9);
+        EXPECT_FLOAT_EQ(ai.m_fStateElapsed, c.elapsed);
+    }
+    monster->SetKnockDown(false);
+    monster->SetHitDown(false);
+}
+
 TEST_F(MonsterAi, AttackOrdersTheRatedGroupsFirst) {
     ai.RegisterConditions(8, 9, 1, "=", 1);
     for (int to = 10; to <= 13; ++to) ai.RegisterConditions(8, to, 1, "=", 1);

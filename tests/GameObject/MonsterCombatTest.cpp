@@ -1093,6 +1093,99 @@ TEST_F(MonsterCombat, TheAiReadsGeneralAndAirHitsFromTheReactionThatPlays) {
     }
 }
 
+// The script's "target lies on the ground" (condition 26 = 2) holds only
+// once the knock-down has laid the target down, not while it still falls;
+// the motion that plays on the target writes both states.
+TEST_F(MonsterCombat, TheAiSeesItsTargetDownOnlyWhenItLies) {
+    qmtest::TempDir dir;
+    const std::string script = dir / "DownWatch.lua";
+    std::ofstream(script) << "function Initial_Normal(monster)\n"
+                             "  local ai = monster:GetAi()\n"
+                             "  ai:SetAiCheckTime(0.1)\n"
+                             "  ai:RegisterStateFunctions(35)\n"
+                             "  ai:RegisterConditions(1, 35, 26, '=', 2)\n"
+                             "  return 1\n"
+                             "end\n";
+    auto set = std::make_shared<VAnimationSet>();
+    ASSERT_EQ(set->Parse("anim 1 1 0 0 N_Stand 1\nanim 2 18 0 0 B_Knock_Down 1\n"), 0);
+    me->GetAnimEntity().SetAnimationSet(set);
+    struct Case {
+        const char* name;
+        int animKey;
+        int knockStep;
+        int state;  // the AI's state after one check
+    };
+    const Case cases[] = {{"standing", 1, 0, 1},
+                          {"falling in the knock-down", 2, 1, 1},
+                          {"lying down", 2, 2, 35},
+                          {"hit while lying", 2, 3, 35}};
+    std::uint32_t id = 400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMonster* m = Spawn(++id, 500, {0, 0, 0});
+        ASSERT_TRUE(m->InitAi(script.c_str()));
+        m->m_bAiActive = true;
+        ASSERT_NE(m->GetAi(), nullptr);
+        m->SetTargetID(me->GetID());
+        me->SetKnockStep(c.knockStep);
+        ASSERT_TRUE(me->ChangeMotionSequence(c.animKey, false));
+        Frame(m, 0.2f);
+        EXPECT_EQ(m->GetAi()->GetState(), c.state);
+    }
+    me->SetKnockStep(0);
+    (void)me->ChangeMotionSequence(1, false);
+}
+
+// The script's "the target's skill reaches me" (condition 25 = 1): the
+// target runs a skill (status 1) whose range holds the monster, or a skill
+// without range.
+TEST_F(MonsterCombat, TheAiSeesWhetherItsTargetsSkillReachesIt) {
+    qmtest::TempDir dir;
+    const std::string script = dir / "RangeWatch.lua";
+    std::ofstream(script) << "function Initial_Normal(monster)\n"
+                             "  local ai = monster:GetAi()\n"
+                             "  ai:SetAiCheckTime(0.1)\n"
+                             "  ai:RegisterStateFunctions(35)\n"
+                             "  ai:RegisterConditions(1, 35, 25, '=', 1)\n"
+                             "  return 1\n"
+                             "end\n";
+    TB_SKILL ranged{};
+    ranged.key = 6100;
+    ranged.rangeMin = 0;
+    ranged.rangeMax = 200;
+    TB_SKILL everywhere{};
+    everywhere.key = 6101;
+    LoadRows<TB_SKILL>("tb_Skill", {ranged, everywhere});
+    struct Case {
+        const char* name;
+        int skill;
+        bool running;
+        float at;  // the monster's distance from the target
+        int state;
+    };
+    const Case cases[] = {{"in range", 6100, true, 150.0f, 35},
+                          {"out of range", 6100, true, 300.0f, 1},
+                          {"a skill without range", 6101, true, 5000.0f, 35},
+                          {"no skill running", 6100, false, 150.0f, 1}};
+    me->SetPosition({0, 0, 0});
+    std::uint32_t id = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMonster* m = Spawn(++id, 500, {c.at, 0, 0});
+        ASSERT_TRUE(m->InitAi(script.c_str()));
+        m->m_bAiActive = true;
+        ASSERT_NE(m->GetAi(), nullptr);
+        m->SetTargetID(me->GetID());
+        me->SetCurSkillRow(c.skill);
+        if (c.running) me->SetStatus(1);
+        else me->ClearStatus(1);
+        Frame(m, 0.2f);
+        EXPECT_EQ(m->GetAi()->GetState(), c.state);
+    }
+    me->ClearStatus(1);
+    me->SetCurSkillRow(0);
+}
+
 TEST_F(MonsterCombat, AiDebugTextStandsAtTheMonstersScreenPoint) {
     ASSERT_TRUE(VisFile_cl::AddDataDirectory(::qmtest::InSourceDir("/sample/root")));
     CMonster* m = Spawn(100, 500, {0, 0, 0});

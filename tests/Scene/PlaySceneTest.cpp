@@ -32,6 +32,7 @@
 #include "Manager/CParty.h"
 #include "GamePlugin/CItem.h"
 #include "Combat/CMySkillList.h"
+#include "Combat/SkillLookups.h"
 #include "Engine/VisLoadableResources.h"
 #include "Engine/VisParticleEffect.h"
 #include "Engine/VisVideo.h"
@@ -506,9 +507,21 @@ TEST_F(PlaySceneFixture, EnteringTheWorldRedrawsTheBarsHelperSlotAndPageDropdown
     ASSERT_NE(bar, nullptr);
     VScaleformMovieInstance* movie = UiMovie::CreateMovie("GUI\\hotkey.gfx");
     ScaleformListener_cl::BindMovieValue(bar, QuickSlotDialog_cl::kValueName, UiMovie::Root(movie));
+    // A skill put on the bar's first group while the play scene was away.
+    CMySkillList& skills = CMySkillList::GetInstance();
+    const std::int32_t kept = skills.GetActiveGroupSkill(0, 0);
+    ASSERT_TRUE(skills.SetActiveGroupSkill(0, 0, 1234));
     UiMovie::ClearJournal();
     ASSERT_EQ(scene.ActivateScene(), 0);
+    (void)skills.SetActiveGroupSkill(0, 0, kept);
     const auto called = [&](const char* function) { return UiMovie::Calls(movie, function).size(); };
+    // The skill list redraws every group of the bar, the first with its skill.
+    const auto inits = UiMovie::Calls(movie, "HotKeyInit");
+    ASSERT_GE(inits.size(), 6u);
+    std::vector<int> groups;
+    for (std::size_t i = 0; i < 6; ++i) groups.push_back(static_cast<int>(inits[i].Arg(0).GetNumber()));
+    EXPECT_EQ(groups, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(inits[0].Arg(1).GetStringW(), MakeSkillIconPathW(1234));
     ASSERT_EQ(called("ShowHelperSummonInfo"), 1u);
     EXPECT_FALSE(UiMovie::Calls(movie, "ShowHelperSummonInfo")[0].Arg(0).GetBool()) << "no helper to summon";
     ASSERT_EQ(called("SetVisibleQuickSlotPageDropdownMenu"), 1u);

@@ -97,19 +97,15 @@ int K22(CAi* ai, int) {
 }
 int K24(CAi* ai, int) { return ai->m_nHitCount; }
 int K25(CAi* ai, int) {
-    // The target's skill-range test: while it runs a skill and the monster
-    // stands within its range.
+    // The target's skill-range test with the monster.
     const CMoverEx* t = ai->GetTarget();
-    if (!t || !t->IsStatus(1)) return 0;
-    const AiSkillRow* row = AiSkillTable::Find(static_cast<std::uint32_t>(t->GetCurSkillRow()));
-    if (!row) return 0;
-    const float d = Distance(Me(ai), t);
-    return d >= row->rangeMin && d <= row->rangeMax ? 1 : 0;
+    return t && Me(ai) ? t->IsInSkillRange(Me(ai)) : 0;
 }
 int K26(CAi* ai, int) {
     const CMoverEx* t = ai->GetTarget();
     if (!t) return 0;
-    return t->IsFlying() ? 1 : (t->IsKnockDown() ? 2 : 0);
+    // Flying, else lying on the ground (not while it still falls).
+    return t->IsFlying() ? 1 : (t->IsHitDown() ? 2 : 0);
 }
 int K27(CAi* ai, int) {
     const CMoverEx* t = ai->GetTarget();

@@ -185,7 +185,7 @@ void CAi::OnSkillUpdate(float dt) {
         return;
     }
     if (CheckReturnDistance()) return;
-    if (me.IsKnockDown()) m_fStateElapsed = 0.0f;
+    if (me.IsHitDown()) m_fStateElapsed = 0.0f;  // lying on the ground
     float d = me.GetPosition().getDistanceTo(target->GetPosition());
     const float dz = std::fabs(target->GetPosition().z - me.GetPosition().z);
     if (dz < 200.0f) d -= dz;

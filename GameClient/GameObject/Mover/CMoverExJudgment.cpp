@@ -14,6 +14,15 @@ bool MoverExCombat::IsAttackJudgmentValid(const AttackJudgmentTrigger* trigger) 
     return !row || row->targetFlag != 2;
 }
 
+int MoverExCombat::IsInSkillRange(const VisObject3D_cl* other) const {
+    if (!other || !IsStatus(1) || GetCurSkillRow() <= 0) return 0;
+    const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
+    if (!row) return 0;
+    if (row->rangeMax == 0) return 1;  // a skill without range reaches everywhere
+    const float d = GetPosition().getDistanceTo(other->GetPosition());
+    return d >= row->rangeMin && d <= row->rangeMax ? 1 : 0;
+}
+
 int MoverExCombat::GetSkillType(const TB_SKILL* row) const {
     if (!row) return 0;
     if (m_bTransform && m_Transform.overrideKind == 2) return m_Transform.overrideValue;

@@ -210,6 +210,9 @@ public:
     // Whether the judgment is carried out for this mover: a non-player by the
     // trigger's byte that lets it hit non-players (value 100); a player always.
     bool IsAttackJudgmentValid(const AttackJudgmentTrigger* trigger) const;
+    // 1 when the other stands within the range of the skill this mover runs
+    // (status 1 and a current skill row; a row without range answers 1), else 0.
+    int IsInSkillRange(const VisObject3D_cl* other) const;
     // The skill (execution) type of a row (0 for none); a transformation's
     // override would take its place.
     int GetSkillType(const TB_SKILL* row) const;

@@ -10,6 +10,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
 #include "System/GameSoundSystem.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Win32/CrtRandom.h"
 
 namespace {
@@ -89,7 +90,15 @@ void IVDropUnit::GainLinkEffect(const char* name, const char* bone, int rotation
     CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
     if (!me) return;
     AppearanceJournal::Add("CreateLinkEffect %u %s %s 1 %d", me->GetID(), name, bone, rotation);
-    me->CreateLinkEffect(name, bone, 1, rotation);
+    // Half-way up the player's class height.
+    CMoverEx::LinkEffectRequest request;
+    request.effect = name;
+    request.bone = bone;
+    request.attach = 1;
+    request.updateRotation = rotation;
+    const TB_CHARACTER_INFO* info = me->GetCharacterInfoRow();
+    request.offset = hkvVec3(0.0f, 0.0f, info ? static_cast<float>(info->classHeight) / 2.0f : 0.0f);
+    me->CreateLinkEffect(request);
 }
 
 bool IVDropUnit::SetIdle(const hkvVec3& position) {
