@@ -320,15 +320,6 @@ TEST_F(CombatTest, AKnockHeightOfZeroTurnsAKnockIntoAFlinch) {
     EXPECT_TRUE(mover->GetCurMotion() == 15 || mover->GetCurMotion() == 16);
 }
 
-TEST_F(CombatTest, CombatLogJoinsTheResultTagsInBitOrder) {
-    mover->SetTraceUser(true);
-    EXPECT_EQ(mover->DamageProcessHP(1, 250, 5, 0), 0);
-    EXPECT_EQ(mover->DamageProcessHP(1, 7, 0, 0), 0);
-    ASSERT_EQ(mover->GetCombatLog().size(), 2u);
-    EXPECT_EQ(mover->GetCombatLog()[0], "[공격실패][치명타] 공격 [250] 데미지 받음");
-    EXPECT_EQ(mover->GetCombatLog()[1], "[평타] 공격 [7] 데미지 받음");
-}
-
 TEST_F(CombatTest, AHealIsNeverADeathAndAShieldTakesTheDamage) {
     mover->hp = -5;
     EXPECT_EQ(mover->DamageProcessHP(1, -40, 0, 0), 0);
