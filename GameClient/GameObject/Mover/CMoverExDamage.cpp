@@ -154,7 +154,7 @@ void MoverExCombat::SetActionDefense(int type, float time) {
 bool MoverExCombat::IsCanHit(int kind) const {
     if (IsStatus(ST_NO_HP) && m_byHitReactionState != 1 && m_byHitReactionState != 2) return false;
     if (IsStatus(ST_STATUS_1024 | ST_PAUSED)) return false;
-    if (IsStatus(ST_STEALTH) && m_iStealthFlags != 1) return false;
+    if (IsStatus(ST_STEALTH) && !(m_iStealthFlags & 1)) return false;
     if (IsHitDown()) return kind == 2 || kind == 3;
     return kind != 3;
 }
