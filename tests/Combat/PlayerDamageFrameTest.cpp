@@ -16,6 +16,9 @@
 #include "System/General.h"
 #include "System/ResourceManagers.h"
 #include "Table/Rows/AllRows.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace judgetest::player_damage_frame_test {
 namespace {
@@ -192,6 +195,48 @@ TEST_F(PlayerDamageFrame, TheStruckMonstersDefenceEffectComesFirstAndMayStandFor
         EXPECT_EQ(hit.size(), c.hitEffect ? 1u : 0u);
     }
     AppearanceJournal::Enable(false);
+}
+
+// A traced target writes each hit of the frame to the chat as a damage line
+// (type 1, channel 6): the tags of the result flags in bit order, or the
+// plain-hit tag, then the damage.
+TEST_F(PlayerDamageFrame, ATracedTargetWritesItsHitsToTheChatAsDamageLines) {
+    UIManager::GetInstance().PreInit();
+    UIManager::GetInstance().Init();
+    auto* chat = FindInGameDialog<ChattingDialog_cl>();
+    ASSERT_NE(chat, nullptr);
+    // The server's hits: its flags and damage as they come, the HP its word.
+    CGeneral::GetInstance().m_iTestClient = 0;
+    targets[0]->SetTraceUser(true);
+    targets[2]->SetTraceUser(true);
+    struct Hit {
+        std::uint8_t flags;
+        std::int32_t damage;
+    };
+    const Hit hits[] = {{5, 250}, {4, 90}, {0, 7}};  // the second target is not traced
+    const auto frame = [&](std::uint8_t flagsOfThird) {
+        chat->ClearLines();
+        for (int i = 0; i < 3; ++i) {
+            targets[static_cast<std::size_t>(i)]->SetHP(1000);
+            g_dwAttackTarget[i] = targets[static_cast<std::size_t>(i)]->GetID();
+            g_bAttackTargetDamageFlag[i] = i == 2 ? flagsOfThird : hits[i].flags;
+            g_nAttackTargetDamage[i] = hits[i].damage;
+        }
+        me->ApplySkillDamageFrame(skill.key, kHit, 3, me->GetPosition(), 0.0f, 0, 0);
+        std::vector<std::wstring> texts;
+        for (const auto& line : chat->GetLines()) {
+            if (line.type != 1) continue;  // the attacker's own combat log is a system line
+            EXPECT_EQ(line.channel, 6);
+            texts.push_back(line.text);
+        }
+        return texts;
+    };
+    EXPECT_EQ(frame(0), (std::vector<std::wstring>{L"[공격실패][치명타] 공격 [250] 데미지 받음", L"[평타] 공격 [7] 데미지 받음"}));
+    EXPECT_EQ(frame(10), (std::vector<std::wstring>{L"[공격실패][치명타] 공격 [250] 데미지 받음", L"[감쇄][카운터] 공격 [7] 데미지 받음"}));
+    targets[0]->SetTraceUser(false);
+    targets[2]->SetTraceUser(false);
+    CGeneral::GetInstance().m_iTestClient = 1;
+    UIManager::GetInstance().Shutdown();
 }
 
 // A monster's damage frame (what the skill-damage message runs for a monster

@@ -10,6 +10,8 @@
 #include "MyPlayerFixture.h"
 #include "Network/XPacket.h"
 #include "Physics/VisPhysicsRaycast.h"
+#include "Scene/GameWorldManager.h"
+#include "Scene/WorldFlags.h"
 
 namespace regtest {
 namespace {
@@ -99,6 +101,49 @@ TEST_F(CarriedMovers, AChargeIsBlockedFromTheBlockRankOrByAFixedMover) {
     charger->SetChargeParams(0x100, 0, 0, 0, 9, 9, 9, 7);
     EXPECT_FALSE(charger->IsChargeActive());
     EXPECT_EQ(charger->GetChargeBlockRank(), 0);
+}
+
+// A carried mover is in the air (the carry's fly state holds it) and placed
+// in front of its pusher each frame: its vertical motion waits for the end of
+// the carry, so it neither falls nor lands there, and its fly state stays on
+// until the carry ends.
+TEST_F(CarriedMovers, ACarriedMoverNeitherFallsNorLandsUntilItIsLetGo) {
+    GameWorldManager::GetInstance().SetGroundHeight(0.0f);
+    const bool worldActive = g_bWorldActive;
+    g_bWorldActive = true;
+    m_pTimer->SetTimeDifference(0.1f);
+    const auto frames = [&](CMoverEx* mover, int n) {
+        for (int i = 0; i < n; ++i) {
+            m_pTimer->SetTime(m_pTimer->GetTime() + 0.1f);
+            mover->PreThinkFunction();
+        }
+    };
+    struct Case {
+        const char* name;
+        float height;  // above the ground at the carry's start
+        int motion;
+    };
+    for (const Case& c : {Case{"standing", 0.0f, CMoverEx::MOTION_STAND}, Case{"thrown up", 80.0f, 19}}) {
+        CMonster* pusher = Mover(1, {0, 0, c.height});
+        CMonster* carried = Mover(2, {100, 0, c.height});
+        carried->SetCurMotion(c.motion);
+        carried->AttachToMover(pusher, hkvVec3(1, 0, 0), 100.0f);
+        ASSERT_TRUE(carried->IsFlying()) << c.name;
+        frames(carried, 10);
+        EXPECT_TRUE(carried->IsCarried()) << c.name;
+        EXPECT_FLOAT_EQ(carried->GetPosition().z, c.height) << c.name;
+        EXPECT_TRUE(carried->IsFlying()) << c.name;
+        EXPECT_FLOAT_EQ(carried->GetMoverMsgValue(), 0.0f) << c.name;
+        EXPECT_EQ(carried->GetKnockStep(), 0) << c.name;
+        // The end of the carry turns the fly state off.
+        carried->AttachToMover(nullptr, hkvVec3(0, 0, 0), 0.0f);
+        EXPECT_FALSE(carried->IsFlying()) << c.name;
+        EXPECT_FLOAT_EQ(carried->GetMoverMsgValue(), 1.0f) << c.name;
+        m_registry->DestroyMonster(2);
+        m_registry->DestroyMonster(1);
+    }
+    g_bWorldActive = worldActive;
+    GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
 }
 
 class HeldMovers : public CarriedMovers {

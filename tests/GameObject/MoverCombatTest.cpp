@@ -313,20 +313,35 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A knock-up throws a mover to the knock height less only the height it is
+// already up: the last fall's step below the ground it landed on counts for
+// nothing.
+TEST_F(CombatTest, AKnockUpAfterALandingThrowsTheMoverToTheKnockHeight) {
+    mover->ApplyDamageResult(Hit(2));
+    const float fresh = mover->GetJumpHeightAt(0.2f);
+    ASSERT_GT(fresh, 0.0f);
+    // A fall of 60 units onto the ground.
+    auto faller = std::make_unique<CombatMover>();
+    faller->SetType(CGameObject::TYPE_MONSTER);
+    faller->GetAnimEntity().SetAnimationSet(CombatSet());
+    faller->SetStanceState(1);
+    faller->SetMotion(CMoverEx::MOTION_STAND, false);
+    faller->SetPosition(hkvVec3(0.0f, 0.0f, 60.0f));
+    faller->StartVertical(0.0f, false);
+    m_pClock->SetTimeDifference(0.05f);
+    for (int i = 0; i < 40 && !faller->IsOnGround(); ++i) faller->UpdateJumpLine();
+    ASSERT_TRUE(faller->IsOnGround());
+    ASSERT_FLOAT_EQ(faller->GetPosition().z, 0.0f);
+    faller->SetMotion(CMoverEx::MOTION_STAND, false);
+    faller->ApplyDamageResult(Hit(2));
+    EXPECT_FLOAT_EQ(faller->GetJumpHeightAt(0.2f), fresh);
+}
+
 TEST_F(CombatTest, AKnockHeightOfZeroTurnsAKnockIntoAFlinch) {
     CMoverEx::HitResult hit = Hit(4);
     hit.knockHeight = 0.0f;
     mover->ApplyDamageResult(hit);
     EXPECT_TRUE(mover->GetCurMotion() == 15 || mover->GetCurMotion() == 16);
-}
-
-TEST_F(CombatTest, CombatLogJoinsTheResultTagsInBitOrder) {
-    mover->SetTraceUser(true);
-    EXPECT_EQ(mover->DamageProcessHP(1, 250, 5, 0), 0);
-    EXPECT_EQ(mover->DamageProcessHP(1, 7, 0, 0), 0);
-    ASSERT_EQ(mover->GetCombatLog().size(), 2u);
-    EXPECT_EQ(mover->GetCombatLog()[0], "[공격실패][치명타] 공격 [250] 데미지 받음");
-    EXPECT_EQ(mover->GetCombatLog()[1], "[평타] 공격 [7] 데미지 받음");
 }
 
 TEST_F(CombatTest, AHealIsNeverADeathAndAShieldTakesTheDamage) {

@@ -148,6 +148,18 @@ TEST_F(ScriptCharacters, NotifyMarkIsOneBitAndRaisesObjectStatusPerDamage) {
     EXPECT_TRUE(ScriptCalls().empty());
 }
 
+// A hidden monster takes hits only with the stealth flag of value 1, whatever
+// other flags its stealth carries.
+TEST_F(ScriptCharacters, AHiddenMonsterIsHittableOnlyWithItsHittableStealthFlag) {
+    const std::pair<int, const char*> cases[] = {{0, "ok:0"}, {1, "ok:1"}, {2, "ok:0"}, {3, "ok:1"}, {5, "ok:1"}, {4, "ok:0"}};
+    for (const auto& [flags, expected] : cases) {
+        monster->SetStealth(1, flags, 0, 0);
+        EXPECT_EQ(Run("return monster:IsCanHit(1, 0)"), expected) << flags;
+    }
+    monster->SetStealth(0, 0, 0, 0);
+    EXPECT_EQ(Run("return monster:IsCanHit(1, 0)"), "ok:1");
+}
+
 TEST_F(ScriptCharacters, MonsterRowsAndTheirAnswers) {
     const Case cases[] = {
         {"return monster:GetAi()", "ok:nil"},

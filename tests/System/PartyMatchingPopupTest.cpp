@@ -57,7 +57,10 @@ TEST(PartyMatchingPopup, TheEntrancesMatchingOpensThePopupAndItsCancelLeavesIt) 
     rules += "every UILoad(\".gfx\", L\"maze\") => GameContainer onLoadMaze clip:MazeEnterUI\n";
     rules += "every UILoad(\".gfx\", L\"partyautomatching\") => GameContainer onLoadPartyautomatching "
              "clip:partyautomatching\n";
-    rules += qmtest::WhenInDistrict("GameContainer onClickAutoMatchingBtn 0 0");
+    // The entrance shown at the play scene's second start (the world entry's
+    // reload unloads the first world, which closes the entrance of the first).
+    rules += qmtest::WhenInDistrict("mouse 0 release");
+    rules += "when MazeEnterUI.MazeOnOff(true => GameContainer onClickAutoMatchingBtn 0 0\n";
     rules += "when partyautomatching.SetList( => GameContainer onClickPartyautomatchingCancelBtn\n";
     rules += "when L\"Leave the party matching?\", 20004 => GameContainer onMessageBoxClick 20004 0\n";
     rules += "after 1.0 => quit\n";

@@ -379,7 +379,6 @@ public:
     // the carry and tells the server where the mover stopped (5, 54).
     void FollowPusher();
     CMoverEx* GetCarryingPusher() const;
-    bool IsCarried() const { return m_dwCarrier != kNoCarrier && m_dwCarrier != 0; }
     const hkvVec3& GetCarryDirection() const { return m_vCarryDirection; }
     float GetCarryGap() const { return m_fCarryGap; }
 

@@ -19,7 +19,9 @@
 
 namespace {
 
-constexpr std::size_t kCombatLogLines = 64;
+// The chat's damage lines: their type and filter channel.
+constexpr int kDamageLineType = 1;
+constexpr int kDamageLineChannel = 6;
 
 // Combat-log tags of the result flags, in bit order.
 struct ResultTag {
@@ -152,7 +154,7 @@ void MoverExCombat::SetActionDefense(int type, float time) {
 bool MoverExCombat::IsCanHit(int kind) const {
     if (IsStatus(ST_NO_HP) && m_byHitReactionState != 1 && m_byHitReactionState != 2) return false;
     if (IsStatus(ST_STATUS_1024 | ST_PAUSED)) return false;
-    if (IsStatus(ST_STEALTH) && m_iStealthFlags != 1) return false;
+    if (IsStatus(ST_STEALTH) && !(m_iStealthFlags & 1)) return false;
     if (IsHitDown()) return kind == 2 || kind == 3;
     return kind != 3;
 }
@@ -271,11 +273,6 @@ void MoverExCombat::BeginDamageMotion() {
     FadeOutSummons(true);
 }
 
-void MoverExCombat::AddCombatLog(std::string line) {
-    if (m_CombatLog.size() >= kCombatLogLines) m_CombatLog.erase(m_CombatLog.begin());
-    m_CombatLog.push_back(std::move(line));
-}
-
 int MoverExCombat::DamageProcessHP(std::uint32_t attackerId, std::int64_t damage, std::uint8_t resultFlags,
                               std::uint8_t kind) {
     (void)attackerId, (void)kind;
@@ -288,6 +285,7 @@ int MoverExCombat::DamageProcessHP(std::uint32_t attackerId, std::int64_t damage
             if (m_iShield == 0) shield->ShowEntity(false, 0);
         }
     }
+    // A traced mover writes each hit it takes to the chat.
     if (IsTraceUser()) {
         std::string line;
         for (const ResultTag& t : kResultTags)
@@ -295,7 +293,9 @@ int MoverExCombat::DamageProcessHP(std::uint32_t attackerId, std::int64_t damage
         if (line.empty()) line = kPlainHitTag;
         char text[96];
         std::snprintf(text, sizeof text, " 공격 [%" PRId64 "] 데미지 받음", damage);
-        AddCombatLog(line + text);
+        if (auto* chat = FindInGameDialog<ChattingDialog_cl>())
+            chat->AddMessage(TextConvert::Utf8ToWide(line + text), 0, nullptr, kDamageLineType, kDamageLineChannel,
+                             nullptr, L"", 0, L"");
     }
     // A heal (negative damage) is never a death.
     if (damage < 0) return 0;

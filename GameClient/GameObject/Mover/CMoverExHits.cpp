@@ -203,7 +203,9 @@ bool MoverExCombat::_ReactToHit(const HitResult& hit, bool dead, bool broke) {
                     preDelay = 0.05f;
                 }
             }
-            float height = kind == 3 ? hit.knockHeight : hit.knockHeight - GetAirHeight();
+            // The height it is already up counts; a landing's last step
+            // below the ground it stopped on does not.
+            float height = kind == 3 ? hit.knockHeight : hit.knockHeight - std::max(GetAirHeight(), 0.0f);
             if (height < 50.0f) height = 50.0f;
             SetJumpVelocity(height);
             // Moving in flight: the push carries the mover along the hit

@@ -365,7 +365,7 @@ float MoverExBase::EvaluateJumpLine(const std::vector<VAnimationSet::CurvePoint>
 }
 
 void MoverExBase::UpdateJumpLine() {
-    if (m_bVerticalFrozen) return;
+    if (m_bVerticalFrozen || IsCarried()) return;
     float dt = FrameTime();
     if (m_fPreDelay > 0.0f) {
         if (m_fPreDelay >= dt) {

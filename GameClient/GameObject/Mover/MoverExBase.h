@@ -623,7 +623,11 @@ public:
     // (clearRequest: while gazing).
     virtual void TurnToTarget(bool clearRequest) { (void)clearRequest; }
     virtual void UpdateTurn(float dt);
+    // Nothing while the vertical motion is frozen or the mover is carried
+    // (its pusher places it).
     void UpdateJumpLine();
+    // Attached to a pusher that places it each frame.
+    bool IsCarried() const { return m_dwCarrier != MoverExParts::kNoCarrier && m_dwCarrier != 0; }
     bool PlaceOnGround();
     void UpdateHitShake(bool force);
     hkvVec3 TransformDirectionByYaw() const;

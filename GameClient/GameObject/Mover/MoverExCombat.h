@@ -111,9 +111,6 @@ public:
     // Break time of a super-armour break.
     void SetBreakMotion(bool on, float duration) { m_bBreakMotion = on, m_fBreakDuration = duration; }
     float GetBreakTime() const { return m_fBreakTime; }
-    // Combat-log lines and chat lines this mover produced (bounded ring).
-    const std::vector<std::string>& GetCombatLog() const { return m_CombatLog; }
-    void AddCombatLog(std::string line);
     // Hit-check time of an attacker (set by its events) and the mark.
     void SetHitCheckTime(float t) { m_fHitCheckTime = t; }
     bool HasHitMark() const { return m_bHitMark; }

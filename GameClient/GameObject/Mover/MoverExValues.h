@@ -326,7 +326,6 @@ protected:
     float m_fBreakDuration = 0.0f;
     float m_fBreakTime = 0.0f;
     bool m_bHammer = false;
-    std::vector<std::string> m_CombatLog;
     float m_fHitCheckTime = 0.0f;
     bool m_bHitMark = false;
     float m_fPreDelayHit = 0.0f;

@@ -2,6 +2,7 @@
 // windows that belong to the world left behind, and a screen video that
 // covers the screen hides the UI and the scene's fake HDR glow while it
 // plays.
+#include "Engine/VSceneLoader.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
@@ -26,8 +27,10 @@ constexpr int kKeptPanelIndex = 115;
 
 void InGamePanel_cl::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     if (!data || (!IsInGamePanelCurrent() && !IsLoadingPanelCurrent())) return;
-    if (data->m_pSender == &Vision::Callbacks().OnWorldDeInit) {
-        _OnSceneUnload();
+    if (data->m_pSender == &Vision::Callbacks().OnBeforeSceneUnloaded) {
+        // The loader raises it before every world it loads; the first one
+        // unloads nothing.
+        if (!VSceneLoader::GetCurrentScenePath().empty()) _OnSceneUnload();
     } else if (data->m_pSender == &g_GameVideoCallback) {
         const auto& video = static_cast<const VGameVideoDataObject_cl&>(*data);
         _OnScreenVideo(video.m_iKind, video.m_bCoversScreen);

@@ -268,7 +268,8 @@ void InGamePanel_cl::Create() {
     for (QuillmarchDialogBase_cl* dialog : m_apDialog) AddChild(dialog);
     for (int index : kHudBuildOrder) m_apHUD[index - kDialogCount] = _Construct(*FindInGameUIRow(index));
     for (QuillmarchUIBase_cl* hud : m_apHUD) AddChild(hud);
-    Vision::Callbacks().OnWorldDeInit.RegisterCallback(this);
+    // The scene unload the world loader raises before every world it loads.
+    Vision::Callbacks().OnBeforeSceneUnloaded.RegisterCallback(this);
     g_GameVideoCallback.RegisterCallback(this);
     m_bDialogsSuppressed = false;
 }
@@ -284,7 +285,7 @@ void InGamePanel_cl::Destroy() {
     CMySkillList::GetInstance().ForgetInGamePanel(this);
     ClearAllTimers();
     g_GameVideoCallback.DeregisterCallback(this);
-    Vision::Callbacks().OnWorldDeInit.DeregisterCallback(this);
+    Vision::Callbacks().OnBeforeSceneUnloaded.DeregisterCallback(this);
     m_pUpdater.reset();
     auto drop = [this](QuillmarchUIBase_cl*& entry) {
         if (!entry) return;

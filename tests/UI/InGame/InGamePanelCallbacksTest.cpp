@@ -19,6 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/VSceneLoader.h"
+#include <filesystem>
+#include <unistd.h>
+#include "Support/TestSupport.h"
+#include "Scene/WorldResourceHandler.h"
 #include "Manager/CBoosterEffectManager.h"
 #include "Network/Records/MissionRecords.h"
 #include "Engine/VisGame.h"
@@ -164,6 +169,16 @@ using Sent = std::vector<std::pair<std::uint8_t, std::uint8_t>>;
 
 class PanelControls : public uitest::UIManagerTest {
 public:
+    // The world loader's unload of the scene it leaves (before every world
+    // it loads): a world is loaded, then unloaded.
+    static void UnloadScene() {
+        const std::string path = ::testing::TempDir() + "/panel_scene_" + std::to_string(::getpid()) + ".vscene";
+        qmtest::WriteFile(path, "<vscene><entity name='Camera_Position' pos='0 0 0'/></vscene>");
+        VSceneLoader loader;
+        ASSERT_TRUE(loader.LoadScene(path.c_str(), VSceneLoader::LF_None));
+        WorldResourceHandler().UnloadWorld();
+        std::filesystem::remove(path);
+    }
     void SetUp() override {
         UIManagerTest::SetUp();
         m_panel = GetInGamePanel();
@@ -776,7 +791,12 @@ TEST_F(PanelControls, TheSceneUnloadClosesTheCinematicTalkAndTheCursorWindows) {
     ASSERT_TRUE(cursorWindow->IsOpen());
     g_iCursorMode = 0;
     UiMovie::ClearJournal();
-    Vision::Callbacks().OnWorldDeInit.TriggerCallbacks();
+    // The load of the first world unloads nothing: all stays.
+    WorldResourceHandler().UnloadWorld();
+    EXPECT_TRUE(talk->IsOpen());
+    EXPECT_TRUE(cursorWindow->IsOpen());
+    EXPECT_EQ(CallsOf("DeleteTutorialNotics"), 0u);
+    UnloadScene();
     EXPECT_FALSE(talk->IsOpen());
     EXPECT_FALSE(cursorWindow->IsOpen());
     EXPECT_TRUE(m_window->IsOpen());  // needs no cursor
@@ -809,7 +829,7 @@ TEST_F(PanelControls, TheSceneUnloadStopsThePanelKeptAmongTheHudPartsTakingInput
     EXPECT_TRUE(kept->IsActive());
     EXPECT_TRUE(kept->HandleInput(&input));
     EXPECT_EQ(child->taken, 1);
-    Vision::Callbacks().OnWorldDeInit.TriggerCallbacks();
+    UnloadScene();
     EXPECT_FALSE(kept->IsActive());
     EXPECT_FALSE(kept->HandleInput(&input));
     EXPECT_EQ(child->taken, 1);
@@ -819,7 +839,7 @@ TEST_F(PanelControls, AWindowHoldingTheCursorKeepsItThroughTheSceneUnload) {
     auto* holder = new ControlWindow(eDialogAttribute_NeedCursor | eDialogAttribute_HoldCursor);
     ASSERT_TRUE(m_panel->SetInGameUI(7, holder));
     m_panel->Toggle(7, nullptr);
-    Vision::Callbacks().OnWorldDeInit.TriggerCallbacks();
+    UnloadScene();
     EXPECT_TRUE(holder->IsOpen());
     EXPECT_TRUE(m_panel->IsUIMode());
 }
