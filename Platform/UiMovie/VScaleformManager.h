@@ -118,7 +118,8 @@ public:
     // The UI kit's copy of an engine texture (null when it cannot be made);
     // the caller releases it. UiMovie/VScaleformTexture.h.
     VScaleformTexture* ConvertTexture(VTextureObject* texture);
-    // The cursor position the UI kit sees, in screen pixels.
+    // The cursor position the UI kit sees: the engine mouse, in the movie's
+    // (client-area) pixels.
     void GetCursorPos(float& x, float& y) const;
     // The UI kit maps the pad's buttons to its own navigation (journalled).
     void RegisterGamePadTrigger();

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "Engine/VInputManager.h"
 #include "Engine/VisTextureManager.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
-#include "Win32/Window.h"
 
 namespace {
 bool g_convertFailing = false;
@@ -17,11 +17,12 @@ VScaleformTexture* VScaleformManager::ConvertTexture(VTextureObject* texture) {
     return new VScaleformTexture(texture->GetFilename(), texture->GetTextureWidth(), texture->GetTextureHeight());
 }
 
+// The UI kit follows the engine mouse, in the movie's own (client-area)
+// pixels; the system cursor is in desktop pixels and is not looked at.
 void VScaleformManager::GetCursorPos(float& x, float& y) const {
-    POINT p{0, 0};
-    ::GetCursorPos(&p);
-    x = static_cast<float>(p.x);
-    y = static_cast<float>(p.y);
+    const VMousePC& mouse = VInputManagerPC::GetMouse();
+    x = mouse.GetX();
+    y = mouse.GetY();
 }
 
 bool VScaleformImages::SetImage(Scaleform::GFx::Movie* movie, const char* imageName, VScaleformTexture* texture,

@@ -1,6 +1,7 @@
 // Web views over the web core's journal and the movie journal.
 #include <gtest/gtest.h>
 
+#include "Engine/VInputManager.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/VisTextureManager.h"
@@ -43,6 +44,7 @@ protected:
         UiMovie::ResetAll();
         SceneManager::GetInstance().DeInit();
         SetCursorPos(0, 0);
+        VInputManagerPC::GetMouse().SetPosition(0, 0);
         MediaTest::TearDown();
     }
     int Create() { return Web().CreateScaleformWebView(value.GetPtr(), "webcashshop_preview", 16, 60, 1016, 659); }
@@ -180,13 +182,17 @@ TEST_P(WebMouseTest, MouseMoveIsRelativeToTheViewAndTheScaledElement) {
     Frame();
     Web().SetActiveWebView(id, true);
     WebCoreStandIn::ClearJournal();
-    SetCursorPos(500, 400);
+    // The engine mouse is where the movie's pointer is; the system cursor
+    // (desktop pixels, a window placed elsewhere) is not looked at.
+    VInputManagerPC::GetMouse().SetPosition(500, 400);
+    SetCursorPos(900, 700);
     Send(WM_MOUSEMOVE, 0);
     const std::string pid = std::to_string(Web().FindWebView(id)->GetWebView()->process_id());
     EXPECT_EQ(WebCoreStandIn::GetJournal(), (std::vector<std::string>{"MouseMove " + pid + " " + std::to_string(c.expectX) +
                                                                       "," + std::to_string(c.expectY)}));
     EXPECT_TRUE(Web().FindWebView(id)->IsMouseOver());  // 316..1332 x 210..869
-    SetCursorPos(316, 400);
+    VInputManagerPC::GetMouse().SetPosition(316, 400);
+    SetCursorPos(500, 400);
     EXPECT_FALSE(Web().FindWebView(id)->IsMouseOver());  // on the edge: not inside
 }
 INSTANTIATE_TEST_SUITE_P(Screens, WebMouseTest,

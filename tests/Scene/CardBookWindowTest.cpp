@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,22 @@ protected:
         return out;
     }
     static MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
+    // The three tooltip frames the in-game movie hands over ("tip1" to "tip3").
+    void LoadTooltipClips() {
+        VScaleformMovieInstance* movie = panel->GetMovieInstance();
+        for (int i = 1; i <= 3; ++i)
+            UiMovie::FireExternalInterface(
+                movie, "onLoadTooltip",
+                {UiMovie::AddClip(UiMovie::Root(movie), ("tip" + std::to_string(i)).c_str()), Scaleform::GFx::Value(i)});
+    }
+    // The sections called on one tooltip frame, in order.
+    static std::vector<std::string> ClipSections(const std::string& clip) {
+        std::vector<std::string> out;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke))
+            if (e.path.size() >= clip.size() && e.path.compare(e.path.size() - clip.size(), clip.size(), clip) == 0)
+                out.push_back(e.function);
+        return out;
+    }
     void Equip(std::uint32_t card, int entry) {
         CMySkillList::GetInstance().m_CardSlots[entry] = AkashicCardSlot{card, card};
         book->RefreshCardList();
@@ -230,20 +247,79 @@ TEST_F(CardBook, ADoubleClickWithAFullDeckSendsNothingAndHoveringDuringACardDrag
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(CMySkillList::GetInstance().m_CardSlots[0].cardId, 1u);
 
+    LoadTooltipClips();
     panel->BeginIconDrag(InGamePanel_cl::eIconDrag_Card, Book::kWindowIndex, 1, 902);
     UiMovie::ClearJournal();
     EXPECT_FALSE(book->OnOverSlot(0));
-    EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "ShowCompareTooltip").empty());
+    EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetAkashicTooltip").empty());
+    EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetTooltipComplete").empty());
     panel->ClearDragIcon(true);
     EXPECT_TRUE(book->OnOverSlot(2));
-    EXPECT_EQ(CallLines("ShowCompareTooltip"), std::vector<std::string>{"ShowCompareTooltip(903, 0, 0)"});
-    // With 904 in the deck the same compare key gives mode 1.
-    std::fill(std::begin(CMySkillList::GetInstance().m_CardSlots), std::end(CMySkillList::GetInstance().m_CardSlots),
-              AkashicCardSlot{});
-    CMySkillList::GetInstance().m_CardSlots[3] = AkashicCardSlot{904, 904};
+    EXPECT_EQ(ClipSections("tip1"), (std::vector<std::string>{"SetAkashicTooltip"}));
+    EXPECT_EQ(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetTooltipComplete").size(), 1u);
+}
+
+// A hovered card of the list shows its own card on the first frame; the
+// first deck card it is compared with (the same compare key, or both of kind
+// 7) follows on the second frame under the compare title with the note of
+// that comparison. The collection tab's hover shows the card alone.
+TEST_F(CardBook, HoveringAListCardShowsItsCardTooltipAndTheDeckCardItIsComparedWith) {
+    LoadTooltipClips();
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(66016, L"Compared"), uitest::TextRow(66017, L"Same"),
+                                         uitest::TextRow(66035, L"Kin")});
+    const struct {
+        const char* name;
+        std::uint32_t deckCard;  // 0: an empty deck
+        std::uint8_t kind;       // of 901 and of the hovered 903
+        const wchar_t* note;     // null: no second frame
+    } cases[] = {
+        {"NoDeckCard", 0, 1, nullptr},
+        {"SameCompareKey", 904, 1, L"\n\n <font color='#FF0000'>Same"},
+        {"BothOfKindSeven", 901, 7, L"\n\n <font color='#FF0000'>Kin"},
+        {"NoMatchInTheDeck", 901, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TB_AKASHIC_RECORDS c901 = Card(901, 0, 10, 1), c903 = Card(903, 2, 10, 1), c904 = Card(904, 3, 10, 1);
+        c901.kind = c903.kind = c.kind;
+        c903.compareKey = c904.compareKey = 7;
+        qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({c901, Card(902, 1, 10, 0), c903, c904});
+        book->ClearCards();
+        book->ClearCardGroups();
+        book->BuildCardGroups();
+        for (std::uint32_t id : {901u, 902u, 903u, 904u}) book->CreateCard(id - 901, id, 50);
+        book->RefreshCardList();
+        std::fill(std::begin(CMySkillList::GetInstance().m_CardSlots),
+                  std::end(CMySkillList::GetInstance().m_CardSlots), AkashicCardSlot{});
+        if (c.deckCard) CMySkillList::GetInstance().m_CardSlots[2] = AkashicCardSlot{c.deckCard, c.deckCard};
+        UiMovie::ClearJournal();
+        ASSERT_TRUE(book->OnOverSlot(2));
+        const auto own = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetAkashicTooltip");
+        ASSERT_FALSE(own.empty());
+        EXPECT_NE(own[0].path.find("tip1"), std::string::npos);
+        EXPECT_EQ(own[0].args.at(0).GetString(), std::string("Card903.png"));
+        EXPECT_EQ(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetTooltipComplete").size(), 1u);
+        if (!c.note) {
+            EXPECT_TRUE(ClipSections("tip3").empty());
+            continue;
+        }
+        EXPECT_EQ(ClipSections("tip3"), (std::vector<std::string>{"SetTitle", "SetAkashicTooltip"}));
+        ASSERT_EQ(own.size(), 2u);
+        EXPECT_EQ(own[1].args.at(0).GetString(), "Card" + std::to_string(c.deckCard) + ".png");
+        const std::wstring description = own[1].args.at(8).GetStringW();
+        EXPECT_EQ(description.substr(description.size() - std::wcslen(c.note)), std::wstring(c.note));
+    }
+    book->RemoveShownTooltip();
+
+    // The collection tab: the hovered card id alone.
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onChangeAkashicRecordBookTab", {2});
     UiMovie::ClearJournal();
-    EXPECT_TRUE(book->OnOverSlot(2));
-    EXPECT_EQ(CallLines("ShowCompareTooltip"), std::vector<std::string>{"ShowCompareTooltip(903, 904, 1)"});
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onOverAkashicCollectionList", {904});
+    const auto shown = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetAkashicTooltip");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].args.at(0).GetString(), std::string("Card904.png"));
+    EXPECT_TRUE(ClipSections("tip3").empty());
+    EXPECT_EQ(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetTooltipComplete").size(), 1u);
 }
 
 TEST_F(CardBook, ReopeningResetsTheTabAndKeepsTheFilter) {

@@ -497,29 +497,34 @@ TEST_F(NetCafeCoupon, OverACardOfTheAkashicPageShowsItsTooltip) {
     TB_AKASHIC_RECORDS card{};
     card.key = 41;
     card.nameTextId = 777;
+    card.kind = 1;  // a skill card
+    card.imageName = L"Card41";
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
     TB_ITEM cardItem{};
     cardItem.key = 41;  // a card is an item of the same id
     qmtest::LoadTableRows<TB_ITEM>({cardItem});
+    for (int i = 1; i <= 3; ++i)
+        Fire(movie, "onLoadTooltip", {UiMovie::AddClip(UiMovie::Root(movie), ("tip" + std::to_string(i)).c_str()), Value(i)});
     OpenOnTab(0);
     Fire(movie, "onOverNetCafeAkashic", {Value(41.0)});
-    EXPECT_EQ(CallCount("ShowCompareTooltip"), 0) << "costume page";
+    EXPECT_EQ(CallCount("SetAkashicTooltip"), 0) << "costume page";
     OpenOnTab(1);
     Fire(movie, "onOverNetCafeAkashic", {Value(99.0)});
-    EXPECT_EQ(CallCount("ShowCompareTooltip"), 0) << "no card row";
+    EXPECT_EQ(CallCount("SetAkashicTooltip"), 0) << "no card row";
+    const int completed = CallCount("SetTooltipComplete");
     Fire(movie, "onOverNetCafeAkashic", {Value(41.0)});
-    ASSERT_EQ(CallCount("ShowCompareTooltip"), 1);
-    const auto args = LastArgs("ShowCompareTooltip");
-    ASSERT_EQ(args.size(), 3u);
-    EXPECT_EQ(args.at(0).GetNumber(), 41.0);
-    EXPECT_EQ(args.at(1).GetNumber(), 0.0);
+    const auto shown = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetAkashicTooltip");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].path.find("tip1"), std::string::npos) << "the card alone, on the first frame";
+    EXPECT_EQ(shown[0].args.at(0).GetString(), std::string("Card41.png"));
+    EXPECT_EQ(CallCount("SetTooltipComplete"), completed + 1);
     const int removed = CallCount("RemoveTooltip");
     Fire(movie, "onOutNetCafeAkashic", {});
     EXPECT_GT(CallCount("RemoveTooltip"), removed) << "leaving the card hides it";
     panel->BeginIconDrag(InGamePanel_cl::eIconDrag_Card, 30, 0, 41);
     Fire(movie, "onOverNetCafeAkashic", {Value(41.0)});
     panel->ClearDragIcon(true);
-    EXPECT_EQ(CallCount("ShowCompareTooltip"), 1) << "a drag runs";
+    EXPECT_EQ(CallCount("SetAkashicTooltip"), 1) << "a drag runs";
 }
 
 TEST_F(NetCafeCoupon, OverAnItemOnTheAkashicTabDoesNothing) {

@@ -291,10 +291,10 @@ void ToolTip_cl::ShowSkillPropertyTooltip(const SkillSlotRecord& record, int fir
 }
 
 void ToolTip_cl::ShowAkashicTooltip(const VUserInterfaceCard& card, const VUserInterfaceCard* second, std::uint32_t,
-                                    bool flag) {
+                                    std::uint8_t flag) {
     if (!BeginShow()) return;
     BuildAkashicTooltip(0, card, 0);
-    if (second) BuildAkashicTooltip(2, *second, flag ? 1 : 0);
+    if (second) BuildAkashicTooltip(2, *second, flag);
     CompleteShow(eTooltipState_AkashicCard);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Combat/CMySkillList.h"
+#include "Manager/CLeagueManager.h"
 #include "Manager/CMySocketManager.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Table/CTableManager.h"
@@ -54,16 +55,6 @@ void ToolTip_cl::ShowRowTooltip(const TB_ITEM& row, const VUserInterfaceItem* co
     m_uShownItemSerial = 0;
 }
 
-void ToolTip_cl::ShowCompareTooltip(const VUserInterfaceCard* card, const VUserInterfaceCard* compare, int,
-                                    int mode) {
-    if (!card) return;
-    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
-        panel->Invoke("ShowCompareTooltip", {static_cast<double>(card->GetCardItemId()),
-                                             static_cast<double>(compare ? compare->GetCardItemId() : 0u),
-                                             static_cast<double>(mode)});
-    MarkShown(eTooltipState_Item);
-}
-
 // ---- Reward tooltips of the quest windows -------------------------------------------------
 
 void ToolTip_cl::ShowMonsterTooltip(const TB_HELPER& row) {
@@ -87,10 +78,9 @@ void ToolTip_cl::ShowItemTooltipWithCompare(const TB_ITEM& row, const STItemInfo
 // ===== guild skill tooltip block =====
 
 void ToolTip_cl::ShowLeagueSkillTooltip(std::uint32_t slot) {
-    if (!BeginShow()) return;
+    // A slot without a record leaves the shown tooltip as it is.
+    if (!CLeagueManager::GetInstance().FindLeagueSkill(slot) || !BeginShow()) return;
     BuildLeagueSkillTooltip(slot);
-    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
-        panel->Invoke("ShowLeagueSkillTooltip", {static_cast<double>(slot)});
-    MarkShown(eTooltipState_Skill);
+    CompleteShow(eTooltipState_Skill);
 }
 // ===== end of guild skill tooltip block =====

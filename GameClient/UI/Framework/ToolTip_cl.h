@@ -134,8 +134,11 @@ public:
     VUserInterfaceMovie* GetSkillPreviewMovie() const { return m_pSkillPreview; }
     void ShowSkillTooltip(const SkillSlotRecord& record);
     void ShowSkillPropertyTooltip(const SkillSlotRecord& record, int value);
+    // A card on clip 0; a second card (the deck card it is compared with)
+    // on clip 2, whose note reads by the flag: 1 the same compare key, any
+    // other value the second note.
     void ShowAkashicTooltip(const VUserInterfaceCard& card, const VUserInterfaceCard* second, std::uint32_t,
-                            bool flag);
+                            std::uint8_t flag);
 
     // ---- Skill and card layouts, and the skill preview video
     // A learned or unlearned skill of the current class form: title, video,
@@ -279,11 +282,6 @@ public:
     // durability, the dye and bind state given) shown like a slot's; the
     // shown serial stays 0.
     void ShowItemTooltipByData(const TB_ITEM& row, std::uint32_t dyeId = 0, std::uint32_t bindState = 0);
-    // A card widget's tooltip with a compare section for a second card (null:
-    // none); compare mode 0 none, 1 the same compare key, 2 both of kind 7
-    // ("ShowCompareTooltip"(card id, second card id or 0, mode)), in the
-    // item state.
-    void ShowCompareTooltip(const VUserInterfaceCard* card, const VUserInterfaceCard* compare, int unused, int mode);
 
     // ---- Reward tooltips of the quest windows
 public:
@@ -316,9 +314,9 @@ private:
     // ===== end of other character block =====
     // ===== guild skill tooltip block =====
 public:
-    // A guild skill slot's tooltip ("ShowLeagueSkillTooltip"(slot) on the
-    // in-game panel's value), in the skill state; the tooltip's own layout
-    // comes with the tooltip builder.
+    // A guild skill slot's tooltip, built from the slot's record and shown
+    // ("SetTooltipComplete") in the skill state; a slot without a record
+    // changes nothing.
     void ShowLeagueSkillTooltip(std::uint32_t slot);
     // ===== end of guild skill tooltip block =====
 };

@@ -250,7 +250,7 @@ bool AkashicRecordBookDialog_cl::OnOverSlot(int slot) {
             }
         }
         m_dwState |= eDialogState_SlotHover;
-        tooltip->ShowCompareTooltip(card, mode ? match : nullptr, 0, mode);
+        tooltip->ShowAkashicTooltip(*card, mode ? match : nullptr, 0, static_cast<std::uint8_t>(mode));
     }
     m_dwState |= eDialogState_ToolTipShown;
     return true;
@@ -735,7 +735,7 @@ ScaleformListenerResult_t* AkashicRecordBookDialog_cl::onOverAkashicCollectionLi
     m_dwState |= eDialogState_SlotHover;
     VUserInterfaceCard card;
     card.Init(kWindowIndex, 0, 0, cardId, 0);
-    tooltip->ShowCompareTooltip(&card, nullptr, 0, 0);
+    tooltip->ShowAkashicTooltip(card, nullptr, 0, 0);
     m_dwState |= eDialogState_ToolTipShown;
     return nullptr;
 }

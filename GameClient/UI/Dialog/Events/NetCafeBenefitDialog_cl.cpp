@@ -843,7 +843,7 @@ ScaleformListenerResult_t* NetCafeBenefitDialog_cl::onOverNetCafeAkashic(VOnExte
     if (ToolTip_cl* tooltip = GetToolTip()) {
         VUserInterfaceCard card;
         card.Init(kWindowIndex, 0, 0, cardId, 0);
-        tooltip->ShowCompareTooltip(&card, nullptr, 0, 0);
+        tooltip->ShowAkashicTooltip(card, nullptr, 0, 0);
         m_dwState |= eDialogState_ToolTipShown;
     }
     return nullptr;

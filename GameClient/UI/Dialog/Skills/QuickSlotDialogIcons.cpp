@@ -453,7 +453,7 @@ bool QuickSlotDialog_cl::OnOverSlot(int slot) {
             if (!card || !widget.Init(AkashicRecordBookDialog_cl::kWindowIndex, slot, info.index, card->GetCardItemId()))
                 return false;
             widget.SetUniqueId(card->GetUniqueId());
-            tooltip->ShowAkashicTooltip(widget, nullptr, 1, false);
+            tooltip->ShowAkashicTooltip(widget, nullptr, 1, 0);
             m_dwState |= eDialogState_ToolTipShown;
             return true;
         }

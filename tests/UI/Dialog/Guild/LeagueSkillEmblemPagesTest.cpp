@@ -905,10 +905,20 @@ TEST_F(GuildPagesTest, TheSkillTooltipLayoutShowsTheNextLevelOnlyForALearnedSkil
         ASSERT_EQ(title.size(), 1u) << c.name;
         EXPECT_EQ(title[0].Arg(6).GetNumber(), c.state) << c.name;
         EXPECT_EQ(title[0].Arg(5).GetNumber(), 0.0) << c.name << ": a normal skill";
+        // The built tooltip is shown: completed once on the in-game panel's
+        // value, after its sections, in the skill state.
+        const auto complete = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetTooltipComplete");
+        ASSERT_EQ(complete.size(), 1u) << c.name;
+        const auto all = UiMovie::Find(UiMovie::EntryKind::Invoke);
+        EXPECT_EQ(all.back().function, "SetTooltipComplete") << c.name;
+        EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_Skill) << c.name;
     }
+    // A slot without a record leaves the shown tooltip up.
     Clean();
     tooltip->ShowLeagueSkillTooltip(9);
     EXPECT_TRUE(UiMovie::Calls(movie, "SetSkillTitle").empty()) << "slot 9 has no record";
+    EXPECT_TRUE(UiMovie::Calls(movie, "RemoveTooltip").empty()) << "slot 9 has no record";
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_Skill);
     tooltip->RemoveTooltip(true);
 }
 
@@ -918,11 +928,9 @@ TEST_F(GuildPagesTest, TheSkillTooltipShowsForASlotWithARecordAndTheOutHandlerHi
     window->Open(nullptr);
     Clean();
     Fire(movie, "onOverLeagueSkill", {Value(0), Value(9)});
-    EXPECT_TRUE(UiMovie::Calls(movie, "ShowLeagueSkillTooltip").empty()) << "slot 9 has no record";
+    EXPECT_TRUE(UiMovie::Calls(movie, "SetTooltipComplete").empty()) << "slot 9 has no record";
     Fire(movie, "onOverLeagueSkill", {Value(0), Value(2)});
-    const auto shown = UiMovie::Calls(movie, "ShowLeagueSkillTooltip");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Arg(0).GetNumber(), 2.0);
+    EXPECT_EQ(UiMovie::Calls(movie, "SetTooltipComplete").size(), 1u);
     EXPECT_TRUE(window->GetState() & eDialogState_ToolTipShown);
     Fire(movie, "onOutLeagueSkill", {});
     EXPECT_FALSE(window->GetState() & eDialogState_ToolTipShown);
