@@ -1,5 +1,6 @@
 // The action data loaders: the input is read as an action file (with and
-// without the extended data), an akashic trigger file and a jump file.
+// without the extended data, and through the lump's reload with its attack
+// ids), an akashic trigger file and a jump file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,15 +21,29 @@ const std::string& InputPath() {
 
 void CheckAction(const VAnimationInfo& a) {
     if (a.name.size() > 127) __builtin_trap();
-    int counted = 0;
-    for (auto c : a.kindCounts) counted += c;
-    int present = 0;
+    // The counters stop at 255 triggers of one kind.
+    int present[ActionTrigger::KIND_COUNT] = {};
     for (const ActionTrigger* t : a.triggers)
         if (t) {
             if (t->m_byKind >= ActionTrigger::KIND_COUNT || t->GetRefCount() != 1) __builtin_trap();
-            ++present;
+            ++present[t->m_byKind];
         }
-    if (counted != present) __builtin_trap();
+    for (int kind = 0; kind < ActionTrigger::KIND_COUNT; ++kind)
+        if (a.kindCounts[kind] != (present[kind] < 255 ? present[kind] : 255)) __builtin_trap();
+}
+
+// The attack ids of a loaded lump: rising, each naming an attack judgment
+// that carries it and that the lookup finds.
+void CheckAttackIndex(const VActionResourceLump& lump) {
+    int last = 0;
+    for (const auto& [id, judgment] : lump.GetAttackJudgmentIndex()) {
+        if (id <= last || id > 32767 || !judgment || judgment->m_byKind != AttackJudgmentTrigger::KIND ||
+            judgment->m_wID != id || lump.GetAttackJudgment(id) != judgment)
+            __builtin_trap();
+        last = id;
+    }
+    for (int id : lump.GetSummonMonsterIds())
+        if (id <= 0) __builtin_trap();
 }
 
 }  // namespace
@@ -51,6 +66,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (curve && curve->name[sizeof curve->name - 1] != '\0') __builtin_trap();
         }
         lump->Unload();
+    }
+    // The engine's load: the file name as the resource's, then the attack ids.
+    {
+        VSmartPtr<VActionResourceLump> lump = new VActionResourceLump(nullptr);
+        lump->SetFilename(InputPath().c_str());
+        lump->Reload();
+        CheckAttackIndex(*lump);
+        lump->Unload();
+        lump->Reload();
+        CheckAttackIndex(*lump);
     }
     VSmartPtr<VAkashicResourceLump> akashic = new VAkashicResourceLump(nullptr);
     VAkashicResourceLump::LoadFromFile(*akashic, InputPath().c_str());

@@ -77,7 +77,9 @@ QM_TRIGGER_KINDS(QM_TRIGGER_CHECK)
 #define QM_TRIGGER_SPAN(kindNumber, Class, LIST) std::span<const Row>(Class##Table::rows),
 const std::span<const Row> kTables[ActionTrigger::KIND_COUNT] = {QM_TRIGGER_KINDS(QM_TRIGGER_SPAN)};
 
-bool InVersion(const Row& row, int version) { return version >= row.first && version <= row.last; }
+// A first version of 0 or less is no lower bound: the row is in every file
+// up to its last version, also in one whose version reads as negative.
+bool InVersion(const Row& row, int version) { return (row.first <= 0 || version >= row.first) && version <= row.last; }
 
 void Store(char* at, Type type, double value) {
     switch (type) {
@@ -297,12 +299,13 @@ void ApplyTriggerDefaults(int kind, void* fields) {
 
 namespace {
 
-// Whether a row of versions First..Last is in a file of `version`. Most rows
-// are in every version from 0 on: when the caller has found the version to
-// be 0..kAnyVersion (InAnyVersion), their test is no test at all.
-template <int First, int Last, bool InAnyVersion>
+// Whether a row of versions First..Last is in a file of `version` (a 16-bit
+// value, so at most kAnyVersion). A First of 0 or less is no lower bound:
+// most rows are in every version, and their test is no test at all.
+template <int First, int Last>
 [[gnu::always_inline]] inline bool InVersion(int version) {
-    if constexpr (InAnyVersion && First <= 0 && Last >= kAnyVersion) return true;
+    if constexpr (First <= 0 && Last >= kAnyVersion) return true;
+    else if constexpr (First <= 0) return version <= Last;
     else return version >= First && version <= Last;
 }
 
@@ -312,19 +315,18 @@ template <int First, int Last, bool InAnyVersion>
 // Inlined where the reader is made, so that its position stays in a register
 // instead of being stored and loaded again around every member written.
 #define QM_READ_F(type, member, def, first, last) \
-    if (InVersion<(first), (last), InAnyVersion>(version)) values.Take(fields.member);
+    if (InVersion<(first), (last)>(version)) values.Take(fields.member);
 #define QM_READ_Z(type, member, def, first, last)                \
-    if (version >= (first) && version <= (last)) {              \
+    if (InVersion<(first), (last)>(version)) {                  \
         fields.member = 0;                                       \
         values.Take(fields.member);                              \
     }
 #define QM_READ_D(type, first, last) \
-    if (InVersion<(first), (last), InAnyVersion>(version)) values.Drop<type>();
+    if (InVersion<(first), (last)>(version)) values.Drop<type>();
 #define QM_READ_C(member) fields.member = base.m_fEndTime - base.m_fStartTime;
 #define QM_READ_END(last) \
     if (version <= (last)) return;
 #define QM_TRIGGER_READER(kindNumber, Class, LIST)                                                             \
-    template <bool InAnyVersion>                                                                               \
     [[gnu::always_inline]] inline void Read##Class##Fields([[maybe_unused]] Class##Fields& fields,            \
                                                            [[maybe_unused]] ValueReader& values,              \
                                                            [[maybe_unused]] const ActionTrigger& base,        \
@@ -370,10 +372,7 @@ bool ActionTrigger::ReadBase(VChunkFile& file, int version) {
     void ReadTriggerChunk(Class##Fields& fields, ActionTrigger& base, VChunkFile& file, int version) { \
         ValueReader values(file);                                                                     \
         ReadCommonFields(base, values, version);                                                      \
-        if (version >= 0 && version <= kAnyVersion)                                                   \
-            Read##Class##Fields<true>(fields, values, base, version);                                 \
-        else                                                                                          \
-            Read##Class##Fields<false>(fields, values, base, version);                                \
+        Read##Class##Fields(fields, values, base, version);                                           \
     }
 QM_TRIGGER_KINDS(QM_TRIGGER_READ_CHUNK)
 #undef QM_TRIGGER_READ_CHUNK

@@ -4,7 +4,9 @@
 // holds the kind (s16), the common fields and the kind's own fields.
 //
 // Every kind is one declarative list below (QM_TRIGGER_<KIND>): rows of
-// (read type, member, default, first version, last version). The same list
+// (read type, member, default, first version, last version; a first version
+// of 0 is no lower bound, so such a row is in a file of any version up to its
+// last one, also one whose version reads as negative). The same list
 // declares the kind's members and, in ActionTrigger.cpp, the kind's reader and
 // the table that the defaults, the writer and the text setter walk. Row types:
 //   F(type, member, default, first, last)  a stored field

@@ -371,6 +371,74 @@ TEST_F(ActionFiles, AkashicFilesMergeCaseTwinsAndSkipEmptyEntries) {
     VisResourceSystem_cl::UnregisterResourceManager(&manager);
 }
 
+// Akashic files take any version, also one that reads as negative: the rows
+// that every version holds are read, and so are the rows of "203 and earlier".
+TEST_F(ActionFiles, AnAkashicFileOfANegativeVersionStillHoldsItsTriggersValues) {
+    VChunkFileWriter w;
+    w.StartChunk(1);
+    w.WriteShort(-2);
+    w.StartChunk(2);
+    w.WriteDWord(1);
+    w.EndChunk();
+    w.StartChunk(3);
+    w.WriteString("Card_Wind");
+    w.WriteDWord(2);
+    // Camera shaking: the common fields (no masks below 204), four floats and an integer.
+    w.StartChunk(4);
+    w.WriteShort(0);
+    w.WriteString("shake");
+    w.WriteDWord(3);
+    w.WriteFloat(0.25f);
+    w.WriteFloat(0.75f);
+    for (float v : {1.5f, 2.5f, 3.5f, 4.5f}) w.WriteFloat(v);
+    w.WriteInt(5);
+    w.EndChunk();
+    // Sound: name 1, the four old values, name 2 and the old name 3.
+    w.StartChunk(4);
+    w.WriteShort(1);
+    w.WriteString("sound");
+    w.WriteDWord(4);
+    w.WriteFloat(0.0f);
+    w.WriteFloat(1.0f);
+    w.WriteString("hit");
+    w.WriteInt(11);
+    w.WriteInt(12);
+    w.WriteShort(13);
+    w.WriteInt(14);
+    w.WriteString("echo");
+    w.WriteString("old");
+    w.EndChunk();
+    w.EndChunk();
+    w.EndChunk();
+    Put("PC_Akashic.adf", w.GetBytes());
+
+    VAkashicResourceManager manager;
+    VisResourceSystem_cl::RegisterResourceManager(&manager, 0xFF808080u);
+    auto* lump = static_cast<VAkashicResourceLump*>(FindAkashicResourceManager()->LoadLump("PC_Akashic.adf"));
+    ASSERT_NE(lump, nullptr);
+    EXPECT_EQ(lump->GetFileVersion(), -2);
+    const auto* triggers = lump->FindTriggers("card_wind");
+    ASSERT_NE(triggers, nullptr);
+    ASSERT_EQ(triggers->size(), 2u);
+    const auto* shake = TriggerAs<CameraShakingTrigger>((*triggers)[0]);
+    ASSERT_NE(shake, nullptr);
+    EXPECT_EQ(shake->m_fEndTime, 0.75f);
+    EXPECT_EQ(shake->value1, 1.5f);
+    EXPECT_EQ(shake->value4, 4.5f);
+    EXPECT_EQ(shake->value5, 5);
+    const auto* sound = TriggerAs<SoundPlayTrigger>((*triggers)[1]);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_STREQ(sound->name1, "hit");
+    EXPECT_EQ(sound->oldValue1, 11);
+    EXPECT_EQ(sound->oldValue3, 13);
+    EXPECT_EQ(sound->oldValue4, 14);
+    EXPECT_STREQ(sound->name2, "echo");
+    EXPECT_STREQ(sound->oldName3, "old");
+    EXPECT_EQ(sound->value9, 0.0f) << "a row of 232 and later";
+    manager.UnloadAll();
+    VisResourceSystem_cl::UnregisterResourceManager(&manager);
+}
+
 TEST_F(ActionFiles, JumpCurvesAppendAndAreFoundInAnyCase) {
     JumpCurve curve;
     std::strcpy(curve.name, "JumpLine");

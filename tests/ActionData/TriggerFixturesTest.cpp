@@ -28,6 +28,8 @@ struct Layout {
 };
 
 constexpr int kLast = 32767;
+// The rows of "203 and earlier" have no lower bound: any version of 203 or less.
+constexpr int kOld = -32768;
 
 std::string Repeat(const char* s, int n) {
     std::string out;
@@ -45,12 +47,12 @@ Layout LayoutOf(int kind) {
     switch (kind) {
         case 1:
             return {"tiisitibftib",
-                    {{2, {0, 203}}, {3, {0, 203}}, {4, {0, 203}}, {5, {0, 203}}, {7, {233, kLast}},
-                     {8, {243, kLast}}, {9, {232, kLast}}, {10, {0, 203}}, {11, {251, kLast}}, {12, {252, kLast}}}};
+                    {{2, {kOld, 203}}, {3, {kOld, 203}}, {4, {kOld, 203}}, {5, {kOld, 203}}, {7, {233, kLast}},
+                     {8, {243, kLast}}, {9, {232, kLast}}, {10, {kOld, 203}}, {11, {251, kLast}}, {12, {252, kLast}}}};
         case 2: return {"iiff", {}};
         case 3: {
             Layout l{kAttackRows.c_str(), {}};
-            for (int r : {5, 6, 7, 8, 106}) l.gates[r] = {0, 203};
+            for (int r : {5, 6, 7, 8, 106}) l.gates[r] = {kOld, 203};
             const std::pair<int, int> from[] = {{36, 218}, {53, 210}, {61, 255}, {129, 207}, {130, 207}, {131, 211},
                                                 {132, 214}, {133, 215}, {134, 216}, {135, 221}, {136, 221}, {137, 222},
                                                 {138, 222}, {139, 223}, {140, 225}, {141, 226}, {142, 226}, {143, 227},
@@ -74,9 +76,9 @@ Layout LayoutOf(int kind) {
                     {{41, {203, kLast}}, {42, {247, kLast}}, {43, {219, kLast}}, {44, {220, kLast}}, {45, {220, kLast}},
                      {46, {238, kLast}}}};
         case 23: return {"f", {}};
-        case 27: return {"ii", {{2, {0, 203}}}};
+        case 27: return {"ii", {{2, {kOld, 203}}}};
         case 29: return {"", {}};
-        case 31: return {"siiiiiiiiiib", {{11, {0, 203}}, {12, {206, kLast}}}};
+        case 31: return {"siiiiiiiiiib", {{11, {kOld, 203}}, {12, {206, kLast}}}};
         case 41: return {"bbsiiiii", {}};
         default: return {"", {}};
     }
@@ -178,6 +180,14 @@ const Fixture kFixtures[] = {
          EXPECT_STREQ(t.name2, "r6");
          EXPECT_STREQ(t.oldName3, "r10");
          EXPECT_EQ(t.value7, 0);
+         EXPECT_EQ(t.value9, 0.0f);
+     })},
+    {"sound -1: the old rows too", 1, -1, 7, As<SoundPlayTrigger>([](const SoundPlayTrigger& t) {
+         EXPECT_STREQ(t.name1, "r1");
+         EXPECT_EQ(t.oldValue1, 2);
+         EXPECT_EQ(t.oldValue4, 5);
+         EXPECT_STREQ(t.name2, "r6");
+         EXPECT_STREQ(t.oldName3, "r10");
          EXPECT_EQ(t.value9, 0.0f);
      })},
     {"sound 250: 7, 8, 9 in file order", 1, 250, 5, As<SoundPlayTrigger>([](const SoundPlayTrigger& t) {
@@ -296,7 +306,9 @@ const Fixture kFixtures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TriggerFixture, ::testing::ValuesIn(kFixtures),
                          [](const auto& info) { return "k" + std::to_string(info.param.kind) + "v" +
-                                                       std::to_string(info.param.version) + "_" +
+                                                       (info.param.version < 0 ? "m" + std::to_string(-info.param.version)
+                                                                               : std::to_string(info.param.version)) +
+                                                       "_" +
                                                        std::to_string(info.index); });
 
 TEST(TriggerBase, MasksByVersionAndTheLow16BitsOfTheId) {
@@ -446,10 +458,9 @@ TEST(TriggerText, WritingAndSettingByNameRoundTrip) {
 
 }  // namespace
 
-// Akashic files take any version: below 0 no row of a kind's list is in the
-// file, so the same bytes read at version -1 keep the kind's values at their
-// defaults and leave them unread, and at version 203 give every value.
-TEST(TriggerFactory, AVersionBelowZeroReadsTheCommonFieldsOnly) {
+// Akashic files take any version: below 0 the rows that every version holds
+// are still read, as are the rows of 203 and earlier; the masks (204 on) are not.
+TEST(TriggerFactory, AVersionBelowZeroReadsTheRowsWithoutALowerBound) {
     VChunkFileWriter w;
     w.StartChunk(1);
     w.WriteShort(0);  // camera shaking: four floats and a 32-bit value
@@ -461,25 +472,20 @@ TEST(TriggerFactory, AVersionBelowZeroReadsTheCommonFieldsOnly) {
     w.WriteInt(5);
     w.EndChunk();
 
-    std::size_t left = 0;
-    auto* below = TriggerAs<CameraShakingTrigger>(ReadFixture(w.GetBytes(), -1, &left));
-    ASSERT_NE(below, nullptr);
-    EXPECT_STREQ(below->m_szName, "neg");
-    EXPECT_EQ(below->m_wID, 7);
-    EXPECT_EQ(below->m_fStartTime, 0.25f);
-    EXPECT_EQ(below->m_fEndTime, 0.75f);
-    EXPECT_EQ(below->value1, 0.0f);
-    EXPECT_EQ(below->value5, 0);
-    EXPECT_EQ(left, 20u) << "the kind's values stay unread";
-    below->Release();
-
-    auto* read = TriggerAs<CameraShakingTrigger>(ReadFixture(w.GetBytes(), 203, &left));
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->value1, 1.5f);
-    EXPECT_EQ(read->value4, 4.5f);
-    EXPECT_EQ(read->value5, 5);
-    EXPECT_EQ(left, 0u);
-    read->Release();
+    for (int version : {-1, -32768, 203}) {
+        std::size_t left = 0;
+        auto* read = TriggerAs<CameraShakingTrigger>(ReadFixture(w.GetBytes(), version, &left));
+        ASSERT_NE(read, nullptr) << version;
+        EXPECT_STREQ(read->m_szName, "neg");
+        EXPECT_EQ(read->m_wID, 7);
+        EXPECT_EQ(read->m_fStartTime, 0.25f);
+        EXPECT_EQ(read->m_fEndTime, 0.75f);
+        EXPECT_EQ(read->value1, 1.5f) << version;
+        EXPECT_EQ(read->value4, 4.5f) << version;
+        EXPECT_EQ(read->value5, 5) << version;
+        EXPECT_EQ(left, 0u) << version;
+        read->Release();
+    }
 }
 
 // A kind cut by the chunk's end gives no trigger and uses up the byte left,

@@ -141,8 +141,15 @@ TEST_F(GaugePanels, TheQuadIsAStripOfFourTwentyByteVerticesWithTheMovieTextureOn
     EXPECT_EQ(object->GetMeshBuffer(), quad);
     EXPECT_EQ(object->GetVisibleBitmask(), 0xFFFFFFFFu);
     EXPECT_EQ(object->GetOrder(), 0x80000u);
-    EXPECT_EQ(gauge.GetRenderSubOrder(), 0u);
-    EXPECT_EQ(gauge.GetMeshObjectFlags() & 0x20u, 0x20u);
+    // The engine object itself carries the sub-order, the flag and the plane
+    // parameters the technique draws the plane with.
+    EXPECT_EQ(object->GetSubOrder(), 0);
+    EXPECT_EQ(object->GetObjectFlags() & 0x20u, 0x20u);
+    ASSERT_EQ(object->GetShaderData(), &gauge.GetPlaneParameters());
+    const auto* handed = static_cast<const GaugePlaneParameters*>(object->GetShaderData());
+    EXPECT_EQ(handed->constantA, 1000.0f);
+    EXPECT_EQ(handed->constantC, -30.0f);
+    EXPECT_EQ(handed->width, handed->height);
 }
 
 TEST_F(GaugePanels, WithoutTheShaderLibraryOrAMovieTheGaugeStillBuildsOrFailsCleanly) {

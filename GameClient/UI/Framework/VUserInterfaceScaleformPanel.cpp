@@ -77,6 +77,8 @@ bool VUserInterfaceScaleformPanel::ReleasePanel() {
         m_spMovieContext = nullptr;
     }
     m_spMovieTexture = nullptr;
+    // The parameters live in this panel: an object still held elsewhere must not read them.
+    if (m_spMeshObject) m_spMeshObject->SetShaderData(nullptr);
     m_spMeshObject = nullptr;
     m_spQuad = nullptr;
     return true;
@@ -174,9 +176,10 @@ bool VUserInterfaceScaleformPanel::_CreateMeshObject() {
     if (!m_spQuad) return false;
     m_spMeshObject = new VisMeshBufferObject_cl(m_spQuad.GetPtr());
     m_spMeshObject->SetVisibleBitmask(0xFFFFFFFFu);
-    m_spMeshObject->SetOrder(kPlaneRenderOrder);
-    m_uRenderSubOrder = 0;
-    m_uMeshObjectFlags |= kPlaneObjectFlag;
+    m_spMeshObject->SetOrder(kPlaneRenderOrder, 0);
+    m_spMeshObject->SetObjectFlag(m_spMeshObject->GetObjectFlags() | kPlaneObjectFlag);
+    // The technique reads the plane's size and distances from the object.
+    m_spMeshObject->SetShaderData(&m_PlaneParameters);
     return true;
 }
 

@@ -99,8 +99,6 @@ public:
     VisMeshBuffer_cl* GetQuadMesh() const;
     VisMeshBufferObject_cl* GetMeshObject() const;
     std::uint16_t GetQuadStateFlags() const { return m_uQuadStateFlags; }
-    unsigned GetMeshObjectFlags() const { return m_uMeshObjectFlags; }
-    unsigned GetRenderSubOrder() const { return m_uRenderSubOrder; }
     // Where the last update placed the plane.
     const hkvVec3& GetPlacedPosition() const { return m_vPlacedPosition; }
     bool IsShown() const;
@@ -129,8 +127,6 @@ private:
     VSmartPtr<VisMeshBuffer_cl> m_spQuad;
     VSmartPtr<VisMeshBufferObject_cl> m_spMeshObject;
     std::uint16_t m_uQuadStateFlags = 0;
-    unsigned m_uMeshObjectFlags = 0;
-    unsigned m_uRenderSubOrder = 0;
     hkvVec3 m_vPlacedPosition;
 };
 
