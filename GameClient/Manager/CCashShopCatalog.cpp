@@ -4,6 +4,7 @@
 #include <map>
 
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
 #include "System/ShopDateText.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/ItemRules.h"
@@ -812,16 +813,16 @@ bool CCashShopCatalog::HasTriedOnKind(int slotType) const {
     for (const CashShopPreviewCostume& owned : found->second.costumes) {
         const TB_ITEM* item = CTableManager::FindItem(owned.itemId);
         const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
-        if (classify && classify->equipSlot == slotType) return true;
+        if (classify && VGamePlugInSceneManager::GenerateCItemType(classify->equipSlot) == slotType) return true;
     }
     for (const CashShopItem* product : found->second.triedOnProducts) {
         if (P::IsPackage(*product->classifyRow)) {
             bool has = false;
             P::ForEachPackageItem(*product->itemRow, [&](const TB_ITEM&, const TB_ITEM_CLASSIFY& c) {
-                has = has || (c.itemKind == P::kEquipmentKind && c.equipSlot == slotType);
+                has = has || (c.itemKind == P::kEquipmentKind && VGamePlugInSceneManager::GenerateCItemType(c.equipSlot) == slotType);
             });
             if (has) return true;
-        } else if (product->classifyRow->equipSlot == slotType) {
+        } else if (VGamePlugInSceneManager::GenerateCItemType(product->classifyRow->equipSlot) == slotType) {
             return true;
         }
     }

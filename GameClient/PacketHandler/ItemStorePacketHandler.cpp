@@ -18,6 +18,7 @@
 #include "GameObject/Player/PlayerTables.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
 #include "Manager/CAsyncLoadManager.h"
 #include "Manager/CRouletteEventManager.h"
 #include "Manager/CUISoundManager.h"
@@ -685,7 +686,7 @@ void ApplyOtherPlayerEquipment(CPlayer& player, std::span<const STItemSlotInfo> 
         }
         const TB_ITEM* row = CTableManager::FindItem(entry.item.itemId);
         const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-        const int slotType = classify ? classify->equipSlot : kNoSlot;
+        const int slotType = classify ? VGamePlugInSceneManager::GenerateCItemType(classify->equipSlot) : kNoSlot;
         if (slotType < 0 || slotType >= CEquipItem::kPlayerSlots) continue;
         const auto itemId = static_cast<std::uint32_t>(entry.item.itemId);
         const auto serial = static_cast<std::uint64_t>(entry.item.serial);

@@ -34,10 +34,10 @@ class CashShopStageFurniture : public cashshoptest::CashShopWindow {
 protected:
     void SetUp() override {
         CashShopWindow::SetUp();
-        // 11 a hat (slot 3), 21 furniture (try-on kind 4).
+        // 11 a hat (part 12, worn in slot 3), 21 furniture (try-on kind 4).
         TB_ITEM_CLASSIFY hat{}, chair{};
         hat.key = 11;
-        hat.equipSlot = 3;
+        hat.equipSlot = 12;
         hat.itemKind = 22;
         hat.useType = 1;
         chair.key = 21;

@@ -73,11 +73,12 @@ protected:
             parts.push_back(p);
         }
         qmtest::LoadTableRows<TB_CHARACTER_PARTS>(parts);
-        // 11 a hat (slot 3), 12 a costume weapon (slot 14), 14 a costume
-        // body (slot 7), 17 a weapon (slot 0), 18 a hair-colour look item.
-        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(1, 0, 0, 0), Classify(11, 3, 22, 1),
-                                                 Classify(12, 14, 22, 1), Classify(14, 7, 22, 1),
-                                                 Classify(17, 0, 22, 2), Classify(18, 255, 19, 1, 2)});
+        // By equip part code: 11 a hat (part 12, worn in slot 3), 12 a
+        // costume weapon (part 21, slot 14), 14 a costume body (part 16,
+        // slot 7), 17 a weapon (part 1, slot 0), 18 a hair-colour look item.
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(1, 0, 0, 0), Classify(11, 12, 22, 1),
+                                                 Classify(12, 21, 22, 1), Classify(14, 16, 22, 1),
+                                                 Classify(17, 1, 22, 2), Classify(18, 255, 19, 1, 2)});
         TB_ITEM look = Item(9106, 18, 0);
         look.buyPrice = 77;
         qmtest::LoadTableRows<TB_ITEM>({Item(9101, 11, 0), Item(9102, 12, 0), Item(9104, 14, 0), Item(9200, 17, 0),
@@ -146,8 +147,9 @@ TEST_F(CashShopTryOn, TheOwnWeaponOnlyForTheOwnClass) {
 }
 
 TEST_F(CashShopTryOn, ABodyPieceShowsItsLinkedLookWithALinkedGearPiece) {
-    // 9301 a body piece (slot 8) linked to 9303; 9302 a gear piece (slot 11).
-    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(1, 0, 0, 0), Classify(21, 8, 22, 1), Classify(22, 11, 22, 1)});
+    // 9301 a body piece (part 17, slot 8) linked to 9303; 9302 a gear piece
+    // (part 20, slot 11).
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(1, 0, 0, 0), Classify(21, 17, 22, 1), Classify(22, 20, 22, 1)});
     TB_ITEM body = Item(9301, 21, 0), gear = Item(9302, 22, 0), linked = Item(9303, 21, 0);
     body.linkFlag = 1;
     body.linkedItemId = 9303;
@@ -279,7 +281,7 @@ TEST_F(CashShopTryOn, OneCostumeRowPerSerialInSerialOrder) {
     EXPECT_EQ(rows[0].Arg(1).GetStringW(), L"650");
     EXPECT_EQ(rows[0].Arg(2).GetStringW(), L".png") << "no script row";
     EXPECT_FALSE(rows[0].Arg(3).GetBool());
-    EXPECT_EQ(rows[1].Arg(0).GetInt(), 3);
+    EXPECT_EQ(rows[1].Arg(0).GetInt(), 12) << "the list names the classify row's part code";
     EXPECT_EQ(rows[1].Arg(1).GetStringW(), L"700");
     EXPECT_EQ(rows[1].Arg(2).GetStringW(), L"hat.png");
     EXPECT_TRUE(rows[1].Arg(3).GetBool());
@@ -484,7 +486,7 @@ TEST_F(CashShopTryOn, TheMarksOfWhatIsTriedOn) {
     EXPECT_EQ(selected[0].Arg(0).GetInt(), 1);
     const auto costume = Calls("SetSelectCostumeItem");
     ASSERT_EQ(costume.size(), 1u);
-    EXPECT_EQ(costume[0].Arg(0).GetInt(), 7);
+    EXPECT_EQ(costume[0].Arg(0).GetInt(), 16) << "the classify row's part code";
     EXPECT_EQ(costume[0].Arg(1).GetStringW(), L"650");
     bool found = false;
     for (const auto& call : Calls("SetSelectFashionItem"))

@@ -619,8 +619,9 @@ TEST_F(CashShopWindow, TheRenderTargetHooksDropAndRebuildTheStageWhileShown) {
 }
 
 TEST_F(CashShopWindow, TheDressingShowsTriedOnPartsPackagesAndTheCostumeWeapon) {
-    // Classify rows: 11 a hat (slot 3), 12 a costume weapon (slot 14), 13 a
-    // package, 14 a costume body (slot 7), 15 a non-part of slot 5.
+    // Classify rows by equip part code: 11 a hat (part 12, worn in slot 3),
+    // 12 a costume weapon (part 21, slot 14), 13 a package, 14 a costume body
+    // (part 16, slot 7), 15 a non-part of part 14 (slot 5).
     auto classify = [](std::uint32_t key, int slot, int category, int tryOn) {
         TB_ITEM_CLASSIFY r{};
         r.key = key;
@@ -629,8 +630,8 @@ TEST_F(CashShopWindow, TheDressingShowsTriedOnPartsPackagesAndTheCostumeWeapon) 
         r.useType = static_cast<std::uint8_t>(tryOn);
         return r;
     };
-    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify(1, 0, 0, 0), classify(11, 3, 22, 1), classify(12, 14, 22, 1),
-                                             classify(13, 255, 19, 53), classify(14, 7, 22, 1), classify(15, 5, 0, 1)});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify(1, 0, 0, 0), classify(11, 12, 22, 1), classify(12, 21, 22, 1),
+                                             classify(13, 255, 19, 53), classify(14, 16, 22, 1), classify(15, 14, 0, 1)});
     qmtest::LoadTableRows<TB_ITEM>({Item(9001, 1, 0), Item(9101, 11, 0), Item(9102, 12, 0), Item(9103, 13, 0),
                                     Item(9104, 14, 0), Item(9105, 15, 0)});
     TB_ITEM_PACKAGE package{};

@@ -1488,16 +1488,18 @@ protected:
                                    kOtherClass = 721205, kFace = 721206, kOwnArmour = 721207, kOwnWeapon = 721208;
     void SetUp() override {
         ExchangeWindow::SetUp();
-        // id, try-on category, slot, class, classify kind, look sub-kind, look value
+        // id, try-on category, equip part code (the costume 16 is worn in
+        // slot 7, the parts 12 and 14 in slots 3 and 5, 13 in 4, 1 in 0),
+        // class, classify kind, look sub-kind, look value
         struct Row {
             std::uint32_t id;
             std::uint8_t category, slot, cls, kind, subKind;
             std::uint16_t look;
         };
         const Row rows[] = {
-            {kCostume, 1, 7, 0, 3, 0, 0},      {kPackage, 53, 0, 0, 3, 0, 0}, {kPartA, 1, 3, 0, 22, 0, 0},
-            {kPartB, 1, 5, 0, 22, 0, 0},       {kOtherClass, 1, 7, 1, 3, 0, 0}, {kFace, 111, 0, 0, 3, 5, 77},
-            {kOwnArmour, 1, 4, 0, 3, 0, 0},    {kOwnWeapon, 1, 0, 0, 3, 0, 0},
+            {kCostume, 1, 16, 0, 3, 0, 0},     {kPackage, 53, 0, 0, 3, 0, 0}, {kPartA, 1, 12, 0, 22, 0, 0},
+            {kPartB, 1, 14, 0, 22, 0, 0},      {kOtherClass, 1, 16, 1, 3, 0, 0}, {kFace, 111, 0, 0, 3, 5, 77},
+            {kOwnArmour, 1, 13, 0, 3, 0, 0},   {kOwnWeapon, 1, 1, 0, 3, 0, 0},
         };
         std::vector<TB_ITEM> items;
         std::vector<TB_ITEM_SCRIPT> scripts;
@@ -1608,6 +1610,35 @@ TEST_F(ExchangeTryOn, ACostumeAndAPackageGoOnAndOffAndAnotherClassChangesNothing
     }
 }
 
+// A piece's covered-slot text counts equip part codes from 11 on: a coat
+// covering position 2 (part 13) takes off what is worn in slot 4, and
+// leaves slot 13 alone.
+TEST_F(ExchangeTryOn, APieceTakesOffTheSlotsOfThePartsItCovers) {
+    constexpr std::uint32_t kLongCoat = 721209, kCharm = 721215;
+    std::vector<TB_ITEM> items = fixtureItems;
+    TB_ITEM coat = items.front();
+    coat.key = kLongCoat;
+    coat.slotMask = L"001";
+    items.push_back(coat);
+    TB_ITEM charmRow = items.front();
+    charmRow.key = kCharm;
+    items.push_back(charmRow);
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    CPlayer* model = window->GetPreviewCharacter();
+    ASSERT_NE(model, nullptr);
+    auto charm = std::make_unique<CItem>(kCharm, 13);
+    charm->SetTblItem(CTableManager::FindItem(kCharm));
+    model->EquipChange(std::move(charm), 0, 13);
+    ASSERT_EQ(Worn(4), kOwnArmour);
+    ASSERT_EQ(Worn(13), kCharm);
+    List(65, kLongCoat, 99999);
+    Click(65);
+    EXPECT_EQ(Worn(7), kLongCoat) << "part 16 is worn in slot 7";
+    EXPECT_EQ(Worn(4), 0u) << "the covered part 13 comes off its slot 4";
+    EXPECT_EQ(Worn(13), kCharm) << "slot 13 is no covered part";
+}
+
 TEST_F(ExchangeTryOn, ReopeningShowsTheOwnEquipmentAndTheFaceLookToggles) {
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
     Listed();
@@ -1636,14 +1667,16 @@ TEST_F(ExchangeTryOn, TheOpenFitsTheCameraToTheClassAndARepackagedCostumeGoesOnA
     classRow.key = 3000;
     classRow.previewHeight = 170;  // the preview height
     qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
-    // A repackaged costume of four parts, the fourth after the end (0).
+    // A repackaged costume of four parts, the fourth after the end (0); by
+    // part code: the head 11 (slot 2), the cape 15 (slot 6), the weapon part
+    // 21 (slot 14) and the late part 18 (slot 9).
     constexpr std::uint32_t kBox = 721210, kHead = 721211, kCape = 721212, kWeaponPart = 721213, kLate = 721214;
     std::vector<TB_ITEM> items = fixtureItems;
     std::vector<TB_ITEM_CLASSIFY> classifies = fixtureClassifies;
     const struct {
         std::uint32_t id;
         std::uint8_t category, slot;
-    } parts[] = {{kBox, 121, 7}, {kHead, 1, 2}, {kCape, 1, 6}, {kWeaponPart, 1, 14}, {kLate, 1, 9}};
+    } parts[] = {{kBox, 121, 16}, {kHead, 1, 11}, {kCape, 1, 15}, {kWeaponPart, 1, 21}, {kLate, 1, 18}};
     for (const auto& p : parts) {
         TB_ITEM item{};
         item.key = p.id;

@@ -639,8 +639,9 @@ TEST_F(ItemStores, ANewItemShowsTheRunningCoolDownOfItsGroup) {
     EXPECT_TRUE(Calls("SlotCoolStart").empty());
 }
 
-// Another player in view whose equipment the server changes: a weapon
-// (classify slot 0) and two costume parts (classify slots 2 and 5).
+// Another player in view whose equipment the server changes: a weapon (part
+// code 1, worn in slot 0) and two costume parts (part codes 11 and 14, worn
+// in slots 2 and 5).
 class OtherPlayersEquipment : public ItemStores {
 protected:
     static constexpr std::uint32_t kWeapon = 5002, kOldWeapon = 5003, kHat = 5004, kBoots = 5005;
@@ -650,7 +651,7 @@ protected:
                                         ItemRow(kBoots, 85)});
         TB_ITEM_CLASSIFY weapon = ClassifyRow(80, L"", L"", L""), hat = ClassifyRow(82, L"", L"", L""),
                          boots = ClassifyRow(85, L"", L"", L"");
-        weapon.equipSlot = 0, hat.equipSlot = 2, boots.equipSlot = 5;
+        weapon.equipSlot = 1, hat.equipSlot = 11, boots.equipSlot = 14;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon, hat, boots});
         other = AddPlayer(playmsgtest::kOther, L"Rival", hkvVec3(260.0f, -90.0f, 0.0f));
         ASSERT_NE(other, nullptr);

@@ -118,7 +118,9 @@ protected:
             shop.push_back(s);
         }
         qmtest::LoadTableRows<TB_SHOP_STRING>(shop);
-        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(11, 11), Classify(10, 0), Classify(14, 14), Classify(7, 7)});
+        // Classify rows by equip part code: 11 part 20 (worn in slot 11), 10
+        // part 1 (slot 0), 14 part 21 (slot 14), 7 part 16 (slot 7).
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(11, 20), Classify(10, 1), Classify(14, 21), Classify(7, 16)});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(18650, L"Coupon OK"), uitest::TextRow(18651, L"Coupon ?"),
                                              uitest::TextRow(18652, L"Got {0}"), uitest::TextRow(18653, L"Bad code"),
                                              uitest::TextRow(18654, L"Used"), uitest::TextRow(18655, L"Expired"),
@@ -568,9 +570,9 @@ TEST_F(NetCafeCoupon, TheTryOnRule) {
 // read from what it wears slot by slot.
 TEST_F(NetCafeCoupon, ThePreviewWearsTheOwnEquipmentWithTheTriedOnItemsOnTop) {
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(
-        {Classify(11, 11), Classify(10, 0), Classify(14, 14), Classify(7, 7), Classify(2, 2), Classify(12, 12)});
+        {Classify(11, 20), Classify(10, 1), Classify(14, 21), Classify(7, 16), Classify(2, 11), Classify(12, 12)});
     TB_ITEM covering = Item(9, 0, 3, 11);
-    covering.slotMask = L"01";  // covers position 1: slot 12
+    covering.slotMask = L"01";  // covers position 1: part 12, worn in slot 3
     qmtest::LoadTableRows<TB_ITEM>({Item(1, 0, 3, 11), Item(2, 0, 3, 11), Item(3, 0, 3, 10), Item(4, 0, 3, 14),
                                     Item(5, 0, 3, 7), Item(6, 2, 3, 11), Item(8, 0, 3, 12), covering,
                                     Item(8001, 0, 3, 2), Item(8002, 0, 3, 10), Item(8003, 2, 3, 2)});
@@ -610,8 +612,8 @@ TEST_F(NetCafeCoupon, ThePreviewWearsTheOwnEquipmentWithTheTriedOnItemsOnTop) {
         {"taking it off dresses everything again", 5, {{7, 0}, {11, 1}, {2, 8001}}},
         {"slot 0 goes on", 3, {{0, 3}, {11, 1}}},
         {"slot 14 takes slot 0's item off", 4, {{14, 4}, {0, 0}}},
-        {"a piece in slot 12", 8, {{12, 8}}},
-        {"a piece covering slot 12 takes it off", 9, {{11, 9}, {12, 0}}},
+        {"a piece of part 12 in slot 3", 8, {{3, 8}, {12, 0}}},
+        {"a piece covering part 12 takes it off", 9, {{11, 9}, {3, 0}}},
         {"another class's item changes nothing", 6, {{11, 9}}},
         {"the reset shows the own equipment", 0, {{11, 0}, {14, 0}, {2, 8001}}},
     };

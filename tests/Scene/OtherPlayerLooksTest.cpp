@@ -41,7 +41,8 @@ XPacket Message(std::uint8_t main, std::uint8_t sub, const STItemMoveBt& body) {
     return m;
 }
 
-// A weapon (classify slot 0) and two costume parts (classify slots 2 and 5).
+// A weapon (part code 1, worn in slot 0) and two costume parts (part codes
+// 11 and 14, worn in slots 2 and 5).
 class OtherPlayerLooks : public playmsgtest::PlayMessagesTest {
 protected:
     static constexpr std::uint32_t kWeapon = 5002, kOldWeapon = 5003, kHat = 5004, kBoots = 5005;
@@ -50,7 +51,7 @@ protected:
         qmtest::LoadTableRows<TB_ITEM>({ItemRow(kWeapon, 80), ItemRow(kOldWeapon, 80), ItemRow(kHat, 82),
                                         ItemRow(kBoots, 85)});
         TB_ITEM_CLASSIFY weapon = ClassifyRow(80), hat = ClassifyRow(82), boots = ClassifyRow(85);
-        weapon.equipSlot = 0, hat.equipSlot = 2, boots.equipSlot = 5;
+        weapon.equipSlot = 1, hat.equipSlot = 11, boots.equipSlot = 14;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon, hat, boots});
         other = AddPlayer(playmsgtest::kOther, L"Rival", hkvVec3(260.0f, -90.0f, 0.0f));
         ASSERT_NE(other, nullptr);
@@ -134,7 +135,7 @@ TEST_F(OtherPlayerLooks, ALinkedBodyPieceOverUnderwearShowsTheClassUpperPart) {
     body.linkFlag = 1;
     qmtest::LoadTableRows<TB_ITEM>({underwear, body});
     TB_ITEM_CLASSIFY under = ClassifyRow(90), upper = ClassifyRow(91);
-    under.equipSlot = 7, upper.equipSlot = 8;
+    under.equipSlot = 16, upper.equipSlot = 17;  // worn in slots 7 and 8
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({under, upper});
     TB_CHARACTER_PARTS part{};
     part.key = 2101;
@@ -204,7 +205,8 @@ TEST_F(OtherPlayerLooks, AnItemTakenOffAndPutOnAgainLeavesNoEffectBehind) {
     charm.modelId = 7302;
     qmtest::LoadTableRows<TB_ITEM>({weapon, charm});
     TB_ITEM_CLASSIFY weaponSlot = ClassifyRow(80), second = ClassifyRow(81);
-    second.equipSlot = 1;
+    weaponSlot.equipSlot = 1;  // the weapon part, worn in slot 0
+    second.equipSlot = 2;  // the second weapon part, worn in slot 1
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weaponSlot, second});
     TB_ITEM_MODEL weaponModel{}, charmModel{};
     weaponModel.key = 7301;

@@ -45,7 +45,7 @@ protected:
         qmtest::LoadTableRows<TB_ITEM>({hat});
         TB_ITEM_CLASSIFY slot{};
         slot.key = 82;
-        slot.equipSlot = 2;
+        slot.equipSlot = 11;  // the first costume part, worn in slot 2
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({slot});
         other = AddPlayer(playmsgtest::kOther, L"Rival", hkvVec3(260.0f, -90.0f, 0.0f));
         ASSERT_NE(other, nullptr);
@@ -70,6 +70,7 @@ TEST_F(OtherPlayerPartsResume, TheBasePartsPlayThePlayersAnimationAfterTheChange
     other->GetAnimEntity().PlaySequence(set->GetAnimIndex("B_Stand"), true);
     ASSERT_TRUE(other->GetAnimEntity().IsPlaying());
     Deliver(HatChange(71));
+    ASSERT_NE(other->GetEquip()->GetEquipItem(2), nullptr);
     ASSERT_EQ(other->GetEquip()->GetEquipItem(2)->GetID(), kHat);
     for (int part : {1, 2, 4, 5, 6})
         EXPECT_STREQ(other->GetEquip()->GetBaseEquipItem(part)->GetPlayedAnimation(), "B_Stand") << part;
@@ -111,6 +112,7 @@ TEST_F(OtherPlayerPartsResume, ARunningBuffsEffectIsPutOnAgainAfterTheChange) {
     ASSERT_NE(before, -1) << "the buff shows its effect";
     AppearanceJournal::Clear();
     Deliver(HatChange(72));
+    ASSERT_NE(other->GetEquip()->GetEquipItem(2), nullptr);
     ASSERT_EQ(other->GetEquip()->GetEquipItem(2)->GetID(), kHat);
     const int after = other->GetBuffSlot(slot).effectHandles[0];
     EXPECT_NE(after, -1);

@@ -12,6 +12,7 @@
 #include "GameObject/Player/PlayerCreationHooks.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "Scene/WorldFlags.h"
@@ -279,7 +280,7 @@ void CPlayer::ApplyReceivedEquipList(STCharInfoEx& info, bool costume) {
         const TB_ITEM* row = CTableManager::FindItem(wanted.itemId);
         const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
         if (!classify) continue;
-        const int type = classify->equipSlot;
+        const int type = VGamePlugInSceneManager::GenerateCItemType(classify->equipSlot);
         std::uint32_t itemId = wanted.itemId;
         if (type == kClothingSlot) {
             for (const int other : {kUpperSlot, kLowerSlot}) {

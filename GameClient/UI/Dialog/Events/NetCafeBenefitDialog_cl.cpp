@@ -12,6 +12,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Player/PlayerTables.h"
+#include "GamePlugin/GamePlugin.h"
 #include "Table/Rows/ItemRules.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -457,7 +458,7 @@ bool NetCafeBenefitDialog_cl::IsCostumeAvailable(std::uint32_t itemId) const {
     if (!classify || !CGeneral::GetInstance().m_bPCRoom) return false;
     if (std::find(m_Cart.begin(), m_Cart.end(), itemId) != m_Cart.end()) return false;
     if (const CMyPlayer* me = GetMyPlayer()) {
-        const CItem* worn = me->FindEquipItem(classify->equipSlot);
+        const CItem* worn = me->FindEquipItem(VGamePlugInSceneManager::GenerateCItemType(classify->equipSlot));
         if (worn && worn->IsValid() && worn->GetID() == itemId) return false;
     }
     InGamePanel_cl* panel = GetInGamePanel();

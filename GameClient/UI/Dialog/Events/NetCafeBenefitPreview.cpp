@@ -1,6 +1,7 @@
 // NetCafeBenefitDialog_cl: the try-on list and the preview character (its
 // stage, looks, equipment, input and frame).
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "GamePlugin/GamePlugin.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -63,7 +64,7 @@
 namespace {
 int EquipSlotOf(const TB_ITEM& item) {
     const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item.classifyId);
-    return classify ? classify->equipSlot : -1;
+    return classify ? VGamePlugInSceneManager::GenerateCItemType(classify->equipSlot) : -1;
 }
 }  // namespace
 
@@ -202,7 +203,7 @@ void NetCafeBenefitDialog_cl::RefreshPreviewEquipment() {
             continue;
         }
         for (int p = 0; p < static_cast<int>(row->slotMask.size()); ++p)
-            if (ItemRules::CoversPosition(*row, p)) SetPreviewSlot(nullptr, p + kNetCafeCoveredSlotBase, 0);
+            if (ItemRules::CoversPosition(*row, p)) SetPreviewSlot(nullptr, VGamePlugInSceneManager::GenerateCItemType(p + kNetCafeCoveredSlotBase), 0);
         SetPreviewSlot(row, t, oldDye);
     }
     model->ResumePostEffects();

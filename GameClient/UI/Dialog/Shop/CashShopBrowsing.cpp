@@ -13,6 +13,7 @@
 #include "GameObject/Player/PlayerTables.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CItem.h"
+#include "GamePlugin/GamePlugin.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Table/CTableManager.h"
@@ -520,11 +521,12 @@ void CashShopUI_cl::RefreshPreviewEquipment() {
                 const TB_ITEM* row = id ? CTableManager::FindItem(id) : nullptr;
                 const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
                 if (!classify || classify->itemKind != P::kPartCategory) continue;
-                if (shown(classify->equipSlot)) SetPreviewSlot(row, classify->equipSlot, 0);
+                const int slot = VGamePlugInSceneManager::GenerateCItemType(classify->equipSlot);
+                if (shown(slot)) SetPreviewSlot(row, slot, 0);
             }
             continue;
         }
-        const int slot = product->classifyRow->equipSlot;
+        const int slot = VGamePlugInSceneManager::GenerateCItemType(product->classifyRow->equipSlot);
         if (shown(slot)) SetPreviewSlot(product->itemRow, slot, 0);
     }
     model->ResumePostEffects();

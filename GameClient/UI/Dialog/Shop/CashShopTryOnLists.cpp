@@ -12,6 +12,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/PlayerTables.h"
 #include <cstdint>
+#include "GamePlugin/GamePlugin.h"
 #include "Table/Rows/ItemRules.h"
 #include "Network/Records/ItemRecords.h"
 #include "Table/CTableManager.h"
@@ -103,7 +104,7 @@ void CashShopUI_cl::_PutOnOwnedCostumes(bool costumeView) {
         const TB_ITEM* row = owned.itemId ? CTableManager::FindItem(owned.itemId) : nullptr;
         const TB_ITEM_CLASSIFY* classify = P::ClassifyOf(row);
         if (!classify) continue;
-        const int slot = classify->equipSlot;
+        const int slot = VGamePlugInSceneManager::GenerateCItemType(classify->equipSlot);
         if (!costumeView && slot != 0 && slot != 7 && slot != 14) continue;
         const auto found = held.find(owned.serial);
         const std::uint32_t dye = found != held.end() ? found->second.dyeId : 0;

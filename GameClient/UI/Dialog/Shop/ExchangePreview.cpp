@@ -5,6 +5,7 @@
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CItem.h"
+#include "GamePlugin/GamePlugin.h"
 #include "Manager/CItemExchangeManager.h"
 #include "Network/Records/ExchangeRecords.h"
 #include "Table/CTableManager.h"
@@ -137,13 +138,13 @@ bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
     const int category = classify->useType;
     if (category == kSinglePiece) {
         model->SuspendPostEffects();
-        const int slot = classify->equipSlot;
+        const int slot = VGamePlugInSceneManager::GenerateCItemType(classify->equipSlot);
         const CItem* worn = model->FindEquipItem(slot);
         const bool same = worn && worn->IsValid() && worn->GetID() == row->key;
         if (worn) SetPreviewSlot(nullptr, slot, 0);
         if (!same) {
             for (int p = 0; p < static_cast<int>(row->slotMask.size()); ++p)
-                if (ItemRules::CoversPosition(*row, p)) SetPreviewSlot(nullptr, p + kMaskSlotOffset, 0);
+                if (ItemRules::CoversPosition(*row, p)) SetPreviewSlot(nullptr, VGamePlugInSceneManager::GenerateCItemType(p + kMaskSlotOffset), 0);
             SetPreviewSlot(row, slot, static_cast<int>(listing->item.dyeId));
         }
         model->ResumePostEffects();
@@ -163,7 +164,7 @@ bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
             const TB_ITEM* part = id ? CTableManager::FindItem(id) : nullptr;
             const TB_ITEM_CLASSIFY* kind = part ? CTableManager::FindItemClassify(part->classifyId) : nullptr;
             if (!kind || kind->itemKind != kPackagePartKind) continue;
-            SetPreviewSlot(part, kind->equipSlot, 0);
+            SetPreviewSlot(part, VGamePlugInSceneManager::GenerateCItemType(kind->equipSlot), 0);
         }
         model->ResumePostEffects();
         m_iTriedPackageListingId = static_cast<int>(listingId);
@@ -186,7 +187,7 @@ bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
             const TB_ITEM* part = CTableManager::FindItem(id);
             const TB_ITEM_CLASSIFY* kind = part ? CTableManager::FindItemClassify(part->classifyId) : nullptr;
             if (!kind || kind->useType != kSinglePiece) continue;
-            const int slot = kind->equipSlot;
+            const int slot = VGamePlugInSceneManager::GenerateCItemType(kind->equipSlot);
             if (slot == 0 || slot == 1 || slot == kRepackagedSkippedSlot) continue;
             SetPreviewSlot(part, slot, static_cast<int>(RepackagedPartDye(listing->package, id)));
         }
