@@ -92,7 +92,7 @@ void GameWorldManager::Init(void*) {
     g_WorldLoadedCallback.RegisterCallback(this);
     VGamePlugInSceneManager::GetInstance().OnCollisionEventObjectCallBack.RegisterCallback(this);
     Vision::Callbacks().OnBeforeSceneLoaded.RegisterCallback(this);
-    Vision::Callbacks().OnWorldDeInit.RegisterCallback(this);
+    Vision::Callbacks().OnEngineDeInit.RegisterCallback(this);
     m_bRegistered = true;
     // The engine finds the world's assets in the client's data directories
     // and archives from here on.
@@ -107,7 +107,7 @@ void GameWorldManager::Shutdown() {
     g_WorldLoadedCallback.DeregisterCallback(this);
     VGamePlugInSceneManager::GetInstance().OnCollisionEventObjectCallBack.DeregisterCallback(this);
     Vision::Callbacks().OnBeforeSceneLoaded.DeregisterCallback(this);
-    Vision::Callbacks().OnWorldDeInit.DeregisterCallback(this);
+    Vision::Callbacks().OnEngineDeInit.DeregisterCallback(this);
     m_bRegistered = false;
 }
 
@@ -145,7 +145,9 @@ void GameWorldManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
         SummonMonsterManager::GetInstance().Clear();
         return;
     }
-    if (data->m_pSender == &Vision::Callbacks().OnWorldDeInit) {
+    if (data->m_pSender == &Vision::Callbacks().OnEngineDeInit) {
+        // The camera serves every world of the run: it goes with the engine,
+        // not with a world.
         _DropContextCamera();
         return;
     }

@@ -174,7 +174,7 @@ std::string WorldResourceHandler::BuildSceneFileName(int worldType, int worldId)
 void WorldResourceHandler::UnloadWorld() {
     VisCallbackManager_cl& cb = Vision::Callbacks();
     cb.OnBeforeSceneUnloaded.TriggerCallbacks();
-    VSceneLoader::UnloadWorld();
+    Vision::DeInitWorld();
     cb.OnAfterSceneUnloaded.TriggerCallbacks();
 }
 

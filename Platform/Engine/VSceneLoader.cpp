@@ -198,6 +198,8 @@ bool VSceneLoader::LoadScene(const char* path, int flags) {
         VChunkFile::SetLastError(state.lastError.c_str());
         return false;
     }
+    // A world unloaded before is initialised again for the new scene.
+    if (!Vision::IsWorldInitialized()) Vision::InitWorld();
     // The engine announces a scene load before it starts and once it is in.
     Vision::Callbacks().OnBeforeSceneLoaded.TriggerCallbacks();
     if (flags & LF_Background) {

@@ -3,6 +3,7 @@
 #include "Engine/IVTimer.h"
 #include "Engine/VAction.h"
 #include "Engine/VInputCallbacks.h"
+#include "Engine/VSceneLoader.h"
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/VisSceneManager.h"
 #include "Engine/VisVideo.h"
@@ -85,6 +86,18 @@ void InitWorld() {
 }
 
 bool IsWorldInitialized() { return TheEngineState().world; }
+
+void DeInitWorld() {
+    auto& s = TheEngineState();
+    // Only a loaded world is de-initialised: the empty world of the start-up
+    // stays as it is until a scene has been loaded into it.
+    const bool loaded = !VSceneLoader::GetCurrentScenePath().empty();
+    if (s.world && loaded) {
+        Callbacks().OnWorldDeInit.TriggerCallbacks();
+        s.world = false;
+    }
+    VSceneLoader::UnloadWorld();
+}
 
 void Shutdown() {
     auto& s = TheEngineState();

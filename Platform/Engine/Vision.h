@@ -61,6 +61,10 @@ VisRendererState& Renderer();
 bool IsInitialized();
 void InitWorld();
 bool IsWorldInitialized();
+// Unloads the world: a loaded world is de-initialised first (its
+// de-initialisation callback is raised once); the next scene load
+// initialises the world again.
+void DeInitWorld();
 // Ends the engine: de-initialises the world and releases the timer.
 void Shutdown();
 

@@ -6,12 +6,18 @@
 
 #include "Combat/CMoverEffectHandler_cl.h"
 #include "Engine/VType.h"
+#include "Engine/VisFile.h"
+#include "Engine/VisZoneResource.h"
+#include "Engine/VisWorldGeometry.h"
 #include "Engine/VisGame.h"
 #include "Engine/Vision.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "Media/MediaTestSupport.h"
+#include "Scene/GameWorldManager.h"
+#include "Scene/WorldResourceHandler.h"
 #include "Sound/VFmodManager.h"
 #include "Support/ActionTriggerSupport.h"
+#include "Support/TestPaths.h"
 #include "System/GameSoundSystem.h"
 
 namespace mediatest::mover_sound_wiring_test {
@@ -60,10 +66,26 @@ TEST_F(MoverOwnSounds, TheEngineStartMakesTheHandlerTheThinkStepRunsItTheEndStop
     mover->ThinkFunction();
     ASSERT_NE(handler->GetRecord(0)->event, nullptr);
     EXPECT_EQ(handler->GetRecord(0)->event->GetPosition(), hkvVec3(7.0f, 8.0f, 0.0f));
-    // Registered: the world unload reaches the mover's handler.
+    // Registered: a world change reaches the mover's handler. The first
+    // world's load leaves nothing to unload; the change to the next unloads
+    // it and the records go.
     handler->PlayMoverSound(Request("Effect/Hit", 4));
-    Vision::Callbacks().OnWorldDeInit.TriggerCallbacks();
-    EXPECT_EQ(handler->GetRecordCount(), 0);
+    ASSERT_EQ(handler->GetRecordCount(), 2);
+    const bool initialised = Vision::IsWorldInitialized();
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(qmtest::InSourceDir("/sample/root")));
+    {
+        WorldResourceHandler world;
+        ASSERT_TRUE(world.LoadScene("World/Scenes/District_1.vscene", false));
+        EXPECT_EQ(handler->GetRecordCount(), 2);
+        ASSERT_TRUE(world.LoadScene("World/Scenes/Maze_1.vscene", false));
+        EXPECT_EQ(handler->GetRecordCount(), 0);
+        world.UnloadWorld();
+    }
+    // The unload leaves the maze's zones listed and its terrain in place.
+    VisZoneResourceManager_cl::GlobalManager().SetZones({});
+    VTerrainManager::GlobalManager().m_Terrains.clear();
+    GameWorldManager::GetInstance().ResetWorldData();
+    if (initialised) Vision::InitWorld();
 
     handler->PlayMoverSound(Request("Env/Wind", 4));
     const std::size_t stopsBefore = Count(VFmodJournalEntry::Stop);

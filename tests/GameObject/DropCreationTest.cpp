@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Engine/VisFile.h"
+#include "Engine/VisZoneResource.h"
+#include "Engine/VisWorldGeometry.h"
 #include "Engine/VisGame.h"
 #include "Engine/VisLoadableResources.h"
 #include "Engine/Vision.h"
@@ -40,6 +42,7 @@
 #include "PlaySceneDelivery.h"
 #include "RegistryFixture.h"
 #include "Scene/PlayScene.h"
+#include "Scene/GameWorldManager.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/NetworkServicesSetup.h"
 #include "Win32/CrtRandom.h"
@@ -49,6 +52,7 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Support/ScopedVideo.h"
+#include "Support/TestPaths.h"
 
 #include <cmath>
 
@@ -391,8 +395,26 @@ TEST_F(DropHandler, HidingShowingClearingAndTheWorldUnload) {
     m_handler.SetVisibleAll(true);
     EXPECT_NE(drop->GetVisibleBitmask(), 0u);
 
-    Vision::Callbacks().OnWorldDeInit.TriggerCallbacks();
-    EXPECT_EQ(m_handler.GetPendingCount(), 0);
+    // A world change: the first world's load leaves nothing to unload, the
+    // change to the next unloads it and the handler forgets its drops.
+    const int pending = m_handler.GetPendingCount();
+    ASSERT_GT(pending, 0);
+    const bool initialised = Vision::IsWorldInitialized();
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(qmtest::InSourceDir("/sample/root")));
+    {
+        WorldResourceHandler world;
+        ASSERT_TRUE(world.LoadScene("World/Scenes/District_1.vscene", false));
+        EXPECT_EQ(m_handler.GetPendingCount(), pending);
+        ASSERT_TRUE(world.LoadScene("World/Scenes/Maze_1.vscene", false));
+        EXPECT_EQ(m_handler.GetPendingCount(), 0);
+        world.UnloadWorld();
+    }
+    // The unload leaves the maze's zones listed and its terrain in place.
+    VisZoneResourceManager_cl::GlobalManager().SetZones({});
+    VTerrainManager::GlobalManager().m_Terrains.clear();
+    GameWorldManager::GetInstance().ResetWorldData();
+    VisFile_cl::RemoveDataDirectory(qmtest::InSourceDir("/sample/root"));
+    if (initialised) Vision::InitWorld();
     EXPECT_EQ(m_registry->GetDropObjectCount(), 2);  // the registry keeps its own until cleared
 
     m_handler.CreateDropObjects(groups, 2, false);  // known serials: nothing new to keep

@@ -269,16 +269,16 @@ TEST_F(RegistryTest, ConstructionInstallsTheManagerAndTheSnapshotHandler) {
     EXPECT_EQ(VObjectManagerBase_cl::GetInstance(), m_registry.get());
     EXPECT_TRUE(m_registry->IsAlive());
     VLocationSnapshotManager_cl& snapshots = VLocationSnapshotManager_cl::GetInstance();
-    EXPECT_TRUE(Vision::Callbacks().OnWorldDeInit.IsRegistered(&snapshots));
+    EXPECT_TRUE(Vision::Callbacks().OnEngineDeInit.IsRegistered(&snapshots));
     snapshots.AddMover(nullptr);
-    Vision::Callbacks().OnWorldDeInit.TriggerCallbacks();
+    Vision::Callbacks().OnEngineDeInit.TriggerCallbacks();
     EXPECT_EQ(snapshots.GetMoverCount(), 0);
 
     auto* player = Add<CPlayer>("CPlayer", 2);
     m_registry.reset();
     g_pObjectMng = nullptr;
     EXPECT_EQ(VObjectManagerBase_cl::GetInstance(), nullptr);
-    EXPECT_FALSE(Vision::Callbacks().OnWorldDeInit.IsRegistered(&snapshots));
+    EXPECT_FALSE(Vision::Callbacks().OnEngineDeInit.IsRegistered(&snapshots));
     EXPECT_TRUE(player->IsRemoved());  // destruction clears the registry
 }
 

@@ -21,6 +21,7 @@
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "Manager/CParty.h"
+#include "Network/ContentsSnapshot.h"
 #include "Physics/vHavokAiNavMesh.h"
 #include "Scene/AbstractScene.h"
 #include "Scene/GameWorldManager.h"
@@ -393,7 +394,7 @@ TEST_F(WorldChangeServices, LeavingAMazePortalClosesItsEntranceUnlessKept) {
     }
 }
 
-TEST_F(WorldChangeServices, TheContextCameraKeepsThePositionBetweenBeginAndEnd) {
+TEST_F(WorldChangeServices, TheContextCameraKeepsThePositionAndLastsOverWorldChanges) {
     GameWorldManager& world = GameWorldManager::GetInstance();
     ASSERT_TRUE(world.HasContextCamera());
     VisCamera_cl& camera = Vision::Camera();
@@ -404,15 +405,70 @@ TEST_F(WorldChangeServices, TheContextCameraKeepsThePositionBetweenBeginAndEnd) 
     world.EndContextCamera();
     EXPECT_FALSE(world.IsContextCameraInUse());
     EXPECT_EQ(camera.GetPosition(), hkvVec3(100.0f, 200.0f, 300.0f));
-    // The engine's world de-initialisation releases it; End then leaves the
-    // main camera alone.
-    Vision::Callbacks().OnWorldDeInit.TriggerCallbacks();
+    // It serves every world: two world changes (the second unloads the first
+    // world) keep it usable.
+    ASSERT_TRUE(Load(false, 10001));
+    ASSERT_TRUE(Load(true, 20001));
+    ASSERT_TRUE(world.HasContextCamera());
+    world.BeginContextCamera();
+    EXPECT_TRUE(world.IsContextCameraInUse());
+    world.EndContextCamera();
+    camera.Set(camera.GetRotation(), {100.0f, 200.0f, 300.0f});
+    // The engine's end releases it; End then leaves the main camera alone.
+    Vision::Callbacks().OnEngineDeInit.TriggerCallbacks();
     EXPECT_FALSE(world.HasContextCamera());
     world.BeginContextCamera();
     EXPECT_FALSE(world.IsContextCameraInUse());
     world.EndContextCamera();
     EXPECT_EQ(camera.GetPosition(), hkvVec3(100.0f, 200.0f, 300.0f));
     camera.Reset();
+}
+
+// The world a change leaves is de-initialised once: a boss's held-back drops
+// and its staged death go with it. Nothing goes before a world was loaded,
+// and the new world is initialised again, so the engine's end de-initialises
+// it once more and an unload without a following load does not repeat it.
+TEST_F(WorldChangeServices, AWorldChangeDeInitialisesTheWorldLeftOnce) {
+    struct Counter : IVisCallbackHandler_cl {
+        int deInits = 0;
+        void OnHandleCallback(IVisCallbackDataObject_cl*) override { ++deInits; }
+    } counter;
+    const bool initialised = Vision::IsWorldInitialized();
+    VisCallbackManager_cl& engine = Vision::Callbacks();
+    engine.OnWorldDeInit.RegisterCallback(&counter);
+    ContentsSnapshot& contents = ContentsSnapshot::GetInstance();
+    contents.Init();
+    STDropInfos boss;
+    boss.sourceId = 40;
+    boss.bossDrop = 1;
+    boss.drops.resize(1);
+
+    // Queued before the first world is in: the first load unloads nothing.
+    contents.QueueBossDrops(boss);
+    ASSERT_TRUE(Load(false, 10001));
+    EXPECT_EQ(counter.deInits, 0);
+    EXPECT_EQ(contents.GetQueuedBossDropCount(), 1u);
+    EXPECT_TRUE(Vision::IsWorldInitialized());
+
+    // Held back in the district when the player changes to the maze.
+    contents.SetBossDeathStaged();
+    ASSERT_TRUE(Load(true, 20001));
+    EXPECT_EQ(counter.deInits, 1);
+    EXPECT_EQ(contents.GetQueuedBossDropCount(), 0u);
+    EXPECT_EQ(contents.GetStateFlags(), 0u);
+    EXPECT_TRUE(Vision::IsWorldInitialized());
+
+    // The maze's unload de-initialises it; a second unload finds no world.
+    contents.QueueBossDrops(boss);
+    g_pWorldResourceHandler->UnloadWorld();
+    g_pWorldResourceHandler->UnloadWorld();
+    EXPECT_EQ(counter.deInits, 2);
+    EXPECT_EQ(contents.GetQueuedBossDropCount(), 0u);
+    EXPECT_FALSE(Vision::IsWorldInitialized());
+
+    contents.Release();
+    engine.OnWorldDeInit.DeregisterCallback(&counter);
+    if (initialised) Vision::InitWorld();  // as it was for the next test
 }
 
 TEST_F(WorldChangeServices, ASceneLoadDropsTheOldPortalLabels) {

@@ -45,8 +45,10 @@
 
 namespace {
 
-// The engine callback the location-snapshot manager listens to.
-VCallback& SnapshotCallback() { return Vision::Callbacks().OnWorldDeInit; }
+// The engine callback the location-snapshot manager listens to: the engine's
+// end. Movers leave the list themselves; the own player's snapshot and those
+// of movers kept over a world change stay listed when the world changes.
+VCallback& SnapshotCallback() { return Vision::Callbacks().OnEngineDeInit; }
 
 // Map-icon categories removed when a new world has loaded, in this order.
 constexpr int kWorldMapIconCategories[] = {5, 4, 11, 12, 17, 21, 14, 13, 15, 6, 8, 22, 23};
