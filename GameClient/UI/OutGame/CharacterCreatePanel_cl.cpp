@@ -14,6 +14,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CItem.h"
 #include "GamePlugin/CMover.h"
+#include "GamePlugin/GamePlugin.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Manager/CUISoundManager.h"
 #include "Scene/LoginScene.h"
@@ -287,7 +288,7 @@ void CharacterCreatePanel_cl::EquipPreviewItemOn(CPlayer* preview, std::uint32_t
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     if (!classify) return;
-    const int type = classify->equipSlot;
+    const int type = VGamePlugInSceneManager::GenerateCItemType(classify->equipSlot);
     preview->EquipChange(std::make_unique<CItem>(itemId, type), 0, type);
     if (const std::uint32_t set = row->subModelId; set != 0)
         preview->ApplyEquipSetCompanions(static_cast<int>(set), itemId, 0, 0);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Camera/CLogicCamera_cl.h"
@@ -22,6 +23,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CItem.h"
 #include "GamePlugin/CMover.h"
+#include "GamePlugin/GamePlugin.h"
 #include "Manager/CMyBroachManager.h"
 #include "Network/Records/CharacterRecords.h"
 #include "Sound/VFmodManager.h"
@@ -30,6 +32,7 @@
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_COLOR.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "UI/Framework/UIManager.h"
 
 namespace {
@@ -76,10 +79,16 @@ void Dress(CPlayer& player, const STCharInfo& record) {
         if (!IsNoItem(entry.itemId)) set.EquipItem(kSlotFromItem, entry.itemId, entry.serverItemId, 0, entry.dyeId);
     for (const STEquipSlotInfo& entry : record.appearance)
         if (!IsNoItem(entry.itemId)) set.EquipItem(kSlotFromItem, entry.itemId, entry.serverItemId, 0, entry.dyeId);
-    // The weapon with its upgrade level; a weapon without its item or
-    // classify row is not worn.
-    if (!IsNoItem(record.slot0ItemId))
-        set.EquipItem(kSlotFromItem, record.slot0ItemId, 0, record.slot0Upgrade, 0);
+    // The weapon with its upgrade level, in the slot of its equip part code;
+    // a weapon without its item or classify row is not worn.
+    if (IsNoItem(record.slot0ItemId)) return;
+    const TB_ITEM* row = CTableManager::FindItem(record.slot0ItemId);
+    const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+    if (!classify) return;
+    const int type = VGamePlugInSceneManager::GenerateCItemType(classify->equipSlot);
+    auto weapon = std::make_unique<CItem>(row->key, type);
+    weapon->SetUpgrade(record.slot0Upgrade);
+    player.EquipChange(std::move(weapon), 0, type);
 }
 
 void ApplyHair(CPlayer& player, const STCharInfo& record) {

@@ -625,7 +625,7 @@ protected:
         script.key = 4000;
         script.iconName = L"Icon_Sword";
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
-        // Every item has a row; its classify row names its slot.
+        // Every item has a row; its classify row names its slot's part code.
         std::vector<TB_ITEM> items;
         std::vector<TB_ITEM_CLASSIFY> classes;
         auto item = [&](std::uint32_t id, int slot) {
@@ -647,10 +647,14 @@ protected:
         item(kWeapons[1], 0);
         std::sort(items.begin(), items.end(), [](const TB_ITEM& l, const TB_ITEM& r) { return l.key < r.key; });
         qmtest::LoadTableRows<TB_ITEM>(items);
+        // The classify column holds the equip part code of the slot: the
+        // weapon parts 1 and 2 for slots 0 and 1, 11 to 20 for slots 2 to 11,
+        // 21 to 24 for slots 14 to 17 (slots 12 and 13 have no part code).
         for (int slot = 0; slot < 18; ++slot) {
+            if (slot == 12 || slot == 13) continue;
             TB_ITEM_CLASSIFY row{};
             row.key = 100 + static_cast<std::uint32_t>(slot);
-            row.equipSlot = static_cast<std::uint8_t>(slot);
+            row.equipSlot = static_cast<std::uint8_t>(slot < 2 ? slot + 1 : slot < 12 ? slot + 9 : slot + 7);
             classes.push_back(row);
         }
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(classes);

@@ -39,6 +39,8 @@
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_CHARACTER_PARTS.h"
 #include "Table/Rows/TB_COLOR.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_RESVFX.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/OutGame/CharacterSelectPanel_cl.h"
@@ -295,6 +297,45 @@ TEST_F(CharacterPreview, TheWeaponIdChoosesTheLobbyStance) {
         ASSERT_NE(Registered(1), nullptr) << c.weapon;
         EXPECT_EQ(Registered(1)->GetLobbyPoseIndex(), c.stance) << c.weapon;
     }
+}
+
+// The record's weapon is worn in the item slot of its classify row's equip
+// part code, with the record's upgrade level; a code with no slot shows none.
+TEST_F(CharacterPreview, TheWeaponGoesToTheSlotOfItsEquipPartCode) {
+    TB_ITEM_CLASSIFY blade{}, offhand{}, nowhere{};
+    blade.key = 61, blade.equipSlot = 1;      // weapon part: slot 0
+    offhand.key = 62, offhand.equipSlot = 2;  // second weapon part: slot 1
+    nowhere.key = 63, nowhere.equipSlot = 5;  // no slot
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({blade, offhand, nowhere});
+    std::vector<TB_ITEM> items;
+    for (std::uint32_t id : {5001u, 5002u, 5003u}) {
+        TB_ITEM row{};
+        row.key = id;
+        row.classifyId = 60 + (id - 5000);
+        items.push_back(row);
+    }
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    struct Case {
+        std::uint32_t weapon;
+        int slot;  // -1: worn nowhere
+    };
+    for (const Case& c : {Case{5001, 0}, Case{5002, 1}, Case{5003, -1}}) {
+        STCharInfo character = Character(0x21, L"Alba");
+        character.slot0ItemId = c.weapon;
+        character.slot0Upgrade = 7;
+        Fill({{1, character}});
+        m_panel->ShowCharacter(1);
+        CPlayer* model = Registered(1);
+        ASSERT_NE(model, nullptr) << c.weapon;
+        for (int slot = 0; slot < 18; ++slot) {
+            const CItem* held = model->GetEquip()->GetEquipItem(slot);
+            const bool worn = held && held->IsValid() && held->GetID() == c.weapon;
+            EXPECT_EQ(worn, slot == c.slot) << c.weapon << " slot " << slot;
+            if (worn) EXPECT_EQ(held->GetUpgrade(), 7) << c.weapon;
+        }
+    }
+    qmtest::LoadTableRows<TB_ITEM>({});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
 }
 
 TEST_F(CharacterPreview, RefusedIndexesWarnAndKeepTheModel) {

@@ -14,6 +14,7 @@
 #include "GameObject/Player/PlayerTables.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CItem.h"
+#include "GamePlugin/GamePlugin.h"
 #include "System/CKeyboardBuffer.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
@@ -175,7 +176,7 @@ void AnotherInfoDialog_cl::BuildPreviewEquipment() {
         return !w.IsSlotEmpty() && w.GetShown() != 0 && w.GetItemRow() && w.GetScriptRow() && w.GetClassifyRow();
     };
     const auto itemOf = [](const VUserInterfaceItem& w) {
-        return PreviewItem{w.GetClassifyRow()->itemKind, w.GetItemId(), w.GetItemData().dyeId};
+        return PreviewItem{VGamePlugInSceneManager::GenerateCItemType(w.GetClassifyRow()->equipSlot), w.GetItemId(), w.GetItemData().dyeId};
     };
     for (int position = 0; position < static_cast<int>(appearance.size()); ++position) {
         VUserInterfaceItem& w = appearance[static_cast<std::size_t>(position)];

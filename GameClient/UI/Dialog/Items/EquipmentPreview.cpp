@@ -18,6 +18,7 @@
 #include "GameObject/Player/PlayerTables.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CItem.h"
+#include "GamePlugin/GamePlugin.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Requests/RequestValues.h"
@@ -206,7 +207,7 @@ void EquipmentDialog_cl::CopyWornOutfit() {
         if (required != 0 && required != me->GetClass()) continue;
         const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(row->classifyId);
         if (!classify) continue;
-        m_Outfit[slot] = {classify->equipSlot, worn->GetID(), worn->GetDyeID()};
+        m_Outfit[slot] = {VGamePlugInSceneManager::GenerateCItemType(classify->equipSlot), worn->GetID(), worn->GetDyeID()};
     }
 }
 

@@ -825,6 +825,28 @@ TEST_F(AnotherInfoPreviewTest, TwoWindowsInARowForOneClassReuseOneModelAndRedres
     EXPECT_EQ(window->GetPreviewSet().at(GetEquipSlotIndex(3, 5)).itemId, kHat);
 }
 
+// Each piece of the preview set is an item of the slot its classify row's
+// equip part code is worn in (part 11: slot 2), not of the row's item kind.
+TEST_F(AnotherInfoPreviewTest, ThePreviewSetsItemsTakeTheSlotOfTheirEquipPartCode) {
+    TB_ITEM_CLASSIFY classify{};
+    classify.key = kClassify;
+    classify.itemKind = 19;
+    classify.equipSlot = 11;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
+    window->Open(nullptr);
+    Fill(Record());
+    const auto& set = window->GetPreviewSet();
+    const int robeSlot = GetEquipSlotIndex(2, 0);
+    ASSERT_EQ(robeSlot, 2);
+    ASSERT_EQ(set.count(robeSlot), 1u);
+    EXPECT_EQ(set.at(robeSlot).type, 2);
+    CPlayer* model = window->GetPreviewPlayer();
+    ASSERT_NE(model, nullptr);
+    const CItem* robe = model->FindEquipItem(robeSlot);
+    ASSERT_NE(robe, nullptr);
+    EXPECT_EQ(robe->GetType(), 2);
+}
+
 TEST_F(AnotherInfoPreviewTest, TheModelWearsTheDyesAndKeepsTheRecordsLooks) {
     window->Open(nullptr);
     STOtherCharacterInfo r = Record();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -42,6 +43,7 @@
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_EQUALIZER_INFO.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "GamePlugin/CItem.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_COSTUMESET.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -1178,6 +1180,29 @@ TEST_F(EquipmentPreview, AHundredPixelJumpTurnsEighteenAndTheButtonsSetTheContro
     MoverPreviewComponent::ClearJournal();
     for (double button : {5.0, 6.0, 7.0, 0.0}) Fire(movie, "onClickEquipPreviewTurn", {Value(button), Value(true)});
     EXPECT_EQ(Preview(), (std::vector<std::string>{"ControlState 5 1", "ControlState 4 1"}));
+}
+
+// The outfit copied from what the player wears keeps each piece's item slot
+// (its equip part code turned into a slot): the sword of part 1 in slot 0, the
+// top of part 12 in slot 3; the preview model wears the top, not the sword.
+TEST_F(EquipmentPreview, TheCopiedOutfitKeepsTheItemSlotOfEachPiecesPartCode) {
+    (*me)->EquipChange(std::make_unique<CItem>(kSword, 0), 0, 0);
+    (*me)->EquipChange(std::make_unique<CItem>(kTop, 3), 0, 3);
+    equipment->Open(nullptr);
+    const auto& outfit = equipment->GetOutfit();
+    ASSERT_EQ(outfit.count(0), 1u);
+    EXPECT_EQ(outfit.at(0).itemId, static_cast<std::uint32_t>(kSword));
+    EXPECT_EQ(outfit.at(0).type, 0);
+    ASSERT_EQ(outfit.count(3), 1u);
+    EXPECT_EQ(outfit.at(3).itemId, static_cast<std::uint32_t>(kTop));
+    EXPECT_EQ(outfit.at(3).type, 3);
+    CPlayer* model = equipment->GetPreviewMover();
+    ASSERT_NE(model, nullptr);
+    const CItem* top = model->GetEquip()->GetEquipItem(3);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->GetID(), static_cast<std::uint32_t>(kTop));
+    const CItem* weapon = model->GetEquip()->GetEquipItem(0);
+    EXPECT_FALSE(weapon && weapon->IsValid());
 }
 
 TEST_F(EquipmentPreview, ReleaseAndRestoreRebuildThePreviewOnlyWhileOpen) {
