@@ -466,7 +466,8 @@ void CPlayer::PlayerDynamicLoadingSet::EquipItem(int slot, std::uint32_t itemId,
         const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
         if (!classify) return;
         m_owner.SuspendPostEffects();
-        m_owner.EquipChange(build(classify->equipSlot), 0, 255);
+        // The classify row holds the equip part code; the item's type is its slot.
+        m_owner.EquipChange(build(VGamePlugInSceneManager::GenerateCItemType(classify->equipSlot)), 0, 255);
         m_owner.ResumePostEffects();
         return;
     }

@@ -338,6 +338,34 @@ TEST_F(CharacterPreview, TheWeaponGoesToTheSlotOfItsEquipPartCode) {
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
 }
 
+// The record's equipment and appearance entries are dressed in the slot of
+// their equip part code, as every other place turns the classify column.
+TEST_F(CharacterPreview, EquipmentAndAppearanceEntriesGoToTheSlotOfTheirEquipPartCode) {
+    TB_ITEM_CLASSIFY top{}, cape{};
+    top.key = 71, top.equipSlot = 12;   // slot 3
+    cape.key = 72, cape.equipSlot = 21;  // slot 14
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({top, cape});
+    TB_ITEM topRow{}, capeRow{};
+    topRow.key = 6001, topRow.classifyId = 71;
+    capeRow.key = 6002, capeRow.classifyId = 72;
+    qmtest::LoadTableRows<TB_ITEM>({topRow, capeRow});
+    STCharInfo character = Character(0x21, L"Alba");
+    character.equipment[0].itemId = 6001;
+    character.appearance[0].itemId = 6002;
+    Fill({{1, character}});
+    m_panel->ShowCharacter(1);
+    CPlayer* model = Registered(1);
+    ASSERT_NE(model, nullptr);
+    for (int slot = 0; slot < 18; ++slot) {
+        const CItem* held = model->GetEquip()->GetEquipItem(slot);
+        const std::uint32_t id = held && held->IsValid() ? held->GetID() : 0;
+        const std::uint32_t expected = slot == 3 ? 6001u : slot == 14 ? 6002u : 0u;
+        EXPECT_EQ(id, expected) << "slot " << slot;
+    }
+    qmtest::LoadTableRows<TB_ITEM>({});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+}
+
 TEST_F(CharacterPreview, RefusedIndexesWarnAndKeepTheModel) {
     Fill({{0, Character(0x21, L"Alba")}});
     m_panel->ShowCharacter(0);
