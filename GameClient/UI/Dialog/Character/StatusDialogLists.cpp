@@ -211,34 +211,35 @@ void StatusDialog_cl::AddStatusList(int group, std::span<const int> indexes) {
                                     row.text.c_str(), row.arrow, row.fraction});
 }
 
+namespace StatusLists {
+// A row of two stats under one name: the shown index, the first value (a
+// whole number or a percentage) and the second (a whole number), each with
+// its arrow.
+void InvokePairRow(const StatusDialog_cl& dialog, VScaleformValue& value, const char* function, int shown,
+                   int textId, int first, int second, bool firstPercent) {
+    float oa = 0, ca = 0, ob = 0, cb = 0;
+    dialog.GetStatPair(first, oa, ca);
+    dialog.GetStatPair(second, ob, cb);
+    const std::wstring name = GetUITextW(textId);
+    const std::wstring a = firstPercent ? Fixed(ca, 1, true) + L"%" : Printf(L"%d", static_cast<int>(ca));
+    const std::wstring b = Printf(L"%d", static_cast<int>(cb));
+    value.Invoke(function, {static_cast<double>(shown), name.c_str(), a.c_str(), DifferenceArrow(oa, ca), b.c_str(),
+                            DifferenceArrow(ob, cb)});
+}
+}  // namespace StatusLists
+
 // The attack row names the second index; its values are both whole numbers.
 void StatusDialog_cl::AddAtkStatus(int first, int second) {
-    namespace L = StatusLists;
     VSmartPtr<VScaleformValue> value = GetMovieValue(kValueName);
     if (!value) return;
-    float oa = 0, ca = 0, ob = 0, cb = 0;
-    GetStatPair(first, oa, ca);
-    GetStatPair(second, ob, cb);
-    const std::wstring name = GetUITextW(L::kAttackText);
-    const std::wstring a = L::Printf(L"%d", static_cast<int>(ca));
-    const std::wstring b = L::Printf(L"%d", static_cast<int>(cb));
-    value->Invoke("AddAtkStatus", {static_cast<double>(second), name.c_str(), a.c_str(), L::DifferenceArrow(oa, ca),
-                                   b.c_str(), L::DifferenceArrow(ob, cb)});
+    StatusLists::InvokePairRow(*this, *value, "AddAtkStatus", second, StatusLists::kAttackText, first, second, false);
 }
 
 // The critical row names the first index; its first value is a percentage.
 void StatusDialog_cl::AddCriStatus(int first, int second) {
-    namespace L = StatusLists;
     VSmartPtr<VScaleformValue> value = GetMovieValue(kValueName);
     if (!value) return;
-    float oa = 0, ca = 0, ob = 0, cb = 0;
-    GetStatPair(first, oa, ca);
-    GetStatPair(second, ob, cb);
-    const std::wstring name = GetUITextW(L::kCriticalText);
-    const std::wstring a = L::Fixed(ca, 1, true) + L"%";
-    const std::wstring b = L::Printf(L"%d", static_cast<int>(cb));
-    value->Invoke("AddCriStatus", {static_cast<double>(first), name.c_str(), a.c_str(), L::DifferenceArrow(oa, ca),
-                                   b.c_str(), L::DifferenceArrow(ob, cb)});
+    StatusLists::InvokePairRow(*this, *value, "AddCriStatus", first, StatusLists::kCriticalText, first, second, true);
 }
 
 void StatusDialog_cl::AddSubStatusList(std::span<const int> indexes) {
